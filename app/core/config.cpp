@@ -1,0 +1,161 @@
+#include "core/config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+namespace {
+
+template <typename T>
+struct Field {
+    const char *key;
+    const char *env;
+    T Config::*member;
+};
+
+const Field<QString> textFields[] = {
+    {"apiBase", "KELM_API_BASE", &Config::apiBase},
+    {"hubBase", "KELM_HUB_BASE", &Config::hubBase},
+    {"inventoryBase", "KELM_INVENTORY_BASE", &Config::inventoryBase},
+    {"updateRepository", "KELM_UPDATE_REPOSITORY", &Config::updateRepository},
+    {"webMenuHost", "KELM_WEB_MENU_HOST", &Config::webMenuHost},
+    {"certificatePin", "KELM_CERTIFICATE_PIN", &Config::certificatePin},
+    {"internetCheckHost", "KELM_INTERNET_CHECK_HOST", &Config::internetCheckHost},
+    {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},
+    {"defaultPin", "KELM_DEFAULT_PIN", &Config::defaultPin},
+    {"localServiceHost", "KELM_LOCAL_SERVICE_HOST", &Config::localServiceHost},
+    {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
+};
+
+const Field<int> numberFields[] = {
+    {"internetCheckResolverPort", "KELM_INTERNET_CHECK_RESOLVER_PORT",
+     &Config::internetCheckResolverPort},
+    {"localServicePort", "KELM_LOCAL_SERVICE_PORT", &Config::localServicePort},
+    {"printerPort", "KELM_PRINTER_PORT", &Config::printerPort},
+};
+
+const Field<QStringList> listFields[] = {
+    {"trustedHosts", "KELM_TRUSTED_HOSTS", &Config::trustedHosts},
+};
+
+void report(QStringList *errors, const QString &error)
+{
+    if (errors) {
+        errors->append(error);
+    }
+}
+
+QString typeError(const char *key, const char *type)
+{
+    return QStringLiteral("settings: \"%1\" must be %2").arg(QLatin1String(key), QLatin1String(type));
+}
+
+void readFile(Config &config, const QJsonObject &json, QStringList *errors)
+{
+    for (const auto &field : textFields) {
+        const QJsonValue value = json.value(QLatin1String(field.key));
+        if (value.isString()) {
+            config.*field.member = value.toString();
+        } else if (!value.isUndefined()) {
+            report(errors, typeError(field.key, "a text"));
+        }
+    }
+    for (const auto &field : numberFields) {
+        const QJsonValue value = json.value(QLatin1String(field.key));
+        if (value.isDouble() && value.toDouble() == value.toInt()) {
+            config.*field.member = value.toInt();
+        } else if (!value.isUndefined()) {
+            report(errors, typeError(field.key, "a whole number"));
+        }
+    }
+    for (const auto &field : listFields) {
+        const QJsonValue value = json.value(QLatin1String(field.key));
+        if (value.isArray()) {
+            QStringList list;
+            for (const QJsonValue item : value.toArray()) {
+                list.append(item.toString());
+            }
+            config.*field.member = list;
+        } else if (!value.isUndefined()) {
+            report(errors, typeError(field.key, "a list of texts"));
+        }
+    }
+}
+
+void readEnvironment(Config &config, QStringList *errors)
+{
+    for (const auto &field : textFields) {
+        if (qEnvironmentVariableIsSet(field.env)) {
+            config.*field.member = qEnvironmentVariable(field.env);
+        }
+    }
+    for (const auto &field : numberFields) {
+        if (qEnvironmentVariableIsSet(field.env)) {
+            bool ok = false;
+            const int value = qEnvironmentVariable(field.env).toInt(&ok);
+            if (ok) {
+                config.*field.member = value;
+            } else {
+                report(errors, typeError(field.env, "a whole number"));
+            }
+        }
+    }
+    for (const auto &field : listFields) {
+        if (qEnvironmentVariableIsSet(field.env)) {
+            config.*field.member =
+                qEnvironmentVariable(field.env).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        }
+    }
+}
+
+Config &installed()
+{
+    static Config config;
+    return config;
+}
+
+}  // namespace
+
+QString Config::defaultPath()
+{
+    if (qEnvironmentVariableIsSet("KELM_SETTINGS")) {
+        return qEnvironmentVariable("KELM_SETTINGS");
+    }
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("settings.json"));
+}
+
+Config Config::load(const QString &path, QStringList *errors)
+{
+    Config config;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            report(errors, QStringLiteral("settings: cannot read %1: %2").arg(path, file.errorString()));
+        } else {
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+            if (!document.isObject()) {
+                report(errors, QStringLiteral("settings: %1 is not a JSON object (%2)")
+                                   .arg(path, parseError.errorString()));
+            } else {
+                readFile(config, document.object(), errors);
+            }
+        }
+    }
+    readEnvironment(config, errors);
+    return config;
+}
+
+const Config &Config::current()
+{
+    return installed();
+}
+
+void Config::install(const Config &config)
+{
+    installed() = config;
+}

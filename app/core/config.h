@@ -1,0 +1,38 @@
+#pragma once
+// The installation's settings: hosts, ports, pins and the other values that must never be
+// constants in code. Read once from one JSON file; every key can be overridden by an
+// environment variable (see README, "Settings").
+
+#include <QString>
+#include <QStringList>
+
+struct Config {
+    QString apiBase = QStringLiteral("https://api.kelm.mn/");
+    QString hubBase = QStringLiteral("https://hub.kelm.mn");
+    QString inventoryBase = QStringLiteral("https://inventory.kelm.mn/");
+    QString updateRepository = QStringLiteral("https://update.kelm.mn/");
+    QString webMenuHost = QStringLiteral("https://menu.kelm.mn");
+    QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
+                                QStringLiteral("hub.kelm.mn")};
+    QString certificatePin;
+    QString internetCheckHost = QStringLiteral("google.com");
+    QString internetCheckResolver = QStringLiteral("8.8.8.8");
+    int internetCheckResolverPort = 53;
+    QString defaultPin = QStringLiteral("7394");
+    QString localServiceHost = QStringLiteral("127.0.0.1");
+    int localServicePort = 8888;
+    int printerPort = 9100;
+    // A CA file trusted besides the system's; only test and demo peers need one.
+    QString extraCaFile;
+
+    // The file named by KELM_SETTINGS, else settings.json in the application's config folder.
+    static QString defaultPath();
+
+    // Defaults, then the file (when it exists), then the environment. Problems with the file
+    // are reported in `errors` and leave the affected keys at their defaults.
+    static Config load(const QString &path, QStringList *errors = nullptr);
+
+    // The settings every part of the program reads; `install` replaces them (start-up, tests).
+    static const Config &current();
+    static void install(const Config &config);
+};

@@ -1,0 +1,54 @@
+// Runs every registered test class of this executable. A first argument naming a class runs
+// only that class; the remaining arguments go to QTest (e.g. a function name, -v2).
+
+#include "testRegistry.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace kelmtest {
+
+namespace {
+std::map<QString, TestFactory> &registry()
+{
+    static std::map<QString, TestFactory> tests;
+    return tests;
+}
+}  // namespace
+
+bool registerTest(const char *name, TestFactory factory)
+{
+    registry().emplace(QString::fromLatin1(name), std::move(factory));
+    return true;
+}
+
+}  // namespace kelmtest
+
+int main(int argc, char **argv)
+{
+    // Keep tests out of the user's real application folders.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kelm"));
+    app.setOrganizationName(QStringLiteral("KelmTest"));
+
+    QStringList args = app.arguments();
+    QString only;
+    if (args.size() > 1 && kelmtest::registry().count(args.at(1))) {
+        only = args.takeAt(1);
+    }
+
+    int failures = 0;
+    for (const auto &[name, factory] : kelmtest::registry()) {
+        if (!only.isEmpty() && name != only) {
+            continue;
+        }
+        std::unique_ptr<QObject> test(factory());
+        failures += QTest::qExec(test.get(), args);
+    }
+    return failures == 0 ? 0 : 1;
+}

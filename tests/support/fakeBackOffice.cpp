@@ -1,0 +1,252 @@
+#include "fakeBackOffice.h"
+
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QHttpServerRouterRule>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QSslConfiguration>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace kelmtest {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    const char *name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
+    return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
+}
+
+RecordedRequest record(const QHttpServerRequest &request)
+{
+    const QUrl url = request.url();
+    RecordedRequest recorded;
+    recorded.method = methodName(request.method());
+    recorded.path = url.path(QUrl::FullyEncoded).mid(1);
+    recorded.query = url.query(QUrl::FullyEncoded).toUtf8();
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    return recorded;
+}
+
+void send(const FakeResponse &answer, QHttpServerResponder &&responder)
+{
+    QHttpServerResponse response(answer.contentType, answer.body,
+                                 QHttpServerResponse::StatusCode(answer.statusCode));
+    for (const auto &[name, value] : answer.headers) {
+        response.addHeader(name, value);
+    }
+    response.write(std::move(responder));
+}
+
+// QHttpServer hands a WebSocket upgrade to newWebSocketConnection only when a route has taken
+// the request without answering it; this rule takes every upgrade and leaves the answer to the
+// WebSocket handshake. With nobody connected to that signal the upgrade still ends up unanswered
+// in the route table, as a 404.
+class WebSocketUpgradeRule : public QHttpServerRouterRule {
+public:
+    using QHttpServerRouterRule::QHttpServerRouterRule;
+
+protected:
+    bool matches(const QHttpServerRequest &request, QRegularExpressionMatch *) const override
+    {
+        return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+    }
+};
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    return std::any_of(headers.cbegin(), headers.cend(), [&name](const auto &header) {
+        return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QJsonValue RecordedRequest::json() const
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isObject()) {
+        return document.object();
+    }
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue();
+}
+
+FakeResponse FakeResponse::envelope(const QJsonValue &data, bool status, const QString &message,
+                                    int statusCode)
+{
+    const QJsonObject object{
+        {QStringLiteral("status"), status},
+        {QStringLiteral("message"), message.isNull() ? QJsonValue() : QJsonValue(message)},
+        {QStringLiteral("data"), data},
+    };
+    return json(object, statusCode);
+}
+
+FakeResponse FakeResponse::error(const QString &message, int statusCode)
+{
+    return envelope(QJsonValue::Null, false, message, statusCode);
+}
+
+FakeResponse FakeResponse::json(const QJsonValue &value, int statusCode)
+{
+    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray())
+                                                   : QJsonDocument(value.toObject());
+    return raw(statusCode, document.toJson(QJsonDocument::Compact));
+}
+
+FakeResponse FakeResponse::raw(int statusCode, const QByteArray &body,
+                               const QByteArray &contentType)
+{
+    FakeResponse response;
+    response.statusCode = statusCode;
+    response.body = body;
+    response.contentType = contentType;
+    return response;
+}
+
+FakeHandler sequence(QList<FakeResponse> responses)
+{
+    Q_ASSERT(!responses.isEmpty());
+    auto next = std::make_shared<qsizetype>(0);
+    return [responses = std::move(responses), next](const RecordedRequest &) {
+        const qsizetype index = std::min(*next, responses.size() - 1);
+        ++*next;
+        return responses.at(index);
+    };
+}
+
+FakeBackOffice::FakeBackOffice(QObject *parent) : QObject(parent)
+{
+    server.route<WebSocketUpgradeRule>(QStringLiteral("/"), [](QHttpServerResponder &&) {});
+    // Every other request comes here, so each test brings its own table.
+    server.setMissingHandler([this](const QHttpServerRequest &request,
+                                    QHttpServerResponder &&responder) {
+        answer(request, std::move(responder));
+    });
+}
+
+FakeBackOffice::~FakeBackOffice() = default;
+
+bool FakeBackOffice::start()
+{
+    return start(TestCertificate::generate());
+}
+
+bool FakeBackOffice::start(const TestCertificate &certificate)
+{
+    if (certificate.isNull()) {
+        qWarning("FakeBackOffice: no certificate to serve");
+        return false;
+    }
+    serverCertificate = certificate;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificate.certificate());
+    tls.setPrivateKey(certificate.privateKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server.sslSetup(tls);
+    listeningPort = server.listen(QHostAddress::LocalHost, 0);
+    if (listeningPort == 0) {
+        qWarning("FakeBackOffice: cannot listen on 127.0.0.1");
+    }
+    return listeningPort != 0;
+}
+
+quint16 FakeBackOffice::port() const
+{
+    return listeningPort;
+}
+
+QString FakeBackOffice::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/").arg(listeningPort);
+}
+
+QUrl FakeBackOffice::url(const QString &path, const QString &query) const
+{
+    return QUrl(baseUrl() + path + QLatin1Char('?') + query, QUrl::StrictMode);
+}
+
+TestCertificate FakeBackOffice::certificate() const
+{
+    return serverCertificate;
+}
+
+void FakeBackOffice::on(const QByteArray &method, const QString &path, FakeHandler handler)
+{
+    routes[{method.toUpper(), path}] = std::move(handler);
+}
+
+void FakeBackOffice::on(const QByteArray &method, const QString &path,
+                        const FakeResponse &response)
+{
+    on(method, path, [response](const RecordedRequest &) { return response; });
+}
+
+void FakeBackOffice::reset()
+{
+    routes.clear();
+    recorded.clear();
+}
+
+QList<RecordedRequest> FakeBackOffice::requests() const
+{
+    return recorded;
+}
+
+QList<RecordedRequest> FakeBackOffice::requests(const QByteArray &method,
+                                                const QString &path) const
+{
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest &request : recorded) {
+        if (request.method == method.toUpper() && request.path == path) {
+            matching.append(request);
+        }
+    }
+    return matching;
+}
+
+QHttpServer &FakeBackOffice::httpServer()
+{
+    return server;
+}
+
+void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    const RecordedRequest received = record(request);
+    recorded.append(received);
+    Q_EMIT requestReceived(received);
+
+    const auto route = routes.find({received.method, received.path});
+    if (route == routes.end()) {
+        // Loud on purpose: a test that forgot a route should say which one.
+        qWarning("FakeBackOffice: no route for %s %s", received.method.constData(),
+                 qPrintable(received.path));
+        send(FakeResponse::error(QStringLiteral("No route for %1 %2")
+                                     .arg(QString::fromLatin1(received.method), received.path),
+                                 404),
+             std::move(responder));
+        return;
+    }
+    // A copy, so a handler may replace its own route.
+    const FakeHandler handler = route->second;
+    send(handler(received), std::move(responder));
+}
+
+}  // namespace kelmtest

@@ -1,0 +1,119 @@
+#pragma once
+// The fake back office: a real HTTPS server on 127.0.0.1 with an ephemeral port that answers from
+// a per-test route table and records every request it receives. Unknown routes answer 404.
+//
+//     FakeBackOffice office;
+//     QVERIFY(office.start());
+//     office.on("GET", "member/sale/get", FakeResponse::envelope(QJsonObject{{"id", 7}}));
+//     office.on("GET", "member", sequence({FakeResponse::raw(401), FakeResponse::envelope()}));
+//     ... point the program's API base at office.baseUrl() and its extra CA at
+//     office.certificate().pemFile() ...
+//     QCOMPARE(office.requests().last().query, "a=1&b=x+y%2Fz");
+
+#include "testCertificate.h"
+
+#include <QByteArray>
+#include <QHttpServer>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace kelmtest {
+
+struct RecordedRequest {
+    QByteArray method;  // "GET", "POST", "PUT", "DELETE", ...
+    QString path;       // without the leading "/", as the program writes it: "member/sale/get"
+    // The query as the client encoded it, without the "?"; never decoded here. Qt's URL
+    // parsing on either end only normalises what cannot change its meaning (hex digit case,
+    // escaped letters and digits). "member?" and "member" both arrive with an empty query.
+    QByteArray query;
+    // As they arrived; HTTP drops leading and trailing blanks of a value ("Bearer " -> "Bearer").
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The value of a header, its name compared without case; empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    // The body read as JSON (null when it is not JSON).
+    QJsonValue json() const;
+};
+
+struct FakeResponse {
+    int statusCode = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;  // besides Content-Type and Content-Length
+    QByteArray contentType = "application/json";
+    QByteArray body;
+
+    // The back office's answer envelope {"status", "message", "data"}; a null message is
+    // written as JSON null.
+    static FakeResponse envelope(const QJsonValue &data = QJsonValue::Null, bool status = true,
+                                 const QString &message = QString(), int statusCode = 200);
+    // An envelope with "status" false, the message and no data.
+    static FakeResponse error(const QString &message, int statusCode = 200);
+    // Any JSON value as the whole body (e.g. the sign-in answer).
+    static FakeResponse json(const QJsonValue &value, int statusCode = 200);
+    // Exactly these bytes.
+    static FakeResponse raw(int statusCode, const QByteArray &body = QByteArray(),
+                            const QByteArray &contentType = "application/json");
+};
+
+using FakeHandler = std::function<FakeResponse(const RecordedRequest &)>;
+
+// Answers each response in turn, then keeps answering the last one.
+FakeHandler sequence(QList<FakeResponse> responses);
+
+class FakeBackOffice : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeBackOffice(QObject *parent = nullptr);
+    ~FakeBackOffice() override;
+
+    // Listens on 127.0.0.1 with an ephemeral port, over TLS with the given certificate or a
+    // newly generated one. False (with a warning) when it cannot.
+    bool start();
+    bool start(const TestCertificate &certificate);
+
+    quint16 port() const;
+    // "https://127.0.0.1:<port>/", ending in "/" as the API base does.
+    QString baseUrl() const;
+    // A full URL for a path and raw query, as the program's URL builder forms them.
+    QUrl url(const QString &path, const QString &query = QString()) const;
+    TestCertificate certificate() const;
+
+    void on(const QByteArray &method, const QString &path, FakeHandler handler);
+    void on(const QByteArray &method, const QString &path, const FakeResponse &response);
+    // Forgets routes and recorded requests.
+    void reset();
+
+    QList<RecordedRequest> requests() const;
+    // The requests recorded for one route, in order.
+    QList<RecordedRequest> requests(const QByteArray &method, const QString &path) const;
+
+    // The server itself, for peers that share the host: every WebSocket upgrade (any path) is
+    // handed to whoever is connected to QHttpServer::newWebSocketConnection; with nobody
+    // connected it is answered 404 like an unknown route.
+    QHttpServer &httpServer();
+
+Q_SIGNALS:
+    // After the request has been recorded and before it is answered.
+    void requestReceived(const kelmtest::RecordedRequest &request);
+
+private:
+    void answer(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+
+    QHttpServer server;
+    TestCertificate serverCertificate;
+    quint16 listeningPort = 0;
+    std::map<std::pair<QByteArray, QString>, FakeHandler> routes;
+    QList<RecordedRequest> recorded;
+};
+
+}  // namespace kelmtest

@@ -1,0 +1,46 @@
+#pragma once
+// The outcome of reading outside data (an answer, a stored value, a typed text): the value, or
+// why it could not be read. Readers hand this back instead of throwing, so a malformed answer
+// reaches the caller as a failure and never crashes the program or leaves half a record.
+
+#include <QString>
+
+#include <utility>
+#include <variant>
+
+struct ParseError {
+    // Where in the input the problem is, e.g. items[2].price; empty when it is the input itself.
+    QString path;
+    QString reason;
+
+    // `"items[2].price": expected a number, found a text`, or just the reason without a path.
+    QString message() const;
+    // The same error seen from one level up: `key` (or `[index]`) is put in front of the path.
+    ParseError under(const QString &key) const;
+};
+
+template <typename T>
+class [[nodiscard]] Parsed {
+public:
+    Parsed(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Parsed(ParseError error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok(); asking a failure for its value is a programming error.
+    const T &value() const & { return std::get<0>(state_); }
+    T &value() & { return std::get<0>(state_); }
+    T &&value() && { return std::get<0>(std::move(state_)); }
+    const T &operator*() const & { return value(); }
+    T &&operator*() && { return std::move(*this).value(); }
+    const T *operator->() const { return &value(); }
+
+    T valueOr(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
+
+    // Only when !ok().
+    const ParseError &error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, ParseError> state_;
+};

@@ -1,0 +1,331 @@
+#include "core/json.h"
+#include "support/testRegistry.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+struct Line {
+    QString id;
+    double price = 0;
+
+    static Parsed<Line> fromJson(const QJsonObject &json)
+    {
+        json::Reader r(json);
+        Line line;
+        line.id = r.required<QString>("id");
+        line.price = r.required<double>("price");
+        if (line.price < 0) {
+            r.fail("price", QStringLiteral("must not be negative"));
+        }
+        return r.finish(std::move(line));
+    }
+};
+
+struct Sale {
+    QString id;
+    OrderStatus orderStatus = OrderStatus::none;
+    QList<Line> items;
+    std::optional<Line> main;
+
+    static Parsed<Sale> fromJson(const QJsonObject &json)
+    {
+        json::Reader r(json);
+        Sale sale;
+        sale.id = r.required<QString>("id");
+        sale.orderStatus = r.defaulted<OrderStatus>("orderStatus", OrderStatus::pending);
+        sale.items = r.defaulted<QList<Line>>("items", {});
+        sale.main = r.nullable<Line>("main");
+        return r.finish(std::move(sale));
+    }
+};
+
+QJsonObject objectOf(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+// What a read gave, as one text: the value, "none", or the failure's message.
+template <typename T>
+QString shown(const T &value)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        // Local times have no zone suffix, UTC ends in Z.
+        return value.toString(Qt::ISODateWithMs);
+    } else if constexpr (KelmEnum<T>) {
+        return enumText(value);
+    } else if constexpr (std::integral<T>) {
+        return QString::number(value);
+    } else {
+        return QString::number(value, 'g', 17);
+    }
+}
+
+template <typename T>
+QString shown(const std::optional<T> &value)
+{
+    return value ? shown(*value) : QStringLiteral("none");
+}
+
+template <typename T>
+QString shown(const Parsed<T> &parsed)
+{
+    return parsed ? shown(*parsed) : parsed.error().message();
+}
+
+template <typename T>
+QString readRequired(const QJsonObject &object)
+{
+    json::Reader r(object);
+    T value = r.required<T>("k");
+    return shown(r.finish(std::move(value)));
+}
+
+QString readKey(const QString &type, const QByteArray &value)
+{
+    const QJsonObject object = objectOf("{\"k\": " + value + "}");
+    static const QHash<QString, QString (*)(const QJsonObject &)> readers = {
+        {QStringLiteral("double"), readRequired<double>},
+        {QStringLiteral("int"), readRequired<int>},
+        {QStringLiteral("qint64"), readRequired<qint64>},
+        {QStringLiteral("text"), readRequired<QString>},
+        {QStringLiteral("flag"), readRequired<bool>},
+        {QStringLiteral("OrderStatus"), readRequired<OrderStatus>},
+        {QStringLiteral("dateTime"), readRequired<QDateTime>},
+    };
+    return readers.value(type)(object);
+}
+
+QString sale(const QByteArray &json)
+{
+    const Parsed<Sale> parsed = Sale::fromJson(objectOf(json));
+    if (!parsed) {
+        return parsed.error().message();
+    }
+    QStringList ids;
+    for (const Line &line : parsed->items) {
+        ids << line.id + u'=' + shown(line.price);
+    }
+    return QStringLiteral("%1 %2 [%3] main %4")
+        .arg(parsed->id, enumName(parsed->orderStatus), ids.join(u' '),
+             parsed->main ? parsed->main->id : QStringLiteral("none"));
+}
+
+}  // namespace
+
+class TestJson : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void values_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("expected");
+
+        // A price written without a decimal point must not fail a whole menu.
+        QTest::newRow("double whole") << "double" << QByteArray("1500") << "1500";
+        QTest::newRow("double with fraction") << "double" << QByteArray("1500.0") << "1500";
+        QTest::newRow("double fraction") << "double" << QByteArray("-0.25") << "-0.25";
+        QTest::newRow("double exponent") << "double" << QByteArray("1.5e3") << "1500";
+        QTest::newRow("double as text") << "double" << QByteArray("\"1500\"")
+                                        << "\"k\": expected a number, found a text";
+        QTest::newRow("double as flag") << "double" << QByteArray("true")
+                                        << "\"k\": expected a number, found true";
+        QTest::newRow("double null") << "double" << QByteArray("null")
+                                     << "\"k\": expected a number, found null";
+
+        QTest::newRow("int") << "int" << QByteArray("-42") << "-42";
+        QTest::newRow("int written as 1500.0") << "int" << QByteArray("1500.0") << "1500";
+        QTest::newRow("int with fraction") << "int" << QByteArray("1.5")
+                                           << "\"k\": expected a whole number, found 1.5";
+        QTest::newRow("int too large")
+            << "int" << QByteArray("2147483648")
+            << "\"k\": expected a whole number from -2147483648 to 2147483647, found 2147483648";
+        QTest::newRow("int smallest") << "int" << QByteArray("-2147483648") << "-2147483648";
+        QTest::newRow("int as text") << "int" << QByteArray("\"7\"")
+                                     << "\"k\": expected a whole number, found a text";
+        QTest::newRow("int64 beyond 2^53") << "qint64" << QByteArray("9007199254740993")
+                                           << "9007199254740993";
+
+        QTest::newRow("text") << "text" << QByteArray("\"Сайн\"") << "Сайн";
+        QTest::newRow("empty text") << "text" << QByteArray("\"\"") << "";
+        QTest::newRow("text as number") << "text" << QByteArray("47.9")
+                                        << "\"k\": expected a text, found 47.9";
+        QTest::newRow("text as object") << "text" << QByteArray("{}")
+                                        << "\"k\": expected a text, found an object";
+
+        QTest::newRow("flag") << "flag" << QByteArray("false") << "false";
+        QTest::newRow("flag as text") << "flag" << QByteArray("\"true\"")
+                                      << "\"k\": expected true or false, found a text";
+        QTest::newRow("flag as number") << "flag" << QByteArray("1")
+                                        << "\"k\": expected true or false, found 1";
+
+        QTest::newRow("enum") << "OrderStatus" << QByteArray("5") << "OrderStatus.paid";
+        QTest::newRow("enum first") << "OrderStatus" << QByteArray("0") << "OrderStatus.none";
+        QTest::newRow("enum past the end") << "OrderStatus" << QByteArray("8")
+                                           << "\"k\": index 8 is outside OrderStatus (0 to 7)";
+        QTest::newRow("enum negative") << "OrderStatus" << QByteArray("-1")
+                                       << "\"k\": index -1 is outside OrderStatus (0 to 7)";
+        QTest::newRow("enum 2^32 + 5")
+            << "OrderStatus" << QByteArray("4294967301")
+            << "\"k\": index 4294967301 is outside OrderStatus (0 to 7)";
+        QTest::newRow("enum fraction") << "OrderStatus" << QByteArray("4.5")
+                                       << "\"k\": expected a whole number, found 4.5";
+
+        QTest::newRow("date-time local") << "dateTime" << QByteArray("\"2024-03-05T10:20:30\"")
+                                         << "2024-03-05T10:20:30.000";
+        QTest::newRow("date-time UTC") << "dateTime" << QByteArray("\"2024-03-05T10:20:30Z\"")
+                                       << "2024-03-05T10:20:30.000Z";
+        QTest::newRow("date-time offset") << "dateTime"
+                                          << QByteArray("\"2024-03-05T10:20:30+08:00\"")
+                                          << "2024-03-05T02:20:30.000Z";
+        QTest::newRow("date-time seven digits")
+            << "dateTime" << QByteArray("\"2024-03-05T10:20:30.1234567\"")
+            << "2024-03-05T10:20:30.123";
+        QTest::newRow("date-time with space") << "dateTime"
+                                              << QByteArray("\"2024-03-05 10:20:30.5\"")
+                                              << "2024-03-05T10:20:30.500";
+        QTest::newRow("date only") << "dateTime" << QByteArray("\"2024-03-05\"")
+                                   << "2024-03-05T00:00:00.000";
+        QTest::newRow("month 13") << "dateTime" << QByteArray("\"2024-13-01T00:00:00\"")
+                                  << "\"k\": expected an ISO-8601 date-time, found "
+                                     "\"2024-13-01T00:00:00\"";
+        QTest::newRow("date-time empty") << "dateTime" << QByteArray("\"\"")
+                                         << "\"k\": expected an ISO-8601 date-time, found \"\"";
+        QTest::newRow("date-time as number")
+            << "dateTime" << QByteArray("1709634030")
+            << "\"k\": expected an ISO-8601 date-time text, found 1709634030";
+    }
+
+    void values()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(readKey(type, value), expected);
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<QString>("nullable");
+        QTest::addColumn<QString>("defaulted");
+
+        QTest::newRow("absent") << QByteArray("{}") << "\"k\": required key is missing" << "none"
+                                << "fallback";
+        QTest::newRow("null") << QByteArray("{\"k\": null}")
+                              << "\"k\": expected a text, found null" << "none" << "fallback";
+        QTest::newRow("empty") << QByteArray("{\"k\": \"\"}") << "" << "" << "";
+        QTest::newRow("value") << QByteArray("{\"k\": \"v\"}") << "v" << "v" << "v";
+        QTest::newRow("mistyped") << QByteArray("{\"k\": 5}")
+                                  << "\"k\": expected a text, found 5"
+                                  << "\"k\": expected a text, found 5"
+                                  << "\"k\": expected a text, found 5";
+    }
+
+    void modes()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, required);
+        QFETCH(QString, nullable);
+        QFETCH(QString, defaulted);
+        const QJsonObject object = objectOf(json);
+
+        json::Reader first(object);
+        QString value = first.required<QString>("k");
+        QCOMPARE(shown(first.finish(value)), required);
+
+        json::Reader second(object);
+        std::optional<QString> maybe = second.nullable<QString>("k");
+        QCOMPARE(shown(second.finish(maybe)), nullable);
+
+        json::Reader third(object);
+        value = third.defaulted<QString>("k", QStringLiteral("fallback"));
+        QCOMPARE(shown(third.finish(value)), defaulted);
+    }
+
+    void records_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("defaults") << QByteArray("{\"id\": \"s\", \"items\": null}")
+                                  << "s pending [] main none";
+        QTest::newRow("order and duplicates kept")
+            << QByteArray("{\"id\": \"s\", \"orderStatus\": 5, \"items\": [{\"id\": \"b\", "
+                          "\"price\": 2}, {\"id\": \"a\", \"price\": 1.5}, {\"id\": \"b\", "
+                          "\"price\": 2.0}]}")
+            << "s paid [b=2 a=1.5 b=2] main none";
+        QTest::newRow("nested record") << QByteArray("{\"id\": \"s\", \"main\": {\"id\": \"m\", "
+                                                     "\"price\": 3}}")
+                                       << "s pending [] main m";
+        QTest::newRow("one bad element fails the list")
+            << QByteArray("{\"id\": \"s\", \"items\": [{\"id\": \"a\", \"price\": 1}, {\"id\": "
+                          "\"b\", \"price\": \"2\"}]}")
+            << "\"items[1].price\": expected a number, found a text";
+        QTest::newRow("element not an object")
+            << QByteArray("{\"id\": \"s\", \"items\": [{\"id\": \"a\", \"price\": 1}, 5]}")
+            << "\"items[1]\": expected an object, found 5";
+        QTest::newRow("null element") << QByteArray("{\"id\": \"s\", \"items\": [null]}")
+                                      << "\"items[0]\": expected an object, found null";
+        QTest::newRow("list expected") << QByteArray("{\"id\": \"s\", \"items\": {}}")
+                                       << "\"items\": expected a list, found an object";
+        QTest::newRow("nested missing key")
+            << QByteArray("{\"id\": \"s\", \"main\": {\"id\": \"m\"}}")
+            << "\"main.price\": required key is missing";
+        QTest::newRow("record rule") << QByteArray("{\"id\": \"s\", \"items\": [{\"id\": \"a\", "
+                                                   "\"price\": -1}]}")
+                                     << "\"items[0].price\": must not be negative";
+        QTest::newRow("enum out of range")
+            << QByteArray("{\"id\": \"s\", \"orderStatus\": 8}")
+            << "\"orderStatus\": index 8 is outside OrderStatus (0 to 7)";
+        QTest::newRow("first failure is reported")
+            << QByteArray("{\"id\": 5, \"items\": 3, \"main\": []}")
+            << "\"id\": expected a text, found 5";
+    }
+
+    void records()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        QCOMPARE(sale(json), expected);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("object") << QByteArray("{\"a\": 1}") << "{\"a\":1}";
+        QTest::newRow("list") << QByteArray(" [1, 2] ") << "[1,2]";
+        QTest::newRow("bare text") << QByteArray("\"ok\"") << "\"ok\"";
+        QTest::newRow("null") << QByteArray("null") << "null";
+        // Qt words the reason; that it fails, and says so, is ours.
+        QTest::newRow("truncated") << QByteArray("{\"a\": ") << "not JSON: ";
+        QTest::newRow("trailing garbage") << QByteArray("{} x") << "not JSON: ";
+        QTest::newRow("two values") << QByteArray("1, 2") << "not JSON: ";
+        QTest::newRow("empty") << QByteArray() << "not JSON: ";
+    }
+
+    void parse()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        const Parsed<QJsonValue> value = json::parse(body);
+        if (!value) {
+            QVERIFY2(value.error().message().startsWith(expected),
+                     qPrintable(value.error().message()));
+            return;
+        }
+        const QByteArray inList = QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact);
+        QCOMPARE(QString::fromUtf8(inList.mid(1).chopped(1)), expected);
+    }
+};
+
+KELM_TEST(TestJson)
+#include "tst_json.moc"

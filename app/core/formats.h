@@ -1,0 +1,33 @@
+#pragma once
+// Shared text formats of dates, times and amounts, and the weekday names (Monday first).
+
+#include <QString>
+#include <QStringList>
+
+namespace utils {
+
+inline const QStringList weekdays = {
+    QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+    QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+inline const QStringList weekdaysMon = {
+    QStringLiteral("Да"), QStringLiteral("Мя"), QStringLiteral("Лх"), QStringLiteral("Пү"),
+    QStringLiteral("Ба"), QStringLiteral("Бя"), QStringLiteral("Ня")};
+inline const QStringList weekdaysFullMon = {
+    QStringLiteral("Даваа"), QStringLiteral("Мягмар"), QStringLiteral("Лхагва"),
+    QStringLiteral("Пүрэв"), QStringLiteral("Баасан"), QStringLiteral("Бямба"),
+    QStringLiteral("Ням")};
+
+// Patterns of QDateTime/QDate/QTime::toString, which write a value's own fields (no time-zone
+// conversion) with the same digits in every locale.
+inline const QString datetimeFormatter = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+inline const QString dateFormatter = QStringLiteral("yyyy-MM-dd");
+inline const QString timeFormatter = QStringLiteral("HH:mm");
+
+// "#,###.##": groups of three digits separated by ",", at most two decimals, no trailing
+// zeros and no decimal point for a whole number (1234.5 → "1,234.5", 1500 → "1,500").
+struct NumberFormat {
+    QString format(double value) const;
+};
+inline const NumberFormat formatter;
+
+}  // namespace utils

@@ -1,0 +1,115 @@
+#include "core/inputMasks.h"
+
+#include <QRegularExpressionValidator>
+
+namespace {
+
+bool isPlaceholder(QChar slot)
+{
+    return slot == QLatin1Char('#') || slot == QLatin1Char('A');
+}
+
+// [А-Яа-яөү]: the small ө and ү only, as the register numbers are written.
+bool isMaskLetter(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code >= u'\u0410' && code <= u'\u044F') || code == u'\u04E9' || code == u'\u04AF';
+}
+
+bool fits(QChar slot, QChar c)
+{
+    return slot == QLatin1Char('#') ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                    : isMaskLetter(c);
+}
+
+}  // namespace
+
+MaskValidator::MaskValidator(const QString &mask, QObject *parent) : QValidator(parent), mask_(mask)
+{
+}
+
+const QString &MaskValidator::mask() const
+{
+    return mask_;
+}
+
+QValidator::State MaskValidator::validate(QString &input, int &pos) const
+{
+    QString laid;
+    int cursor = 0;
+    qsizetype next = 0;
+    for (qsizetype m = 0; m < mask_.size() && next < input.size(); ++m) {
+        const QChar slot = mask_.at(m);
+        const QChar typed = input.at(next);
+        if (isPlaceholder(slot)) {
+            if (!fits(slot, typed)) {
+                return Invalid;
+            }
+            laid += typed;
+            ++next;
+        } else {
+            laid += slot;
+            if (typed == slot) {
+                ++next;
+            } else {
+                continue;
+            }
+        }
+        if (next <= pos) {
+            cursor = int(laid.size());
+        }
+    }
+    if (next < input.size()) {
+        return Invalid;
+    }
+    input = laid;
+    pos = cursor;
+    return laid.size() == mask_.size() ? Acceptable : Intermediate;
+}
+
+namespace utils {
+
+const MaskValidator *inputPhoneMask()
+{
+    static const MaskValidator mask(QStringLiteral("########"));
+    return &mask;
+}
+
+const MaskValidator *inputTerminalId()
+{
+    static const MaskValidator mask(QStringLiteral("########"));
+    return &mask;
+}
+
+const MaskValidator *inputPinMask()
+{
+    static const MaskValidator mask(QStringLiteral("####"));
+    return &mask;
+}
+
+const MaskValidator *inputComPort()
+{
+    static const MaskValidator mask(QStringLiteral("COM#"));
+    return &mask;
+}
+
+const MaskValidator *inputMongolianPersonRegister()
+{
+    static const MaskValidator mask(QStringLiteral("AA########"));
+    return &mask;
+}
+
+const MaskValidator *inputMongolianCompanyRegister()
+{
+    static const MaskValidator mask(QStringLiteral("#######"));
+    return &mask;
+}
+
+const QValidator *signedIntFormatter()
+{
+    static const QRegularExpressionValidator filter(
+        QRegularExpression(QStringLiteral("^-?[0-9]*$")));
+    return &filter;
+}
+
+}  // namespace utils

@@ -1,0 +1,26 @@
+#pragma once
+// The app-wide choice of the light or the dark theme. Light at creation; start-up sets it from
+// the preference "isDark", and a toggle stores the new choice there.
+
+#include <QObject>
+
+enum class ThemeMode { light, dark };
+
+class ThemeChanger : public QObject {
+    Q_OBJECT
+public:
+    explicit ThemeChanger(QObject *parent = nullptr);
+
+    ThemeMode themeMode() const;
+    bool isDark() const;
+    void setThemeMode(ThemeMode mode);
+
+    // Dark becomes light and light dark; stores "isDark" and notifies.
+    void toggleTheme();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ThemeMode themeMode_ = ThemeMode::light;
+};

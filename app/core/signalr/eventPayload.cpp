@@ -1,0 +1,50 @@
+#include "core/signalr/eventPayload.h"
+
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+namespace signalr {
+
+namespace {
+
+ParseError failure(const QString &reason)
+{
+    return {QString(), reason};
+}
+
+}  // namespace
+
+bool hasPayload(const HubArguments &arguments)
+{
+    return arguments && !arguments->isEmpty() && !arguments->at(0).isNull();
+}
+
+Parsed<MyResult> eventPayload(const HubArguments &arguments)
+{
+    if (!hasPayload(arguments)) {
+        return failure(QStringLiteral("the event carries no data"));
+    }
+    const QJsonValue first = arguments->at(0);
+    const QString text = first.isString() ? first.toString() : first.toVariant().toString();
+    const auto bytes = QByteArray::fromBase64Encoding(
+        text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    // A character outside Latin-1 becomes '?', which is not base64 either.
+    if (!bytes) {
+        return failure(QStringLiteral("the event's data is not base64"));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString json = utf8.decode(*bytes);
+    if (utf8.hasError()) {
+        return failure(QStringLiteral("the event's data is not UTF-8"));
+    }
+    // Wrapped in a list so that a document that is a single value (a text, a number) reads too.
+    QJsonParseError parseError;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QStringLiteral("[%1]").arg(json).toUtf8(), &parseError);
+    if (!document.isArray() || document.array().size() != 1) {
+        return failure(QStringLiteral("the event's data is not JSON: %1").arg(parseError.errorString()));
+    }
+    return MyResult{true, 200, std::nullopt, document.array().at(0)};
+}
+
+}  // namespace signalr

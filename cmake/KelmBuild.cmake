@@ -15,8 +15,15 @@ add_compile_options(-Wall -Wextra)
 add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
 
 # Every target of ours gets warnings, the shared precompiled Qt headers and coroutines.
+# Targets built with the same flags can reuse another's precompiled header instead of
+# compiling their own (REUSE_PCH_FROM other).
 function(kelm_target_defaults target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "REUSE_PCH_FROM" "")
+  if(arg_REUSE_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${arg_REUSE_PCH_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fcoroutines)
   endif()

@@ -37,6 +37,9 @@ RecordedRequest record(const QHttpServerRequest &request)
 
 void send(const FakeResponse &answer, QHttpServerResponder &&responder)
 {
+    if (!answer.answered) {
+        return;
+    }
     QHttpServerResponse response(answer.contentType, answer.body,
                                  QHttpServerResponse::StatusCode(answer.statusCode));
     for (const auto &[name, value] : answer.headers) {
@@ -118,6 +121,13 @@ FakeResponse FakeResponse::raw(int statusCode, const QByteArray &body,
     response.statusCode = statusCode;
     response.body = body;
     response.contentType = contentType;
+    return response;
+}
+
+FakeResponse FakeResponse::noAnswer()
+{
+    FakeResponse response;
+    response.answered = false;
     return response;
 }
 

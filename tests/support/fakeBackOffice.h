@@ -51,6 +51,8 @@ struct FakeResponse {
     QList<QPair<QByteArray, QByteArray>> headers;  // besides Content-Type and Content-Length
     QByteArray contentType = "application/json";
     QByteArray body;
+    // False keeps the request waiting for an answer that never comes (time-out tests).
+    bool answered = true;
 
     // The back office's answer envelope {"status", "message", "data"}; a null message is
     // written as JSON null.
@@ -63,6 +65,8 @@ struct FakeResponse {
     // Exactly these bytes.
     static FakeResponse raw(int statusCode, const QByteArray &body = QByteArray(),
                             const QByteArray &contentType = "application/json");
+    // No answer at all; the connection stays open.
+    static FakeResponse noAnswer();
 };
 
 using FakeHandler = std::function<FakeResponse(const RecordedRequest &)>;

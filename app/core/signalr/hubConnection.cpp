@@ -3,7 +3,7 @@
 #include "core/signalr/hubProtocol.h"
 #include "core/signalr/hubSocket.h"
 #include "core/signalr/negotiation.h"
-#include "core/signalr/sslConfiguration.h"
+#include "core/sslConfiguration.h"
 
 #include <QCoroTimer>
 

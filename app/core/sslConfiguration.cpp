@@ -1,10 +1,8 @@
-#include "core/signalr/sslConfiguration.h"
+#include "core/sslConfiguration.h"
 
 #include "core/config.h"
 
 #include <QSslCertificate>
-
-namespace signalr {
 
 namespace {
 
@@ -26,14 +24,21 @@ QSslConfiguration sslConfiguration()
     }
     const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
     if (extra.isEmpty()) {
-        qWarning("Hub connection: no certificate could be read from the extra CA file %s",
+        qWarning("TLS: no certificate could be read from the extra CA file %s",
                  qPrintable(extraCaFile));
         return configuration;
     }
     // Setting the list explicitly turns off the on-demand loading of the system's CAs, so
-    // they are put in the list too.
-    configuration.setCaCertificates(systemCaCertificates() + extra);
+    // they are put in the list too (unless the process default already lists them).
+    QList<QSslCertificate> trusted = configuration.caCertificates();
+    if (trusted.isEmpty()) {
+        trusted = systemCaCertificates();
+    }
+    for (const QSslCertificate &certificate : extra) {
+        if (!trusted.contains(certificate)) {
+            trusted.append(certificate);
+        }
+    }
+    configuration.setCaCertificates(trusted);
     return configuration;
 }
-
-}  // namespace signalr

@@ -1,0 +1,292 @@
+#include "core/connection.h"
+
+#include "core/config.h"
+#include "core/myHttpOverrides.h"
+#include "core/navigator.h"
+#include "core/securityAlert.h"
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QTimer>
+
+namespace {
+
+bool pinning = false;
+bool alertShown = false;
+Connection::Timeouts currentTimeouts;
+
+std::shared_ptr<Connection> &singleton()
+{
+    static std::shared_ptr<Connection> connection;
+    return connection;
+}
+
+// Aborts a request that is not on its way within the connect time-out, or whose sending or
+// answer pauses longer than the receive time-out, and remembers which it was.
+class Deadline : public QObject {
+public:
+    Deadline(QNetworkReply *reply, const Connection::Timeouts &timeouts)
+        : QObject(reply), m_receive(timeouts.receive)
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this, reply] {
+            m_expired = m_sent ? QStringLiteral("The server did not answer in time")
+                               : QStringLiteral("Connecting to the server timed out");
+            reply->abort();
+        });
+        const auto progressed = [this] {
+            m_sent = true;
+            m_timer.start(m_receive);
+        };
+        connect(reply, &QNetworkReply::requestSent, this, progressed);
+        connect(reply, &QNetworkReply::uploadProgress, this, progressed);
+        connect(reply, &QNetworkReply::metaDataChanged, this, progressed);
+        connect(reply, &QNetworkReply::downloadProgress, this, progressed);
+        connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        m_timer.start(timeouts.connect);
+    }
+
+    // Empty unless a time-out ended the request.
+    QString expired() const { return m_expired; }
+
+private:
+    QTimer m_timer;
+    std::chrono::milliseconds m_receive;
+    bool m_sent = false;
+    QString m_expired;
+};
+
+// Any JSON value as its text; none sends no body.
+QByteArray jsonBody(const QJsonValue &data)
+{
+    if (data.isObject()) {
+        return QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
+    }
+    if (data.isArray()) {
+        return QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact);
+    }
+    if (data.isNull() || data.isUndefined()) {
+        return {};
+    }
+    const QByteArray wrapped = QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// The client's message, with the URL cut to what carries no secret: query values (a password
+// among them) and user info stay out of whatever shows or prints it.
+QString clientMessage(const QNetworkReply &reply, int statusCode, const QString &reasonPhrase)
+{
+    if (reply.error() == QNetworkReply::NoError) {
+        return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+    }
+    QString message = reply.errorString();
+    if (message.isEmpty()) {
+        return QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+    }
+    const QUrl url = reply.url();
+    const QString safe =
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+    for (const QString &form : {url.toString(), url.toDisplayString(),
+                                QString::fromUtf8(url.toEncoded())}) {
+        message.replace(form, safe);
+    }
+    return message;
+}
+
+Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
+{
+    Connection::Answer answer;
+    answer.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.reasonPhrase = QString::fromUtf8(
+        reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    answer.body = reply.isOpen() ? reply.readAll() : QByteArray();  // closed once aborted
+    answer.error = expired.isEmpty() ? reply.error() : QNetworkReply::TimeoutError;
+    answer.failed = answer.error != QNetworkReply::NoError || answer.statusCode < 200
+        || answer.statusCode > 299;
+    if (answer.failed) {
+        answer.errorText = expired.isEmpty()
+            ? clientMessage(reply, answer.statusCode, answer.reasonPhrase)
+            : expired;
+    }
+    return answer;
+}
+
+QString certHash(const QSslCertificate &certificate)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256).toBase64());
+}
+
+// Why the pinned connection refuses what `host` presented; none when it accepts it.
+std::optional<QString> refusal(const QString &host, const QSslCertificate &certificate)
+{
+    const Config &config = Config::current();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!config.trustedHosts.contains(host, Qt::CaseInsensitive)) {
+        return QStringLiteral("Host not in trusted list");
+    }
+    if (certificate.isNull()) {
+        return QStringLiteral("Validation error: ") + QStringLiteral("no certificate was presented");
+    }
+    if (certificate.expiryDate() < now) {
+        return QStringLiteral("Certificate expired");
+    }
+    if (certificate.effectiveDate() > now) {
+        return QStringLiteral("Certificate not yet valid");
+    }
+    // The settings hold one pin; an empty one matches nothing.
+    if (!config.certificatePin.isEmpty() && certHash(certificate) == config.certificatePin) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Certificate hash mismatch");
+}
+
+void presentSecurityAlert(const QPointer<Navigator> &context, const QString &host,
+                          const QString &reason)
+{
+    if (!context) {
+        return;  // the flag stays set: no further warning until pinning is switched
+    }
+    auto *alert = new SecurityAlert(host, reason);
+    QObject::connect(alert, &SecurityAlert::retryClicked, context, [navigator = context.data(), alert] {
+        alertShown = false;
+        navigator->close(alert);
+    });
+    QObject::connect(alert, &SecurityAlert::exitClicked, alert, [] { QCoreApplication::exit(0); });
+    DialogOptions options;
+    options.dismissible = false;
+    context->pushDialog(alert, options);
+}
+
+}  // namespace
+
+Connection::Connection(Navigator *context)
+    : m_client(MyHttpOverrides::createHttpClient()), m_context(context)
+{
+    if (pinning) {
+        setupPublicKeyPinning();
+    }
+}
+
+Connection::~Connection() = default;
+
+std::shared_ptr<Connection> Connection::instance(Navigator *context)
+{
+    std::shared_ptr<Connection> &connection = singleton();
+    if (!connection) {
+        connection.reset(new Connection(context));
+    }
+    return connection;
+}
+
+std::shared_ptr<QNetworkAccessManager> Connection::plainClient()
+{
+    const std::shared_ptr<Connection> connection = instance(Navigator::root());
+    return std::shared_ptr<QNetworkAccessManager>(connection, connection->m_client.get());
+}
+
+void Connection::switchPinning(bool enabled)
+{
+    if (enabled == pinning) {
+        return;
+    }
+    pinning = enabled;
+    // Requests in flight keep the old connection until they end.
+    singleton().reset();
+    alertShown = false;
+}
+
+bool Connection::pinningEnabled()
+{
+    return pinning;
+}
+
+bool Connection::securityAlertShown()
+{
+    return alertShown;
+}
+
+Connection::Timeouts Connection::timeouts()
+{
+    return currentTimeouts;
+}
+
+void Connection::setTimeouts(const Timeouts &timeouts)
+{
+    currentTimeouts = timeouts;
+}
+
+QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, QJsonValue data)
+{
+    // The client, and so the reply, lives until the answer has been read.
+    const std::shared_ptr<Connection> self = shared_from_this();
+    const QNetworkRequest request = requestInterceptor(url);
+    QNetworkReply *reply = nullptr;
+    switch (requestType) {
+    case HttpRequestType::get:
+        reply = m_client->get(request);
+        break;
+    case HttpRequestType::post:
+        reply = m_client->post(request, jsonBody(data));
+        break;
+    case HttpRequestType::put:
+        reply = m_client->put(request, jsonBody(data));
+        break;
+    case HttpRequestType::delete_:
+        reply = m_client->sendCustomRequest(request, QByteArrayLiteral("DELETE"), jsonBody(data));
+        break;
+    }
+    const auto *deadline = new Deadline(reply, currentTimeouts);
+    co_await reply;
+    const Answer answer = answerOf(*reply, deadline->expired());
+    reply->deleteLater();
+    co_return answer;
+}
+
+QNetworkRequest Connection::requestInterceptor(const QUrl &url) const
+{
+    // Read now, so a new token or language applies from the next request on.
+    QNetworkRequest request(url);
+    request.setRawHeader(QByteArrayLiteral("Authorization"),
+                         QByteArrayLiteral("Bearer ") + Utils::token().toUtf8());
+    request.setRawHeader(QByteArrayLiteral("lang"), currentLanguageCode().toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return request;
+}
+
+void Connection::setupPublicKeyPinning()
+{
+    m_client->setCertificateCheck([this](const QString &host, const QSslCertificate &certificate) {
+        return acceptsCertificate(host, certificate);
+    });
+}
+
+bool Connection::acceptsCertificate(const QString &host, const QSslCertificate &certificate)
+{
+    const std::optional<QString> reason = refusal(host, certificate);
+    if (reason) {
+        qWarning("Certificate of %s refused: %s", qPrintable(host), qPrintable(*reason));
+        showSecurityAlert(host, *reason);
+    }
+    return !reason;
+}
+
+void Connection::showSecurityAlert(const QString &host, const QString &reason)
+{
+    if (alertShown) {
+        return;
+    }
+    alertShown = true;
+    // After the current frame, never in the middle of a handshake.
+    QTimer::singleShot(0, [context = m_context, host, reason] {
+        presentSecurityAlert(context, host, reason);
+    });
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one client of the main API. Every request carries exactly the API headers (the access
+// token and the interface language read when it is sent, and the JSON content type), obeys the
+// connect and receive time-outs, and keeps the body of an error answer. When the back office's
+// version list switches pinning on, the next connection accepts only the configured certificate
+// of a trusted host, and a refused certificate queues one security warning.
+
+#include "core/enums.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+class HttpClient;
+class Navigator;
+class QNetworkAccessManager;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    struct Timeouts {
+        std::chrono::milliseconds connect{60000};  // until the request is on its way
+        std::chrono::milliseconds receive{30000};  // the longest pause while it is sent or answered
+    };
+
+    // What came back for one request.
+    struct Answer {
+        int statusCode = 0;  // 0 when no HTTP answer arrived
+        QString reasonPhrase;
+        QByteArray body;  // also of an error answer
+        // A transport failure (no answer, refused certificate, time-out) or a status outside 2xx.
+        bool failed = false;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        // The client's message on failure, never with the URL's query or user info.
+        QString errorText;
+    };
+
+    ~Connection();
+
+    // The process's connection; made with `context` (where its security warning shows) when
+    // there is none.
+    static std::shared_ptr<Connection> instance(Navigator *context);
+    // For the requests that bring their own headers (sign-in, log): the connection's client,
+    // with its certificate policy and without API headers or time-outs. Holding it keeps the
+    // client alive across a pinning switch; replies are the caller's to delete.
+    static std::shared_ptr<QNetworkAccessManager> plainClient();
+
+    // Pinning is off until the version list switches it. A change drops the connection (the
+    // next request makes a new one with the new policy) and clears securityAlertShown.
+    static void switchPinning(bool enabled);
+    static bool pinningEnabled();
+    // A security warning is open or queued; further refusals stay silent meanwhile.
+    static bool securityAlertShown();
+
+    static Timeouts timeouts();
+    // Applies to requests sent from now on (tests shorten them).
+    static void setTimeouts(const Timeouts &timeouts);
+
+    // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON.
+    QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, QJsonValue data);
+
+private:
+    explicit Connection(Navigator *context);
+
+    QNetworkRequest requestInterceptor(const QUrl &url) const;
+    void setupPublicKeyPinning();
+    bool acceptsCertificate(const QString &host, const QSslCertificate &certificate);
+    void showSecurityAlert(const QString &host, const QString &reason);
+
+    std::unique_ptr<HttpClient> m_client;
+    QPointer<Navigator> m_context;
+};

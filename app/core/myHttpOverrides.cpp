@@ -1,0 +1,69 @@
+#include "core/myHttpOverrides.h"
+
+#include "core/sslConfiguration.h"
+
+#include <QNetworkReply>
+#include <QSslConfiguration>
+
+namespace {
+
+QSslConfiguration trustingNoRoot()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({});
+    return configuration;
+}
+
+// The certificate the server presented for itself, not one of its chain.
+QSslCertificate presentedCertificate(const QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    const QSslCertificate peer = reply->sslConfiguration().peerCertificate();
+    if (!peer.isNull() || errors.isEmpty()) {
+        return peer;
+    }
+    return errors.first().certificate();
+}
+
+}  // namespace
+
+HttpClient::HttpClient(QObject *parent) : QNetworkAccessManager(parent) {}
+
+void HttpClient::setCertificateCheck(CertificateCheck check)
+{
+    m_check = std::move(check);
+}
+
+QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequest &request,
+                                         QIODevice *outgoingData)
+{
+    QNetworkRequest sent(request);
+    sent.setSslConfiguration(m_check ? trustingNoRoot() : sslConfiguration());
+    sent.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    sent.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, sent, outgoingData);
+    if (m_check) {
+        connect(reply, &QNetworkReply::sslErrors, reply,
+                [this, reply](const QList<QSslError> &errors) { checkCertificate(reply, errors); });
+    }
+    return reply;
+}
+
+void HttpClient::checkCertificate(QNetworkReply *reply, const QList<QSslError> &errors) const
+{
+    if (!m_check(reply->url().host(), presentedCertificate(reply, errors))) {
+        return;  // not ignored: the handshake fails
+    }
+    // Exactly these errors, each bound to its certificate: a later socket of the same
+    // connection that presents another certificate is refused until it is checked itself.
+    reply->ignoreSslErrors(errors);
+}
+
+HttpClient *MyHttpOverrides::createHttpClient(QObject *parent)
+{
+    return new HttpClient(parent);
+}
+
+void MyHttpOverrides::install()
+{
+    QSslConfiguration::setDefaultConfiguration(sslConfiguration());
+}

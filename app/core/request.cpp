@@ -1,0 +1,94 @@
+#include "core/utils.h"
+
+#include "core/config.h"
+#include "core/connection.h"
+#include "core/json.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "models/member.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace utils {
+
+QString myUrl(const QString &path, const QString &other)
+{
+    return Config::current().apiBase + path + u'?' + other;
+}
+
+QString queryValue(const QString &value)
+{
+    // Percent-encoding keeps exactly letters, digits and "-_.~"; forms write a blank as "+".
+    return QString::fromLatin1(QUrl::toPercentEncoding(value).replace("%20", "+"));
+}
+
+}  // namespace utils
+
+namespace {
+
+// A 2xx answer: only a 200 carries the envelope.
+MyResult successResult(const Connection::Answer &answer)
+{
+    if (answer.statusCode != 200) {
+        return MyResult::error(answer.reasonPhrase.isEmpty()
+                                   ? u"HTTP %1 without a reason phrase"_s.arg(answer.statusCode)
+                                   : answer.reasonPhrase);
+    }
+    const Parsed<QJsonValue> body = json::parse(answer.body);
+    const Parsed<MyResult> result = body ? MyResult::fromJson(*body) : Parsed<MyResult>(body.error());
+    return result ? *result : MyResult::error(result.error().message());
+}
+
+MyResult failureResult(const Connection::Answer &answer)
+{
+    if (answer.error == QNetworkReply::HostNotFoundError) {
+        return MyResult::error(Lang::get(u"check_your_internet_connection"_s));
+    }
+    return MyResult::error(answer.errorText);
+}
+
+// The arguments are copies: the caller's may be gone before the answer comes.
+QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, QJsonValue data,
+                                  bool returnError, bool isTokenRefreshAgainRequestCall)
+{
+    const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
+    const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data);
+    if (!answer.failed) {
+        co_return successResult(answer);
+    }
+    if (answer.statusCode != 401 || returnError) {
+        co_return failureResult(answer);
+    }
+
+    // The sign-in has expired: sign in again with the remembered credentials.
+    const std::optional<Member> member = co_await Member::get();
+    if (Utils::tokenIsEmpty() || !member) {
+        co_return MyResult::error(answer.errorText);
+    }
+    const QString password = co_await Member::getSavedPassword();
+    const QString phone = co_await Member::getSavedPhone();
+    const MyResult signIn = co_await Member::requestToken(phone, password);
+    if (!signIn.status) {
+        // Only the server's refusal signs the member out; a sign-in that did not get through
+        // (statusCode 0) leaves everything as it was.
+        if (signIn.statusCode != 0) {
+            co_await Member::logout();
+        }
+        co_return MyResult::error(signIn.message.value_or(QString()));
+    }
+    if (isTokenRefreshAgainRequestCall) {
+        co_return co_await sendRequest(url, requestType, data, false, false);
+    }
+    co_return MyResult::error(answer.errorText);
+}
+
+}  // namespace
+
+QCoro::Task<MyResult> Utils::request(const QString &url, HttpRequestType requestType,
+                                     const QJsonValue &data, bool returnError,
+                                     bool isTokenRefreshAgainRequestCall)
+{
+    return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall);
+}

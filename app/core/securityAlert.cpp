@@ -1,0 +1,46 @@
+#include "core/securityAlert.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SecurityAlert::SecurityAlert(const QString &host, const QString &reason, QWidget *parent)
+    : QFrame(parent),
+      m_retry(new QPushButton(QStringLiteral("Retry"), this)),
+      m_exit(new QPushButton(QStringLiteral("Exit App"), this))
+{
+    setObjectName(QStringLiteral("securityAlert"));
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::StyledPanel);
+    setMaximumWidth(480);
+
+    auto *title = new QLabel(QStringLiteral("🔒 Security Warning"), this);
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    title->setFont(titleFont);
+
+    auto *content = new QLabel(
+        QStringLiteral("⚠️ Untrusted connection\n") + host + QStringLiteral(" — ") + reason, this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setWordWrap(true);
+    content->setTextFormat(Qt::PlainText);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_retry);
+    buttons->addWidget(m_exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(content);
+    layout->addLayout(buttons);
+
+    connect(m_retry, &QPushButton::clicked, this, &SecurityAlert::retryClicked);
+    connect(m_exit, &QPushButton::clicked, this, &SecurityAlert::exitClicked);
+    setFocusProxy(m_retry);
+}

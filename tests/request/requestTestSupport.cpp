@@ -1,0 +1,56 @@
+#include "requestTestSupport.h"
+
+#include "core/keyStore.h"
+#include "models/secureStorage.h"
+
+#include <QDir>
+
+namespace requesttest {
+
+namespace {
+const QString keyService = QStringLiteral("KelmTestRequest");
+
+QString storeKeyFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".secure_cache.key"));
+}
+}  // namespace
+
+Config officeConfig(const kelmtest::FakeBackOffice &office)
+{
+    Config config;
+    config.apiBase = office.baseUrl();
+    config.extraCaFile = office.certificate().pemFile();
+    return config;
+}
+
+void useOwnStore(const QString &folder)
+{
+    SecureStorage::setLocation(QDir(folder).filePath(QStringLiteral(".secure_cache")), keyService);
+}
+
+void forgetStore(const QString &folder)
+{
+    QCoro::waitFor(KeyStore(keyService, storeKeyFile(folder)).remove(QStringLiteral("aes_encryption_key")));
+}
+
+void signIn(const QString &token, bool storeMember)
+{
+    QCoro::waitFor(Member::remove());
+    if (storeMember) {
+        Member member;
+        member.id = QStringLiteral("m-1");
+        member.name = QStringLiteral("Гэрэл");
+        member.phone = phone;
+        member.password = password;
+        QCoro::waitFor(Member::set(member));
+    }
+    QCoro::waitFor(Member::setToken(token));
+}
+
+bool memberStored()
+{
+    return QCoro::waitFor(Member::get()).has_value();
+}
+
+}  // namespace requesttest

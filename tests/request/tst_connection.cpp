@@ -1,0 +1,407 @@
+// The API connection's certificate policy and time-outs, over real HTTPS on 127.0.0.1: standard
+// validation with the extra CA, the pin check once pinning is switched on, the one security
+// warning, and requests that take too long.
+
+#include "requestTestSupport.h"
+
+#include "core/connection.h"
+#include "core/myHttpOverrides.h"
+#include "core/navigator.h"
+#include "core/securityAlert.h"
+#include "core/utils.h"
+#include "support/testRegistry.h"
+
+#include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+using kelmtest::TestCertificate;
+
+namespace {
+
+const QString apiHost = u"127.0.0.1"_s;
+
+TestCertificate certificateOfKind(const QString &kind)
+{
+    if (kind == u"expired"_s) {
+        return TestCertificate::expired();
+    }
+    if (kind == u"notYetValid"_s) {
+        return TestCertificate::notYetValid();
+    }
+    return TestCertificate::generate();
+}
+
+MyResult get(const QString &path)
+{
+    return QCoro::waitFor(Utils::request(utils::myUrl(path)));
+}
+
+QNetworkReply::NetworkError plainPost(const QString &path)
+{
+    const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
+    QNetworkRequest request{QUrl(utils::myUrl(path))};
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    QNetworkReply *reply = client->post(request, QByteArray("grant_type=password"));
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    reply->deleteLater();
+    return reply->error();
+}
+
+void expectRefusal(const QString &reason)
+{
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Certificate of %1 refused: %2"_s.arg(apiHost, reason)));
+}
+
+}  // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    QPointer<Navigator> navigator;
+    std::unique_ptr<FakeBackOffice> office;
+
+    void startOffice(const TestCertificate &certificate)
+    {
+        office = std::make_unique<FakeBackOffice>();
+        QVERIFY(office->start(certificate));
+        office->on("GET", u"member"_s, FakeResponse::envelope());
+        office->on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"t"_s}}));
+    }
+
+    // Pinning on, with `pin` as the one pin; the pin check alone decides (no extra CA).
+    void pinTo(const QString &pin, const QStringList &trustedHosts = {apiHost})
+    {
+        Config config = requesttest::officeConfig(*office);
+        config.extraCaFile.clear();
+        config.trustedHosts = trustedHosts;
+        config.certificatePin = pin;
+        Config::install(config);
+        Connection::switchPinning(true);
+    }
+
+    SecurityAlert *shownAlert() const { return qobject_cast<SecurityAlert *>(navigator->top()); }
+
+    QString alertText(const char *name) const
+    {
+        return shownAlert()->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+
+    // Whatever the event loop had queued (the warning opens after the current frame) has run.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        navigator = new Navigator(window.get());
+        navigator->setDurationScale(0);
+        navigator->replaceAll(new QWidget);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void init()
+    {
+        Navigator::setRoot(navigator);
+        Connection::switchPinning(false);
+        Connection::setTimeouts({});
+        startOffice(TestCertificate::generate());
+        Config::install(requesttest::officeConfig(*office));
+    }
+
+    void cleanup()
+    {
+        while (navigator->depth() > 1) {
+            navigator->close(navigator->top());
+        }
+        Connection::switchPinning(false);
+        Connection::setTimeouts({});
+        office.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        Config::install(Config());
+        window.reset();
+    }
+
+    void standardValidation_data()
+    {
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<bool>("trustExtraCa");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("extra CA trusted") << u"valid"_s << true << true;
+        QTest::newRow("unknown issuer") << u"valid"_s << false << false;
+        QTest::newRow("expired") << u"expired"_s << true << false;
+        QTest::newRow("not yet valid") << u"notYetValid"_s << true << false;
+    }
+
+    // Pinning off: a certificate that fails is refused without a warning.
+    void standardValidation()
+    {
+        QFETCH(QString, served);
+        QFETCH(bool, trustExtraCa);
+        QFETCH(bool, accepted);
+        startOffice(certificateOfKind(served));
+        Config config = requesttest::officeConfig(*office);
+        if (!trustExtraCa) {
+            config.extraCaFile.clear();
+        }
+        Config::install(config);
+
+        const MyResult result = get(u"member"_s);
+
+        QCOMPARE(result.status, accepted);
+        QCOMPARE(office->requests().size(), accepted ? 1 : 0);
+        if (!accepted) {
+            QVERIFY2(result.message->contains(u"SSL"_s), qPrintable(result.messageWS()));
+        }
+        settle();
+        QVERIFY(!Connection::securityAlertShown());
+        QCOMPARE(navigator->depth(), 1);
+    }
+
+    void pinCheck_data()
+    {
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<QStringList>("trustedHosts");
+        QTest::addColumn<QString>("pin");  // "served", "other" or "none"
+        QTest::addColumn<QString>("refusal");  // empty: accepted
+
+        const QStringList trusted{u"api.kelm.mn"_s, u"test-api.kelm.mn"_s, apiHost};
+        QTest::newRow("match") << u"valid"_s << trusted << u"served"_s << QString();
+        QTest::newRow("host not trusted") << u"valid"_s << QStringList{u"api.kelm.mn"_s} << u"served"_s
+                                          << u"Host not in trusted list"_s;
+        QTest::newRow("expired") << u"expired"_s << trusted << u"served"_s << u"Certificate expired"_s;
+        QTest::newRow("not yet valid") << u"notYetValid"_s << trusted << u"served"_s
+                                       << u"Certificate not yet valid"_s;
+        QTest::newRow("renewed certificate") << u"valid"_s << trusted << u"other"_s
+                                             << u"Certificate hash mismatch"_s;
+        QTest::newRow("no pin configured") << u"valid"_s << trusted << u"none"_s
+                                           << u"Certificate hash mismatch"_s;
+    }
+
+    void pinCheck()
+    {
+        QFETCH(QString, served);
+        QFETCH(QStringList, trustedHosts);
+        QFETCH(QString, pin);
+        QFETCH(QString, refusal);
+        const TestCertificate certificate = certificateOfKind(served);
+        const TestCertificate other = TestCertificate::generate();
+        startOffice(certificate);
+        pinTo(pin == u"served"_s ? certificate.pin() : pin == u"other"_s ? other.pin() : QString(), trustedHosts);
+        if (!refusal.isEmpty()) {
+            expectRefusal(refusal);
+        }
+
+        const MyResult result = get(u"member"_s);
+
+        if (refusal.isEmpty()) {
+            QVERIFY2(result.status, qPrintable(result.messageWS()));
+            QCOMPARE(office->requests().size(), 1);
+            settle();
+            QCOMPARE(navigator->depth(), 1);
+            QVERIFY(!Connection::securityAlertShown());
+            return;
+        }
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY(office->requests().isEmpty());  // the server never saw the request
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(alertText("title"), u"🔒 Security Warning"_s);
+        QCOMPARE(alertText("content"), u"⚠️ Untrusted connection\n127.0.0.1 — "_s + refusal);
+        QCOMPARE(shownAlert()->retryButton()->text(), u"Retry"_s);
+        QCOMPARE(shownAlert()->exitButton()->text(), u"Exit App"_s);
+    }
+
+    void warningShowsOnceUntilRetry()
+    {
+        pinTo(TestCertificate::generate().pin());
+        const QString mismatch = u"Certificate hash mismatch"_s;
+
+        expectRefusal(mismatch);
+        QVERIFY(!get(u"member"_s).status);
+        QTRY_VERIFY(shownAlert());
+        QCOMPARE(navigator->depth(), 2);
+
+        // Refused again while it shows: no second warning.
+        expectRefusal(mismatch);
+        QVERIFY(!get(u"member"_s).status);
+        settle();
+        QCOMPARE(navigator->depth(), 2);
+        QVERIFY(Connection::securityAlertShown());
+
+        // Neither the barrier nor the back action closes it.
+        QTest::mouseClick(shownAlert()->parentWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::keyClick(shownAlert(), Qt::Key_Escape);
+        settle();
+        QVERIFY(shownAlert());
+
+        QTest::mouseClick(shownAlert()->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(navigator->depth(), 1);
+        QVERIFY(!Connection::securityAlertShown());
+        QVERIFY(office->requests().isEmpty());  // "Retry" sends nothing again
+
+        expectRefusal(mismatch);
+        QVERIFY(!get(u"member"_s).status);
+        QTRY_VERIFY(shownAlert());
+    }
+
+    // A connection made while no screen exists shows nothing, and stays silent until pinning is
+    // switched.
+    void warningWithoutScreen()
+    {
+        Navigator::setRoot(nullptr);
+        pinTo(TestCertificate::generate().pin());
+
+        expectRefusal(u"Certificate hash mismatch"_s);
+        QVERIFY(!get(u"member"_s).status);
+        settle();
+        QCOMPARE(navigator->depth(), 1);
+        QVERIFY(Connection::securityAlertShown());
+
+        Connection::switchPinning(false);
+        QVERIFY(!Connection::securityAlertShown());
+    }
+
+    void pinningSwitchDropsTheConnection()
+    {
+        Config config = requesttest::officeConfig(*office);
+        config.trustedHosts = {apiHost};
+        config.certificatePin = TestCertificate::generate().pin();
+        Config::install(config);
+        const std::shared_ptr<Connection> standard = Connection::instance(navigator);
+        Connection::switchPinning(false);
+        QCOMPARE(Connection::instance(navigator), standard);
+        QVERIFY(get(u"member"_s).status);
+
+        Connection::switchPinning(true);
+        QVERIFY(Connection::pinningEnabled());
+        QVERIFY(Connection::instance(navigator) != standard);
+        expectRefusal(u"Certificate hash mismatch"_s);
+        QVERIFY(!get(u"member"_s).status);
+        QVERIFY(Connection::securityAlertShown());
+
+        Connection::switchPinning(false);
+        QVERIFY(!Connection::securityAlertShown());
+        QVERIFY(get(u"member"_s).status);
+        QCOMPARE(office->requests().size(), 2);
+    }
+
+    // The dropped connection lives on until its requests have ended.
+    void switchWhileInFlight()
+    {
+        office->on("GET", u"member"_s, [](const kelmtest::RecordedRequest &) {
+            Connection::switchPinning(true);
+            return FakeResponse::envelope(QJsonValue(), true, u"answered"_s);
+        });
+
+        const MyResult result = get(u"member"_s);
+
+        QVERIFY(Connection::pinningEnabled());
+        QVERIFY(result.status);
+        QCOMPARE(result.message, std::optional<QString>(u"answered"_s));
+    }
+
+    // The sign-in and the log get the same policy as the API requests.
+    void plainClientFollowsThePin()
+    {
+        const TestCertificate served = office->certificate();
+        pinTo(TestCertificate::generate().pin());
+        expectRefusal(u"Certificate hash mismatch"_s);
+        QCOMPARE(plainPost(u"token"_s), QNetworkReply::SslHandshakeFailedError);
+        QVERIFY(office->requests().isEmpty());
+        QTRY_VERIFY(shownAlert());
+
+        pinTo(served.pin());
+        QCOMPARE(plainPost(u"token"_s), QNetworkReply::NoError);
+        QCOMPARE(office->requests().size(), 1);
+        QVERIFY(!office->requests().first().hasHeader("Authorization"));
+    }
+
+    void timeouts_data()
+    {
+        QTest::addColumn<bool>("serverAnswersTls");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("connect") << false << u"Connecting to the server timed out"_s;
+        QTest::newRow("receive") << true << u"The server did not answer in time"_s;
+    }
+
+    void timeouts()
+    {
+        QFETCH(bool, serverAnswersTls);
+        QFETCH(QString, message);
+        // A peer that takes the connection and never says a word.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        if (serverAnswersTls) {
+            office->on("GET", u"member"_s, FakeResponse::noAnswer());
+        } else {
+            Config config = Config::current();
+            config.apiBase = u"https://127.0.0.1:%1/"_s.arg(silent.serverPort());
+            Config::install(config);
+        }
+        Connection::setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        const MyResult result = get(u"member"_s);
+
+        QVERIFY(elapsed.elapsed() < 10000);
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(result.message, std::optional<QString>(message));
+        QCOMPARE(office->requests().size(), serverAnswersTls ? 1 : 0);
+    }
+
+    void clientsKeepNoCookies()
+    {
+        FakeResponse withCookie = FakeResponse::envelope();
+        withCookie.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")));
+        office->on("GET", u"member"_s, withCookie);
+
+        QVERIFY(get(u"member"_s).status);
+        QVERIFY(get(u"member"_s).status);
+
+        QCOMPARE(office->requests().size(), 2);
+        QVERIFY(!office->requests().last().hasHeader("Cookie"));
+    }
+
+    // Installed at start-up, the policy reaches clients made anywhere in the process.
+    void installMakesThePolicyTheDefault()
+    {
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        MyHttpOverrides::install();
+        QNetworkAccessManager anyClient;
+        QNetworkReply *reply = anyClient.get(QNetworkRequest(office->url(u"member"_s)));
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        QSslConfiguration::setDefaultConfiguration(saved);
+
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(office->requests().size(), 1);
+        delete reply;
+    }
+};
+
+KELM_TEST(TestConnection)
+#include "tst_connection.moc"

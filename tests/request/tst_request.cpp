@@ -1,0 +1,358 @@
+// Utils::request against the fake back office over real HTTPS: what reaches the server, what
+// each kind of answer becomes, and the sign-in again after a 401.
+
+#include "requestTestSupport.h"
+
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "support/testRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+Q_DECLARE_METATYPE(HttpRequestType)
+
+namespace {
+
+const QString checkConnection = u"check_your_internet_connection"_s;
+
+MyResult run(const QString &url, HttpRequestType type = HttpRequestType::get,
+             const QJsonValue &data = QJsonValue(), bool returnError = false)
+{
+    return QCoro::waitFor(Utils::request(url, type, data, returnError));
+}
+
+// Header names every HTTP client adds to carry the request; anything else was put there by us.
+bool isTransportHeader(const QByteArray &name)
+{
+    static const QList<QByteArray> names = {"host", "connection", "content-length", "accept-encoding",
+                                            "accept-language", "user-agent"};
+    return names.contains(name.toLower());
+}
+
+QStringList applicationHeaders(const RecordedRequest &request)
+{
+    QStringList names;
+    for (const auto &[name, value] : request.headers) {
+        if (!isTransportHeader(name)) {
+            names.append(QString::fromLatin1(name.toLower()));
+        }
+    }
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+class TestRequest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir storeFolder;
+    std::unique_ptr<FakeBackOffice> office;
+
+    QString url(const QString &path, const QString &query = QString()) const
+    {
+        return utils::myUrl(path, query);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        requesttest::useOwnStore(storeFolder.path());
+        Lang::install({{u"mn"_s, {{checkConnection, u"Интернэт холболтоо шалгана уу"_s}}},
+                       {u"en"_s, {{checkConnection, u"Please check your internet connection"_s}}}});
+    }
+
+    void init()
+    {
+        office = std::make_unique<FakeBackOffice>();
+        QVERIFY(office->start());
+        Config::install(requesttest::officeConfig(*office));
+        setCurrentLanguageCode(u"mn"_s);
+        requesttest::signIn(u"token-1"_s);
+    }
+
+    void cleanup() { office.reset(); }
+
+    void cleanupTestCase()
+    {
+        Config::install(Config());
+        requesttest::forgetStore(storeFolder.path());
+    }
+
+    void requestsCarryExactlyTheApiHeaders_data()
+    {
+        QTest::addColumn<HttpRequestType>("type");
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("authorization");  // as it arrives: HTTP drops trailing blanks
+        QTest::addColumn<QByteArray>("body");
+
+        const QJsonObject object{{u"phone"_s, u"99112233"_s}, {u"amount"_s, 12500.5}};
+        QTest::newRow("GET sends no body") << HttpRequestType::get << QJsonValue(object) << u"token-1"_s
+                                           << u"mn"_s << QByteArray("Bearer token-1") << QByteArray();
+        QTest::newRow("signed out") << HttpRequestType::get << QJsonValue() << QString() << u"en"_s
+                                    << QByteArray("Bearer") << QByteArray();
+        QTest::newRow("POST object") << HttpRequestType::post << QJsonValue(object) << u"token-2"_s << u"ru"_s
+                                     << QByteArray("Bearer token-2")
+                                     << QByteArray("{\"amount\":12500.5,\"phone\":\"99112233\"}");
+        QTest::newRow("PUT list") << HttpRequestType::put << QJsonValue(QJsonArray{1, u"a"_s}) << u"token-1"_s
+                                  << u"mn"_s << QByteArray("Bearer token-1") << QByteArray("[1,\"a\"]");
+        QTest::newRow("DELETE with a body") << HttpRequestType::delete_ << QJsonValue(QJsonArray{u"id-1"_s})
+                                            << u"token-1"_s << u"mn"_s << QByteArray("Bearer token-1")
+                                            << QByteArray("[\"id-1\"]");
+    }
+
+    void requestsCarryExactlyTheApiHeaders()
+    {
+        QFETCH(HttpRequestType, type);
+        QFETCH(QJsonValue, data);
+        QFETCH(QString, token);
+        QFETCH(QString, language);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, body);
+        const QByteArray verb = enumName(type).toUpper().toLatin1();
+        office->on(verb, u"member/sale"_s, FakeResponse::envelope());
+        // Read when the request is sent: no new connection is needed for a new token or language.
+        Utils::setToken(token);
+        setCurrentLanguageCode(language);
+
+        const MyResult result = run(url(u"member/sale"_s, u"id=5"_s), type, data);
+
+        QVERIFY(result.status);
+        const QList<RecordedRequest> sent = office->requests(verb, u"member/sale"_s);
+        QCOMPARE(sent.size(), 1);
+        const RecordedRequest &request = sent.first();
+        QCOMPARE(request.query, QByteArray("id=5"));
+        QCOMPARE(applicationHeaders(request), (QStringList{u"authorization"_s, u"content-type"_s, u"lang"_s}));
+        QCOMPARE(request.header("Authorization"), authorization);
+        QCOMPARE(request.header("lang"), language.toLatin1());
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request.body, body);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("statusCode");
+        QTest::addColumn<QString>("message");  // contained in the result's message; null: none
+        QTest::addColumn<QJsonValue>("data");
+
+        const QJsonObject sale{{u"id"_s, u"s-1"_s}};
+        QTest::newRow("200 envelope") << FakeResponse::envelope(sale, true, u"Амжилттай"_s) << true << 200
+                                      << u"Амжилттай"_s << QJsonValue(sale);
+        QTest::newRow("200 envelope without message") << FakeResponse::envelope(sale) << true << 200 << QString()
+                                                      << QJsonValue(sale);
+        QTest::newRow("200 envelope with status false") << FakeResponse::error(u"Буруу дүн"_s) << false << 200
+                                                        << u"Буруу дүн"_s << QJsonValue();
+        QTest::newRow("201 with a valid envelope")
+            << FakeResponse::envelope(sale, true, u"ok"_s, 201) << false << 0 << u"Created"_s << QJsonValue();
+        QTest::newRow("200 list") << FakeResponse::json(QJsonArray{1, 2}) << false << 0 << u"JSON object"_s
+                                  << QJsonValue();
+        QTest::newRow("200 plain text") << FakeResponse::raw(200, "OK", "text/plain") << false << 0 << u"JSON"_s
+                                        << QJsonValue();
+        QTest::newRow("200 envelope with status as text")
+            << FakeResponse::raw(200, "{\"status\":\"true\",\"message\":null}") << false << 0 << u"status"_s
+            << QJsonValue();
+        // The error's envelope is not read: the client's message is what the caller gets.
+        QTest::newRow("404 with an envelope") << FakeResponse::error(u"Олдсонгүй"_s, 404) << false << 0
+                                              << u"Not Found"_s << QJsonValue();
+        QTest::newRow("500") << FakeResponse::raw(500, "boom", "text/plain") << false << 0
+                             << u"Internal Server Error"_s << QJsonValue();
+    }
+
+    void answers()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, status);
+        QFETCH(int, statusCode);
+        QFETCH(QString, message);
+        QFETCH(QJsonValue, data);
+        office->on("GET", u"member/sale/get"_s, answer);
+
+        const MyResult result = run(url(u"member/sale/get"_s));
+
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.statusCode, statusCode);
+        if (message.isNull()) {
+            QVERIFY(!result.message);
+        } else {
+            QVERIFY2(result.message && result.message->contains(message), qPrintable(result.messageWS()));
+        }
+        QCOMPARE(result.data, data);
+        QCOMPARE(office->requests().size(), 1);
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("message");  // contained in the result's message
+        // ".invalid" never resolves (no public address is reached).
+        QTest::newRow("host lookup fails") << u"https://kelm.invalid/"_s << u"Интернэт холболтоо шалгана уу"_s;
+        QTest::newRow("connection refused") << u"https://127.0.0.1:%1/"_s << u"refused"_s;
+    }
+
+    void transportFailures()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, message);
+        QTcpServer closed;  // a port that nobody listens on once it is closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        Config config = Config::current();
+        config.apiBase = base.contains(u'%') ? base.arg(port) : base;
+        Config::install(config);
+
+        const MyResult result = run(url(u"member"_s));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY2(result.message && result.message->contains(message, Qt::CaseInsensitive),
+                 qPrintable(result.messageWS()));
+    }
+
+    // A password in the query is never part of a message that may be shown or printed.
+    void failureMessagesCarryNoQuery_data()
+    {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<bool>("returnError");
+        QTest::addColumn<QString>("message");  // contained in the result's message
+        QTest::newRow("403") << 403 << false << u"/member - server replied: Forbidden"_s;
+        QTest::newRow("401 reported") << 401 << true << u"authentication"_s;
+    }
+
+    void failureMessagesCarryNoQuery()
+    {
+        QFETCH(int, httpStatus);
+        QFETCH(bool, returnError);
+        QFETCH(QString, message);
+        office->on("DELETE", u"member"_s, FakeResponse::raw(httpStatus));
+
+        const MyResult result = run(url(u"member"_s, u"password="_s + utils::queryValue(u"S3cret pw"_s)),
+                                    HttpRequestType::delete_, QJsonValue(), returnError);
+
+        QVERIFY(!result.status);
+        QVERIFY(result.message && !result.message->isEmpty());
+        QVERIFY2(!result.message->contains(u"S3cret"_s) && !result.message->contains(u"password"_s),
+                 qPrintable(*result.message));
+        QVERIFY2(result.message->contains(message), qPrintable(*result.message));
+    }
+
+    void signInAgainAfter401_data()
+    {
+        QTest::addColumn<QString>("token");  // before the request; empty: signed out
+        QTest::addColumn<bool>("storedMember");
+        QTest::addColumn<int>("repeatStatus");  // what the second send is answered (0: never sent)
+        QTest::addColumn<QString>("signIn");    // "ok", "refused", "unreachable" or "" (not asked)
+        QTest::addColumn<bool>("returnError");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message");  // contained in the result's message
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<QString>("tokenAfter");
+        QTest::addColumn<bool>("memberAfter");
+
+        const QString old = u"old-token"_s;
+        const QString fresh = u"new-token"_s;
+        // The client's own message for a 401 answer.
+        const QString unauthorized = u"authentication"_s;
+        QTest::newRow("signed out: no sign-in") << QString() << true << 0 << QString() << false << false
+                                                << unauthorized << 1 << 0 << QString() << true;
+        QTest::newRow("no stored member: no sign-in") << old << false << 0 << QString() << false << false
+                                                      << unauthorized << 1 << 0 << QString() << false;
+        QTest::newRow("sign-in, repeat answered 200") << old << true << 200 << u"ok"_s << false << true
+                                                      << u"repeated"_s << 2 << 1 << fresh << true;
+        QTest::newRow("sign-in, repeat answered 401 again") << old << true << 401 << u"ok"_s << false << false
+                                                            << unauthorized << 2 << 2 << fresh << true;
+        QTest::newRow("sign-in refused: signed out")
+            << old << true << 0 << u"refused"_s << false << false << u"The user name or password is incorrect."_s
+            << 1 << 1 << QString() << false;
+        QTest::newRow("sign-in not reached: still signed in") << old << true << 0 << u"unreachable"_s << false
+                                                              << false << u"refused"_s << 1 << 0 << old << true;
+        QTest::newRow("returnError: the 401 itself") << old << true << 0 << QString() << true << false
+                                                     << unauthorized << 1 << 0 << old << true;
+    }
+
+    void signInAgainAfter401()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, storedMember);
+        QFETCH(int, repeatStatus);
+        QFETCH(QString, signIn);
+        QFETCH(bool, returnError);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        QFETCH(int, sends);
+        QFETCH(int, signIns);
+        QFETCH(QString, tokenAfter);
+        QFETCH(bool, memberAfter);
+        requesttest::signIn(token, storedMember);
+
+        FakeResponse unauthorized = FakeResponse::raw(401);
+        if (signIn == u"unreachable"_s) {
+            // The sign-in needs a new connection, and nobody listens any more.
+            unauthorized.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+        }
+        FakeBackOffice *peer = office.get();
+        const FakeResponse repeated = repeatStatus == 200 ? FakeResponse::envelope(QJsonValue(), true, u"repeated"_s)
+                                                          : FakeResponse::raw(401);
+        auto answers = kelmtest::sequence({unauthorized, repeated});
+        office->on("POST", u"member/sale"_s, [peer, answers, signIn](const RecordedRequest &request) {
+            if (signIn == u"unreachable"_s) {
+                for (QTcpServer *server : peer->httpServer().servers()) {
+                    server->close();
+                }
+            }
+            return answers(request);
+        });
+        if (signIn == u"refused"_s) {
+            office->on("POST", u"token"_s,
+                       FakeResponse::json(QJsonObject{{u"error"_s, u"invalid_grant"_s},
+                                                      {u"error_description"_s,
+                                                       u"The user name or password is incorrect."_s}},
+                                          400));
+        } else {
+            office->on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"new-token"_s}}));
+        }
+        const QJsonObject body{{u"tableNo"_s, u"A1"_s}};
+
+        const MyResult result = run(url(u"member/sale"_s), HttpRequestType::post, body, returnError);
+
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.statusCode, status ? 200 : 0);
+        QVERIFY2(result.message && result.message->contains(message, Qt::CaseInsensitive),
+                 qPrintable(result.messageWS()));
+        const QList<RecordedRequest> sent = office->requests("POST", u"member/sale"_s);
+        QCOMPARE(sent.size(), sends);
+        const QList<RecordedRequest> signedIn = office->requests("POST", u"token"_s);
+        QCOMPARE(signedIn.size(), signIns);
+        for (const RecordedRequest &request : signedIn) {
+            QCOMPARE(request.body, QByteArray("grant_type=password&username=99112233&password=Secret12"));
+        }
+        if (sends == 2) {
+            // The repetition is the same request with the new token.
+            QCOMPARE(sent.at(1).body, sent.at(0).body);
+            QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer new-token"));
+        }
+        QCOMPARE(Utils::token(), tokenAfter);
+        QCOMPARE(requesttest::memberStored(), memberAfter);
+    }
+};
+
+KELM_TEST(TestRequest)
+#include "tst_request.moc"

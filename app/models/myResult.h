@@ -10,7 +10,34 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+struct Member;
+struct AddingType;
+struct BranchProduct;
+struct Menu;
+struct MyImage;
+struct Product;
+struct ProductAddingTypeLimit;
+struct ProductCategory;
+struct ProductGroup;
+struct ProductIngredGroup;
+struct SubProduct;
+struct MemberSale;
+struct MemberSalesPaging;
+struct Qpay;
+struct SocialPay;
+struct TokiInvoice;
+struct HipayInvoice;
+struct DigipayInvoice;
+struct WalletModel;
+struct EbarimtRegiserCheck;
+struct Bank;
+struct BankIban;
+struct BankAccount;
+struct GiftCardGroup;
+struct Giftcard;
 
 struct MyResult {
     bool status = false;
@@ -67,6 +94,48 @@ struct MyResult {
         }
         return std::optional<T>(std::move(record).value());
     }
+
+    // Typed getters, each defined beside its record's reader.
+    Parsed<Member> dataToMember() const;
+    // None when there is no data.
+    Parsed<std::optional<MemberSale>> dataToMemberSale() const;
+    // No data gives one empty page of size 5.
+    Parsed<MemberSalesPaging> dataToMemberSalesPaging() const;
+    // No data gives an invoice with empty texts.
+    Parsed<Qpay> dataToQpay() const;
+    Parsed<SocialPay> dataToSocialPay() const;
+    Parsed<TokiInvoice> dataToTokiInvoice() const;
+    Parsed<HipayInvoice> dataToHipayInvoice() const;
+    Parsed<DigipayInvoice> dataToDigiPayInvoice() const;
+    Parsed<QList<WalletModel>> dataToWallets() const;
+    // No data gives a company not found, with an empty name.
+    Parsed<EbarimtRegiserCheck> dataToMerchantInfo() const;
+    Parsed<QList<Bank>> dataToBanks() const;
+    Parsed<BankIban> dataToBankIban() const;
+    Parsed<QList<BankAccount>> dataToBankAccounts() const;
+    Parsed<QList<GiftCardGroup>> dataToGiftcardGroup() const;
+    Parsed<QList<Giftcard>> dataToGiftCards() const;
+
+    // The catalogue and the branch menu. A single record's getter gives the record's empty
+    // value for no data. `ownsBusiness`: Menu::fromJson.
+    Parsed<QList<Product>> dataToProducts() const;
+    Parsed<Product> dataToProduct() const;
+    Parsed<QList<ProductGroup>> dataToProductGroups() const;
+    Parsed<QList<ProductGroup>> dataToCategorys() const;
+    Parsed<ProductGroup> dataToProductGroup() const;
+    Parsed<QList<ProductCategory>> dataToProductCategories() const;
+    Parsed<ProductCategory> dataToProductCategory() const;
+    Parsed<QList<AddingType>> dataToAddingTypes() const;
+    Parsed<AddingType> dataToAddingType() const;
+    Parsed<QList<ProductAddingTypeLimit>> dataToProductAddingTypeLimits() const;
+    Parsed<QList<SubProduct>> dataToSubProducts() const;
+    Parsed<SubProduct> dataToSubProduct() const;
+    Parsed<QList<BranchProduct>> dataToBranchProducts() const;
+    Parsed<BranchProduct> dataToBranchProduct() const;
+    Parsed<QList<ProductIngredGroup>> dataToProductIngredGroups() const;
+    Parsed<QList<MyImage>> dataToMyImages() const;
+    Parsed<MyImage> dataToMyImage() const;
+    Parsed<Menu> dataToMenu(const std::function<bool()> &ownsBusiness = {}) const;
 
 private:
     template <typename T>

@@ -1,0 +1,77 @@
+#include "models/branchProduct.h"
+
+#include "core/json.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+#include "models/jsonNull.h"
+
+using namespace Qt::StringLiterals;
+
+Parsed<BranchProduct> BranchProduct::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    BranchProduct row;
+    row.branchId = r.required<QString>("branchId");
+    row.branchName = r.required<QString>("branchName");
+    row.productId = r.nullable<QString>("productId");
+    row.matched = r.required<bool>("matched");
+    row.price = r.required<double>("price");
+    row.isActive = r.required<bool>("isActive");
+    row.startTime = r.nullable<int>("startTime");
+    row.endTime = r.nullable<int>("endTime");
+    return r.finish(std::move(row));
+}
+
+QJsonObject BranchProduct::toMap() const
+{
+    return {{u"branchId"_s, branchId},
+            {u"productId"_s, json::orNull(productId)},
+            {u"price"_s, price},
+            {u"isActive"_s, isActive},
+            {u"startTime"_s, json::orNull(startTime)},
+            {u"endTime"_s, json::orNull(endTime)}};
+}
+
+Parsed<QList<BranchProduct>> MyResult::dataToBranchProducts() const
+{
+    return dataToList<BranchProduct>();
+}
+
+Parsed<BranchProduct> MyResult::dataToBranchProduct() const
+{
+    return dataToObject<BranchProduct>();
+}
+
+QCoro::Task<MyResult> BranchProduct::requestProductBranches(const QString &productId)
+{
+    return Utils::request(
+        utils::myUrl(u"product/branches"_s, apiRequest::query({{u"productId"_s, productId}})));
+}
+
+QCoro::Task<MyResult> BranchProduct::requestCreate() const
+{
+    return Utils::request(utils::myUrl(u"branch/product"_s), HttpRequestType::post, toMap());
+}
+
+QCoro::Task<MyResult> BranchProduct::requestUpdate() const
+{
+    return Utils::request(
+        utils::myUrl(u"branch/product"_s, apiRequest::query({{u"field"_s, u"isActive"_s}})),
+        HttpRequestType::put, toMap());
+}
+
+QCoro::Task<MyResult> BranchProduct::requestUpdateTimeLimit() const
+{
+    return Utils::request(
+        utils::myUrl(u"branch/product"_s, apiRequest::query({{u"field"_s, u"timeLimit"_s}})),
+        HttpRequestType::put, toMap());
+}
+
+QCoro::Task<MyResult> BranchProduct::requestDelete() const
+{
+    return Utils::request(
+        utils::myUrl(u"branch/product"_s,
+                     apiRequest::query({{u"branchId"_s, branchId},
+                                        {u"productId"_s, productId.value_or(QString())}})),
+        HttpRequestType::delete_);
+}

@@ -1,0 +1,160 @@
+#include "models/giftcard.h"
+
+#include "core/json.h"
+#include "core/theme.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "2024-05-01 09:30:00.000", local time; a time in UTC ends in "Z". QDateTime keeps no
+// microseconds, so the three further digits never appear.
+QString bodyDateTime(const QDateTime &time)
+{
+    const QString text = time.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+    return time.timeSpec() == Qt::UTC ? text + u'Z' : text;
+}
+
+}  // namespace
+
+Parsed<GiftCardGroupBranch> GiftCardGroupBranch::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    GiftCardGroupBranch link;
+    link.groupId = r.required<QString>("groupId");
+    link.branchId = r.required<QString>("branchId");
+    link.branchName = r.required<QString>("branchName");
+    return r.finish(std::move(link));
+}
+
+QJsonObject GiftCardGroupBranch::toMap() const
+{
+    return {{u"groupId"_s, groupId}, {u"branchId"_s, branchId}};
+}
+
+Parsed<GiftCardGroup> GiftCardGroup::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    GiftCardGroup group;
+    group.id = r.required<QString>("id");
+    group.masterId = r.required<QString>("masterId");
+    group.date = r.required<QDateTime>("date");
+    group.endDate = r.required<QDateTime>("endDate");
+    group.amount = r.required<double>("amount");
+    group.qty = r.required<int>("qty");
+    r.required<QString>("imageUrl");
+    group.note = r.defaulted<QString>("note", QString());
+    group.branches = r.defaulted<QList<GiftCardGroupBranch>>("branches", {});
+    return r.finish(std::move(group));
+}
+
+QJsonObject GiftCardGroup::toMap() const
+{
+    return {{u"masterId"_s, masterId},
+            {u"date"_s, bodyDateTime(date)},
+            {u"endDate"_s, bodyDateTime(endDate)},
+            {u"qty"_s, qty},
+            {u"amount"_s, amount},
+            {u"note"_s, note},
+            {u"branches"_s, toMapbranches()}};
+}
+
+QJsonArray GiftCardGroup::toMapbranches() const
+{
+    QJsonArray links;
+    for (const GiftCardGroupBranch &branch : branches) {
+        links.append(branch.toMap());
+    }
+    return links;
+}
+
+QCoro::Task<MyResult> GiftCardGroup::request(const QString &masterId)
+{
+    return Utils::request(
+        utils::myUrl(u"giftcard/group"_s, apiRequest::query({{u"masterId"_s, masterId}})));
+}
+
+QCoro::Task<MyResult> GiftCardGroup::requestCreate(const GiftCardGroup &group)
+{
+    return Utils::request(utils::myUrl(u"giftcard/group"_s), HttpRequestType::post, group.toMap());
+}
+
+QCoro::Task<MyResult> GiftCardGroup::requestDelete(const QString &groupId)
+{
+    return Utils::request(
+        utils::myUrl(u"giftcard/group"_s, apiRequest::query({{u"id"_s, groupId}})),
+        HttpRequestType::delete_);
+}
+
+Parsed<Giftcard> Giftcard::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    Giftcard card;
+    card.id = r.required<QString>("id");
+    r.required<QString>("masterId");
+    r.required<QDateTime>("date");
+    r.required<QDateTime>("endDate");
+    card.promoCode = r.required<QString>("promoCode");
+    r.nullable<QString>("qr");
+    card.amount = r.required<double>("amount");
+    card.status = r.required<int>("status");
+    return r.finish(std::move(card));
+}
+
+QJsonArray Giftcard::toMapItems(const QList<Giftcard> &cards, int status)
+{
+    QJsonArray items;
+    for (const Giftcard &card : cards) {
+        items.append(QJsonObject{{u"id"_s, card.id}, {u"status"_s, status}});
+    }
+    return items;
+}
+
+QColor Giftcard::statusColor() const
+{
+    switch (status) {
+    case 1:
+        return QColor::fromRgba(0xFF9C27B0);  // locked
+    case 2:
+        return QColor::fromRgba(0xFF4CAF50);  // used
+    case 3:
+        return Theme::colors().outline;  // invalid
+    case 4:
+        return QColor::fromRgba(0xDED10606);  // cancelled
+    default:
+        return QColor::fromRgba(0xFFF4841A);  // active, and any status this program does not know
+    }
+}
+
+QCoro::Task<MyResult> Giftcard::request(const QString &groupId)
+{
+    return Utils::request(
+        utils::myUrl(u"giftcard/group/item"_s, apiRequest::query({{u"id"_s, groupId}})));
+}
+
+QCoro::Task<MyResult> Giftcard::requestUpdate(const QList<Giftcard> &cards, int status)
+{
+    return Utils::request(utils::myUrl(u"giftcards"_s), HttpRequestType::put,
+                          toMapItems(cards, status));
+}
+
+QCoro::Task<MyResult> Giftcard::requestUse(const QString &promoCode, const QString &saleId)
+{
+    // The back office expects "qr" present and empty when the code was typed.
+    return Utils::request(utils::myUrl(
+        u"member/sale/giftcard/use"_s,
+        apiRequest::query(
+            {{u"promoCode"_s, promoCode}, {u"memberSaleId"_s, saleId}, {u"qr"_s, {}}})));
+}
+
+Parsed<QList<GiftCardGroup>> MyResult::dataToGiftcardGroup() const
+{
+    return dataToList<GiftCardGroup>();
+}
+
+Parsed<QList<Giftcard>> MyResult::dataToGiftCards() const
+{
+    return dataToList<Giftcard>();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A HiPay invoice for a sale: the payment screen shows its QR code.
+
+#include "core/parsed.h"
+#include "models/myResult.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+struct HipayInvoice {
+    QString id;
+    std::optional<QString> qrData;  // the QR code's data
+
+    static Parsed<HipayInvoice> fromJson(const QJsonObject &json);
+
+    static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
+};

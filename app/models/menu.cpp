@@ -1,0 +1,507 @@
+#include "models/menu.h"
+
+#include "core/json.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+#include "models/cartLine.h"
+#include "models/memberSale.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString &rememberedGroupId()
+{
+    static QString id;
+    return id;
+}
+
+bool absent(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+template <typename T>
+Parsed<QList<T>> listOrEmpty(const QJsonValue &value)
+{
+    if (absent(value)) {
+        return QList<T>();
+    }
+    return json::readList<T>(value);
+}
+
+template <typename T>
+Parsed<T> under(const QString &key, Parsed<T> parsed)
+{
+    if (!parsed) {
+        return parsed.error().under(key);
+    }
+    return parsed;
+}
+
+// Whole units per product over the cart's top-level lines: one pass instead of one per product.
+QHash<QString, int> unitsByProduct(const QList<MemberSaleItem> &cart)
+{
+    QHash<QString, int> units;
+    for (const MemberSaleItem &line : cart) {
+        if (cartLine::isTopLevel(line)) {
+            units[line.productId] += cartLine::wholeUnits(line.qty);
+        }
+    }
+    return units;
+}
+
+bool needsPackages(const Product &product, const QHash<QString, int> &units)
+{
+    return product.isPackaged() && product.toTake && units.value(product.id) > 0;
+}
+
+MemberSaleItem extraLine(const QString &productId, double price, double qty, bool toTake)
+{
+    MemberSaleItem line;
+    line.productId = productId;
+    line.imageUrl = QString();
+    line.price = price;
+    line.discountedPrice = price;
+    line.qty = qty;
+    line.toTake = toTake;
+    line.orderStatus = OrderStatus::none;
+    return line;
+}
+
+}  // namespace
+
+QString selectedGroupId()
+{
+    return rememberedGroupId();
+}
+
+void setSelectedGroupId(const QString &id)
+{
+    rememberedGroupId() = id;
+}
+
+Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBusiness)
+{
+    Parsed<QList<Product>> products = under(u"products"_s, itemsMapToJson(json.value(u"products"_s)));
+    if (!products) {
+        return products.error();
+    }
+    Parsed<QList<ProductGroup>> groups =
+        under(u"groups"_s, groupsMapToJson(json.value(u"groups"_s), ownsBusiness));
+    if (!groups) {
+        return groups.error();
+    }
+    Parsed<QList<ProductCategory>> categories =
+        under(u"categories"_s, categoriesMapToJson(json.value(u"categories"_s)));
+    if (!categories) {
+        return categories.error();
+    }
+    const QJsonValue styleValue = json.value(u"style"_s);
+    Parsed<MenuStyles> style = absent(styleValue)
+        ? Parsed<MenuStyles>(MenuStyles())
+        : under(u"style"_s, json::read<MenuStyles>(styleValue));
+    if (!style) {
+        return style.error();
+    }
+    Parsed<QList<ProductPackage>> packages =
+        under(u"packages"_s, packagesMapToJson(json.value(u"packages"_s)));
+    if (!packages) {
+        return packages.error();
+    }
+
+    Menu menu;
+    menu.style = std::move(style).value();
+    menu.products = std::move(products).value();
+    menu.groups = std::move(groups).value();
+    menu.categories = std::move(categories).value();
+    menu.packages = std::move(packages).value();
+    if (!menu.style.hasSubProduct) {
+        for (Product &product : menu.products) {
+            product.hasSubProducts = false;
+        }
+    }
+    // A manager sees every group and category; everyone else only those with products.
+    if (Utils::appMode != AppMode::manager) {
+        QSet<QString> groupIds;
+        QSet<QString> categoryIds;
+        for (const Product &product : std::as_const(menu.products)) {
+            if (product.groupId) {
+                groupIds.insert(*product.groupId);
+            }
+            categoryIds.insert(product.categoryId);
+        }
+        menu.groups.removeIf([&](const ProductGroup &g) { return !groupIds.contains(g.id); });
+        menu.categories.removeIf(
+            [&](const ProductCategory &c) { return !categoryIds.contains(c.id); });
+    }
+    return menu;
+}
+
+// Kept: what the menu shows (a manager sees hidden products too), without the products that
+// are not offered for pickup while the order is one.
+Parsed<QList<Product>> Menu::itemsMapToJson(const QJsonValue &value)
+{
+    Parsed<QList<Product>> products = listOrEmpty<Product>(value);
+    if (!products) {
+        return products;
+    }
+    const bool manager = Utils::appMode == AppMode::manager;
+    const bool pickup = Utils::orderType == OrderType::pickup;
+    QList<Product> kept = std::move(products).value();
+    kept.removeIf([&](const Product &p) {
+        return !(p.showOnMenu || manager) || (p.noPickup && pickup);
+    });
+    return kept;
+}
+
+// In the user mode a PIN group is left out unless the member owns a business.
+Parsed<QList<ProductGroup>> Menu::groupsMapToJson(const QJsonValue &value,
+                                                 const OwnsBusiness &ownsBusiness)
+{
+    if (absent(value)) {
+        return QList<ProductGroup>();
+    }
+    Parsed<QJsonArray> elements = json::read<QJsonArray>(value);
+    if (!elements) {
+        return elements.error();
+    }
+    const bool pinRule = Utils::appMode == AppMode::user;
+    std::optional<bool> owns;
+    QList<ProductGroup> groups;
+    for (qsizetype i = 0; i < elements->size(); ++i) {
+        const QJsonValue element = elements->at(i);
+        if (pinRule && element.toObject().value(u"hasPin"_s) == QJsonValue(true)) {
+            if (!owns) {
+                owns = ownsBusiness && ownsBusiness();
+            }
+            if (!*owns) {
+                continue;
+            }
+        }
+        Parsed<ProductGroup> group = json::read<ProductGroup>(element);
+        if (!group) {
+            return group.error().under(json::detail::itemKey(i));
+        }
+        groups.append(std::move(group).value());
+    }
+    return groups;
+}
+
+Parsed<QList<ProductCategory>> Menu::categoriesMapToJson(const QJsonValue &value)
+{
+    return listOrEmpty<ProductCategory>(value);
+}
+
+Parsed<QList<ProductPackage>> Menu::packagesMapToJson(const QJsonValue &value)
+{
+    return listOrEmpty<ProductPackage>(value);
+}
+
+Parsed<Menu> MyResult::dataToMenu(const std::function<bool()> &ownsBusiness) const
+{
+    if (!hasData()) {
+        return Menu();
+    }
+    Parsed<QJsonObject> object = json::read<QJsonObject>(data);
+    if (!object) {
+        return object.error().under(u"data"_s);
+    }
+    return under(u"data"_s, Menu::fromJson(*object, ownsBusiness));
+}
+
+void Menu::setGroupItemSelected(const QString &groupId)
+{
+    for (ProductGroup &group : groups) {
+        group.selected = false;
+    }
+    for (ProductCategory &category : categories) {
+        category.selected = false;
+    }
+    for (ProductGroup &group : groups) {
+        if (group.id == groupId) {
+            group.selected = true;
+            break;
+        }
+    }
+    setSelectedGroupId(groupId);
+    const int selected = selectedGroupIndex();
+    if (selected < 0) {
+        return;
+    }
+    for (ProductCategory &category : categories) {
+        if (category.groupId == groups.at(selected).id) {
+            category.selected = true;
+            break;
+        }
+    }
+}
+
+void Menu::setCategoryItemSelected(const QString &categoryId)
+{
+    for (ProductCategory &category : categories) {
+        category.selected = false;
+    }
+    for (ProductCategory &category : categories) {
+        if (category.id == categoryId) {
+            category.selected = true;
+            break;
+        }
+    }
+}
+
+QList<ProductCategory> Menu::selectedGroupCategories() const
+{
+    const int selected = selectedGroupIndex();
+    if (selected < 0) {
+        return {};
+    }
+    QList<ProductCategory> result;
+    for (const ProductCategory &category : categories) {
+        if (category.groupId == groups.at(selected).id) {
+            result.append(category);
+        }
+    }
+    return result;
+}
+
+QList<Product> Menu::selectedGroupItems()
+{
+    const int selected = ensureGroupSelected(true);
+    return selected < 0 ? QList<Product>() : groupProducts(groups.at(selected).id);
+}
+
+QList<Product> Menu::selectedCategoryItems()
+{
+    const int selected = ensureGroupSelected(true);
+    if (selected < 0) {
+        return {};
+    }
+    const QString groupId = groups.at(selected).id;
+    qsizetype first = -1;
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < categories.size() && chosen < 0; ++i) {
+        if (categories.at(i).groupId == groupId) {
+            first = first < 0 ? i : first;
+            chosen = categories.at(i).selected ? i : chosen;
+        }
+    }
+    if (first < 0) {
+        return groupProducts(groupId);
+    }
+    if (chosen < 0) {
+        categories[first].selected = true;
+        chosen = first;
+    }
+    const QString categoryId = categories.at(chosen).id;
+    QList<Product> result;
+    for (const Product &product : std::as_const(products)) {
+        if (product.groupId == groupId && product.categoryId == categoryId) {
+            result.append(product);
+        }
+    }
+    return result;
+}
+
+QString Menu::selectedGroupName()
+{
+    const int selected = ensureGroupSelected(false);
+    return selected < 0 ? QString() : groups.at(selected).name;
+}
+
+bool Menu::isListModel()
+{
+    const QList<Product> shown = selectedCategoryItems();
+    return std::any_of(shown.cbegin(), shown.cend(),
+                       [](const Product &p) { return p.model == MenuModel::list; });
+}
+
+int Menu::selectedGroupIndex() const
+{
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (groups.at(i).selected) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Menu::ensureGroupSelected(bool remember)
+{
+    if (groups.isEmpty()) {
+        return -1;
+    }
+    const int selected = selectedGroupIndex();
+    if (selected >= 0) {
+        return selected;
+    }
+    groups.first().selected = true;
+    if (remember) {
+        setSelectedGroupId(groups.first().id);
+    }
+    return 0;
+}
+
+QList<Product> Menu::groupProducts(const QString &groupId) const
+{
+    QList<Product> result;
+    for (const Product &product : products) {
+        if (product.groupId == groupId) {
+            result.append(product);
+        }
+    }
+    return result;
+}
+
+double Menu::totalPrice(const QList<MemberSaleItem> &cart) const
+{
+    double total = 0;
+    for (const MemberSaleItem &line : cart) {
+        total += line.qty * line.discountedPrice;
+    }
+    for (const ProductPackage &package : packages) {
+        total += package.qty * package.price;
+    }
+    return total;
+}
+
+// Lines of products that are no longer on the menu do not count.
+int Menu::totalQty(const QList<MemberSaleItem> &cart) const
+{
+    const QHash<QString, int> units = unitsByProduct(cart);
+    int total = 0;
+    for (const Product &product : products) {
+        total += units.value(product.id);
+    }
+    return total;
+}
+
+QList<Product> Menu::packagedItems(const QList<MemberSaleItem> &cart) const
+{
+    const QHash<QString, int> units = unitsByProduct(cart);
+    QList<Product> result;
+    for (const Product &product : products) {
+        if (needsPackages(product, units)) {
+            result.append(product);
+        }
+    }
+    return result;
+}
+
+void Menu::setPackages(const QList<MemberSaleItem> &cart)
+{
+    for (ProductPackage &package : packages) {
+        package.qty = 0;
+    }
+    const QHash<QString, int> units = unitsByProduct(cart);
+    for (const Product &product : std::as_const(products)) {
+        if (!needsPackages(product, units)) {
+            continue;
+        }
+        for (ProductPackage &package : packages) {
+            if (package.id == *product.packageId) {
+                package.qty += product.packagesFor(units.value(product.id));
+                break;
+            }
+        }
+    }
+}
+
+QList<MemberSaleItem> Menu::itemsToSaleItems(const QList<MemberSaleItem> &cart) const
+{
+    QList<MemberSaleItem> lines = cart;
+    for (const ProductPackage &package : packages) {
+        if (package.qty > 0) {
+            lines.append(extraLine(package.id, package.price, package.qty, true));
+        }
+    }
+    return lines;
+}
+
+QList<MemberSaleItem> Menu::itemsToSaleItemsVipTable(const QList<MemberSaleItem> &cart,
+                                                     const RoomChargeRate &roomCharge) const
+{
+    QList<MemberSaleItem> lines = itemsToSaleItems(cart);
+    if (roomCharge.productId.isEmpty()) {
+        return lines;
+    }
+    double total = 0;
+    for (const MemberSaleItem &line : std::as_const(lines)) {
+        total += line.discountedPrice * line.qty;
+    }
+    // std::round takes a half away from zero.
+    const double charge = std::round(total * roomCharge.vipPercent / 100);
+    lines.append(extraLine(roomCharge.productId, charge, 1, false));
+    return lines;
+}
+
+QCoro::Task<MyResult> Menu::request(const QString &branchId, int role)
+{
+    return Utils::request(utils::myUrl(
+        u"branch/menu"_s,
+        apiRequest::query({{u"branchId"_s, branchId}, {u"role"_s, QString::number(role)}})));
+}
+
+QCoro::Task<MyResult> Menu::requestItemVisible(const QString &branchId, const QString &id,
+                                               bool isActive)
+{
+    QString query = apiRequest::query(
+        {{u"id"_s, id}, {u"isActive"_s, isActive ? u"true"_s : u"false"_s}});
+    if (!branchId.isEmpty()) {
+        query += u'&' + apiRequest::query({{u"branchId"_s, branchId}});
+    }
+    return Utils::request(utils::myUrl(u"branch/menu/item/visible"_s, query));
+}
+
+QCoro::Task<MyResult> Menu::requestItemUpdate(const QString &branchId, const Product &product)
+{
+    return Utils::request(
+        utils::myUrl(u"branch/menu/item/update"_s, apiRequest::query({{u"branchId"_s, branchId}})),
+        HttpRequestType::put, toMapItemUpdate(product));
+}
+
+QCoro::Task<MyResult> Menu::requestPlan(const QString &branchId, const QString &date)
+{
+    return Utils::request(utils::myUrl(
+        u"branch/plan"_s, apiRequest::query({{u"branchId"_s, branchId}, {u"date"_s, date}})));
+}
+
+QCoro::Task<MyResult> Menu::requestPlanCreate(const QString &branchId, const QString &date)
+{
+    return Utils::request(utils::myUrl(
+        u"branch/plan/create"_s,
+        apiRequest::query({{u"branchId"_s, branchId}, {u"date"_s, date}})));
+}
+
+QCoro::Task<MyResult> Menu::requestPlanDelete(const QString &branchId, const QString &date)
+{
+    return Utils::request(
+        utils::myUrl(u"branch/plan"_s,
+                     apiRequest::query({{u"branchId"_s, branchId}, {u"date"_s, date}})),
+        HttpRequestType::delete_);
+}
+
+QCoro::Task<MyResult> Menu::requestPlanItemUpdate(const QString &planItemId, int saleQty)
+{
+    return Utils::request(utils::myUrl(u"branch/plan/item"_s), HttpRequestType::put,
+                          toMapPlan(planItemId, saleQty));
+}
+
+QJsonObject Menu::toMapItemUpdate(const Product &product)
+{
+    return {{u"id"_s, product.id},
+            {u"price"_s, product.price},
+            {u"refundAmount"_s, product.refundAmount}};
+}
+
+QJsonObject Menu::toMapPlan(const QString &planItemId, int saleQty)
+{
+    return {{u"planItemId"_s, planItemId}, {u"saleQty"_s, saleQty}};
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A branch's menu for ordering: products on sale, their groups and categories, the take-away
+// containers and the look. It also keeps the ordering screen's selection (the `selected` flags)
+// and computes what the cart needs from the menu: containers, totals and the sale lines sent
+// when a sale is created. The cart lines are passed in by their owner (DataProvider).
+
+#include "models/menuStyles.h"
+#include "models/myResult.h"
+#include "models/product.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct MemberSaleItem;
+
+// The group chosen last, kept across menu reloads; emptied when a sale ends.
+QString selectedGroupId();
+void setSelectedGroupId(const QString &id);
+
+// The VIP room charge of the current branch (its room charge's product and the branch's
+// vipPercent); an empty product id means the branch charges none.
+struct RoomChargeRate {
+    QString productId;
+    double vipPercent = 0;
+};
+
+struct Menu {
+    // In the user mode, whether the signed-in member owns a business (PIN groups stay then).
+    // Asked only when a PIN group is met.
+    using OwnsBusiness = std::function<bool()>;
+
+    MenuStyles style;
+    QList<ProductGroup> groups;
+    QList<ProductCategory> categories;
+    QList<Product> products;
+    QList<ProductPackage> packages;
+
+    // Keeps what the current app mode and order kind may show (see the source).
+    static Parsed<Menu> fromJson(const QJsonObject &json, const OwnsBusiness &ownsBusiness = {});
+    static Parsed<QList<Product>> itemsMapToJson(const QJsonValue &value);
+    static Parsed<QList<ProductGroup>> groupsMapToJson(const QJsonValue &value,
+                                                       const OwnsBusiness &ownsBusiness = {});
+    static Parsed<QList<ProductCategory>> categoriesMapToJson(const QJsonValue &value);
+    static Parsed<QList<ProductPackage>> packagesMapToJson(const QJsonValue &value);
+
+    // Selection. The getters select the first group (and category) when none is.
+    void setGroupItemSelected(const QString &groupId);
+    void setCategoryItemSelected(const QString &categoryId);
+    QList<ProductCategory> selectedGroupCategories() const;
+    QList<Product> selectedGroupItems();
+    QList<Product> selectedCategoryItems();
+    QString selectedGroupName();
+    bool isListModel();
+
+    // Cart figures.
+    double totalPrice(const QList<MemberSaleItem> &cart) const;
+    int totalQty(const QList<MemberSaleItem> &cart) const;
+    QList<Product> packagedItems(const QList<MemberSaleItem> &cart) const;
+    void setPackages(const QList<MemberSaleItem> &cart);
+    // The cart lines followed by one take-away line per needed container.
+    QList<MemberSaleItem> itemsToSaleItems(const QList<MemberSaleItem> &cart) const;
+    // The same, then the VIP room charge line when the branch has a room-charge product.
+    QList<MemberSaleItem> itemsToSaleItemsVipTable(const QList<MemberSaleItem> &cart,
+                                                   const RoomChargeRate &roomCharge) const;
+
+    static QCoro::Task<MyResult> request(const QString &branchId, int role);
+    static QCoro::Task<MyResult> requestItemVisible(const QString &branchId, const QString &id,
+                                                    bool isActive);
+    static QCoro::Task<MyResult> requestItemUpdate(const QString &branchId, const Product &product);
+    static QCoro::Task<MyResult> requestPlan(const QString &branchId, const QString &date);
+    static QCoro::Task<MyResult> requestPlanCreate(const QString &branchId, const QString &date);
+    static QCoro::Task<MyResult> requestPlanDelete(const QString &branchId, const QString &date);
+    static QCoro::Task<MyResult> requestPlanItemUpdate(const QString &planItemId, int saleQty);
+    static QJsonObject toMapItemUpdate(const Product &product);
+    static QJsonObject toMapPlan(const QString &planItemId, int saleQty);
+
+private:
+    int selectedGroupIndex() const;
+    // Selects the first group when none is; -1 without groups.
+    int ensureGroupSelected(bool remember);
+    QList<Product> groupProducts(const QString &groupId) const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// One image stored on the server: an icon of its SVG list, or the answer of an upload.
+
+#include "core/parsed.h"
+#include "models/myResult.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+struct MyImage {
+    QString name;
+    QString url;
+
+    bool operator==(const MyImage &) const = default;
+
+    static Parsed<MyImage> fromJson(const QJsonObject &json);
+
+    static QCoro::Task<MyResult> requestSvgs();
+};

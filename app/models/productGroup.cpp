@@ -1,0 +1,172 @@
+#include "models/productGroup.h"
+
+#include "core/json.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+#include "models/cartLine.h"
+#include "models/jsonNull.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Keep>
+int topLevelUnits(const QList<MemberSaleItem> &cart, Keep keep)
+{
+    int units = 0;
+    for (const MemberSaleItem &line : cart) {
+        if (cartLine::isTopLevel(line) && keep(line)) {
+            units += cartLine::wholeUnits(line.qty);
+        }
+    }
+    return units;
+}
+
+}  // namespace
+
+Parsed<ProductCategory> ProductCategory::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    ProductCategory category;
+    category.id = r.required<QString>("id");
+    category.groupId = r.required<QString>("groupId");
+    category.name = r.required<QString>("name");
+    category.order = r.required<int>("order");
+    return r.finish(std::move(category));
+}
+
+QJsonObject ProductCategory::toMap() const
+{
+    return {{u"id"_s, id}, {u"groupId"_s, groupId}, {u"name"_s, name}, {u"order"_s, order}};
+}
+
+int ProductCategory::itemsQty(const QList<MemberSaleItem> &cart) const
+{
+    // Lines that came from the server carry no category and never count here.
+    return topLevelUnits(cart, [this](const MemberSaleItem &line) { return line.categoryId == id; });
+}
+
+Parsed<ProductGroup> ProductGroup::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    ProductGroup group;
+    group.id = r.required<QString>("id");
+    group.name = r.required<QString>("name");
+    group.masterName = r.defaulted<QString>("masterName", QString());
+    group.svgUrl = r.required<QString>("svgUrl");
+    group.svgName = r.nullable<QString>("svgName");
+    group.order = r.required<int>("order");
+    group.hasPin = r.defaulted<bool>("hasPin", false);
+    r.defaulted<QList<ProductCategory>>("categories", {});  // validated, not kept
+    return r.finish(std::move(group));
+}
+
+Parsed<QList<ProductCategory>> ProductGroup::urlsMapToJson(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined()) {
+        return QList<ProductCategory>();
+    }
+    return json::readList<ProductCategory>(value);
+}
+
+QJsonObject ProductGroup::toMap() const
+{
+    return {{u"id"_s, id},
+            {u"name"_s, name},
+            {u"svgName"_s, json::orNull(svgName)},
+            {u"order"_s, order}};
+}
+
+int ProductGroup::itemsQty(const QList<MemberSaleItem> &cart) const
+{
+    return topLevelUnits(cart, [this](const MemberSaleItem &line) { return line.groupId == id; });
+}
+
+Parsed<ProductPackage> ProductPackage::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    ProductPackage package;
+    package.id = r.required<QString>("id");
+    r.required<QString>("code");  // validated, not kept
+    package.name = r.required<QString>("name");
+    package.price = r.required<double>("price");
+    return r.finish(std::move(package));
+}
+
+Parsed<QList<ProductGroup>> MyResult::dataToProductGroups() const
+{
+    return dataToList<ProductGroup>();
+}
+
+Parsed<QList<ProductGroup>> MyResult::dataToCategorys() const
+{
+    return dataToList<ProductGroup>();
+}
+
+Parsed<ProductGroup> MyResult::dataToProductGroup() const
+{
+    return dataToObject<ProductGroup>();
+}
+
+Parsed<QList<ProductCategory>> MyResult::dataToProductCategories() const
+{
+    return dataToList<ProductCategory>();
+}
+
+Parsed<ProductCategory> MyResult::dataToProductCategory() const
+{
+    return dataToObject<ProductCategory>();
+}
+
+QCoro::Task<MyResult> ProductCategory::requestItems(const QString &masterId, const QString &groupId)
+{
+    return Utils::request(utils::myUrl(
+        u"product/categories"_s,
+        apiRequest::query({{u"masterId"_s, masterId}, {u"groupId"_s, groupId}})));
+}
+
+QCoro::Task<MyResult> ProductCategory::requestCreate(const QString &masterId) const
+{
+    return Utils::request(
+        utils::myUrl(u"product/category"_s, apiRequest::query({{u"masterId"_s, masterId}})),
+        HttpRequestType::post, toMap());
+}
+
+QCoro::Task<MyResult> ProductCategory::requestUpdate() const
+{
+    return Utils::request(
+        utils::myUrl(u"product/category"_s, apiRequest::query({{u"field"_s, QString()}})),
+        HttpRequestType::put, toMap());
+}
+
+QCoro::Task<MyResult> ProductCategory::requestDelete() const
+{
+    return Utils::request(utils::myUrl(u"product/category"_s, apiRequest::query({{u"id"_s, id}})),
+                          HttpRequestType::delete_);
+}
+
+QCoro::Task<MyResult> ProductGroup::requestItems(const QString &masterId)
+{
+    return Utils::request(
+        utils::myUrl(u"product/groups"_s, apiRequest::query({{u"masterId"_s, masterId}})));
+}
+
+QCoro::Task<MyResult> ProductGroup::requestCreate(const QString &masterId) const
+{
+    return Utils::request(
+        utils::myUrl(u"product/group"_s, apiRequest::query({{u"masterId"_s, masterId}})),
+        HttpRequestType::post, toMap());
+}
+
+QCoro::Task<MyResult> ProductGroup::requestUpdate() const
+{
+    return Utils::request(
+        utils::myUrl(u"product/group"_s, apiRequest::query({{u"field"_s, QString()}})),
+        HttpRequestType::put, toMap());
+}
+
+QCoro::Task<MyResult> ProductGroup::requestDelete() const
+{
+    return Utils::request(utils::myUrl(u"product/group"_s, apiRequest::query({{u"id"_s, id}})),
+                          HttpRequestType::delete_);
+}

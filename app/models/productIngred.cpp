@@ -1,0 +1,54 @@
+#include "models/productIngred.h"
+
+#include "core/json.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+
+Parsed<ProductIngred> ProductIngred::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    ProductIngred ingred;
+    ingred.name = r.required<QString>("name");
+    ingred.url = r.required<QString>("url");
+    ingred.size = r.nullable<QString>("size");
+    return r.finish(std::move(ingred));
+}
+
+Parsed<ProductIngredGroup> ProductIngredGroup::fromJson(const QJsonObject &json)
+{
+    json::Reader r(json);
+    ProductIngredGroup group;
+    group.name = r.required<QString>("name");
+    group.selection = r.required<int>("selection");
+    group.files = r.defaulted<QList<ProductIngred>>("files", {});
+    return r.finish(std::move(group));
+}
+
+Parsed<QList<ProductIngred>> ProductIngredGroup::filesMapToJson(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined()) {
+        return QList<ProductIngred>();
+    }
+    return json::readList<ProductIngred>(value);
+}
+
+QList<ProductIngred> ProductIngredGroup::selected() const
+{
+    QList<ProductIngred> chosen;
+    for (const ProductIngred &file : files) {
+        if (file.isChosen()) {
+            chosen.append(file);
+        }
+    }
+    return chosen;
+}
+
+Parsed<QList<ProductIngredGroup>> MyResult::dataToProductIngredGroups() const
+{
+    return dataToList<ProductIngredGroup>();
+}
+
+QCoro::Task<MyResult> ProductIngredGroup::requestSvgIngreds()
+{
+    return Utils::request(utils::myUrl(QStringLiteral("svg/ingreds")));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A SocialPay invoice for a sale: shown as a QR code, or opened as a link in the customer app.
+
+#include "core/parsed.h"
+#include "models/myResult.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+struct SocialPay {
+    QString id;
+    std::optional<int> type = 0;
+    QString socialDeeplink;  // opens the SocialPay app on the invoice
+    std::optional<QString> qrLink;  // the QR code's data
+
+    static Parsed<SocialPay> fromJson(const QJsonObject &json);
+
+    static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
+};

@@ -1,0 +1,210 @@
+// A branch menu of 1,000 products in 40 groups and 120 categories: reading it from the answer's
+// bytes as a kiosk does (with its filters), browsing its categories, and adding 50 products with
+// two options each to the cart (each add recounts the containers over the whole menu).
+
+#include "core/json.h"
+#include "core/utils.h"
+#include "models/menu.h"
+#include "providers/dataProvider.h"
+
+#include <QJsonDocument>
+#include <QTest>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int productCount = 1000;
+constexpr int groupCount = 40;
+constexpr int categoriesPerGroup = 3;
+
+QJsonObject productJson(int i)
+{
+    const int category = i % (groupCount * categoriesPerGroup);
+    return {{u"id"_s, u"p-%1"_s.arg(i)},
+            {u"masterId"_s, u"m-1"_s},
+            {u"code"_s, u"C%1"_s.arg(i)},
+            {u"name"_s, u"Бүтээгдэхүүн %1"_s.arg(i)},
+            {u"subTitle"_s, i % 3 == 0 ? u"Шинэ"_s : QString()},
+            {u"categoryId"_s, u"c-%1"_s.arg(category)},
+            {u"categoryName"_s, u"Ангилал %1"_s.arg(category)},
+            {u"groupId"_s, u"g-%1"_s.arg(category / categoriesPerGroup)},
+            {u"groupName"_s, u"Цэс %1"_s.arg(category / categoriesPerGroup)},
+            {u"price"_s, 1000.0 + i},
+            {u"imageUrl"_s, u"https://img.example/p/%1.png"_s.arg(i)},
+            {u"note"_s, u"Тайлбар"_s},
+            {u"isActive"_s, true},
+            {u"showOnMenu"_s, i % 10 != 0},
+            {u"noPickup"_s, i % 25 == 0},
+            {u"bestSeller"_s, i % 7 == 0},
+            {u"productType"_s, i % 3},
+            {u"packageId"_s, i % 4 == 0 ? QJsonValue(u"pk-1"_s) : QJsonValue()},
+            {u"packageQty"_s, 1},
+            {u"packageInQty"_s, 2},
+            {u"model"_s, 12},
+            {u"calories"_s, 300 + i % 200},
+            {u"order"_s, i},
+            {u"portion"_s, u"1"_s},
+            {u"modified"_s, u"2024-05-01T10:00:00"_s},
+            {u"discountPercent"_s, 0.0},
+            {u"discountedPrice"_s, 1000.0 + i},
+            {u"priceWithDefaults"_s, 1500.0 + i},
+            {u"hasSubProducts"_s, i % 5 == 0},
+            {u"ingreds"_s, QJsonArray{QJsonObject{{u"name"_s, u"a.svg"_s},
+                                                  {u"url"_s, u"https://img.example/a.svg"_s},
+                                                  {u"size"_s, u"m"_s}}}}};
+}
+
+QByteArray menuAnswer()
+{
+    QJsonArray products;
+    for (int i = 0; i < productCount; ++i) {
+        products.append(productJson(i));
+    }
+    QJsonArray groups;
+    QJsonArray categories;
+    for (int g = 0; g < groupCount; ++g) {
+        groups.append(QJsonObject{{u"id"_s, u"g-%1"_s.arg(g)}, {u"name"_s, u"Цэс %1"_s.arg(g)},
+                                  {u"svgUrl"_s, u"https://img.example/g.svg"_s}, {u"order"_s, g}});
+        for (int c = 0; c < categoriesPerGroup; ++c) {
+            const int id = g * categoriesPerGroup + c;
+            categories.append(QJsonObject{{u"id"_s, u"c-%1"_s.arg(id)},
+                                          {u"groupId"_s, u"g-%1"_s.arg(g)},
+                                          {u"name"_s, u"Ангилал %1"_s.arg(id)}, {u"order"_s, c}});
+        }
+    }
+    const QJsonObject style{
+        {u"name"_s, u"Кафе"_s}, {u"branchName"_s, u"Төв"_s}, {u"currency"_s, 496},
+        {u"defaultColor"_s, u"#FF5722"_s}, {u"backgroundColor"_s, u"#FFFFFF"_s},
+        {u"textColor"_s, u"#000000"_s}, {u"productPadding"_s, 8.0}, {u"productRadius"_s, 12.0},
+        {u"kioskGroupModel"_s, 2}, {u"groupModel"_s, 0}, {u"groupPadding"_s, 4.0},
+        {u"groupRadius"_s, 8.0}, {u"groupIconColor"_s, u"#333333"_s}, {u"menuFillType"_s, 0},
+        {u"hasSubProduct"_s, true}};
+    const QJsonObject menu{
+        {u"products"_s, products}, {u"groups"_s, groups}, {u"categories"_s, categories},
+        {u"style"_s, style},
+        {u"packages"_s, QJsonArray{QJsonObject{{u"id"_s, u"pk-1"_s}, {u"code"_s, u"PK"_s},
+                                               {u"name"_s, u"Сав"_s}, {u"price"_s, 500.0}}}}};
+    return QJsonDocument(QJsonObject{{u"status"_s, true}, {u"data"_s, menu}}).toJson(QJsonDocument::Compact);
+}
+
+Menu readMenu(const QByteArray &answer)
+{
+    const Parsed<QJsonValue> body = json::parse(answer);
+    const Parsed<MyResult> result = MyResult::fromJson(*body);
+    Parsed<Menu> menu = result->dataToMenu();
+    if (!menu) {
+        qFatal("%s", qPrintable(menu.error().message()));
+    }
+    return std::move(menu).value();
+}
+
+Product option(const QString &id)
+{
+    Product product;
+    product.id = id;
+    product.price = 500;
+    product.discountedPrice = 500;
+    return product;
+}
+
+}  // namespace
+
+class BenchMenu : public QObject {
+    Q_OBJECT
+
+    QByteArray answer;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Utils::appMode = AppMode::kiosk;
+        Utils::orderType = OrderType::pickup;
+        answer = menuAnswer();
+        const Menu menu = readMenu(answer);
+        qInfo("answer %lld bytes; kept %lld products, %lld groups, %lld categories",
+              static_cast<long long>(answer.size()), static_cast<long long>(menu.products.size()),
+              static_cast<long long>(menu.groups.size()),
+              static_cast<long long>(menu.categories.size()));
+    }
+
+    // From the answer's bytes to the kiosk's menu: parse, read, filter.
+    void readForKiosk()
+    {
+        QBENCHMARK {
+            const Menu menu = readMenu(answer);
+            QVERIFY(!menu.products.isEmpty());
+        }
+    }
+
+    // Qt's own share of the reading: the bytes to JSON values.
+    void parseOnly()
+    {
+        QBENCHMARK {
+            QVERIFY(json::parse(answer));
+        }
+    }
+
+    // Every group and category shown once, as the ordering screen does when browsing.
+    void browseEveryCategory()
+    {
+        Menu menu = readMenu(answer);
+        QBENCHMARK {
+            qsizetype shown = 0;
+            for (const ProductGroup &group : std::as_const(menu.groups)) {
+                menu.setGroupItemSelected(group.id);
+                for (const ProductCategory &category : menu.selectedGroupCategories()) {
+                    menu.setCategoryItemSelected(category.id);
+                    shown += menu.selectedCategoryItems().size();
+                }
+            }
+            QVERIFY(shown > 0);
+        }
+    }
+
+    // 50 sets of a root and two options (150 cart operations) on the loaded menu, each followed
+    // by the commit; the per-operation time is the result divided by 150.
+    void addFiftySetsToTheCart()
+    {
+        const Menu menu = readMenu(answer);
+        const Product cheese = option(u"p-1"_s);
+        const Product sauce = option(u"p-2"_s);
+        QBENCHMARK {
+            DataProvider provider;
+            provider.menu() = menu;
+            for (int i = 0; i < 50; ++i) {
+                const Product &root = menu.products.at(i * 13 % menu.products.size());
+                const QString setId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                provider.addMemberSaleItem(root, {.setId = setId});
+                provider.addMemberSaleItem(cheese, {.parentId = root.id, .setId = setId});
+                provider.addMemberSaleItem(sauce, {.parentId = root.id, .setId = setId});
+            }
+            QCOMPARE(provider.saleItems().size(), 150);
+        }
+    }
+
+    // One more operation on a cart that already holds 150 lines: raising a set's quantity.
+    void raiseASetInAFullCart()
+    {
+        const Menu menu = readMenu(answer);
+        DataProvider provider;
+        provider.menu() = menu;
+        for (int i = 0; i < 50; ++i) {
+            const Product &root = menu.products.at(i);
+            const QString setId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            provider.addMemberSaleItem(root, {.setId = setId});
+            provider.addMemberSaleItem(option(u"p-1"_s), {.parentId = root.id, .setId = setId});
+            provider.addMemberSaleItem(option(u"p-2"_s), {.parentId = root.id, .setId = setId});
+        }
+        const std::optional<QString> setId = provider.saleItems().at(147).setId;
+        const Product &last = menu.products.at(49);
+        double qty = 1;
+        QBENCHMARK {
+            provider.addMemberSaleItemQty(last, setId, ++qty);
+        }
+    }
+};
+
+QTEST_MAIN(BenchMenu)
+#include "menu.moc"

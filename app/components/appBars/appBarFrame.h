@@ -1,0 +1,60 @@
+#pragma once
+// What the two top app bars share: a 56-high row of a leading slot (the back button, or a
+// narrow gap), the title and the actions, an optional widget under the row (a tab bar), the
+// fill and an optional shadow. Unset colours follow the theme at paint time.
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+
+class AppBarFrame : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int toolbarHeight = 56;
+    static constexpr int backSlotWidth = 56;
+    static constexpr int gapSlotWidth = 18;
+
+    struct Parts {
+        QWidget *title = nullptr;
+        QList<QWidget *> actions = {};
+        QWidget *backButton = nullptr;  // null: a MyBackButton
+        bool showBackButton = true;
+        std::optional<QColor> backgroundColor = {};  // none: the theme's on-background
+        QWidget *bottom = nullptr;
+        bool centerTitle = false;
+        qreal elevation = 0;
+    };
+
+    explicit AppBarFrame(Parts parts, QWidget *parent = nullptr);
+
+    // The back button when shown, else null.
+    QWidget *backButton() const { return backButton_; }
+    QWidget *titleWidget() const { return title_; }
+    QWidget *bottomWidget() const { return bottom_; }
+    int leadingWidth() const;
+    QColor backgroundColor() const;
+    qreal elevation() const { return elevation_; }
+    bool centersTitle() const { return centerTitle_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeTitle();
+
+    QWidget *toolbar_ = nullptr;
+    QWidget *backButton_ = nullptr;
+    QWidget *title_ = nullptr;
+    QWidget *actions_ = nullptr;
+    QWidget *bottom_ = nullptr;
+    std::optional<QColor> background_;
+    bool centerTitle_ = false;
+    qreal elevation_ = 0;
+};

@@ -1,0 +1,83 @@
+#include "components/appBars/restaurantsAppBar.h"
+
+#include "components/appBars/titleBlock.h"
+#include "components/widgets/myText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace {
+
+// Room the leading element takes from the row.
+constexpr qreal leadingRoom = 60;
+
+// Runs an action when the watched widget is clicked.
+class TapFilter : public QObject {
+public:
+    TapFilter(QWidget *target, std::function<void()> action)
+        : QObject(target), action_(std::move(action))
+    {
+        target->installEventFilter(this);
+        target->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            if (mouse->button() == Qt::LeftButton &&
+                widget->rect().contains(mouse->position().toPoint())) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QWidget *titleRow(QWidget *leading, TitleBlock *block, qreal width)
+{
+    auto *row = new QWidget;
+    row->setFixedWidth(qRound(width));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (leading) {
+        layout->addWidget(leading, 0, Qt::AlignVCenter);
+    }
+    block->setFixedWidth(qMax(0, qRound(width - leadingRoom)));
+    layout->addWidget(block, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    return row;
+}
+
+}  // namespace
+
+RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *leading,
+                                     const QString &title, qreal width,
+                                     const RestaurantsAppBarOptions &options, QWidget *parent)
+    : AppBarFrame(
+          {
+              .title = titleRow(leading, new TitleBlock(title, options.subTitle), width),
+              .actions = actions,
+              .backButton = options.backButton,
+              .showBackButton = options.showBackButton,
+              .backgroundColor = options.backgroundColor,
+              .centerTitle = false,
+              .elevation = 0,
+          },
+          parent)
+{
+    const auto *block = titleWidget()->findChild<TitleBlock *>();
+    title_ = block->title();
+    subTitle_ = block->subTitle();
+    if (options.onTap) {
+        new TapFilter(title_, options.onTap);
+    }
+}

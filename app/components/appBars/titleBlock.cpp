@@ -1,0 +1,20 @@
+#include "components/appBars/titleBlock.h"
+
+#include "components/widgets/myText.h"
+
+#include <QVBoxLayout>
+
+TitleBlock::TitleBlock(const QString &title, const QString &subTitle, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignVCenter);
+    title_ = new MyText(title, {.fontWeight = QFont::Bold, .fontSize = 16, .maxLines = 1}, this);
+    column->addWidget(title_);
+    if (!subTitle.isEmpty()) {
+        subTitle_ = new MyText(subTitle, {.fontSize = 12, .maxLines = 1, .lineHeight = 16}, this);
+        column->addWidget(subTitle_);
+    }
+}

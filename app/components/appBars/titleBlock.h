@@ -1,0 +1,21 @@
+#pragma once
+// The title of the app bars: a bold one-line title, with a one-line subtitle under it when
+// there is one, aligned to the start.
+
+#include <QString>
+#include <QWidget>
+
+class MyText;
+
+class TitleBlock : public QWidget {
+    Q_OBJECT
+public:
+    TitleBlock(const QString &title, const QString &subTitle, QWidget *parent = nullptr);
+
+    MyText *title() const { return title_; }
+    MyText *subTitle() const { return subTitle_; }
+
+private:
+    MyText *title_ = nullptr;
+    MyText *subTitle_ = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "components/buttons/nextButton.h"
+
+namespace {
+
+ButtonOptions buttonOptions(const QString &title, const NextButtonOptions &options)
+{
+    const QColor invisible = Qt::transparent;
+    const int side = qRound(12 * options.titlePaddingHorizontalScale);
+    return ButtonOptions{.title = title.toUpper(),
+                         .backgroundColor = options.backgroundColor,
+                         .fontColor = options.fontColor,
+                         .fontSize = options.fontSize,
+                         .fontWeight = options.fontWeight,
+                         .letterSpacing = options.letterSpacing,
+                         .lineHeight = options.lineHeight,
+                         .titlePadding = QMargins(side, 12, side, 12),
+                         .leadingIcon = options.leadingIcon,
+                         .trailingIcon = options.trailingIcon,
+                         .leadingIconColor = invisible,
+                         .trailingIconColor = invisible,
+                         .mainAxisSize = MainAxisSize::max,
+                         .borderRadius = 12,
+                         .borderWidth = options.borderWidth,
+                         .borderStyle = options.borderStyle,
+                         .elevation = options.elevation};
+}
+
+}  // namespace
+
+NextButton::NextButton(std::function<void()> onTap, const QString &title,
+                       const NextButtonOptions &options, QWidget *parent)
+    : Button([this] { tapped(); }, buttonOptions(title, options), parent),
+      m_action(std::move(onTap)),
+      m_elevationWhenActive(options.elevation)
+{
+    if (!options.backgroundColor) {
+        setBackground([] { return Theme::colors().onSecondary; });
+    }
+    setActive(options.isActive);
+}
+
+void NextButton::setActive(bool active)
+{
+    m_active = active;
+    setFillOpacity(active ? 1.0 : 0.38);
+    setElevation(active ? m_elevationWhenActive : 0);
+}
+
+void NextButton::tapped()
+{
+    if (m_active && m_action) {
+        m_action();
+    }
+}

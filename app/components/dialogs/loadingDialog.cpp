@@ -1,0 +1,148 @@
+#include "components/dialogs/loadingDialog.h"
+
+#include "components/buttons/dialogButton.h"
+#include "components/icons/icons.h"
+#include "components/widgets/circularProgress.h"
+#include "components/widgets/myText.h"
+#include "core/navigator.h"
+#include "core/theme.h"
+#include "localize/lang.h"
+#include "providers/loading.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPointer<Loading> &registeredHolder()
+{
+    static QPointer<Loading> holder;
+    return holder;
+}
+
+QPointer<LoadingDialog> &currentOverlay()
+{
+    static QPointer<LoadingDialog> overlay;
+    return overlay;
+}
+
+}  // namespace
+
+// The 62 × 62 box: a spinner while loading, the error or warning glyph otherwise.
+class LoadingDialog::IconBox : public QWidget {
+public:
+    explicit IconBox(QWidget *parent) : QWidget(parent), m_spinner(new CircularProgress(36, 4))
+    {
+        setFixedSize(62, 62);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    }
+
+    LoadingType type() const { return m_type; }
+
+    void setType(LoadingType type)
+    {
+        m_type = type;
+        setVisible(type != LoadingType::none);
+        m_spinner->setVisible(type == LoadingType::loading);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::colors().background);
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        if (m_type == LoadingType::error || m_type == LoadingType::warning) {
+            Icons::paint(painter, rect(), m_type == LoadingType::error ? Icons::error : Icons::warning,
+                         30, Theme::colors().outline);
+        }
+    }
+
+private:
+    CircularProgress *m_spinner;
+    LoadingType m_type = LoadingType::none;
+};
+
+LoadingDialog::LoadingDialog(Loading &holder, QWidget *parent)
+    : QWidget(parent),
+      m_holder(&holder),
+      m_iconBox(new IconBox(this)),
+      m_text(new MyText(QString(), {.textAlign = Qt::AlignHCenter}, this)),
+      m_close(new DialogButton(
+          [this] {
+              if (Navigator *navigator = Navigator::root()) {
+                  navigator->close(this, u"close"_s);
+              }
+          },
+          Lang::get(u"close"_s), {}, this))
+{
+    currentOverlay() = this;
+    setMaximumWidth(500);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 16);
+    column->setSpacing(16);
+    column->addWidget(m_iconBox, 0, Qt::AlignHCenter);
+    column->addWidget(m_text);
+    column->addWidget(m_close);
+    connect(&holder, &Loading::changed, this, &LoadingDialog::rebuild);
+    rebuild();
+}
+
+Loading &LoadingDialog::holder()
+{
+    QPointer<Loading> &holder = registeredHolder();
+    if (!holder) {
+        holder = new Loading(QCoreApplication::instance());
+    }
+    return *holder;
+}
+
+void LoadingDialog::setHolder(Loading *holder)
+{
+    registeredHolder() = holder;
+}
+
+LoadingDialog *LoadingDialog::current()
+{
+    return currentOverlay();
+}
+
+LoadingType LoadingDialog::iconType() const
+{
+    return m_iconBox->type();
+}
+
+void LoadingDialog::rebuild()
+{
+    if (!m_holder) {
+        return;
+    }
+    const LoadingData &data = m_holder->data();
+    m_iconBox->setType(data.type);
+    m_text->setText(data.text);
+    m_text->setVisible(!data.textIsEmpty());
+    m_close->setVisible(data.showClose);
+    update();
+}
+
+void LoadingDialog::paintEvent(QPaintEvent *)
+{
+    // Without a text the card is clear, so only the icon box shows.
+    if (!m_holder || m_holder->data().textIsEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+}

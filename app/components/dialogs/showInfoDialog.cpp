@@ -1,0 +1,34 @@
+#include "components/dialogs/showInfoDialog.h"
+
+#include "components/buttons/button.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "core/navigator.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<QString> showInfoDialog(QString note, InfoDialogOptions options)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        qWarning().noquote() << "showInfoDialog: no navigator for" << note;
+        co_return QString();
+    }
+    const QString done = u"Болсон"_s;
+    auto *dialog = new MyAlertDialog(options.title, note);
+    const QPointer<MyAlertDialog> guard(dialog);
+    const std::function<void()> close = [guard, done] {
+        if (guard && Navigator::root()) {
+            Navigator::root()->close(guard, done);
+        }
+    };
+    dialog->setActions({new Button(options.onTap ? options.onTap : close,
+                                   {.title = done,
+                                    .backgroundColor = options.btnBackgroundColor,
+                                    .fontColor = options.btnTitleColor,
+                                    .fontWeight = QFont::Bold,
+                                    .mainAxisSize = MainAxisSize::max})});
+    const QVariant result = co_await navigator->pushDialog(dialog);
+    co_return result.toString();
+}

@@ -1,0 +1,73 @@
+#include "components/widgets/circularProgress.h"
+
+#include "components/widgets/myTextSpan.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+// One cycle: the head turns twice while the arc grows and shrinks once.
+constexpr int cycleMs = 2666;
+
+}  // namespace
+
+CircularProgress::CircularProgress(qreal size, qreal strokeWidth, std::optional<QColor> color,
+                                   QWidget *parent)
+    : QWidget(parent),
+      m_size(size),
+      m_strokeWidth(strokeWidth),
+      m_color(color),
+      m_animation(new QVariantAnimation(this))
+{
+    setFixedSize(sizeHint());
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setDuration(cycleMs);
+    m_animation->setLoopCount(-1);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+bool CircularProgress::isRunning() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+QSize CircularProgress::sizeHint() const
+{
+    const int side = int(std::ceil(m_size));
+    return QSize(side, side);
+}
+
+void CircularProgress::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_animation->start();
+}
+
+void CircularProgress::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_animation->stop();
+}
+
+void CircularProgress::paintEvent(QPaintEvent *)
+{
+    const qreal t = m_animation->currentValue().toReal();
+    // The arc breathes between 30° and 270° while its head turns, starting half grown so the
+    // first frame already reads as a spinner; whole turns per cycle keep the loop seamless.
+    const qreal span = 30 + 240 * (0.5 + 0.5 * std::sin(2 * M_PI * t));
+    const qreal head = 720 * t;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_color.value_or(defaultTextColor()), m_strokeWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    const qreal inset = m_strokeWidth / 2;
+    const QRectF area = QRectF(0, 0, m_size, m_size).adjusted(inset, inset, -inset, -inset);
+    // Angles in 1/16 degree, counter-clockwise from three o'clock; the arc turns clockwise.
+    painter.drawArc(area, int(-head * 16), int(span * 16));
+}

@@ -1,0 +1,49 @@
+#include "components/widgets/logoWithNamed.h"
+
+#include "components/widgets/svgIcon.h"
+#include "core/fonts.h"
+#include "core/utils.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString logoAsset = QStringLiteral("assets/images/logo.svg");
+
+QLabel *centredLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+}  // namespace
+
+LogoWithNamed::LogoWithNamed(const QMargins &padding, const QString &name,
+                             const QString &tagline, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(padding);
+    column->setSpacing(0);
+    logo_ = new SvgIcon(logoAsset, false, Utils::dynamicSize1(70), 0, this);
+    name_ = centredLabel(name, appFont(Utils::dynamicSize1(70), QFont::Light), this);
+    tagline_ = centredLabel(tagline, appFont(Utils::dynamicSize1(18)), this);
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+    column->addWidget(name_);
+    column->addWidget(tagline_);
+}
+
+QString LogoWithNamed::name() const
+{
+    return name_->text();
+}
+
+QString LogoWithNamed::tagline() const
+{
+    return tagline_->text();
+}

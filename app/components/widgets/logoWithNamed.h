@@ -1,0 +1,25 @@
+#pragma once
+// The app's logo with its name under it and a tagline: the sign-in page and the home page.
+// Sizes follow the window (screen-scaled).
+
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class SvgIcon;
+
+class LogoWithNamed : public QWidget {
+    Q_OBJECT
+public:
+    LogoWithNamed(const QMargins &padding, const QString &name, const QString &tagline,
+                  QWidget *parent = nullptr);
+
+    QString name() const;
+    QString tagline() const;
+
+private:
+    SvgIcon *logo_ = nullptr;
+    QLabel *name_ = nullptr;
+    QLabel *tagline_ = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "components/widgets/logo_widget.h"
+
+#include "components/icons/icons.h"
+#include "components/widgets/networkImageCache.h"
+#include "core/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr qreal placeholderSize = 20;
+
+// The image scaled to cover `box` and centred in it.
+QRectF coverRect(const QSizeF &image, const QRectF &box)
+{
+    QRectF rect(QPointF(), image.scaled(box.size(), Qt::KeepAspectRatioByExpanding));
+    rect.moveCenter(box.center());
+    return rect;
+}
+
+}  // namespace
+
+QImage imageFromBytes(const QByteArray &bytes, const QSize &svgSize)
+{
+    QImage image = QImage::fromData(bytes);
+    if (!image.isNull()) {
+        return image;
+    }
+    QSvgRenderer svg(bytes);
+    if (!svg.isValid() || svgSize.isEmpty()) {
+        return {};
+    }
+    const QSize size = svg.defaultSize().scaled(svgSize, Qt::KeepAspectRatioByExpanding);
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+LogoWidget::LogoWidget(Options options, QWidget *parent)
+    : QWidget(parent), options_(std::move(options))
+{
+    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (options_.onTap) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    if (!options_.localFile.isEmpty()) {
+        image_ = QImage(options_.localFile);
+    }
+    if (!image_.isNull()) {
+        content_ = Content::localFile;
+    } else if (!options_.logoUrl.isEmpty()) {
+        loadNetworkImage();
+    }
+}
+
+LogoWidget::Content LogoWidget::content() const
+{
+    return content_;
+}
+
+QSize LogoWidget::sizeHint() const
+{
+    const QMargins &m = options_.margin;
+    return {diameter + m.left() + m.right(), diameter + m.top() + m.bottom()};
+}
+
+QRectF LogoWidget::circle() const
+{
+    return QRectF(options_.margin.left(), options_.margin.top(), diameter, diameter);
+}
+
+void LogoWidget::loadNetworkImage()
+{
+    [](QPointer<LogoWidget> self, QUrl url) -> QCoro::Task<void> {
+        const QByteArray bytes = co_await NetworkImageCache::fetch(url);
+        if (!self) {
+            co_return;
+        }
+        const qreal ratio = self->devicePixelRatioF();
+        QImage image = imageFromBytes(bytes, QSize(diameter, diameter) * ratio);
+        if (image.isNull()) {
+            co_return;
+        }
+        self->image_ = std::move(image);
+        self->content_ = Content::network;
+        self->update();
+        Q_EMIT self->imageLoaded();
+    }(this, QUrl(options_.logoUrl));
+}
+
+void LogoWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF box = circle();
+    QPainterPath clip;
+    clip.addEllipse(box);
+    painter.setClipPath(clip);
+    painter.fillRect(box, kitColors::lightGrey);
+    if (image_.isNull()) {
+        Icons::paint(painter, box, Icons::restaurant, placeholderSize, Theme::colors().outline);
+    } else {
+        painter.drawImage(coverRect(image_.size(), box), image_);
+    }
+    if (pressed_) {
+        painter.fillRect(box, QColor(0, 0, 0, 31));
+    }
+}
+
+void LogoWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (options_.onTap && event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        update();
+    }
+}
+
+void LogoWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    update();
+    if (circle().contains(event->position())) {
+        options_.onTap();
+    }
+}

@@ -1,0 +1,149 @@
+#include "components/widgets/lottieView.h"
+
+#include "components/widgets/svgIcon.h"
+
+#include <QDebug>
+#include <QPainter>
+
+#ifdef KELM_WITH_RLOTTIE
+#include <rlottie.h>
+#endif
+
+// The animation engine behind the view (rlottie).
+struct LottieView::Player {
+#ifdef KELM_WITH_RLOTTIE
+    std::unique_ptr<rlottie::Animation> animation;
+
+    static std::unique_ptr<Player> load(const QByteArray &data, const QString &key)
+    {
+        // rlottie caches parsed documents by key; the asset path names the file.
+        auto animation = rlottie::Animation::loadFromData(data.toStdString(), key.toStdString(),
+                                                          std::string(), false);
+        if (!animation) {
+            return nullptr;
+        }
+        auto player = std::make_unique<Player>();
+        player->animation = std::move(animation);
+        return player;
+    }
+    QSizeF size() const
+    {
+        size_t width = 0;
+        size_t height = 0;
+        animation->size(width, height);
+        return QSizeF(double(width), double(height));
+    }
+    int frames() const { return int(animation->totalFrame()); }
+    double frameRate() const { return animation->frameRate(); }
+    void render(int frame, QImage &image) const
+    {
+        rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()),
+                                 size_t(image.width()), size_t(image.height()),
+                                 size_t(image.bytesPerLine()));
+        animation->renderSync(size_t(frame), surface);
+    }
+#else
+    static std::unique_ptr<Player> load(const QByteArray &, const QString &)
+    {
+        qWarning("Built without rlottie: animations are not shown.");
+        return nullptr;
+    }
+    QSizeF size() const { return {}; }
+    int frames() const { return 0; }
+    double frameRate() const { return 0; }
+    void render(int, QImage &) const {}
+#endif
+};
+
+LottieView::LottieView(const QString &assetPath, QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    const QByteArray data = SvgIcon::readAsset(assetPath);
+    if (data.isEmpty()) {
+        qWarning().noquote() << "Animation not found:" << assetPath;
+        return;
+    }
+    player_ = Player::load(data, assetPath);
+    if (!player_) {
+        qWarning().noquote() << "Animation not readable:" << assetPath;
+        return;
+    }
+    const double rate = player_->frameRate();
+    ticker_.setInterval(rate > 0 ? qRound(1000.0 / rate) : 33);
+    connect(&ticker_, &QTimer::timeout, this, &LottieView::advance);
+}
+
+LottieView::~LottieView() = default;
+
+bool LottieView::isValid() const
+{
+    return player_ != nullptr;
+}
+
+QSizeF LottieView::animationSize() const
+{
+    return player_ ? player_->size() : QSizeF();
+}
+
+void LottieView::setTint(const QColor &tint)
+{
+    tint_ = tint;
+    update();
+}
+
+QImage LottieView::currentFrame() const
+{
+    return render(frame_, size());
+}
+
+QImage LottieView::render(int frame, const QSize &size) const
+{
+    if (!player_ || size.isEmpty()) {
+        return {};
+    }
+    const QSizeF fitted = animationSize().scaled(QSizeF(size), Qt::KeepAspectRatio);
+    QImage image(fitted.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    player_->render(frame, image);
+    if (tint_.isValid()) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(image.rect(), tint_);
+    }
+    return image;
+}
+
+void LottieView::advance()
+{
+    const int total = player_->frames();
+    frame_ = total > 0 ? (frame_ + 1) % total : 0;
+    update();
+}
+
+void LottieView::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage frame = render(frame_, (QSizeF(size()) * ratio).toSize());
+    if (frame.isNull()) {
+        return;
+    }
+    frame.setDevicePixelRatio(ratio);
+    QRectF target(QPointF(), QSizeF(frame.size()) / ratio);
+    target.moveCenter(QRectF(rect()).center());
+    QPainter painter(this);
+    painter.drawImage(target, frame);
+}
+
+void LottieView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (player_) {
+        ticker_.start();
+    }
+}
+
+void LottieView::hideEvent(QHideEvent *event)
+{
+    ticker_.stop();
+    QWidget::hideEvent(event);
+}

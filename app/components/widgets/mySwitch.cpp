@@ -1,0 +1,120 @@
+#include "components/widgets/mySwitch.h"
+
+#include "core/theme.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The iOS switch's proportions, scaled by 0.85.
+constexpr qreal scale = 0.85;
+constexpr qreal trackWidth = 51 * scale;
+constexpr qreal trackHeight = 31 * scale;
+constexpr qreal thumbInset = 2 * scale;
+constexpr int flipMs = 200;
+
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                            a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+}  // namespace
+
+MySwitch::MySwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent)
+    : QWidget(parent), value_(value), onChanged_(std::move(onChanged))
+{
+    setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    thumb_.setDuration(flipMs);
+    thumb_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&thumb_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void MySwitch::setValue(bool value)
+{
+    if (value == value_) {
+        return;
+    }
+    value_ = value;
+    animateTo(value);
+}
+
+QColor MySwitch::trackColor() const
+{
+    return value_ ? Theme::colors().secondary : kitColors::paleGrey;
+}
+
+QSize MySwitch::sizeHint() const
+{
+    return {qCeil(trackWidth), qCeil(trackHeight)};
+}
+
+void MySwitch::animateTo(bool value)
+{
+    // From wherever the thumb is now, so a quick second tap turns it back smoothly.
+    const qreal from = thumb_.state() == QAbstractAnimation::Running
+                           ? thumb_.currentValue().toReal()
+                           : (value ? 0.0 : 1.0);
+    thumb_.stop();
+    thumb_.setStartValue(from);
+    thumb_.setEndValue(value ? 1.0 : 0.0);
+    thumb_.start();
+}
+
+void MySwitch::flip()
+{
+    setValue(!value_);
+    Q_EMIT toggled(value_);
+    if (onChanged_) {
+        onChanged_(value_);
+    }
+}
+
+void MySwitch::paintEvent(QPaintEvent *)
+{
+    const qreal t = thumb_.state() == QAbstractAnimation::Running
+                        ? thumb_.currentValue().toReal()
+                        : (value_ ? 1.0 : 0.0);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(0, 0, trackWidth, trackHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mix(kitColors::paleGrey, Theme::colors().secondary, t));
+    painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
+
+    const qreal diameter = trackHeight - 2 * thumbInset;
+    const qreal x = thumbInset + t * (trackWidth - diameter - 2 * thumbInset);
+    const QRectF thumb(x, thumbInset, diameter, diameter);
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawEllipse(thumb.translated(0, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(thumb);
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::colors().outline, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(track.adjusted(0.75, 0.75, -0.75, -0.75), trackHeight / 2,
+                                trackHeight / 2);
+    }
+}
+
+void MySwitch::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        flip();
+    }
+}
+
+void MySwitch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        flip();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

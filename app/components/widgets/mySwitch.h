@@ -1,0 +1,39 @@
+#pragma once
+// An iOS-style switch: a white thumb on a track in the theme's accent colour when on and pale
+// grey when off, drawn at 0.85 of the usual size. A tap (or Space) flips it and reports the new
+// value.
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+class MySwitch : public QWidget {
+    Q_OBJECT
+public:
+    explicit MySwitch(bool value, std::function<void(bool)> onChanged = {},
+                      QWidget *parent = nullptr);
+
+    bool value() const { return value_; }
+    // Sets the value without reporting it (the owner's own state changed).
+    void setValue(bool value);
+    QColor trackColor() const;  // the track's colour for the current value
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void toggled(bool value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void flip();
+    void animateTo(bool value);
+
+    bool value_ = false;
+    std::function<void(bool)> onChanged_;
+    QVariantAnimation thumb_;  // 0 off … 1 on
+};

@@ -1,0 +1,127 @@
+#include "components/widgets/networkImageCache.h"
+
+#include "core/myHttpOverrides.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace NetworkImageCache {
+
+// Announces every finished download; lives as long as the process.
+class DownloadNotifier : public QObject {
+    Q_OBJECT
+public:
+    static DownloadNotifier &instance()
+    {
+        static DownloadNotifier notifier;
+        return notifier;
+    }
+
+Q_SIGNALS:
+    void finished(const QString &key);
+};
+
+namespace {
+
+constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
+constexpr int memoryCacheBytes = 32 * 1024 * 1024;
+
+QNetworkAccessManager &manager()
+{
+    static QNetworkAccessManager *instance = [] {
+        QNetworkAccessManager *nam = MyHttpOverrides::createHttpClient(qApp);
+        auto *cache = new QNetworkDiskCache(nam);
+        cache->setCacheDirectory(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+            QStringLiteral("/images"));
+        cache->setMaximumCacheSize(diskCacheBytes);
+        nam->setCache(cache);
+        return nam;
+    }();
+    return *instance;
+}
+
+QCache<QString, QByteArray> &memory()
+{
+    static QCache<QString, QByteArray> cache(memoryCacheBytes);
+    return cache;
+}
+
+// Addresses being downloaded, so a list of fifty tiles with one logo downloads it once.
+QSet<QString> &inFlight()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+bool fetchable(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+void startDownload(const QUrl &url, const QString &key)
+{
+    inFlight().insert(key);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30'000);
+    QNetworkReply *reply = manager().get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [key, reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status == 200) {
+            const QByteArray bytes = reply->readAll();
+            memory().insert(key, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size()));
+        } else {
+            qWarning().noquote() << "Image not loaded:" << reply->url().toDisplayString()
+                                 << status << reply->errorString();
+        }
+        inFlight().remove(key);
+        reply->deleteLater();
+        Q_EMIT DownloadNotifier::instance().finished(key);
+    });
+}
+
+}  // namespace
+
+QCoro::Task<QByteArray> fetch(const QUrl &url)
+{
+    if (!fetchable(url)) {
+        co_return QByteArray();
+    }
+    const QString key = url.toString();
+    if (const QByteArray *held = memory().object(key)) {
+        co_return *held;
+    }
+    if (!inFlight().contains(key)) {
+        startDownload(url, key);
+    }
+    // Waiters resume from the event loop, after the reply has gone: they wait on the
+    // notifier, which outlives every download.
+    while (inFlight().contains(key)) {
+        co_await qCoro(&DownloadNotifier::instance(), &DownloadNotifier::finished);
+    }
+    const QByteArray *held = memory().object(key);
+    co_return held ? *held : QByteArray();
+}
+
+void clearMemory()
+{
+    memory().clear();
+}
+
+}  // namespace NetworkImageCache
+
+#include "networkImageCache.moc"

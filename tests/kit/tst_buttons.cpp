@@ -1,0 +1,219 @@
+// The kit's buttons: what a tap does in each state, and how the inactive state looks.
+
+#include "components/animated/animatedButton.h"
+#include "components/buttons/chooseButton.h"
+#include "components/buttons/dialogButton.h"
+#include "components/buttons/myBackButton.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/buttons/saveButton.h"
+#include "components/buttons/cupertinoAction.h"
+#include "components/modals/imageActionSheet.h"
+#include "components/widgets/myText.h"
+#include "kitTestSupport.h"
+#include "support/testRegistry.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kittest::watch;
+
+class TestButtons : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kittest::Window> m_window;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<kittest::Window>();
+        QVERIFY(m_window->exposed);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void nextButtonTaps_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<QColor>("background");  // invalid: none given
+        QTest::addColumn<int>("taps");
+        QTest::newRow("active") << true << true << QColor() << 1;
+        QTest::newRow("inactive") << false << true << QColor() << 0;
+        QTest::newRow("inactive, own colour") << false << true << QColor(0xD2, 0x06, 0x06) << 0;
+        QTest::newRow("no action") << true << false << QColor() << 0;
+    }
+
+    // An inactive button keeps its colour at 38 % without a shadow; neither it nor a button
+    // without an action reacts to a tap.
+    void nextButtonTaps()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, withAction);
+        QFETCH(QColor, background);
+        QFETCH(int, taps);
+        int ran = 0;
+        NextButton button(withAction ? std::function<void()>([&ran] { ++ran; }) : nullptr,
+                          u"Төлбөр төлөх"_s,
+                          {.backgroundColor = background.isValid() ? std::optional(background)
+                                                                   : std::nullopt,
+                           .isActive = active});
+        button.resize(300, button.sizeHint().height());
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(ran, taps);
+        QCOMPARE(button.text(), u"ТӨЛБӨР ТӨЛӨХ"_s);
+
+        const QColor base = background.isValid() ? background : Theme::colors().onSecondary;
+        QCOMPARE(button.fillColor().rgb(), base.rgb());
+        QVERIFY(qAbs(button.fillColor().alphaF() - (active ? 1.0 : 0.38)) < 0.002);
+        QCOMPARE(button.elevation(), active ? 4.0 : 0.0);
+    }
+
+    void nextButtonBecomesActive()
+    {
+        int ran = 0;
+        NextButton button([&ran] { ++ran; }, u"continue"_s, {.isActive = false});
+        button.show();
+        button.setActive(true);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(ran, 1);
+        QCOMPARE(button.fillColor().alphaF(), 1.0);
+    }
+
+    void saveButtonIsANextButton()
+    {
+        int ran = 0;
+        SaveButton button(std::nullopt, false, [&ran] { ++ran; }, u"Хадгалах"_s);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(ran, 0);
+        QCOMPARE(button.text(), u"ХАДГАЛАХ"_s);
+        QVERIFY(qAbs(button.fillColor().alphaF() - 0.38) < 0.002);
+    }
+
+    void titlesAsGiven()
+    {
+        const Button plain(nullptr, {.title = u"Ширээ 5"_s});
+        QCOMPARE(plain.titleText()->text(), u"Ширээ 5"_s);
+        const DialogButton dialog(nullptr, u"Устгах"_s);
+        QCOMPARE(dialog.titleText()->text(), u"УСТГАХ"_s);
+        const ChooseButton choose(nullptr, u"Салбар сонгох"_s);
+        QCOMPARE(choose.titleText()->text(), u"Салбар сонгох"_s);
+    }
+
+    // Without a title or icons the button is only the leading icon's room.
+    void emptyButtonKeepsTheIconSlot()
+    {
+        Button button(nullptr, {.leadingIconSize = 30, .leadingPadding = QMargins(5, 6, 7, 8)});
+        QCOMPARE(button.sizeHint(), QSize(30 + 5 + 7, 30 + 6 + 8));
+    }
+
+    void iconButtonStates_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("withTap");
+        QTest::addColumn<int>("taps");
+        QTest::newRow("active") << true << true << 1;
+        QTest::newRow("inactive") << false << true << 0;
+        QTest::newRow("no action") << true << false << 0;
+    }
+
+    void iconButtonStates()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, withTap);
+        QFETCH(int, taps);
+        int ran = 0;
+        int longPresses = 0;
+        MyIconButton button({.icon = Icons::trash,
+                             .onTap = withTap ? std::function<void()>([&ran] { ++ran; }) : nullptr,
+                             .onLongPress = [&longPresses] { ++longPresses; },
+                             .isActive = active});
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(ran, taps);
+
+        // A long press runs in both states, and the release after it is no tap.
+        QTest::mousePress(&button, Qt::LeftButton);
+        QTRY_COMPARE(longPresses, 1);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(ran, taps);
+    }
+
+    // Without an action of its own the back arrow closes the route it stands on.
+    void backButtonClosesItsDialog()
+    {
+        auto *content = new QWidget;
+        auto *back = new MyBackButton(nullptr, content);
+        back->resize(back->sizeHint());
+        QCOMPARE(back->sizeHint(), QSize(56, 56));
+        const auto closed = watch(m_window->navigator->pushDialog(content));
+        QCOMPARE(m_window->navigator->depth(), 2);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(closed->done);
+        QVERIFY(!closed->value.isValid());
+        QCOMPARE(m_window->navigator->depth(), 1);
+    }
+
+    void backButtonRunsItsAction()
+    {
+        int ran = 0;
+        auto *page = new QWidget;
+        auto *back = new MyBackButton([&ran] { ++ran; }, page);
+        watch(m_window->navigator->push(page));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(ran, 1);
+        QCOMPARE(m_window->navigator->depth(), 2);
+    }
+
+    void imageActionSheet_data()
+    {
+        QTest::addColumn<int>("row");  // -1: a tap outside
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("camera") << 0 << QVariant::fromValue(ImageSource::camera);
+        QTest::newRow("gallery") << 1 << QVariant::fromValue(ImageSource::gallery);
+        QTest::newRow("drive") << 2 << QVariant(u"drive"_s);
+        QTest::newRow("delete") << 3 << QVariant(u"delete"_s);
+        QTest::newRow("dismissed") << -1 << QVariant();
+    }
+
+    void imageActionSheet()
+    {
+        QFETCH(int, row);
+        QFETCH(QVariant, answer);
+        const auto chosen = watch(ImageActionSheet::open());
+        QWidget *sheet = m_window->navigator->top();
+        QVERIFY(qobject_cast<ImageActionSheet *>(sheet));
+        const QList<CupertinoAction *> actions = sheet->findChildren<CupertinoAction *>();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.at(0)->text(), Lang::get(u"take_picture"_s));
+        QCOMPARE(actions.at(3)->text(), u"Зураг устгах"_s);
+        if (row < 0) {
+            m_window->tapBarrier();
+        } else {
+            QTest::mouseClick(actions.at(row), Qt::LeftButton);
+        }
+        QTRY_VERIFY(chosen->done);
+        QCOMPARE(chosen->value, answer);
+    }
+
+    void animatedButtonRocksWhileShown()
+    {
+        int ran = 0;
+        auto *page = new QWidget;
+        auto *button = new AnimatedButton([&ran] { ++ran; }, page);
+        button->resize(button->sizeHint());
+        watch(m_window->navigator->push(page));
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isRocking());
+        QTRY_VERIFY(button->angle() > 0.01);
+        QVERIFY(button->angle() <= 0.08);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(ran, 1);
+        button->hide();
+        QVERIFY(!button->isRocking());
+    }
+};
+
+KELM_TEST(TestButtons)
+#include "tst_buttons.moc"

@@ -5,7 +5,7 @@ if(KELM_CCACHE)
   # Precompiled headers need these sloppiness flags to be cacheable; the base dir lets
   # several build directories of one checkout share the cache.
   set(KELM_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=pch_defines,time_macros
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       ${KELM_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${KELM_LAUNCHER})

@@ -5,13 +5,10 @@
 #include <QDebug>
 #include <QPainter>
 
-#ifdef KELM_WITH_RLOTTIE
 #include <rlottie.h>
-#endif
 
 // The animation engine behind the view (rlottie).
 struct LottieView::Player {
-#ifdef KELM_WITH_RLOTTIE
     std::unique_ptr<rlottie::Animation> animation;
 
     static std::unique_ptr<Player> load(const QByteArray &data, const QString &key)
@@ -42,17 +39,6 @@ struct LottieView::Player {
                                  size_t(image.bytesPerLine()));
         animation->renderSync(size_t(frame), surface);
     }
-#else
-    static std::unique_ptr<Player> load(const QByteArray &, const QString &)
-    {
-        qWarning("Built without rlottie: animations are not shown.");
-        return nullptr;
-    }
-    QSizeF size() const { return {}; }
-    int frames() const { return 0; }
-    double frameRate() const { return 0; }
-    void render(int, QImage &) const {}
-#endif
 };
 
 LottieView::LottieView(const QString &assetPath, QWidget *parent) : QWidget(parent)

@@ -3,7 +3,6 @@
 #include "components/widgets/myTextSpan.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -16,23 +15,12 @@ constexpr int cycleMs = 2666;
 
 CircularProgress::CircularProgress(qreal size, qreal strokeWidth, std::optional<QColor> color,
                                    QWidget *parent)
-    : QWidget(parent),
+    : IndeterminateProgress(cycleMs, parent),
       m_size(size),
       m_strokeWidth(strokeWidth),
-      m_color(color),
-      m_animation(new QVariantAnimation(this))
+      m_color(color)
 {
     setFixedSize(sizeHint());
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    m_animation->setDuration(cycleMs);
-    m_animation->setLoopCount(-1);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-bool CircularProgress::isRunning() const
-{
-    return m_animation->state() == QAbstractAnimation::Running;
 }
 
 QSize CircularProgress::sizeHint() const
@@ -41,21 +29,9 @@ QSize CircularProgress::sizeHint() const
     return QSize(side, side);
 }
 
-void CircularProgress::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_animation->start();
-}
-
-void CircularProgress::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_animation->stop();
-}
-
 void CircularProgress::paintEvent(QPaintEvent *)
 {
-    const qreal t = m_animation->currentValue().toReal();
+    const qreal t = phase();
     // The arc breathes between 30° and 270° while its head turns, starting half grown so the
     // first frame already reads as a spinner; whole turns per cycle keep the loop seamless.
     const qreal span = 30 + 240 * (0.5 + 0.5 * std::sin(2 * M_PI * t));

@@ -54,6 +54,12 @@ void VeltraneBottomBar::setIcons(const QList<QChar> &icons)
     rebuildItems();
 }
 
+void VeltraneBottomBar::setItemSpacing(qreal spacing)
+{
+    options_.itemSpacing = spacing;
+    rebuildItems();
+}
+
 void VeltraneBottomBar::rebuildItems()
 {
     // An item may be the one whose tap led here: let it finish its event first.

@@ -42,6 +42,7 @@ public:
     int selectedIndex() const { return options_.selectedIndex; }
     void setSelectedIndex(int index);
     void setIcons(const QList<QChar> &icons);
+    void setItemSpacing(qreal spacing);
     QList<VeltraneBottomBarItem *> items() const { return items_; }
 
     QSize sizeHint() const override;

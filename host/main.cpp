@@ -7,6 +7,10 @@
 
 int main(int argc, char **argv)
 {
+    // Without TZ, glibc reads /etc/localtime again for every local time it converts.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelm"));
     QApplication::setOrganizationName(QStringLiteral("Kelm"));

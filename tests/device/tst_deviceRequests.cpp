@@ -168,8 +168,8 @@ private Q_SLOTS:
             "GET", u"devices"_s, "masterId=ms-1&branchId=null");
         row("Device::requestMembers", [] { return Device::requestMembers(u"machine 7"_s); }, "POST",
             u"device/members"_s, {}, {{u"code"_s, u"machine 7"_s}});
-        row("Device::requestMembersBranchChange", [] { return Device::requestMembersBranchChange(u"d-1"_s, u"br-2"_s); },
-            "PUT", u"device/members/branch"_s, "deviceId=d-1&branchId=br-2");
+        row("Device::requestMembersBranchChange",
+            [] { return Device::requestMembersBranchChange(u"d-1"_s, u"br-2"_s); }, "PUT", u"device/members/branch"_s, "deviceId=d-1&branchId=br-2");
         row("Device::requestPosSettlement", [] { return Device::requestPosSettlement(u"T100"_s, u"br-1"_s); },
             "GET", u"pos/raises"_s, "terminalId=T100&branchId=br-1");
 

@@ -224,6 +224,11 @@ void Connection::setTimeouts(const Timeouts &timeouts)
     currentTimeouts = timeouts;
 }
 
+Connection::Answer Connection::readAnswer(QNetworkReply &reply)
+{
+    return answerOf(reply, QString());
+}
+
 QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, QJsonValue data)
 {
     // The client, and so the reply, lives until the answer has been read.

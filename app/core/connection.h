@@ -63,6 +63,9 @@ public:
     // Applies to requests sent from now on (tests shorten them).
     static void setTimeouts(const Timeouts &timeouts);
 
+    // What a finished reply of any of the program's clients (plainClient's too) came back with.
+    static Answer readAnswer(QNetworkReply &reply);
+
     // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON.
     QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, QJsonValue data);
 

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <optional>
 
+enum class ImageSource;  // components/modals/imageActionSheet.h
+
 namespace utils {
 
 // The supported languages, in this order; also the translation files that are loaded.
@@ -86,4 +88,26 @@ public:
                                          const QJsonValue &data = QJsonValue(),
                                          bool returnError = false,
                                          bool isTokenRefreshAgainRequestCall = true);
+
+    // Files, pictures, links and the window. Files are absolute paths.
+    // One picture from the gallery (a file dialog) or the camera, compressed; none when the user
+    // cancels or anything fails.
+    static QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
+    // A smaller copy beside the picture, its name with "_out" before ".jp" or ".png"; none (after
+    // a message) for a file of another kind, or when the picture cannot be read or written.
+    static QCoro::Task<std::optional<QString>> compressFile(QString file);
+    // The base64 of all of the file's bytes; std::runtime_error when it cannot be read.
+    static QString setFileToBase64(const QString &file);
+    // Downloads `url` into the documents folder as `name` (its file name part only), replacing
+    // a file of that name. None for an empty URL; std::invalid_argument for a name that names no
+    // file, std::runtime_error for an answer outside 2xx or a file that cannot be written.
+    static QCoro::Task<std::optional<QString>> fileFromImageUrl(QString url, QString name);
+    // Opens a web, telephone or e-mail link in its application; other links are refused.
+    // True when the link was handed on.
+    static QCoro::Task<bool> launchURL(QString text);
+    // Raises the root window's width and height to at least 700, animated; completes when the
+    // window has its size.
+    static QCoro::Task<void> setWindowSize();
+    // How long that takes; tests shorten it.
+    inline static std::chrono::milliseconds windowSizeDuration{250};
 };

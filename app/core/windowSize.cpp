@@ -1,0 +1,39 @@
+// The window's size where a screen needs room: the device-pairing screen grows a small window.
+
+#include "core/utils.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QWidget>
+
+namespace {
+
+constexpr int minSide = 700;
+
+}  // namespace
+
+QCoro::Task<void> Utils::setWindowSize()
+{
+    const QPointer<QWidget> window = utils::rootWindow();
+    if (!window) {
+        qWarning("setWindowSize: there is no window yet");
+        co_return;
+    }
+    const QSize size = window->size();
+    const QSize wanted = size.expandedTo(QSize(minSide, minSide));
+    if (wanted == size) {
+        co_return;
+    }
+    // Owned here, not by the window, so that it outlives a window closed meanwhile: it then
+    // stops and this completes.
+    QPropertyAnimation animation(window.data(), QByteArrayLiteral("size"));
+    animation.setDuration(int(windowSizeDuration.count()));
+    animation.setStartValue(size);
+    animation.setEndValue(wanted);
+    animation.setEasingCurve(QEasingCurve::OutCubic);
+    animation.start();
+    while (animation.state() != QAbstractAnimation::Stopped) {
+        co_await qCoro(&animation, &QAbstractAnimation::stateChanged);
+    }
+}

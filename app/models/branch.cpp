@@ -157,9 +157,8 @@ int Branch::newFloorNo() const
     if (floors.isEmpty()) {
         return 1;
     }
-    const auto highest = std::max_element(floors.begin(), floors.end(), [](const BranchFloor &a, const BranchFloor &b) {
-        return a.floorNo < b.floorNo;
-    });
+    const auto highest = std::max_element(floors.begin(), floors.end(),
+                                          [](const BranchFloor &a, const BranchFloor &b) { return a.floorNo < b.floorNo; });
     return highest->floorNo + 1;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The check of request tables: the fake back office received exactly one request, and it is
+// the one given. Fails the running test through QTest; call it last or check
+// QTest::currentTestFailed() after it.
+
+#include "fakeBackOffice.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelmtest {
+
+// `body` as the bytes sent; empty when the request has none.
+void verifyOnlyRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
+                       const QByteArray &query, const QByteArray &body);
+
+}  // namespace kelmtest

@@ -1,0 +1,93 @@
+#pragma once
+// The app-wide state of this device: which installation it is, which branch members (roles) the
+// back office bound to it, the app mode it runs in, whether the machine really reaches the
+// internet, and the real-time connection to the back office's device hub, which tells it when
+// its roles change. Every change notifies the listeners through `changed`.
+
+#include "core/enums.h"
+#include "core/internetCheck.h"
+#include "core/signalr/hubConnection.h"
+#include "models/device.h"
+#include "models/myResult.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class DeviceHub : public QObject {
+    Q_OBJECT
+public:
+    // Builds the connection to Config hubBase + "/deviceHub"; only `start` connects.
+    explicit DeviceHub(QObject *parent = nullptr);
+
+    // The holder of the window, for the records' static operations; null before the entry
+    // point sets it and once it is gone.
+    static DeviceHub *current();
+    static void setCurrent(DeviceHub *deviceHub);
+
+    const Device &device() const { return device_; }
+    // In the order the server sent them.
+    const QList<BranchMember> &branchMembers() const { return branchMembers_; }
+    AppMode appMode() const { return appMode_; }
+    // False until the first check succeeds.
+    bool hasInternet() const { return hasInternet_; }
+    // The hub connection, for its state; tests shorten its delays.
+    signalr::HubConnection &connection() { return hub; }
+
+    // Whether the pairing screen must show. When no role fits the app mode, the mode switches
+    // to the first role's; the switch runs from the event loop, after the caller's update.
+    bool showQrScreen();
+    // The role the current app mode works as: the first whose type fits it, else the first,
+    // else a new role of type none that is not in the list. A copy: the list can change while
+    // a caller waits, and `removeDeviceMember` finds the element again by its value.
+    BranchMember currentDeviceMember() const;
+
+    // Connects when disconnected, then joins the device's group.
+    QCoro::Task<void> start();
+    // "Join" with this machine's device code, when connected.
+    QCoro::Task<void> join();
+    // Describes this machine afresh.
+    QCoro::Task<Device> setDevice();
+    // Loads the roles of the device's code; when the request fails, the last roles stored.
+    QCoro::Task<MyResult> reqMembers();
+    // The stored app mode; user when none is stored or it cannot be read.
+    QCoro::Task<AppMode> getAppMode();
+    QCoro::Task<void> changeAppMode(AppMode mode);
+    // Drops the role from the list and forgets the sign-in.
+    QCoro::Task<void> removeDeviceMember(const BranchMember &member);
+    // Tells the listeners; always false (the card payment only waits on it).
+    QCoro::Task<bool> isConnected();
+    // What the operating system reports: none means no internet at once; any other kind runs
+    // the real check now and then every check interval.
+    QCoro::Task<void> changeConnectionStatus(ConnectionKind kind);
+    void startInternetCheckTimer();
+    void stopInternetCheckTimer();
+    QCoro::Task<bool> checkRealInternet();
+
+    // 12 s between checks and 5 s for each step of a check; tests shorten them.
+    void setInternetCheckTimings(std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    signalr::HubConnection hub;
+    Device device_;
+    QList<BranchMember> branchMembers_;
+    AppMode appMode_ = AppMode::user;
+    bool hasInternet_ = false;
+    ConnectionKind connectionStatus_ = ConnectionKind::none;
+    QTimer internetCheckTimer;
+    std::chrono::milliseconds internetCheckTimeout{5000};
+    bool modeSwitchQueued = false;
+
+    void onDeviceChanged(const signalr::HubArguments &arguments);
+    void onHallVoiceChanged(const signalr::HubArguments &arguments);
+    QCoro::Task<void> onReconnected();
+    QCoro::Task<void> onInternetCheckTick();
+    void switchToFirstMemberMode();
+    void setAppMode(AppMode mode);
+};

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <optional>
 
+struct Branch;
 enum class ImageSource;  // components/modals/imageActionSheet.h
 
 namespace utils {
@@ -78,6 +79,24 @@ public:
     // chosen one when an order starts). Products read while it is pickup are for take-away.
     inline static OrderType selectedOrderType = OrderType::none;
     inline static OrderType orderType = OrderType::none;
+    // The kiosk's e-receipt customer of the sale in progress; forgotten when a kiosk goes home.
+    inline static EbarimtType ebarimtBillType = EbarimtType::person;
+    inline static QString ebarimtCustomerNo;
+    inline static QString ebarimtCustomerName;
+    // The arrival time of a pickup order, as a time of day; zero for none.
+    inline static std::chrono::microseconds arrivalTime{0};
+
+    // The kiosk's branch, loaded at start-up; until then a new branch without a business.
+    static const Branch &branch();
+    static void setBranch(const Branch &branch);
+
+    // Back to the root shell: the start-up sequence runs again and the shell replaces every
+    // route, without a transition. A kiosk forgets its e-receipt customer.
+    static QCoro::Task<void> routeHome();
+    // Stores the new app mode, then goes home.
+    static QCoro::Task<void> changeAppMode(AppMode mode);
+    // Opens the form that creates a business.
+    static void routeRestaurantCreate();
 
     // Sends one request of the main API and completes with its result, never with an error.
     // A 401 answer signs in again with the remembered credentials and sends the request once

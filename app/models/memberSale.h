@@ -183,6 +183,11 @@ struct MemberSale {
     QString typeName() const;
     QColor statusColor() const;
 
+    // Ends the sale in progress on this device: the values that dialogs filled are emptied
+    // (the customer number and invoice account stay) and the cart starts anew, or, after a
+    // cancelled payment, the sale keeps its lines and loses its number.
+    static QCoro::Task<void> clear(bool paymentCancelled = false);
+
     static QCoro::Task<MyResult> requestCreate(const MemberSale &sale);
     static QCoro::Task<MyResult> requestAddSaleItems(const QString &saleId,
                                                      const QList<MemberSaleItem> &items);

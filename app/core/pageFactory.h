@@ -1,0 +1,28 @@
+#pragma once
+// Every screen the shell and Utils open by kind, made in one place. A screen whose feature is
+// not built yet is a placeholder page that names it.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+enum class PageKind {
+    homeNew,           // home tab: banners and businesses
+    restaurantWidget,  // the owner's businesses
+    reportWidgetV2,    // reports
+    notifications,
+    settings,
+    managerWidget,  // the manager's and waiter's home
+    chefWidget,     // the kitchen screen
+    menuWidget,     // ordering
+    qrScreen,       // device pairing
+    restaurantCreate,
+    restaurantsModel,  // the owner's business switcher
+};
+
+QString pageName(PageKind kind);
+// A new page of that kind, owned by the caller.
+QWidget *createPage(PageKind kind);
+// The page a widget made by createPage stands for (the widget or one of its ancestors).
+bool pageKindOf(const QWidget *widget, PageKind *kind);

@@ -1,0 +1,43 @@
+#pragma once
+// The splash's state: whether the start-up sequence still runs (the shell shows the splash
+// while it does), the status line under the logo and where the logo stands. Going home re-arms
+// it, so the sequence runs again. The status line is kept as a translation key, so that a new
+// language shows at once.
+
+#include "core/currentInstance.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+class SplashProvider : public QObject, public CurrentInstance<SplashProvider> {
+    Q_OBJECT
+public:
+    explicit SplashProvider(QObject *parent = nullptr);
+
+    bool isLoading() const { return isLoading_; }
+    const QString &messageKey() const { return messageKey_; }
+    // Logo size, left and top in logical pixels.
+    double logoSize() const { return logo_.width(); }
+    double logoLeft() const { return logo_.left(); }
+    double logoTop() const { return logo_.top(); }
+
+    // Loading again, no message, the logo big and centred for the current window; the listeners
+    // hear of it on the next turn of the event loop.
+    void init();
+    void setMessage(const QString &key);
+    // The logo moves to the top-left corner.
+    void setData();
+    // The sequence is over: the shell shows the pages.
+    void setIsLoading();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void centreLogo();
+
+    bool isLoading_ = true;
+    QString messageKey_;
+    QRectF logo_;
+};

@@ -1,20 +1,39 @@
 #include "main.h"
 
+#include "components/dialogs/loadingDialog.h"
+#include "components/dialogs/showInfoDialog.h"
 #include "core/config.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
+#include "core/myHttpOverrides.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
+#include "core/theme.h"
 #include "core/utils.h"
+#include "inventory/inventoryProvider.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "models/device.h"
+#include "models/secureStorage.h"
+#include "my_app.h"
+#include "providers/chefHub.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "providers/loading.h"
+#include "providers/splashProvider.h"
+#include "providers/themeChanger.h"
 
 #include <QDebug>
-#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+bool cartAnimation = false;
 
 void loadSettings()
 {
@@ -25,24 +44,123 @@ void loadSettings()
     }
 }
 
-void loadLanguage()
+QString storedLanguage()
 {
-    Lang::install(initializeI18n());
-    setCurrentLanguageCode(Preferences::instance()
-                               .getString(preferenceKeys::language)
-                               .value_or(QStringLiteral("mn")));
+    return Preferences::instance().getString(preferenceKeys::language).value_or(u"mn"_s);
 }
 
-// Until the root shell lands the window shows the word mark.
-QWidget *startPage()
+// After the store lost its key the member has been signed out: say so once.
+void tellAboutStoreReset()
 {
-    auto *page = new QLabel(QStringLiteral("kelm"));
-    page->setAlignment(Qt::AlignCenter);
-    page->setFont(appFont(48, QFont::Bold));
-    return page;
+    showInfoDialog(u"Аппликейшны нууцлалын түлхүүр шинэчлэгдсэн тул дахин нэвтэрнэ үү."_s);
+}
+
+QCoro::Task<void> describeAndRegister(QPointer<DeviceHub> hub)
+{
+    try {
+        if (!hub) {
+            co_return;
+        }
+        Device device = co_await hub->setDevice();
+        device.version = appVersionText();
+        // The back office's answer changes nothing here.
+        co_await device.register_();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Device registration error:" << error.what();
+        showInfoDialog(u"Та хөгжүүлэгчтэй холбогдоно уу."_s,
+                       {.title = u"Төхөөрөмжийн мэдээлэл авахад алдаа гарлаа"_s});
+    }
 }
 
 }  // namespace
+
+QString appVersionText()
+{
+    return u"1.4.8"_s;
+}
+
+bool cartAnimationEnabled()
+{
+    return cartAnimation;
+}
+
+void setCartAnimationEnabled(bool enabled)
+{
+    cartAnimation = enabled;
+}
+
+void onChangeLanguage()
+{
+    setCurrentLanguageCode(storedLanguage());
+}
+
+MainApp::MainApp(QWidget *window) : QObject(window)
+{
+    registerHolders();
+    readPreferences();
+    followAppMode();
+    connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
+    Navigator::root()->replaceAll(new MyApp);
+    // After the first frame: the window is up before the network is asked anything.
+    QTimer::singleShot(0, this, &MainApp::registerDevice);
+}
+
+MainApp::~MainApp()
+{
+    DataProvider::setCurrent(nullptr);
+    DeviceHub::setCurrent(nullptr);
+    ChefHub::setCurrent(nullptr);
+    SplashProvider::setCurrent(nullptr);
+    InventoryProvider::setCurrent(nullptr);
+    LoadingDialog::setHolder(nullptr);
+    Theme::instance().follow(nullptr);
+}
+
+void MainApp::registerHolders()
+{
+    dataProvider_ = new DataProvider(this);
+    DataProvider::setCurrent(dataProvider_);
+    deviceHub_ = new DeviceHub(this);
+    DeviceHub::setCurrent(deviceHub_);
+    chefHub_ = new ChefHub(this);
+    ChefHub::setCurrent(chefHub_);
+    splashProvider_ = new SplashProvider(this);
+    SplashProvider::setCurrent(splashProvider_);
+    loading_ = new Loading(this);
+    LoadingDialog::setHolder(loading_);
+    inventoryProvider_ = new InventoryProvider(this);
+    InventoryProvider::setCurrent(inventoryProvider_);
+    themeChanger_ = new ThemeChanger(this);
+}
+
+void MainApp::readPreferences()
+{
+    const Preferences &preferences = Preferences::instance();
+    setCurrentLanguageCode(storedLanguage());
+    // Absent counts as dark; a value of another type as light.
+    const bool dark = preferences.contains(preferenceKeys::isDark)
+                          ? preferences.getBool(preferenceKeys::isDark).value_or(false)
+                          : true;
+    themeChanger_->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+    setCartAnimationEnabled(preferences.getBool(preferenceKeys::cartAnimation).value_or(false));
+}
+
+void MainApp::followAppMode()
+{
+    Theme &theme = Theme::instance();
+    theme.follow(themeChanger_);
+    theme.setAppliesToApplication(true);
+    const auto kioskIsLight = [this] {
+        Theme::instance().setForceLight(deviceHub_->appMode() == AppMode::kiosk);
+    };
+    connect(deviceHub_, &DeviceHub::changed, this, kioskIsLight);
+    kioskIsLight();
+}
+
+void MainApp::registerDevice()
+{
+    describeAndRegister(deviceHub_);
+}
 
 void appMain(QWidget *window, const QStringList &arguments)
 {
@@ -51,9 +169,10 @@ void appMain(QWidget *window, const QStringList &arguments)
     // The preferences file is repaired before anything opens the store.
     Utils::recoverCorruptedSharedPreferences();
     loadFonts();
-    loadLanguage();
+    Lang::install(initializeI18n());
+    MyHttpOverrides::install();
     window->setMinimumSize(700, 700);
     utils::setRootWindow(window);
     Navigator::setRoot(new Navigator(window));
-    Navigator::root()->replaceAll(startPage());
+    new MainApp(window);
 }

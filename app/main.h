@@ -1,9 +1,59 @@
 #pragma once
-// The application's entry point. The host has created the window (title, size, position);
-// this prepares the process (preferences, translations, settings) and fills the window.
+// The application's entry point and its root, `MainApp`. The host has created the window
+// (title, size, position); the entry point prepares the process (settings, preferences,
+// translations, certificate policy) and `MainApp` fills the window: the app-wide state holders,
+// the theme, the preferences read at start, the root shell and, once the first frame is up,
+// the registration of this computer with the back office.
 
+#include <QObject>
+#include <QString>
 #include <QStringList>
 
+class DataProvider;
+class DeviceHub;
+class ChefHub;
+class InventoryProvider;
+class Loading;
+class SplashProvider;
+class ThemeChanger;
 class QWidget;
+
+// The version users see and the device registers with.
+QString appVersionText();
+
+// Whether the kiosk's ordering screen plays its fly-to-cart animation.
+bool cartAnimationEnabled();
+void setCartAnimationEnabled(bool enabled);
+
+// Re-reads the stored language after the language sheet stored a new one; every visible text
+// changes at once.
+void onChangeLanguage();
+
+class MainApp : public QObject {
+    Q_OBJECT
+public:
+    // Lives as long as `window`.
+    explicit MainApp(QWidget *window);
+    ~MainApp() override;
+
+    DataProvider *dataProvider() const { return dataProvider_; }
+    DeviceHub *deviceHub() const { return deviceHub_; }
+    SplashProvider *splashProvider() const { return splashProvider_; }
+    ThemeChanger *themeChanger() const { return themeChanger_; }
+
+private:
+    void registerHolders();
+    void readPreferences();
+    void followAppMode();
+    void registerDevice();
+
+    DataProvider *dataProvider_ = nullptr;
+    DeviceHub *deviceHub_ = nullptr;
+    ChefHub *chefHub_ = nullptr;
+    SplashProvider *splashProvider_ = nullptr;
+    Loading *loading_ = nullptr;
+    InventoryProvider *inventoryProvider_ = nullptr;
+    ThemeChanger *themeChanger_ = nullptr;
+};
 
 void appMain(QWidget *window, const QStringList &arguments);

@@ -1,0 +1,62 @@
+#pragma once
+// The root shell. First match wins: the no-internet screen while the device hub finds no
+// internet, the splash while the start-up sequence runs, the pairing screen while the device
+// has no roles, else the app mode's pages side by side with the floating bottom bar. It also
+// passes the system's connectivity changes to the device hub.
+
+#include "core/enums.h"
+#include "core/pageFactory.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
+class QStackedWidget;
+class VeltraneBottomBar;
+
+// The index of the page shown; sign-in, log-out and the business screens set it too.
+int selectedPageIndex();
+void setSelectedPageIndex(int index);
+
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    enum class Showing { noInternet, splash, qrScreen, pages };
+
+    explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    Showing showing() const { return showing_; }
+    QWidget *screen() const { return screen_; }  // what is shown now
+    QList<PageKind> pageKinds() const { return pageKinds_; }
+    QWidget *page(int index) const;
+    VeltraneBottomBar *bottomBar() const { return bar_; }
+
+    // Back to the first page.
+    void onItemTapped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void rebuild();
+    Showing choose();
+    void show(Showing showing);
+    void syncPages(AppMode mode, bool hasMaster);
+    void buildPageView();
+    void selectPage(int index);
+    void onLongPress();
+    void askToClose();
+    void initConnectivity();
+
+    Showing showing_ = Showing::noInternet;
+    QStackedLayout *stack_ = nullptr;
+    QPointer<QWidget> screen_;
+    QStackedWidget *pages_ = nullptr;
+    VeltraneBottomBar *bar_ = nullptr;
+    QList<PageKind> pageKinds_;
+    AppMode pagesMode_ = AppMode::user;
+    bool pagesHasMaster_ = false;
+    bool pagesPickup_ = true;
+};

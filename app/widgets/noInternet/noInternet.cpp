@@ -1,0 +1,63 @@
+#include "widgets/noInternet/noInternet.h"
+
+#include "components/buttons/button.h"
+#include "components/icons/icons.h"
+#include "components/widgets/circularProgress.h"
+#include "components/widgets/myText.h"
+#include "core/theme.h"
+#include "providers/deviceHub.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+NoInternet::NoInternet(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    auto *icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(Icons::wifiOff, 56, Qt::gray, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    layout->addSpacing(16);
+    layout->addWidget(new MyText(QStringLiteral("No Internet Connection"),
+                                 {.fontWeight = QFont::Medium, .fontSize = 24,
+                                  .textAlign = Qt::AlignHCenter, .lineHeight = 32}));
+    layout->addSpacing(8);
+    for (const QString &line : {QStringLiteral("Slow or no internet connection"),
+                                QStringLiteral("Please check your internet settings")}) {
+        layout->addWidget(new MyText(line, {.fontWeight = QFont::Light,
+                                            .textAlign = Qt::AlignHCenter}));
+    }
+    layout->addSpacing(24);
+    retry_ = new Button([this] { retry(); }, {.title = QStringLiteral("Retry"),
+                                             .leadingIcon = Icons::refresh,
+                                             .mainAxisAlignment = MainAxisAlignment::center});
+    spinner_ = new CircularProgress;
+    spinner_->hide();
+    layout->addWidget(retry_, 0, Qt::AlignHCenter);
+    layout->addWidget(spinner_, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+void NoInternet::setBusy(bool busy)
+{
+    busy_ = busy;
+    retry_->setVisible(!busy);
+    spinner_->setVisible(busy);
+}
+
+QCoro::Task<void> NoInternet::retry()
+{
+    DeviceHub *hub = DeviceHub::current();
+    if (busy_ || !hub) {
+        co_return;
+    }
+    setBusy(true);
+    QPointer<NoInternet> self(this);
+    // Whatever the system reports, a retry runs the real check.
+    co_await hub->changeConnectionStatus(ConnectionKind::wifi);
+    if (self) {
+        setBusy(false);
+    }
+}

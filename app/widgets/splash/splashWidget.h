@@ -1,0 +1,52 @@
+#pragma once
+// The splash: the logo, the word mark and a status line while the start-up sequence decides
+// what this device is (app mode, signed-in member, its roles and, for a kiosk, its branch).
+// The sequence starts after the first frame and always ends by clearing
+// SplashProvider::isLoading, at least two pauses after its last step.
+
+#include "core/enums.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <chrono>
+
+class LinearProgress;
+class MyText;
+class QVariantAnimation;
+class SvgIcon;
+
+class SplashWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashWidget(QWidget *parent = nullptr);
+
+    // Each of the two pauses at the end (700 ms); tests shorten them.
+    static std::chrono::milliseconds finishPause();
+    static void setFinishPause(std::chrono::milliseconds pause);
+
+    QString message() const;
+    QRect logoGeometry() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void build();
+    void refresh(bool animate);
+    void placeLogo(const QRectF &logo);
+    QCoro::Task<void> startUp();
+    QCoro::Task<void> identify();
+    QCoro::Task<void> adoptMembers();
+    QCoro::Task<void> completed();
+
+    SvgIcon *logo_ = nullptr;
+    QWidget *words_ = nullptr;
+    MyText *message_ = nullptr;
+    LinearProgress *progress_ = nullptr;
+    QWidget *footer_ = nullptr;
+    QVariantAnimation *logoMotion_ = nullptr;
+    QRectF logoRect_;
+    AppMode storedMode_ = AppMode::user;
+};

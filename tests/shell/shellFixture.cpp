@@ -1,0 +1,124 @@
+#include "shellFixture.h"
+
+#include "core/config.h"
+#include "core/connectivity.h"
+#include "core/keyStore.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "main.h"
+#include "models/branch.h"
+#include "models/secureStorage.h"
+#include "my_app.h"
+#include "widgets/splash/splashWidget.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace shelltest {
+
+namespace {
+const QString keyService = u"KelmTestShell"_s;
+}
+
+QJsonObject memberJson(BranchMemberType type, const QString &branchId)
+{
+    const QString name = enumName(type);
+    return {{u"id"_s, u"bm-"_s + name},      {u"branchId"_s, branchId},
+            {u"memberId"_s, u"m-"_s + name}, {u"deviceId"_s, u"d-1"_s},
+            {u"name"_s, name},               {u"memberType"_s, enumIndex(type)},
+            {u"lang"_s, u"mn"_s},            {u"pin"_s, u"1234"_s},
+            {u"hasPin"_s, false}};
+}
+
+QJsonArray membersJson(const QList<BranchMemberType> &types)
+{
+    QJsonArray members;
+    for (BranchMemberType type : types) {
+        members.append(memberJson(type));
+    }
+    return members;
+}
+
+QJsonObject branchJson(const QString &id, bool isPickup)
+{
+    QJsonObject branch = Branch::newBranch().toMap();
+    branch.insert(u"id"_s, id);
+    branch.insert(u"masterId"_s, u"ms-1"_s);
+    branch.insert(u"name"_s, u"Төв салбар"_s);
+    branch.insert(u"isPickup"_s, isPickup);
+    branch.insert(u"latitude"_s, u"47.9"_s);
+    branch.insert(u"longitude"_s, u"106.9"_s);
+    return branch;
+}
+
+void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office)
+{
+    Config config;
+    config.apiBase = office.baseUrl();
+    config.hubBase = office.baseUrl().chopped(1);
+    config.extraCaFile = office.certificate().pemFile();
+    config.trustedHosts = {u"127.0.0.1"_s};
+    config.internetCheckHost = u"localhost"_s;
+    config.internetCheckResolver = u"127.0.0.1"_s;
+    config.internetCheckResolverPort = 9;  // nothing listens: only the lookup decides
+    Config::install(config);
+    Lang::install(initializeI18n());
+    Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
+    SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
+    Connectivity::setSystemMonitorEnabled(false);
+    Utils::appMode = AppMode::user;
+    Utils::selectedOrderType = OrderType::none;
+    Utils::setBranch(Branch());
+    Utils::setToken(QString());
+    setSelectedPageIndex(0);
+    SplashWidget::setFinishPause(std::chrono::milliseconds(20));
+}
+
+void forgetStore(const QTemporaryDir &dir)
+{
+    const QString keyFile = QDir(dir.path()).filePath(u".secure_cache.key"_s);
+    QCoro::waitFor(KeyStore(keyService, keyFile).remove(u"aes_encryption_key"_s));
+}
+
+Shell::Shell()
+{
+    if (!office.start()) {
+        qFatal("the fake back office did not start");
+    }
+    office.on("POST", u"device"_s, kelmtest::FakeResponse::envelope());
+    office.on("POST", u"device/members"_s, kelmtest::FakeResponse::envelope(QJsonArray()));
+    prepare(dir, office);
+}
+
+Shell::~Shell()
+{
+    window.reset();
+    Navigator::setRoot(nullptr);
+    forgetStore(dir);
+}
+
+void Shell::start()
+{
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 720);
+    utils::setRootWindow(window.get());
+    Navigator::setRoot(new Navigator(window.get()));
+    Navigator::root()->setDurationScale(0);
+    app = new MainApp(window.get());
+    window->show();
+}
+
+MyApp *Shell::shell() const
+{
+    return qobject_cast<MyApp *>(Navigator::root() ? Navigator::root()->top() : nullptr);
+}
+
+}  // namespace shelltest

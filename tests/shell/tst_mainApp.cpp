@@ -1,0 +1,77 @@
+// The application's root: the preferences it applies at start, the kiosk's light theme, the
+// device registration after the first frame.
+
+#include "core/navigator.h"
+#include "core/preferences.h"
+#include "core/theme.h"
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "main.h"
+#include "my_app.h"
+#include "providers/deviceHub.h"
+#include "providers/themeChanger.h"
+#include "shellFixture.h"
+#include "support/testRegistry.h"
+
+#include <QCoroTask>
+#include <QTest>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+using shelltest::Shell;
+
+class TestMainApp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRunDefaults()
+    {
+        Shell s;
+        setCurrentLanguageCode(u"en"_s);
+        s.start();
+        QCOMPARE(currentLanguageCode(), u"mn"_s);
+        QVERIFY(s.app->themeChanger()->isDark());
+        QVERIFY(!cartAnimationEnabled());
+        QVERIFY(s.shell());
+    }
+
+    void storedPreferencesApply()
+    {
+        Shell s;
+        Preferences &preferences = Preferences::instance();
+        preferences.setString(u"language"_s, u"en"_s);
+        preferences.setBool(u"isDark"_s, false);
+        preferences.setBool(u"cartAnimation"_s, true);
+        s.start();
+        QCOMPARE(currentLanguageCode(), u"en"_s);
+        QVERIFY(!s.app->themeChanger()->isDark());
+        QVERIFY(cartAnimationEnabled());
+        setCurrentLanguageCode(u"mn"_s);
+        setCartAnimationEnabled(false);
+    }
+
+    void kioskIsAlwaysLight()
+    {
+        Shell s;
+        Preferences::instance().setBool(u"isDark"_s, true);
+        s.start();
+        DeviceHub *hub = DeviceHub::current();
+        QCoro::waitFor(hub->changeAppMode(AppMode::kiosk));
+        QVERIFY(!Theme::instance().isDark());
+        QCoro::waitFor(hub->changeAppMode(AppMode::manager));
+        QVERIFY(Theme::instance().isDark());
+    }
+
+    void registersTheDeviceAfterTheFirstFrame()
+    {
+        Shell s;
+        s.start();
+        QTRY_COMPARE(s.office.requests("POST", u"device"_s).size(), 1);
+        const QJsonObject body = s.office.requests("POST", u"device"_s).first().json().toObject();
+        QCOMPARE(body.value(u"version"_s).toString(), u"1.4.8"_s);
+        QCOMPARE(body.value(u"code"_s).toString(), DeviceHub::current()->device().code);
+        QVERIFY(!DeviceHub::current()->device().code.isEmpty());
+    }
+};
+
+KELM_TEST(TestMainApp)
+#include "tst_mainApp.moc"

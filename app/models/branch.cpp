@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
+#include "models/durationJson.h"
 #include "models/jsonNull.h"
 
 #include <algorithm>
@@ -11,18 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A time of day as "HH:mm:ss" read from the right; absent or null is midnight.
-Branch::Time readTime(json::Reader &r, const char *key)
-{
-    const std::optional<QString> text = r.nullable<QString>(key);
-    const Parsed<std::chrono::microseconds> time = Utils::parseDuration(text);
-    if (!time) {
-        r.fail(key, time.error().message());
-        return Branch::Time{0};
-    }
-    return *time;
-}
 
 // A decimal number sent as a text; absent, null or empty gives the fallback's value.
 double readCoordinate(json::Reader &r, const char *key, const QString &fallback)
@@ -55,12 +44,12 @@ Parsed<Branch> Branch::fromJson(const QJsonObject &json)
     branch.masterId = r.required<QString>("masterId");
     branch.masterName = r.nullable<QString>("masterName");
     branch.masterLogoUrl = r.nullable<QString>("masterLogoUrl");
-    branch.openHour = readTime(r, "openHour");
-    branch.closedHour = readTime(r, "closedHour");
-    branch.pickupOpenHour = readTime(r, "pickupOpenHour");
-    branch.pickupClosedHour = readTime(r, "pickupClosedHour");
-    branch.deliveryOpenHour = readTime(r, "deliveryOpenHour");
-    branch.deliveryClosedHour = readTime(r, "deliveryClosedHour");
+    branch.openHour = json::readDuration(r, "openHour");
+    branch.closedHour = json::readDuration(r, "closedHour");
+    branch.pickupOpenHour = json::readDuration(r, "pickupOpenHour");
+    branch.pickupClosedHour = json::readDuration(r, "pickupClosedHour");
+    branch.deliveryOpenHour = json::readDuration(r, "deliveryOpenHour");
+    branch.deliveryClosedHour = json::readDuration(r, "deliveryClosedHour");
     branch.basePrice = r.defaulted<double>("basePrice", 0);
     branch.vipTable = r.defaulted<QString>("vipTable", QString());
     branch.vipPercent = r.defaulted<double>("vipPercent", 0);

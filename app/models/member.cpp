@@ -281,6 +281,9 @@ QCoro::Task<void> Member::logout()
 {
     co_await remove();
     Utils::setToken(QString());
+    if (DataProvider *provider = DataProvider::current()) {
+        provider->clear();
+    }
 }
 
 QCoro::Task<void> Member::setToken(QString token)

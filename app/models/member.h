@@ -65,6 +65,7 @@ struct Member {
     // Forgets the member and the token; the phone and password stay remembered except in the
     // chef and manager modes.
     static QCoro::Task<void> remove();
+    // Signs out and empties DataProvider for the next person.
     static QCoro::Task<void> logout();
     // Changes Utils::token at once, so requests sent meanwhile already carry it, then stores it.
     static QCoro::Task<void> setToken(QString token);

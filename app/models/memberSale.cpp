@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/apiRequest.h"
+#include "models/durationJson.h"
 #include "models/jsonNull.h"
 #include "models/voucher.h"
 
@@ -29,21 +30,6 @@ std::optional<double> readDecimalText(json::Reader &r, const char *key, const QS
         return std::nullopt;
     }
     return value;
-}
-
-// "HH:mm:ss" since midnight; none is zero.
-std::chrono::microseconds readTimeOfDay(json::Reader &r, const char *key)
-{
-    const std::optional<QString> text = r.nullable<QString>(key);
-    if (!r.ok()) {
-        return {};
-    }
-    Parsed<std::chrono::microseconds> time = Utils::parseDuration(text);
-    if (!time) {
-        r.fail(key, time.error().reason);
-        return {};
-    }
-    return *time;
 }
 
 template <typename Keep>
@@ -222,7 +208,7 @@ Parsed<MemberSale> MemberSale::fromJson(const QJsonObject &json)
     sale.branchName = r.nullable<QString>("branchName");
     sale.memberAddressName = r.nullable<QString>("memberAddressName");
     sale.date = r.required<QDateTime>("date");
-    sale.arrivalTime = readTimeOfDay(r, "arrivalTime");
+    sale.arrivalTime = json::readDuration(r, "arrivalTime");
     sale.orderType = r.required<OrderType>("orderType");
     sale.price = r.required<double>("price");
     sale.priceService = r.defaulted<double>("priceService", 0.0);

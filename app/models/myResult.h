@@ -14,6 +14,13 @@
 #include <optional>
 
 struct Member;
+struct Master;
+struct MasterSns;
+struct MasterPublicPaging;
+struct Discount;
+struct AppBanner;
+struct Help;
+struct CustomNotificationPaging;
 struct AddingType;
 struct BranchProduct;
 struct Menu;
@@ -122,6 +129,18 @@ struct MyResult {
     Parsed<QList<BankAccount>> dataToBankAccounts() const;
     Parsed<QList<GiftCardGroup>> dataToGiftcardGroup() const;
     Parsed<QList<Giftcard>> dataToGiftCards() const;
+
+    // The owner's businesses and what hangs on them. No data gives an empty list, the empty
+    // business, or one empty page of size 5.
+    Parsed<QList<Master>> dataToMasters() const;
+    Parsed<Master> dataToMaster() const;
+    Parsed<QList<MasterSns>> dataToMasterSnsList() const;
+    Parsed<QList<Discount>> dataToDiscounts() const;
+    Parsed<MasterPublicPaging> dataToMasterPublicPaging() const;
+    // Published for everyone: banners, help topics; the member's notifications.
+    Parsed<QList<AppBanner>> dataToAppBanners() const;
+    Parsed<QList<Help>> dataToHelps() const;
+    Parsed<CustomNotificationPaging> dataToCustomNotificationPaging() const;
 
     // The catalogue and the branch menu. A single record's getter gives the record's empty
     // value for no data. `ownsBusiness`: Menu::fromJson.

@@ -1,6 +1,8 @@
 #include "providers/dataProvider.h"
 
+#include "core/clock.h"
 #include "providers/cartRules.h"
+#include "providers/notificationGroups.h"
 
 #include <QPointer>
 
@@ -40,6 +42,16 @@ void DataProvider::removeMember()
     Q_EMIT changed();
 }
 
+QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
+{
+    member_.imageUrl = url;
+    const QPointer<DataProvider> self(this);
+    co_await Member::set(member_);
+    if (self) {
+        Q_EMIT changed();
+    }
+}
+
 QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
 {
     menu_ = Menu();
@@ -49,7 +61,7 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
         co_return result;
     }
     if (result.status) {
-        Parsed<Menu> menu = result.dataToMenu([self] { return self && self->memberOwnsBusiness(); });
+        Parsed<Menu> menu = result.dataToMenu([self] { return self && self->isMyMaster(); });
         if (!menu) {
             co_return MyResult::error(menu.error().message());
         }
@@ -78,12 +90,6 @@ void DataProvider::setMenuCategoryItemSelected(const QString &categoryId)
 {
     menu_.setCategoryItemSelected(categoryId);
     Q_EMIT changed();
-}
-
-// Until the owner's businesses are kept here, an owner is known by the member's own flag.
-bool DataProvider::memberOwnsBusiness() const
-{
-    return member_.hasMaster;
 }
 
 void DataProvider::initSale()
@@ -204,4 +210,194 @@ void DataProvider::commitCart()
     }
     menu_.setPackages(saleItems_);
     Q_EMIT changed();
+}
+
+void DataProvider::setMasters(QList<std::shared_ptr<Master>> masters)
+{
+    masters_ = std::move(masters);
+    Q_EMIT changed();
+}
+
+std::shared_ptr<Master> DataProvider::defaultMaster()
+{
+    if (masters_.isEmpty()) {
+        return std::make_shared<Master>();
+    }
+    const auto marked = std::find_if(masters_.cbegin(), masters_.cend(),
+                                     [](const auto &master) { return master->isDefault; });
+    if (marked != masters_.cend()) {
+        return *marked;
+    }
+    masters_.first()->isDefault = true;
+    return masters_.first();
+}
+
+bool DataProvider::isMyMaster()
+{
+    if (!member_.hasMaster || masters_.isEmpty()) {
+        return false;
+    }
+    defaultMaster();
+    return true;
+}
+
+void DataProvider::setMasterIsDefault(const QString &masterId)
+{
+    for (const std::shared_ptr<Master> &master : std::as_const(masters_)) {
+        master->isDefault = master->id == masterId;
+    }
+    Q_EMIT changed();
+}
+
+Master *DataProvider::findMaster(const QString &masterId) const
+{
+    const auto found = std::find_if(masters_.cbegin(), masters_.cend(),
+                                    [&](const auto &master) { return master->id == masterId; });
+    return found == masters_.cend() ? nullptr : found->get();
+}
+
+void DataProvider::addMasterBranch(const QString &masterId, std::shared_ptr<Branch> branch)
+{
+    if (Master *master = findMaster(masterId)) {
+        const bool known = std::any_of(master->branches.cbegin(), master->branches.cend(),
+                                       [&](const auto &b) { return b->id == branch->id; });
+        if (!known) {
+            master->branches.append(std::move(branch));
+        }
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::setMasterBranch(const QString &masterId, const Branch &branch)
+{
+    if (Master *master = findMaster(masterId)) {
+        const auto found = std::find_if(master->branches.cbegin(), master->branches.cend(),
+                                        [&](const auto &b) { return b->id == branch.id; });
+        if (found != master->branches.cend()) {
+            (*found)->name = branch.name;
+        }
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::deleteMasterBranch(const QString &masterId, const QString &branchId)
+{
+    if (Master *master = findMaster(masterId)) {
+        master->branches.removeIf([&](const auto &branch) { return branch->id == branchId; });
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::setMasterBranches(const QString &masterId,
+                                     QList<std::shared_ptr<Branch>> branches)
+{
+    if (Master *master = findMaster(masterId)) {
+        master->branches = std::move(branches);
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::deleteMaster(const QString &masterId)
+{
+    masters_.removeIf([&](const auto &master) { return master->id == masterId; });
+    if (masters_.isEmpty()) {
+        Q_EMIT lastMasterDeleted();
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::setMasterLogoUrl(const QString &masterId, const QString &url)
+{
+    if (Master *master = findMaster(masterId)) {
+        master->logoUrl = url;
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<QString> branchId)
+{
+    const QPointer<DataProvider> self(this);
+    const MyResult result = co_await Master::requestProducts(masterId, branchId);
+    if (!self) {
+        co_return result;
+    }
+    if (result.status) {
+        Parsed<QList<Product>> products = result.dataToProducts();
+        if (!products) {
+            co_return MyResult::error(products.error().message());
+        }
+        products_ = std::move(products).value();
+    }
+    Q_EMIT changed();
+    co_return result;
+}
+
+void DataProvider::setProduct(const Product &product)
+{
+    const auto found = std::find_if(products_.begin(), products_.end(),
+                                    [&](const Product &p) { return p.id == product.id; });
+    if (found != products_.end()) {
+        *found = product;
+    }
+    Q_EMIT changed();
+}
+
+void DataProvider::setPublicMasters(QList<MasterPublic> masters)
+{
+    publicMasters_ = std::move(masters);
+    Q_EMIT changed();
+}
+
+QCoro::Task<MyResult> DataProvider::reqAppBanners()
+{
+    const QPointer<DataProvider> self(this);
+    const MyResult result = co_await AppBanner::request();
+    if (!self) {
+        co_return result;
+    }
+    if (result.status) {
+        Parsed<QList<AppBanner>> banners = result.dataToAppBanners();
+        if (!banners) {
+            co_return MyResult::error(banners.error().message());
+        }
+        appBanners_ = std::move(banners).value();
+    }
+    Q_EMIT changed();
+    co_return result;
+}
+
+void DataProvider::setBannerIndex(double index)
+{
+    bannerIndex_ = index;
+    Q_EMIT changed();
+}
+
+void DataProvider::setHelps(QList<Help> helps)
+{
+    helps_ = std::move(helps);
+    Q_EMIT changed();
+}
+
+void DataProvider::setNotifications(QList<CustomNotification> notifications)
+{
+    notificationGroups_ = groupNotificationsByAge(notifications, Clock::now());
+    notifications_ = std::move(notifications);
+    Q_EMIT changed();
+}
+
+void DataProvider::clear()
+{
+    menu_ = Menu();
+    memberSale_ = std::make_shared<MemberSale>();
+    member_ = Member();
+    saleItems_ = QList<MemberSaleItem>();
+    appBanners_ = QList<AppBanner>();
+    helps_ = QList<Help>();
+    masters_ = QList<std::shared_ptr<Master>>();
+    products_ = QList<Product>();
+    publicMasters_ = QList<MasterPublic>();
+    notifications_ = QList<CustomNotification>();
+    notificationGroups_ = QList<CustomNotificationGroup>();
+    bannerIndex_ = 0;
+    currentTableNo = QString();
 }

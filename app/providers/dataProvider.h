@@ -1,8 +1,14 @@
 #pragma once
 // The app-wide state that screens share: the signed-in member, the branch menu and the sale
-// being built with its cart. Every change notifies the listeners through `changed`, so every
-// screen that shows the data rebuilds.
+// being built with its cart, the owner's businesses and product catalogue, the public business
+// list, banners, help topics and notifications. Every change notifies the listeners through
+// `changed` (only `clear` does not), so every screen that shows the data rebuilds.
 
+#include "models/banner.h"
+#include "models/customNotification.h"
+#include "models/help.h"
+#include "models/master.h"
+#include "models/masterPublic.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
@@ -30,6 +36,8 @@ public:
     void setMember(const Member &member);
     // Back to the empty member.
     void removeMember();
+    // Stores the member with its new picture address (Member::set), then tells the listeners.
+    QCoro::Task<void> setMemberImageUrl(QString url);
 
     // The branch menu with its selection and container counts. The selection getters of Menu
     // change the selection, so screens reach it through the non-const form.
@@ -78,8 +86,62 @@ public:
     double getPackagePrice(const QString &packageId) const;
     void notifyCartAdd();
 
+    // The owner's businesses, shared with the screens that change them. An operation given
+    // the id of a business changes the first business with that id, and nothing (though it
+    // still notifies) when there is none.
+    const QList<std::shared_ptr<Master>> &masters() const { return masters_; }
+    void setMasters(QList<std::shared_ptr<Master>> masters);
+    // The default business, marking the first one default when none is; with no businesses a
+    // new empty one, which is not kept.
+    std::shared_ptr<Master> defaultMaster();
+    // The member owns a business and its businesses are loaded (then marks the default one).
+    bool isMyMaster();
+    void setMasterIsDefault(const QString &masterId);
+    // Appended unless the business has a branch with its id already.
+    void addMasterBranch(const QString &masterId, std::shared_ptr<Branch> branch);
+    // Renames the first branch with the given branch's id; nothing else is taken from it.
+    void setMasterBranch(const QString &masterId, const Branch &branch);
+    void deleteMasterBranch(const QString &masterId, const QString &branchId);
+    void setMasterBranches(const QString &masterId, QList<std::shared_ptr<Branch>> branches);
+    // Removes every business with the id; `lastMasterDeleted` follows when none is left.
+    void deleteMaster(const QString &masterId);
+    void setMasterLogoUrl(const QString &masterId, const QString &url);
+
+    // The owner's product catalogue of one business (and branch, when given). A failed
+    // request keeps the catalogue; an unreadable answer fails the call, untold.
+    const QList<Product> &products() const { return products_; }
+    QCoro::Task<MyResult> reqProducts(QString masterId, std::optional<QString> branchId = {});
+    // Replaces the first product with the same id; nothing when there is none.
+    void setProduct(const Product &product);
+
+    const QList<MasterPublic> &publicMasters() const { return publicMasters_; }
+    void setPublicMasters(QList<MasterPublic> masters);
+
+    // The home tab's banners; a failed request keeps them, an unreadable answer fails the
+    // call, untold.
+    const QList<AppBanner> &appBanners() const { return appBanners_; }
+    QCoro::Task<MyResult> reqAppBanners();
+    double bannerIndex() const { return bannerIndex_; }
+    void setBannerIndex(double index);
+
+    const QList<Help> &helps() const { return helps_; }
+    void setHelps(QList<Help> helps);
+
+    // The notifications as loaded, and grouped by their age at the clock's now.
+    const QList<CustomNotification> &notifications() const { return notifications_; }
+    const QList<CustomNotificationGroup> &notificationGroups() const { return notificationGroups_; }
+    void setNotifications(QList<CustomNotification> notifications);
+
+    // Log-out: the menu, sale, cart, member and every list start again empty, the banner index
+    // at 0 and the table number of the sale in progress empty. Nobody is told: the app mode
+    // changes right before and rebuilds the screens. The sale generation and the remembered
+    // menu group stay.
+    void clear();
+
 Q_SIGNALS:
     void changed();
+    // The last of the owner's businesses was deleted: the shell goes back home.
+    void lastMasterDeleted();
 
 private:
     Member member_;
@@ -88,8 +150,16 @@ private:
     QList<MemberSaleItem> saleItems_;
     int saleGeneration_ = 0;
     int cartAddCount_ = 0;
+    QList<std::shared_ptr<Master>> masters_;
+    QList<Product> products_;
+    QList<MasterPublic> publicMasters_;
+    QList<AppBanner> appBanners_;
+    double bannerIndex_ = 0;
+    QList<Help> helps_;
+    QList<CustomNotification> notifications_;
+    QList<CustomNotificationGroup> notificationGroups_;
 
     void commitCart();
-    // Whether the signed-in member owns a business, for the menu's PIN groups.
-    bool memberOwnsBusiness() const;
+    // The first business with the id; null when there is none.
+    Master *findMaster(const QString &masterId) const;
 };

@@ -289,6 +289,8 @@ private Q_SLOTS:
         Member member;
         member.hasMaster = owner;
         provider.setMember(member);
+        // An owner's PIN groups show once the owner's businesses are loaded.
+        provider.setMasters({std::make_shared<Master>()});
         Product p1;
         p1.id = u"p1"_s;
         Product p6;

@@ -241,6 +241,29 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Member::get()), std::nullopt);
     }
 
+    // Log-out also empties DataProvider: the next person sees none of the businesses.
+    void signOutEmptiesTheProvider()
+    {
+        QCoro::waitFor(Member::set(someMember()));
+        provider->setMasters({std::make_shared<Master>()});
+        provider->setNotifications({CustomNotification()});
+        QCoro::waitFor(Member::logout());
+        QVERIFY(provider->masters().isEmpty());
+        QVERIFY(provider->notifications().isEmpty());
+    }
+
+    void newPictureIsStored()
+    {
+        QCoro::waitFor(Member::set(someMember()));
+        QSignalSpy changed(provider.get(), &DataProvider::changed);
+        QCoro::waitFor(provider->setMemberImageUrl(u"https://img.example.mn/b.png"_s));
+        QCOMPARE(changed.size(), 2);  // the stored member's, then the picture's
+        QCOMPARE(provider->member().imageUrl, u"https://img.example.mn/b.png"_s);
+        const std::optional<Member> member = QCoro::waitFor(Member::get());
+        QVERIFY(member);
+        QCOMPARE(member->imageUrl, u"https://img.example.mn/b.png"_s);
+    }
+
     void idOnlyWhileSignedIn()
     {
         provider->setMember(someMember());

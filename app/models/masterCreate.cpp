@@ -1,0 +1,73 @@
+#include "models/masterCreate.h"
+
+#include "models/myImage.h"
+
+#include <QFile>
+
+#include <QCoroTimer>
+
+namespace {
+
+std::optional<QString> readBase64(const QString &file)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// The address of the uploaded logo; none when it failed.
+QCoro::Task<std::optional<QString>> sendLogo(std::shared_ptr<Master> master)
+{
+    const std::optional<QString> base64 = readBase64(master->logoFile.value_or(QString()));
+    if (!base64) {
+        master->logoFile.reset();
+        co_return std::nullopt;
+    }
+    master->logoBase64 = *base64;
+    const MyResult result = co_await Master::requestLogoChange(master->id, *base64);
+    Parsed<MyImage> image = result.dataToMyImage();
+    if (!result.status || !image) {
+        master->logoFile.reset();
+        master->logoBase64.clear();
+        co_return std::nullopt;
+    }
+    co_return image->url;
+}
+
+}  // namespace
+
+QCoro::Task<MyResult> createMaster(std::shared_ptr<Master> master, std::chrono::milliseconds settle)
+{
+    const MyResult result = co_await master->requestCreate();
+    if (!result.status) {
+        co_return result;
+    }
+    Parsed<Master> created = result.dataToMaster();
+    if (!created) {
+        co_return MyResult::error(created.error().message());
+    }
+    master->id = created->id;
+    master->name = created->name;
+    std::optional<QString> logoUrl;
+    if (master->logoFile) {
+        logoUrl = co_await sendLogo(master);
+    }
+    // By index: the list may change while a request is under way.
+    for (qsizetype i = 0; i < master->snsAccounts.size(); ++i) {
+        master->snsAccounts[i].masterId = master->id;
+        const MasterSns account = master->snsAccounts.at(i);
+        co_await account.requestCreate();
+    }
+    co_await QCoro::sleepFor(settle);
+    *master = std::move(created).value();
+    if (logoUrl) {
+        master->logoUrl = *logoUrl;
+    }
+    co_return result;
+}

@@ -100,6 +100,16 @@ Parsed<QList<T>> readList(const QJsonValue &value)
     return items;
 }
 
+// None or null gives an empty list; anything else is read as by readList.
+template <typename T>
+Parsed<QList<T>> readOptionalList(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull()) {
+        return QList<T>();
+    }
+    return readList<T>(value);
+}
+
 // One JSON value as a T. Null fails like any other mismatch: whether a key may be null is
 // decided by the `Reader` call that asks for it.
 template <typename T>

@@ -15,6 +15,8 @@ inline const QString cartAnimation = QStringLiteral("cartAnimation");
 inline const QString appMode = QStringLiteral("appMode");
 inline const QString isFullScreen = QStringLiteral("isFullScreen");
 inline const QString isVertical = QStringLiteral("isVertical");
+// This machine's identifier, made up once where the system gives none.
+inline const QString deviceCode = QStringLiteral("deviceCode");
 }  // namespace preferenceKeys
 
 class Preferences {

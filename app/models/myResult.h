@@ -38,6 +38,13 @@ struct BankIban;
 struct BankAccount;
 struct GiftCardGroup;
 struct Giftcard;
+struct Device;
+struct BranchMember;
+struct Kiosk;
+struct Section;
+struct Branch;
+struct BranchFloor;
+struct DefaultTime;
 
 struct MyResult {
     bool status = false;
@@ -136,6 +143,20 @@ struct MyResult {
     Parsed<QList<MyImage>> dataToMyImages() const;
     Parsed<MyImage> dataToMyImage() const;
     Parsed<Menu> dataToMenu(const std::function<bool()> &ownsBusiness = {}) const;
+
+    // The device and its roles. A single record's getter gives the record's empty value for no
+    // data.
+    Parsed<Device> dataToDevice() const;
+    Parsed<QList<Device>> dataToDevices() const;
+    Parsed<QList<BranchMember>> dataToBranchMembers() const;
+    Parsed<Kiosk> dataToKiosk() const;
+    Parsed<Section> dataToSection() const;
+
+    // Branches. No data gives the empty branch (no business id) and floor 1 with tables 1 to 99.
+    Parsed<QList<Branch>> dataToBranches() const;
+    Parsed<Branch> dataToBranch() const;
+    Parsed<BranchFloor> dataToBranchFloor() const;
+    Parsed<QList<DefaultTime>> dataToDefaultTimes() const;
 
 private:
     template <typename T>

@@ -1,0 +1,27 @@
+#pragma once
+// One floor of a branch with the range of its tables.
+
+#include "core/parsed.h"
+#include "models/myResult.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+struct BranchFloor {
+    QString id;
+    QString branchId;
+    // A floor made here, before the owner sets it: floor 1 with tables 1 to 99.
+    int floorNo = 1;
+    int startTableNo = 1;
+    int endTableNo = 99;  // included
+
+    static Parsed<BranchFloor> fromJson(const QJsonObject &json);
+    QJsonObject toMap() const;
+
+    QCoro::Task<MyResult> requestCreate() const;
+    QCoro::Task<MyResult> requestUpdate() const;
+    QCoro::Task<MyResult> requestDelete() const;
+
+    bool operator==(const BranchFloor &) const = default;
+};

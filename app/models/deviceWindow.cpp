@@ -1,0 +1,85 @@
+// Device's window preferences: full screen and the vertical menu layout of the role screens.
+
+#include "core/metrics.h"
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "models/device.h"
+
+#include <QRect>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+// A window leaving full screen keeps this much of the screen's shorter side free.
+constexpr double windowMargin = 56;
+
+void enterFullScreen(QWidget &window)
+{
+    window.setWindowFlag(Qt::FramelessWindowHint, true);
+    window.showFullScreen();
+}
+
+void leaveFullScreen(QWidget &window)
+{
+    // Measured before leaving, while the window still covers the screen.
+    const int side = static_cast<int>(std::lround(Utils::screenMinSize() - windowMargin));
+    window.setWindowFlag(Qt::FramelessWindowHint, false);
+    window.showNormal();
+    window.resize(side, side);
+    if (const QScreen *screen = window.screen()) {
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                               screen->availableGeometry()));
+    }
+}
+
+}  // namespace
+
+void Device::setFullScreen(bool value)
+{
+    if (QWidget *window = utils::rootWindow()) {
+        value ? enterFullScreen(*window) : leaveFullScreen(*window);
+    }
+    isFullScreen = value;
+}
+
+void Device::saveFullScreen(bool value)
+{
+    if (!Preferences::instance().setBool(preferenceKeys::isFullScreen, value)) {
+        return;
+    }
+    if (utils::rootWindow()) {
+        setFullScreen(value);
+    }
+}
+
+bool Device::getFullScreen()
+{
+    const bool stored = Preferences::instance().getBool(preferenceKeys::isFullScreen).value_or(false);
+    isFullScreen = stored;
+    QWidget *window = utils::rootWindow();
+    if (!window) {
+        return false;
+    }
+    if (window->isFullScreen() != stored) {
+        setFullScreen(stored);
+    }
+    return stored;
+}
+
+void Device::saveVertical(bool value)
+{
+    isVertical = Preferences::instance().setBool(preferenceKeys::isVertical, value) && value;
+}
+
+bool Device::getVertical()
+{
+    const QWidget *window = utils::rootWindow();
+    isVertical = Preferences::instance()
+                     .getBool(preferenceKeys::isVertical)
+                     .value_or(window != nullptr && utils::isPortrait(window));
+    return isVertical;
+}

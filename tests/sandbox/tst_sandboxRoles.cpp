@@ -6,6 +6,9 @@
 
 #include "core/signalr/hubConnection.h"
 #include "core/utils.h"
+#include "models/branch.h"
+#include "models/branchMember.h"
+#include "models/device.h"
 #include "models/member.h"
 #include "ownerSeed.h"
 #include "staff.h"
@@ -23,31 +26,29 @@ namespace {
 
 const QString deviceCode = u"demo-machine-7"_s;
 
-QString reversed(const QString &text)
+QList<BranchMember> membersOfThisDevice()
 {
-    QString result;
-    for (auto c = text.crbegin(); c != text.crend(); ++c) {
-        result.append(*c);
-    }
-    return result;
-}
-
-// The account and password a branch member's login key carries, read the way the program
-// reads it: base64, split at "|1|", the first two parts reversed.
-std::pair<QString, QString> loginOf(const QJsonObject &member)
-{
-    const QStringList parts =
-        QString::fromUtf8(QByteArray::fromBase64(member.value(u"key"_s).toString().toLatin1())).split(u"|1|"_s);
-    if (parts.size() < 4) {
+    const MyResult result = QCoro::waitFor(Device::requestMembers(deviceCode));
+    if (!result.status) {
+        qWarning().noquote() << result.messageWS();
         return {};
     }
-    return {reversed(parts.at(0)), reversed(parts.at(1))};
+    Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+    if (!members) {
+        qWarning().noquote() << members.error().message();
+        return {};
+    }
+    return *members;
 }
 
-MyResult requestMembers()
+Device thisDevice(const QString &name)
 {
-    return QCoro::waitFor(Utils::request(utils::myUrl(u"device/members"_s), HttpRequestType::post,
-                                         QJsonObject{{u"code"_s, deviceCode}}, true));
+    Device device;
+    device.name = name;
+    device.code = deviceCode;
+    device.version = u"1.4.8"_s;
+    device.platform = DevicePlatform::windows;
+    return device;
 }
 
 }  // namespace
@@ -109,31 +110,37 @@ private Q_SLOTS:
         SandboxFixture fixture(role);
         QVERIFY(fixture.started());
 
-        const MyResult result = requestMembers();
-        QVERIFY2(result.status, qPrintable(result.messageWS()));
-        const QJsonArray members = result.data.toArray();
+        const QList<BranchMember> members = membersOfThisDevice();
         QCOMPARE(members.size(), 1);
-        const QJsonObject member = members.first().toObject();
-        QCOMPARE(member.value(u"memberType"_s).toInt(-1), memberType);
-        const sandbox::Business &business = fixture.sandbox().world().business;
-        QCOMPARE(member.value(u"branchId"_s), (pickupBranch ? business.pickup : business.dineIn).value(u"id"_s));
-        QCOMPARE(member.contains(u"kiosk"_s), memberType == int(BranchMemberType::kiosk));
-        QCOMPARE(member.contains(u"section"_s), memberType == int(BranchMemberType::chef));
+        const BranchMember &member = members.first();
+        QCOMPARE(int(member.memberType), memberType);
+        QVERIFY(member.isAdded());
+        QCOMPARE(member.pin, sandbox::Staff::rolePin);
+        QVERIFY(!member.hasPin);
+        const bool kiosk = member.memberType == BranchMemberType::kiosk;
+        QCOMPARE(member.kiosk.paymentMethods.size(), kiosk ? 3 : 0);
+        QCOMPARE(member.kiosk.branchMemberId, kiosk ? member.id : QString());
+        QCOMPARE(member.section.branchMemberId,
+                 member.memberType == BranchMemberType::chef ? member.id : QString());
 
         // The branch the device serves, as the start-up sequence loads it.
-        const MyResult branch = QCoro::waitFor(Utils::request(
-            utils::myUrl(u"branch"_s, u"id="_s + utils::queryValue(member.value(u"branchId"_s).toString()))));
-        QVERIFY(branch.status);
-        QCOMPARE(branch.data.toObject().value(u"isPickup"_s).toBool(), pickupBranch);
+        Parsed<Branch> branch = QCoro::waitFor(Branch::request(member.branchId)).dataToBranch();
+        QVERIFY2(branch, branch ? "" : qPrintable(branch.error().message()));
+        QCOMPARE(branch->isPickup, pickupBranch);
+        QCOMPARE(branch->id, member.branchId);
 
-        // The role signs in with its key and finds its own account.
-        const auto [phone, password] = loginOf(member);
-        const MyResult token = QCoro::waitFor(Member::requestToken(phone, password));
-        QVERIFY2(token.status, qPrintable(token.messageWS()));
-        const MyResult me = QCoro::waitFor(Member::request(true));
-        Parsed<Member> account = me.dataToMember();
+        // The role signs the device in as its own account, and nothing takes the role off.
+        int removed = 0;
+        const MyResult signedIn = QCoro::waitFor(member.setMember([&removed](BranchMember) -> QCoro::Task<void> {
+            ++removed;
+            co_return;
+        }));
+        QVERIFY2(signedIn.status, qPrintable(signedIn.messageWS()));
+        QCOMPARE(removed, 0);
+        QVERIFY(!Utils::tokenIsEmpty());
+        Parsed<Member> account = QCoro::waitFor(Member::request(true)).dataToMember();
         QVERIFY2(account, account ? "" : qPrintable(account.error().message()));
-        QCOMPARE(account->id, member.value(u"memberId"_s).toString());
+        QCOMPARE(account->id, member.memberId);
         QCOMPARE(int(account->role), memberRole);
         QCOMPARE(account->hasMaster, role == DemoRole::owner);
     }
@@ -142,9 +149,16 @@ private Q_SLOTS:
     {
         SandboxFixture fixture(DemoRole::unpaired);
         QVERIFY(fixture.started());
-        const MyResult result = requestMembers();
+        const MyResult result = QCoro::waitFor(Device::requestMembers(deviceCode));
         QVERIFY(result.status);
-        QCOMPARE(result.data, QJsonValue(QJsonArray()));
+        Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        QVERIFY(members);
+        QVERIFY(members->isEmpty());
+        // The pairing screen finds the device by its QR text and shows its pairing code.
+        Parsed<Device> device = QCoro::waitFor(Device::requestQr(thisDevice(QString()).qr())).dataToDevice();
+        QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
+        QCOMPARE(device->code, deviceCode);
+        QCOMPARE(device->auth.size(), 6);
     }
 
     void signInRefusals_data()
@@ -176,18 +190,17 @@ private Q_SLOTS:
     {
         SandboxFixture fixture(DemoRole::chef);
         QVERIFY(fixture.started());
-        const MyResult registered = QCoro::waitFor(Utils::request(
-            utils::myUrl(u"device"_s), HttpRequestType::post,
-            QJsonObject{{u"id"_s, QString()}, {u"name"_s, u"Гал тогооны дэлгэц"_s}, {u"userName"_s, QString()},
-                        {u"code"_s, deviceCode}, {u"version"_s, u"1.4.8"_s}, {u"platform"_s, 3},
-                        {u"hasSpeaker"_s, false}, {u"useSearch"_s, false}, {u"newOrderSpeaker"_s, false}}));
+        const MyResult registered = QCoro::waitFor(thisDevice(u"Гал тогооны дэлгэц"_s).register_());
         QVERIFY(registered.status);
-        const QJsonObject device = registered.data.toObject();
-        QCOMPARE(device.value(u"name"_s).toString(), u"Гал тогооны дэлгэц"_s);
-        QCOMPARE(device.value(u"branchMembers"_s).toArray().size(), 1);
-        const MyResult detail = QCoro::waitFor(Utils::request(
-            utils::myUrl(u"device/detail"_s, u"&id="_s + utils::queryValue(device.value(u"id"_s).toString()))));
-        QCOMPARE(detail.data.toObject().value(u"code"_s).toString(), deviceCode);
+        Parsed<Device> device = registered.dataToDevice();
+        QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
+        QCOMPARE(device->name, u"Гал тогооны дэлгэц"_s);
+        QCOMPARE(device->branchMembers.size(), 1);
+        // The kitchen screen reloads its device by id.
+        Parsed<Device> detail = QCoro::waitFor(Device::requestDetail(device->id)).dataToDevice();
+        QVERIFY(detail);
+        QCOMPARE(detail->code, deviceCode);
+        QCOMPARE(detail->branchMembers, device->branchMembers);
 
         const MyResult versions = QCoro::waitFor(Utils::request(utils::myUrl(u"version"_s)));
         QVERIFY(versions.status);

@@ -67,7 +67,7 @@ QJsonArray kitchenRows(const DemoWorld &world, int status)
                 {u"orderType"_s, sale[u"orderType"_s]},
                 {u"deviceType"_s, sale[u"saleDeviceType"_s]},
                 {u"memberSaleId"_s, sale[u"id"_s]},
-                {u"memberId"_s, world.staff.accounts.at(1).member.value(u"id"_s)},
+                {u"memberId"_s, world.staff.kiosk().member.value(u"id"_s)},
                 {u"date"_s, sale[u"date"_s]},
                 {u"name"_s, line[u"itemName"_s]},
                 {u"qty"_s, line[u"qty"_s]},

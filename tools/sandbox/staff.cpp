@@ -111,6 +111,11 @@ const Account &Staff::owner() const
     return accounts.first();
 }
 
+const Account &Staff::kiosk() const
+{
+    return accounts.at(1);
+}
+
 std::optional<Account> Staff::find(const QString &phone) const
 {
     const auto found = std::find_if(accounts.cbegin(), accounts.cend(),

@@ -118,7 +118,7 @@ void glass(QPainter &p, const QRectF &area, const QColor &drink)
     p.drawPath(body);
     p.save();
     p.setClipPath(body);
-    p.setBrush(drink.lighter(115));
+    p.setBrush(drink.darker(150));
     p.drawRect(QRectF(area.left(), area.top() + area.height() * 0.25, area.width(), area.height()));
     p.restore();
 }
@@ -191,6 +191,10 @@ QByteArray drawFoodPicture(const FoodPicture &picture)
     background.setColorAt(0, picture.color.lighter(135));
     background.setColorAt(1, picture.color);
     p.fillRect(image.rect(), background);
+    // A pale halo keeps the food apart from a background of its own colour.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 110));
+    p.drawEllipse(QPointF(width * 0.5, height * 0.4), width * 0.3, height * 0.36);
     drawShape(p, picture, QRectF(width * 0.27, height * 0.1, width * 0.46, height * 0.6));
 
     p.setPen(Qt::NoPen);

@@ -1,0 +1,261 @@
+// What a device of each role meets at start-up when it runs against the sandbox: the settings
+// file, registration, its branch members and their sign-in, its branch, the versions, the
+// device hub, and the owner signed in beforehand. Over real HTTPS and SignalR on 127.0.0.1.
+
+#include "sandboxFixture.h"
+
+#include "core/signalr/hubConnection.h"
+#include "core/utils.h"
+#include "models/branch.h"
+#include "models/branchMember.h"
+#include "models/device.h"
+#include "models/member.h"
+#include "ownerSeed.h"
+#include "staff.h"
+#include "support/testRegistry.h"
+
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using sandbox::DemoRole;
+using sandboxtest::SandboxFixture;
+
+namespace {
+
+const QString deviceCode = u"demo-machine-7"_s;
+
+QList<BranchMember> membersOfThisDevice()
+{
+    const MyResult result = QCoro::waitFor(Device::requestMembers(deviceCode));
+    if (!result.status) {
+        qWarning().noquote() << result.messageWS();
+        return {};
+    }
+    Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+    if (!members) {
+        qWarning().noquote() << members.error().message();
+        return {};
+    }
+    return *members;
+}
+
+Device thisDevice(const QString &name)
+{
+    Device device;
+    device.name = name;
+    device.code = deviceCode;
+    device.version = u"1.4.8"_s;
+    device.platform = DevicePlatform::windows;
+    return device;
+}
+
+}  // namespace
+
+class TestSandboxRoles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QCoro::waitFor(Member::logout()); }
+
+    // The settings file reads cleanly and points only at the sandbox on 127.0.0.1.
+    void settingsPointAtTheSandbox()
+    {
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        QStringList errors;
+        const Config config = Config::load(fixture.settingsPath(), &errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(config.apiBase, fixture.sandbox().backOffice().baseUrl());
+        QCOMPARE(config.hubBase, fixture.sandbox().hub().hubBase());
+        QCOMPARE(config.trustedHosts, QStringList{u"127.0.0.1"_s});
+        QCOMPARE(config.internetCheckHost, u"localhost"_s);
+        for (const QString &url : {config.inventoryBase, config.updateRepository, config.webMenuHost}) {
+            QVERIFY2(url.startsWith(u"https://127.0.0.1:"_s), qPrintable(url));
+        }
+        const QList<QSslCertificate> ca = QSslCertificate::fromPath(config.extraCaFile, QSsl::Pem);
+        QCOMPARE(ca, QList{fixture.sandbox().backOffice().certificate().certificate()});
+        // The internet check's fallback connection opens.
+        QTcpSocket socket;
+        socket.connectToHost(config.internetCheckResolver, quint16(config.internetCheckResolverPort));
+        QVERIFY(socket.waitForConnected(5000));
+    }
+
+    // Each role's device gets its one branch member, whose login key signs in as an account
+    // of that role; an unpaired device gets none.
+    void roleMembers_data()
+    {
+        QTest::addColumn<DemoRole>("role");
+        QTest::addColumn<int>("memberType");
+        QTest::addColumn<int>("memberRole");
+        QTest::addColumn<bool>("pickupBranch");
+        QTest::newRow("kiosk") << DemoRole::kiosk << int(BranchMemberType::kiosk) << int(MemberRole::kiosk) << false;
+        QTest::newRow("pickup kiosk") << DemoRole::kioskPickup << int(BranchMemberType::kiosk)
+                                      << int(MemberRole::kiosk) << true;
+        QTest::newRow("chef") << DemoRole::chef << int(BranchMemberType::chef) << int(MemberRole::chef) << false;
+        QTest::newRow("manager") << DemoRole::manager << int(BranchMemberType::manager) << int(MemberRole::manager)
+                                 << false;
+        QTest::newRow("waiter") << DemoRole::waiter << int(BranchMemberType::waiter) << int(MemberRole::waiter)
+                                << false;
+        QTest::newRow("owner") << DemoRole::owner << int(BranchMemberType::none) << int(MemberRole::user) << false;
+    }
+
+    void roleMembers()
+    {
+        QFETCH(DemoRole, role);
+        QFETCH(int, memberType);
+        QFETCH(int, memberRole);
+        QFETCH(bool, pickupBranch);
+        SandboxFixture fixture(role);
+        QVERIFY(fixture.started());
+
+        const QList<BranchMember> members = membersOfThisDevice();
+        QCOMPARE(members.size(), 1);
+        const BranchMember &member = members.first();
+        QCOMPARE(int(member.memberType), memberType);
+        QVERIFY(member.isAdded());
+        QCOMPARE(member.pin, sandbox::Staff::rolePin);
+        QVERIFY(!member.hasPin);
+        const bool kiosk = member.memberType == BranchMemberType::kiosk;
+        QCOMPARE(member.kiosk.paymentMethods.size(), kiosk ? 3 : 0);
+        QCOMPARE(member.kiosk.branchMemberId, kiosk ? member.id : QString());
+        QCOMPARE(member.section.branchMemberId,
+                 member.memberType == BranchMemberType::chef ? member.id : QString());
+
+        // The branch the device serves, as the start-up sequence loads it.
+        Parsed<Branch> branch = QCoro::waitFor(Branch::request(member.branchId)).dataToBranch();
+        QVERIFY2(branch, branch ? "" : qPrintable(branch.error().message()));
+        QCOMPARE(branch->isPickup, pickupBranch);
+        QCOMPARE(branch->id, member.branchId);
+
+        // The role signs the device in as its own account, and nothing takes the role off.
+        int removed = 0;
+        const MyResult signedIn = QCoro::waitFor(member.setMember([&removed](BranchMember) -> QCoro::Task<void> {
+            ++removed;
+            co_return;
+        }));
+        QVERIFY2(signedIn.status, qPrintable(signedIn.messageWS()));
+        QCOMPARE(removed, 0);
+        QVERIFY(!Utils::tokenIsEmpty());
+        Parsed<Member> account = QCoro::waitFor(Member::request(true)).dataToMember();
+        QVERIFY2(account, account ? "" : qPrintable(account.error().message()));
+        QCOMPARE(account->id, member.memberId);
+        QCOMPARE(int(account->role), memberRole);
+        QCOMPARE(account->hasMaster, role == DemoRole::owner);
+    }
+
+    void unpairedDeviceHasNoMembers()
+    {
+        SandboxFixture fixture(DemoRole::unpaired);
+        QVERIFY(fixture.started());
+        const MyResult result = QCoro::waitFor(Device::requestMembers(deviceCode));
+        QVERIFY(result.status);
+        Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        QVERIFY(members);
+        QVERIFY(members->isEmpty());
+        // The pairing screen finds the device by its QR text and shows its pairing code.
+        Parsed<Device> device = QCoro::waitFor(Device::requestQr(thisDevice(QString()).qr())).dataToDevice();
+        QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
+        QCOMPARE(device->code, deviceCode);
+        QCOMPARE(device->auth.size(), 6);
+    }
+
+    void signInRefusals_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << u"99001122"_s << u"guess"_s;
+        QTest::newRow("unknown phone") << u"90000000"_s << u"Khangai-2024"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void signInRefusals()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        const MyResult result = QCoro::waitFor(Member::requestToken(phone, password));
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 200);
+        QVERIFY(!result.messageWS().isEmpty());
+        QVERIFY(Utils::tokenIsEmpty());
+        // Without a token the member is not given out.
+        QVERIFY(!QCoro::waitFor(Member::request(true)).status);
+    }
+
+    // Registration, the versions and a route the sandbox does not know.
+    void startUpRequests()
+    {
+        SandboxFixture fixture(DemoRole::chef);
+        QVERIFY(fixture.started());
+        const MyResult registered = QCoro::waitFor(thisDevice(u"Гал тогооны дэлгэц"_s).register_());
+        QVERIFY(registered.status);
+        Parsed<Device> device = registered.dataToDevice();
+        QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
+        QCOMPARE(device->name, u"Гал тогооны дэлгэц"_s);
+        QCOMPARE(device->branchMembers.size(), 1);
+        // The kitchen screen reloads its device by id.
+        Parsed<Device> detail = QCoro::waitFor(Device::requestDetail(device->id)).dataToDevice();
+        QVERIFY(detail);
+        QCOMPARE(detail->code, deviceCode);
+        QCOMPARE(detail->branchMembers, device->branchMembers);
+
+        const MyResult versions = QCoro::waitFor(Utils::request(utils::myUrl(u"version"_s)));
+        QVERIFY(versions.status);
+        const QJsonObject windows = versions.data.toArray().first().toObject();
+        QCOMPARE(windows.value(u"platform"_s).toString(), u"windows"_s);
+        QCOMPARE(windows.value(u"version"_s).toString(), u"1.4.8"_s);
+        QCOMPARE(windows.value(u"force"_s).toBool(true), false);
+        for (const QJsonValue entry : versions.data.toArray()) {
+            QVERIFY(entry[u"platform"_s].toString() != u"pinning"_s);
+        }
+
+        const MyResult unknown = QCoro::waitFor(Utils::request(utils::myUrl(u"no/such/route"_s)));
+        QVERIFY(!unknown.status);
+        QCOMPARE(fixture.sandbox().backOffice().requests("GET", u"no/such/route"_s).size(), 1);
+    }
+
+    // The device hub takes the device's "Join".
+    void deviceHubAcceptsJoin()
+    {
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        signalr::HubConnection hub(QUrl(Config::current().hubBase + u"/deviceHub"_s), {});
+        QCOMPARE(QCoro::waitFor(hub.start()), std::nullopt);
+        const signalr::InvocationResult joined = QCoro::waitFor(hub.invoke(u"Join"_s, {deviceCode}));
+        QCOMPARE(joined.error, std::nullopt);
+        QCOMPARE(fixture.sandbox().hub().groupMembers(u"deviceHub"_s, deviceCode).size(), 1);
+        QCoro::waitFor(hub.stop());
+    }
+
+    // The owner's device starts signed in: the store holds the owner and a token that the
+    // sandbox accepts, and the owner owns the demo business.
+    void ownerStartsSignedIn()
+    {
+        SandboxFixture fixture(DemoRole::owner);
+        QVERIFY(fixture.started());
+        QVERIFY(QCoro::waitFor(sandbox::seedOwnerSignIn(fixture.sandbox().world())));
+
+        Utils::setToken(QString());
+        QVERIFY(!QCoro::waitFor(Member::getToken()).isEmpty());
+        const std::optional<Member> stored = QCoro::waitFor(Member::get());
+        QVERIFY(stored.has_value());
+        const sandbox::Account &owner = fixture.sandbox().world().staff.owner();
+        QCOMPARE(stored->id, owner.member.value(u"id"_s).toString());
+        QCOMPARE(QCoro::waitFor(Member::getSavedPhone()), owner.phone);
+        QCOMPARE(QCoro::waitFor(Member::getSavedPassword()), owner.password);
+
+        Parsed<Member> me = QCoro::waitFor(Member::request(true)).dataToMember();
+        QVERIFY(me);
+        QVERIFY(me->hasMaster);
+        const MyResult masters = QCoro::waitFor(Utils::request(utils::myUrl(u"masters"_s)));
+        QVERIFY(masters.status);
+        QCOMPARE(masters.data.toArray().size(), 1);
+        QCOMPARE(masters.data.toArray().first()[u"branches"_s].toArray().size(), 2);
+    }
+};
+
+KELM_TEST(TestSandboxRoles)
+#include "tst_sandboxRoles.moc"

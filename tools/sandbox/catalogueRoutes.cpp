@@ -1,0 +1,86 @@
+#include "demoWorld.h"
+#include "foodPicture.h"
+#include "routes.h"
+
+#include "support/fakeBackOffice.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace sandbox {
+
+namespace {
+
+QJsonArray filtered(const QJsonArray &records, const QString &key, const QString &value)
+{
+    QJsonArray kept;
+    for (const QJsonValue record : records) {
+        if (record[key].toString() == value) {
+            kept.append(record);
+        }
+    }
+    return kept;
+}
+
+QJsonArray allLinks(const DemoWorld &world)
+{
+    QJsonArray links;
+    for (const QJsonArray &product : world.catalogue.subProducts) {
+        for (const QJsonValue link : product) {
+            links.append(link);
+        }
+    }
+    return links;
+}
+
+void installPictures(FakeBackOffice &office, const DemoWorld &world)
+{
+    // Drawn on the first request and kept: sixty pictures take a moment to paint.
+    for (auto picture = world.catalogue.pictures.cbegin(); picture != world.catalogue.pictures.cend(); ++picture) {
+        auto png = std::make_shared<QByteArray>();
+        office.on("GET", picture.key(), [png, food = picture.value()](const RecordedRequest &) {
+            if (png->isEmpty()) {
+                *png = drawFoodPicture(food);
+            }
+            return FakeResponse::raw(200, *png, "image/png");
+        });
+    }
+    for (auto icon = world.catalogue.groupIcons.cbegin(); icon != world.catalogue.groupIcons.cend(); ++icon) {
+        office.on("GET", icon.key(), FakeResponse::raw(200, drawGroupIcon(icon.value()), "image/svg+xml"));
+    }
+}
+
+}  // namespace
+
+void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
+{
+    office.on("GET", u"branch/menu"_s, [&world](const RecordedRequest &request) {
+        const QJsonObject branch = world.business.branch(formValue(request.query, u"branchId"_s));
+        if (branch.isEmpty()) {
+            return FakeResponse::error(u"Салбар олдсонгүй"_s);
+        }
+        return FakeResponse::envelope(world.catalogue.menu(world.business.menuStyle(branch)));
+    });
+    office.on("GET", u"products"_s, FakeResponse::envelope(world.catalogue.products));
+    office.on("GET", u"product/groups"_s, FakeResponse::envelope(world.catalogue.groups));
+    office.on("GET", u"product/categories"_s, [&world](const RecordedRequest &request) {
+        return FakeResponse::envelope(
+            filtered(world.catalogue.categories, u"groupId"_s, formValue(request.query, u"groupId"_s)));
+    });
+    office.on("GET", u"product/types"_s, FakeResponse::envelope(world.catalogue.types));
+    office.on("GET", u"product/subproducts"_s, [&world](const RecordedRequest &request) {
+        return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
+    });
+    office.on("GET", u"subproducts"_s, FakeResponse::envelope(allLinks(world)));
+    office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
+    office.on("GET", u"helps"_s, FakeResponse::envelope(QJsonArray()));
+    installPictures(office, world);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,208 @@
+#include "demoSales.h"
+
+#include "business.h"
+#include "demoCatalogue.h"
+#include "demoId.h"
+
+#include <QHash>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace sandbox {
+
+namespace {
+
+// Indexes of the program's enums.
+enum OrderTypeIndex { restaurant = 1, pickup = 3 };
+enum OrderStatusIndex { pending = 1, paid = 5, ready = 6, completed = 7 };
+enum PaymentTypeIndex { card = 9, cash = 10, qpay = 12 };
+
+struct Line {
+    Line(const QString &product, double qty = 1, const std::optional<QString> &parent = std::nullopt)
+        : product(product), qty(qty), parent(parent)
+    {
+    }
+
+    QString product;  // a product's name
+    double qty;
+    std::optional<QString> parent;  // the product name of the line this option belongs to
+};
+
+struct SaleSpec {
+    int no;
+    int minutesAgo;
+    OrderTypeIndex orderType;
+    std::optional<QString> tableNo;
+    OrderStatusIndex status;
+    PaymentTypeIndex payment;
+    QList<Line> lines;
+};
+
+class SaleWriter {
+public:
+    SaleWriter(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+        : business(business), catalogue(catalogue), now(now)
+    {
+    }
+
+    QJsonObject write(const SaleSpec &spec) const
+    {
+        const QString id = demoId(u"sale"_s, QString::number(spec.no));
+        const QDateTime date = now.addSecs(-60 * spec.minutesAgo);
+        const QString setId = demoId(u"set"_s, id);
+        QJsonArray items;
+        QHash<QString, QString> lineIds;
+        double total = 0;
+        for (const Line &line : spec.lines) {
+            const QJsonObject product = catalogue.product(line.product);
+            const QString lineId = demoId(u"saleItem"_s, id + u'/' + line.product);
+            lineIds.insert(line.product, lineId);
+            const bool inSet = line.parent || hasOptions(spec, line.product);
+            const double price = line.parent ? optionPrice(*line.parent, product) : product[u"price"_s].toDouble();
+            total += price * line.qty;
+            items.append(QJsonObject{
+                {u"id"_s, lineId},
+                {u"memberSaleId"_s, id},
+                {u"date"_s, date.toString(Qt::ISODate)},
+                {u"productId"_s, product[u"id"_s]},
+                {u"itemName"_s, product[u"name"_s]},
+                {u"imageUrl"_s, product[u"imageUrl"_s]},
+                {u"groupId"_s, product[u"groupId"_s].toString()},
+                {u"price"_s, price},
+                {u"discountPercent"_s, 0.0},
+                {u"discountedPrice"_s, price},
+                {u"qty"_s, line.qty},
+                {u"priceTotal"_s, price * line.qty},
+                {u"orderStatus"_s, spec.status},
+                {u"toTake"_s, spec.orderType == pickup},
+                {u"returnedQty"_s, 0.0},
+                {u"parentId"_s, line.parent ? QJsonValue(lineIds.value(*line.parent)) : QJsonValue::Null},
+                {u"setId"_s, inSet ? QJsonValue(setId) : QJsonValue::Null},
+                {u"subSetId"_s, QJsonValue::Null},
+                {u"branchId"_s, branchId()},
+                {u"memberSaleNo"_s, spec.no},
+                {u"itemNote"_s, QJsonValue::Null},
+                {u"groupName"_s, product[u"groupName"_s].toString()},
+                {u"isSendNotification"_s, false},
+                {u"floorNo"_s, 1},
+            });
+        }
+        const bool settled = spec.status != pending;
+        QJsonArray payments;
+        if (settled) {
+            payments.append(QJsonObject{
+                {u"id"_s, demoId(u"payment"_s, id)},
+                {u"price"_s, total},
+                {u"date"_s, date.addSecs(90).toString(Qt::ISODate)},
+                {u"paymentType"_s, spec.payment},
+                {u"paymentTypeName"_s, paymentName(spec.payment)},
+                {u"memberSaleId"_s, id},
+                {u"branchId"_s, branchId()},
+                {u"memberSaleNo"_s, spec.no},
+                {u"giftCardId"_s, QJsonValue::Null},
+                {u"qpayInvoiceId"_s, QJsonValue::Null},
+                {u"socialPayInvoiceId"_s, QJsonValue::Null},
+            });
+        }
+        return {
+            {u"id"_s, id},
+            {u"no"_s, spec.no},
+            {u"dayNo"_s, spec.no},
+            {u"tableNo"_s, spec.tableNo ? QJsonValue(*spec.tableNo) : QJsonValue::Null},
+            {u"customerNo"_s, QJsonValue::Null},
+            {u"saleDeviceType"_s, 1},
+            {u"printCount"_s, settled ? 1 : 0},
+            {u"masterName"_s, business.name},
+            {u"masterLogoUrl"_s, QJsonValue::Null},
+            {u"branchId"_s, branchId()},
+            {u"branchName"_s, business.dineIn[u"name"_s]},
+            {u"memberAddressName"_s, QJsonValue::Null},
+            {u"date"_s, date.toString(Qt::ISODate)},
+            {u"arrivalTime"_s, u"00:00:00"_s},
+            {u"orderType"_s, spec.orderType},
+            {u"price"_s, total},
+            {u"priceService"_s, 0.0},
+            {u"voucherPercent"_s, 0.0},
+            {u"pricePay"_s, total},
+            {u"pricePaid"_s, settled ? total : 0.0},
+            {u"orderStatus"_s, spec.status},
+            {u"isPrint"_s, settled},
+            {u"posApiBillType"_s, 1},
+            {u"posApiCustomerName"_s, QJsonValue::Null},
+            {u"posApiCustomerNo"_s, QJsonValue::Null},
+            {u"latitude"_s, u"47.918873"_s},
+            {u"longitude"_s, u"106.917570"_s},
+            {u"bankAccountNo"_s, QJsonValue::Null},
+            {u"items"_s, items},
+            {u"paymentMethods"_s, QJsonArray()},
+            {u"payments"_s, payments},
+            {u"posapis"_s, QJsonArray()},
+        };
+    }
+
+private:
+    QString branchId() const { return business.dineIn[u"id"_s].toString(); }
+
+    static bool hasOptions(const SaleSpec &spec, const QString &product)
+    {
+        return std::any_of(spec.lines.cbegin(), spec.lines.cend(),
+                           [&product](const Line &line) { return line.parent == product; });
+    }
+
+    // An option costs what its link to the parent says.
+    double optionPrice(const QString &parent, const QJsonObject &option) const
+    {
+        const QString parentId = catalogue.product(parent)[u"id"_s].toString();
+        for (const QJsonValue link : catalogue.subProducts.value(parentId)) {
+            if (link[u"subProductId"_s].toString() == option[u"id"_s].toString()) {
+                return link[u"price"_s].toDouble();
+            }
+        }
+        return 0.0;
+    }
+
+    static QString paymentName(PaymentTypeIndex type)
+    {
+        switch (type) {
+        case card:
+            return u"Карт"_s;
+        case qpay:
+            return u"QPay"_s;
+        case cash:
+            break;
+        }
+        return u"Бэлэн мөнгө"_s;
+    }
+
+    const Business &business;
+    const DemoCatalogue &catalogue;
+    const QDateTime now;
+};
+
+}  // namespace
+
+QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+{
+    const QList<SaleSpec> specs = {
+        {101, 190, restaurant, u"4"_s, completed, cash, {{u"Бууз"_s, 2}, {u"Сүүтэй цай"_s, 2}}},
+        {102, 150, pickup, std::nullopt, completed, qpay,
+         {{u"Бургер сет"_s}, {u"Шарсан төмс"_s, 1, u"Бургер сет"_s}, {u"Кока-Кола"_s, 1, u"Бургер сет"_s}}},
+        {103, 95, restaurant, u"7"_s, completed, card,
+         {{u"Пепперони"_s}, {u"Цезарь салат"_s}, {u"Нимбэгний ундаа"_s, 2}}},
+        {104, 40, restaurant, u"12"_s, paid, card, {{u"Хорхог"_s}, {u"Айраг"_s, 3}, {u"Боорцог"_s}}},
+        {105, 12, pickup, std::nullopt, ready, qpay, {{u"Капучино"_s}, {u"Чийзкейк"_s}}},
+        {106, 3, restaurant, u"2"_s, pending, cash, {{u"Хуушуур"_s, 3}, {u"Хонины шөл"_s}}},
+    };
+    const SaleWriter writer(business, catalogue, now);
+    QJsonArray sales;
+    for (const SaleSpec &spec : specs) {
+        sales.append(writer.write(spec));
+    }
+    return sales;
+}
+
+}  // namespace sandbox

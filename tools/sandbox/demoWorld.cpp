@@ -1,0 +1,24 @@
+#include "demoWorld.h"
+
+#include "demoSales.h"
+
+#include <QDateTime>
+
+namespace sandbox {
+
+DemoWorld::DemoWorld(DemoRole role, const QString &serverBase)
+    : role(role),
+      business(Business::demo()),
+      staff(Staff::demo()),
+      catalogue(DemoCatalogue::load(business, serverBase)),
+      sales(demoSales(business, catalogue, QDateTime::currentDateTime())),
+      signIns(staff)
+{
+}
+
+QJsonObject DemoWorld::roleBranch() const
+{
+    return role == DemoRole::kioskPickup ? business.pickup : business.dineIn;
+}
+
+}  // namespace sandbox

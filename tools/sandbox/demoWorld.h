@@ -1,0 +1,33 @@
+#pragma once
+// Everything the demo back office knows: the business, its staff and catalogue, today's sales,
+// who is signed in and which devices have registered.
+
+#include "business.h"
+#include "demoCatalogue.h"
+#include "demoRole.h"
+#include "signIns.h"
+#include "staff.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QString>
+
+namespace sandbox {
+
+struct DemoWorld {
+    DemoWorld(DemoRole role, const QString &serverBase);
+
+    DemoRole role;
+    Business business;
+    Staff staff;
+    DemoCatalogue catalogue;
+    QJsonArray sales;
+    SignIns signIns;
+    // Names of the registered devices, by device code.
+    QHash<QString, QString> deviceNames;
+
+    // The branch the role's device serves (the dine-in branch unless it is the pickup kiosk).
+    QJsonObject roleBranch() const;
+};
+
+}  // namespace sandbox

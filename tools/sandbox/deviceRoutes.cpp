@@ -1,0 +1,112 @@
+#include "demoId.h"
+#include "demoWorld.h"
+#include "routes.h"
+
+#include "support/fakeBackOffice.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace sandbox {
+
+namespace {
+
+QString deviceId(const QString &code)
+{
+    return demoId(u"device"_s, code);
+}
+
+// The device as the back office keeps it, with its branch members.
+QJsonObject deviceJson(const DemoWorld &world, const QString &code)
+{
+    const QJsonArray members = world.staff.members(world.role, deviceId(code), world.business);
+    const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.business.branch(
+                                                       members.first()[u"branchId"_s].toString());
+    return {
+        {u"id"_s, deviceId(code)},
+        {u"name"_s, world.deviceNames.value(code, u"Kelm"_s)},
+        {u"userName"_s, roleName(world.role)},
+        {u"branchName"_s, branch.value(u"name"_s).toString()},
+        // The pairing code the owner types on the phone; a demo device shows a fixed one.
+        {u"auth"_s, u"482913"_s},
+        {u"code"_s, code},
+        {u"version"_s, u"1.4.8"_s},
+        {u"platform"_s, 3},
+        {u"hasSpeaker"_s, false},
+        {u"useSearch"_s, true},
+        {u"newOrderSpeaker"_s, false},
+        {u"branchMembers"_s, members},
+    };
+}
+
+// The code of the device a lookup names: by id ("device/detail", "device") or by QR text.
+QString codeOf(const DemoWorld &world, const RecordedRequest &request)
+{
+    const QString qr = formValue(request.query, u"qr"_s);
+    if (!qr.isEmpty()) {
+        return QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+    }
+    const QString id = formValue(request.query, u"id"_s);
+    for (auto device = world.deviceNames.cbegin(); device != world.deviceNames.cend(); ++device) {
+        if (deviceId(device.key()) == id) {
+            return device.key();
+        }
+    }
+    return {};
+}
+
+QJsonArray versions()
+{
+    // The program is up to date, pinning stays off, and the kiosk shows a support number.
+    return {
+        QJsonObject{{u"platform"_s, u"windows"_s}, {u"version"_s, u"1.4.8"_s}, {u"force"_s, false}},
+        QJsonObject{{u"platform"_s, u"phone"_s}, {u"version"_s, u"7700-1234"_s}, {u"force"_s, false}},
+    };
+}
+
+}  // namespace
+
+void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
+{
+    office.on("POST", u"device"_s, [&world](const RecordedRequest &request) {
+        const QJsonObject device = request.json().toObject();
+        const QString code = device.value(u"code"_s).toString();
+        if (code.isEmpty()) {
+            return FakeResponse::error(u"The device has no code"_s);
+        }
+        world.deviceNames.insert(code, device.value(u"name"_s).toString());
+        return FakeResponse::envelope(deviceJson(world, code));
+    });
+    const auto lookup = [&world](const RecordedRequest &request) {
+        const QString code = codeOf(world, request);
+        return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
+                              : FakeResponse::envelope(deviceJson(world, code));
+    };
+    office.on("GET", u"device"_s, lookup);
+    office.on("GET", u"device/detail"_s, lookup);
+    office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
+        const QString code = request.json()[u"code"_s].toString();
+        return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
+    });
+    office.on("GET", u"version"_s, FakeResponse::envelope(versions()));
+    office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
+        const QJsonObject branch = world.business.branch(formValue(request.query, u"id"_s));
+        return branch.isEmpty() ? FakeResponse::error(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(branch);
+    });
+    office.on("GET", u"branches"_s, FakeResponse::envelope(world.business.branches()));
+    office.on("GET", u"masters"_s, [&world](const RecordedRequest &request) {
+        const std::optional<Account> account = world.signIns.accountOf(request);
+        if (!account) {
+            return FakeResponse::raw(401);
+        }
+        const bool owner = account->phone == world.staff.owner().phone;
+        return FakeResponse::envelope(owner ? QJsonArray{world.business.master()} : QJsonArray());
+    });
+    office.on("POST", u"log"_s, FakeResponse::envelope());
+}
+
+}  // namespace sandbox

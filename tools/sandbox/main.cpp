@@ -1,0 +1,81 @@
+// kelm_sandbox: the demo back office and hub server on 127.0.0.1 for one device role. Writes the
+// program's settings file, prints one line starting with "ready" once it serves, and serves
+// until it is stopped.
+//
+//   kelm_sandbox --role kiosk --settings build/sandbox/kiosk/settings.json
+//
+// Started with the program's own XDG folders, so that the owner role can leave the owner
+// signed in in the store the program opens.
+
+#include "ownerSeed.h"
+#include "sandbox.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoroTask>
+#include <QTextStream>
+#include <QtDebug>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace sandbox;
+
+namespace {
+
+struct Options {
+    DemoRole role = DemoRole::kiosk;
+    QString settingsPath;
+};
+
+std::optional<Options> parse(const QApplication &application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"The Kelm sandbox back office for one device role."_s);
+    parser.addHelpOption();
+    parser.addOption({u"role"_s, u"The device role: %1."_s.arg(roleNames().join(u", "_s)), u"role"_s, u"kiosk"_s});
+    parser.addOption({u"settings"_s, u"Where to write the program's settings file."_s, u"file"_s});
+    parser.process(application);
+    const std::optional<DemoRole> role = roleFromName(parser.value(u"role"_s));
+    if (!role || parser.value(u"settings"_s).isEmpty()) {
+        qCritical().noquote() << "kelm_sandbox: give --role" << roleNames().join(u'|') << "and --settings <file>";
+        return std::nullopt;
+    }
+    return Options{*role, parser.value(u"settings"_s)};
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // The sandbox shows no window; it paints the menu's pictures offscreen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // The program's names, so that the program's store and preferences resolve to its folders.
+    QApplication::setApplicationName(u"Kelm"_s);
+    QApplication::setOrganizationName(u"Kelm"_s);
+
+    const std::optional<Options> options = parse(application);
+    if (!options) {
+        return 2;
+    }
+    Sandbox sandbox(options->role);
+    if (!sandbox.start()) {
+        return 1;
+    }
+    QString error;
+    if (!sandbox.writeSettings(options->settingsPath, &error)) {
+        qCritical().noquote() << "kelm_sandbox:" << error;
+        return 1;
+    }
+    if (options->role == DemoRole::owner && !QCoro::waitFor(seedOwnerSignIn(sandbox.world()))) {
+        qCritical("kelm_sandbox: the owner could not be signed in in the program's store");
+        return 1;
+    }
+    QTextStream(stdout) << "ready: role " << roleName(options->role) << ", back office "
+                        << sandbox.backOffice().baseUrl() << ", settings " << options->settingsPath
+                        << Qt::endl;
+    return application.exec();
+}

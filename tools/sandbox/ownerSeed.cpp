@@ -1,0 +1,29 @@
+#include "ownerSeed.h"
+
+#include "demoWorld.h"
+
+#include "models/member.h"
+
+#include <QtDebug>
+
+namespace sandbox {
+
+QCoro::Task<bool> seedOwnerSignIn(DemoWorld &world)
+{
+    const Account &owner = world.staff.owner();
+    const Parsed<Member> read = Member::fromJson(owner.member);
+    if (!read) {
+        qWarning().noquote() << "sandbox: the owner's member record does not read:" << read.error().message();
+        co_return false;
+    }
+    Member member = *read;
+    member.password = owner.password;
+    const QString token = world.signIns.issue(owner);
+    co_await Member::setToken(token);
+    co_await Member::set(member);
+
+    const std::optional<Member> stored = co_await Member::get();
+    co_return stored && stored->id == member.id && co_await Member::getToken() == token;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,28 @@
+#pragma once
+// The demo back office's routes, by area. Each answers in the back office's envelope
+// {"status", "message", "data"}; a route that does not exist answers 404 and the fake back
+// office prints its path, so the next feature sees what it must add here.
+
+#include <QJsonObject>
+
+namespace kelmtest {
+class FakeBackOffice;
+}
+
+namespace sandbox {
+
+struct DemoWorld;
+
+// Registration, the device's branch members, pairing, versions, branches and businesses.
+void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// Sign-in, the signed-in member and the PIN check.
+void installMemberRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// Menus, products, groups, options and their pictures.
+void installCatalogueRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The page header of a paged list.
+QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
+
+// The sales list, one sale and the kitchen's order rows.
+void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+
+}  // namespace sandbox

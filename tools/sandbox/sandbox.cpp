@@ -1,0 +1,108 @@
+#include "sandbox.h"
+
+#include "routes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTcpSocket>
+#include <QtDebug>
+
+using namespace Qt::StringLiterals;
+
+namespace sandbox {
+
+namespace {
+
+bool save(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = u"cannot write %1: %2"_s.arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Sandbox::Sandbox(DemoRole role, QObject *parent) : QObject(parent), role(role)
+{
+    // The internet check only needs the connection to open.
+    connect(&resolver, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = resolver.nextPendingConnection()) {
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+Sandbox::~Sandbox() = default;
+
+bool Sandbox::start()
+{
+    if (!office.start()) {
+        return false;
+    }
+    if (!resolver.listen(QHostAddress::LocalHost, 0)) {
+        qWarning().noquote() << "sandbox: cannot listen on 127.0.0.1:" << resolver.errorString();
+        return false;
+    }
+    hubServer = std::make_unique<kelmtest::FakeHub>(office);
+    demo = std::make_unique<DemoWorld>(role, office.baseUrl());
+    installDeviceRoutes(office, *demo);
+    installMemberRoutes(office, *demo);
+    installCatalogueRoutes(office, *demo);
+    installSaleRoutes(office, *demo);
+    return true;
+}
+
+QJsonObject Sandbox::settings(const QString &caFile) const
+{
+    const QString base = office.baseUrl();
+    return {
+        {u"apiBase"_s, base},
+        {u"hubBase"_s, hubServer->hubBase()},
+        // Nothing of the demo may reach a public address: the other services point here too
+        // and answer "no route".
+        {u"inventoryBase"_s, base + u"inventory/"_s},
+        {u"updateRepository"_s, base + u"update/"_s},
+        {u"webMenuHost"_s, base.chopped(1)},
+        {u"trustedHosts"_s, QJsonArray{u"127.0.0.1"_s}},
+        {u"extraCaFile"_s, caFile},
+        {u"internetCheckHost"_s, u"localhost"_s},
+        {u"internetCheckResolver"_s, u"127.0.0.1"_s},
+        {u"internetCheckResolverPort"_s, int(resolver.serverPort())},
+    };
+}
+
+bool Sandbox::writeSettings(const QString &path, QString *error) const
+{
+    const QFileInfo settingsFile(path);
+    if (!QDir().mkpath(settingsFile.absolutePath())) {
+        *error = u"cannot create %1"_s.arg(settingsFile.absolutePath());
+        return false;
+    }
+    const QString caFile = settingsFile.absoluteDir().filePath(u"sandbox-ca.pem"_s);
+    return save(caFile, office.certificate().certificate().toPem(), error)
+        && save(path, QJsonDocument(settings(caFile)).toJson(QJsonDocument::Indented), error);
+}
+
+DemoWorld &Sandbox::world()
+{
+    return *demo;
+}
+
+kelmtest::FakeBackOffice &Sandbox::backOffice()
+{
+    return office;
+}
+
+kelmtest::FakeHub &Sandbox::hub()
+{
+    return *hubServer;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,48 @@
+#pragma once
+// The sandbox back office: the fake back office (HTTPS) and the fake hub server on 127.0.0.1
+// serving the demo business to one device role, plus a TCP listener that stands in for the
+// public DNS resolver of the program's internet check. `settings` is what points the program
+// at them.
+
+#include "demoRole.h"
+#include "demoWorld.h"
+
+#include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QTcpServer>
+
+#include <memory>
+
+namespace sandbox {
+
+class Sandbox : public QObject {
+    Q_OBJECT
+public:
+    explicit Sandbox(DemoRole role, QObject *parent = nullptr);
+    ~Sandbox() override;
+
+    // Listens on ephemeral ports of 127.0.0.1; false (with a warning) when it cannot.
+    bool start();
+
+    // The program's settings file for this sandbox; `caFile` is the PEM file of the
+    // sandbox's certificate as the program will find it.
+    QJsonObject settings(const QString &caFile) const;
+    // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem".
+    bool writeSettings(const QString &path, QString *error) const;
+
+    DemoWorld &world();
+    kelmtest::FakeBackOffice &backOffice();
+    kelmtest::FakeHub &hub();
+
+private:
+    DemoRole role;
+    kelmtest::FakeBackOffice office;
+    std::unique_ptr<kelmtest::FakeHub> hubServer;
+    QTcpServer resolver;
+    std::unique_ptr<DemoWorld> demo;
+};
+
+}  // namespace sandbox

@@ -100,6 +100,8 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     readPreferences();
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
+    // With no business left an owner's pages make no sense: start over.
+    connect(dataProvider_, &DataProvider::lastMasterDeleted, this, [] { Utils::routeHome(); });
     Navigator::root()->replaceAll(new MyApp);
     // After the first frame: the window is up before the network is asked anything.
     QTimer::singleShot(0, this, &MainApp::registerDevice);

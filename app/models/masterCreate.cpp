@@ -1,24 +1,22 @@
 #include "models/masterCreate.h"
 
+#include "core/utils.h"
 #include "models/myImage.h"
-
-#include <QFile>
 
 #include <QCoroTimer>
 
+#include <stdexcept>
+
 namespace {
 
+// None when the file cannot be read: a logo that cannot be sent is forgotten.
 std::optional<QString> readBase64(const QString &file)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
+    try {
+        return Utils::setFileToBase64(file);
+    } catch (const std::runtime_error &) {
         return std::nullopt;
     }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return QString::fromLatin1(bytes.toBase64());
 }
 
 // The address of the uploaded logo; none when it failed.

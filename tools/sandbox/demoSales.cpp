@@ -32,7 +32,7 @@ struct Line {
     std::optional<QString> parent;  // the product name of the line this option belongs to
 };
 
-struct SaleSpec {
+struct SalePlan {
     int no;
     int minutesAgo;
     OrderTypeIndex orderType;
@@ -49,19 +49,19 @@ public:
     {
     }
 
-    QJsonObject write(const SaleSpec &spec) const
+    QJsonObject write(const SalePlan &plan) const
     {
-        const QString id = demoId(u"sale"_s, QString::number(spec.no));
-        const QDateTime date = now.addSecs(-60 * spec.minutesAgo);
+        const QString id = demoId(u"sale"_s, QString::number(plan.no));
+        const QDateTime date = now.addSecs(-60 * plan.minutesAgo);
         const QString setId = demoId(u"set"_s, id);
         QJsonArray items;
         QHash<QString, QString> lineIds;
         double total = 0;
-        for (const Line &line : spec.lines) {
+        for (const Line &line : plan.lines) {
             const QJsonObject product = catalogue.product(line.product);
             const QString lineId = demoId(u"saleItem"_s, id + u'/' + line.product);
             lineIds.insert(line.product, lineId);
-            const bool inSet = line.parent || hasOptions(spec, line.product);
+            const bool inSet = line.parent || hasOptions(plan, line.product);
             const double price = line.parent ? optionPrice(*line.parent, product) : product[u"price"_s].toDouble();
             total += price * line.qty;
             items.append(QJsonObject{
@@ -77,32 +77,32 @@ public:
                 {u"discountedPrice"_s, price},
                 {u"qty"_s, line.qty},
                 {u"priceTotal"_s, price * line.qty},
-                {u"orderStatus"_s, spec.status},
-                {u"toTake"_s, spec.orderType == pickup},
+                {u"orderStatus"_s, plan.status},
+                {u"toTake"_s, plan.orderType == pickup},
                 {u"returnedQty"_s, 0.0},
                 {u"parentId"_s, line.parent ? QJsonValue(lineIds.value(*line.parent)) : QJsonValue::Null},
                 {u"setId"_s, inSet ? QJsonValue(setId) : QJsonValue::Null},
                 {u"subSetId"_s, QJsonValue::Null},
                 {u"branchId"_s, branchId()},
-                {u"memberSaleNo"_s, spec.no},
+                {u"memberSaleNo"_s, plan.no},
                 {u"itemNote"_s, QJsonValue::Null},
                 {u"groupName"_s, product[u"groupName"_s].toString()},
                 {u"isSendNotification"_s, false},
                 {u"floorNo"_s, 1},
             });
         }
-        const bool settled = spec.status != pending;
+        const bool settled = plan.status != pending;
         QJsonArray payments;
         if (settled) {
             payments.append(QJsonObject{
                 {u"id"_s, demoId(u"payment"_s, id)},
                 {u"price"_s, total},
                 {u"date"_s, date.addSecs(90).toString(Qt::ISODate)},
-                {u"paymentType"_s, spec.payment},
-                {u"paymentTypeName"_s, paymentName(spec.payment)},
+                {u"paymentType"_s, plan.payment},
+                {u"paymentTypeName"_s, paymentName(plan.payment)},
                 {u"memberSaleId"_s, id},
                 {u"branchId"_s, branchId()},
-                {u"memberSaleNo"_s, spec.no},
+                {u"memberSaleNo"_s, plan.no},
                 {u"giftCardId"_s, QJsonValue::Null},
                 {u"qpayInvoiceId"_s, QJsonValue::Null},
                 {u"socialPayInvoiceId"_s, QJsonValue::Null},
@@ -110,9 +110,9 @@ public:
         }
         return {
             {u"id"_s, id},
-            {u"no"_s, spec.no},
-            {u"dayNo"_s, spec.no},
-            {u"tableNo"_s, spec.tableNo ? QJsonValue(*spec.tableNo) : QJsonValue::Null},
+            {u"no"_s, plan.no},
+            {u"dayNo"_s, plan.no},
+            {u"tableNo"_s, plan.tableNo ? QJsonValue(*plan.tableNo) : QJsonValue::Null},
             {u"customerNo"_s, QJsonValue::Null},
             {u"saleDeviceType"_s, 1},
             {u"printCount"_s, settled ? 1 : 0},
@@ -123,13 +123,13 @@ public:
             {u"memberAddressName"_s, QJsonValue::Null},
             {u"date"_s, date.toString(Qt::ISODate)},
             {u"arrivalTime"_s, u"00:00:00"_s},
-            {u"orderType"_s, spec.orderType},
+            {u"orderType"_s, plan.orderType},
             {u"price"_s, total},
             {u"priceService"_s, 0.0},
             {u"voucherPercent"_s, 0.0},
             {u"pricePay"_s, total},
             {u"pricePaid"_s, settled ? total : 0.0},
-            {u"orderStatus"_s, spec.status},
+            {u"orderStatus"_s, plan.status},
             {u"isPrint"_s, settled},
             {u"posApiBillType"_s, 1},
             {u"posApiCustomerName"_s, QJsonValue::Null},
@@ -147,9 +147,9 @@ public:
 private:
     QString branchId() const { return business.dineIn[u"id"_s].toString(); }
 
-    static bool hasOptions(const SaleSpec &spec, const QString &product)
+    static bool hasOptions(const SalePlan &plan, const QString &product)
     {
-        return std::any_of(spec.lines.cbegin(), spec.lines.cend(),
+        return std::any_of(plan.lines.cbegin(), plan.lines.cend(),
                            [&product](const Line &line) { return line.parent == product; });
     }
 
@@ -187,7 +187,7 @@ private:
 
 QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
 {
-    const QList<SaleSpec> specs = {
+    const QList<SalePlan> specs = {
         {101, 190, restaurant, u"4"_s, completed, cash, {{u"Бууз"_s, 2}, {u"Сүүтэй цай"_s, 2}}},
         {102, 150, pickup, std::nullopt, completed, qpay,
          {{u"Бургер сет"_s}, {u"Шарсан төмс"_s, 1, u"Бургер сет"_s}, {u"Кока-Кола"_s, 1, u"Бургер сет"_s}}},
@@ -199,8 +199,8 @@ QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, c
     };
     const SaleWriter writer(business, catalogue, now);
     QJsonArray sales;
-    for (const SaleSpec &spec : specs) {
-        sales.append(writer.write(spec));
+    for (const SalePlan &plan : specs) {
+        sales.append(writer.write(plan));
     }
     return sales;
 }

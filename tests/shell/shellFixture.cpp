@@ -74,6 +74,7 @@ void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office)
     Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
     SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
     Connectivity::setSystemMonitorEnabled(false);
+    Connectivity::instance().report(ConnectionKind::other);
     Utils::appMode = AppMode::user;
     Utils::selectedOrderType = OrderType::none;
     Utils::setBranch(Branch());

@@ -12,6 +12,8 @@
 #include "providers/deviceHub.h"
 #include "shellFixture.h"
 #include "support/testRegistry.h"
+#include "widgets/noInternet/noInternet.h"
+#include "components/buttons/button.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -69,6 +71,23 @@ private Q_SLOTS:
         Connectivity::instance().report(ConnectionKind::none);
         QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
         Connectivity::instance().report(ConnectionKind::wifi);
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+    }
+
+    // "Retry" runs the real check whatever the system says; while it runs a spinner stands in
+    // for the button.
+    void retryLeavesTheNoInternetScreen()
+    {
+        Shell s;
+        Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
+        s.start();
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        Connectivity::instance().report(ConnectionKind::none);
+        auto *screen = qobject_cast<NoInternet *>(s.shell()->screen());
+        QVERIFY(screen);
+        QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
+        QVERIFY(screen->isBusy());
+        QVERIFY(!screen->retryButton()->isVisible());
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
     }
 

@@ -131,12 +131,21 @@ private Q_SLOTS:
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::chef));
         Holders holders;
         QElapsedTimer clock;
-        clock.start();
+        qint64 finishing = -1;
+        qint64 finished = -1;
+        connect(&holders.splash, &SplashProvider::changed, this, [&] {
+            if (finishing < 0 && holders.splash.messageKey() == u"please_wait"_s) {
+                clock.start();
+                finishing = 0;
+            }
+            if (finished < 0 && !holders.splash.isLoading()) {
+                finished = clock.elapsed();
+            }
+        });
         SplashWidget splash;
-        QTRY_VERIFY(holders.splash.messageKey() == u"please_wait"_s);
-        const qint64 finishing = clock.elapsed();
-        QTRY_VERIFY_WITH_TIMEOUT(!holders.splash.isLoading(), 5000);
-        QVERIFY(clock.elapsed() - finishing >= 300 - 20);
+        QTRY_VERIFY_WITH_TIMEOUT(finished >= 0, 5000);
+        // Two pauses of 150 ms; Qt's coarse timers may each fire up to 5 % early.
+        QVERIFY2(finished >= 285, qPrintable(QString::number(finished)));
         QCOMPARE(Utils::appMode, AppMode::chef);
         // The logo has glided into the corner.
         QCOMPARE(holders.splash.logoSize(), 32.0);

@@ -8,7 +8,9 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/secureStorage.h"
+#include "my_app.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -281,9 +283,14 @@ QCoro::Task<void> Member::logout()
 {
     co_await remove();
     Utils::setToken(QString());
+    // A signed-out device serves customers.
+    if (DeviceHub *hub = DeviceHub::current()) {
+        co_await hub->changeAppMode(AppMode::kiosk);
+    }
     if (DataProvider *provider = DataProvider::current()) {
         provider->clear();
     }
+    setSelectedPageIndex(0);
 }
 
 QCoro::Task<void> Member::setToken(QString token)

@@ -8,7 +8,9 @@
 #include "core/utils.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
+#include "my_app.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -250,6 +252,23 @@ private Q_SLOTS:
         QCoro::waitFor(Member::logout());
         QVERIFY(provider->masters().isEmpty());
         QVERIFY(provider->notifications().isEmpty());
+    }
+
+    // A signed-out device serves customers, from the first page.
+    void signOutServesCustomers()
+    {
+        QTemporaryDir folder;
+        Preferences::instance().open(folder.filePath(u"shared_preferences.json"_s));
+        DeviceHub hub;
+        DeviceHub::setCurrent(&hub);
+        Utils::appMode = AppMode::manager;
+        setSelectedPageIndex(2);
+        QCoro::waitFor(Member::logout());
+        DeviceHub::setCurrent(nullptr);
+        QCOMPARE(Utils::appMode, AppMode::kiosk);
+        QCOMPARE(Preferences::instance().getInt(u"appMode"_s), enumIndex(AppMode::kiosk));
+        QCOMPARE(selectedPageIndex(), 0);
+        Preferences::instance().open();
     }
 
     void newPictureIsStored()

@@ -5,6 +5,7 @@
 #include "components/widgets/myText.h"
 #include "core/keyStore.h"
 #include "core/navigator.h"
+#include "core/preferences.h"
 #include "core/utils.h"
 #include "models/member.h"
 #include "models/secureStorage.h"

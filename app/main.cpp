@@ -44,11 +44,6 @@ void loadSettings()
     }
 }
 
-QString storedLanguage()
-{
-    return Preferences::instance().getString(preferenceKeys::language).value_or(u"mn"_s);
-}
-
 // After the store lost its key the member has been signed out: say so once.
 void tellAboutStoreReset()
 {
@@ -91,7 +86,8 @@ void setCartAnimationEnabled(bool enabled)
 
 void onChangeLanguage()
 {
-    setCurrentLanguageCode(storedLanguage());
+    setCurrentLanguageCode(
+        Preferences::instance().getString(preferenceKeys::language).value_or(u"mn"_s));
 }
 
 MainApp::MainApp(QWidget *window) : QObject(window)
@@ -138,7 +134,7 @@ void MainApp::registerHolders()
 void MainApp::readPreferences()
 {
     const Preferences &preferences = Preferences::instance();
-    setCurrentLanguageCode(storedLanguage());
+    onChangeLanguage();
     // Absent counts as dark; a value of another type as light.
     const bool dark = preferences.contains(preferenceKeys::isDark)
                           ? preferences.getBool(preferenceKeys::isDark).value_or(false)

@@ -8,27 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QPointer<DataProvider> &currentProvider()
-{
-    static QPointer<DataProvider> provider;
-    return provider;
-}
-
-}  // namespace
-
 DataProvider::DataProvider(QObject *parent) : QObject(parent) {}
-
-DataProvider *DataProvider::current()
-{
-    return currentProvider();
-}
-
-void DataProvider::setCurrent(DataProvider *provider)
-{
-    currentProvider() = provider;
-}
 
 void DataProvider::setMember(const Member &member)
 {

@@ -4,6 +4,7 @@
 // list, banners, help topics and notifications. Every change notifies the listeners through
 // `changed` (only `clear` does not), so every screen that shows the data rebuilds.
 
+#include "core/currentInstance.h"
 #include "models/banner.h"
 #include "models/customNotification.h"
 #include "models/help.h"
@@ -22,15 +23,12 @@
 #include <memory>
 #include <optional>
 
-class DataProvider : public QObject {
+// The holder of the window is reached through current() (core/currentInstance.h), for the
+// records' static operations (Member::set and the like).
+class DataProvider : public QObject, public CurrentInstance<DataProvider> {
     Q_OBJECT
 public:
     explicit DataProvider(QObject *parent = nullptr);
-
-    // The holder of the window, for the records' static operations (Member::set and the
-    // like); null before the entry point sets it and once it is gone.
-    static DataProvider *current();
-    static void setCurrent(DataProvider *provider);
 
     const Member &member() const { return member_; }
     void setMember(const Member &member);

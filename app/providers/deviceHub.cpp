@@ -23,12 +23,6 @@ namespace {
 const QString membersName = u"branchMembers"_s;
 const QString appModeName = u"appMode"_s;
 
-QPointer<DeviceHub> &currentHub()
-{
-    static QPointer<DeviceHub> hub;
-    return hub;
-}
-
 QUrl hubUrl()
 {
     return QUrl(Config::current().hubBase + u"/deviceHub"_s);
@@ -142,16 +136,6 @@ DeviceHub::DeviceHub(QObject *parent)
 
     internetCheckTimer.setInterval(12s);
     connect(&internetCheckTimer, &QTimer::timeout, this, [this] { onInternetCheckTick(); });
-}
-
-DeviceHub *DeviceHub::current()
-{
-    return currentHub();
-}
-
-void DeviceHub::setCurrent(DeviceHub *deviceHub)
-{
-    currentHub() = deviceHub;
 }
 
 bool DeviceHub::showQrScreen()

@@ -4,6 +4,7 @@
 // internet, and the real-time connection to the back office's device hub, which tells it when
 // its roles change. Every change notifies the listeners through `changed`.
 
+#include "core/currentInstance.h"
 #include "core/enums.h"
 #include "core/internetCheck.h"
 #include "core/signalr/hubConnection.h"
@@ -17,16 +18,11 @@
 
 #include <chrono>
 
-class DeviceHub : public QObject {
+class DeviceHub : public QObject, public CurrentInstance<DeviceHub> {
     Q_OBJECT
 public:
     // Builds the connection to Config hubBase + "/deviceHub"; only `start` connects.
     explicit DeviceHub(QObject *parent = nullptr);
-
-    // The holder of the window, for the records' static operations; null before the entry
-    // point sets it and once it is gone.
-    static DeviceHub *current();
-    static void setCurrent(DeviceHub *deviceHub);
 
     const Device &device() const { return device_; }
     // In the order the server sent them.

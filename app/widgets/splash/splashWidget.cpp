@@ -202,24 +202,20 @@ QCoro::Task<void> SplashWidget::identify()
 
 QCoro::Task<void> SplashWidget::adoptMembers()
 {
-    const MyResult result = co_await holder<DeviceHub>()->reqMembers();
-    if (!result.status) {
+    DeviceHub *hub = holder<DeviceHub>();
+    const MyResult result = co_await hub->reqMembers();
+    // A successful answer has become the hub's list (an unreadable one counts as failed).
+    if (!result.status || hub->branchMembers().isEmpty()) {
         co_return;
     }
-    Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
-    if (!members) {
-        throw std::runtime_error(members.error().message().toStdString());
-    }
-    if (members->isEmpty()) {
-        co_return;
-    }
-    if (members->size() == 1) {
-        co_await holder<DeviceHub>()->changeAppMode(appModeOf(members->first().memberType));
+    const BranchMember first = hub->branchMembers().first();
+    if (hub->branchMembers().size() == 1) {
+        co_await hub->changeAppMode(first.appMode());
     }
     if (Utils::appMode != AppMode::kiosk) {
         co_return;
     }
-    const MyResult answer = co_await Branch::request(members->first().branchId);
+    const MyResult answer = co_await Branch::request(first.branchId);
     Parsed<Branch> branch = answer.dataToBranch();
     if (answer.status && branch) {
         Utils::setBranch(*branch);

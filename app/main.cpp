@@ -97,7 +97,7 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
     // With no business left an owner's pages make no sense: start over.
-    connect(dataProvider_, &DataProvider::lastMasterDeleted, this, [] { Utils::routeHome(); });
+    connect(m_dataProvider, &DataProvider::lastMasterDeleted, this, [] { Utils::routeHome(); });
     Navigator::root()->replaceAll(new MyApp);
     // After the first frame: the window is up before the network is asked anything.
     QTimer::singleShot(0, this, &MainApp::registerDevice);
@@ -116,19 +116,19 @@ MainApp::~MainApp()
 
 void MainApp::registerHolders()
 {
-    dataProvider_ = new DataProvider(this);
-    DataProvider::setCurrent(dataProvider_);
-    deviceHub_ = new DeviceHub(this);
-    DeviceHub::setCurrent(deviceHub_);
-    chefHub_ = new ChefHub(this);
-    ChefHub::setCurrent(chefHub_);
-    splashProvider_ = new SplashProvider(this);
-    SplashProvider::setCurrent(splashProvider_);
-    loading_ = new Loading(this);
-    LoadingDialog::setHolder(loading_);
-    inventoryProvider_ = new InventoryProvider(this);
-    InventoryProvider::setCurrent(inventoryProvider_);
-    themeChanger_ = new ThemeChanger(this);
+    m_dataProvider = new DataProvider(this);
+    DataProvider::setCurrent(m_dataProvider);
+    m_deviceHub = new DeviceHub(this);
+    DeviceHub::setCurrent(m_deviceHub);
+    m_chefHub = new ChefHub(this);
+    ChefHub::setCurrent(m_chefHub);
+    m_splashProvider = new SplashProvider(this);
+    SplashProvider::setCurrent(m_splashProvider);
+    m_loading = new Loading(this);
+    LoadingDialog::setHolder(m_loading);
+    m_inventoryProvider = new InventoryProvider(this);
+    InventoryProvider::setCurrent(m_inventoryProvider);
+    m_themeChanger = new ThemeChanger(this);
 }
 
 void MainApp::readPreferences()
@@ -139,25 +139,25 @@ void MainApp::readPreferences()
     const bool dark = preferences.contains(preferenceKeys::isDark)
                           ? preferences.getBool(preferenceKeys::isDark).value_or(false)
                           : true;
-    themeChanger_->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+    m_themeChanger->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
     setCartAnimationEnabled(preferences.getBool(preferenceKeys::cartAnimation).value_or(false));
 }
 
 void MainApp::followAppMode()
 {
     Theme &theme = Theme::instance();
-    theme.follow(themeChanger_);
+    theme.follow(m_themeChanger);
     theme.setAppliesToApplication(true);
     const auto kioskIsLight = [this] {
-        Theme::instance().setForceLight(deviceHub_->appMode() == AppMode::kiosk);
+        Theme::instance().setForceLight(m_deviceHub->appMode() == AppMode::kiosk);
     };
-    connect(deviceHub_, &DeviceHub::changed, this, kioskIsLight);
+    connect(m_deviceHub, &DeviceHub::changed, this, kioskIsLight);
     kioskIsLight();
 }
 
 void MainApp::registerDevice()
 {
-    describeAndRegister(deviceHub_);
+    describeAndRegister(m_deviceHub);
 }
 
 void appMain(QWidget *window, const QStringList &arguments)

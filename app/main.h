@@ -36,10 +36,10 @@ public:
     explicit MainApp(QWidget *window);
     ~MainApp() override;
 
-    DataProvider *dataProvider() const { return dataProvider_; }
-    DeviceHub *deviceHub() const { return deviceHub_; }
-    SplashProvider *splashProvider() const { return splashProvider_; }
-    ThemeChanger *themeChanger() const { return themeChanger_; }
+    DataProvider *dataProvider() const { return m_dataProvider; }
+    DeviceHub *deviceHub() const { return m_deviceHub; }
+    SplashProvider *splashProvider() const { return m_splashProvider; }
+    ThemeChanger *themeChanger() const { return m_themeChanger; }
 
 private:
     void registerHolders();
@@ -47,13 +47,13 @@ private:
     void followAppMode();
     void registerDevice();
 
-    DataProvider *dataProvider_ = nullptr;
-    DeviceHub *deviceHub_ = nullptr;
-    ChefHub *chefHub_ = nullptr;
-    SplashProvider *splashProvider_ = nullptr;
-    Loading *loading_ = nullptr;
-    InventoryProvider *inventoryProvider_ = nullptr;
-    ThemeChanger *themeChanger_ = nullptr;
+    DataProvider *m_dataProvider = nullptr;
+    DeviceHub *m_deviceHub = nullptr;
+    ChefHub *m_chefHub = nullptr;
+    SplashProvider *m_splashProvider = nullptr;
+    Loading *m_loading = nullptr;
+    InventoryProvider *m_inventoryProvider = nullptr;
+    ThemeChanger *m_themeChanger = nullptr;
 };
 
 void appMain(QWidget *window, const QStringList &arguments);

@@ -58,7 +58,7 @@ void setSelectedPageIndex(int index)
     pageIndex = index;
 }
 
-MyApp::MyApp(QWidget *parent) : QWidget(parent), stack_(new QStackedLayout(this))
+MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     buildPageView();
@@ -74,7 +74,7 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent), stack_(new QStackedLayout(this)
     }
     // New texts everywhere: the pages are made again in the new language.
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
-        pageKinds_.clear();
+        m_pageKinds.clear();
         rebuild();
     });
     rebuild();
@@ -102,21 +102,21 @@ void MyApp::initConnectivity()
 
 QWidget *MyApp::page(int index) const
 {
-    return pages_->widget(index);
+    return m_pages->widget(index);
 }
 
 void MyApp::buildPageView()
 {
     auto *view = new QWidget;
     auto *layout = new QStackedLayout(view);
-    pages_ = new QStackedWidget;
-    layout->addWidget(pages_);
+    m_pages = new QStackedWidget;
+    layout->addWidget(m_pages);
     VeltraneBottomBar::Options options;
     options.onTap = [this](int index) { selectPage(index); };
     options.onLongPress = [this] { onLongPress(); };
     options.otherColor = kitColors::unselected;
-    bar_ = new VeltraneBottomBar(options, view);
-    stack_->addWidget(view);
+    m_bar = new VeltraneBottomBar(options, view);
+    m_stack->addWidget(view);
 }
 
 void MyApp::rebuild()
@@ -147,51 +147,51 @@ MyApp::Showing MyApp::choose()
 
 void MyApp::show(Showing showing)
 {
-    QWidget *pageView = stack_->widget(0);
-    if (showing == showing_ && screen_) {
+    QWidget *pageView = m_stack->widget(0);
+    if (showing == m_showing && m_screen) {
         return;
     }
-    if (screen_ && screen_ != pageView) {
-        screen_->deleteLater();
+    if (m_screen && m_screen != pageView) {
+        m_screen->deleteLater();
     }
-    showing_ = showing;
+    m_showing = showing;
     switch (showing) {
-    case Showing::noInternet: screen_ = new NoInternet; break;
-    case Showing::splash: screen_ = new SplashWidget; break;
-    case Showing::qrScreen: screen_ = createPage(PageKind::qrScreen); break;
-    case Showing::pages: screen_ = pageView; break;
+    case Showing::noInternet: m_screen = new NoInternet; break;
+    case Showing::splash: m_screen = new SplashWidget; break;
+    case Showing::qrScreen: m_screen = createPage(PageKind::qrScreen); break;
+    case Showing::pages: m_screen = pageView; break;
     }
-    if (screen_ != pageView) {
-        stack_->addWidget(screen_);
+    if (m_screen != pageView) {
+        m_stack->addWidget(m_screen);
     }
-    stack_->setCurrentWidget(screen_);
+    m_stack->setCurrentWidget(m_screen);
 }
 
 void MyApp::syncPages(AppMode mode, bool hasMaster)
 {
     const bool pickup = Utils::branch().isPickup;
     const bool pickupMatters = mode == AppMode::kiosk;
-    if (!pageKinds_.isEmpty() && mode == pagesMode_ && hasMaster == pagesHasMaster_
-        && (!pickupMatters || pickup == pagesPickup_)) {
+    if (!m_pageKinds.isEmpty() && mode == m_pagesMode && hasMaster == m_pagesHasMaster
+        && (!pickupMatters || pickup == m_pagesPickup)) {
         return;
     }
-    pagesMode_ = mode;
-    pagesHasMaster_ = hasMaster;
-    pagesPickup_ = pickup;
-    pageKinds_ = buildMainWidgets(mode, hasMaster);
-    while (pages_->count() > 0) {
-        QWidget *old = pages_->widget(0);
-        pages_->removeWidget(old);
+    m_pagesMode = mode;
+    m_pagesHasMaster = hasMaster;
+    m_pagesPickup = pickup;
+    m_pageKinds = buildMainWidgets(mode, hasMaster);
+    while (m_pages->count() > 0) {
+        QWidget *old = m_pages->widget(0);
+        m_pages->removeWidget(old);
         old->deleteLater();
     }
-    for (PageKind kind : std::as_const(pageKinds_)) {
-        pages_->addWidget(createPage(kind));
+    for (PageKind kind : std::as_const(m_pageKinds)) {
+        m_pages->addWidget(createPage(kind));
     }
     const QList<QChar> icons = barIcons(mode, hasMaster);
-    bar_->setIcons(icons);
-    bar_->setItemSpacing(mode != AppMode::user || hasMaster ? 4 : 12);
-    bar_->setVisible(!icons.isEmpty());
-    if (selectedPageIndex() >= pageKinds_.size()) {
+    m_bar->setIcons(icons);
+    m_bar->setItemSpacing(mode != AppMode::user || hasMaster ? 4 : 12);
+    m_bar->setVisible(!icons.isEmpty());
+    if (selectedPageIndex() >= m_pageKinds.size()) {
         setSelectedPageIndex(0);
     }
     selectPage(selectedPageIndex());
@@ -200,8 +200,8 @@ void MyApp::syncPages(AppMode mode, bool hasMaster)
 void MyApp::selectPage(int index)
 {
     setSelectedPageIndex(index);
-    pages_->setCurrentIndex(index);
-    bar_->setSelectedIndex(index);
+    m_pages->setCurrentIndex(index);
+    m_bar->setSelectedIndex(index);
 }
 
 void MyApp::onItemTapped()
@@ -218,7 +218,7 @@ void MyApp::onLongPress()
 
 void MyApp::keyPressEvent(QKeyEvent *event)
 {
-    if (showing_ != Showing::pages
+    if (m_showing != Showing::pages
         || (event->key() != Qt::Key_Back && event->key() != Qt::Key_Escape)) {
         QWidget::keyPressEvent(event);
         return;

@@ -27,11 +27,11 @@ public:
     explicit MyApp(QWidget *parent = nullptr);
     ~MyApp() override;
 
-    Showing showing() const { return showing_; }
-    QWidget *screen() const { return screen_; }  // what is shown now
-    QList<PageKind> pageKinds() const { return pageKinds_; }
+    Showing showing() const { return m_showing; }
+    QWidget *screen() const { return m_screen; }  // what is shown now
+    QList<PageKind> pageKinds() const { return m_pageKinds; }
     QWidget *page(int index) const;
-    VeltraneBottomBar *bottomBar() const { return bar_; }
+    VeltraneBottomBar *bottomBar() const { return m_bar; }
 
     // Back to the first page.
     void onItemTapped();
@@ -50,13 +50,13 @@ private:
     void askToClose();
     void initConnectivity();
 
-    Showing showing_ = Showing::noInternet;
-    QStackedLayout *stack_ = nullptr;
-    QPointer<QWidget> screen_;
-    QStackedWidget *pages_ = nullptr;
-    VeltraneBottomBar *bar_ = nullptr;
-    QList<PageKind> pageKinds_;
-    AppMode pagesMode_ = AppMode::user;
-    bool pagesHasMaster_ = false;
-    bool pagesPickup_ = true;
+    Showing m_showing = Showing::noInternet;
+    QStackedLayout *m_stack = nullptr;
+    QPointer<QWidget> m_screen;
+    QStackedWidget *m_pages = nullptr;
+    VeltraneBottomBar *m_bar = nullptr;
+    QList<PageKind> m_pageKinds;
+    AppMode m_pagesMode = AppMode::user;
+    bool m_pagesHasMaster = false;
+    bool m_pagesPickup = true;
 };

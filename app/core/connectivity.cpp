@@ -38,7 +38,7 @@ Connectivity::Connectivity()
         return;
     }
     QNetworkInformation *info = QNetworkInformation::instance();
-    kind_ = kindOf(*info);
+    m_kind = kindOf(*info);
     const auto follow = [this] { readSystem(); };
     connect(info, &QNetworkInformation::reachabilityChanged, this, follow);
     connect(info, &QNetworkInformation::transportMediumChanged, this, follow);
@@ -53,6 +53,6 @@ void Connectivity::readSystem()
 
 void Connectivity::report(ConnectionKind kind)
 {
-    kind_ = kind;
+    m_kind = kind;
     Q_EMIT changed(kind);
 }

@@ -16,7 +16,7 @@ public:
     // Tests turn the system monitor off before the first use and report kinds themselves.
     static void setSystemMonitorEnabled(bool enabled);
 
-    ConnectionKind kind() const { return kind_; }
+    ConnectionKind kind() const { return m_kind; }
     // A change as the system would report it.
     void report(ConnectionKind kind);
 
@@ -27,5 +27,5 @@ private:
     Connectivity();
     void readSystem();
 
-    ConnectionKind kind_ = ConnectionKind::other;
+    ConnectionKind m_kind = ConnectionKind::other;
 };

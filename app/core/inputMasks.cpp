@@ -24,13 +24,13 @@ bool fits(QChar slot, QChar c)
 
 }  // namespace
 
-MaskValidator::MaskValidator(const QString &mask, QObject *parent) : QValidator(parent), mask_(mask)
+MaskValidator::MaskValidator(const QString &mask, QObject *parent) : QValidator(parent), m_mask(mask)
 {
 }
 
 const QString &MaskValidator::mask() const
 {
-    return mask_;
+    return m_mask;
 }
 
 QValidator::State MaskValidator::validate(QString &input, int &pos) const
@@ -38,8 +38,8 @@ QValidator::State MaskValidator::validate(QString &input, int &pos) const
     QString laid;
     int cursor = 0;
     qsizetype next = 0;
-    for (qsizetype m = 0; m < mask_.size() && next < input.size(); ++m) {
-        const QChar slot = mask_.at(m);
+    for (qsizetype m = 0; m < m_mask.size() && next < input.size(); ++m) {
+        const QChar slot = m_mask.at(m);
         const QChar typed = input.at(next);
         if (isPlaceholder(slot)) {
             if (!fits(slot, typed)) {
@@ -64,7 +64,7 @@ QValidator::State MaskValidator::validate(QString &input, int &pos) const
     }
     input = laid;
     pos = cursor;
-    return laid.size() == mask_.size() ? Acceptable : Intermediate;
+    return laid.size() == m_mask.size() ? Acceptable : Intermediate;
 }
 
 namespace utils {

@@ -16,7 +16,7 @@ public:
     State validate(QString &input, int &pos) const override;
 
 private:
-    QString mask_;
+    QString m_mask;
 };
 
 namespace utils {

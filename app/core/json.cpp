@@ -152,7 +152,7 @@ QString itemKey(qsizetype index)
 void Reader::fail(const char *key, const QString &reason)
 {
     if (ok()) {
-        error_ = ParseError{QString::fromLatin1(key), reason};
+        m_error = ParseError{QString::fromLatin1(key), reason};
     }
 }
 

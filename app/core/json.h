@@ -163,13 +163,13 @@ Parsed<T> read(const QJsonValue &value)
 // failure is kept for `finish`; calling a read without using its value only validates the key.
 class Reader {
 public:
-    explicit Reader(const QJsonObject &object) : object_(object) {}
+    explicit Reader(const QJsonObject &object) : m_object(object) {}
 
     // Present with a value of type T; absent or null fails.
     template <typename T>
     T required(const char *key)
     {
-        const QJsonValue value = object_.value(QLatin1StringView(key));
+        const QJsonValue value = m_object.value(QLatin1StringView(key));
         if (value.isUndefined()) {
             fail(key, QStringLiteral("required key is missing"));
         }
@@ -180,7 +180,7 @@ public:
     template <typename T>
     std::optional<T> nullable(const char *key)
     {
-        const QJsonValue value = object_.value(QLatin1StringView(key));
+        const QJsonValue value = m_object.value(QLatin1StringView(key));
         if (!ok() || value.isUndefined() || value.isNull()) {
             return std::nullopt;
         }
@@ -191,7 +191,7 @@ public:
     template <typename T>
     T defaulted(const char *key, T fallback)
     {
-        const QJsonValue value = object_.value(QLatin1StringView(key));
+        const QJsonValue value = m_object.value(QLatin1StringView(key));
         if (!ok() || value.isUndefined() || value.isNull()) {
             return fallback;
         }
@@ -201,16 +201,16 @@ public:
     // For a record's own rules: fails the read at `key` unless an earlier key failed already.
     void fail(const char *key, const QString &reason);
 
-    bool ok() const { return !error_.has_value(); }
-    const QJsonObject &object() const { return object_; }
+    bool ok() const { return !m_error.has_value(); }
+    const QJsonObject &object() const { return m_object; }
 
     // The record when every read succeeded, else the first failure: a partly read record never
     // reaches the caller.
     template <typename T>
     Parsed<T> finish(T record) const
     {
-        if (error_) {
-            return *error_;
+        if (m_error) {
+            return *m_error;
         }
         return record;
     }
@@ -222,12 +222,12 @@ private:
         if (parsed) {
             return std::move(parsed).value();
         }
-        error_ = parsed.error().under(QString::fromLatin1(key));
+        m_error = parsed.error().under(QString::fromLatin1(key));
         return otherwise;
     }
 
-    QJsonObject object_;
-    std::optional<ParseError> error_;
+    QJsonObject m_object;
+    std::optional<ParseError> m_error;
 };
 
 }  // namespace json

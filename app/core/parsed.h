@@ -22,16 +22,16 @@ struct ParseError {
 template <typename T>
 class [[nodiscard]] Parsed {
 public:
-    Parsed(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Parsed(ParseError error) : state_(std::in_place_index<1>, std::move(error)) {}
+    Parsed(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    Parsed(ParseError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 
-    bool ok() const { return state_.index() == 0; }
+    bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
 
     // Only when ok(); asking a failure for its value is a programming error.
-    const T &value() const & { return std::get<0>(state_); }
-    T &value() & { return std::get<0>(state_); }
-    T &&value() && { return std::get<0>(std::move(state_)); }
+    const T &value() const & { return std::get<0>(m_state); }
+    T &value() & { return std::get<0>(m_state); }
+    T &&value() && { return std::get<0>(std::move(m_state)); }
     const T &operator*() const & { return value(); }
     T &&operator*() && { return std::move(*this).value(); }
     const T *operator->() const { return &value(); }
@@ -39,8 +39,8 @@ public:
     T valueOr(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     // Only when !ok().
-    const ParseError &error() const { return std::get<1>(state_); }
+    const ParseError &error() const { return std::get<1>(m_state); }
 
 private:
-    std::variant<T, ParseError> state_;
+    std::variant<T, ParseError> m_state;
 };

@@ -30,8 +30,8 @@ Preferences &Preferences::instance()
 
 bool Preferences::open(const QString &path)
 {
-    path_ = path;
-    values_ = {};
+    m_path = path;
+    m_values = {};
 
     QFile file(path);
     if (!file.exists()) {
@@ -46,35 +46,35 @@ bool Preferences::open(const QString &path)
         qWarning().noquote() << "preferences: ignoring malformed" << path;
         return false;
     }
-    values_ = document.object();
+    m_values = document.object();
     return true;
 }
 
 QString Preferences::path() const
 {
-    return path_;
+    return m_path;
 }
 
 bool Preferences::contains(const QString &key) const
 {
-    return values_.contains(key);
+    return m_values.contains(key);
 }
 
 std::optional<QString> Preferences::getString(const QString &key) const
 {
-    const QJsonValue value = values_.value(key);
+    const QJsonValue value = m_values.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
 std::optional<bool> Preferences::getBool(const QString &key) const
 {
-    const QJsonValue value = values_.value(key);
+    const QJsonValue value = m_values.value(key);
     return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
 }
 
 std::optional<int> Preferences::getInt(const QString &key) const
 {
-    const QJsonValue value = values_.value(key);
+    const QJsonValue value = m_values.value(key);
     if (!value.isDouble()) {
         return std::nullopt;
     }
@@ -103,25 +103,25 @@ bool Preferences::setInt(const QString &key, int value)
 
 bool Preferences::remove(const QString &key)
 {
-    values_.remove(key);
+    m_values.remove(key);
     return save();
 }
 
 bool Preferences::set(const QString &key, const QJsonValue &value)
 {
-    values_.insert(key, value);
+    m_values.insert(key, value);
     return save();
 }
 
 bool Preferences::save()
 {
     // The value stays in memory even when the disk refuses it: the session goes on with it.
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
     if (file.open(QIODevice::WriteOnly)
-        && file.write(QJsonDocument(values_).toJson(QJsonDocument::Compact)) >= 0 && file.commit()) {
+        && file.write(QJsonDocument(m_values).toJson(QJsonDocument::Compact)) >= 0 && file.commit()) {
         return true;
     }
-    qWarning().noquote() << "preferences: cannot write" << path_ << ":" << file.errorString();
+    qWarning().noquote() << "preferences: cannot write" << m_path << ":" << file.errorString();
     return false;
 }

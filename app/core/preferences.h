@@ -51,6 +51,6 @@ private:
     bool set(const QString &key, const QJsonValue &value);
     bool save();
 
-    QString path_;
-    QJsonObject values_;
+    QString m_path;
+    QJsonObject m_values;
 };

@@ -110,38 +110,38 @@ const ColorScheme &Theme::colors()
 
 void Theme::follow(ThemeChanger *changer)
 {
-    QObject::disconnect(changerConnection_);
-    changer_ = changer;
+    QObject::disconnect(m_changerConnection);
+    m_changer = changer;
     if (changer) {
-        changerConnection_ = connect(changer, &ThemeChanger::changed, this, &Theme::update);
+        m_changerConnection = connect(changer, &ThemeChanger::changed, this, &Theme::update);
     }
     update();
 }
 
 void Theme::setForceLight(bool forceLight)
 {
-    forceLight_ = forceLight;
+    m_forceLight = forceLight;
     update();
 }
 
 bool Theme::forceLight() const
 {
-    return forceLight_;
+    return m_forceLight;
 }
 
 ThemeMode Theme::mode() const
 {
-    return mode_;
+    return m_mode;
 }
 
 bool Theme::isDark() const
 {
-    return mode_ == ThemeMode::dark;
+    return m_mode == ThemeMode::dark;
 }
 
 void Theme::setAppliesToApplication(bool applies)
 {
-    appliesToApplication_ = applies;
+    m_appliesToApplication = applies;
     if (applies) {
         apply();
     }
@@ -149,15 +149,15 @@ void Theme::setAppliesToApplication(bool applies)
 
 void Theme::update()
 {
-    ThemeMode mode = changer_ ? changer_->themeMode() : mode_;
-    if (forceLight_) {
+    ThemeMode mode = m_changer ? m_changer->themeMode() : m_mode;
+    if (m_forceLight) {
         mode = ThemeMode::light;
     }
-    if (mode == mode_) {
+    if (mode == m_mode) {
         return;
     }
-    mode_ = mode;
-    if (appliesToApplication_) {
+    m_mode = mode;
+    if (m_appliesToApplication) {
         crossFadeTheme(utils::rootWindow());
         apply();
     }

@@ -100,9 +100,9 @@ private:
     Theme() = default;
     void update();
 
-    QPointer<ThemeChanger> changer_;
-    QMetaObject::Connection changerConnection_;
-    bool forceLight_ = false;
-    bool appliesToApplication_ = false;
-    ThemeMode mode_ = ThemeMode::light;
+    QPointer<ThemeChanger> m_changer;
+    QMetaObject::Connection m_changerConnection;
+    bool m_forceLight = false;
+    bool m_appliesToApplication = false;
+    ThemeMode m_mode = ThemeMode::light;
 };

@@ -34,11 +34,11 @@ QString languageCodeOf(const QLocale &locale)
 
 }  // namespace
 
-Lang::Lang(const QLocale &locale) : languageCode_(languageCodeOf(locale)) {}
+Lang::Lang(const QLocale &locale) : m_languageCode(languageCodeOf(locale)) {}
 
 std::optional<QString> Lang::getString(const QString &key) const
 {
-    return lookUp(languageCode_, key);
+    return lookUp(m_languageCode, key);
 }
 
 QString Lang::get(const QString &key)

@@ -43,7 +43,7 @@ public:
     static void install(Translations translations);
 
 private:
-    QString languageCode_;
+    QString m_languageCode;
 };
 
 // One language the language sheet offers.

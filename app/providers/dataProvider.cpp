@@ -12,21 +12,21 @@ DataProvider::DataProvider(QObject *parent) : QObject(parent) {}
 
 void DataProvider::setMember(const Member &member)
 {
-    member_ = member;
+    m_member = member;
     Q_EMIT changed();
 }
 
 void DataProvider::removeMember()
 {
-    member_ = Member();
+    m_member = Member();
     Q_EMIT changed();
 }
 
 QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
 {
-    member_.imageUrl = url;
+    m_member.imageUrl = url;
     const QPointer<DataProvider> self(this);
-    co_await Member::set(member_);
+    co_await Member::set(m_member);
     if (self) {
         Q_EMIT changed();
     }
@@ -34,7 +34,7 @@ QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
 
 QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
 {
-    menu_ = Menu();
+    m_menu = Menu();
     const QPointer<DataProvider> self(this);
     const MyResult result = co_await Menu::request(branchId, 0);
     if (!self) {
@@ -45,61 +45,61 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
         if (!menu) {
             co_return MyResult::error(menu.error().message());
         }
-        menu_ = std::move(menu).value();
+        m_menu = std::move(menu).value();
         const QString remembered = selectedGroupId();
-        const bool stillThere = std::any_of(menu_.groups.cbegin(), menu_.groups.cend(),
+        const bool stillThere = std::any_of(m_menu.groups.cbegin(), m_menu.groups.cend(),
                                             [&](const ProductGroup &g) { return g.id == remembered; });
         if (!remembered.isEmpty() && stillThere) {
-            menu_.setGroupItemSelected(remembered);
-        } else if (!menu_.groups.isEmpty()) {
-            menu_.setGroupItemSelected(menu_.groups.first().id);
+            m_menu.setGroupItemSelected(remembered);
+        } else if (!m_menu.groups.isEmpty()) {
+            m_menu.setGroupItemSelected(m_menu.groups.first().id);
         }
     }
-    menu_.setPackages(saleItems_);
+    m_menu.setPackages(m_saleItems);
     Q_EMIT changed();
     co_return result;
 }
 
 void DataProvider::setMenuGroupItemSelected(const QString &groupId)
 {
-    menu_.setGroupItemSelected(groupId);
+    m_menu.setGroupItemSelected(groupId);
     Q_EMIT changed();
 }
 
 void DataProvider::setMenuCategoryItemSelected(const QString &categoryId)
 {
-    menu_.setCategoryItemSelected(categoryId);
+    m_menu.setCategoryItemSelected(categoryId);
     Q_EMIT changed();
 }
 
 void DataProvider::initSale()
 {
-    memberSale_ = std::make_shared<MemberSale>();
+    m_memberSale = std::make_shared<MemberSale>();
     // A new list: whoever kept the old one keeps the old lines.
-    saleItems_ = QList<MemberSaleItem>();
-    ++saleGeneration_;
+    m_saleItems = QList<MemberSaleItem>();
+    ++m_saleGeneration;
     Q_EMIT changed();
 }
 
 void DataProvider::setMemberSale(MemberSale sale)
 {
-    memberSale_ = std::make_shared<MemberSale>(std::move(sale));
+    m_memberSale = std::make_shared<MemberSale>(std::move(sale));
     Q_EMIT changed();
 }
 
 void DataProvider::setMemberSaleId(const QString &saleId)
 {
-    if (!memberSale_) {
-        memberSale_ = std::make_shared<MemberSale>();
+    if (!m_memberSale) {
+        m_memberSale = std::make_shared<MemberSale>();
     }
-    memberSale_->id = saleId;
+    m_memberSale->id = saleId;
     Q_EMIT changed();
 }
 
 void DataProvider::setMemberSaleCancelled()
 {
-    if (memberSale_) {
-        memberSale_->no = 0;
+    if (m_memberSale) {
+        m_memberSale->no = 0;
     }
     Q_EMIT changed();
 }
@@ -116,7 +116,7 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
         if (!created) {
             co_return MyResult::error(created.error().message());
         }
-        memberSale_ = *created ? std::make_shared<MemberSale>(std::move(**created)) : nullptr;
+        m_memberSale = *created ? std::make_shared<MemberSale>(std::move(**created)) : nullptr;
     }
     Q_EMIT changed();
     co_return result;
@@ -124,52 +124,52 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
 
 void DataProvider::addMemberSaleItem(const Product &product, const SaleItemIds &ids)
 {
-    cartRules::addItem(saleItems_, product, ids);
+    cartRules::addItem(m_saleItems, product, ids);
     commitCart();
 }
 
 void DataProvider::addMemberSaleItemQty(const Product &product,
                                         const std::optional<QString> &setId, double qty)
 {
-    cartRules::setItemQty(saleItems_, product, setId, qty);
+    cartRules::setItemQty(m_saleItems, product, setId, qty);
     commitCart();
 }
 
 void DataProvider::removeMemberSaleItem(const Product &product,
                                         const std::optional<QString> &setId)
 {
-    cartRules::removeItem(saleItems_, product, setId);
+    cartRules::removeItem(m_saleItems, product, setId);
     commitCart();
 }
 
 void DataProvider::removeAllMemberSaleItem(const Product &product,
                                            const std::optional<QString> &setId)
 {
-    cartRules::removeAllItems(saleItems_, product, setId);
+    cartRules::removeAllItems(m_saleItems, product, setId);
     commitCart();
 }
 
 void DataProvider::removeSet(const QString &setId)
 {
-    cartRules::removeSet(saleItems_, setId);
+    cartRules::removeSet(m_saleItems, setId);
     commitCart();
 }
 
 void DataProvider::changeToTake(const QString &productId)
 {
-    for (Product &product : menu_.products) {
+    for (Product &product : m_menu.products) {
         if (product.id == productId) {
             product.toTake = !product.toTake;
             break;
         }
     }
-    menu_.setPackages(saleItems_);
+    m_menu.setPackages(m_saleItems);
     Q_EMIT changed();
 }
 
 double DataProvider::getPackagePrice(const QString &packageId) const
 {
-    for (const ProductPackage &package : menu_.packages) {
+    for (const ProductPackage &package : m_menu.packages) {
         if (package.id == packageId) {
             return package.price;
         }
@@ -179,42 +179,42 @@ double DataProvider::getPackagePrice(const QString &packageId) const
 
 void DataProvider::notifyCartAdd()
 {
-    ++cartAddCount_;
+    ++m_cartAddCount;
     Q_EMIT changed();
 }
 
 void DataProvider::commitCart()
 {
-    if (memberSale_) {
-        memberSale_->items = saleItems_;
+    if (m_memberSale) {
+        m_memberSale->items = m_saleItems;
     }
-    menu_.setPackages(saleItems_);
+    m_menu.setPackages(m_saleItems);
     Q_EMIT changed();
 }
 
 void DataProvider::setMasters(QList<std::shared_ptr<Master>> masters)
 {
-    masters_ = std::move(masters);
+    m_masters = std::move(masters);
     Q_EMIT changed();
 }
 
 std::shared_ptr<Master> DataProvider::defaultMaster()
 {
-    if (masters_.isEmpty()) {
+    if (m_masters.isEmpty()) {
         return std::make_shared<Master>();
     }
-    const auto marked = std::find_if(masters_.cbegin(), masters_.cend(),
+    const auto marked = std::find_if(m_masters.cbegin(), m_masters.cend(),
                                      [](const auto &master) { return master->isDefault; });
-    if (marked != masters_.cend()) {
+    if (marked != m_masters.cend()) {
         return *marked;
     }
-    masters_.first()->isDefault = true;
-    return masters_.first();
+    m_masters.first()->isDefault = true;
+    return m_masters.first();
 }
 
 bool DataProvider::isMyMaster()
 {
-    if (!member_.hasMaster || masters_.isEmpty()) {
+    if (!m_member.hasMaster || m_masters.isEmpty()) {
         return false;
     }
     defaultMaster();
@@ -223,7 +223,7 @@ bool DataProvider::isMyMaster()
 
 void DataProvider::setMasterIsDefault(const QString &masterId)
 {
-    for (const std::shared_ptr<Master> &master : std::as_const(masters_)) {
+    for (const std::shared_ptr<Master> &master : std::as_const(m_masters)) {
         master->isDefault = master->id == masterId;
     }
     Q_EMIT changed();
@@ -231,9 +231,9 @@ void DataProvider::setMasterIsDefault(const QString &masterId)
 
 Master *DataProvider::findMaster(const QString &masterId) const
 {
-    const auto found = std::find_if(masters_.cbegin(), masters_.cend(),
+    const auto found = std::find_if(m_masters.cbegin(), m_masters.cend(),
                                     [&](const auto &master) { return master->id == masterId; });
-    return found == masters_.cend() ? nullptr : found->get();
+    return found == m_masters.cend() ? nullptr : found->get();
 }
 
 void DataProvider::addMasterBranch(const QString &masterId, std::shared_ptr<Branch> branch)
@@ -279,8 +279,8 @@ void DataProvider::setMasterBranches(const QString &masterId,
 
 void DataProvider::deleteMaster(const QString &masterId)
 {
-    masters_.removeIf([&](const auto &master) { return master->id == masterId; });
-    if (masters_.isEmpty()) {
+    m_masters.removeIf([&](const auto &master) { return master->id == masterId; });
+    if (m_masters.isEmpty()) {
         Q_EMIT lastMasterDeleted();
     }
     Q_EMIT changed();
@@ -306,7 +306,7 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
         if (!products) {
             co_return MyResult::error(products.error().message());
         }
-        products_ = std::move(products).value();
+        m_products = std::move(products).value();
     }
     Q_EMIT changed();
     co_return result;
@@ -314,9 +314,9 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
 
 void DataProvider::setProduct(const Product &product)
 {
-    const auto found = std::find_if(products_.begin(), products_.end(),
+    const auto found = std::find_if(m_products.begin(), m_products.end(),
                                     [&](const Product &p) { return p.id == product.id; });
-    if (found != products_.end()) {
+    if (found != m_products.end()) {
         *found = product;
     }
     Q_EMIT changed();
@@ -324,7 +324,7 @@ void DataProvider::setProduct(const Product &product)
 
 void DataProvider::setPublicMasters(QList<MasterPublic> masters)
 {
-    publicMasters_ = std::move(masters);
+    m_publicMasters = std::move(masters);
     Q_EMIT changed();
 }
 
@@ -340,7 +340,7 @@ QCoro::Task<MyResult> DataProvider::reqAppBanners()
         if (!banners) {
             co_return MyResult::error(banners.error().message());
         }
-        appBanners_ = std::move(banners).value();
+        m_appBanners = std::move(banners).value();
     }
     Q_EMIT changed();
     co_return result;
@@ -348,36 +348,36 @@ QCoro::Task<MyResult> DataProvider::reqAppBanners()
 
 void DataProvider::setBannerIndex(double index)
 {
-    bannerIndex_ = index;
+    m_bannerIndex = index;
     Q_EMIT changed();
 }
 
 void DataProvider::setHelps(QList<Help> helps)
 {
-    helps_ = std::move(helps);
+    m_helps = std::move(helps);
     Q_EMIT changed();
 }
 
 void DataProvider::setNotifications(QList<CustomNotification> notifications)
 {
-    notificationGroups_ = groupNotificationsByAge(notifications, Clock::now());
-    notifications_ = std::move(notifications);
+    m_notificationGroups = groupNotificationsByAge(notifications, Clock::now());
+    m_notifications = std::move(notifications);
     Q_EMIT changed();
 }
 
 void DataProvider::clear()
 {
-    menu_ = Menu();
-    memberSale_ = std::make_shared<MemberSale>();
-    member_ = Member();
-    saleItems_ = QList<MemberSaleItem>();
-    appBanners_ = QList<AppBanner>();
-    helps_ = QList<Help>();
-    masters_ = QList<std::shared_ptr<Master>>();
-    products_ = QList<Product>();
-    publicMasters_ = QList<MasterPublic>();
-    notifications_ = QList<CustomNotification>();
-    notificationGroups_ = QList<CustomNotificationGroup>();
-    bannerIndex_ = 0;
+    m_menu = Menu();
+    m_memberSale = std::make_shared<MemberSale>();
+    m_member = Member();
+    m_saleItems = QList<MemberSaleItem>();
+    m_appBanners = QList<AppBanner>();
+    m_helps = QList<Help>();
+    m_masters = QList<std::shared_ptr<Master>>();
+    m_products = QList<Product>();
+    m_publicMasters = QList<MasterPublic>();
+    m_notifications = QList<CustomNotification>();
+    m_notificationGroups = QList<CustomNotificationGroup>();
+    m_bannerIndex = 0;
     currentTableNo = QString();
 }

@@ -30,7 +30,7 @@ class DataProvider : public QObject, public CurrentInstance<DataProvider> {
 public:
     explicit DataProvider(QObject *parent = nullptr);
 
-    const Member &member() const { return member_; }
+    const Member &member() const { return m_member; }
     void setMember(const Member &member);
     // Back to the empty member.
     void removeMember();
@@ -39,8 +39,8 @@ public:
 
     // The branch menu with its selection and container counts. The selection getters of Menu
     // change the selection, so screens reach it through the non-const form.
-    const Menu &menu() const { return menu_; }
-    Menu &menu() { return menu_; }
+    const Menu &menu() const { return m_menu; }
+    Menu &menu() { return m_menu; }
     // Empties the menu (without telling anyone), loads the branch's menu for the current app
     // mode and order kind, selects the remembered group (else the first) and counts the
     // containers. An unreadable menu fails the call and leaves the empty menu, untold.
@@ -51,13 +51,13 @@ public:
     // The current sale: the cart being built, or the sale being paid once the server created
     // it. Null when a create answered without a sale. Its items are the cart after every cart
     // change.
-    const std::shared_ptr<MemberSale> &memberSale() const { return memberSale_; }
+    const std::shared_ptr<MemberSale> &memberSale() const { return m_memberSale; }
     // The cart lines, in the order they were added.
-    const QList<MemberSaleItem> &saleItems() const { return saleItems_; }
+    const QList<MemberSaleItem> &saleItems() const { return m_saleItems; }
     // Moves on with every new sale; an option selector opened for an older sale closes.
-    int saleGeneration() const { return saleGeneration_; }
+    int saleGeneration() const { return m_saleGeneration; }
     // Moves on with every add the user made (the fly-to-cart animation, the kiosk's idle reset).
-    int cartAddCount() const { return cartAddCount_; }
+    int cartAddCount() const { return m_cartAddCount; }
 
     // A new empty sale and cart; the container counts are left as they are.
     void initSale();
@@ -87,7 +87,7 @@ public:
     // The owner's businesses, shared with the screens that change them. An operation given
     // the id of a business changes the first business with that id, and nothing (though it
     // still notifies) when there is none.
-    const QList<std::shared_ptr<Master>> &masters() const { return masters_; }
+    const QList<std::shared_ptr<Master>> &masters() const { return m_masters; }
     void setMasters(QList<std::shared_ptr<Master>> masters);
     // The default business, marking the first one default when none is; with no businesses a
     // new empty one, which is not kept.
@@ -107,27 +107,27 @@ public:
 
     // The owner's product catalogue of one business (and branch, when given). A failed
     // request keeps the catalogue; an unreadable answer fails the call, untold.
-    const QList<Product> &products() const { return products_; }
+    const QList<Product> &products() const { return m_products; }
     QCoro::Task<MyResult> reqProducts(QString masterId, std::optional<QString> branchId = {});
     // Replaces the first product with the same id; nothing when there is none.
     void setProduct(const Product &product);
 
-    const QList<MasterPublic> &publicMasters() const { return publicMasters_; }
+    const QList<MasterPublic> &publicMasters() const { return m_publicMasters; }
     void setPublicMasters(QList<MasterPublic> masters);
 
     // The home tab's banners; a failed request keeps them, an unreadable answer fails the
     // call, untold.
-    const QList<AppBanner> &appBanners() const { return appBanners_; }
+    const QList<AppBanner> &appBanners() const { return m_appBanners; }
     QCoro::Task<MyResult> reqAppBanners();
-    double bannerIndex() const { return bannerIndex_; }
+    double bannerIndex() const { return m_bannerIndex; }
     void setBannerIndex(double index);
 
-    const QList<Help> &helps() const { return helps_; }
+    const QList<Help> &helps() const { return m_helps; }
     void setHelps(QList<Help> helps);
 
     // The notifications as loaded, and grouped by their age at the clock's now.
-    const QList<CustomNotification> &notifications() const { return notifications_; }
-    const QList<CustomNotificationGroup> &notificationGroups() const { return notificationGroups_; }
+    const QList<CustomNotification> &notifications() const { return m_notifications; }
+    const QList<CustomNotificationGroup> &notificationGroups() const { return m_notificationGroups; }
     void setNotifications(QList<CustomNotification> notifications);
 
     // Log-out: the menu, sale, cart, member and every list start again empty, the banner index
@@ -142,20 +142,20 @@ Q_SIGNALS:
     void lastMasterDeleted();
 
 private:
-    Member member_;
-    Menu menu_;
-    std::shared_ptr<MemberSale> memberSale_ = std::make_shared<MemberSale>();
-    QList<MemberSaleItem> saleItems_;
-    int saleGeneration_ = 0;
-    int cartAddCount_ = 0;
-    QList<std::shared_ptr<Master>> masters_;
-    QList<Product> products_;
-    QList<MasterPublic> publicMasters_;
-    QList<AppBanner> appBanners_;
-    double bannerIndex_ = 0;
-    QList<Help> helps_;
-    QList<CustomNotification> notifications_;
-    QList<CustomNotificationGroup> notificationGroups_;
+    Member m_member;
+    Menu m_menu;
+    std::shared_ptr<MemberSale> m_memberSale = std::make_shared<MemberSale>();
+    QList<MemberSaleItem> m_saleItems;
+    int m_saleGeneration = 0;
+    int m_cartAddCount = 0;
+    QList<std::shared_ptr<Master>> m_masters;
+    QList<Product> m_products;
+    QList<MasterPublic> m_publicMasters;
+    QList<AppBanner> m_appBanners;
+    double m_bannerIndex = 0;
+    QList<Help> m_helps;
+    QList<CustomNotification> m_notifications;
+    QList<CustomNotificationGroup> m_notificationGroups;
 
     void commitCart();
     // The first business with the id; null when there is none.

@@ -143,10 +143,10 @@ bool DeviceHub::showQrScreen()
     if (Utils::appMode == AppMode::user) {
         return false;
     }
-    if (branchMembers_.isEmpty()) {
+    if (m_branchMembers.isEmpty()) {
         return true;
     }
-    if (!memberOfMode(branchMembers_, Utils::appMode) && !modeSwitchQueued) {
+    if (!memberOfMode(m_branchMembers, Utils::appMode) && !modeSwitchQueued) {
         // Called while the shell decides what to show: the switch notifies, so it waits for the
         // event loop.
         modeSwitchQueued = true;
@@ -158,18 +158,18 @@ bool DeviceHub::showQrScreen()
 void DeviceHub::switchToFirstMemberMode()
 {
     modeSwitchQueued = false;
-    if (!branchMembers_.isEmpty() && !memberOfMode(branchMembers_, Utils::appMode)) {
-        changeAppMode(branchMembers_.first().appMode());
+    if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode)) {
+        changeAppMode(m_branchMembers.first().appMode());
     }
 }
 
 BranchMember DeviceHub::currentDeviceMember() const
 {
-    if (const BranchMember *member = memberOfMode(branchMembers_, Utils::appMode)) {
+    if (const BranchMember *member = memberOfMode(m_branchMembers, Utils::appMode)) {
         return *member;
     }
-    if (!branchMembers_.isEmpty()) {
-        return branchMembers_.first();
+    if (!m_branchMembers.isEmpty()) {
+        return m_branchMembers.first();
     }
     return BranchMember::onlyType(BranchMemberType::none);
 }
@@ -249,8 +249,8 @@ void DeviceHub::onDeviceChanged(const signalr::HubArguments &arguments)
         qWarning("OnDeviceChanged: %s", qPrintable(members.error().message()));
         return;
     }
-    branchMembers_ = std::move(members).value();
-    if (branchMembers_.isEmpty()) {
+    m_branchMembers = std::move(members).value();
+    if (m_branchMembers.isEmpty()) {
         Utils::setToken(QString());
         forgetPairing();
     }
@@ -270,7 +270,7 @@ QCoro::Task<Device> DeviceHub::setDevice()
     const QPointer<DeviceHub> self(this);
     const Device device = co_await Device::getInfo();
     if (self) {
-        device_ = device;
+        m_device = device;
         Q_EMIT changed();
     }
     // Never the member itself: GCC 12 moves from a co_return operand even when it is a member.
@@ -280,14 +280,14 @@ QCoro::Task<Device> DeviceHub::setDevice()
 QCoro::Task<MyResult> DeviceHub::reqMembers()
 {
     const QPointer<DeviceHub> self(this);
-    MyResult result = co_await Device::requestMembers(device_.code);
+    MyResult result = co_await Device::requestMembers(m_device.code);
     if (!self) {
         co_return result;
     }
     if (result.status) {
         Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
         if (members) {
-            branchMembers_ = std::move(members).value();
+            m_branchMembers = std::move(members).value();
             co_await storeMembers(result.data);
             if (self) {
                 Q_EMIT changed();
@@ -302,7 +302,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
         co_return result;
     }
     if (stored) {
-        branchMembers_ = std::move(*stored);
+        m_branchMembers = std::move(*stored);
     }
     Q_EMIT changed();
     co_return result;
@@ -338,16 +338,16 @@ QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
 
 void DeviceHub::setAppMode(AppMode mode)
 {
-    appMode_ = mode;
+    m_appMode = mode;
     Utils::appMode = mode;
 }
 
 QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)
 {
     // Equal elements cannot be told apart, so dropping the first equal one drops "that" one.
-    const qsizetype index = branchMembers_.indexOf(member);
+    const qsizetype index = m_branchMembers.indexOf(member);
     if (index >= 0) {
-        branchMembers_.removeAt(index);
+        m_branchMembers.removeAt(index);
     }
     const QPointer<DeviceHub> self(this);
     co_await Member::remove();
@@ -364,9 +364,9 @@ QCoro::Task<bool> DeviceHub::isConnected()
 
 QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
 {
-    connectionStatus_ = kind;
+    m_connectionStatus = kind;
     if (kind == ConnectionKind::none) {
-        hasInternet_ = false;
+        m_hasInternet = false;
         stopInternetCheckTimer();
         Q_EMIT changed();
         co_return;
@@ -374,10 +374,10 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
     const QPointer<DeviceHub> self(this);
     const bool reaches = co_await checkRealInternet();
     // The link went while the check ran: its answer is out of date.
-    if (!self || connectionStatus_ == ConnectionKind::none) {
+    if (!self || m_connectionStatus == ConnectionKind::none) {
         co_return;
     }
-    hasInternet_ = reaches;
+    m_hasInternet = reaches;
     Q_EMIT changed();
     startInternetCheckTimer();
 }
@@ -399,15 +399,15 @@ QCoro::Task<bool> DeviceHub::checkRealInternet()
 
 QCoro::Task<void> DeviceHub::onInternetCheckTick()
 {
-    if (connectionStatus_ == ConnectionKind::none) {
+    if (m_connectionStatus == ConnectionKind::none) {
         co_return;
     }
     const QPointer<DeviceHub> self(this);
     const bool reaches = co_await checkRealInternet();
-    if (!self || connectionStatus_ == ConnectionKind::none || reaches == hasInternet_) {
+    if (!self || m_connectionStatus == ConnectionKind::none || reaches == m_hasInternet) {
         co_return;
     }
-    hasInternet_ = reaches;
+    m_hasInternet = reaches;
     Q_EMIT changed();
 }
 

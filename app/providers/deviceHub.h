@@ -24,12 +24,12 @@ public:
     // Builds the connection to Config hubBase + "/deviceHub"; only `start` connects.
     explicit DeviceHub(QObject *parent = nullptr);
 
-    const Device &device() const { return device_; }
+    const Device &device() const { return m_device; }
     // In the order the server sent them.
-    const QList<BranchMember> &branchMembers() const { return branchMembers_; }
-    AppMode appMode() const { return appMode_; }
+    const QList<BranchMember> &branchMembers() const { return m_branchMembers; }
+    AppMode appMode() const { return m_appMode; }
     // False until the first check succeeds.
-    bool hasInternet() const { return hasInternet_; }
+    bool hasInternet() const { return m_hasInternet; }
     // The hub connection, for its state; tests shorten its delays.
     signalr::HubConnection &connection() { return hub; }
 
@@ -71,11 +71,11 @@ Q_SIGNALS:
 
 private:
     signalr::HubConnection hub;
-    Device device_;
-    QList<BranchMember> branchMembers_;
-    AppMode appMode_ = AppMode::user;
-    bool hasInternet_ = false;
-    ConnectionKind connectionStatus_ = ConnectionKind::none;
+    Device m_device;
+    QList<BranchMember> m_branchMembers;
+    AppMode m_appMode = AppMode::user;
+    bool m_hasInternet = false;
+    ConnectionKind m_connectionStatus = ConnectionKind::none;
     QTimer internetCheckTimer;
     std::chrono::milliseconds internetCheckTimeout{5000};
     bool modeSwitchQueued = false;

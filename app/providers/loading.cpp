@@ -4,27 +4,27 @@ Loading::Loading(QObject *parent) : QObject(parent) {}
 
 void Loading::setData(const QString &text, bool showClose)
 {
-    data_.text = text;
-    data_.type = LoadingType::error;
-    data_.showClose = showClose;
+    m_data.text = text;
+    m_data.type = LoadingType::error;
+    m_data.showClose = showClose;
     Q_EMIT changed();
 }
 
 void Loading::setMessage(const QString &text)
 {
-    data_.text = text;
+    m_data.text = text;
     Q_EMIT changed();
 }
 
 void Loading::setType(LoadingType type)
 {
-    data_.type = type;
+    m_data.type = type;
     Q_EMIT changed();
 }
 
 void Loading::setCloseButton()
 {
-    data_.showClose = false;
+    m_data.showClose = false;
     Q_EMIT changed();
 }
 
@@ -35,5 +35,5 @@ void Loading::setCancelButton()
 
 void Loading::clear()
 {
-    data_ = LoadingData();
+    m_data = LoadingData();
 }

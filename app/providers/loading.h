@@ -20,7 +20,7 @@ class Loading : public QObject {
 public:
     explicit Loading(QObject *parent = nullptr);
 
-    const LoadingData &data() const { return data_; }
+    const LoadingData &data() const { return m_data; }
 
     // An error with its text and close button.
     void setData(const QString &text, bool showClose);
@@ -37,5 +37,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    LoadingData data_;
+    LoadingData m_data;
 };

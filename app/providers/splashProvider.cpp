@@ -13,31 +13,31 @@ SplashProvider::SplashProvider(QObject *parent) : QObject(parent)
 void SplashProvider::centreLogo()
 {
     const double size = Utils::screenMinSize() / 5;
-    logo_ = QRectF((utils::screenWidth() - size) / 2, utils::screenHeight() / 6, size, size);
+    m_logo = QRectF((utils::screenWidth() - size) / 2, utils::screenHeight() / 6, size, size);
 }
 
 void SplashProvider::init()
 {
     centreLogo();
-    messageKey_.clear();
-    isLoading_ = true;
+    m_messageKey.clear();
+    m_isLoading = true;
     QTimer::singleShot(0, this, &SplashProvider::changed);
 }
 
 void SplashProvider::setMessage(const QString &key)
 {
-    messageKey_ = key;
+    m_messageKey = key;
     Q_EMIT changed();
 }
 
 void SplashProvider::setData()
 {
-    logo_ = QRectF(26, 12, 32, 32);
+    m_logo = QRectF(26, 12, 32, 32);
     Q_EMIT changed();
 }
 
 void SplashProvider::setIsLoading()
 {
-    isLoading_ = false;
+    m_isLoading = false;
     Q_EMIT changed();
 }

@@ -15,12 +15,12 @@ class SplashProvider : public QObject, public CurrentInstance<SplashProvider> {
 public:
     explicit SplashProvider(QObject *parent = nullptr);
 
-    bool isLoading() const { return isLoading_; }
-    const QString &messageKey() const { return messageKey_; }
+    bool isLoading() const { return m_isLoading; }
+    const QString &messageKey() const { return m_messageKey; }
     // Logo size, left and top in logical pixels.
-    double logoSize() const { return logo_.width(); }
-    double logoLeft() const { return logo_.left(); }
-    double logoTop() const { return logo_.top(); }
+    double logoSize() const { return m_logo.width(); }
+    double logoLeft() const { return m_logo.left(); }
+    double logoTop() const { return m_logo.top(); }
 
     // Loading again, no message, the logo big and centred for the current window; the listeners
     // hear of it on the next turn of the event loop.
@@ -37,7 +37,7 @@ Q_SIGNALS:
 private:
     void centreLogo();
 
-    bool isLoading_ = true;
-    QString messageKey_;
-    QRectF logo_;
+    bool m_isLoading = true;
+    QString m_messageKey;
+    QRectF m_logo;
 };

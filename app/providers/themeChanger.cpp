@@ -8,26 +8,26 @@ ThemeChanger::ThemeChanger(QObject *parent) : QObject(parent)
 
 ThemeMode ThemeChanger::themeMode() const
 {
-    return themeMode_;
+    return m_themeMode;
 }
 
 bool ThemeChanger::isDark() const
 {
-    return themeMode_ == ThemeMode::dark;
+    return m_themeMode == ThemeMode::dark;
 }
 
 void ThemeChanger::setThemeMode(ThemeMode mode)
 {
-    if (mode == themeMode_) {
+    if (mode == m_themeMode) {
         return;
     }
-    themeMode_ = mode;
+    m_themeMode = mode;
     Q_EMIT changed();
 }
 
 void ThemeChanger::toggleTheme()
 {
-    themeMode_ = isDark() ? ThemeMode::light : ThemeMode::dark;
+    m_themeMode = isDark() ? ThemeMode::light : ThemeMode::dark;
     Preferences::instance().setBool(preferenceKeys::isDark, isDark());
     Q_EMIT changed();
 }

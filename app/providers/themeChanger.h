@@ -22,5 +22,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ThemeMode themeMode_ = ThemeMode::light;
+    ThemeMode m_themeMode = ThemeMode::light;
 };

@@ -23,8 +23,8 @@ void writeFile(const QString &path, const QByteArray &content)
 class TestPreferences : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QString path() const { return dir_.filePath(QStringLiteral("shared_preferences.json")); }
+    QTemporaryDir m_dir;
+    QString path() const { return m_dir.filePath(QStringLiteral("shared_preferences.json")); }
 
 private Q_SLOTS:
     void cleanup()
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(preferences.setBool(preferenceKeys::cartAnimation, true));
         QVERIFY(preferences.remove(preferenceKeys::cartAnimation));
 
-        QVERIFY(preferences.open(dir_.filePath(QStringLiteral("other.json"))));
+        QVERIFY(preferences.open(m_dir.filePath(QStringLiteral("other.json"))));
         QVERIFY(!preferences.contains(preferenceKeys::language));
 
         QVERIFY(preferences.open(path()));
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void failedWriteIsReportedAndKeptForTheSession()
     {
         // A file where the store's folder should be: nothing can be written below it.
-        const QString blocker = dir_.filePath(QStringLiteral("blocker"));
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         writeFile(blocker, "x");
         Preferences &preferences = Preferences::instance();
         QVERIFY(preferences.open(blocker + QStringLiteral("/shared_preferences.json")));

@@ -34,19 +34,19 @@ QJsonObject memberJson(const QString &id, BranchMemberType type)
 TestBed::TestBed()
 {
     saved = Config::current();
-    started = office_.start();
-    fakeHub_ = std::make_unique<kelmtest::FakeHub>(office_);
+    started = m_office.start();
+    m_fakeHub = std::make_unique<kelmtest::FakeHub>(m_office);
     Config config = saved;
-    config.apiBase = office_.baseUrl();
-    config.hubBase = fakeHub_->hubBase();
-    config.extraCaFile = office_.certificate().pemFile();
+    config.apiBase = m_office.baseUrl();
+    config.hubBase = m_fakeHub->hubBase();
+    config.extraCaFile = m_office.certificate().pemFile();
     // Nothing here may leave the machine: the check looks up the machine itself.
     config.internetCheckHost = u"localhost"_s;
     config.internetCheckResolver = u"127.0.0.1"_s;
     Config::install(config);
     Preferences::instance().open(dir.filePath(u"shared_preferences.json"_s));
     SecureStorage::setLocation(dir.filePath(u".secure_cache"_s), keyService);
-    DataProvider::setCurrent(&provider_);
+    DataProvider::setCurrent(&m_provider);
     Utils::appMode = AppMode::user;
     Utils::setToken(QString());
 }
@@ -58,7 +58,7 @@ TestBed::~TestBed()
     Utils::setToken(QString());
     QCoro::waitFor(KeyStore(keyService, dir.filePath(u".secure_cache.key"_s)).remove(u"aes_encryption_key"_s));
     Preferences::instance().open();
-    fakeHub_.reset();
+    m_fakeHub.reset();
     Config::install(saved);
 }
 

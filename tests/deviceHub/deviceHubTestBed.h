@@ -31,9 +31,9 @@ public:
     Q_DISABLE_COPY_MOVE(TestBed)
 
     bool ok() const { return started; }
-    kelmtest::FakeBackOffice &office() { return office_; }
-    kelmtest::FakeHub &fakeHub() { return *fakeHub_; }
-    DataProvider &provider() { return provider_; }
+    kelmtest::FakeBackOffice &office() { return m_office; }
+    kelmtest::FakeHub &fakeHub() { return *m_fakeHub; }
+    DataProvider &provider() { return m_provider; }
     // A fresh hub on the fake one, with reconnect delays of a few milliseconds.
     std::unique_ptr<DeviceHub> makeHub();
 
@@ -45,9 +45,9 @@ public:
 
 private:
     QTemporaryDir dir;
-    kelmtest::FakeBackOffice office_;
-    std::unique_ptr<kelmtest::FakeHub> fakeHub_;
-    DataProvider provider_;
+    kelmtest::FakeBackOffice m_office;
+    std::unique_ptr<kelmtest::FakeHub> m_fakeHub;
+    DataProvider m_provider;
     Config saved;
     bool started = false;
 };

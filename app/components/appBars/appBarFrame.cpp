@@ -11,45 +11,45 @@
 
 AppBarFrame::AppBarFrame(Parts parts, QWidget *parent)
     : QWidget(parent),
-      background_(parts.backgroundColor),
-      centerTitle_(parts.centerTitle),
-      elevation_(parts.elevation)
+      m_background(parts.backgroundColor),
+      m_centerTitle(parts.centerTitle),
+      m_elevation(parts.elevation)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    toolbar_ = new QWidget(this);
-    toolbar_->setFixedHeight(toolbarHeight);
-    column->addWidget(toolbar_);
-    toolbar_->installEventFilter(this);
+    m_toolbar = new QWidget(this);
+    m_toolbar->setFixedHeight(toolbarHeight);
+    column->addWidget(m_toolbar);
+    m_toolbar->installEventFilter(this);
     if (parts.showBackButton) {
-        backButton_ = parts.backButton ? parts.backButton : new MyBackButton();
-        backButton_->setParent(toolbar_);
+        m_backButton = parts.backButton ? parts.backButton : new MyBackButton();
+        m_backButton->setParent(m_toolbar);
     } else {
         delete parts.backButton;
     }
-    title_ = parts.title;
-    if (title_) {
-        title_->setParent(toolbar_);
+    m_title = parts.title;
+    if (m_title) {
+        m_title->setParent(m_toolbar);
     }
-    actions_ = new QWidget(toolbar_);
-    auto *actionRow = new QHBoxLayout(actions_);
+    m_actions = new QWidget(m_toolbar);
+    auto *actionRow = new QHBoxLayout(m_actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(0);
     for (QWidget *action : std::as_const(parts.actions)) {
         actionRow->addWidget(action);
     }
 
-    bottom_ = parts.bottom;
-    if (bottom_) {
-        column->addWidget(bottom_);
+    m_bottom = parts.bottom;
+    if (m_bottom) {
+        column->addWidget(m_bottom);
     }
-    if (elevation_ > 0) {
+    if (m_elevation > 0) {
         auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(elevation_ * 4);
-        shadow->setOffset(0, elevation_ / 2);
+        shadow->setBlurRadius(m_elevation * 4);
+        shadow->setOffset(0, m_elevation / 2);
         shadow->setColor(QColor(0, 0, 0, 40));
         setGraphicsEffect(shadow);
     }
@@ -58,17 +58,17 @@ AppBarFrame::AppBarFrame(Parts parts, QWidget *parent)
 
 int AppBarFrame::leadingWidth() const
 {
-    return backButton_ ? backSlotWidth : gapSlotWidth;
+    return m_backButton ? backSlotWidth : gapSlotWidth;
 }
 
 QColor AppBarFrame::backgroundColor() const
 {
-    return background_.value_or(Theme::colors().onBackground);
+    return m_background.value_or(Theme::colors().onBackground);
 }
 
 QSize AppBarFrame::sizeHint() const
 {
-    const int bottom = bottom_ ? bottom_->sizeHint().height() : 0;
+    const int bottom = m_bottom ? m_bottom->sizeHint().height() : 0;
     return {toolbarHeight * 4, toolbarHeight + bottom};
 }
 
@@ -81,7 +81,7 @@ void AppBarFrame::paintEvent(QPaintEvent *)
 bool AppBarFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // The row has no layout of its own: it is arranged when it resizes or a part's size changes.
-    if (watched == toolbar_ &&
+    if (watched == m_toolbar &&
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         placeTitle();
     }
@@ -92,29 +92,29 @@ bool AppBarFrame::eventFilter(QObject *watched, QEvent *event)
 // slot's end, or centred on the bar when that leaves it clear of both.
 void AppBarFrame::placeTitle()
 {
-    const int width = toolbar_->width();
+    const int width = m_toolbar->width();
     const int leading = leadingWidth();
-    if (backButton_) {
-        const QSize button = backButton_->sizeHint().boundedTo(QSize(leading, toolbarHeight));
-        backButton_->setGeometry((leading - button.width()) / 2,
+    if (m_backButton) {
+        const QSize button = m_backButton->sizeHint().boundedTo(QSize(leading, toolbarHeight));
+        m_backButton->setGeometry((leading - button.width()) / 2,
                                  (toolbarHeight - button.height()) / 2, button.width(),
                                  button.height());
     }
-    const QSize actions = actions_->sizeHint();
-    actions_->setGeometry(width - actions.width(), (toolbarHeight - actions.height()) / 2,
+    const QSize actions = m_actions->sizeHint();
+    m_actions->setGeometry(width - actions.width(), (toolbarHeight - actions.height()) / 2,
                           actions.width(), actions.height());
-    if (!title_) {
+    if (!m_title) {
         return;
     }
     const int room = qMax(0, width - leading - actions.width());
-    const int titleWidth = qMin(title_->sizeHint().width(), room);
+    const int titleWidth = qMin(m_title->sizeHint().width(), room);
     int x = leading;
-    if (centerTitle_) {
+    if (m_centerTitle) {
         const int centred = (width - titleWidth) / 2;
         x = qBound(leading, centred, leading + room - titleWidth);
     }
-    const int height = qMin(toolbarHeight, title_->hasHeightForWidth()
-                                               ? title_->heightForWidth(titleWidth)
-                                               : title_->sizeHint().height());
-    title_->setGeometry(x, (toolbarHeight - height) / 2, titleWidth, height);
+    const int height = qMin(toolbarHeight, m_title->hasHeightForWidth()
+                                               ? m_title->heightForWidth(titleWidth)
+                                               : m_title->sizeHint().height());
+    m_title->setGeometry(x, (toolbarHeight - height) / 2, titleWidth, height);
 }

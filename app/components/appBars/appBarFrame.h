@@ -32,13 +32,13 @@ public:
     explicit AppBarFrame(Parts parts, QWidget *parent = nullptr);
 
     // The back button when shown, else null.
-    QWidget *backButton() const { return backButton_; }
-    QWidget *titleWidget() const { return title_; }
-    QWidget *bottomWidget() const { return bottom_; }
+    QWidget *backButton() const { return m_backButton; }
+    QWidget *titleWidget() const { return m_title; }
+    QWidget *bottomWidget() const { return m_bottom; }
     int leadingWidth() const;
     QColor backgroundColor() const;
-    qreal elevation() const { return elevation_; }
-    bool centersTitle() const { return centerTitle_; }
+    qreal elevation() const { return m_elevation; }
+    bool centersTitle() const { return m_centerTitle; }
 
     QSize sizeHint() const override;
 
@@ -49,12 +49,12 @@ protected:
 private:
     void placeTitle();
 
-    QWidget *toolbar_ = nullptr;
-    QWidget *backButton_ = nullptr;
-    QWidget *title_ = nullptr;
-    QWidget *actions_ = nullptr;
-    QWidget *bottom_ = nullptr;
-    std::optional<QColor> background_;
-    bool centerTitle_ = false;
-    qreal elevation_ = 0;
+    QWidget *m_toolbar = nullptr;
+    QWidget *m_backButton = nullptr;
+    QWidget *m_title = nullptr;
+    QWidget *m_actions = nullptr;
+    QWidget *m_bottom = nullptr;
+    std::optional<QColor> m_background;
+    bool m_centerTitle = false;
+    qreal m_elevation = 0;
 };

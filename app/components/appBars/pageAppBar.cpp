@@ -17,6 +17,6 @@ PageAppBar::PageAppBar(const PageAppBarOptions &options, QWidget *parent)
           parent)
 {
     const auto *block = static_cast<TitleBlock *>(titleWidget());
-    title_ = block->title();
-    subTitle_ = block->subTitle();
+    m_title = block->title();
+    m_subTitle = block->subTitle();
 }

@@ -25,10 +25,10 @@ class PageAppBar : public AppBarFrame {
 public:
     explicit PageAppBar(const PageAppBarOptions &options = {}, QWidget *parent = nullptr);
 
-    MyText *titleText() const { return title_; }
-    MyText *subTitleText() const { return subTitle_; }  // null without a subtitle
+    MyText *titleText() const { return m_title; }
+    MyText *subTitleText() const { return m_subTitle; }  // null without a subtitle
 
 private:
-    MyText *title_ = nullptr;
-    MyText *subTitle_ = nullptr;
+    MyText *m_title = nullptr;
+    MyText *m_subTitle = nullptr;
 };

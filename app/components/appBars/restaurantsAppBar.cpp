@@ -16,7 +16,7 @@ constexpr qreal leadingRoom = 60;
 class TapFilter : public QObject {
 public:
     TapFilter(QWidget *target, std::function<void()> action)
-        : QObject(target), action_(std::move(action))
+        : QObject(target), m_action(std::move(action))
     {
         target->installEventFilter(this);
         target->setCursor(Qt::PointingHandCursor);
@@ -30,7 +30,7 @@ protected:
             auto *widget = static_cast<QWidget *>(watched);
             if (mouse->button() == Qt::LeftButton &&
                 widget->rect().contains(mouse->position().toPoint())) {
-                action_();
+                m_action();
                 return true;
             }
         }
@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    std::function<void()> action_;
+    std::function<void()> m_action;
 };
 
 QWidget *titleRow(QWidget *leading, TitleBlock *block, qreal width)
@@ -75,9 +75,9 @@ RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *l
           parent)
 {
     const auto *block = titleWidget()->findChild<TitleBlock *>();
-    title_ = block->title();
-    subTitle_ = block->subTitle();
+    m_title = block->title();
+    m_subTitle = block->subTitle();
     if (options.onTap) {
-        new TapFilter(title_, options.onTap);
+        new TapFilter(m_title, options.onTap);
     }
 }

@@ -27,10 +27,10 @@ public:
                       qreal width, const RestaurantsAppBarOptions &options = {},
                       QWidget *parent = nullptr);
 
-    MyText *titleText() const { return title_; }
-    MyText *subTitleText() const { return subTitle_; }
+    MyText *titleText() const { return m_title; }
+    MyText *subTitleText() const { return m_subTitle; }
 
 private:
-    MyText *title_ = nullptr;
-    MyText *subTitle_ = nullptr;
+    MyText *m_title = nullptr;
+    MyText *m_subTitle = nullptr;
 };

@@ -11,10 +11,10 @@ TitleBlock::TitleBlock(const QString &title, const QString &subTitle, QWidget *p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignVCenter);
-    title_ = new MyText(title, {.fontWeight = QFont::Bold, .fontSize = 16, .maxLines = 1}, this);
-    column->addWidget(title_);
+    m_title = new MyText(title, {.fontWeight = QFont::Bold, .fontSize = 16, .maxLines = 1}, this);
+    column->addWidget(m_title);
     if (!subTitle.isEmpty()) {
-        subTitle_ = new MyText(subTitle, {.fontSize = 12, .maxLines = 1, .lineHeight = 16}, this);
-        column->addWidget(subTitle_);
+        m_subTitle = new MyText(subTitle, {.fontSize = 12, .maxLines = 1, .lineHeight = 16}, this);
+        column->addWidget(m_subTitle);
     }
 }

@@ -12,10 +12,10 @@ class TitleBlock : public QWidget {
 public:
     TitleBlock(const QString &title, const QString &subTitle, QWidget *parent = nullptr);
 
-    MyText *title() const { return title_; }
-    MyText *subTitle() const { return subTitle_; }
+    MyText *title() const { return m_title; }
+    MyText *subTitle() const { return m_subTitle; }
 
 private:
-    MyText *title_ = nullptr;
-    MyText *subTitle_ = nullptr;
+    MyText *m_title = nullptr;
+    MyText *m_subTitle = nullptr;
 };

@@ -5,21 +5,21 @@
 
 #include <QPainter>
 
-CheckBoxIcon::CheckBoxIcon(bool ticked, QWidget *parent) : QWidget(parent), ticked_(ticked)
+CheckBoxIcon::CheckBoxIcon(bool ticked, QWidget *parent) : QWidget(parent), m_ticked(ticked)
 {
     setFixedSize(sizeHint());
 }
 
 void CheckBoxIcon::setTicked(bool ticked)
 {
-    ticked_ = ticked;
+    m_ticked = ticked;
     update();
 }
 
 QColor CheckBoxIcon::iconColor() const
 {
     QColor color = kitColors::accent;
-    if (!ticked_) {
+    if (!m_ticked) {
         color.setAlphaF(0.64);
     }
     return color;
@@ -34,6 +34,6 @@ void CheckBoxIcon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    Icons::paint(painter, rect(), ticked_ ? Icons::tickSquare : Icons::emptySquare, iconSize,
+    Icons::paint(painter, rect(), m_ticked ? Icons::tickSquare : Icons::emptySquare, iconSize,
                  iconColor());
 }

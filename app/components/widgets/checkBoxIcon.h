@@ -11,7 +11,7 @@ public:
 
     explicit CheckBoxIcon(bool ticked, QWidget *parent = nullptr);
 
-    bool isTicked() const { return ticked_; }
+    bool isTicked() const { return m_ticked; }
     void setTicked(bool ticked);
     QColor iconColor() const;  // the colour the mark is drawn in now
 
@@ -21,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool ticked_ = false;
+    bool m_ticked = false;
 };

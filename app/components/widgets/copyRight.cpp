@@ -14,11 +14,11 @@ CopyRight::CopyRight(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    label_ = new QLabel(this);
-    label_->setFont(appFont(14));
-    label_->setAlignment(Qt::AlignCenter);
-    label_->setForegroundRole(QPalette::WindowText);
-    column->addWidget(label_);
+    m_label = new QLabel(this);
+    m_label->setFont(appFont(14));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setForegroundRole(QPalette::WindowText);
+    column->addWidget(m_label);
     refresh();
 }
 
@@ -34,18 +34,18 @@ QString CopyRight::versionLine(int year, const QString &appVersion,
 
 void CopyRight::setServiceVersion(const QString &version)
 {
-    serviceVersion_ = version;
+    m_serviceVersion = version;
     refresh();
 }
 
 QString CopyRight::text() const
 {
-    return label_->text();
+    return m_label->text();
 }
 
 void CopyRight::refresh()
 {
-    label_->setText(versionLine(QDate::currentDate().year(),
-                                QCoreApplication::applicationVersion(), serviceVersion_) +
+    m_label->setText(versionLine(QDate::currentDate().year(),
+                                QCoreApplication::applicationVersion(), m_serviceVersion) +
                     u"\n"_s + Lang::get(u"developed_by"_s));
 }

@@ -23,6 +23,6 @@ public:
 private:
     void refresh();
 
-    QString serviceVersion_;
-    QLabel *label_ = nullptr;
+    QString m_serviceVersion;
+    QLabel *m_label = nullptr;
 };

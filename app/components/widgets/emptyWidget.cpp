@@ -17,9 +17,9 @@ EmptyWidget::EmptyWidget(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    animation_ = new LottieView(animationAsset, this);
-    animation_->setTint(QColor(255, 255, 255, qRound(255 * 0.12)));
-    column->addWidget(animation_);
+    m_animation = new LottieView(animationAsset, this);
+    m_animation->setTint(QColor(255, 255, 255, qRound(255 * 0.12)));
+    column->addWidget(m_animation);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (QWidget *root = utils::rootWindow()) {
         root->installEventFilter(this);

@@ -15,7 +15,7 @@ public:
     // 0.7 × the width capped at 600 when the screen is taller than that, else 0.5 × its height.
     static qreal heightFor(const QSizeF &screen);
 
-    LottieView *animation() const { return animation_; }
+    LottieView *animation() const { return m_animation; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,5 +23,5 @@ protected:
 private:
     void updateHeight();
 
-    LottieView *animation_ = nullptr;
+    LottieView *m_animation = nullptr;
 };

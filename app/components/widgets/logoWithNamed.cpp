@@ -30,20 +30,20 @@ LogoWithNamed::LogoWithNamed(const QMargins &padding, const QString &name,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(padding);
     column->setSpacing(0);
-    logo_ = new SvgIcon(logoAsset, false, Utils::dynamicSize1(70), 0, this);
-    name_ = centredLabel(name, appFont(Utils::dynamicSize1(70), QFont::Light), this);
-    tagline_ = centredLabel(tagline, appFont(Utils::dynamicSize1(18)), this);
-    column->addWidget(logo_, 0, Qt::AlignHCenter);
-    column->addWidget(name_);
-    column->addWidget(tagline_);
+    m_logo = new SvgIcon(logoAsset, false, Utils::dynamicSize1(70), 0, this);
+    m_name = centredLabel(name, appFont(Utils::dynamicSize1(70), QFont::Light), this);
+    m_tagline = centredLabel(tagline, appFont(Utils::dynamicSize1(18)), this);
+    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    column->addWidget(m_name);
+    column->addWidget(m_tagline);
 }
 
 QString LogoWithNamed::name() const
 {
-    return name_->text();
+    return m_name->text();
 }
 
 QString LogoWithNamed::tagline() const
 {
-    return tagline_->text();
+    return m_tagline->text();
 }

@@ -19,7 +19,7 @@ public:
     QString tagline() const;
 
 private:
-    SvgIcon *logo_ = nullptr;
-    QLabel *name_ = nullptr;
-    QLabel *tagline_ = nullptr;
+    SvgIcon *m_logo = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_tagline = nullptr;
 };

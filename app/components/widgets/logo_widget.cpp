@@ -43,38 +43,38 @@ QImage imageFromBytes(const QByteArray &bytes, const QSize &svgSize)
 }
 
 LogoWidget::LogoWidget(Options options, QWidget *parent)
-    : QWidget(parent), options_(std::move(options))
+    : QWidget(parent), m_options(std::move(options))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TranslucentBackground);
-    if (options_.onTap) {
+    if (m_options.onTap) {
         setCursor(Qt::PointingHandCursor);
     }
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
-    if (!options_.localFile.isEmpty()) {
-        image_ = QImage(options_.localFile);
+    if (!m_options.localFile.isEmpty()) {
+        m_image = QImage(m_options.localFile);
     }
-    if (!image_.isNull()) {
-        content_ = Content::localFile;
-    } else if (!options_.logoUrl.isEmpty()) {
+    if (!m_image.isNull()) {
+        m_content = Content::localFile;
+    } else if (!m_options.logoUrl.isEmpty()) {
         loadNetworkImage();
     }
 }
 
 LogoWidget::Content LogoWidget::content() const
 {
-    return content_;
+    return m_content;
 }
 
 QSize LogoWidget::sizeHint() const
 {
-    const QMargins &m = options_.margin;
+    const QMargins &m = m_options.margin;
     return {diameter + m.left() + m.right(), diameter + m.top() + m.bottom()};
 }
 
 QRectF LogoWidget::circle() const
 {
-    return QRectF(options_.margin.left(), options_.margin.top(), diameter, diameter);
+    return QRectF(m_options.margin.left(), m_options.margin.top(), diameter, diameter);
 }
 
 void LogoWidget::loadNetworkImage()
@@ -89,11 +89,11 @@ void LogoWidget::loadNetworkImage()
         if (image.isNull()) {
             co_return;
         }
-        self->image_ = std::move(image);
-        self->content_ = Content::network;
+        self->m_image = std::move(image);
+        self->m_content = Content::network;
         self->update();
         Q_EMIT self->imageLoaded();
-    }(this, QUrl(options_.logoUrl));
+    }(this, QUrl(m_options.logoUrl));
 }
 
 void LogoWidget::paintEvent(QPaintEvent *)
@@ -105,32 +105,32 @@ void LogoWidget::paintEvent(QPaintEvent *)
     clip.addEllipse(box);
     painter.setClipPath(clip);
     painter.fillRect(box, kitColors::lightGrey);
-    if (image_.isNull()) {
+    if (m_image.isNull()) {
         Icons::paint(painter, box, Icons::restaurant, placeholderSize, Theme::colors().outline);
     } else {
-        painter.drawImage(coverRect(image_.size(), box), image_);
+        painter.drawImage(coverRect(m_image.size(), box), m_image);
     }
-    if (pressed_) {
+    if (m_pressed) {
         painter.fillRect(box, QColor(0, 0, 0, 31));
     }
 }
 
 void LogoWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (options_.onTap && event->button() == Qt::LeftButton) {
-        pressed_ = true;
+    if (m_options.onTap && event->button() == Qt::LeftButton) {
+        m_pressed = true;
         update();
     }
 }
 
 void LogoWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!pressed_) {
+    if (!m_pressed) {
         return;
     }
-    pressed_ = false;
+    m_pressed = false;
     update();
     if (circle().contains(event->position())) {
-        options_.onTap();
+        m_options.onTap();
     }
 }

@@ -42,10 +42,10 @@ private:
     void loadNetworkImage();
     QRectF circle() const;
 
-    Options options_;
-    QImage image_;
-    Content content_ = Content::placeholder;
-    bool pressed_ = false;
+    Options m_options;
+    QImage m_image;
+    Content m_content = Content::placeholder;
+    bool m_pressed = false;
 };
 
 // An image from bytes of any format Qt reads, SVG included; null when unreadable.

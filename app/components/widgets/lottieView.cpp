@@ -49,67 +49,67 @@ LottieView::LottieView(const QString &assetPath, QWidget *parent) : QWidget(pare
         qWarning().noquote() << "Animation not found:" << assetPath;
         return;
     }
-    player_ = Player::load(data, assetPath);
-    if (!player_) {
+    m_player = Player::load(data, assetPath);
+    if (!m_player) {
         qWarning().noquote() << "Animation not readable:" << assetPath;
         return;
     }
-    const double rate = player_->frameRate();
-    ticker_.setInterval(rate > 0 ? qRound(1000.0 / rate) : 33);
-    connect(&ticker_, &QTimer::timeout, this, &LottieView::advance);
+    const double rate = m_player->frameRate();
+    m_ticker.setInterval(rate > 0 ? qRound(1000.0 / rate) : 33);
+    connect(&m_ticker, &QTimer::timeout, this, &LottieView::advance);
 }
 
 LottieView::~LottieView() = default;
 
 bool LottieView::isValid() const
 {
-    return player_ != nullptr;
+    return m_player != nullptr;
 }
 
 QSizeF LottieView::animationSize() const
 {
-    return player_ ? player_->size() : QSizeF();
+    return m_player ? m_player->size() : QSizeF();
 }
 
 void LottieView::setTint(const QColor &tint)
 {
-    tint_ = tint;
+    m_tint = tint;
     update();
 }
 
 QImage LottieView::currentFrame() const
 {
-    return render(frame_, size());
+    return render(m_frame, size());
 }
 
 QImage LottieView::render(int frame, const QSize &size) const
 {
-    if (!player_ || size.isEmpty()) {
+    if (!m_player || size.isEmpty()) {
         return {};
     }
     const QSizeF fitted = animationSize().scaled(QSizeF(size), Qt::KeepAspectRatio);
     QImage image(fitted.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    player_->render(frame, image);
-    if (tint_.isValid()) {
+    m_player->render(frame, image);
+    if (m_tint.isValid()) {
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.fillRect(image.rect(), tint_);
+        painter.fillRect(image.rect(), m_tint);
     }
     return image;
 }
 
 void LottieView::advance()
 {
-    const int total = player_->frames();
-    frame_ = total > 0 ? (frame_ + 1) % total : 0;
+    const int total = m_player->frames();
+    m_frame = total > 0 ? (m_frame + 1) % total : 0;
     update();
 }
 
 void LottieView::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    QImage frame = render(frame_, (QSizeF(size()) * ratio).toSize());
+    QImage frame = render(m_frame, (QSizeF(size()) * ratio).toSize());
     if (frame.isNull()) {
         return;
     }
@@ -123,13 +123,13 @@ void LottieView::paintEvent(QPaintEvent *)
 void LottieView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (player_) {
-        ticker_.start();
+    if (m_player) {
+        m_ticker.start();
     }
 }
 
 void LottieView::hideEvent(QHideEvent *event)
 {
-    ticker_.stop();
+    m_ticker.stop();
     QWidget::hideEvent(event);
 }

@@ -32,8 +32,8 @@ private:
     void advance();
 
     struct Player;
-    std::unique_ptr<Player> player_;
-    QTimer ticker_;
-    int frame_ = 0;
-    QColor tint_;
+    std::unique_ptr<Player> m_player;
+    QTimer m_ticker;
+    int m_frame = 0;
+    QColor m_tint;
 };

@@ -6,9 +6,9 @@
 #include <QPainter>
 
 ModalHeader::ModalHeader(std::optional<qreal> width, QWidget *parent)
-    : QWidget(parent), width_(width)
+    : QWidget(parent), m_width(width)
 {
-    if (width_) {
+    if (m_width) {
         setFixedSize(sizeHint());
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -18,7 +18,7 @@ ModalHeader::ModalHeader(std::optional<qreal> width, QWidget *parent)
 
 QSize ModalHeader::sizeHint() const
 {
-    const qreal width = width_.value_or(utils::getScreenWidth(this));
+    const qreal width = m_width.value_or(utils::getScreenWidth(this));
     return {qRound(width), handleHeight};
 }
 

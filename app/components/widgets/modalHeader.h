@@ -20,5 +20,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::optional<qreal> width_;
+    std::optional<qreal> m_width;
 };

@@ -25,29 +25,29 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
 }  // namespace
 
 MySwitch::MySwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent)
-    : QWidget(parent), value_(value), onChanged_(std::move(onChanged))
+    : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged))
 {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    thumb_.setDuration(flipMs);
-    thumb_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&thumb_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_thumb.setDuration(flipMs);
+    m_thumb.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_thumb, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void MySwitch::setValue(bool value)
 {
-    if (value == value_) {
+    if (value == m_value) {
         return;
     }
-    value_ = value;
+    m_value = value;
     animateTo(value);
 }
 
 QColor MySwitch::trackColor() const
 {
-    return value_ ? Theme::colors().secondary : kitColors::paleGrey;
+    return m_value ? Theme::colors().secondary : kitColors::paleGrey;
 }
 
 QSize MySwitch::sizeHint() const
@@ -58,29 +58,29 @@ QSize MySwitch::sizeHint() const
 void MySwitch::animateTo(bool value)
 {
     // From wherever the thumb is now, so a quick second tap turns it back smoothly.
-    const qreal from = thumb_.state() == QAbstractAnimation::Running
-                           ? thumb_.currentValue().toReal()
+    const qreal from = m_thumb.state() == QAbstractAnimation::Running
+                           ? m_thumb.currentValue().toReal()
                            : (value ? 0.0 : 1.0);
-    thumb_.stop();
-    thumb_.setStartValue(from);
-    thumb_.setEndValue(value ? 1.0 : 0.0);
-    thumb_.start();
+    m_thumb.stop();
+    m_thumb.setStartValue(from);
+    m_thumb.setEndValue(value ? 1.0 : 0.0);
+    m_thumb.start();
 }
 
 void MySwitch::flip()
 {
-    setValue(!value_);
-    Q_EMIT toggled(value_);
-    if (onChanged_) {
-        onChanged_(value_);
+    setValue(!m_value);
+    Q_EMIT toggled(m_value);
+    if (m_onChanged) {
+        m_onChanged(m_value);
     }
 }
 
 void MySwitch::paintEvent(QPaintEvent *)
 {
-    const qreal t = thumb_.state() == QAbstractAnimation::Running
-                        ? thumb_.currentValue().toReal()
-                        : (value_ ? 1.0 : 0.0);
+    const qreal t = m_thumb.state() == QAbstractAnimation::Running
+                        ? m_thumb.currentValue().toReal()
+                        : (m_value ? 1.0 : 0.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(0, 0, trackWidth, trackHeight);

@@ -14,7 +14,7 @@ public:
     explicit MySwitch(bool value, std::function<void(bool)> onChanged = {},
                       QWidget *parent = nullptr);
 
-    bool value() const { return value_; }
+    bool value() const { return m_value; }
     // Sets the value without reporting it (the owner's own state changed).
     void setValue(bool value);
     QColor trackColor() const;  // the track's colour for the current value
@@ -33,7 +33,7 @@ private:
     void flip();
     void animateTo(bool value);
 
-    bool value_ = false;
-    std::function<void(bool)> onChanged_;
-    QVariantAnimation thumb_;  // 0 off … 1 on
+    bool m_value = false;
+    std::function<void(bool)> m_onChanged;
+    QVariantAnimation m_thumb;  // 0 off … 1 on
 };

@@ -20,16 +20,16 @@ RadioIcon::RadioIcon(bool selected, QWidget *parent) : QWidget(parent)
 
 void RadioIcon::setSelected(bool selected)
 {
-    if (icon_ && selected == selected_) {
+    if (m_icon && selected == m_selected) {
         return;
     }
-    selected_ = selected;
-    delete icon_;
-    icon_ = new SvgIcon(assetFor(selected), false, iconSize, 0, this);
-    icon_->show();
+    m_selected = selected;
+    delete m_icon;
+    m_icon = new SvgIcon(assetFor(selected), false, iconSize, 0, this);
+    m_icon->show();
 }
 
 QString RadioIcon::iconPath() const
 {
-    return icon_->path();
+    return m_icon->path();
 }

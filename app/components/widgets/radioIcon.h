@@ -13,12 +13,12 @@ public:
 
     explicit RadioIcon(bool selected, QWidget *parent = nullptr);
 
-    bool isSelected() const { return selected_; }
+    bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     // The asset shown now.
     QString iconPath() const;
 
 private:
-    bool selected_ = false;
-    SvgIcon *icon_ = nullptr;
+    bool m_selected = false;
+    SvgIcon *m_icon = nullptr;
 };

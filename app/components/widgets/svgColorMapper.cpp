@@ -38,7 +38,7 @@ QRegularExpression sourcePattern(const QColor &source)
 }  // namespace
 
 SvgColorMapper::SvgColorMapper(const QColor &source, const QColor &target)
-    : source_(source), target_(target)
+    : m_source(source), m_target(target)
 {
 }
 
@@ -49,10 +49,10 @@ SvgColorMapper SvgColorMapper::toOutline()
 
 QByteArray SvgColorMapper::apply(const QByteArray &svg) const
 {
-    if (source_ == target_) {
+    if (m_source == m_target) {
         return svg;
     }
     QString text = QString::fromUtf8(svg);
-    text.replace(sourcePattern(source_), QString::fromLatin1(colourText(target_)));
+    text.replace(sourcePattern(m_source), QString::fromLatin1(colourText(m_target)));
     return text.toUtf8();
 }

@@ -17,10 +17,10 @@ public:
     // ("#00394D", "#00394d", "#039" where the colour allows it, "rgb(0, 57, 77)").
     QByteArray apply(const QByteArray &svg) const;
 
-    QColor source() const { return source_; }
-    QColor target() const { return target_; }
+    QColor source() const { return m_source; }
+    QColor target() const { return m_target; }
 
 private:
-    QColor source_;
-    QColor target_;
+    QColor m_source;
+    QColor m_target;
 };

@@ -27,11 +27,11 @@ QRectF placed(const QSizeF &content, const QRectF &box, bool cover)
 }  // namespace
 
 SvgIcon::SvgIcon(const QString &path, bool network, qreal size, qreal padding, QWidget *parent)
-    : QWidget(parent), path_(path), network_(network), size_(size), padding_(padding)
+    : QWidget(parent), m_path(path), m_network(network), m_size(size), m_padding(padding)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TranslucentBackground);
-    if (!network_) {
+    if (!m_network) {
         connect(&Theme::instance(), &Theme::changed, this, &SvgIcon::rebuildRenderer);
     }
     load();
@@ -41,12 +41,12 @@ SvgIcon::~SvgIcon() = default;
 
 bool SvgIcon::isLoaded() const
 {
-    return renderer_ && renderer_->isValid();
+    return m_renderer && m_renderer->isValid();
 }
 
 QSize SvgIcon::sizeHint() const
 {
-    const int side = qCeil(size_);
+    const int side = qCeil(m_size);
     return {side, side};
 }
 
@@ -62,8 +62,8 @@ QByteArray SvgIcon::readAsset(const QString &path)
 
 void SvgIcon::load()
 {
-    if (!network_) {
-        svg_ = readAsset(path_);
+    if (!m_network) {
+        m_svg = readAsset(m_path);
         rebuildRenderer();
         return;
     }
@@ -73,23 +73,23 @@ void SvgIcon::load()
         if (!self || bytes.isEmpty()) {
             co_return;
         }
-        self->svg_ = bytes;
+        self->m_svg = bytes;
         self->rebuildRenderer();
-    }(this, QUrl(path_));
+    }(this, QUrl(m_path));
 }
 
 void SvgIcon::rebuildRenderer()
 {
-    if (svg_.isEmpty()) {
+    if (m_svg.isEmpty()) {
         return;
     }
-    const QByteArray document = network_ ? svg_ : SvgColorMapper::toOutline().apply(svg_);
+    const QByteArray document = m_network ? m_svg : SvgColorMapper::toOutline().apply(m_svg);
     auto renderer = std::make_unique<QSvgRenderer>(document);
     if (!renderer->isValid()) {
         return;
     }
     renderer->setAspectRatioMode(Qt::KeepAspectRatio);
-    renderer_ = std::move(renderer);
+    m_renderer = std::move(renderer);
     update();
     Q_EMIT loaded();
 }
@@ -101,7 +101,7 @@ void SvgIcon::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(padding_, padding_, -padding_, -padding_);
+    const QRectF box = QRectF(rect()).adjusted(m_padding, m_padding, -m_padding, -m_padding);
     painter.setClipRect(box);
-    renderer_->render(&painter, placed(renderer_->defaultSize(), box, network_));
+    m_renderer->render(&painter, placed(m_renderer->defaultSize(), box, m_network));
 }

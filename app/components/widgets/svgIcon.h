@@ -18,7 +18,7 @@ public:
                      qreal padding = 0, QWidget *parent = nullptr);
     ~SvgIcon() override;
 
-    QString path() const { return path_; }
+    QString path() const { return m_path; }
     bool isLoaded() const;  // something to draw has arrived
 
     QSize sizeHint() const override;
@@ -36,10 +36,10 @@ private:
     void load();
     void rebuildRenderer();
 
-    QString path_;
-    bool network_ = false;
-    qreal size_ = 24;
-    qreal padding_ = 0;
-    QByteArray svg_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    QString m_path;
+    bool m_network = false;
+    qreal m_size = 24;
+    qreal m_padding = 0;
+    QByteArray m_svg;
+    std::unique_ptr<QSvgRenderer> m_renderer;
 };

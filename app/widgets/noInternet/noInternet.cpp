@@ -30,27 +30,27 @@ NoInternet::NoInternet(QWidget *parent) : QWidget(parent)
                                             .textAlign = Qt::AlignHCenter}));
     }
     layout->addSpacing(24);
-    retry_ = new Button([this] { retry(); }, {.title = QStringLiteral("Retry"),
+    m_retry = new Button([this] { retry(); }, {.title = QStringLiteral("Retry"),
                                              .leadingIcon = Icons::refresh,
                                              .mainAxisAlignment = MainAxisAlignment::center});
-    spinner_ = new CircularProgress;
-    spinner_->hide();
-    layout->addWidget(retry_, 0, Qt::AlignHCenter);
-    layout->addWidget(spinner_, 0, Qt::AlignHCenter);
+    m_spinner = new CircularProgress;
+    m_spinner->hide();
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 }
 
 void NoInternet::setBusy(bool busy)
 {
-    busy_ = busy;
-    retry_->setVisible(!busy);
-    spinner_->setVisible(busy);
+    m_busy = busy;
+    m_retry->setVisible(!busy);
+    m_spinner->setVisible(busy);
 }
 
 QCoro::Task<void> NoInternet::retry()
 {
     DeviceHub *hub = DeviceHub::current();
-    if (busy_ || !hub) {
+    if (m_busy || !hub) {
         co_return;
     }
     setBusy(true);

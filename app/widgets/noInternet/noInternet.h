@@ -13,14 +13,14 @@ class NoInternet : public QWidget {
 public:
     explicit NoInternet(QWidget *parent = nullptr);
 
-    bool isBusy() const { return busy_; }
-    Button *retryButton() const { return retry_; }
+    bool isBusy() const { return m_busy; }
+    Button *retryButton() const { return m_retry; }
 
 private:
     QCoro::Task<void> retry();
     void setBusy(bool busy);
 
-    bool busy_ = false;
-    Button *retry_ = nullptr;
-    CircularProgress *spinner_ = nullptr;
+    bool m_busy = false;
+    Button *m_retry = nullptr;
+    CircularProgress *m_spinner = nullptr;
 };

@@ -72,9 +72,9 @@ SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent)
 
 void SplashWidget::build()
 {
-    logo_ = new SvgIcon(u"assets/images/logo.svg"_s, false, 32, 0, this);
-    words_ = new QWidget(this);
-    auto *wordsColumn = new QVBoxLayout(words_);
+    m_logo = new SvgIcon(u"assets/images/logo.svg"_s, false, 32, 0, this);
+    m_words = new QWidget(this);
+    auto *wordsColumn = new QVBoxLayout(m_words);
     wordsColumn->setContentsMargins(0, 0, 0, 0);
     wordsColumn->addWidget(new MyText(u"kelm"_s, {.fontWeight = QFont::Light,
                                                   .fontSize = Utils::dynamicSize(64),
@@ -84,36 +84,36 @@ void SplashWidget::build()
                                                 .textAlign = Qt::AlignHCenter,
                                                 .lineHeight = Utils::dynamicSize(14) * 1.5}));
 
-    footer_ = new QWidget(this);
-    auto *footer = new QVBoxLayout(footer_);
+    m_footer = new QWidget(this);
+    auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(16, 0, 16, 32);
     footer->setSpacing(8);
-    message_ = new MyText(QString(), {.fontSize = 12, .textAlign = Qt::AlignHCenter,
+    m_message = new MyText(QString(), {.fontSize = 12, .textAlign = Qt::AlignHCenter,
                                       .lineHeight = 18});
-    footer->addWidget(message_);
-    progress_ = new LinearProgress(Utils::screenMinSize() / 2.2, 2.5, progressColor);
-    footer->addWidget(progress_, 0, Qt::AlignHCenter);
+    footer->addWidget(m_message);
+    m_progress = new LinearProgress(Utils::screenMinSize() / 2.2, 2.5, progressColor);
+    footer->addWidget(m_progress, 0, Qt::AlignHCenter);
     auto *version = new MyText(u"v"_s + appVersionText(), {.fontSize = 10,
                                                           .textAlign = Qt::AlignHCenter,
                                                           .lineHeight = 16});
     version->setContentsMargins(16, 16, 16, 16);
     footer->addWidget(version);
 
-    logoMotion_ = new QVariantAnimation(this);
-    logoMotion_->setDuration(logoMotionMs);
-    logoMotion_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(logoMotion_, &QVariantAnimation::valueChanged, this,
+    m_logoMotion = new QVariantAnimation(this);
+    m_logoMotion->setDuration(logoMotionMs);
+    m_logoMotion->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_logoMotion, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { placeLogo(value.toRectF()); });
 }
 
 QString SplashWidget::message() const
 {
-    return message_->text();
+    return m_message->text();
 }
 
 QRect SplashWidget::logoGeometry() const
 {
-    return logo_->geometry();
+    return m_logo->geometry();
 }
 
 void SplashWidget::refresh(bool animate)
@@ -123,17 +123,17 @@ void SplashWidget::refresh(bool animate)
         return;
     }
     const QString &key = provider->messageKey();
-    message_->setText(key.isEmpty() ? QString() : Lang::get(key));
+    m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
     const QRectF target(provider->logoLeft(), provider->logoTop(), provider->logoSize(),
                         provider->logoSize());
-    if (target == logoRect_) {
+    if (target == m_logoRect) {
         return;
     }
-    logoMotion_->stop();
-    if (animate && !logoRect_.isNull()) {
-        logoMotion_->setStartValue(logoRect_);
-        logoMotion_->setEndValue(target);
-        logoMotion_->start();
+    m_logoMotion->stop();
+    if (animate && !m_logoRect.isNull()) {
+        m_logoMotion->setStartValue(m_logoRect);
+        m_logoMotion->setEndValue(target);
+        m_logoMotion->start();
     } else {
         placeLogo(target);
     }
@@ -141,19 +141,19 @@ void SplashWidget::refresh(bool animate)
 
 void SplashWidget::placeLogo(const QRectF &logo)
 {
-    logoRect_ = logo;
-    logo_->setFixedSize(logo.size().toSize());
-    logo_->move(logo.topLeft().toPoint());
+    m_logoRect = logo;
+    m_logo->setFixedSize(logo.size().toSize());
+    m_logo->move(logo.topLeft().toPoint());
     const int wordsTop = int(logo.bottom() + 14);
-    words_->setGeometry(0, wordsTop, width(), words_->sizeHint().height());
+    m_words->setGeometry(0, wordsTop, width(), m_words->sizeHint().height());
 }
 
 void SplashWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeLogo(logoRect_);
-    const int footerHeight = footer_->sizeHint().height();
-    footer_->setGeometry(0, height() - footerHeight, width(), footerHeight);
+    placeLogo(m_logoRect);
+    const int footerHeight = m_footer->sizeHint().height();
+    m_footer->setGeometry(0, height() - footerHeight, width(), footerHeight);
 }
 
 void SplashWidget::paintEvent(QPaintEvent *)
@@ -180,16 +180,16 @@ QCoro::Task<void> SplashWidget::identify()
     QPointer<SplashWidget> self(this);
     holder<SplashProvider>()->init();
     holder<SplashProvider>()->setMessage(u"checking_user_information"_s);
-    storedMode_ = co_await holder<DeviceHub>()->getAppMode();
+    m_storedMode = co_await holder<DeviceHub>()->getAppMode();
     co_await Member::getToken();
     co_await Member::get();
     if (!self) {
         co_return;
     }
-    if (storedMode_ == AppMode::business) {
+    if (m_storedMode == AppMode::business) {
         co_await holder<DeviceHub>()->changeAppMode(AppMode::user);
     }
-    if (storedMode_ == AppMode::user) {
+    if (m_storedMode == AppMode::user) {
         co_await holder<DeviceHub>()->changeAppMode(AppMode::kiosk);
     }
     if (holder<DeviceHub>()->device().code.isEmpty()) {

@@ -41,12 +41,12 @@ private:
     QCoro::Task<void> adoptMembers();
     QCoro::Task<void> completed();
 
-    SvgIcon *logo_ = nullptr;
-    QWidget *words_ = nullptr;
-    MyText *message_ = nullptr;
-    LinearProgress *progress_ = nullptr;
-    QWidget *footer_ = nullptr;
-    QVariantAnimation *logoMotion_ = nullptr;
-    QRectF logoRect_;
-    AppMode storedMode_ = AppMode::user;
+    SvgIcon *m_logo = nullptr;
+    QWidget *m_words = nullptr;
+    MyText *m_message = nullptr;
+    LinearProgress *m_progress = nullptr;
+    QWidget *m_footer = nullptr;
+    QVariantAnimation *m_logoMotion = nullptr;
+    QRectF m_logoRect;
+    AppMode m_storedMode = AppMode::user;
 };

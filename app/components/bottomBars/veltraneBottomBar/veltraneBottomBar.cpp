@@ -10,13 +10,13 @@
 #include <QPainter>
 
 VeltraneBottomBar::VeltraneBottomBar(Options options, QWidget *parent)
-    : QWidget(parent), options_(std::move(options))
+    : QWidget(parent), m_options(std::move(options))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(0);
-    row_->setSizeConstraint(QLayout::SetFixedSize);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_row->setSizeConstraint(QLayout::SetFixedSize);
     rebuildItems();
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
     if (parent) {
@@ -42,57 +42,57 @@ QMarginsF VeltraneBottomBar::itemMargin(int index, int count, qreal spacing)
 
 void VeltraneBottomBar::setSelectedIndex(int index)
 {
-    options_.selectedIndex = index;
-    for (VeltraneBottomBarItem *item : std::as_const(items_)) {
+    m_options.selectedIndex = index;
+    for (VeltraneBottomBarItem *item : std::as_const(m_items)) {
         item->setSelected(item->index() == index);
     }
 }
 
 void VeltraneBottomBar::setIcons(const QList<QChar> &icons)
 {
-    options_.icons = icons;
+    m_options.icons = icons;
     rebuildItems();
 }
 
 void VeltraneBottomBar::setItemSpacing(qreal spacing)
 {
-    options_.itemSpacing = spacing;
+    m_options.itemSpacing = spacing;
     rebuildItems();
 }
 
 void VeltraneBottomBar::rebuildItems()
 {
     // An item may be the one whose tap led here: let it finish its event first.
-    for (VeltraneBottomBarItem *item : std::as_const(items_)) {
-        row_->removeWidget(item);
+    for (VeltraneBottomBarItem *item : std::as_const(m_items)) {
+        m_row->removeWidget(item);
         item->hide();
         item->deleteLater();
     }
-    items_.clear();
-    const int count = int(options_.icons.size());
+    m_items.clear();
+    const int count = int(m_options.icons.size());
     for (int i = 0; i < count; ++i) {
         VeltraneBottomBarItem::Options item;
         item.index = i;
-        item.icon = options_.icons.at(i);
-        item.selected = i == options_.selectedIndex;
-        item.selectedColor = options_.selectedColor;
-        item.otherColor = options_.otherColor;
-        item.margin = itemMargin(i, count, options_.itemSpacing);
-        item.onTap = options_.onTap;
-        item.onLongPress = options_.onLongPress;
-        item.longPressMs = options_.longPressMs;
+        item.icon = m_options.icons.at(i);
+        item.selected = i == m_options.selectedIndex;
+        item.selectedColor = m_options.selectedColor;
+        item.otherColor = m_options.otherColor;
+        item.margin = itemMargin(i, count, m_options.itemSpacing);
+        item.onTap = m_options.onTap;
+        item.onLongPress = m_options.onLongPress;
+        item.longPressMs = m_options.longPressMs;
         auto *widget = new VeltraneBottomBarItem(std::move(item), this);
-        row_->addWidget(widget);
-        items_.append(widget);
+        m_row->addWidget(widget);
+        m_items.append(widget);
     }
-    row_->activate();
+    m_row->activate();
     updateShadow();
     placeInParent();
 }
 
 void VeltraneBottomBar::updateShadow()
 {
-    if (items_.isEmpty()) {
+    if (m_items.isEmpty()) {
         setGraphicsEffect(nullptr);
         return;
     }
@@ -109,12 +109,12 @@ void VeltraneBottomBar::updateShadow()
 
 QSize VeltraneBottomBar::sizeHint() const
 {
-    return row_->sizeHint();
+    return m_row->sizeHint();
 }
 
 void VeltraneBottomBar::paintEvent(QPaintEvent *)
 {
-    if (items_.isEmpty()) {
+    if (m_items.isEmpty()) {
         return;
     }
     QPainter painter(this);

@@ -39,11 +39,11 @@ public:
     // between neighbours, nothing when s is 0.
     static QMarginsF itemMargin(int index, int count, qreal spacing);
 
-    int selectedIndex() const { return options_.selectedIndex; }
+    int selectedIndex() const { return m_options.selectedIndex; }
     void setSelectedIndex(int index);
     void setIcons(const QList<QChar> &icons);
     void setItemSpacing(qreal spacing);
-    QList<VeltraneBottomBarItem *> items() const { return items_; }
+    QList<VeltraneBottomBarItem *> items() const { return m_items; }
 
     QSize sizeHint() const override;
 
@@ -56,7 +56,7 @@ private:
     void updateShadow();
     void placeInParent();
 
-    Options options_;
-    QHBoxLayout *row_ = nullptr;
-    QList<VeltraneBottomBarItem *> items_;
+    Options m_options;
+    QHBoxLayout *m_row = nullptr;
+    QList<VeltraneBottomBarItem *> m_items;
 };

@@ -16,40 +16,40 @@ constexpr qreal markGap = 5;  // between the icon and the mark
 }  // namespace
 
 VeltraneBottomBarItem::VeltraneBottomBarItem(Options options, QWidget *parent)
-    : QWidget(parent), options_(std::move(options))
+    : QWidget(parent), m_options(std::move(options))
 {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
-    longPress_.setSingleShot(true);
-    longPress_.setInterval(options_.longPressMs);
-    connect(&longPress_, &QTimer::timeout, this, &VeltraneBottomBarItem::longPressed);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(m_options.longPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, &VeltraneBottomBarItem::longPressed);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
 QColor VeltraneBottomBarItem::iconColor() const
 {
-    if (options_.selected) {
-        return options_.selectedColor.isValid() ? options_.selectedColor
+    if (m_options.selected) {
+        return m_options.selectedColor.isValid() ? m_options.selectedColor
                                                 : Theme::colors().onSecondary;
     }
-    return options_.otherColor.isValid() ? options_.otherColor : kitColors::unselected;
+    return m_options.otherColor.isValid() ? m_options.otherColor : kitColors::unselected;
 }
 
 void VeltraneBottomBarItem::setSelected(bool selected)
 {
-    options_.selected = selected;
+    m_options.selected = selected;
     update();
 }
 
 QSize VeltraneBottomBarItem::sizeHint() const
 {
-    const QMarginsF &m = options_.margin;
+    const QMarginsF &m = m_options.margin;
     return {qRound(itemSize + m.left() + m.right()), qRound(itemSize + m.top() + m.bottom())};
 }
 
 QRectF VeltraneBottomBarItem::touchArea() const
 {
-    return QRectF(options_.margin.left(), options_.margin.top(), itemSize, itemSize);
+    return QRectF(m_options.margin.left(), m_options.margin.top(), itemSize, itemSize);
 }
 
 void VeltraneBottomBarItem::paintEvent(QPaintEvent *)
@@ -57,16 +57,16 @@ void VeltraneBottomBarItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = touchArea();
-    if (pressed_ || hovered_) {
+    if (m_pressed || m_hovered) {
         QColor splash = Theme::colors().outline;
-        splash.setAlphaF(pressed_ ? 0.12 : 0.05);
+        splash.setAlphaF(m_pressed ? 0.12 : 0.05);
         painter.setPen(Qt::NoPen);
         painter.setBrush(splash);
         painter.drawRoundedRect(area, cornerRadius, cornerRadius);
     }
     const QRectF iconBox = area.adjusted(iconPadding, iconPadding, -iconPadding, -iconPadding);
-    Icons::paint(painter, iconBox, options_.icon, iconBox.height(), iconColor());
-    if (options_.selected) {
+    Icons::paint(painter, iconBox, m_options.icon, iconBox.height(), iconColor());
+    if (m_options.selected) {
         QRectF mark(0, 0, markWidth, markHeight);
         mark.moveCenter(QPointF(area.center().x(), iconBox.bottom() + markGap + markHeight / 2));
         painter.setPen(Qt::NoPen);
@@ -80,43 +80,43 @@ void VeltraneBottomBarItem::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    pressed_ = true;
-    longPressDone_ = false;
-    longPress_.start();
+    m_pressed = true;
+    m_longPressDone = false;
+    m_longPress.start();
     update();
 }
 
 void VeltraneBottomBarItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !pressed_) {
+    if (event->button() != Qt::LeftButton || !m_pressed) {
         return;
     }
-    pressed_ = false;
-    longPress_.stop();
+    m_pressed = false;
+    m_longPress.stop();
     update();
-    if (!longPressDone_ && rect().contains(event->position().toPoint()) && options_.onTap) {
-        options_.onTap(options_.index);
+    if (!m_longPressDone && rect().contains(event->position().toPoint()) && m_options.onTap) {
+        m_options.onTap(m_options.index);
     }
 }
 
 void VeltraneBottomBarItem::longPressed()
 {
-    longPressDone_ = true;
-    pressed_ = false;
+    m_longPressDone = true;
+    m_pressed = false;
     update();
-    if (options_.selected && options_.onLongPress) {
-        options_.onLongPress();
+    if (m_options.selected && m_options.onLongPress) {
+        m_options.onLongPress();
     }
 }
 
 void VeltraneBottomBarItem::enterEvent(QEnterEvent *)
 {
-    hovered_ = true;
+    m_hovered = true;
     update();
 }
 
 void VeltraneBottomBarItem::leaveEvent(QEvent *)
 {
-    hovered_ = false;
+    m_hovered = false;
     update();
 }

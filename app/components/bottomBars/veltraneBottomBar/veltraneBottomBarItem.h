@@ -31,11 +31,11 @@ public:
 
     explicit VeltraneBottomBarItem(Options options, QWidget *parent = nullptr);
 
-    int index() const { return options_.index; }
-    QChar icon() const { return options_.icon; }
-    bool isSelected() const { return options_.selected; }
+    int index() const { return m_options.index; }
+    QChar icon() const { return m_options.icon; }
+    bool isSelected() const { return m_options.selected; }
     void setSelected(bool selected);
-    QMarginsF margin() const { return options_.margin; }
+    QMarginsF margin() const { return m_options.margin; }
     // The colour the icon is drawn in now.
     QColor iconColor() const;
 
@@ -52,9 +52,9 @@ private:
     QRectF touchArea() const;
     void longPressed();
 
-    Options options_;
-    QTimer longPress_;
-    bool pressed_ = false;
-    bool hovered_ = false;
-    bool longPressDone_ = false;
+    Options m_options;
+    QTimer m_longPress;
+    bool m_pressed = false;
+    bool m_hovered = false;
+    bool m_longPressDone = false;
 };

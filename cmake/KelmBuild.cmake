@@ -1,27 +1,62 @@
 # Build speed and warnings shared by every target.
+#
+# Where a build's time goes: the optimising back end and debug info, far more than parsing.
+# So: unity batches (each Qt header parsed once per batch), line tables only, a fast linker,
+# and no relinking of executables when only the inside of the app library changed.
 
+# ccache is called directly (a `cmake -E env` wrapper costs milliseconds per call). Its
+# settings (base dir shared by several checkouts, the sloppiness precompiled headers need)
+# come from scripts/build's environment.
 find_program(KELM_CCACHE ccache)
 if(KELM_CCACHE)
-  # Precompiled headers need these sloppiness flags to be cacheable; the base dir lets
-  # several build directories of one checkout share the cache.
-  set(KELM_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros
-      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      ${KELM_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${KELM_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KELM_CCACHE})
+endif()
+
+# Every target is compiled in batches of about eight sources; code must build that way
+# (no two sources of one target may define the same file-local name).
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+# Line tables are enough for backtraces and profilers, and cost a fraction of full -g.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# An edit inside the app library relinks the library only: executables link against its
+# interface, which such an edit leaves alone.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+# The fastest linker at hand.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold KELM_LINKER_MOLD)
+if(KELM_LINKER_MOLD)
+  add_link_options(-fuse-ld=mold)
+else()
+  check_linker_flag(CXX -fuse-ld=lld KELM_LINKER_LLD)
+  if(KELM_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch puts several sources' anonymous namespaces in one file; GCC then warns about
+  # every type holding one of them, which says nothing about the code.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
 
-# Every target of ours gets warnings, the shared precompiled Qt headers and coroutines.
-# Targets built with the same flags can reuse another's precompiled header instead of
-# compiling their own (REUSE_PCH_FROM other).
+# Every target of ours gets warnings, coroutines and, when it has enough sources to pay for
+# one, the shared precompiled Qt headers. Targets built with the same flags can reuse
+# another's precompiled header instead of compiling their own (REUSE_PCH_FROM other).
 function(kelm_target_defaults target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "REUSE_PCH_FROM" "")
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources source_count)
   if(arg_REUSE_PCH_FROM)
     target_precompile_headers(${target} REUSE_FROM ${arg_REUSE_PCH_FROM})
-  else()
+  elseif(source_count GREATER 2)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -10,7 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace catalogueTest {
 
@@ -52,6 +54,17 @@ inline QJsonObject with(QJsonObject json, const QString &key, const QJsonValue &
         json.insert(key, value);
     }
     return json;
+}
+
+// The records' ids, comma-separated, in order.
+template <typename T>
+QString ids(const QList<T> &records)
+{
+    QStringList parts;
+    for (const T &record : records) {
+        parts.append(record.id);
+    }
+    return parts.join(u',');
 }
 
 // Products, menus and styles read differently by app mode and order kind.

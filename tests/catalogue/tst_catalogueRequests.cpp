@@ -17,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 using catalogueTest::branchMenu;
+using catalogueTest::ids;
 using catalogueTest::ModeScope;
 using kelmtest::FakeBackOffice;
 using kelmtest::FakeResponse;
@@ -63,16 +64,6 @@ QString selectedIds(const QList<ProductCategory> &categories)
         }
     }
     return ids.join(u',');
-}
-
-template <typename T>
-QString ids(const QList<T> &records)
-{
-    QStringList parts;
-    for (const T &record : records) {
-        parts.append(record.id);
-    }
-    return parts.join(u',');
 }
 
 }  // namespace

@@ -11,19 +11,10 @@
 using namespace Qt::StringLiterals;
 using catalogueTest::branchMenu;
 using catalogueTest::ModeScope;
+using catalogueTest::ids;
 using catalogueTest::with;
 
 namespace {
-
-template <typename T>
-QString ids(const QList<T> &records)
-{
-    QStringList parts;
-    for (const T &record : records) {
-        parts.append(record.id);
-    }
-    return parts.join(u',');
-}
 
 Menu readMenu(const QJsonObject &json, const Menu::OwnsBusiness &owns = {})
 {

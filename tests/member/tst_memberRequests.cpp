@@ -32,7 +32,7 @@ Q_DECLARE_METATYPE(MemberCall)
 
 namespace {
 
-const QString keyService = u"KelmTestMemberRequests"_s;
+const QString requestsKeyService = u"KelmTestMemberRequests"_s;
 const QString signInFailed = u"<sign_in_failed>"_s;
 const QString transportMessage = u"<transport>"_s;
 
@@ -52,7 +52,7 @@ class TestMemberRequests : public QObject {
 
     KeyStore keyStore() const
     {
-        return KeyStore(keyService, QDir(dir.path()).filePath(u".secure_cache.key"_s));
+        return KeyStore(requestsKeyService, QDir(dir.path()).filePath(u".secure_cache.key"_s));
     }
 
     void useApiBase(const QString &base)
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(office.start());
         config.extraCaFile = office.certificate().pemFile();
         useApiBase(office.baseUrl());
-        SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
+        SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), requestsKeyService);
         Lang::install({{u"en"_s, {{u"sign_in_failed"_s, u"Sign-in failed."_s}}}});
         setCurrentLanguageCode(u"en"_s);
     }

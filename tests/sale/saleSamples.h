@@ -9,6 +9,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <optional>
+
 namespace saleSamples {
 
 inline QJsonObject line()
@@ -155,6 +157,12 @@ template <typename T>
 QString outcome(const Parsed<T> &parsed)
 {
     return parsed ? QStringLiteral("ok") : parsed.error().message();
+}
+
+// An optional text as a table compares it.
+inline QString optionalText(const std::optional<QString> &text)
+{
+    return text ? *text : QStringLiteral("none");
 }
 
 }  // namespace saleSamples

@@ -139,11 +139,6 @@ MyResult withData(const QJsonValue &data)
     return result;
 }
 
-QString optionalText(const std::optional<QString> &text)
-{
-    return text ? *text : QStringLiteral("none");
-}
-
 // What each record keeps, as one text, or the failure.
 QString invoiceRead(const QString &kind, const QJsonValue &data)
 {

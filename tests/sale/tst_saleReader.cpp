@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString optionalText(const std::optional<QString> &text)
-{
-    return text ? *text : QStringLiteral("none");
-}
-
 QString number(double value)
 {
     return QString::number(value, 'g', 17);

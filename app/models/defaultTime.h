@@ -36,3 +36,5 @@ struct DefaultTime {
 
     bool operator==(const DefaultTime &) const = default;
 };
+
+Parsed<QList<DefaultTime>> dataToDefaultTimes(const MyResult &result);

@@ -43,3 +43,5 @@ struct Discount {
 
     static Parsed<Discount> fromJson(const QJsonObject &json);
 };
+
+Parsed<QList<Discount>> dataToDiscounts(const MyResult &result);

@@ -3,6 +3,7 @@
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "core/config.h"
+#include "core/detached.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/myHttpOverrides.h"
@@ -15,6 +16,7 @@
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "models/device.h"
+#include "models/member.h"
 #include "models/secureStorage.h"
 #include "my_app.h"
 #include "providers/chefHub.h"
@@ -96,8 +98,11 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     readPreferences();
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
+    connect(Member::storeEvents(), &MemberStoreEvents::failed, this,
+            [this](const QString &message) { detached(showInfoDialog(message), this); });
     // With no business left an owner's pages make no sense: start over.
-    connect(m_dataProvider, &DataProvider::lastMasterDeleted, this, [] { Utils::routeHome(); });
+    connect(m_dataProvider, &DataProvider::lastMasterDeleted, this,
+            [this] { detached(Utils::routeHome(), this); });
     Navigator::root()->replaceAll(new MyApp);
     // After the first frame: the window is up before the network is asked anything.
     QTimer::singleShot(0, this, &MainApp::registerDevice);

@@ -4,7 +4,6 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
 #include "core/connectivity.h"
-#include "core/mainWidgets.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -14,6 +13,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
+#include "shell/mainWidgets.h"
 #include "widgets/noInternet/noInternet.h"
 #include "widgets/splash/splashWidget.h"
 

@@ -5,7 +5,7 @@
 // passes the system's connectivity changes to the device hub.
 
 #include "core/enums.h"
-#include "core/pageFactory.h"
+#include "shell/pageFactory.h"
 
 #include <QList>
 #include <QPointer>

@@ -93,7 +93,7 @@ Menu readMenu(const QByteArray &answer)
 {
     const Parsed<QJsonValue> body = json::parse(answer);
     const Parsed<MyResult> result = MyResult::fromJson(*body);
-    Parsed<Menu> menu = result->dataToMenu();
+    Parsed<Menu> menu = dataToMenu(*result);
     if (!menu) {
         qFatal("%s", qPrintable(menu.error().message()));
     }
@@ -119,8 +119,8 @@ class BenchMenu : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Utils::appMode = AppMode::kiosk;
-        Utils::orderType = OrderType::pickup;
+        Utils::setAppMode(AppMode::kiosk);
+        Utils::setOrderType(OrderType::pickup);
         answer = menuAnswer();
         const Menu menu = readMenu(answer);
         qInfo("answer %lld bytes; kept %lld products, %lld groups, %lld categories",

@@ -1,6 +1,5 @@
 #include "core/imagePicker.h"
 
-#include "components/modals/imageActionSheet.h"
 #include "core/metrics.h"
 #include "localize/lang.h"
 

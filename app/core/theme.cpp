@@ -108,14 +108,11 @@ const ColorScheme &Theme::colors()
     return instance().isDark() ? dark : light;
 }
 
-void Theme::follow(ThemeChanger *changer)
+void Theme::stopFollowing()
 {
     QObject::disconnect(m_changerConnection);
-    m_changer = changer;
-    if (changer) {
-        m_changerConnection = connect(changer, &ThemeChanger::changed, this, &Theme::update);
-    }
-    update();
+    m_changer = nullptr;
+    m_readMode = nullptr;
 }
 
 void Theme::setForceLight(bool forceLight)
@@ -149,7 +146,7 @@ void Theme::setAppliesToApplication(bool applies)
 
 void Theme::update()
 {
-    ThemeMode mode = m_changer ? m_changer->themeMode() : m_mode;
+    ThemeMode mode = m_changer ? m_readMode() : m_mode;
     if (m_forceLight) {
         mode = ThemeMode::light;
     }

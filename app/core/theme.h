@@ -10,13 +10,16 @@
 //     Theme::instance().setAppliesToApplication(true);
 // and the app mode keeps `setForceLight(mode == AppMode::kiosk)` up to date.
 
-#include "providers/themeChanger.h"
+#include "core/themeMode.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+
+#include <cstddef>
+#include <functional>
 
 // The colour roles of one palette.
 struct ColorScheme {
@@ -75,8 +78,24 @@ public:
     // The palette in force now.
     static const ColorScheme &colors();
 
-    // Follows `changer`'s mode from now on (null: stop following, keep the current mode).
-    void follow(ThemeChanger *changer);
+    // Follows `changer`'s mode from now on: an object with a `changed()` signal and a
+    // `themeMode()`, such as the ThemeChanger. Null stops following and keeps the current mode.
+    template <typename Changer>
+    void follow(Changer *changer)
+    {
+        stopFollowing();
+        if (changer) {
+            m_changer = changer;
+            m_readMode = [changer] { return changer->themeMode(); };
+            m_changerConnection = connect(changer, &Changer::changed, this, &Theme::update);
+        }
+        update();
+    }
+    void follow(std::nullptr_t)
+    {
+        stopFollowing();
+        update();
+    }
     // While on, the theme is light whatever the changer holds (the kiosk's rule); off again
     // brings back the changer's choice.
     void setForceLight(bool forceLight);
@@ -98,9 +117,11 @@ Q_SIGNALS:
 
 private:
     Theme() = default;
+    void stopFollowing();
     void update();
 
-    QPointer<ThemeChanger> m_changer;
+    QPointer<QObject> m_changer;
+    std::function<ThemeMode()> m_readMode;
     QMetaObject::Connection m_changerConnection;
     bool m_forceLight = false;
     bool m_appliesToApplication = false;

@@ -6,8 +6,8 @@
 #include "core/formats.h"
 #include "core/inputMasks.h"
 #include "core/metrics.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -18,7 +18,8 @@
 #include <optional>
 
 struct Branch;
-enum class ImageSource;  // components/modals/imageActionSheet.h
+class UtilsNotifier;
+enum class ImageSource;
 
 namespace utils {
 
@@ -73,20 +74,36 @@ public:
     static void setToken(const QString &token);
     static bool tokenIsEmpty();
 
-    // The device's current app mode; the device hub reads and changes it.
-    inline static AppMode appMode = AppMode::user;
-    // The order kind chosen on the kiosk, and the one of the order being built (taken from the
-    // chosen one when an order starts). Products read while it is pickup are for take-away.
-    inline static OrderType selectedOrderType = OrderType::none;
-    inline static OrderType orderType = OrderType::none;
-    // The kiosk's e-receipt customer of the sale in progress; forgotten when a kiosk goes home.
-    inline static EbarimtType ebarimtBillType = EbarimtType::person;
-    inline static QString ebarimtCustomerNo;
-    inline static QString ebarimtCustomerName;
+    // Process-wide values of the device, each written by its owner alone (named below); the
+    // defaults are those of a fresh process.
+    // The device's current app mode: DeviceHub::getAppMode and DeviceHub::changeAppMode write
+    // it, and notifier() tells the change.
+    static AppMode appMode();
+    static void setAppMode(AppMode mode);
+    // The order kind chosen on the kiosk (start-up, the kiosk's choice), and the one of the
+    // order being built (taken from the chosen one when an order starts). Products read while
+    // it is pickup are for take-away.
+    static OrderType selectedOrderType();
+    static void setSelectedOrderType(OrderType type);
+    static OrderType orderType();
+    static void setOrderType(OrderType type);
+    // The kiosk's e-receipt customer of the sale in progress, set on the payment screen.
+    static EbarimtType ebarimtBillType();
+    static void setEbarimtBillType(EbarimtType type);
+    static QString ebarimtCustomerNo();
+    static void setEbarimtCustomerNo(const QString &number);
+    static QString ebarimtCustomerName();
+    static void setEbarimtCustomerName(const QString &name);
+    // Back to a person without number or name, when a sale ends or a kiosk goes home.
+    static void forgetEbarimtCustomer();
     // The arrival time of a pickup order, as a time of day; zero for none.
-    inline static std::chrono::microseconds arrivalTime{0};
+    static std::chrono::microseconds arrivalTime();
+    static void setArrivalTime(std::chrono::microseconds time);
+    // Change signals of the values above that screens show.
+    static UtilsNotifier *notifier();
 
-    // The kiosk's branch, loaded at start-up; until then a new branch without a business.
+    // The kiosk's branch, loaded at start-up by the splash; until then a new branch without a
+    // business. Kept by the shell, which reads its pickup flag.
     static const Branch &branch();
     static void setBranch(const Branch &branch);
 
@@ -128,5 +145,6 @@ public:
     // window has its size.
     static QCoro::Task<void> setWindowSize();
     // How long that takes; tests shorten it.
-    inline static std::chrono::milliseconds windowSizeDuration{250};
+    static std::chrono::milliseconds windowSizeDuration();
+    static void setWindowSizeDuration(std::chrono::milliseconds duration);
 };

@@ -11,7 +11,23 @@ namespace {
 
 constexpr int minSide = 700;
 
+std::chrono::milliseconds &windowSizeAnimation()
+{
+    static std::chrono::milliseconds duration{250};
+    return duration;
+}
+
 }  // namespace
+
+std::chrono::milliseconds Utils::windowSizeDuration()
+{
+    return windowSizeAnimation();
+}
+
+void Utils::setWindowSizeDuration(std::chrono::milliseconds duration)
+{
+    windowSizeAnimation() = duration;
+}
 
 QCoro::Task<void> Utils::setWindowSize()
 {
@@ -28,7 +44,7 @@ QCoro::Task<void> Utils::setWindowSize()
     // Owned here, not by the window, so that it outlives a window closed meanwhile: it then
     // stops and this completes.
     QPropertyAnimation animation(window.data(), QByteArrayLiteral("size"));
-    animation.setDuration(int(windowSizeDuration.count()));
+    animation.setDuration(int(windowSizeDuration().count()));
     animation.setStartValue(size);
     animation.setEndValue(wanted);
     animation.setEasingCurve(QEasingCurve::OutCubic);

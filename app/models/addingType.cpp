@@ -62,19 +62,19 @@ QJsonObject ProductAddingTypeLimit::toMapCreate() const
             {u"maxSelect"_s, json::orNull(maxSelect)}};
 }
 
-Parsed<QList<AddingType>> MyResult::dataToAddingTypes() const
+Parsed<QList<AddingType>> dataToAddingTypes(const MyResult &result)
 {
-    return dataToList<AddingType>();
+    return result.dataToList<AddingType>();
 }
 
-Parsed<AddingType> MyResult::dataToAddingType() const
+Parsed<AddingType> dataToAddingType(const MyResult &result)
 {
-    return dataToObject<AddingType>();
+    return result.dataToObject<AddingType>();
 }
 
-Parsed<QList<ProductAddingTypeLimit>> MyResult::dataToProductAddingTypeLimits() const
+Parsed<QList<ProductAddingTypeLimit>> dataToProductAddingTypeLimits(const MyResult &result)
 {
-    return dataToList<ProductAddingTypeLimit>();
+    return result.dataToList<ProductAddingTypeLimit>();
 }
 
 QCoro::Task<MyResult> AddingType::requestItems(const QString &masterId)

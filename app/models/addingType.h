@@ -2,8 +2,8 @@
 // Option types (how many options of a kind a customer may or must choose) and a product's
 // override of a type's range.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -52,3 +52,7 @@ struct ProductAddingTypeLimit {
     QCoro::Task<MyResult> requestUpdate() const;
     QCoro::Task<MyResult> requestDelete() const;
 };
+
+Parsed<QList<AddingType>> dataToAddingTypes(const MyResult &result);
+Parsed<AddingType> dataToAddingType(const MyResult &result);
+Parsed<QList<ProductAddingTypeLimit>> dataToProductAddingTypeLimits(const MyResult &result);

@@ -55,17 +55,17 @@ QCoro::Task<MyResult> BankAccount::requestItems(const QString &masterId)
         utils::myUrl(u"bank/accounts"_s, apiRequest::query({{u"masterId"_s, masterId}})));
 }
 
-Parsed<QList<Bank>> MyResult::dataToBanks() const
+Parsed<QList<Bank>> dataToBanks(const MyResult &result)
 {
-    return dataToList<Bank>();
+    return result.dataToList<Bank>();
 }
 
-Parsed<BankIban> MyResult::dataToBankIban() const
+Parsed<BankIban> dataToBankIban(const MyResult &result)
 {
-    return dataToObject<BankIban>();
+    return result.dataToObject<BankIban>();
 }
 
-Parsed<QList<BankAccount>> MyResult::dataToBankAccounts() const
+Parsed<QList<BankAccount>> dataToBankAccounts(const MyResult &result)
 {
-    return dataToList<BankAccount>();
+    return result.dataToList<BankAccount>();
 }

@@ -2,8 +2,8 @@
 // Banks, the holder lookup of an account number, and the business's bank accounts offered for
 // an invoice e-receipt.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -39,3 +39,7 @@ struct BankAccount {
 
     static QCoro::Task<MyResult> requestItems(const QString &masterId);
 };
+
+Parsed<QList<Bank>> dataToBanks(const MyResult &result);
+Parsed<BankIban> dataToBankIban(const MyResult &result);
+Parsed<QList<BankAccount>> dataToBankAccounts(const MyResult &result);

@@ -33,7 +33,7 @@ QCoro::Task<MyResult> AppBanner::request()
     return Utils::request(utils::myUrl(u"banners"_s));
 }
 
-Parsed<QList<AppBanner>> MyResult::dataToAppBanners() const
+Parsed<QList<AppBanner>> dataToAppBanners(const MyResult &result)
 {
-    return dataToList<AppBanner>();
+    return result.dataToList<AppBanner>();
 }

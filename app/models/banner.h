@@ -1,8 +1,8 @@
 #pragma once
 // The promotion banners of the home tab, each with the product cards it advertises.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -29,3 +29,6 @@ struct AppBanner {
 
     static QCoro::Task<MyResult> request();
 };
+
+// Published for everyone: banners, help topics; the member's notifications.
+Parsed<QList<AppBanner>> dataToAppBanners(const MyResult &result);

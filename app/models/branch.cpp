@@ -114,14 +114,14 @@ QJsonArray Branch::toMapFloors() const
     return list;
 }
 
-Parsed<QList<Branch>> MyResult::dataToBranches() const
+Parsed<QList<Branch>> dataToBranches(const MyResult &result)
 {
-    return dataToList<Branch>();
+    return result.dataToList<Branch>();
 }
 
-Parsed<Branch> MyResult::dataToBranch() const
+Parsed<Branch> dataToBranch(const MyResult &result)
 {
-    return dataToObject<Branch>();
+    return result.dataToObject<Branch>();
 }
 
 Branch Branch::newBranch()

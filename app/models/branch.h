@@ -3,9 +3,9 @@
 // VIP tables and room charge, floors, and the titles of the home tab's two start buttons.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/branchFloor.h"
-#include "models/myResult.h"
 #include "models/roomCharge.h"
 
 #include <QCoroTask>
@@ -84,3 +84,7 @@ struct Branch {
 
     bool operator==(const Branch &) const = default;
 };
+
+// Branches. No data gives the empty branch (no business id) and floor 1 with tables 1 to 99.
+Parsed<QList<Branch>> dataToBranches(const MyResult &result);
+Parsed<Branch> dataToBranch(const MyResult &result);

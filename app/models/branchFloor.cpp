@@ -27,9 +27,9 @@ QJsonObject BranchFloor::toMap() const
             {u"endTableNo"_s, endTableNo}};
 }
 
-Parsed<BranchFloor> MyResult::dataToBranchFloor() const
+Parsed<BranchFloor> dataToBranchFloor(const MyResult &result)
 {
-    return dataToObject<BranchFloor>();
+    return result.dataToObject<BranchFloor>();
 }
 
 QCoro::Task<MyResult> BranchFloor::requestCreate() const

@@ -1,8 +1,8 @@
 #pragma once
 // One floor of a branch with the range of its tables.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -25,3 +25,5 @@ struct BranchFloor {
 
     bool operator==(const BranchFloor &) const = default;
 };
+
+Parsed<BranchFloor> dataToBranchFloor(const MyResult &result);

@@ -72,7 +72,7 @@ QCoro::Task<Parsed<Member>> loadMember()
     if (!answer.status) {
         co_return ParseError{QString(), answer.messageWS()};
     }
-    co_return answer.dataToMember();
+    co_return dataToMember(answer);
 }
 
 QCoro::Task<MyResult> signInAs(BranchMember role, BranchMember::RemoveRole removeRole)
@@ -155,9 +155,9 @@ QJsonObject BranchMember::toMap() const
             {u"isNotified"_s, isNotified}};
 }
 
-Parsed<QList<BranchMember>> MyResult::dataToBranchMembers() const
+Parsed<QList<BranchMember>> dataToBranchMembers(const MyResult &result)
 {
-    return dataToList<BranchMember>();
+    return result.dataToList<BranchMember>();
 }
 
 BranchMember BranchMember::onlyType(BranchMemberType type)
@@ -176,7 +176,7 @@ QString BranchMember::defaultPin()
 
 bool BranchMember::isActive() const
 {
-    return appMode() == Utils::appMode;
+    return appMode() == Utils::appMode();
 }
 
 QString BranchMember::deviceTypeName() const

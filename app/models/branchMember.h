@@ -3,9 +3,9 @@
 // account the device works as in that role, and the role's settings.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/kiosk.h"
-#include "models/myResult.h"
 #include "models/section.h"
 
 #include <QCoroTask>
@@ -71,3 +71,5 @@ struct BranchMember {
 
     bool operator==(const BranchMember &) const = default;
 };
+
+Parsed<QList<BranchMember>> dataToBranchMembers(const MyResult &result);

@@ -32,14 +32,14 @@ QJsonObject BranchProduct::toMap() const
             {u"endTime"_s, json::orNull(endTime)}};
 }
 
-Parsed<QList<BranchProduct>> MyResult::dataToBranchProducts() const
+Parsed<QList<BranchProduct>> dataToBranchProducts(const MyResult &result)
 {
-    return dataToList<BranchProduct>();
+    return result.dataToList<BranchProduct>();
 }
 
-Parsed<BranchProduct> MyResult::dataToBranchProduct() const
+Parsed<BranchProduct> dataToBranchProduct(const MyResult &result)
 {
-    return dataToObject<BranchProduct>();
+    return result.dataToObject<BranchProduct>();
 }
 
 QCoro::Task<MyResult> BranchProduct::requestProductBranches(const QString &productId)

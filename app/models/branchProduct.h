@@ -1,8 +1,8 @@
 #pragma once
 // One branch as seen from one product: whether it sells it, at what price, and when.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 #include "models/timeOfDay.h"
 
 #include <QCoroTask>
@@ -39,3 +39,6 @@ struct BranchProduct {
     QCoro::Task<MyResult> requestUpdateTimeLimit() const;
     QCoro::Task<MyResult> requestDelete() const;
 };
+
+Parsed<QList<BranchProduct>> dataToBranchProducts(const MyResult &result);
+Parsed<BranchProduct> dataToBranchProduct(const MyResult &result);

@@ -1,8 +1,8 @@
 #include "models/customNotification.h"
 
-#include "components/widgets/myTextFormats.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
@@ -138,7 +138,7 @@ QCoro::Task<MyResult> CustomNotificationPaging::request(int page)
                           HttpRequestType::get, QJsonValue(), true);
 }
 
-Parsed<CustomNotificationPaging> MyResult::dataToCustomNotificationPaging() const
+Parsed<CustomNotificationPaging> dataToCustomNotificationPaging(const MyResult &result)
 {
-    return dataToObject<CustomNotificationPaging>();
+    return result.dataToObject<CustomNotificationPaging>();
 }

@@ -3,8 +3,8 @@
 // DataProvider and shown by the notifications page.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 #include "models/paging.h"
 
 #include <QColor>
@@ -61,3 +61,5 @@ struct CustomNotificationGroup {
     QString title;
     QList<CustomNotification> items;
 };
+
+Parsed<CustomNotificationPaging> dataToCustomNotificationPaging(const MyResult &result);

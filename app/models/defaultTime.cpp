@@ -1,7 +1,7 @@
 #include "models/defaultTime.h"
 
 #include "core/json.h"
-#include "models/myResult.h"
+#include "core/myResult.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Parsed<QList<DefaultTimeItem>> DefaultTime::itemsMapToJson(const QJsonValue &val
     return json::readOptionalList<DefaultTimeItem>(value);
 }
 
-Parsed<QList<DefaultTime>> MyResult::dataToDefaultTimes() const
+Parsed<QList<DefaultTime>> dataToDefaultTimes(const MyResult &result)
 {
-    return dataToList<DefaultTime>();
+    return result.dataToList<DefaultTime>();
 }

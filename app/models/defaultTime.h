@@ -1,6 +1,7 @@
 #pragma once
 // The default required working hours of one weekday in a branch, in total and per position.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
 
 #include <QJsonObject>
@@ -36,3 +37,5 @@ struct DefaultTime {
 
     bool operator==(const DefaultTime &) const = default;
 };
+
+Parsed<QList<DefaultTime>> dataToDefaultTimes(const MyResult &result);

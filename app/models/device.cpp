@@ -48,14 +48,14 @@ QJsonObject Device::toMap() const
             {u"newOrderSpeaker"_s, newOrderSpeaker}};
 }
 
-Parsed<Device> MyResult::dataToDevice() const
+Parsed<Device> dataToDevice(const MyResult &result)
 {
-    return dataToObject<Device>();
+    return result.dataToObject<Device>();
 }
 
-Parsed<QList<Device>> MyResult::dataToDevices() const
+Parsed<QList<Device>> dataToDevices(const MyResult &result)
 {
-    return dataToList<Device>();
+    return result.dataToList<Device>();
 }
 
 QCoro::Task<Device> Device::getInfo()

@@ -4,9 +4,9 @@
 // preferences of the role screens: full screen and the vertical menu layout.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/branchMember.h"
-#include "models/myResult.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -89,3 +89,8 @@ struct Device {
 
     bool operator==(const Device &) const = default;
 };
+
+// The device and its roles. A single record's getter gives the record's empty value for no
+// data.
+Parsed<Device> dataToDevice(const MyResult &result);
+Parsed<QList<Device>> dataToDevices(const MyResult &result);

@@ -31,7 +31,7 @@ QCoro::Task<MyResult> DigipayInvoice::requestCreate(const QString &saleId, doubl
                                        apiRequest::invoiceQuery(saleId, amount)));
 }
 
-Parsed<DigipayInvoice> MyResult::dataToDigiPayInvoice() const
+Parsed<DigipayInvoice> dataToDigiPayInvoice(const MyResult &result)
 {
-    return dataToObject<DigipayInvoice>();
+    return result.dataToObject<DigipayInvoice>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A DigiPay invoice for a sale: the payment screen shows its QR code.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -17,3 +17,5 @@ struct DigipayInvoice {
 
     static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
 };
+
+Parsed<DigipayInvoice> dataToDigiPayInvoice(const MyResult &result);

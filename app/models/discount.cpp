@@ -1,8 +1,8 @@
 #include "models/discount.h"
 
 #include "core/json.h"
+#include "core/myResult.h"
 #include "models/durationJson.h"
-#include "models/myResult.h"
 
 Parsed<DiscountBranch> DiscountBranch::fromJson(const QJsonObject &json)
 {
@@ -38,7 +38,7 @@ Parsed<Discount> Discount::fromJson(const QJsonObject &json)
     return r.finish(std::move(discount));
 }
 
-Parsed<QList<Discount>> MyResult::dataToDiscounts() const
+Parsed<QList<Discount>> dataToDiscounts(const MyResult &result)
 {
-    return dataToList<Discount>();
+    return result.dataToList<Discount>();
 }

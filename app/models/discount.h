@@ -2,6 +2,7 @@
 // A percentage off that a business grants on a product, a product group or a category, within
 // a date range, a daily time window and some weekdays, optionally only in some branches.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
 
 #include <QDateTime>
@@ -43,3 +44,5 @@ struct Discount {
 
     static Parsed<Discount> fromJson(const QJsonObject &json);
 };
+
+Parsed<QList<Discount>> dataToDiscounts(const MyResult &result);

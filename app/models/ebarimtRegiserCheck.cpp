@@ -23,7 +23,7 @@ QCoro::Task<MyResult> EbarimtRegiserCheck::request(const QString &registerNo)
         utils::myUrl(u"merchant/info"_s, apiRequest::query({{u"regno"_s, registerNo}})));
 }
 
-Parsed<EbarimtRegiserCheck> MyResult::dataToMerchantInfo() const
+Parsed<EbarimtRegiserCheck> dataToMerchantInfo(const MyResult &result)
 {
-    return dataToObject<EbarimtRegiserCheck>();
+    return result.dataToObject<EbarimtRegiserCheck>();
 }

@@ -2,8 +2,8 @@
 // The company register lookup: whether a register number belongs to a known company, and
 // whether that company pays VAT and city tax.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -20,3 +20,6 @@ struct EbarimtRegiserCheck {
 
     static QCoro::Task<MyResult> request(const QString &registerNo);
 };
+
+// No data gives a company not found, with an empty name.
+Parsed<EbarimtRegiserCheck> dataToMerchantInfo(const MyResult &result);

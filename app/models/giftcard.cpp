@@ -149,12 +149,12 @@ QCoro::Task<MyResult> Giftcard::requestUse(const QString &promoCode, const QStri
             {{u"promoCode"_s, promoCode}, {u"memberSaleId"_s, saleId}, {u"qr"_s, {}}})));
 }
 
-Parsed<QList<GiftCardGroup>> MyResult::dataToGiftcardGroup() const
+Parsed<QList<GiftCardGroup>> dataToGiftcardGroup(const MyResult &result)
 {
-    return dataToList<GiftCardGroup>();
+    return result.dataToList<GiftCardGroup>();
 }
 
-Parsed<QList<Giftcard>> MyResult::dataToGiftCards() const
+Parsed<QList<Giftcard>> dataToGiftCards(const MyResult &result)
 {
-    return dataToList<Giftcard>();
+    return result.dataToList<Giftcard>();
 }

@@ -2,8 +2,8 @@
 // Gift cards: a business issues them in groups (batches) valid in some or all of its branches;
 // the server makes the cards of a group, each with its own promo code.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -64,3 +64,6 @@ struct Giftcard {
     // Pays a sale with the card of this promo code.
     static QCoro::Task<MyResult> requestUse(const QString &promoCode, const QString &saleId);
 };
+
+Parsed<QList<GiftCardGroup>> dataToGiftcardGroup(const MyResult &result);
+Parsed<QList<Giftcard>> dataToGiftCards(const MyResult &result);

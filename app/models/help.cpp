@@ -28,7 +28,7 @@ QCoro::Task<MyResult> Help::request()
     return Utils::request(utils::myUrl(u"helps"_s));
 }
 
-Parsed<QList<Help>> MyResult::dataToHelps() const
+Parsed<QList<Help>> dataToHelps(const MyResult &result)
 {
-    return dataToList<Help>();
+    return result.dataToList<Help>();
 }

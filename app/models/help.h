@@ -1,8 +1,8 @@
 #pragma once
 // The help topics of the help page, each with its pages in order.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -26,3 +26,5 @@ struct Help {
 
     static QCoro::Task<MyResult> request();
 };
+
+Parsed<QList<Help>> dataToHelps(const MyResult &result);

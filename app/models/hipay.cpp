@@ -31,7 +31,7 @@ QCoro::Task<MyResult> HipayInvoice::requestCreate(const QString &saleId, double 
         HttpRequestType::post);
 }
 
-Parsed<HipayInvoice> MyResult::dataToHipayInvoice() const
+Parsed<HipayInvoice> dataToHipayInvoice(const MyResult &result)
 {
-    return dataToObject<HipayInvoice>();
+    return result.dataToObject<HipayInvoice>();
 }

@@ -55,9 +55,9 @@ QJsonObject Kiosk::toMap() const
             {u"isKass"_s, isKass}};
 }
 
-Parsed<Kiosk> MyResult::dataToKiosk() const
+Parsed<Kiosk> dataToKiosk(const MyResult &result)
 {
-    return dataToObject<Kiosk>();
+    return result.dataToObject<Kiosk>();
 }
 
 QCoro::Task<MyResult> Kiosk::requestUpdate(const QString &field) const

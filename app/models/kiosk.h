@@ -1,8 +1,8 @@
 #pragma once
 // The settings of a kiosk role: its receipt printer, its card terminal and its payment methods.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 #include "models/paymentMethod.h"
 
 #include <QCoroTask>
@@ -40,3 +40,5 @@ struct Kiosk {
 
     bool operator==(const Kiosk &) const = default;
 };
+
+Parsed<Kiosk> dataToKiosk(const MyResult &result);

@@ -219,12 +219,12 @@ QCoro::Task<MyResult> Master::requestProducts(const QString &masterId,
                                           {u"branchId"_s, branchId.value_or(u"null"_s)}})));
 }
 
-Parsed<QList<Master>> MyResult::dataToMasters() const
+Parsed<QList<Master>> dataToMasters(const MyResult &result)
 {
-    return dataToList<Master>();
+    return result.dataToList<Master>();
 }
 
-Parsed<Master> MyResult::dataToMaster() const
+Parsed<Master> dataToMaster(const MyResult &result)
 {
-    return dataToObject<Master>();
+    return result.dataToObject<Master>();
 }

@@ -4,10 +4,10 @@
 // DataProvider keeps the owner's businesses; screens change them in place through it.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/branch.h"
 #include "models/masterSns.h"
-#include "models/myResult.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -107,3 +107,8 @@ struct Master {
     static QCoro::Task<MyResult> requestProducts(const QString &masterId,
                                                  const std::optional<QString> &branchId);
 };
+
+// The owner's businesses and what hangs on them. No data gives an empty list, the empty
+// business, or one empty page of size 5.
+Parsed<QList<Master>> dataToMasters(const MyResult &result);
+Parsed<Master> dataToMaster(const MyResult &result);

@@ -29,7 +29,7 @@ QCoro::Task<std::optional<QString>> sendLogo(std::shared_ptr<Master> master)
     }
     master->logoBase64 = *base64;
     const MyResult result = co_await Master::requestLogoChange(master->id, *base64);
-    Parsed<MyImage> image = result.dataToMyImage();
+    Parsed<MyImage> image = dataToMyImage(result);
     if (!result.status || !image) {
         master->logoFile.reset();
         master->logoBase64.clear();
@@ -46,7 +46,7 @@ QCoro::Task<MyResult> createMaster(std::shared_ptr<Master> master, std::chrono::
     if (!result.status) {
         co_return result;
     }
-    Parsed<Master> created = result.dataToMaster();
+    Parsed<Master> created = dataToMaster(result);
     if (!created) {
         co_return MyResult::error(created.error().message());
     }

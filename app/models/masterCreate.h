@@ -2,8 +2,8 @@
 // Creating a business from the create screen's record: the business, then its logo, then its
 // social accounts, in this order.
 
+#include "core/myResult.h"
 #include "models/master.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 

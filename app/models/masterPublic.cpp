@@ -1,7 +1,7 @@
 #include "models/masterPublic.h"
 
-#include "components/widgets/myTextFormats.h"
 #include "core/clock.h"
+#include "core/myTextFormats.h"
 #include "localize/lang.h"
 #include "models/durationJson.h"
 #include "models/pickupTime.h"

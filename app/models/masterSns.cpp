@@ -44,7 +44,7 @@ QCoro::Task<MyResult> MasterSns::requestDelete() const
                           HttpRequestType::delete_);
 }
 
-Parsed<QList<MasterSns>> MyResult::dataToMasterSnsList() const
+Parsed<QList<MasterSns>> dataToMasterSnsList(const MyResult &result)
 {
-    return dataToList<MasterSns>();
+    return result.dataToList<MasterSns>();
 }

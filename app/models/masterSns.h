@@ -2,8 +2,8 @@
 // A business's account on a social network or its website: a kind and an address.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -25,3 +25,5 @@ struct MasterSns {
     QCoro::Task<MyResult> requestUpdate() const;
     QCoro::Task<MyResult> requestDelete() const;
 };
+
+Parsed<QList<MasterSns>> dataToMasterSnsList(const MyResult &result);

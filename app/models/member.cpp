@@ -1,6 +1,5 @@
 #include "models/member.h"
 
-#include "components/dialogs/showInfoDialog.h"
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
@@ -41,11 +40,10 @@ const QString topicName = u"topic"_s;
 
 constexpr qsizetype storedFields = 9;
 
-// The store could not do what was asked: the user is told with the error's text. The operation
-// does not wait for the dialog to be closed.
-void showStoreError(const std::exception &error)
+// The store could not do what was asked: whoever shows the user such failures is told.
+void reportStoreError(const std::exception &error)
 {
-    showInfoDialog(QString::fromUtf8(error.what()));
+    Q_EMIT Member::storeEvents()->failed(QString::fromUtf8(error.what()));
 }
 
 QString threeDigits(qint64 value)
@@ -199,9 +197,9 @@ QJsonObject Member::toMapImageBase64(const QString &imageBase64)
     return {{u"imageBase64"_s, imageBase64}};
 }
 
-Parsed<Member> MyResult::dataToMember() const
+Parsed<Member> dataToMember(const MyResult &result)
 {
-    return dataToObject<Member>();
+    return result.dataToObject<Member>();
 }
 
 QString Member::toStoredText() const
@@ -234,6 +232,12 @@ std::optional<Member> Member::fromStoredText(const QString &text)
     return member;
 }
 
+MemberStoreEvents *Member::storeEvents()
+{
+    static MemberStoreEvents events;
+    return &events;
+}
+
 QCoro::Task<void> Member::set(Member member)
 {
     try {
@@ -241,7 +245,7 @@ QCoro::Task<void> Member::set(Member member)
         co_await SecureStorage::setItem(phoneName, member.phone);
         co_await SecureStorage::setItem(passwordName, member.password);
     } catch (const std::exception &error) {
-        showStoreError(error);
+        reportStoreError(error);
         co_return;
     }
     if (DataProvider *provider = DataProvider::current()) {
@@ -269,7 +273,7 @@ QCoro::Task<void> Member::remove()
     co_await SecureStorage::removeItem(tokenName);
     co_await SecureStorage::removeItem(topicName);
     // A kitchen or manager device is shared: its sign-in is not offered to the next person.
-    if (Utils::appMode == AppMode::chef || Utils::appMode == AppMode::manager) {
+    if (Utils::appMode() == AppMode::chef || Utils::appMode() == AppMode::manager) {
         co_await SecureStorage::removeItem(phoneName);
         co_await SecureStorage::removeItem(passwordName);
     }
@@ -299,7 +303,7 @@ QCoro::Task<void> Member::setToken(QString token)
     try {
         co_await SecureStorage::setItem(tokenName, token);
     } catch (const std::exception &error) {
-        showStoreError(error);
+        reportStoreError(error);
     }
 }
 

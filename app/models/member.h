@@ -4,11 +4,12 @@
 // credentials are kept in the encrypted store across restarts, and the member's own requests.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,16 @@ struct Ebarimt {
     QString qrData;      // the QR data of the sale's fiscal receipt
 
     QJsonObject toMap() const;
+};
+
+// The member store's failures, with the error's text: the root view shows them to the user.
+class MemberStoreEvents : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void failed(const QString &message);
 };
 
 struct Member {
@@ -55,7 +66,8 @@ struct Member {
 
     bool operator==(const Member &) const = default;
 
-    // The store. Failures of the store are shown to the user; these operations never throw.
+    // The store. Its failures go to storeEvents(); these operations never throw.
+    static MemberStoreEvents *storeEvents();
 
     // Stores the member, its phone and its password, then makes it DataProvider's member.
     static QCoro::Task<void> set(Member member);
@@ -103,3 +115,5 @@ struct Member {
     static QCoro::Task<MyResult> ebarimtApproveQr(Ebarimt ebarimt);
     static QCoro::Task<MyResult> ebarimtGetProfile(QString customerNo, QString phone);
 };
+
+Parsed<Member> dataToMember(const MyResult &result);

@@ -90,7 +90,7 @@ QString MemberSaleItem::statusName() const
 
 bool MemberSaleItem::isCanReturn() const
 {
-    return Utils::appMode == AppMode::manager && orderStatus != OrderStatus::returned
+    return Utils::appMode() == AppMode::manager && orderStatus != OrderStatus::returned
         && qty + returnedQty > 0;
 }
 
@@ -299,7 +299,7 @@ double MemberSale::getDiscountedPrice() const
 
 bool MemberSale::isCanPrint() const
 {
-    return isSettled(orderStatus) && isPrint && Utils::appMode == AppMode::kiosk;
+    return isSettled(orderStatus) && isPrint && Utils::appMode() == AppMode::kiosk;
 }
 
 bool MemberSale::isBuildVat() const
@@ -317,7 +317,7 @@ bool MemberSale::isVipTableUsed(const QString &vipTable, bool hasRoomCharge)
     if (vipTable.isEmpty() || !hasRoomCharge) {
         return false;
     }
-    const QString table = currentTableNo.trimmed();
+    const QString table = currentTableNo().trimmed();
     const QStringList entries = vipTable.split(u',');
     return std::any_of(entries.cbegin(), entries.cend(),
                        [&table](const QString &entry) { return entry.trimmed() == table; });
@@ -325,7 +325,7 @@ bool MemberSale::isVipTableUsed(const QString &vipTable, bool hasRoomCharge)
 
 bool MemberSale::isNewVip() const
 {
-    return id.isEmpty() && Utils::orderType == OrderType::vip;
+    return id.isEmpty() && Utils::orderType() == OrderType::vip;
 }
 
 std::optional<MemberSalePosApi> MemberSale::firstPosApi() const
@@ -486,12 +486,12 @@ QCoro::Task<MyResult> MemberSalesPaging::request(const std::optional<QString> &b
                                        query(branchId, count, date, page, status, type, search)));
 }
 
-Parsed<std::optional<MemberSale>> MyResult::dataToMemberSale() const
+Parsed<std::optional<MemberSale>> dataToMemberSale(const MyResult &result)
 {
-    return dataToOptional<MemberSale>();
+    return result.dataToOptional<MemberSale>();
 }
 
-Parsed<MemberSalesPaging> MyResult::dataToMemberSalesPaging() const
+Parsed<MemberSalesPaging> dataToMemberSalesPaging(const MyResult &result)
 {
-    return dataToObject<MemberSalesPaging>();
+    return result.dataToObject<MemberSalesPaging>();
 }

@@ -4,8 +4,8 @@
 // values that screens derive from it; and its requests.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 #include "models/paging.h"
 
 #include <QColor>
@@ -28,11 +28,15 @@ inline constexpr int employeeCode = 20;
 }  // namespace paymentTypes
 
 // The sale in progress on this device: dialogs fill these, and the cart and payment screens copy
-// them into the sale before it is created.
-inline QString currentTableNo;
-inline std::optional<int> currentCustomerNo;
-inline QString currentInvoiceAccountCode;
-inline QString currentInvoiceAccountName;
+// them into the sale before it is created. One copy for the whole process (currentSale.cpp).
+QString currentTableNo();
+void setCurrentTableNo(const QString &tableNo);
+std::optional<int> currentCustomerNo();
+void setCurrentCustomerNo(std::optional<int> customerNo);
+QString currentInvoiceAccountCode();
+void setCurrentInvoiceAccountCode(const QString &code);
+QString currentInvoiceAccountName();
+void setCurrentInvoiceAccountName(const QString &name);
 
 struct MemberSaleItem {
     QString id;  // the server's line id, or the cart's row id for a line made here
@@ -222,3 +226,8 @@ struct MemberSalesPaging {
     static QString query(const std::optional<QString> &branchId, int count, int date, int page,
                          int status, int type, const QString &search);
 };
+
+// None when there is no data.
+Parsed<std::optional<MemberSale>> dataToMemberSale(const MyResult &result);
+// No data gives one empty page of size 5.
+Parsed<MemberSalesPaging> dataToMemberSalesPaging(const MyResult &result);

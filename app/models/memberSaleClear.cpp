@@ -8,11 +8,9 @@
 QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
 {
     setSelectedGroupId(QString());
-    Utils::ebarimtCustomerNo.clear();
-    Utils::ebarimtCustomerName.clear();
-    currentTableNo.clear();
-    Utils::arrivalTime = std::chrono::microseconds{0};
-    Utils::ebarimtBillType = EbarimtType::person;
+    Utils::forgetEbarimtCustomer();
+    setCurrentTableNo(QString());
+    Utils::setArrivalTime(std::chrono::microseconds{0});
     if (DataProvider *provider = DataProvider::current()) {
         if (paymentCancelled) {
             provider->setMemberSaleCancelled();

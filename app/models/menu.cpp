@@ -129,7 +129,7 @@ Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBus
         }
     }
     // A manager sees every group and category; everyone else only those with products.
-    if (Utils::appMode != AppMode::manager) {
+    if (Utils::appMode() != AppMode::manager) {
         QSet<QString> groupIds;
         QSet<QString> categoryIds;
         for (const Product &product : std::as_const(menu.products)) {
@@ -153,8 +153,8 @@ Parsed<QList<Product>> Menu::itemsMapToJson(const QJsonValue &value)
     if (!products) {
         return products;
     }
-    const bool manager = Utils::appMode == AppMode::manager;
-    const bool pickup = Utils::orderType == OrderType::pickup;
+    const bool manager = Utils::appMode() == AppMode::manager;
+    const bool pickup = Utils::orderType() == OrderType::pickup;
     QList<Product> kept = std::move(products).value();
     kept.removeIf([&](const Product &p) {
         return !(p.showOnMenu || manager) || (p.noPickup && pickup);
@@ -173,7 +173,7 @@ Parsed<QList<ProductGroup>> Menu::groupsMapToJson(const QJsonValue &value,
     if (!elements) {
         return elements.error();
     }
-    const bool pinRule = Utils::appMode == AppMode::user;
+    const bool pinRule = Utils::appMode() == AppMode::user;
     std::optional<bool> owns;
     QList<ProductGroup> groups;
     for (qsizetype i = 0; i < elements->size(); ++i) {
@@ -205,12 +205,12 @@ Parsed<QList<ProductPackage>> Menu::packagesMapToJson(const QJsonValue &value)
     return listOrEmpty<ProductPackage>(value);
 }
 
-Parsed<Menu> MyResult::dataToMenu(const std::function<bool()> &ownsBusiness) const
+Parsed<Menu> dataToMenu(const MyResult &result, const std::function<bool()> &ownsBusiness)
 {
-    if (!hasData()) {
+    if (!result.hasData()) {
         return Menu();
     }
-    Parsed<QJsonObject> object = json::read<QJsonObject>(data);
+    Parsed<QJsonObject> object = json::read<QJsonObject>(result.data);
     if (!object) {
         return object.error().under(u"data"_s);
     }

@@ -4,8 +4,8 @@
 // and computes what the cart needs from the menu: containers, totals and the sale lines sent
 // when a sale is created. The cart lines are passed in by their owner (DataProvider).
 
+#include "core/myResult.h"
 #include "models/menuStyles.h"
-#include "models/myResult.h"
 #include "models/product.h"
 
 #include <QCoroTask>
@@ -85,3 +85,6 @@ private:
     int ensureGroupSelected(bool remember);
     QList<Product> groupProducts(const QString &groupId) const;
 };
+
+// No data gives the empty menu. `ownsBusiness`: Menu::fromJson.
+Parsed<Menu> dataToMenu(const MyResult &result, const std::function<bool()> &ownsBusiness = {});

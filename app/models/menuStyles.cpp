@@ -17,7 +17,7 @@ Parsed<MenuStyles> MenuStyles::fromJson(const QJsonObject &json)
     style.textColor = r.required<QString>("textColor");
     style.productPadding = r.required<double>("productPadding");
     style.productRadius = r.required<double>("productRadius");
-    style.groupModel = r.required<MenuGroupModel>(Utils::appMode == AppMode::kiosk
+    style.groupModel = r.required<MenuGroupModel>(Utils::appMode() == AppMode::kiosk
                                                        ? "kioskGroupModel"
                                                        : "groupModel");
     style.groupPadding = r.required<double>("groupPadding");

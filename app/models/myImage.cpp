@@ -13,14 +13,14 @@ Parsed<MyImage> MyImage::fromJson(const QJsonObject &json)
     return r.finish(std::move(image));
 }
 
-Parsed<QList<MyImage>> MyResult::dataToMyImages() const
+Parsed<QList<MyImage>> dataToMyImages(const MyResult &result)
 {
-    return dataToList<MyImage>();
+    return result.dataToList<MyImage>();
 }
 
-Parsed<MyImage> MyResult::dataToMyImage() const
+Parsed<MyImage> dataToMyImage(const MyResult &result)
 {
-    return dataToObject<MyImage>();
+    return result.dataToObject<MyImage>();
 }
 
 QCoro::Task<MyResult> MyImage::requestSvgs()

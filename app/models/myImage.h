@@ -1,8 +1,8 @@
 #pragma once
 // One image stored on the server: an icon of its SVG list, or the answer of an upload.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -18,3 +18,6 @@ struct MyImage {
 
     static QCoro::Task<MyResult> requestSvgs();
 };
+
+Parsed<QList<MyImage>> dataToMyImages(const MyResult &result);
+Parsed<MyImage> dataToMyImage(const MyResult &result);

@@ -1,7 +1,7 @@
 #include "models/paging.h"
 
-#include "components/widgets/myTextFormats.h"
 #include "core/json.h"
+#include "core/myTextFormats.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
 
@@ -51,7 +51,7 @@ QCoro::Task<MyResult> MasterPublicPaging::request(int page, const QString &searc
                                                           {u"search"_s, search}})));
 }
 
-Parsed<MasterPublicPaging> MyResult::dataToMasterPublicPaging() const
+Parsed<MasterPublicPaging> dataToMasterPublicPaging(const MyResult &result)
 {
-    return dataToObject<MasterPublicPaging>();
+    return result.dataToObject<MasterPublicPaging>();
 }

@@ -2,9 +2,9 @@
 // The page header that the back office sends with every paged list, and one page of the public
 // business list.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/masterPublic.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -35,3 +35,5 @@ struct MasterPublicPaging {
     // One page of 20 businesses whose names match the search text (empty: all).
     static QCoro::Task<MyResult> request(int page, const QString &search);
 };
+
+Parsed<MasterPublicPaging> dataToMasterPublicPaging(const MyResult &result);

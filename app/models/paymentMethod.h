@@ -1,8 +1,8 @@
 #pragma once
 // One payment method as offered on one kiosk: the owner switches it on and off there.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

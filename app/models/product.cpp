@@ -16,8 +16,8 @@ namespace {
 // These modes lay every product out as a staggered tile and never look at "model".
 bool staggeredMode()
 {
-    return Utils::appMode == AppMode::kiosk || Utils::appMode == AppMode::waiter
-        || Utils::appMode == AppMode::manager;
+    return Utils::appMode() == AppMode::kiosk || Utils::appMode() == AppMode::waiter
+        || Utils::appMode() == AppMode::manager;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ Parsed<Product> Product::fromJson(const QJsonObject &json)
     p.noPickup = r.defaulted<bool>("noPickup", false);
     p.bestSeller = r.defaulted<bool>("bestSeller", false);
     p.isService = r.defaulted<bool>("isService", false);
-    p.toTake = Utils::orderType == OrderType::pickup;
+    p.toTake = Utils::orderType() == OrderType::pickup;
     p.productType = r.defaulted<ProductType>("productType", ProductType::food);
     p.isPackage = r.defaulted<bool>("isPackage", false);
     p.packageId = r.nullable<QString>("packageId");
@@ -227,14 +227,14 @@ MemberSaleItem Product::toSaleItem(const SaleItemIds &ids) const
     return line;
 }
 
-Parsed<QList<Product>> MyResult::dataToProducts() const
+Parsed<QList<Product>> dataToProducts(const MyResult &result)
 {
-    return dataToList<Product>();
+    return result.dataToList<Product>();
 }
 
-Parsed<Product> MyResult::dataToProduct() const
+Parsed<Product> dataToProduct(const MyResult &result)
 {
-    return dataToObject<Product>();
+    return result.dataToObject<Product>();
 }
 
 QCoro::Task<MyResult> Product::requestCreate() const

@@ -5,10 +5,10 @@
 // headers included below.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "models/addingType.h"
 #include "models/branchProduct.h"
-#include "models/myResult.h"
 #include "models/productGroup.h"
 #include "models/productIngred.h"
 #include "models/timeOfDay.h"
@@ -87,7 +87,7 @@ struct Product {
     std::optional<int> startTime;
     std::optional<int> endTime;
 
-    // The tile template and take-away flag depend on Utils::appMode and Utils::orderType now.
+    // The tile template and take-away flag depend on the app mode and the order type now.
     static Parsed<Product> fromJson(const QJsonObject &json);
     static Parsed<QList<ProductIngred>> ingredsMapToJson(const QJsonValue &value);
     QJsonObject toMap() const;
@@ -129,3 +129,7 @@ struct Product {
     // Sent as a branch row with price 0 and inactive: the server changes the window only.
     QCoro::Task<MyResult> requestUpdateTimeLimit(const QString &branchId) const;
 };
+
+// A single product gives the empty product for no data.
+Parsed<QList<Product>> dataToProducts(const MyResult &result);
+Parsed<Product> dataToProduct(const MyResult &result);

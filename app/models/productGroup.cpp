@@ -93,29 +93,29 @@ Parsed<ProductPackage> ProductPackage::fromJson(const QJsonObject &json)
     return r.finish(std::move(package));
 }
 
-Parsed<QList<ProductGroup>> MyResult::dataToProductGroups() const
+Parsed<QList<ProductGroup>> dataToProductGroups(const MyResult &result)
 {
-    return dataToList<ProductGroup>();
+    return result.dataToList<ProductGroup>();
 }
 
-Parsed<QList<ProductGroup>> MyResult::dataToCategorys() const
+Parsed<QList<ProductGroup>> dataToCategorys(const MyResult &result)
 {
-    return dataToList<ProductGroup>();
+    return result.dataToList<ProductGroup>();
 }
 
-Parsed<ProductGroup> MyResult::dataToProductGroup() const
+Parsed<ProductGroup> dataToProductGroup(const MyResult &result)
 {
-    return dataToObject<ProductGroup>();
+    return result.dataToObject<ProductGroup>();
 }
 
-Parsed<QList<ProductCategory>> MyResult::dataToProductCategories() const
+Parsed<QList<ProductCategory>> dataToProductCategories(const MyResult &result)
 {
-    return dataToList<ProductCategory>();
+    return result.dataToList<ProductCategory>();
 }
 
-Parsed<ProductCategory> MyResult::dataToProductCategory() const
+Parsed<ProductCategory> dataToProductCategory(const MyResult &result)
 {
-    return dataToObject<ProductCategory>();
+    return result.dataToObject<ProductCategory>();
 }
 
 QCoro::Task<MyResult> ProductCategory::requestItems(const QString &masterId, const QString &groupId)

@@ -2,8 +2,8 @@
 // How a business arranges its products (groups shown as menus, categories inside them) and the
 // take-away containers a branch menu lists beside its products.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -69,3 +69,9 @@ struct ProductPackage {
 
     static Parsed<ProductPackage> fromJson(const QJsonObject &json);
 };
+
+Parsed<QList<ProductGroup>> dataToProductGroups(const MyResult &result);
+Parsed<QList<ProductGroup>> dataToCategorys(const MyResult &result);
+Parsed<ProductGroup> dataToProductGroup(const MyResult &result);
+Parsed<QList<ProductCategory>> dataToProductCategories(const MyResult &result);
+Parsed<ProductCategory> dataToProductCategory(const MyResult &result);

@@ -43,9 +43,9 @@ QList<ProductIngred> ProductIngredGroup::selected() const
     return chosen;
 }
 
-Parsed<QList<ProductIngredGroup>> MyResult::dataToProductIngredGroups() const
+Parsed<QList<ProductIngredGroup>> dataToProductIngredGroups(const MyResult &result)
 {
-    return dataToList<ProductIngredGroup>();
+    return result.dataToList<ProductIngredGroup>();
 }
 
 QCoro::Task<MyResult> ProductIngredGroup::requestSvgIngreds()

@@ -1,8 +1,8 @@
 #pragma once
 // Ingredient icons: the server's SVG files offered in groups, and the ones a product shows.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -39,3 +39,5 @@ struct ProductIngredGroup {
 
     static QCoro::Task<MyResult> requestSvgIngreds();
 };
+
+Parsed<QList<ProductIngredGroup>> dataToProductIngredGroups(const MyResult &result);

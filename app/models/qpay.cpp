@@ -50,7 +50,7 @@ QCoro::Task<MyResult> Qpay::requestCreate(const QString &saleId, double amount)
                                        apiRequest::invoiceQuery(saleId, amount)));
 }
 
-Parsed<Qpay> MyResult::dataToQpay() const
+Parsed<Qpay> dataToQpay(const MyResult &result)
 {
-    return dataToObject<Qpay>();
+    return result.dataToObject<Qpay>();
 }

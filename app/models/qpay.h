@@ -1,8 +1,8 @@
 #pragma once
 // A QPay invoice for a sale: the payment screen shows its QR code.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -25,3 +25,6 @@ struct Qpay {
 
     static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
 };
+
+// No data gives an invoice with empty texts.
+Parsed<Qpay> dataToQpay(const MyResult &result);

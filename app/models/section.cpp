@@ -41,9 +41,9 @@ QJsonObject Section::toMap() const
             {u"tableNo"_s, tableNo}};
 }
 
-Parsed<Section> MyResult::dataToSection() const
+Parsed<Section> dataToSection(const MyResult &result)
 {
-    return dataToObject<Section>();
+    return result.dataToObject<Section>();
 }
 
 QCoro::Task<MyResult> Section::requestUpdate(const QString &field) const

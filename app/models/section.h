@@ -2,8 +2,8 @@
 // The settings of a kitchen section (a chef role): its label printer, its tables and the
 // products it prepares.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 #include "models/sectionProduct.h"
 
 #include <QCoroTask>
@@ -35,3 +35,5 @@ struct Section {
 
     bool operator==(const Section &) const = default;
 };
+
+Parsed<Section> dataToSection(const MyResult &result);

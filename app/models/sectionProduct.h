@@ -1,8 +1,8 @@
 #pragma once
 // One product of the branch as seen from one kitchen section: whether the section prepares it.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -38,7 +38,7 @@ QCoro::Task<MyResult> SocialPay::requestCreate(const QString &saleId, double amo
                                        apiRequest::invoiceQuery(saleId, amount)));
 }
 
-Parsed<SocialPay> MyResult::dataToSocialPay() const
+Parsed<SocialPay> dataToSocialPay(const MyResult &result)
 {
-    return dataToObject<SocialPay>();
+    return result.dataToObject<SocialPay>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A SocialPay invoice for a sale: shown as a QR code, or opened as a link in the customer app.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -21,3 +21,5 @@ struct SocialPay {
 
     static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
 };
+
+Parsed<SocialPay> dataToSocialPay(const MyResult &result);

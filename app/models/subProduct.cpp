@@ -88,14 +88,14 @@ QList<SubProductGroup> SubProduct::groupByType(const QList<SubProduct> &links)
     return groups;
 }
 
-Parsed<QList<SubProduct>> MyResult::dataToSubProducts() const
+Parsed<QList<SubProduct>> dataToSubProducts(const MyResult &result)
 {
-    return dataToList<SubProduct>();
+    return result.dataToList<SubProduct>();
 }
 
-Parsed<SubProduct> MyResult::dataToSubProduct() const
+Parsed<SubProduct> dataToSubProduct(const MyResult &result)
 {
-    return dataToObject<SubProduct>();
+    return result.dataToObject<SubProduct>();
 }
 
 QCoro::Task<MyResult> SubProduct::requestAll(const QString &masterId)

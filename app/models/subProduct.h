@@ -1,8 +1,8 @@
 #pragma once
 // A link from a product to one of its options, and the option selector's groups of links.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -76,3 +76,6 @@ struct SubProductGroup {
     std::optional<int> max;
     QList<SubProduct> items;
 };
+
+Parsed<QList<SubProduct>> dataToSubProducts(const MyResult &result);
+Parsed<SubProduct> dataToSubProduct(const MyResult &result);

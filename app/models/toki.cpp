@@ -29,7 +29,7 @@ QCoro::Task<MyResult> TokiInvoice::requestCreate(const QString &saleId, double a
                           HttpRequestType::post);
 }
 
-Parsed<TokiInvoice> MyResult::dataToTokiInvoice() const
+Parsed<TokiInvoice> dataToTokiInvoice(const MyResult &result)
 {
-    return dataToObject<TokiInvoice>();
+    return result.dataToObject<TokiInvoice>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A Toki invoice for a sale: the payment screen shows its QR code.
 
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -19,3 +19,5 @@ struct TokiInvoice {
 
     static QCoro::Task<MyResult> requestCreate(const QString &saleId, double amount);
 };
+
+Parsed<TokiInvoice> dataToTokiInvoice(const MyResult &result);

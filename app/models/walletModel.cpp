@@ -26,7 +26,7 @@ QCoro::Task<MyResult> WalletModel::request()
     return Utils::request(utils::myUrl(u"member/wallet/history"_s));
 }
 
-Parsed<QList<WalletModel>> MyResult::dataToWallets() const
+Parsed<QList<WalletModel>> dataToWallets(const MyResult &result)
 {
-    return dataToList<WalletModel>();
+    return result.dataToList<WalletModel>();
 }

@@ -2,8 +2,8 @@
 // One entry of the signed-in member's wallet history.
 
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "core/parsed.h"
-#include "models/myResult.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -24,3 +24,5 @@ struct WalletModel {
 
     static QCoro::Task<MyResult> request();
 };
+
+Parsed<QList<WalletModel>> dataToWallets(const MyResult &result);

@@ -41,7 +41,7 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
         co_return result;
     }
     if (result.status) {
-        Parsed<Menu> menu = result.dataToMenu([self] { return self && self->isMyMaster(); });
+        Parsed<Menu> menu = dataToMenu(result, [self] { return self && self->isMyMaster(); });
         if (!menu) {
             co_return MyResult::error(menu.error().message());
         }
@@ -112,7 +112,7 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
         co_return result;
     }
     if (result.status) {
-        Parsed<std::optional<MemberSale>> created = result.dataToMemberSale();
+        Parsed<std::optional<MemberSale>> created = dataToMemberSale(result);
         if (!created) {
             co_return MyResult::error(created.error().message());
         }
@@ -302,7 +302,7 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
         co_return result;
     }
     if (result.status) {
-        Parsed<QList<Product>> products = result.dataToProducts();
+        Parsed<QList<Product>> products = dataToProducts(result);
         if (!products) {
             co_return MyResult::error(products.error().message());
         }
@@ -336,7 +336,7 @@ QCoro::Task<MyResult> DataProvider::reqAppBanners()
         co_return result;
     }
     if (result.status) {
-        Parsed<QList<AppBanner>> banners = result.dataToAppBanners();
+        Parsed<QList<AppBanner>> banners = dataToAppBanners(result);
         if (!banners) {
             co_return MyResult::error(banners.error().message());
         }
@@ -379,5 +379,5 @@ void DataProvider::clear()
     m_notifications = QList<CustomNotification>();
     m_notificationGroups = QList<CustomNotificationGroup>();
     m_bannerIndex = 0;
-    currentTableNo = QString();
+    setCurrentTableNo(QString());
 }

@@ -105,7 +105,7 @@ QCoro::Task<std::optional<QList<BranchMember>>> storedMembers()
         co_return std::nullopt;
     }
     // The stored text is the data of an earlier answer: it reads the same way.
-    Parsed<QList<BranchMember>> members = MyResult{true, 200, std::nullopt, *value}.dataToBranchMembers();
+    Parsed<QList<BranchMember>> members = dataToBranchMembers(MyResult{true, 200, std::nullopt, *value});
     if (!members) {
         co_return std::nullopt;
     }
@@ -138,15 +138,20 @@ DeviceHub::DeviceHub(QObject *parent)
     connect(&internetCheckTimer, &QTimer::timeout, this, [this] { onInternetCheckTick(); });
 }
 
+AppMode DeviceHub::appMode() const
+{
+    return Utils::appMode();
+}
+
 bool DeviceHub::showQrScreen()
 {
-    if (Utils::appMode == AppMode::user) {
+    if (Utils::appMode() == AppMode::user) {
         return false;
     }
     if (m_branchMembers.isEmpty()) {
         return true;
     }
-    if (!memberOfMode(m_branchMembers, Utils::appMode) && !modeSwitchQueued) {
+    if (!memberOfMode(m_branchMembers, Utils::appMode()) && !modeSwitchQueued) {
         // Called while the shell decides what to show: the switch notifies, so it waits for the
         // event loop.
         modeSwitchQueued = true;
@@ -158,14 +163,14 @@ bool DeviceHub::showQrScreen()
 void DeviceHub::switchToFirstMemberMode()
 {
     modeSwitchQueued = false;
-    if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode)) {
+    if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode())) {
         changeAppMode(m_branchMembers.first().appMode());
     }
 }
 
 BranchMember DeviceHub::currentDeviceMember() const
 {
-    if (const BranchMember *member = memberOfMode(m_branchMembers, Utils::appMode)) {
+    if (const BranchMember *member = memberOfMode(m_branchMembers, Utils::appMode())) {
         return *member;
     }
     if (!m_branchMembers.isEmpty()) {
@@ -244,7 +249,7 @@ void DeviceHub::onDeviceChanged(const signalr::HubArguments &arguments)
         qWarning("OnDeviceChanged: %s", qPrintable(payload.error().message()));
         return;
     }
-    Parsed<QList<BranchMember>> members = payload->dataToBranchMembers();
+    Parsed<QList<BranchMember>> members = dataToBranchMembers(*payload);
     if (!members) {
         qWarning("OnDeviceChanged: %s", qPrintable(members.error().message()));
         return;
@@ -285,7 +290,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
         co_return result;
     }
     if (result.status) {
-        Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        Parsed<QList<BranchMember>> members = dataToBranchMembers(result);
         if (members) {
             m_branchMembers = std::move(members).value();
             co_await storeMembers(result.data);
@@ -314,7 +319,7 @@ QCoro::Task<AppMode> DeviceHub::getAppMode()
     const std::optional<int> index = co_await storedAppModeIndex();
     const AppMode mode = enumFromIndex<AppMode>(index.value_or(-1)).value_or(AppMode::user);
     if (self) {
-        setAppMode(mode);
+        Utils::setAppMode(mode);
         Q_EMIT changed();
     }
     co_return mode;
@@ -322,7 +327,7 @@ QCoro::Task<AppMode> DeviceHub::getAppMode()
 
 QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
 {
-    setAppMode(mode);
+    Utils::setAppMode(mode);
     const QString index = QString::number(enumIndex(mode));
     Preferences::instance().setInt(preferenceKeys::appMode, enumIndex(mode));
     const QPointer<DeviceHub> self(this);
@@ -334,12 +339,6 @@ QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
     if (self) {
         Q_EMIT changed();
     }
-}
-
-void DeviceHub::setAppMode(AppMode mode)
-{
-    m_appMode = mode;
-    Utils::appMode = mode;
 }
 
 QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)

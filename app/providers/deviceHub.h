@@ -7,9 +7,9 @@
 #include "core/currentInstance.h"
 #include "core/enums.h"
 #include "core/internetCheck.h"
+#include "core/myResult.h"
 #include "core/signalr/hubConnection.h"
 #include "models/device.h"
-#include "models/myResult.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -27,7 +27,8 @@ public:
     const Device &device() const { return m_device; }
     // In the order the server sent them.
     const QList<BranchMember> &branchMembers() const { return m_branchMembers; }
-    AppMode appMode() const { return m_appMode; }
+    // Utils::appMode, which this hub alone writes.
+    AppMode appMode() const;
     // False until the first check succeeds.
     bool hasInternet() const { return m_hasInternet; }
     // The hub connection, for its state; tests shorten its delays.
@@ -73,7 +74,6 @@ private:
     signalr::HubConnection hub;
     Device m_device;
     QList<BranchMember> m_branchMembers;
-    AppMode m_appMode = AppMode::user;
     bool m_hasInternet = false;
     ConnectionKind m_connectionStatus = ConnectionKind::none;
     QTimer internetCheckTimer;
@@ -85,5 +85,4 @@ private:
     QCoro::Task<void> onReconnected();
     QCoro::Task<void> onInternetCheckTick();
     void switchToFirstMemberMode();
-    void setAppMode(AppMode mode);
 };

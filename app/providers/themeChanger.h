@@ -2,9 +2,9 @@
 // The app-wide choice of the light or the dark theme. Light at creation; start-up sets it from
 // the preference "isDark", and a toggle stores the new choice there.
 
-#include <QObject>
+#include "core/themeMode.h"
 
-enum class ThemeMode { light, dark };
+#include <QObject>
 
 class ThemeChanger : public QObject {
     Q_OBJECT

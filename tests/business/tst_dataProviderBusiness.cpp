@@ -381,7 +381,7 @@ private Q_SLOTS:
         provider.setHelps({Help()});
         provider.setNotifications({CustomNotification()});
         provider.setBannerIndex(2.5);
-        currentTableNo = u"12"_s;
+        setCurrentTableNo(u"12"_s);
         const int generation = provider.saleGeneration();
 
         QSignalSpy changed(&provider, &DataProvider::changed);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(provider.notifications().isEmpty());
         QVERIFY(provider.notificationGroups().isEmpty());
         QCOMPARE(provider.bannerIndex(), 0.0);
-        QCOMPARE(currentTableNo, QString());
+        QCOMPARE(currentTableNo(), QString());
         QCOMPARE(provider.saleGeneration(), generation);
         QCOMPARE(selectedGroupId(), u"g2"_s);
     }

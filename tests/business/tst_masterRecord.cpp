@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<QList<Master>> masters = result.dataToMasters();
+        const Parsed<QList<Master>> masters = dataToMasters(result);
         QCOMPARE(failurePath(masters), failure);
         if (masters) {
             QCOMPARE(masters->size(), count);
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void emptyRecord()
     {
-        const Parsed<Master> master = MyResult::success().dataToMaster();
+        const Parsed<Master> master = dataToMaster(MyResult::success());
         QVERIFY(master);
         QCOMPARE(master->id, QString());
         QCOMPARE(master->status, MasterStatus::addForReview);

@@ -72,20 +72,20 @@ class ModeScope {
 public:
     explicit ModeScope(AppMode mode, OrderType order = OrderType::none)
     {
-        Utils::appMode = mode;
-        Utils::orderType = order;
+        Utils::setAppMode(mode);
+        Utils::setOrderType(order);
     }
     ~ModeScope()
     {
-        Utils::appMode = savedMode;
-        Utils::orderType = savedOrder;
+        Utils::setAppMode(savedMode);
+        Utils::setOrderType(savedOrder);
     }
     ModeScope(const ModeScope &) = delete;
     ModeScope &operator=(const ModeScope &) = delete;
 
 private:
-    AppMode savedMode = Utils::appMode;
-    OrderType savedOrder = Utils::orderType;
+    AppMode savedMode = Utils::appMode();
+    OrderType savedOrder = Utils::orderType();
 };
 
 }  // namespace catalogueTest

@@ -122,14 +122,14 @@ private Q_SLOTS:
     void groupGettersAgree()
     {
         const MyResult result = withData(QJsonArray{groupJson(), with(groupJson(), u"id"_s, u"g-2"_s)});
-        const auto groups = result.dataToProductGroups();
-        const auto categorys = result.dataToCategorys();
+        const auto groups = dataToProductGroups(result);
+        const auto categorys = dataToCategorys(result);
         QVERIFY(groups && categorys);
         QCOMPARE(groups->size(), 2);
         QCOMPARE(categorys->at(1).id, groups->at(1).id);
-        QCOMPARE(MyResult::success().dataToProductGroup()->id, QString());
-        QVERIFY(MyResult::success().dataToProductCategories()->isEmpty());
-        QVERIFY(!withData(QJsonArray{groupJson(), 5}).dataToProductGroups());
+        QCOMPARE(dataToProductGroup(MyResult::success())->id, QString());
+        QVERIFY(dataToProductCategories(MyResult::success())->isEmpty());
+        QVERIFY(!dataToProductGroups(withData(QJsonArray{groupJson(), 5})));
     }
 
     void categoryBody()
@@ -196,7 +196,7 @@ private Q_SLOTS:
                                             {u"minSelect"_s, 0}, {u"maxSelect"_s, QJsonValue()}}));
         QVERIFY(!AddingType::fromJson(with(json, u"masterId"_s, 5)));
         QVERIFY(AddingType::fromJson(with(json, u"masterId"_s, u"m"_s)));
-        QCOMPARE(MyResult::success().dataToAddingType()->id, QString());
+        QCOMPARE(dataToAddingType(MyResult::success())->id, QString());
     }
 
     void typeLimit()
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(!SubProduct::fromJson({{u"parentTypeName"_s, 1}}));
         QVERIFY(!SubProduct::fromJson({{u"maxQty"_s, 1.5}}));
 
-        const SubProduct empty = *MyResult::success().dataToSubProduct();
+        const SubProduct empty = *dataToSubProduct(MyResult::success());
         QCOMPARE(empty.imageUrl, QString());
         QCOMPARE(empty.productImageUrl, QString());
         QCOMPARE(empty.typeId, std::nullopt);
@@ -280,7 +280,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, links);
         QFETCH(QString, groups);
-        const Parsed<QList<SubProduct>> read = withData(links).dataToSubProducts();
+        const Parsed<QList<SubProduct>> read = dataToSubProducts(withData(links));
         QVERIFY2(read, qPrintable(read ? QString() : read.error().message()));
         QCOMPARE(describe(SubProduct::groupByType(*read)), groups);
     }
@@ -302,36 +302,34 @@ private Q_SLOTS:
                                              {u"startTime"_s, 8 * 3600 + 30 * 60},
                                              {u"endTime"_s, 22 * 3600}}));
         QVERIFY(!BranchProduct::fromJson(with(json, u"matched"_s, QJsonValue::Undefined)));
-        QCOMPARE(MyResult::success().dataToBranchProduct()->productId, QString());
+        QCOMPARE(dataToBranchProduct(MyResult::success())->productId, QString());
     }
 
     void ingredientIcons()
     {
         const QJsonObject icon{{u"name"_s, u"a.svg"_s}, {u"url"_s, u"u/a.svg"_s}};
-        const Parsed<QList<ProductIngredGroup>> groups = withData(QJsonArray{
+        const Parsed<QList<ProductIngredGroup>> groups = dataToProductIngredGroups(withData(QJsonArray{
             QJsonObject{{u"name"_s, u"meat"_s}, {u"selection"_s, 1}},
             QJsonObject{{u"name"_s, u"spice"_s}, {u"selection"_s, 1},
                         {u"files"_s, QJsonArray{icon, with(icon, u"size"_s, u"m"_s),
-                                                with(icon, u"size"_s, u""_s)}}}})
-                                                             .dataToProductIngredGroups();
+                                                with(icon, u"size"_s, u""_s)}}}}));
         QVERIFY(groups);
         QVERIFY(groups->at(0).files.isEmpty());
         QVERIFY(groups->at(0).selected().isEmpty());
         QCOMPARE(groups->at(1).selected().size(), 1);
         QCOMPARE(groups->at(1).selected().first().size, u"m"_s);
         QVERIFY(ProductIngredGroup::filesMapToJson(QJsonValue())->isEmpty());
-        QVERIFY(!withData(QJsonArray{QJsonObject{{u"name"_s, u"x"_s}}}).dataToProductIngredGroups());
+        QVERIFY(!dataToProductIngredGroups(withData(QJsonArray{QJsonObject{{u"name"_s, u"x"_s}}})));
     }
 
     void images()
     {
-        QCOMPARE(*MyResult::success().dataToMyImage(), MyImage());
-        const auto images = withData(QJsonArray{QJsonObject{{u"name"_s, u"a.svg"_s},
-                                                            {u"url"_s, u"u/a.svg"_s}}})
-                                .dataToMyImages();
+        QCOMPARE(*dataToMyImage(MyResult::success()), MyImage());
+        const auto images = dataToMyImages(withData(QJsonArray{QJsonObject{{u"name"_s, u"a.svg"_s},
+                                                            {u"url"_s, u"u/a.svg"_s}}}));
         QVERIFY(images);
         QCOMPARE(images->first(), (MyImage{u"a.svg"_s, u"u/a.svg"_s}));
-        QVERIFY(!withData(QJsonObject{{u"name"_s, u"a"_s}}).dataToMyImage());
+        QVERIFY(!dataToMyImage(withData(QJsonObject{{u"name"_s, u"a"_s}})));
     }
 };
 

@@ -168,7 +168,7 @@ private Q_SLOTS:
         const Menu menu = readMenu(QJsonObject{{u"products"_s, QJsonValue()}});
         QVERIFY(menu.products.isEmpty() && menu.groups.isEmpty() && menu.categories.isEmpty()
                 && menu.packages.isEmpty());
-        QVERIFY(MyResult::success().dataToMenu()->products.isEmpty());
+        QVERIFY(dataToMenu(MyResult::success())->products.isEmpty());
     }
 
     void malformed_data()
@@ -217,14 +217,14 @@ private Q_SLOTS:
 
         MyResult result = MyResult::success();
         result.data = with(branchMenu(), key, value);
-        QCOMPARE(result.dataToMenu().error().path, u"data."_s + path);
+        QCOMPARE(dataToMenu(result).error().path, u"data."_s + path);
     }
 
     void dataMustBeAnObject()
     {
         MyResult result = MyResult::success();
         result.data = QJsonArray();
-        QVERIFY(!result.dataToMenu());
+        QVERIFY(!dataToMenu(result));
     }
 
     void styleReader_data()

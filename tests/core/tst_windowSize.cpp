@@ -13,12 +13,12 @@ using kittest::watch;
 class TestWindowSize : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { Utils::windowSizeDuration = 20ms; }
+    void init() { Utils::setWindowSizeDuration(20ms); }
 
     void cleanup()
     {
         utils::setRootWindow(nullptr);
-        Utils::windowSizeDuration = 250ms;
+        Utils::setWindowSizeDuration(250ms);
     }
 
     void setWindowSize_data()
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
     void growsAnimated()
     {
-        Utils::windowSizeDuration = 300ms;
+        Utils::setWindowSizeDuration(300ms);
         QWidget window;
         window.resize(1280, 600);
         window.show();
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     void windowClosedWhileGrowing()
     {
-        Utils::windowSizeDuration = 10s;
+        Utils::setWindowSizeDuration(10s);
         auto *window = new QWidget;
         window->resize(500, 500);
         window->show();

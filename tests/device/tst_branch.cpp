@@ -1,9 +1,9 @@
 // A branch read from the back office and sent back: defaults of absent keys, the location and
 // times, the body of create and update, floors, and the default weekday hours.
 
+#include "core/myResult.h"
 #include "models/branch.h"
 #include "models/defaultTime.h"
-#include "models/myResult.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -78,15 +78,15 @@ private Q_SLOTS:
 
     void emptyRecord()
     {
-        const Branch branch = *MyResult::success().dataToBranch();
+        const Branch branch = *dataToBranch(MyResult::success());
         QCOMPARE(branch.masterId, QString());
         QCOMPARE(branch.masterName, QString());
         QCOMPARE(branch.latitude, 0.0);
         QCOMPARE(branch.isPickup, true);
         QCOMPARE(branch.conusStartNo, 1);
         QCOMPARE(branch.conusEndNo, 99);
-        QCOMPARE(*MyResult::success().dataToBranches(), QList<Branch>());
-        const BranchFloor floor = *MyResult::success().dataToBranchFloor();
+        QCOMPARE(*dataToBranches(MyResult::success()), QList<Branch>());
+        const BranchFloor floor = *dataToBranchFloor(MyResult::success());
         QCOMPARE(floor.floorNo, 1);
         QCOMPARE(floor.startTableNo, 1);
         QCOMPARE(floor.endTableNo, 99);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         value.isUndefined() ? void(json.remove(key)) : void(json.insert(key, value));
         MyResult result = MyResult::success();
         result.data = QJsonArray{minimalBranch(), json};
-        QVERIFY(!result.dataToBranches());
+        QVERIFY(!dataToBranches(result));
     }
 
     void keptButUnused()
@@ -289,7 +289,7 @@ private Q_SLOTS:
                                                                                  {u"timeId"_s, u"t-1"_s},
                                                                                  {u"positionName"_s, u"Cook"_s},
                                                                                  {u"time"_s, 8}}}}}};
-        const Parsed<QList<DefaultTime>> days = result.dataToDefaultTimes();
+        const Parsed<QList<DefaultTime>> days = dataToDefaultTimes(result);
         QVERIFY(days);
         QTEST(days->first().weeks, "weekday");
         QCOMPARE(days->first().totalTime, 16.5);

@@ -2,11 +2,11 @@
 // failures that take the whole list with them.
 
 #include "core/config.h"
+#include "core/myResult.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/branchMember.h"
-#include "models/myResult.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
         MyResult result = MyResult::success();
         result.data = QJsonArray{roleJson(), bad};
-        const Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        const Parsed<QList<BranchMember>> members = dataToBranchMembers(result);
         QVERIFY(!members);
         QVERIFY2(members.error().message().contains(u"data[1]"_s), qPrintable(members.error().message()));
     }
@@ -239,12 +239,12 @@ private Q_SLOTS:
     void gettersWithoutData()
     {
         const MyResult empty = MyResult::success();
-        QCOMPARE(*empty.dataToBranchMembers(), QList<BranchMember>());
-        QCOMPARE(*empty.dataToKiosk(), Kiosk());
-        QCOMPARE(*empty.dataToSection(), Section());
+        QCOMPARE(*dataToBranchMembers(empty), QList<BranchMember>());
+        QCOMPARE(*dataToKiosk(empty), Kiosk());
+        QCOMPARE(*dataToSection(empty), Section());
         MyResult notList = MyResult::success();
         notList.data = roleJson();
-        QVERIFY(!notList.dataToBranchMembers());
+        QVERIFY(!dataToBranchMembers(notList));
     }
 
     void onlyType()
@@ -311,12 +311,12 @@ private Q_SLOTS:
         QFETCH(AppMode, mode);
         const BranchMember member = BranchMember::onlyType(type);
         QCOMPARE(member.appMode(), mode);
-        const AppMode before = Utils::appMode;
-        Utils::appMode = mode;
+        const AppMode before = Utils::appMode();
+        Utils::setAppMode(mode);
         QVERIFY(member.isActive());
-        Utils::appMode = mode == AppMode::business ? AppMode::user : AppMode::business;
+        Utils::setAppMode(mode == AppMode::business ? AppMode::user : AppMode::business);
         QVERIFY(!member.isActive());
-        Utils::appMode = before;
+        Utils::setAppMode(before);
     }
 };
 

@@ -3,9 +3,9 @@
 
 #include "core/config.h"
 #include "core/metrics.h"
+#include "core/myResult.h"
 #include "core/preferences.h"
 #include "models/device.h"
-#include "models/myResult.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -93,17 +93,17 @@ private Q_SLOTS:
         value.isUndefined() ? void(json.remove(key)) : void(json.insert(key, value));
         MyResult result = MyResult::success();
         result.data = json;
-        QVERIFY(!result.dataToDevice());
+        QVERIFY(!dataToDevice(result));
         result.data = QJsonArray{deviceJson(), json};
-        QVERIFY(!result.dataToDevices());
+        QVERIFY(!dataToDevices(result));
     }
 
     void gettersWithoutData()
     {
-        const Device empty = *MyResult::success().dataToDevice();
+        const Device empty = *dataToDevice(MyResult::success());
         QCOMPARE(empty, Device());
         QCOMPARE(empty.platform, DevicePlatform::other);
-        QCOMPARE(*MyResult::success().dataToDevices(), QList<Device>());
+        QCOMPARE(*dataToDevices(MyResult::success()), QList<Device>());
         QCOMPARE(*Device::branchMembersMapToJson(QJsonValue::Null), QList<BranchMember>());
         QVERIFY(!Device::branchMembersMapToJson(QJsonArray{1}));
     }

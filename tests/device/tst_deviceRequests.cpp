@@ -265,7 +265,7 @@ private Q_SLOTS:
                                {u"key"_s, QString::fromLatin1(QByteArray("a|1|b|1|0000|1|1").toBase64())}};
         office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{role}));
         const MyResult result = QCoro::waitFor(Device::requestMembers(u"machine-7"_s));
-        const Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        const Parsed<QList<BranchMember>> members = dataToBranchMembers(result);
         QVERIFY(members);
         QCOMPARE(members->size(), 1);
         QCOMPARE(members->first().memberType, BranchMemberType::kiosk);

@@ -47,14 +47,14 @@ TestBed::TestBed()
     Preferences::instance().open(dir.filePath(u"shared_preferences.json"_s));
     SecureStorage::setLocation(dir.filePath(u".secure_cache"_s), keyService);
     DataProvider::setCurrent(&m_provider);
-    Utils::appMode = AppMode::user;
+    Utils::setAppMode(AppMode::user);
     Utils::setToken(QString());
 }
 
 TestBed::~TestBed()
 {
     DataProvider::setCurrent(nullptr);
-    Utils::appMode = AppMode::user;
+    Utils::setAppMode(AppMode::user);
     Utils::setToken(QString());
     QCoro::waitFor(KeyStore(keyService, dir.filePath(u".secure_cache.key"_s)).remove(u"aes_encryption_key"_s));
     Preferences::instance().open();

@@ -79,12 +79,12 @@ private Q_SLOTS:
         if (encrypted) {
             bed->store(u"appMode"_s, *encrypted);
         }
-        Utils::appMode = AppMode::chef;
+        Utils::setAppMode(AppMode::chef);
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
 
         QCOMPARE(QCoro::waitFor(hub->getAppMode()), mode);
         QCOMPARE(hub->appMode(), mode);
-        QCOMPARE(Utils::appMode, mode);
+        QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(changed.size(), 1);
         QTEST(preferences().getInt(preferenceKeys::appMode), "preferenceAfter");
         // Reading never changes the encrypted copy.
@@ -96,14 +96,14 @@ private Q_SLOTS:
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
         QCoro::waitFor(hub->changeAppMode(AppMode::waiter));
         QCOMPARE(hub->appMode(), AppMode::waiter);
-        QCOMPARE(Utils::appMode, AppMode::waiter);
+        QCOMPARE(Utils::appMode(), AppMode::waiter);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(preferences().getInt(preferenceKeys::appMode), std::optional(5));
         QCOMPARE(bed->stored(u"appMode"_s), std::optional(u"5"_s));
 
         // Without the preference, a new hub finds the mode in the encrypted copy.
         QVERIFY(preferences().remove(preferenceKeys::appMode));
-        Utils::appMode = AppMode::user;
+        Utils::setAppMode(AppMode::user);
         auto next = bed->makeHub();
         QCOMPARE(QCoro::waitFor(next->getAppMode()), AppMode::waiter);
         QCOMPARE(preferences().getInt(preferenceKeys::appMode), std::optional(5));

@@ -202,11 +202,11 @@ private Q_SLOTS:
         // A second read before the switch ran asks for no second switch.
         QTEST(hub->showQrScreen(), "showQr");
         // The switch waits for the event loop.
-        QCOMPARE(Utils::appMode, mode);
+        QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(changed.size(), 0);
 
         QCoreApplication::processEvents();
-        QCOMPARE(Utils::appMode, modeAfter);
+        QCOMPARE(Utils::appMode(), modeAfter);
         QCOMPARE(hub->appMode(), modeAfter);
         const int switches = modeAfter == mode ? 0 : 1;
         QTRY_COMPARE(changed.size(), switches);

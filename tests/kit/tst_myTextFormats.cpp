@@ -1,6 +1,6 @@
 // The text forms of amounts, counts, durations and dates that every screen shows.
 
-#include "components/widgets/myTextFormats.h"
+#include "core/myTextFormats.h"
 #include "localize/currentLanguage.h"
 #include "support/testRegistry.h"
 

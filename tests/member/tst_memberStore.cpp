@@ -1,10 +1,7 @@
 // The signed-in member across restarts: what the encrypted store keeps, what reading it back
 // gives, and what signing out forgets.
 
-#include "components/dialogs/myAlertDialog.h"
-#include "components/widgets/myText.h"
 #include "core/keyStore.h"
-#include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "models/member.h"
@@ -19,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,21 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The note of the dialog on top, empty when no dialog shows one.
-QString shownNote(const Navigator &navigator)
-{
-    QWidget *top = navigator.top();
-    if (!qobject_cast<MyAlertDialog *>(top)) {
-        return QString();
-    }
-    for (const MyText *text : top->findChildren<MyText *>()) {
-        if (text->text().startsWith(u"Failed"_s)) {
-            return text->text();
-        }
-    }
-    return QString();
-}
 
 const QString keyService = u"KelmTestMember"_s;
 const QString keyName = u"aes_encryption_key"_s;
@@ -107,7 +88,7 @@ private Q_SLOTS:
         QCoro::waitFor(keyStore().remove(keyName));
         provider = std::make_unique<DataProvider>();
         DataProvider::setCurrent(provider.get());
-        Utils::appMode = AppMode::user;
+        Utils::setAppMode(AppMode::user);
         Utils::setToken(QString());
     }
 
@@ -226,7 +207,7 @@ private Q_SLOTS:
         QCoro::waitFor(Member::setToken(u"token-1"_s));
         QCoro::waitFor(Member::set(someMember()));
         store(u"topic"_s, u"t"_s);
-        Utils::appMode = mode;
+        Utils::setAppMode(mode);
         QSignalSpy changed(provider.get(), &DataProvider::changed);
 
         QCoro::waitFor(Member::logout());
@@ -262,11 +243,11 @@ private Q_SLOTS:
         Preferences::instance().open(folder.filePath(u"shared_preferences.json"_s));
         DeviceHub hub;
         DeviceHub::setCurrent(&hub);
-        Utils::appMode = AppMode::manager;
+        Utils::setAppMode(AppMode::manager);
         setSelectedPageIndex(2);
         QCoro::waitFor(Member::logout());
         DeviceHub::setCurrent(nullptr);
-        QCOMPARE(Utils::appMode, AppMode::kiosk);
+        QCOMPARE(Utils::appMode(), AppMode::kiosk);
         QCOMPARE(Preferences::instance().getInt(u"appMode"_s), enumIndex(AppMode::kiosk));
         QCOMPARE(selectedPageIndex(), 0);
         Preferences::instance().open();
@@ -330,13 +311,8 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Member::getSavedPhone()), QString());
     }
 
-    void failedWriteIsShownNotThrown()
+    void failedWriteIsReportedNotThrown()
     {
-        QWidget window;
-        window.resize(800, 600);
-        Navigator navigator(&window);
-        Navigator::setRoot(&navigator);
-        const auto guard = qScopeGuard([] { Navigator::setRoot(nullptr); });
         // A file where the store's folder should be: nothing can be written.
         const QString blocked = QDir(dir->path()).filePath(u"blocked"_s);
         QFile in(blocked);
@@ -344,16 +320,18 @@ private Q_SLOTS:
         in.close();
         SecureStorage::setLocation(blocked + u"/.secure_cache"_s, keyService);
         QSignalSpy changed(provider.get(), &DataProvider::changed);
+        QSignalSpy failed(Member::storeEvents(), &MemberStoreEvents::failed);
 
         QCoro::waitFor(Member::set(someMember()));
         QCOMPARE(changed.size(), 0);
         QCOMPARE(provider->member(), Member());
-        QVERIFY(shownNote(navigator).startsWith(u"Failed to write file after 3 attempts: "_s));
-        QVERIFY(navigator.pop());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.takeFirst().at(0).toString().startsWith(u"Failed to write file after 3 attempts: "_s));
 
         QCoro::waitFor(Member::setToken(u"token-3"_s));
         QCOMPARE(Utils::token(), u"token-3"_s);  // the session goes on; only a restart loses it
-        QVERIFY(shownNote(navigator).startsWith(u"Failed to write file after 3 attempts: "_s));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.takeFirst().at(0).toString().startsWith(u"Failed to write file after 3 attempts: "_s));
     }
 };
 

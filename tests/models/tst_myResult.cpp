@@ -1,4 +1,4 @@
-#include "models/myResult.h"
+#include "core/myResult.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>

@@ -144,11 +144,11 @@ QString invoiceRead(const QString &kind, const QJsonValue &data)
 {
     const MyResult result = withData(data);
     if (kind == u"qpay") {
-        const Parsed<Qpay> invoice = result.dataToQpay();
+        const Parsed<Qpay> invoice = dataToQpay(result);
         return invoice ? invoice->id + u'|' + invoice->qrText : outcome(invoice);
     }
     if (kind == u"socialpay") {
-        const Parsed<SocialPay> invoice = result.dataToSocialPay();
+        const Parsed<SocialPay> invoice = dataToSocialPay(result);
         return invoice
             ? QStringLiteral("%1|%2|%3|%4")
                   .arg(invoice->id, invoice->type ? QString::number(*invoice->type) : u"none"_s,
@@ -156,14 +156,14 @@ QString invoiceRead(const QString &kind, const QJsonValue &data)
             : outcome(invoice);
     }
     if (kind == u"toki") {
-        const Parsed<TokiInvoice> invoice = result.dataToTokiInvoice();
+        const Parsed<TokiInvoice> invoice = dataToTokiInvoice(result);
         return invoice ? invoice->id + u'|' + optionalText(invoice->qrText) : outcome(invoice);
     }
     if (kind == u"hipay") {
-        const Parsed<HipayInvoice> invoice = result.dataToHipayInvoice();
+        const Parsed<HipayInvoice> invoice = dataToHipayInvoice(result);
         return invoice ? invoice->id + u'|' + optionalText(invoice->qrData) : outcome(invoice);
     }
-    const Parsed<DigipayInvoice> invoice = result.dataToDigiPayInvoice();
+    const Parsed<DigipayInvoice> invoice = dataToDigiPayInvoice(result);
     return invoice ? invoice->id + u'|' + invoice->qrText : outcome(invoice);
 }
 
@@ -248,10 +248,9 @@ private Q_SLOTS:
                                 {"type", 1},
                                 {"promoCode", QJsonValue::Null}};
         const Parsed<QList<WalletModel>> wallet
-            = withData(
+            = dataToWallets(withData(
                   QJsonArray{entry,
-                             with(with(with(entry, "id", "w-2"), "amount", 2000.0), "att", -1)})
-                  .dataToWallets();
+                             with(with(with(entry, "id", "w-2"), "amount", 2000.0), "att", -1)}));
         QVERIFY2(wallet, qPrintable(outcome(wallet)));
         double balance = 0;
         for (const WalletModel &item : *wallet) {
@@ -260,11 +259,11 @@ private Q_SLOTS:
         QCOMPARE(balance, 3000.0);
         QCOMPARE(wallet->first().type, WalletType::giftCard);
 
-        QCOMPARE(outcome(withData(QJsonArray{with(entry, "type", 4)}).dataToWallets()),
+        QCOMPARE(outcome(dataToWallets(withData(QJsonArray{with(entry, "type", 4)}))),
                  u"\"data[0].type\": index 4 is outside WalletType (0 to 3)");
-        QCOMPARE(outcome(withData(QJsonArray{with(entry, "promoCode", 7)}).dataToWallets()),
+        QCOMPARE(outcome(dataToWallets(withData(QJsonArray{with(entry, "promoCode", 7)}))),
                  u"\"data[0].promoCode\": expected a text, found 7");
-        QVERIFY(withData(QJsonValue::Null).dataToWallets()->isEmpty());
+        QVERIFY(dataToWallets(withData(QJsonValue::Null))->isEmpty());
     }
 
     void registerLookup_data()
@@ -290,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, data);
         QFETCH(QString, expected);
 
-        const Parsed<EbarimtRegiserCheck> company = withData(data).dataToMerchantInfo();
+        const Parsed<EbarimtRegiserCheck> company = dataToMerchantInfo(withData(data));
         QCOMPARE(company ? QStringLiteral("%1 %2 %3 %4")
                                .arg(int(company->found))
                                .arg(int(company->vatpayer))
@@ -322,7 +321,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, data);
         QFETCH(QString, expected);
 
-        const Parsed<QList<Bank>> banks = withData(data).dataToBanks();
+        const Parsed<QList<Bank>> banks = dataToBanks(withData(data));
         QStringList shown;
         for (const Bank &bank : banks ? *banks : QList<Bank>()) {
             shown.append(bank.name + u' ' + bank.code);
@@ -335,19 +334,19 @@ private Q_SLOTS:
         const QJsonObject account{
             {"id", "a-1"}, {"name", "Үндсэн"}, {"code", "5001234567"}, {"bankName", ""}};
         const Parsed<QList<BankAccount>> accounts
-            = withData(QJsonArray{account}).dataToBankAccounts();
+            = dataToBankAccounts(withData(QJsonArray{account}));
         QVERIFY(accounts);
         QCOMPARE(accounts->first().code, u"5001234567");
         QCOMPARE(
-            outcome(withData(QJsonArray{with(account, "bankName", absent)}).dataToBankAccounts()),
+            outcome(dataToBankAccounts(withData(QJsonArray{with(account, "bankName", absent)}))),
             u"\"data[0].bankName\": required key is missing");
-        QVERIFY(withData(QJsonValue::Null).dataToBankAccounts()->isEmpty());
+        QVERIFY(dataToBankAccounts(withData(QJsonValue::Null))->isEmpty());
 
         const Parsed<BankIban> holder
-            = withData(QJsonObject{{"iban", "MN12000500"}, {"name", "Бат"}}).dataToBankIban();
+            = dataToBankIban(withData(QJsonObject{{"iban", "MN12000500"}, {"name", "Бат"}}));
         QVERIFY(holder);
         QCOMPARE(holder->name, u"Бат");
-        const Parsed<BankIban> none = withData(QJsonValue::Null).dataToBankIban();
+        const Parsed<BankIban> none = dataToBankIban(withData(QJsonValue::Null));
         QVERIFY(none && none->iban.isEmpty() && none->name.isEmpty());
     }
 
@@ -381,7 +380,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
 
         const Parsed<QList<GiftCardGroup>> groups
-            = withData(QJsonArray{group}).dataToGiftcardGroup();
+            = dataToGiftcardGroup(withData(QJsonArray{group}));
         if (!groups) {
             QCOMPARE(outcome(groups), expected);
             return;
@@ -414,17 +413,17 @@ private Q_SLOTS:
     void giftCards()
     {
         const Parsed<QList<Giftcard>> cards
-            = withData(QJsonArray{giftcard(), with(giftcard(), "qr", "QR")}).dataToGiftCards();
+            = dataToGiftCards(withData(QJsonArray{giftcard(), with(giftcard(), "qr", "QR")}));
         QVERIFY2(cards, qPrintable(outcome(cards)));
         QCOMPARE(cards->size(), 2);
         QCOMPARE(cards->first().promoCode, u"AB12CD");
         QVERIFY(!cards->first().isSelected);
         QCOMPARE(
-            outcome(withData(QJsonArray{with(giftcard(), "masterId", absent)}).dataToGiftCards()),
+            outcome(dataToGiftCards(withData(QJsonArray{with(giftcard(), "masterId", absent)}))),
             u"\"data[0].masterId\": required key is missing");
-        QCOMPARE(outcome(withData(QJsonArray{with(giftcard(), "status", 1.5)}).dataToGiftCards()),
+        QCOMPARE(outcome(dataToGiftCards(withData(QJsonArray{with(giftcard(), "status", 1.5)}))),
                  u"\"data[0].status\": expected a whole number, found 1.5");
-        QVERIFY(withData(QJsonValue::Null).dataToGiftCards()->isEmpty());
+        QVERIFY(dataToGiftCards(withData(QJsonValue::Null))->isEmpty());
     }
 
     void giftCardColor_data()

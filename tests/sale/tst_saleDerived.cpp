@@ -47,14 +47,14 @@ QList<MemberSalePosApi> receiptsOf(const QStringList &list)
 
 // Restores the process-wide values a test row changes.
 struct ProcessValues {
-    AppMode appMode = Utils::appMode;
-    OrderType orderType = Utils::orderType;
-    QString tableNo = currentTableNo;
+    AppMode appMode = Utils::appMode();
+    OrderType orderType = Utils::orderType();
+    QString tableNo = currentTableNo();
     ~ProcessValues()
     {
-        Utils::appMode = appMode;
-        Utils::orderType = orderType;
-        currentTableNo = tableNo;
+        Utils::setAppMode(appMode);
+        Utils::setOrderType(orderType);
+        setCurrentTableNo(tableNo);
     }
 };
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
 
         const ProcessValues saved;
-        Utils::appMode = mode;
+        Utils::setAppMode(mode);
         MemberSale sale;
         sale.orderStatus = status;
         sale.isPrint = isPrint;
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
 
         const ProcessValues saved;
-        currentTableNo = table;
+        setCurrentTableNo(table);
         QCOMPARE(MemberSale::isVipTableUsed(vipTable, roomCharge), expected);
     }
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
 
         const ProcessValues saved;
-        Utils::orderType = orderType;
+        Utils::setOrderType(orderType);
         MemberSale sale;
         sale.id = id;
         QCOMPARE(sale.isNewVip(), expected);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
 
         const ProcessValues saved;
-        Utils::appMode = mode;
+        Utils::setAppMode(mode);
         MemberSaleItem line;
         line.orderStatus = status;
         line.qty = qty;

@@ -424,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(jsonText(office.requests().first().json()[u"items"_s]),
                  jsonText(handBuiltLineBodies()));
 
-        const Parsed<std::optional<MemberSale>> created = result.dataToMemberSale();
+        const Parsed<std::optional<MemberSale>> created = dataToMemberSale(result);
         QVERIFY2(created && *created,
                  qPrintable(created ? u"no sale"_s : created.error().message()));
         const MemberSale &sale = **created;
@@ -543,7 +543,7 @@ private Q_SLOTS:
         const MyResult result = QCoro::waitFor(MemberSale::requestGet(u"missing"_s));
         QVERIFY(!result.status);
         QCOMPARE(result.messageWS(), u"Борлуулалт олдсонгүй");
-        const Parsed<std::optional<MemberSale>> sale = result.dataToMemberSale();
+        const Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
         QVERIFY(sale && !*sale);
     }
 };

@@ -58,16 +58,16 @@ QString SandboxFixture::folder() const
     return dir.path();
 }
 
-ModeScope::ModeScope(AppMode mode, OrderType orderType) : mode(Utils::appMode), orderType(Utils::orderType)
+ModeScope::ModeScope(AppMode mode, OrderType orderType) : mode(Utils::appMode()), orderType(Utils::orderType())
 {
-    Utils::appMode = mode;
-    Utils::orderType = orderType;
+    Utils::setAppMode(mode);
+    Utils::setOrderType(orderType);
 }
 
 ModeScope::~ModeScope()
 {
-    Utils::appMode = mode;
-    Utils::orderType = orderType;
+    Utils::setAppMode(mode);
+    Utils::setOrderType(orderType);
 }
 
 }  // namespace sandboxtest

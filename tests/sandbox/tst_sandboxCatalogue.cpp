@@ -32,7 +32,7 @@ QString branchId(SandboxFixture &fixture, bool pickup)
 
 Menu menuOf(const MyResult &result)
 {
-    Parsed<Menu> menu = result.dataToMenu();
+    Parsed<Menu> menu = dataToMenu(result);
     if (!menu) {
         qWarning().noquote() << menu.error().message();
         return {};
@@ -87,7 +87,7 @@ private Q_SLOTS:
         const ModeScope scope(mode, pickup ? OrderType::pickup : OrderType::restaurant);
         const MyResult result = QCoro::waitFor(Menu::request(branchId(*fixture, pickup), 0));
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        Parsed<Menu> menu = result.dataToMenu();
+        Parsed<Menu> menu = dataToMenu(result);
         QVERIFY2(menu, menu ? "" : qPrintable(menu.error().message()));
         QCOMPARE(menu->products.size(), products);
         QCOMPARE(menu->groups.size(), 6);
@@ -125,7 +125,7 @@ private Q_SLOTS:
             }
             ++withOptions;
             const MyResult result = QCoro::waitFor(SubProduct::requestProductSubProducts(product.id, QString()));
-            Parsed<QList<SubProduct>> links = result.dataToSubProducts();
+            Parsed<QList<SubProduct>> links = dataToSubProducts(result);
             QVERIFY2(links, links ? "" : qPrintable(links.error().message()));
             QVERIFY2(!links->isEmpty(), qPrintable(product.name));
             for (const SubProduct &link : *links) {
@@ -189,13 +189,13 @@ private Q_SLOTS:
         const MyResult result =
             QCoro::waitFor(MemberSalesPaging::request(branchId(*fixture, false), count, 1, 1, status, type, QString()));
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        Parsed<MemberSalesPaging> page = result.dataToMemberSalesPaging();
+        Parsed<MemberSalesPaging> page = dataToMemberSalesPaging(result);
         QVERIFY2(page, page ? "" : qPrintable(page.error().message()));
         QCOMPARE(page->items.size(), expected);
         for (const MemberSale &sale : page->items) {
             QVERIFY(!sale.items.isEmpty());
             const MyResult one = QCoro::waitFor(MemberSale::requestGet(sale.id));
-            Parsed<std::optional<MemberSale>> read = one.dataToMemberSale();
+            Parsed<std::optional<MemberSale>> read = dataToMemberSale(one);
             QVERIFY2(read, read ? "" : qPrintable(read.error().message()));
             QVERIFY(read->has_value());
             QCOMPARE((*read)->id, sale.id);
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         const MyResult result = QCoro::waitFor(
             MemberSalesPaging::request(std::nullopt, 20, 0, 1, 0, int(OrderType::pickup), QString()));
-        Parsed<MemberSalesPaging> page = result.dataToMemberSalesPaging();
+        Parsed<MemberSalesPaging> page = dataToMemberSalesPaging(result);
         QVERIFY(page);
         const auto set = std::find_if(page->items.cbegin(), page->items.cend(),
                                       [](const MemberSale &sale) { return sale.items.size() == 3; });

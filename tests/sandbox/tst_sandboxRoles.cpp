@@ -33,7 +33,7 @@ QList<BranchMember> membersOfThisDevice()
         qWarning().noquote() << result.messageWS();
         return {};
     }
-    Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+    Parsed<QList<BranchMember>> members = dataToBranchMembers(result);
     if (!members) {
         qWarning().noquote() << members.error().message();
         return {};
@@ -124,7 +124,7 @@ private Q_SLOTS:
                  member.memberType == BranchMemberType::chef ? member.id : QString());
 
         // The branch the device serves, as the start-up sequence loads it.
-        Parsed<Branch> branch = QCoro::waitFor(Branch::request(member.branchId)).dataToBranch();
+        Parsed<Branch> branch = dataToBranch(QCoro::waitFor(Branch::request(member.branchId)));
         QVERIFY2(branch, branch ? "" : qPrintable(branch.error().message()));
         QCOMPARE(branch->isPickup, pickupBranch);
         QCOMPARE(branch->id, member.branchId);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY2(signedIn.status, qPrintable(signedIn.messageWS()));
         QCOMPARE(removed, 0);
         QVERIFY(!Utils::tokenIsEmpty());
-        Parsed<Member> account = QCoro::waitFor(Member::request(true)).dataToMember();
+        Parsed<Member> account = dataToMember(QCoro::waitFor(Member::request(true)));
         QVERIFY2(account, account ? "" : qPrintable(account.error().message()));
         QCOMPARE(account->id, member.memberId);
         QCOMPARE(int(account->role), memberRole);
@@ -151,11 +151,11 @@ private Q_SLOTS:
         QVERIFY(fixture.started());
         const MyResult result = QCoro::waitFor(Device::requestMembers(deviceCode));
         QVERIFY(result.status);
-        Parsed<QList<BranchMember>> members = result.dataToBranchMembers();
+        Parsed<QList<BranchMember>> members = dataToBranchMembers(result);
         QVERIFY(members);
         QVERIFY(members->isEmpty());
         // The pairing screen finds the device by its QR text and shows its pairing code.
-        Parsed<Device> device = QCoro::waitFor(Device::requestQr(thisDevice(QString()).qr())).dataToDevice();
+        Parsed<Device> device = dataToDevice(QCoro::waitFor(Device::requestQr(thisDevice(QString()).qr())));
         QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
         QCOMPARE(device->code, deviceCode);
         QCOMPARE(device->auth.size(), 6);
@@ -192,12 +192,12 @@ private Q_SLOTS:
         QVERIFY(fixture.started());
         const MyResult registered = QCoro::waitFor(thisDevice(u"Гал тогооны дэлгэц"_s).register_());
         QVERIFY(registered.status);
-        Parsed<Device> device = registered.dataToDevice();
+        Parsed<Device> device = dataToDevice(registered);
         QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
         QCOMPARE(device->name, u"Гал тогооны дэлгэц"_s);
         QCOMPARE(device->branchMembers.size(), 1);
         // The kitchen screen reloads its device by id.
-        Parsed<Device> detail = QCoro::waitFor(Device::requestDetail(device->id)).dataToDevice();
+        Parsed<Device> detail = dataToDevice(QCoro::waitFor(Device::requestDetail(device->id)));
         QVERIFY(detail);
         QCOMPARE(detail->code, deviceCode);
         QCOMPARE(detail->branchMembers, device->branchMembers);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Member::getSavedPhone()), owner.phone);
         QCOMPARE(QCoro::waitFor(Member::getSavedPassword()), owner.password);
 
-        Parsed<Member> me = QCoro::waitFor(Member::request(true)).dataToMember();
+        Parsed<Member> me = dataToMember(QCoro::waitFor(Member::request(true)));
         QVERIFY(me);
         QVERIFY(me->hasMaster);
         const MyResult masters = QCoro::waitFor(Utils::request(utils::myUrl(u"masters"_s)));

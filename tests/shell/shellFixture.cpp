@@ -75,8 +75,8 @@ void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office)
     SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
     Connectivity::setSystemMonitorEnabled(false);
     Connectivity::instance().report(ConnectionKind::other);
-    Utils::appMode = AppMode::user;
-    Utils::selectedOrderType = OrderType::none;
+    Utils::setAppMode(AppMode::user);
+    Utils::setSelectedOrderType(OrderType::none);
     Utils::setBranch(Branch());
     Utils::setToken(QString());
     setSelectedPageIndex(0);

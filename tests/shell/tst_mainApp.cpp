@@ -1,12 +1,14 @@
 // The application's root: the preferences it applies at start, the kiosk's light theme, the
 // device registration after the first frame.
 
+#include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "main.h"
+#include "models/member.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
@@ -16,6 +18,8 @@
 #include <QCoroTask>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using shelltest::Shell;
@@ -70,6 +74,21 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"version"_s).toString(), u"1.4.8"_s);
         QCOMPARE(body.value(u"code"_s).toString(), DeviceHub::current()->device().code);
         QVERIFY(!DeviceHub::current()->device().code.isEmpty());
+    }
+
+    void memberStoreFailuresAreShown()
+    {
+        Shell s;
+        s.start();
+        const QString failure = u"Failed to write file after 3 attempts: disk full"_s;
+        Q_EMIT Member::storeEvents()->failed(failure);
+        const auto shown = [&] {
+            QWidget *top = Navigator::root()->top();
+            const QList<MyText *> texts = top ? top->findChildren<MyText *>() : QList<MyText *>();
+            return std::any_of(texts.begin(), texts.end(),
+                               [&](const MyText *text) { return text->text() == failure; });
+        };
+        QTRY_VERIFY(shown());
     }
 };
 

@@ -1,8 +1,8 @@
 // The pages of each app mode and the bottom bar the shell gives them.
 
-#include "core/mainWidgets.h"
 #include "core/utils.h"
 #include "models/branch.h"
+#include "shell/mainWidgets.h"
 #include "shellFixture.h"
 #include "support/testRegistry.h"
 

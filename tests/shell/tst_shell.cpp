@@ -54,7 +54,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
         // A new device: the stored user mode became the kiosk, which has no role yet.
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::qrScreen);
-        QCOMPARE(Utils::appMode, AppMode::kiosk);
+        QCOMPARE(Utils::appMode(), AppMode::kiosk);
 
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(shelltest::membersJson({BranchMemberType::kiosk})));
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
         QCOMPARE(s.shell()->pageKinds(), QList<PageKind>{PageKind::menuWidget});
-        QCOMPARE(Utils::selectedOrderType, OrderType::restaurant);
+        QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
         QVERIFY(!s.shell()->bottomBar()->isVisible());
 
         Connectivity::instance().report(ConnectionKind::none);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
-        QCOMPARE(Utils::appMode, AppMode::user);
+        QCOMPARE(Utils::appMode(), AppMode::user);
         QCOMPARE(s.shell()->pageKinds().size(), 3);
         VeltraneBottomBar *bar = s.shell()->bottomBar();
         QCOMPARE(bar->items().size(), 3);

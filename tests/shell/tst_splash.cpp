@@ -113,9 +113,9 @@ private Q_SLOTS:
         Holders holders;
         SplashWidget splash;
         QTRY_VERIFY(!holders.splash.isLoading());
-        QCOMPARE(Utils::appMode, mode);
+        QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(holders.hub.appMode(), mode);
-        QCOMPARE(Utils::selectedOrderType, orderType);
+        QCOMPARE(Utils::selectedOrderType(), orderType);
         QCOMPARE(Utils::branch().id, branchId);
         if (!branchId.isEmpty()) {
             QCOMPARE(office->requests("GET", u"branch"_s).last().query, "id=b-1");
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(finished >= 0, 5000);
         // Two pauses of 150 ms; Qt's coarse timers may each fire up to 5 % early.
         QVERIFY2(finished >= 285, qPrintable(QString::number(finished)));
-        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(Utils::appMode(), AppMode::chef);
         // The logo has glided into the corner.
         QCOMPARE(holders.splash.logoSize(), 32.0);
     }

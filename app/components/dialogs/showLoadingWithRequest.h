@@ -6,7 +6,7 @@
 //     const MyResult result = co_await showLoadingWithRequest([id] { return Sale::request(id); });
 //     if (!result.status) co_return;  // already shown
 
-#include "models/myResult.h"
+#include "core/myResult.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -2,14 +2,11 @@
 // Where a picture comes from: the camera, the gallery, the cloud drive, or "remove the picture".
 // An action sheet from the bottom of the window; a tap outside chooses nothing.
 
-#include "core/enums.h"
+#include "core/imagePicker.h"
 
 #include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
-
-// The two sources of the platform picker.
-KELM_ENUM(ImageSource, camera, gallery);
 
 class ImageActionSheet : public QWidget {
     Q_OBJECT

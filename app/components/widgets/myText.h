@@ -4,8 +4,8 @@
 // plain text or a paragraph of styled runs (MyTextSpan, toInlineSpan). The number and date
 // formats that screens show through it come with this header.
 
-#include "components/widgets/myTextFormats.h"
 #include "components/widgets/myTextSpan.h"
+#include "core/myTextFormats.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "components/widgets/myTextSpan.h"
 
-#include "components/widgets/myTextFormats.h"
 #include "core/fonts.h"
+#include "core/myTextFormats.h"
 #include "core/theme.h"
 
 using namespace Qt::StringLiterals;

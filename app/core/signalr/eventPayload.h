@@ -2,9 +2,9 @@
 // The data of a server event: its first argument is the standard base64 of the UTF-8 bytes of
 // one JSON document, which is the data itself (no envelope).
 
+#include "core/myResult.h"
 #include "core/parsed.h"
 #include "core/signalr/hubConnection.h"
-#include "models/myResult.h"
 
 namespace signalr {
 

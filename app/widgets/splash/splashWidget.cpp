@@ -212,15 +212,15 @@ QCoro::Task<void> SplashWidget::adoptMembers()
     if (hub->branchMembers().size() == 1) {
         co_await hub->changeAppMode(first.appMode());
     }
-    if (Utils::appMode != AppMode::kiosk) {
+    if (Utils::appMode() != AppMode::kiosk) {
         co_return;
     }
     const MyResult answer = co_await Branch::request(first.branchId);
-    Parsed<Branch> branch = answer.dataToBranch();
+    Parsed<Branch> branch = dataToBranch(answer);
     if (answer.status && branch) {
         Utils::setBranch(*branch);
         if (!branch->isPickup) {
-            Utils::selectedOrderType = OrderType::restaurant;
+            Utils::setSelectedOrderType(OrderType::restaurant);
         }
     }
 }

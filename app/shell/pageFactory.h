@@ -1,9 +1,12 @@
 #pragma once
-// Every screen the shell and Utils open by kind, made in one place. A screen whose feature is
-// not built yet is a placeholder page that names it.
+// Every screen the shell and Utils open by kind. Each screen registers how it is made
+// (registerPage), so the shell needs none of their headers; a kind nobody registered yet is a
+// placeholder page that names it.
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -21,7 +24,12 @@ enum class PageKind {
     restaurantsModel,  // the owner's business switcher
 };
 
+using PageMaker = std::function<QWidget *()>;
+
 QString pageName(PageKind kind);
+// From now on pages of `kind` are made by `make` (an empty one brings the placeholder back).
+// A screen calls this once, from a static registration in its own source file.
+void registerPage(PageKind kind, PageMaker make);
 // A new page of that kind, owned by the caller.
 QWidget *createPage(PageKind kind);
 // The page a widget made by createPage stands for (the widget or one of its ancestors).

@@ -2,7 +2,7 @@
 // The pages of each app mode, as the shell shows them side by side with the bottom bar.
 
 #include "core/enums.h"
-#include "core/pageFactory.h"
+#include "shell/pageFactory.h"
 
 #include <QList>
 

@@ -1,13 +1,22 @@
-#include "core/pageFactory.h"
+#include "shell/pageFactory.h"
 
 #include "widgets/placeholder/placeholderPage.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
+
 const char *const kindProperty = "kelmPageKind";
+
+QHash<PageKind, PageMaker> &pageMakers()
+{
+    static QHash<PageKind, PageMaker> makers;
+    return makers;
 }
+
+}  // namespace
 
 QString pageName(PageKind kind)
 {
@@ -27,9 +36,15 @@ QString pageName(PageKind kind)
     return {};
 }
 
+void registerPage(PageKind kind, PageMaker make)
+{
+    pageMakers().insert(kind, std::move(make));
+}
+
 QWidget *createPage(PageKind kind)
 {
-    QWidget *page = new PlaceholderPage(pageName(kind));
+    const PageMaker make = pageMakers().value(kind);
+    QWidget *page = make ? make() : new PlaceholderPage(pageName(kind));
     page->setProperty(kindProperty, static_cast<int>(kind));
     return page;
 }

@@ -1,4 +1,4 @@
-#include "models/myResult.h"
+#include "core/myResult.h"
 
 MyResult MyResult::success(const QString &message)
 {

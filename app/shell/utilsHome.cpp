@@ -1,12 +1,15 @@
-// Utils: the device's branch and the ways back to the root shell.
+// Utils: the kiosk's branch and the ways back to the root shell. Declared with the rest of Utils
+// in core, kept here because they need the shell, its pages and the state holders.
 
+#include "core/detached.h"
 #include "core/navigator.h"
-#include "core/pageFactory.h"
 #include "core/utils.h"
+#include "core/utilsNotifier.h"
 #include "models/branch.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
+#include "shell/pageFactory.h"
 
 namespace {
 
@@ -30,10 +33,8 @@ void Utils::setBranch(const Branch &branch)
 
 QCoro::Task<void> Utils::routeHome()
 {
-    if (appMode == AppMode::kiosk) {
-        ebarimtBillType = EbarimtType::person;
-        ebarimtCustomerNo.clear();
-        ebarimtCustomerName.clear();
+    if (appMode() == AppMode::kiosk) {
+        forgetEbarimtCustomer();
     }
     if (SplashProvider *splash = SplashProvider::current()) {
         splash->init();
@@ -49,12 +50,13 @@ QCoro::Task<void> Utils::changeAppMode(AppMode mode)
     if (DeviceHub *hub = DeviceHub::current()) {
         co_await hub->changeAppMode(mode);
     }
-    routeHome();
+    detached(routeHome(), notifier());
 }
 
 void Utils::routeRestaurantCreate()
 {
     if (Navigator *navigator = Navigator::root()) {
-        navigator->push(createPage(PageKind::restaurantCreate), RouteTransition::GrowHorizontal);
+        detached(navigator->push(createPage(PageKind::restaurantCreate), RouteTransition::GrowHorizontal),
+                 navigator);
     }
 }

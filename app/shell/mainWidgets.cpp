@@ -1,4 +1,4 @@
-#include "core/mainWidgets.h"
+#include "shell/mainWidgets.h"
 
 #include "core/utils.h"
 #include "models/branch.h"

@@ -1,4 +1,4 @@
-#include "components/widgets/myTextFormats.h"
+#include "core/myTextFormats.h"
 
 #include "core/formats.h"
 #include "localize/currentLanguage.h"

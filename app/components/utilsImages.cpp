@@ -1,0 +1,40 @@
+// Pictures the user picks: chosen through the platform picker, then made small enough to send.
+// Declared with the rest of Utils in core, kept here because a picture of the wrong kind is
+// answered with a dialog.
+
+#include "core/utils.h"
+
+#include "components/dialogs/showInfoDialog.h"
+#include "core/imageCompression.h"
+#include "core/imagePicker.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<std::optional<QString>> Utils::pickImage(ImageSource source)
+{
+    try {
+        const std::optional<QString> picked = co_await pickImageFile(source);
+        if (picked) {
+            co_return co_await compressFile(*picked);
+        }
+    } catch (const std::exception &error) {
+        qWarning("Picking a picture failed: %s", error.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> Utils::compressFile(QString file)
+{
+    const QFileInfo source(file);
+    const std::optional<QString> target = compressedPicturePath(source);
+    if (!target) {
+        showInfoDialog(u"jpg эсвэл png өргөтгөлтэй зураг сонгоно уу"_s);
+        co_return std::nullopt;
+    }
+    if (!compressPicture(source.absoluteFilePath(), *target)) {
+        co_return std::nullopt;
+    }
+    co_return *target;
+}

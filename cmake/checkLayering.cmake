@@ -1,0 +1,44 @@
+# Fails when app/core includes a header of a layer above it (models, providers, components,
+# widgets, the shell or the root view), or when anything but the device hub writes the app mode.
+# Run by CTest as the "layering" test: cmake -DSOURCE_DIR=<repository> -P checkLayering.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "checkLayering: SOURCE_DIR is not set")
+endif()
+
+set(failures "")
+
+# Each finding as "path: line".
+function(kelm_find_lines out files pattern)
+  set(found "")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+      # A ";" would split the finding into list items.
+      string(REPLACE ";" " " line "${line}")
+      file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+      list(APPEND found "${relative}: ${line}")
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE core_files "${SOURCE_DIR}/app/core/*.h" "${SOURCE_DIR}/app/core/*.cpp")
+# The request path signs in again through the member record until it takes a hook instead.
+list(FILTER core_files EXCLUDE REGEX "/app/core/request\\.cpp$")
+kelm_find_lines(upward "${core_files}"
+  "^[ \t]*#[ \t]*include[ \t]*[\"<](models|providers|components|widgets|shell|inventory)/|^[ \t]*#[ \t]*include[ \t]*[\"<](my_app|main)\\.h")
+foreach(finding IN LISTS upward)
+  string(APPEND failures "  core includes a layer above it: ${finding}\n")
+endforeach()
+
+file(GLOB_RECURSE app_files "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp")
+list(FILTER app_files EXCLUDE REGEX "/app/(providers/deviceHub|core/utilsValues)\\.cpp$")
+kelm_find_lines(writers "${app_files}" "Utils::setAppMode[ \t]*\\(")
+foreach(finding IN LISTS writers)
+  string(APPEND failures "  only the device hub writes the app mode: ${finding}\n")
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "Layering broken:\n${failures}")
+endif()
+message(STATUS "Layering holds")

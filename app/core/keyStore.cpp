@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,8 @@ public:
     {
         const std::weak_ptr<KeystoreCallState> weak = m_state;
         QTimer::singleShot(KeyStoreActivity::quickAnswer(), m_state->timers.get(), [weak] {
-            if (const auto state = weak.lock()) {
+            // The timers go with deleteLater(): one may still fire after the answer came.
+            if (const auto state = weak.lock(); state && !state->answer) {
                 state->slow = true;
                 KeyStoreActivity::instance().slowRequestStarted();
             }

@@ -1,9 +1,12 @@
 // Nothing secret reaches the console: the password of a sign-in, a role's login key and the
 // account password it carries, and every access token, through a sign-in, a role sign-in and
-// device-hub events (readable, unreadable, and a record that is not a hub message).
+// device-hub events (readable, unreadable, and a record that is not a hub message); and the
+// signature in the query of an image address that fails to load.
 
 #include "sandboxFixture.h"
 
+#include "components/widgets/networkImageCache.h"
+#include "core/config.h"
 #include "core/utils.h"
 #include "models/branchMember.h"
 #include "models/device.h"
@@ -95,6 +98,14 @@ private Q_SLOTS:
                                  memberJson.value(u"key"_s).toString() + u'\x1e';
         fakeHub.sendFrame(fakeHub.connectionIds(u"deviceHub"_s).first(), cutShort);
         QTRY_VERIFY(consoleText().contains(u"not a hub message"_s));
+
+        // An image whose address carries a signature, which the back office does not have.
+        const QString signature = u"sig-4f9a2c7e1b"_s;
+        secrets << std::pair{"the image signature", signature};
+        QCOMPARE(QCoro::waitFor(NetworkImageCache::fetch(
+                     QUrl(Config::current().apiBase + u"images/gone.png?signature="_s + signature))),
+                 QByteArray());
+        QVERIFY(consoleText().contains(u"Image not loaded:"_s));
 
         const QString console = consoleText();
         QVERIFY(!console.isEmpty());

@@ -177,6 +177,7 @@ private Q_SLOTS:
     {
         QFETCH(KeyringAnswer, answer);
         QFETCH(QString, problemKey);
+        setCurrentLanguageCode(u"mn"_s);
         SplashWidget::setFinishPause(10ms);
         KeyStoreActivity::setTimings(20ms, 400ms);
         kelmtest::TestKeyring keyring;
@@ -213,6 +214,7 @@ private Q_SLOTS:
         SplashWidget splash;
         splash.resize(800, 720);
         utils::setRootWindow(&splash);
+        splash.show();
         QTRY_COMPARE(holders.splash.messageKey(), u"please_wait"_s);
         QCOMPARE(holders.splash.logoSize(), 144.0);
         // The 224 × 80 logo, 144 high.
@@ -227,11 +229,11 @@ private Q_SLOTS:
             return -1;
         };
         const auto *progress = splash.findChild<LinearProgress *>();
+        QTRY_COMPARE(progress->width(), 328);  // 720 / 2.2
         const int wideWords = wordMark();
-        QCOMPARE(progress->width(), 328);  // 720 / 2.2
         splash.resize(390, 720);
+        QTRY_COMPARE(progress->width(), 178);  // 390 / 2.2
         QVERIFY(wordMark() < wideWords);
-        QCOMPARE(progress->width(), 178);  // 390 / 2.2
     }
 
     void newLanguageShowsAtOnce()

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -179,9 +180,20 @@ QCoro::Task<std::optional<QString>> KeyStore::read(QString name) const
 {
     const QString fallbackFile = m_fallbackFile;
     KeyStoreBackend::Request request{KeyStoreBackend::Operation::read, m_service, name, {}};
+    QElapsedTimer asked;
+    asked.start();
     const KeyStoreAnswer answer = co_await askKeystore(std::move(request));
     if (answer.kind == KeyStoreAnswer::Kind::done) {
         co_return answer.secret;
+    }
+    // A Secret Service whose unlock prompt was dismissed answers "no such entry": after a wait
+    // only a person explains, that is no proof the entry has gone, and the store must not be
+    // dropped for it.
+    const auto prompted = KeyStoreActivity::quickAnswer() * 5;
+    if (answer.kind == KeyStoreAnswer::Kind::absent && asked.elapsed() >= prompted.count()) {
+        throw KeyStoreError(KeyStoreError::Reason::refused,
+                            QStringLiteral("the system keyring asked its user and then gave no entry; "
+                                           "it may still be locked"));
     }
     const bool fileMayHoldIt = !fallbackFile.isEmpty() && (answer.kind == KeyStoreAnswer::Kind::absent ||
                                                            answer.kind == KeyStoreAnswer::Kind::unavailable);

@@ -14,8 +14,9 @@ public:
     // True while some request has waited longer than a keystore that works takes to answer.
     bool isWaiting() const { return m_slowRequests > 0; }
 
-    // How long an answer may take before the request counts as waiting (0.4 s), and before it
-    // fails as timed out (60 s); tests shorten them.
+    // How long an answer may take before the request counts as waiting (0.4 s; five times as
+    // long and its user must have been asked), and before it fails as timed out (60 s); tests
+    // shorten them.
     static std::chrono::milliseconds quickAnswer();
     static std::chrono::milliseconds timeout();
     static void setTimings(std::chrono::milliseconds quickAnswer, std::chrono::milliseconds timeout);

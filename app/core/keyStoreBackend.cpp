@@ -2,6 +2,10 @@
 
 #include <qt6keychain/keychain.h>
 
+#ifdef QT_DBUS_LIB
+#include <QDBusConnection>
+#endif
+
 namespace {
 
 KeyStoreAnswer::Kind keychainAnswerKind(QKeychain::Error error)
@@ -38,6 +42,18 @@ QKeychain::Job *makeKeychainJob(const KeyStoreBackend::Request &request)
     return new QKeychain::DeletePasswordJob(request.service);
 }
 
+// QtKeychain reports a missing session bus (so no Secret Service can exist) as "other error",
+// like any failure of a keyring that is there.
+KeyStoreAnswer::Kind keychainFailureKind(KeyStoreAnswer::Kind kind)
+{
+#ifdef QT_DBUS_LIB
+    if (kind == KeyStoreAnswer::Kind::failed && !QDBusConnection::sessionBus().isConnected()) {
+        return KeyStoreAnswer::Kind::unavailable;
+    }
+#endif
+    return kind;
+}
+
 class QtKeychainBackend : public KeyStoreBackend {
 public:
     void start(const Request &request, Done done) override
@@ -46,7 +62,8 @@ public:
         job->setAutoDelete(true);
         job->setKey(request.name);
         QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done)](QKeychain::Job *finished) {
-            KeyStoreAnswer answer{keychainAnswerKind(finished->error()), {}, finished->errorString()};
+            KeyStoreAnswer answer{keychainFailureKind(keychainAnswerKind(finished->error())), {},
+                                  finished->errorString()};
             if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished)) {
                 answer.secret = read->textData();
             }

@@ -102,6 +102,15 @@ private Q_SLOTS:
         QCOMPARE(keyReadOutcome(KeyStore(u"KelmTest"_s, withFile ? keyFile() : QString())), outcome);
     }
 
+    // A Secret Service whose unlock prompt is dismissed says the entry is not there.
+    void entryMissingAfterAPromptIsARefusal()
+    {
+        keyring->answer(Kind::absent, 150ms);
+        QCOMPARE(keyReadOutcome(KeyStore(u"KelmTest"_s, QString())), u"error %1"_s.arg(int(Reason::refused)));
+        keyring->answer(Kind::absent);
+        QCOMPARE(keyReadOutcome(KeyStore(u"KelmTest"_s, QString())), u"absent"_s);
+    }
+
     void slowKeyringIsAWait_data()
     {
         QTest::addColumn<std::optional<Kind>>("answer");

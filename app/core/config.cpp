@@ -41,6 +41,10 @@ const Field<QStringList> listFields[] = {
     {"trustedHosts", "KELM_TRUSTED_HOSTS", &Config::trustedHosts},
 };
 
+const Field<bool> flagFields[] = {
+    {"keyFileFallback", "KELM_KEY_FILE_FALLBACK", &Config::keyFileFallback},
+};
+
 void report(QStringList *errors, const QString &error)
 {
     if (errors) {
@@ -69,6 +73,14 @@ void readFile(Config &config, const QJsonObject &json, QStringList *errors)
             config.*field.member = value.toInt();
         } else if (!value.isUndefined()) {
             report(errors, typeError(field.key, "a whole number"));
+        }
+    }
+    for (const auto &field : flagFields) {
+        const QJsonValue value = json.value(QLatin1String(field.key));
+        if (value.isBool()) {
+            config.*field.member = value.toBool();
+        } else if (!value.isUndefined()) {
+            report(errors, typeError(field.key, "true or false"));
         }
     }
     for (const auto &field : listFields) {
@@ -100,6 +112,18 @@ void readEnvironment(Config &config, QStringList *errors)
                 config.*field.member = value;
             } else {
                 report(errors, typeError(field.env, "a whole number"));
+            }
+        }
+    }
+    for (const auto &field : flagFields) {
+        if (qEnvironmentVariableIsSet(field.env)) {
+            const QString value = qEnvironmentVariable(field.env).trimmed().toLower();
+            if (value == u"1" || value == u"true") {
+                config.*field.member = true;
+            } else if (value == u"0" || value == u"false") {
+                config.*field.member = false;
+            } else {
+                report(errors, typeError(field.env, "1, 0, true or false"));
             }
         }
     }

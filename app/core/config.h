@@ -24,6 +24,9 @@ struct Config {
     int printerPort = 9100;
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
+    // On a machine with no system keyring, keep the store's key in a private file beside the
+    // store instead of failing (demo devices); off, a missing keyring is an error.
+    bool keyFileFallback = false;
 
     // The file named by KELM_SETTINGS, else settings.json in the application's config folder.
     static QString defaultPath();

@@ -1,75 +1,118 @@
 #include "core/keyStore.h"
 
+#include "core/keyStoreActivity.h"
+#include "core/keyStoreBackend.h"
+
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-
-#include <qt6keychain/keychain.h>
+#include <QTimer>
 
 #include <coroutine>
 #include <memory>
-#include <stdexcept>
+#include <utility>
 
 namespace {
 
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions keyFileOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failKeyFile(const QString &message)
 {
-    throw std::runtime_error(message.toStdString());
+    throw KeyStoreError(KeyStoreError::Reason::failed, message);
 }
 
-// Awaits a job; it starts only once the coroutine is suspended, so no answer is missed.
-class Finished {
-public:
-    explicit Finished(QKeychain::Job *job) : job(job) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting)
+// One request in flight: settled by the back end's answer or by the deadline, whichever
+// comes first; a late answer is dropped.
+struct KeystoreCallState {
+    std::optional<KeyStoreAnswer> answer;
+    std::coroutine_handle<> waiting;
+    std::unique_ptr<QObject> timers = std::make_unique<QObject>();
+    bool slow = false;
+
+    void settle(const KeyStoreAnswer &result)
     {
-        QObject::connect(
-            job, &QKeychain::Job::finished, job, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-        job->start();
+        if (answer) {
+            return;
+        }
+        answer = result;
+        // Stops both timers; later, as one of them may be firing now.
+        timers.release()->deleteLater();
+        if (slow) {
+            KeyStoreActivity::instance().slowRequestEnded();
+        }
+        if (const auto resumed = std::exchange(waiting, {})) {
+            // Resumed on the next turn of the event loop, outside the back end's own signal.
+            QTimer::singleShot(0, [resumed] { resumed.resume(); });
+        }
     }
-    void await_resume() const noexcept {}
+};
+
+class KeystoreCall {
+public:
+    explicit KeystoreCall(KeyStoreBackend::Request request) : m_request(std::move(request)) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    bool await_suspend(std::coroutine_handle<> waiting)
+    {
+        const std::weak_ptr<KeystoreCallState> weak = m_state;
+        QTimer::singleShot(KeyStoreActivity::quickAnswer(), m_state->timers.get(), [weak] {
+            // The timers go with deleteLater(): one may still fire after the answer came.
+            if (const auto state = weak.lock(); state && !state->answer) {
+                state->slow = true;
+                KeyStoreActivity::instance().slowRequestStarted();
+            }
+        });
+        QTimer::singleShot(KeyStoreActivity::timeout(), m_state->timers.get(), [weak] {
+            if (const auto state = weak.lock()) {
+                state->settle({KeyStoreAnswer::Kind::timedOut, {}, {}});
+            }
+        });
+        KeyStoreBackend::current().start(m_request, [state = m_state](const KeyStoreAnswer &answer) {
+            state->settle(answer);
+        });
+        if (m_state->answer) {
+            return false;  // answered at once
+        }
+        m_state->waiting = waiting;
+        return true;
+    }
+
+    KeyStoreAnswer await_resume() const { return *m_state->answer; }
 
 private:
-    QKeychain::Job *job;
+    KeyStoreBackend::Request m_request;
+    std::shared_ptr<KeystoreCallState> m_state = std::make_shared<KeystoreCallState>();
 };
 
-struct Later {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
-template <typename JobType>
-std::unique_ptr<JobType, Later> makeJob(const QString &service, const QString &name)
+QCoro::Task<KeyStoreAnswer> askKeystore(KeyStoreBackend::Request request)
 {
-    std::unique_ptr<JobType, Later> job(new JobType(service));
-    job->setAutoDelete(false);
-    job->setKey(name);
-    return job;
+    KeystoreCall call(std::move(request));
+    const KeyStoreAnswer answer = co_await call;
+    co_return answer;
 }
 
-enum class Answer { Done, Absent, NoKeystore, Failed };
-
-Answer answerOf(const QKeychain::Job &job)
+[[noreturn]] void failKeystoreCall(const KeyStoreAnswer &answer)
 {
-    switch (job.error()) {
-    case QKeychain::NoError:
-        return Answer::Done;
-    case QKeychain::EntryNotFound:
-        return Answer::Absent;
-    // No keystore service on this machine (no session bus, no Secret Service, or one that
-    // cannot keep entries).
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        return Answer::NoKeystore;
+    using Reason = KeyStoreError::Reason;
+    switch (answer.kind) {
+    case KeyStoreAnswer::Kind::refused:
+        throw KeyStoreError(Reason::refused,
+                            QStringLiteral("the system keyring refused access: ") + answer.error);
+    case KeyStoreAnswer::Kind::timedOut:
+        throw KeyStoreError(Reason::timedOut,
+                            QStringLiteral("the system keyring did not answer within %1 ms")
+                                .arg(KeyStoreActivity::timeout().count()));
+    case KeyStoreAnswer::Kind::unavailable:
+        throw KeyStoreError(Reason::unavailable,
+                            QStringLiteral("no system keyring is available: ") + answer.error);
     default:
-        return Answer::Failed;
+        throw KeyStoreError(Reason::failed, QStringLiteral("the system keyring failed: ") + answer.error);
     }
 }
 
@@ -98,51 +141,69 @@ QJsonObject readFallback(const QString &path)
 void writeFallback(const QString &path, const QJsonObject &secrets)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        fail(QStringLiteral("cannot create the folder of %1").arg(path));
+        failKeyFile(QStringLiteral("cannot create the folder of %1").arg(path));
     }
     // QSaveFile gives a new file the default mode but keeps an existing file's mode: make the
     // file private before anything is written into it.
     if (!QFile::exists(path)) {
         QFile seed(path);
-        if (!seed.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
-            fail(QStringLiteral("cannot create %1: %2").arg(path, seed.errorString()));
+        if (!seed.open(QIODevice::WriteOnly | QIODevice::NewOnly, keyFileOwnerOnly)) {
+            failKeyFile(QStringLiteral("cannot create %1: %2").arg(path, seed.errorString()));
         }
     }
-    if (!QFile::setPermissions(path, ownerOnly)) {
-        fail(QStringLiteral("cannot make %1 private").arg(path));
+    if (!QFile::setPermissions(path, keyFileOwnerOnly)) {
+        failKeyFile(QStringLiteral("cannot make %1 private").arg(path));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        failKeyFile(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     }
     file.write(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
     if (!file.commit()) {
-        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        failKeyFile(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     }
 }
 
 }  // namespace
 
+KeyStoreError::KeyStoreError(Reason reason, const QString &message)
+    : std::runtime_error(message.toStdString()), m_reason(reason)
+{
+}
+
 KeyStore::KeyStore(QString service, QString fallbackFile)
-    : service(std::move(service)), fallbackFile(std::move(fallbackFile))
+    : m_service(std::move(service)), m_fallbackFile(std::move(fallbackFile))
 {
 }
 
 QCoro::Task<std::optional<QString>> KeyStore::read(QString name) const
 {
-    const auto job = makeJob<QKeychain::ReadPasswordJob>(service, name);
-    co_await Finished(job.get());
-    const Answer answer = answerOf(*job);
-    if (answer == Answer::Done) {
-        co_return job->textData();
+    const QString fallbackFile = m_fallbackFile;
+    KeyStoreBackend::Request request{KeyStoreBackend::Operation::read, m_service, name, {}};
+    QElapsedTimer asked;
+    asked.start();
+    const KeyStoreAnswer answer = co_await askKeystore(std::move(request));
+    if (answer.kind == KeyStoreAnswer::Kind::done) {
+        co_return answer.secret;
     }
-    if (answer == Answer::Failed) {
-        fail(job->errorString());
+    // A Secret Service whose unlock prompt was dismissed answers "no such entry": after a wait
+    // only a person explains, that is no proof the entry has gone, and the store must not be
+    // dropped for it.
+    const auto prompted = KeyStoreActivity::quickAnswer() * 5;
+    if (answer.kind == KeyStoreAnswer::Kind::absent && asked.elapsed() >= prompted.count()) {
+        throw KeyStoreError(KeyStoreError::Reason::refused,
+                            QStringLiteral("the system keyring asked its user and then gave no entry; "
+                                           "it may still be locked"));
     }
-    // Also when the keystore works but lacks the entry: it may have refused to keep it before.
-    const QJsonValue kept = readFallback(fallbackFile).value(name);
+    const bool fileMayHoldIt = !fallbackFile.isEmpty() && (answer.kind == KeyStoreAnswer::Kind::absent ||
+                                                           answer.kind == KeyStoreAnswer::Kind::unavailable);
+    if (answer.kind != KeyStoreAnswer::Kind::absent && !fileMayHoldIt) {
+        failKeystoreCall(answer);
+    }
+    // Also when the keystore works but lacks the entry: there was none when it was stored.
+    const QJsonValue kept = fileMayHoldIt ? readFallback(fallbackFile).value(name) : QJsonValue();
     if (kept.isString()) {
-        announceFallback(fallbackFile, job->errorString());
+        announceFallback(fallbackFile, answer.error);
         co_return kept.toString();
     }
     co_return std::nullopt;
@@ -150,19 +211,16 @@ QCoro::Task<std::optional<QString>> KeyStore::read(QString name) const
 
 QCoro::Task<void> KeyStore::write(QString name, QString secret) const
 {
-    const auto job = makeJob<QKeychain::WritePasswordJob>(service, name);
-    job->setTextData(secret);
-    co_await Finished(job.get());
-    switch (answerOf(*job)) {
-    case Answer::Done:
+    const QString fallbackFile = m_fallbackFile;
+    KeyStoreBackend::Request request{KeyStoreBackend::Operation::write, m_service, name, secret};
+    const KeyStoreAnswer answer = co_await askKeystore(std::move(request));
+    if (answer.kind == KeyStoreAnswer::Kind::done) {
         co_return;
-    case Answer::Absent:
-    case Answer::Failed:
-        fail(job->errorString());
-    case Answer::NoKeystore:
-        break;
     }
-    announceFallback(fallbackFile, job->errorString());
+    if (answer.kind != KeyStoreAnswer::Kind::unavailable || fallbackFile.isEmpty()) {
+        failKeystoreCall(answer);
+    }
+    announceFallback(fallbackFile, answer.error);
     QJsonObject secrets = readFallback(fallbackFile);
     secrets.insert(name, secret);
     writeFallback(fallbackFile, secrets);
@@ -170,10 +228,15 @@ QCoro::Task<void> KeyStore::write(QString name, QString secret) const
 
 QCoro::Task<void> KeyStore::remove(QString name) const
 {
-    const auto job = makeJob<QKeychain::DeletePasswordJob>(service, name);
-    co_await Finished(job.get());
-    if (answerOf(*job) == Answer::Failed) {
-        fail(job->errorString());
+    const QString fallbackFile = m_fallbackFile;
+    KeyStoreBackend::Request request{KeyStoreBackend::Operation::remove, m_service, name, {}};
+    const KeyStoreAnswer answer = co_await askKeystore(std::move(request));
+    const bool gone = answer.kind == KeyStoreAnswer::Kind::done || answer.kind == KeyStoreAnswer::Kind::absent;
+    if (!gone && (answer.kind != KeyStoreAnswer::Kind::unavailable || fallbackFile.isEmpty())) {
+        failKeystoreCall(answer);
+    }
+    if (fallbackFile.isEmpty()) {
+        co_return;
     }
     QJsonObject secrets = readFallback(fallbackFile);
     if (secrets.contains(name)) {

@@ -1,18 +1,31 @@
 #pragma once
 // Secrets kept by the operating system's keystore (Secret Service, Windows Credential Store,
-// macOS Keychain) through QtKeychain. On a machine that has no usable keystore at all, they
-// are kept in a file that only the user can read, and the console says so once.
-// Failures raise std::runtime_error.
+// macOS Keychain). A keystore that refuses, fails or does not answer in time fails the call
+// with a KeyStoreError. Only an installation that asks for it (a fallback file is given) keeps
+// its secrets in a file that only the user can read, and only when the machine has no keystore
+// at all; the console says so once.
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
+
+class KeyStoreError : public std::runtime_error {
+public:
+    enum class Reason { refused, timedOut, unavailable, failed };
+
+    KeyStoreError(Reason reason, const QString &message);
+    Reason reason() const { return m_reason; }
+
+private:
+    Reason m_reason;
+};
 
 class KeyStore {
 public:
-    // `service` names this program's entries in the keystore; `fallbackFile` is used only
-    // when there is no keystore.
+    // `service` names this program's entries in the keystore; `fallbackFile` (empty: none) is
+    // used only when there is no keystore.
     KeyStore(QString service, QString fallbackFile);
 
     // The secret stored under `name`, none when there is none.
@@ -21,6 +34,6 @@ public:
     QCoro::Task<void> remove(QString name) const;
 
 private:
-    QString service;
-    QString fallbackFile;
+    QString m_service;
+    QString m_fallbackFile;
 };

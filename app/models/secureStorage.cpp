@@ -1,6 +1,7 @@
 #include "models/secureStorage.h"
 
 #include "core/cipher.h"
+#include "core/config.h"
 #include "core/keyStore.h"
 #include "core/serialQueue.h"
 #include "core/textMap.h"
@@ -63,9 +64,11 @@ QString backupOf(const QString &path)
     return path + QStringLiteral(".bak");
 }
 
+// The key goes to a file beside the store only where the settings allow it.
 KeyStore keyStoreFor(const QString &path)
 {
-    return KeyStore(location().keyService, path + QStringLiteral(".key"));
+    const QString fallbackFile = Config::current().keyFileFallback ? path + QStringLiteral(".key") : QString();
+    return KeyStore(location().keyService, fallbackFile);
 }
 
 void print(const QString &line)
@@ -289,6 +292,9 @@ QCoro::Task<std::optional<QString>> decrypt(QString path, QString stored)
             co_return std::nullopt;
         }
         co_return decryptWith(key.bytes, stored);
+    } catch (const KeyStoreError &) {
+        // The value may be fine; reading it as empty would look like a sign-out.
+        throw;
     } catch (const std::exception &error) {
         print(QStringLiteral("Decryption error: ") + textOf(error));
         co_return QString();
@@ -340,6 +346,12 @@ QCoro::Task<void> SecureStorage::removeItem(QString name)
     } catch (const std::exception &error) {
         print(QStringLiteral("Error removing %1: %2").arg(name, textOf(error)));
     }
+}
+
+QCoro::Task<void> SecureStorage::checkKeystore()
+{
+    const auto turn = co_await queue().turn();
+    co_await keyStoreFor(location().file).read(keyName);
 }
 
 bool SecureStorage::cacheWasReset()

@@ -21,6 +21,12 @@ public:
     static QCoro::Task<std::optional<QString>> getItem(QString name);
     // Errors are only printed.
     static QCoro::Task<void> removeItem(QString name);
+    // A keystore that refuses, fails or does not answer fails every operation but removeItem
+    // with a KeyStoreError (core/keyStore.h), never with a value that reads as signed out.
+
+    // Asks the keystore for the key once, so that a locked keyring opens (or fails with a
+    // KeyStoreError) before anything needs a value.
+    static QCoro::Task<void> checkKeystore();
 
     // Set when the store was deleted because its key had gone from the keystore.
     static bool cacheWasReset();

@@ -1,5 +1,6 @@
 #include "providers/splashProvider.h"
 
+#include "core/keyStoreActivity.h"
 #include "core/metrics.h"
 #include "core/utils.h"
 
@@ -8,6 +9,9 @@
 SplashProvider::SplashProvider(QObject *parent) : QObject(parent)
 {
     centreLogo();
+    KeyStoreActivity &keystore = KeyStoreActivity::instance();
+    m_waitsForKeyring = keystore.isWaiting();
+    connect(&keystore, &KeyStoreActivity::waitingChanged, this, &SplashProvider::setWaitsForKeyring);
 }
 
 void SplashProvider::centreLogo()
@@ -20,6 +24,7 @@ void SplashProvider::init()
 {
     centreLogo();
     m_messageKey.clear();
+    m_problemKey.clear();
     m_isLoading = true;
     QTimer::singleShot(0, this, &SplashProvider::changed);
 }
@@ -39,5 +44,17 @@ void SplashProvider::setData()
 void SplashProvider::setIsLoading()
 {
     m_isLoading = false;
+    Q_EMIT changed();
+}
+
+void SplashProvider::setProblem(const QString &key)
+{
+    m_problemKey = key;
+    Q_EMIT changed();
+}
+
+void SplashProvider::setWaitsForKeyring(bool waits)
+{
+    m_waitsForKeyring = waits;
     Q_EMIT changed();
 }

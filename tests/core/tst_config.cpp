@@ -31,6 +31,44 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 1);
     }
 
+    void keyFileFallbackFlag_data()
+    {
+        QTest::addColumn<QByteArray>("file");         // the settings file's text
+        QTest::addColumn<QByteArray>("environment");  // null: not set
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("default off") << QByteArray("{}") << QByteArray() << false << 0;
+        QTest::newRow("file on") << QByteArray("{\"keyFileFallback\": true}") << QByteArray() << true << 0;
+        QTest::newRow("environment over file")
+            << QByteArray("{\"keyFileFallback\": true}") << QByteArray("0") << false << 0;
+        QTest::newRow("environment on") << QByteArray("{}") << QByteArray("true") << true << 0;
+        QTest::newRow("mistyped in file") << QByteArray("{\"keyFileFallback\": \"yes\"}") << QByteArray()
+                                          << false << 1;
+        QTest::newRow("mistyped in environment") << QByteArray("{}") << QByteArray("yes") << false << 1;
+    }
+
+    void keyFileFallbackFlag()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, environment);
+        QFETCH(bool, expected);
+        QFETCH(int, errors);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        QFile settings(path);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(file);
+        settings.close();
+        if (!environment.isNull()) {
+            qputenv("KELM_KEY_FILE_FALLBACK", environment);
+        }
+        QStringList reported;
+        const Config config = Config::load(path, &reported);
+        qunsetenv("KELM_KEY_FILE_FALLBACK");
+        QCOMPARE(config.keyFileFallback, expected);
+        QCOMPARE(reported.size(), errors);
+    }
+
     void malformedFileKeepsDefaults()
     {
         QTemporaryDir dir;

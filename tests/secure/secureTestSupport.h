@@ -36,7 +36,9 @@ struct ProbeRun {
 
 // Runs TestSecureStorageProbe in a child process on the store `file`: it stores `set`
 // ("name=value" lines) and then prints "probe:name=value" or "probe:name absent" for every
-// name of `get` (comma-separated). `noKeystore` cuts the child off from any session bus.
-ProbeRun runProbe(const QString &file, const QString &set, const QString &get, bool noKeystore);
+// name of `get` (comma-separated). `noKeystore` cuts the child off from any session bus;
+// `keyFileAllowed` turns on the setting that keeps the key in a file when there is no keystore.
+ProbeRun runProbe(const QString &file, const QString &set, const QString &get, bool noKeystore,
+                  bool keyFileAllowed = false);
 
 }  // namespace securetest

@@ -375,10 +375,20 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(key->toLatin1()).size(), 32);
     }
 
+    void withoutKeystoreNorSettingStoringFails()
+    {
+        const securetest::ProbeRun run =
+            securetest::runProbe(store, QStringLiteral("token=abc"), QStringLiteral("token"), true, false);
+        QVERIFY2(run.exitCode != 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("no system keyring is available")), qPrintable(run.output));
+        QVERIFY(!QFile::exists(store + QStringLiteral(".key")));
+        QVERIFY(!run.output.contains(QStringLiteral("probe:token=abc")));
+    }
+
     void withoutKeystoreTheKeyIsAPrivateFile()
     {
         const securetest::ProbeRun first = securetest::runProbe(
-            store, QStringLiteral("token=abc\nphone=99112233"), QStringLiteral("token"), true);
+            store, QStringLiteral("token=abc\nphone=99112233"), QStringLiteral("token"), true, true);
         QVERIFY2(first.exitCode == 0, qPrintable(first.output));
         QVERIFY2(first.output.contains(QStringLiteral("probe:token=abc\n")), qPrintable(first.output));
         QVERIFY(first.output.contains(QStringLiteral("KeyStore: no platform keystore is available (")));
@@ -394,7 +404,7 @@ private Q_SLOTS:
 
         // A restart on the same machine finds the key again.
         const securetest::ProbeRun second =
-            securetest::runProbe(store, QString(), QStringLiteral("phone"), true);
+            securetest::runProbe(store, QString(), QStringLiteral("phone"), true, true);
         QVERIFY2(second.exitCode == 0, qPrintable(second.output));
         QVERIFY2(second.output.contains(QStringLiteral("probe:phone=99112233\n")), qPrintable(second.output));
         QVERIFY(!second.output.contains(QStringLiteral("SecureStorage: platform keystore")));

@@ -1,5 +1,6 @@
 // The child half of the tests that need a second process (see securetest::runProbe).
 
+#include "core/config.h"
 #include "models/secureStorage.h"
 #include "secureTestSupport.h"
 #include "support/testRegistry.h"
@@ -12,13 +13,15 @@
 
 namespace securetest {
 
-ProbeRun runProbe(const QString &file, const QString &set, const QString &get, bool noKeystore)
+ProbeRun runProbe(const QString &file, const QString &set, const QString &get, bool noKeystore,
+                  bool keyFileAllowed)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELM_SECURE_PROBE"), file);
     environment.insert(QStringLiteral("KELM_SECURE_PROBE_SET"), set);
     environment.insert(QStringLiteral("KELM_SECURE_PROBE_GET"), get);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("KELM_KEY_FILE_FALLBACK"), keyFileAllowed ? QStringLiteral("1") : QStringLiteral("0"));
     if (noKeystore) {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + file + QStringLiteral(".no-bus"));
@@ -44,6 +47,8 @@ private Q_SLOTS:
         if (file.isEmpty()) {
             QSKIP("runs only as the child process of TestSecureStorage");
         }
+        // The settings as the program reads them, from the environment only.
+        Config::install(Config::load(QString()));
         SecureStorage::setLocation(file, securetest::keyService);
         const QStringList pairs =
             qEnvironmentVariable("KELM_SECURE_PROBE_SET").split(u'\n', Qt::SkipEmptyParts);

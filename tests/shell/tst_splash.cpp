@@ -1,6 +1,12 @@
 // The start-up sequence of the splash: the app mode it settles on, the kiosk's branch and order
-// kind, and its length; and a new language reaching its status line at once.
+// kind, and its length; a system keyring that keeps it waiting or stops it; how the logo and
+// the words are drawn; and a new language reaching its texts at once.
 
+#include "components/buttons/button.h"
+#include "components/widgets/linearProgress.h"
+#include "components/widgets/myText.h"
+#include "core/keyStoreActivity.h"
+#include "core/metrics.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -11,6 +17,7 @@
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
 #include "shellFixture.h"
+#include "support/testKeyring.h"
 #include "support/testRegistry.h"
 #include "widgets/splash/splashWidget.h"
 
@@ -20,10 +27,13 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using kelmtest::FakeResponse;
+using KeyringAnswer = std::optional<KeyStoreAnswer::Kind>;
 
 Q_DECLARE_METATYPE(OrderType)
 Q_DECLARE_METATYPE(QList<BranchMemberType>)
+Q_DECLARE_METATYPE(KeyringAnswer)
 
 namespace {
 
@@ -56,6 +66,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        KeyStoreActivity::setTimings(400ms, 60s);
         shelltest::forgetStore(*dir);
         office.reset();
         dir.reset();
@@ -150,6 +161,80 @@ private Q_SLOTS:
         QCOMPARE(holders.splash.logoSize(), 32.0);
     }
 
+    void keyringStopsTheStartUpUntilRetry_data()
+    {
+        using Kind = KeyStoreAnswer::Kind;
+        QTest::addColumn<KeyringAnswer>("answer");  // none: the keyring never answers
+        QTest::addColumn<QString>("problemKey");
+        QTest::newRow("left locked") << KeyringAnswer(Kind::refused) << u"keyring_refused"_s;
+        QTest::newRow("no answer") << KeyringAnswer() << u"keyring_timed_out"_s;
+        QTest::newRow("no keyring") << KeyringAnswer(Kind::unavailable) << u"keyring_unavailable"_s;
+        QTest::newRow("keyring broken") << KeyringAnswer(Kind::failed) << u"keyring_failed"_s;
+    }
+
+    void keyringStopsTheStartUpUntilRetry()
+    {
+        QFETCH(KeyringAnswer, answer);
+        QFETCH(QString, problemKey);
+        setCurrentLanguageCode(u"mn"_s);
+        SplashWidget::setFinishPause(10ms);
+        KeyStoreActivity::setTimings(20ms, 400ms);
+        kelmtest::TestKeyring keyring;
+        keyring.answer(answer, 150ms);
+        office->on("POST", u"device/members"_s,
+                   FakeResponse::envelope(shelltest::membersJson({BranchMemberType::chef})));
+        Holders holders;
+        SplashWidget splash;
+
+        QTRY_COMPARE(splash.message(), Lang::get(u"waiting_for_keyring"_s));
+        QVERIFY(splash.retryButton()->isHidden());
+        QTRY_COMPARE(splash.message(), Lang::get(problemKey));
+        QVERIFY(!splash.retryButton()->isHidden());
+        QCOMPARE(splash.retryButton()->text(), Lang::get(u"keyring_retry"_s));
+        QTest::qWait(50);
+        QVERIFY(holders.splash.isLoading());
+        QCOMPARE(office->requests("POST", u"device/members"_s).size(), 0);
+
+        keyring.answer(KeyStoreAnswer::Kind::done);
+        QTest::mouseClick(splash.retryButton(), Qt::LeftButton);
+        QVERIFY(splash.retryButton()->isHidden());
+        QTRY_VERIFY(!holders.splash.isLoading());
+        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(office->requests("POST", u"device/members"_s).size(), 1);
+    }
+
+    // The logo is as high as the provider's size and starts at its left; the words and the
+    // progress bar follow the window's size.
+    void drawnToTheWindow()
+    {
+        SplashWidget::setFinishPause(5000ms);
+        office->on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        Holders holders;
+        SplashWidget splash;
+        splash.resize(800, 720);
+        utils::setRootWindow(&splash);
+        splash.show();
+        QTRY_COMPARE(holders.splash.messageKey(), u"please_wait"_s);
+        QCOMPARE(holders.splash.logoSize(), 144.0);
+        // The 224 × 80 logo, 144 high.
+        QTRY_COMPARE(splash.logoGeometry(), QRect(328, 120, 403, 144));
+
+        const auto wordMark = [&splash] {
+            for (const MyText *text : splash.findChildren<MyText *>()) {
+                if (text->text() == u"kelm"_s) {
+                    return text->sizeHint().height();
+                }
+            }
+            return -1;
+        };
+        const auto *progress = splash.findChild<LinearProgress *>();
+        QTRY_COMPARE(progress->width(), 328);  // 720 / 2.2
+        const int wideWords = wordMark();
+        splash.resize(390, 720);
+        QTRY_COMPARE(progress->width(), 178);  // 390 / 2.2
+        QVERIFY(wordMark() < wideWords);
+    }
+
     void newLanguageShowsAtOnce()
     {
         SplashWidget::setFinishPause(std::chrono::milliseconds(5000));
@@ -159,9 +244,11 @@ private Q_SLOTS:
         QTRY_COMPARE(holders.splash.messageKey(), u"please_wait"_s);
         setCurrentLanguageCode(u"mn"_s);
         QCOMPARE(splash.message(), u"Түр хүлээнэ үү"_s);
+        QCOMPARE(splash.tagline(), u"Захиал. Хоол хий. Үйлчил."_s);
         Preferences::instance().setString(u"language"_s, u"en"_s);
         onChangeLanguage();
         QCOMPARE(splash.message(), u"Please wait"_s);
+        QCOMPARE(splash.tagline(), u"Order. Cook. Serve."_s);
         setCurrentLanguageCode(u"mn"_s);
     }
 

@@ -75,6 +75,9 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"internetCheckHost"_s, u"localhost"_s},
         {u"internetCheckResolver"_s, u"127.0.0.1"_s},
         {u"internetCheckResolverPort"_s, int(resolver.serverPort())},
+        // A demo device keeps its store key in a private file beside its store (scripts/run
+        // keeps it away from the desktop's keyring).
+        {u"keyFileFallback"_s, true},
     };
 }
 

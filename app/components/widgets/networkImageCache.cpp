@@ -85,8 +85,10 @@ void startDownload(const QUrl &url, const QString &key)
             const QByteArray bytes = reply->readAll();
             memory().insert(key, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size()));
         } else {
-            qWarning().noquote() << "Image not loaded:" << reply->url().toDisplayString()
-                                 << status << reply->errorString();
+            // The query may hold a signature or a token, and the error text repeats the URL.
+            qWarning().noquote() << "Image not loaded:"
+                                 << reply->url().toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+                                 << status << reply->error();
         }
         inFlight().remove(key);
         reply->deleteLater();

@@ -97,8 +97,9 @@ void HubSocket::onTextMessage(const QString &frame)
         }
         const auto message = parseMessage(record);
         if (!message) {
-            qWarning("Hub connection: dropped a message that is not a hub message: %s",
-                     qPrintable(record.left(200)));
+            // Records carry login keys and tokens: only the length may reach the console.
+            qWarning("Hub connection: dropped a message that is not a hub message (%lld characters).",
+                     static_cast<long long>(record.size()));
         } else if (phase == Phase::Held) {
             held.append(*message);
         } else if (phase == Phase::Receiving) {

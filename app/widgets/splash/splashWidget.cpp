@@ -1,17 +1,21 @@
 #include "widgets/splash/splashWidget.h"
 
+#include "components/buttons/button.h"
+#include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/widgets/linearProgress.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/svgIcon.h"
+#include "core/keyStore.h"
 #include "core/theme.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "main.h"
 #include "models/branch.h"
 #include "models/branchMember.h"
 #include "models/member.h"
 #include "models/memberSale.h"
+#include "models/secureStorage.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
 
@@ -19,6 +23,7 @@
 #include <QDebug>
 #include <QPainter>
 #include <QPointer>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -31,7 +36,7 @@ namespace {
 
 std::chrono::milliseconds finishPauseLength{700};
 constexpr int logoMotionMs = 650;
-const QString tagline = u"Order. Cook. Serve."_s;
+const QString splashLogoAsset = u"assets/images/logo.svg"_s;
 const QColor progressColor(0xF4, 0x84, 0x1A);
 
 // The holders live as long as the window; the splash is useless without them.
@@ -43,6 +48,36 @@ T *holder()
         throw std::runtime_error("the application's state holders are not set up");
     }
     return current;
+}
+
+double splashLogoAspect()
+{
+    const QSizeF size = QSvgRenderer(SvgIcon::readAsset(splashLogoAsset)).defaultSize();
+    return size.isEmpty() ? 1.0 : size.width() / size.height();
+}
+
+QString keyringProblemKey(KeyStoreError::Reason reason)
+{
+    switch (reason) {
+    case KeyStoreError::Reason::refused:
+        return u"keyring_refused"_s;
+    case KeyStoreError::Reason::timedOut:
+        return u"keyring_timed_out"_s;
+    case KeyStoreError::Reason::unavailable:
+        return u"keyring_unavailable"_s;
+    case KeyStoreError::Reason::failed:
+        break;
+    }
+    return u"keyring_failed"_s;
+}
+
+// The status line: what stopped the sequence, else the keyring it waits on, else its step.
+QString splashMessageKey(const SplashProvider &provider)
+{
+    if (!provider.problemKey().isEmpty()) {
+        return provider.problemKey();
+    }
+    return provider.waitsForKeyring() ? u"waiting_for_keyring"_s : provider.messageKey();
 }
 
 }  // namespace
@@ -57,48 +92,25 @@ void SplashWidget::setFinishPause(std::chrono::milliseconds value)
     finishPauseLength = value;
 }
 
-SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent)
+SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent), m_logoAspect(splashLogoAspect())
 {
     build();
     if (SplashProvider *provider = SplashProvider::current()) {
-        connect(provider, &SplashProvider::changed, this, [this] { refresh(true); });
+        screen::bind(this, provider, &SplashProvider::changed, [this] { showProvider(); });
     }
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
-            [this] { refresh(false); });
-    refresh(false);
+    screen::translated(this, [this] { retranslate(); });
     // After the first frame, as the sequence may show dialogs over it.
-    QTimer::singleShot(0, this, [this] { startUp(); });
+    QTimer::singleShot(0, this, [this] { detached(startUp(), this); });
 }
 
 void SplashWidget::build()
 {
-    m_logo = new SvgIcon(u"assets/images/logo.svg"_s, false, 32, 0, this);
+    m_logo = new SvgIcon(splashLogoAsset, false, 32, 0, this);
     m_words = new QWidget(this);
-    auto *wordsColumn = new QVBoxLayout(m_words);
-    wordsColumn->setContentsMargins(0, 0, 0, 0);
-    wordsColumn->addWidget(new MyText(u"kelm"_s, {.fontWeight = QFont::Light,
-                                                  .fontSize = Utils::dynamicSize(64),
-                                                  .textAlign = Qt::AlignHCenter,
-                                                  .lineHeight = Utils::dynamicSize(64) * 1.25}));
-    wordsColumn->addWidget(new MyText(tagline, {.fontSize = Utils::dynamicSize(14),
-                                                .textAlign = Qt::AlignHCenter,
-                                                .lineHeight = Utils::dynamicSize(14) * 1.5}));
-
-    m_footer = new QWidget(this);
-    auto *footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(16, 0, 16, 32);
-    footer->setSpacing(8);
-    m_message = new MyText(QString(), {.fontSize = 12, .textAlign = Qt::AlignHCenter,
-                                      .lineHeight = 18});
-    footer->addWidget(m_message);
-    m_progress = new LinearProgress(Utils::screenMinSize() / 2.2, 2.5, progressColor);
-    footer->addWidget(m_progress, 0, Qt::AlignHCenter);
-    auto *version = new MyText(u"v"_s + appVersionText(), {.fontSize = 10,
-                                                          .textAlign = Qt::AlignHCenter,
-                                                          .lineHeight = 16});
-    version->setContentsMargins(16, 16, 16, 16);
-    footer->addWidget(version);
-
+    m_wordsColumn = new QVBoxLayout(m_words);
+    m_wordsColumn->setContentsMargins(0, 0, 0, 0);
+    buildWords();
+    m_footer = buildFooter();
     m_logoMotion = new QVariantAnimation(this);
     m_logoMotion->setDuration(logoMotionMs);
     m_logoMotion->setEasingCurve(QEasingCurve::InOutCubic);
@@ -106,9 +118,57 @@ void SplashWidget::build()
             [this](const QVariant &value) { placeLogo(value.toRectF()); });
 }
 
+// The word mark and the tagline, sized for the current window.
+void SplashWidget::buildWords()
+{
+    while (QLayoutItem *item = m_wordsColumn->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_wordsScale = Utils::dynamicSize(1);
+    const double word = Utils::dynamicSize(64);
+    const double line = Utils::dynamicSize(14);
+    m_wordsColumn->addWidget(new MyText(u"kelm"_s, {.fontWeight = QFont::Light,
+                                                    .fontSize = word,
+                                                    .textAlign = Qt::AlignHCenter,
+                                                    .lineHeight = word * 1.25}));
+    m_tagline = new MyText(Lang::get(u"splash_tagline"_s),
+                           {.fontSize = line, .textAlign = Qt::AlignHCenter, .lineHeight = line * 1.5});
+    m_wordsColumn->addWidget(m_tagline);
+}
+
+QWidget *SplashWidget::buildFooter()
+{
+    auto *footer = new QWidget(this);
+    auto *column = new QVBoxLayout(footer);
+    column->setContentsMargins(16, 0, 16, 32);
+    column->setSpacing(8);
+    m_message = new MyText(QString(), {.fontSize = 12, .textAlign = Qt::AlignHCenter,
+                                      .lineHeight = 18});
+    column->addWidget(m_message);
+    m_progress = new LinearProgress(Utils::screenMinSize() / 2.2, 2.5, progressColor);
+    column->addWidget(m_progress, 0, Qt::AlignHCenter);
+    m_retry = new Button([this] { retry(); }, {.title = Lang::get(u"keyring_retry"_s),
+                                              .leadingIcon = Icons::refresh,
+                                              .mainAxisAlignment = MainAxisAlignment::center});
+    m_retry->hide();
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    auto *version = new MyText(u"v"_s + appVersionText(), {.fontSize = 10,
+                                                          .textAlign = Qt::AlignHCenter,
+                                                          .lineHeight = 16});
+    version->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(version);
+    return footer;
+}
+
 QString SplashWidget::message() const
 {
     return m_message->text();
+}
+
+QString SplashWidget::tagline() const
+{
+    return m_tagline->text();
 }
 
 QRect SplashWidget::logoGeometry() const
@@ -116,21 +176,30 @@ QRect SplashWidget::logoGeometry() const
     return m_logo->geometry();
 }
 
-void SplashWidget::refresh(bool animate)
+void SplashWidget::retranslate()
+{
+    m_tagline->setText(Lang::get(u"splash_tagline"_s));
+    m_retry->setTitle(Lang::get(u"keyring_retry"_s));
+    const SplashProvider *provider = SplashProvider::current();
+    const QString key = provider ? splashMessageKey(*provider) : QString();
+    m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
+}
+
+void SplashWidget::showProvider()
 {
     const SplashProvider *provider = SplashProvider::current();
-    if (!provider) {
-        return;
-    }
-    const QString &key = provider->messageKey();
-    m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
+    const bool stopped = !provider->problemKey().isEmpty();
+    m_retry->setVisible(stopped);
+    m_progress->setVisible(!stopped);
+    retranslate();
     const QRectF target(provider->logoLeft(), provider->logoTop(), provider->logoSize(),
                         provider->logoSize());
     if (target == m_logoRect) {
         return;
     }
     m_logoMotion->stop();
-    if (animate && !m_logoRect.isNull()) {
+    // The first position is taken at once; later ones glide.
+    if (!m_logoRect.isNull()) {
         m_logoMotion->setStartValue(m_logoRect);
         m_logoMotion->setEndValue(target);
         m_logoMotion->start();
@@ -139,11 +208,14 @@ void SplashWidget::refresh(bool animate)
     }
 }
 
+// `logo` is the provider's square (left, top, size): the image is as high as the square and
+// starts at its left edge, however wide it is.
 void SplashWidget::placeLogo(const QRectF &logo)
 {
     m_logoRect = logo;
-    m_logo->setFixedSize(logo.size().toSize());
-    m_logo->move(logo.topLeft().toPoint());
+    const QRectF image(logo.topLeft(), QSizeF(logo.height() * m_logoAspect, logo.height()));
+    m_logo->setFixedSize(image.size().toSize());
+    m_logo->move(image.topLeft().toPoint());
     const int wordsTop = int(logo.bottom() + 14);
     m_words->setGeometry(0, wordsTop, width(), m_words->sizeHint().height());
 }
@@ -151,6 +223,10 @@ void SplashWidget::placeLogo(const QRectF &logo)
 void SplashWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!qFuzzyCompare(Utils::dynamicSize(1), m_wordsScale)) {
+        buildWords();
+    }
+    m_progress->setFixedWidth(qCeil(Utils::screenMinSize() / 2.2));
     placeLogo(m_logoRect);
     const int footerHeight = m_footer->sizeHint().height();
     m_footer->setGeometry(0, height() - footerHeight, width(), footerHeight);
@@ -161,11 +237,27 @@ void SplashWidget::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), Theme::colors().background);
 }
 
+void SplashWidget::retry()
+{
+    if (SplashProvider *provider = SplashProvider::current()) {
+        provider->setProblem(QString());
+    }
+    detached(startUp(), this);
+}
+
 QCoro::Task<void> SplashWidget::startUp()
 {
     QPointer<SplashWidget> self(this);
     try {
         co_await identify();
+    } catch (const KeyStoreError &error) {
+        // Going on would start as signed out and overwrite what the store holds: wait for a
+        // retry instead.
+        qWarning().noquote() << "Splash init error:" << error.what();
+        if (self) {
+            holder<SplashProvider>()->setProblem(keyringProblemKey(error.reason()));
+        }
+        co_return;
     } catch (const std::exception &error) {
         qWarning().noquote() << "Splash init error:" << error.what();
     }
@@ -180,8 +272,20 @@ QCoro::Task<void> SplashWidget::identify()
     QPointer<SplashWidget> self(this);
     holder<SplashProvider>()->init();
     holder<SplashProvider>()->setMessage(u"checking_user_information"_s);
-    m_storedMode = co_await holder<DeviceHub>()->getAppMode();
+    // A locked keyring asks for its password here, while the splash says it waits for it.
+    co_await SecureStorage::checkKeystore();
+    if (!self) {
+        co_return;
+    }
+    const AppMode stored = co_await holder<DeviceHub>()->getAppMode();
+    if (!self) {
+        co_return;
+    }
+    m_storedMode = stored;
     co_await Member::getToken();
+    if (!self) {
+        co_return;
+    }
     co_await Member::get();
     if (!self) {
         co_return;
@@ -189,8 +293,14 @@ QCoro::Task<void> SplashWidget::identify()
     if (m_storedMode == AppMode::business) {
         co_await holder<DeviceHub>()->changeAppMode(AppMode::user);
     }
+    if (!self) {
+        co_return;
+    }
     if (m_storedMode == AppMode::user) {
         co_await holder<DeviceHub>()->changeAppMode(AppMode::kiosk);
+    }
+    if (!self) {
+        co_return;
     }
     if (holder<DeviceHub>()->device().code.isEmpty()) {
         co_await holder<DeviceHub>()->setDevice();
@@ -202,22 +312,23 @@ QCoro::Task<void> SplashWidget::identify()
 
 QCoro::Task<void> SplashWidget::adoptMembers()
 {
+    QPointer<SplashWidget> self(this);
     DeviceHub *hub = holder<DeviceHub>();
     const MyResult result = co_await hub->reqMembers();
     // A successful answer has become the hub's list (an unreadable one counts as failed).
-    if (!result.status || hub->branchMembers().isEmpty()) {
+    if (!self || !result.status || hub->branchMembers().isEmpty()) {
         co_return;
     }
     const BranchMember first = hub->branchMembers().first();
     if (hub->branchMembers().size() == 1) {
         co_await hub->changeAppMode(first.appMode());
     }
-    if (Utils::appMode() != AppMode::kiosk) {
+    if (!self || Utils::appMode() != AppMode::kiosk) {
         co_return;
     }
     const MyResult answer = co_await Branch::request(first.branchId);
     Parsed<Branch> branch = dataToBranch(answer);
-    if (answer.status && branch) {
+    if (self && answer.status && branch) {
         Utils::setBranch(*branch);
         if (!branch->isPickup) {
             Utils::setSelectedOrderType(OrderType::restaurant);

@@ -1,10 +1,17 @@
 #pragma once
-// A window with the application's root (its state holders and the root shell) talking to a fake
-// back office, with private preferences and encrypted store, and the real-internet check aimed
-// at loopback.
+// A whole application in one line for a screen test: a window with the root navigator, the
+// app's state holders and the root shell, talking to a fake back office and a fake hub on
+// loopback, with private preferences and encrypted store, the shipped translations in
+// Mongolian, and the real-internet check aimed at loopback so it succeeds.
+//
+//     ScreenFixture s(ScreenFixture::Start::now);
+//     QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+//
+// A test that stores preferences first builds it with Start::later and calls start().
 
 #include "core/enums.h"
 #include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,7 +23,7 @@ class MainApp;
 class MyApp;
 class QWidget;
 
-namespace shelltest {
+namespace kelmtest {
 
 // A role of this device as the back office sends it.
 QJsonObject memberJson(BranchMemberType type, const QString &branchId = QStringLiteral("b-1"));
@@ -24,24 +31,28 @@ QJsonArray membersJson(const QList<BranchMemberType> &types);
 // A branch as the back office sends it.
 QJsonObject branchJson(const QString &id, bool isPickup);
 
-// Private stores, the settings pointing at `office` and loopback for the internet check, and
-// the process-wide values back at their start. Call before building anything.
-void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office);
+// Private stores, the settings pointing at `office` (its hub included) and loopback for the
+// internet check, and the process-wide values back at their start. Call before building
+// anything.
+void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office);
 void forgetStore(const QTemporaryDir &dir);
 
-class Shell {
+class ScreenFixture {
 public:
-    // Starts the office; `prepare` first, then `start`, so a test can store preferences between.
-    Shell();
-    ~Shell();
+    enum class Start { now, later };
+
+    // Starts the office and the hub and prepares; `Start::now` also builds the application.
+    explicit ScreenFixture(Start when = Start::later);
+    ~ScreenFixture();
 
     void start();
-    MyApp *shell() const;  // the root shell on top of the navigator
+    MyApp *shell() const;  // the root shell while it is on top of the navigator
 
     QTemporaryDir dir;
-    kelmtest::FakeBackOffice office;
+    FakeBackOffice office;
+    FakeHub hub{office};
     std::unique_ptr<QWidget> window;
     MainApp *app = nullptr;
 };
 
-}  // namespace shelltest
+}  // namespace kelmtest

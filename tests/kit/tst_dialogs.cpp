@@ -28,8 +28,10 @@ public:
     QCoro::Task<> askToDelete(bool barrierDismissible)
     {
         const QPointer<DeletingScreen> self(this);
-        const QString reply = co_await showYesNoDialog(
-            {.note = u"Устгах уу?"_s, .barrierDismissible = barrierDismissible});
+        // Built before the await: GCC 12 destroys a temporary aggregate there twice.
+        const YesNoDialogOptions question{.note = u"Устгах уу?"_s,
+                                          .barrierDismissible = barrierDismissible};
+        const QString reply = co_await showYesNoDialog(question);
         if (!self) {
             co_return;
         }

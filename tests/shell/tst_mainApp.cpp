@@ -12,7 +12,7 @@
 #include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
-#include "shellFixture.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
@@ -22,7 +22,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using shelltest::Shell;
+using Shell = kelmtest::ScreenFixture;
 
 class TestMainApp : public QObject {
     Q_OBJECT

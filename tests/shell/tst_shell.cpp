@@ -10,7 +10,7 @@
 #include "my_app.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "shellFixture.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/noInternet/noInternet.h"
 #include "components/buttons/button.h"
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
-using shelltest::Shell;
+using Shell = kelmtest::ScreenFixture;
 
 namespace {
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void showsByPrecedence()
     {
         Shell s;
-        s.office.on("GET", u"branch"_s, FakeResponse::envelope(shelltest::branchJson(u"b-1"_s, false)));
+        s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
         s.start();
         // The first check has not answered yet.
         QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(Utils::appMode(), AppMode::kiosk);
 
         s.office.on("POST", u"device/members"_s,
-                    FakeResponse::envelope(shelltest::membersJson({BranchMemberType::kiosk})));
+                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::kiosk})));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
         // Going home runs the start-up again, which loads the kiosk's dine-in branch.

@@ -16,7 +16,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
-#include "shellFixture.h"
+#include "support/screenFixture.h"
 #include "support/testKeyring.h"
 #include "support/testRegistry.h"
 #include "widgets/splash/splashWidget.h"
@@ -61,13 +61,13 @@ private Q_SLOTS:
         dir = std::make_unique<QTemporaryDir>();
         office = std::make_unique<kelmtest::FakeBackOffice>();
         QVERIFY(office->start());
-        shelltest::prepare(*dir, *office);
+        kelmtest::prepareScreens(*dir, *office);
     }
 
     void cleanup()
     {
         KeyStoreActivity::setTimings(400ms, 60s);
-        shelltest::forgetStore(*dir);
+        kelmtest::forgetStore(*dir);
         office.reset();
         dir.reset();
     }
@@ -117,9 +117,9 @@ private Q_SLOTS:
             Preferences::instance().setInt(u"appMode"_s, storedMode);
         }
         office->on("POST", u"device/members"_s,
-                   FakeResponse::envelope(shelltest::membersJson(members)));
+                   FakeResponse::envelope(kelmtest::membersJson(members)));
         office->on("GET", u"branch"_s,
-                   FakeResponse::envelope(shelltest::branchJson(u"b-1"_s, pickupBranch)));
+                   FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, pickupBranch)));
 
         Holders holders;
         SplashWidget splash;
@@ -182,7 +182,7 @@ private Q_SLOTS:
         kelmtest::TestKeyring keyring;
         keyring.answer(answer, 150ms);
         office->on("POST", u"device/members"_s,
-                   FakeResponse::envelope(shelltest::membersJson({BranchMemberType::chef})));
+                   FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::chef})));
         Holders holders;
         SplashWidget splash;
 

@@ -1,6 +1,7 @@
 // Runs every registered test class of this executable. A first argument naming a class runs
 // only that class; the remaining arguments go to QTest (e.g. a function name, -v2).
 
+#include "support/loopbackConfig.h"
 #include "testRegistry.h"
 
 #include <QApplication>
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && name != only) {
             continue;
         }
+        // Whatever the previous class left installed, nothing here reaches a public host.
+        Config::install(kelmtest::loopbackConfig());
         std::unique_ptr<QObject> test(factory());
         failures += QTest::qExec(test.get(), args);
     }

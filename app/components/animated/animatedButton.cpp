@@ -40,6 +40,7 @@ AnimatedButton::AnimatedButton(std::function<void()> onTap, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label());
     m_rocking->setDuration(2 * swingMs);
     m_rocking->setKeyValueAt(0, 0.0);
     m_rocking->setKeyValueAt(0.5, maxAngle);
@@ -105,7 +106,14 @@ void AnimatedButton::mousePressEvent(QMouseEvent *event)
 
 void AnimatedButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (rect().contains(event->position().toPoint()) && m_onTap) {
+    if (rect().contains(event->position().toPoint())) {
+        tap();
+    }
+}
+
+void AnimatedButton::tap()
+{
+    if (m_onTap) {
         m_onTap();
     }
 }

@@ -17,6 +17,8 @@ public:
     // The rotation now, in radians (0 to 0.08).
     qreal angle() const;
     bool isRocking() const;
+    // What a tap does.
+    void tap();
     QSize sizeHint() const override;
 
 protected:

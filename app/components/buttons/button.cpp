@@ -123,7 +123,7 @@ Button::Button(std::function<void()> onTap, const ButtonOptions &options, QWidge
     setFocusPolicy(Qt::TabFocus);  // a tap never takes the focus from an entry
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setText(options.title);
+    setText(shownTitle(options.title));
     setSizePolicy(options.mainAxisSize == MainAxisSize::max ? QSizePolicy::Expanding
                                                             : QSizePolicy::Preferred,
                   QSizePolicy::Preferred);
@@ -195,7 +195,7 @@ QWidget *Button::titleBox(const ButtonOptions &options, Qt::Alignment align)
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(options.titlePadding);
-    m_title = new MyText(options.title, {.fontWeight = options.fontWeight,
+    m_title = new MyText(text(), {.fontWeight = options.fontWeight,
                                          .fontSize = options.fontSize,
                                          .color = options.fontColor,
                                          .letterSpacing = options.letterSpacing,
@@ -208,10 +208,15 @@ QWidget *Button::titleBox(const ButtonOptions &options, Qt::Alignment align)
 
 void Button::setTitle(const QString &title)
 {
-    setText(title);
+    setText(shownTitle(title));
     if (m_title) {
-        m_title->setText(title);
+        m_title->setText(text());
     }
+}
+
+QString Button::shownTitle(const QString &title) const
+{
+    return m_shape.capitalTitle ? title.toUpper() : title;
 }
 
 QColor Button::fillColor() const

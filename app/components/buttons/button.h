@@ -24,6 +24,7 @@ enum class BorderStyle { none, solid };
 
 struct ButtonOptions {
     QString title{};
+    bool capitalTitle = false;  // shows the title in capitals
     std::optional<QColor> backgroundColor{};  // none: the theme's background
     std::optional<QColor> fontColor{};  // none: the theme's outline
     qreal fontSize = 16;
@@ -88,6 +89,7 @@ private:
     void buildRow(const ButtonOptions &options);
     QWidget *titleBox(const ButtonOptions &options, Qt::Alignment align);
     void applyShadow();
+    QString shownTitle(const QString &title) const;
 
     std::function<void()> m_onTap;
     std::function<void()> m_onLongPress;

@@ -3,7 +3,8 @@
 DialogButton::DialogButton(std::function<void()> onTap, const QString &title,
                            const DialogButtonOptions &options, QWidget *parent)
     : Button(std::move(onTap),
-             {.title = title.toUpper(),
+             {.title = title,
+              .capitalTitle = true,
               .backgroundColor = options.backgroundColor,
               .fontColor = options.fontColor,
               .fontSize = options.fontSize,

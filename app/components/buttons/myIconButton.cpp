@@ -20,6 +20,7 @@ MyIconButton::MyIconButton(const MyIconButtonOptions &options, QWidget *parent)
       m_action(options.onTap),
       m_iconColor(options.iconColor)
 {
+    setAccessibleName(options.name);
     setActive(options.isActive);
 }
 

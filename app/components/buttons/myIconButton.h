@@ -8,6 +8,7 @@
 
 struct MyIconButtonOptions {
     QChar icon = Icons::tick;
+    QString name{};  // what the icon means, for screen readers
     std::optional<QColor> iconColor{};  // none: the theme's outline
     qreal iconSize = 24;
     QMargins padding = QMargins(16, 16, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
@@ -82,7 +83,7 @@ LoadingDialog::LoadingDialog(Loading &holder, QWidget *parent)
                   navigator->close(this, u"close"_s);
               }
           },
-          Lang::get(u"close"_s), {}, this))
+          QString(), {}, this))
 {
     currentOverlay() = this;
     setMaximumWidth(500);
@@ -93,8 +94,8 @@ LoadingDialog::LoadingDialog(Loading &holder, QWidget *parent)
     column->addWidget(m_iconBox, 0, Qt::AlignHCenter);
     column->addWidget(m_text);
     column->addWidget(m_close);
-    connect(&holder, &Loading::changed, this, &LoadingDialog::rebuild);
-    rebuild();
+    screen::translated(this, [this] { m_close->setTitle(Lang::get(u"close"_s)); });
+    screen::bind(this, &holder, &Loading::changed, [this] { rebuild(); });
 }
 
 Loading &LoadingDialog::holder()
@@ -119,6 +120,11 @@ LoadingDialog *LoadingDialog::current()
 LoadingType LoadingDialog::iconType() const
 {
     return m_iconBox->type();
+}
+
+QString LoadingDialog::text() const
+{
+    return m_text->text();
 }
 
 void LoadingDialog::rebuild()

@@ -27,6 +27,8 @@ public:
 
     // What the icon box shows now: none when it is hidden.
     LoadingType iconType() const;
+    // The message shown now.
+    QString text() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

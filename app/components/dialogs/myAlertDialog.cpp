@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 MyAlertDialog::MyAlertDialog(const QString &title, const QString &note, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_title(title), m_note(note)
 {
     setMaximumWidth(600);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -24,6 +24,11 @@ MyAlertDialog::MyAlertDialog(const QString &title, const QString &note, QWidget 
     }
     column->addWidget(new MyText(note, {.textAlign = Qt::AlignHCenter}, this));
     column->addSpacing(8);
+}
+
+QString MyAlertDialog::spokenName() const
+{
+    return m_title.isEmpty() ? m_note : m_title;
 }
 
 void MyAlertDialog::setActions(const QList<QWidget *> &actions)

@@ -11,10 +11,17 @@ class MyAlertDialog : public QWidget {
 public:
     MyAlertDialog(const QString &title, const QString &note, QWidget *parent = nullptr);
 
+    // The title; without one, the note (what a screen reader announces the dialog by).
+    QString spokenName() const;
+
     // The actions, left to right. Actions that expand share the row's width; others sit at
     // its end.
     void setActions(const QList<QWidget *> &actions);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_note;
 };

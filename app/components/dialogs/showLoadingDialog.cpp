@@ -1,6 +1,7 @@
 #include "components/dialogs/showLoadingDialog.h"
 
 #include "components/dialogs/loadingDialog.h"
+#include "core/detached.h"
 #include "core/navigator.h"
 #include "providers/loading.h"
 
@@ -23,6 +24,6 @@ LoadingDialog *showLoadingDialog(const QString &text, const LoadingDialogOptions
     route.barrierColor = QColor(0, 0, 0, 128);
     route.transition = RouteTransition::FadeScale;
     // Nobody waits for the route: closing it is closeLoadingDialog's business.
-    navigator->pushDialog(overlay, route);
+    detached(navigator->pushDialog(overlay, route), overlay);
     return overlay;
 }

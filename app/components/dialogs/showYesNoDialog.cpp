@@ -2,6 +2,7 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "components/screen.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -28,13 +29,20 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     };
     QColor noColor = Theme::colors().outline;
     noColor.setAlphaF(noColor.alphaF() * 0.64);
-    const QString no = options.noBtnTitle.isEmpty() ? Lang::get(u"no"_s) : options.noBtnTitle;
-    const QString yes = options.yesBtnTitle.isEmpty() ? Lang::get(u"yes"_s) : options.yesBtnTitle;
-    dialog->setActions({
-        new DialogButton(answer(u"no"_s), no, {.fontColor = noColor, .fontSize = 20}),
-        new DialogButton(answer(u"yes"_s), yes,
-                         {.fontColor = options.yesBtnTitleColor, .fontSize = 20}),
+    auto *no = new DialogButton(answer(u"no"_s), options.noBtnTitle,
+                                {.fontColor = noColor, .fontSize = 20});
+    auto *yes = new DialogButton(answer(u"yes"_s), options.yesBtnTitle,
+                                 {.fontColor = options.yesBtnTitleColor, .fontSize = 20});
+    // Titles of the caller's own stay; the default ones follow the language.
+    screen::translated(dialog, [no, yes, options] {
+        if (options.noBtnTitle.isEmpty()) {
+            no->setTitle(Lang::get(u"no"_s));
+        }
+        if (options.yesBtnTitle.isEmpty()) {
+            yes->setTitle(Lang::get(u"yes"_s));
+        }
     });
+    dialog->setActions({no, yes});
     DialogOptions dialogOptions;
     dialogOptions.dismissible = options.barrierDismissible;
     const QVariant result = co_await navigator->pushDialog(dialog, dialogOptions);

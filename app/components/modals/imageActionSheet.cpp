@@ -2,6 +2,7 @@
 
 #include "components/buttons/cupertinoAction.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -50,24 +51,29 @@ ImageActionSheet::ImageActionSheet(QWidget *parent) : QWidget(parent)
         QString title;
         QVariant value;
     } actions[] = {
-        {Icons::camera, Lang::get(u"take_picture"_s), QVariant::fromValue(ImageSource::camera)},
-        {Icons::gallery, Lang::get(u"choose_picture"_s), QVariant::fromValue(ImageSource::gallery)},
+        {Icons::camera, QString(), QVariant::fromValue(ImageSource::camera)},
+        {Icons::gallery, QString(), QVariant::fromValue(ImageSource::gallery)},
         {Icons::drive, u"Drive сонгох"_s, u"drive"_s},
         {Icons::trash, u"Зураг устгах"_s, u"delete"_s},
     };
-    bool first = true;
+    QList<CupertinoAction *> choices;
     for (const auto &action : actions) {
-        if (!first) {
+        if (!choices.isEmpty()) {
             auto *line = new QFrame(card);
             line->setFixedHeight(1);
             line->setStyleSheet(u"background: rgba(128, 128, 128, 60);"_s);
             rows->addWidget(line);
         }
-        first = false;
         const QVariant value = action.value;
-        rows->addWidget(new CupertinoAction(action.icon, [this, value] { choose(value); },
-                                            action.title, card));
+        choices.append(new CupertinoAction(action.icon, [this, value] { choose(value); },
+                                             action.title, card));
+        rows->addWidget(choices.last());
     }
+    // The first two rows are translated; the others are the same in every language.
+    screen::translated(this, [camera = choices.at(0), gallery = choices.at(1)] {
+        camera->setTitle(Lang::get(u"take_picture"_s));
+        gallery->setTitle(Lang::get(u"choose_picture"_s));
+    });
 }
 
 void ImageActionSheet::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #include "components/widgets/copyRight.h"
 
+#include "components/screen.h"
 #include "core/fonts.h"
 #include "localize/lang.h"
 
@@ -19,7 +20,7 @@ CopyRight::CopyRight(QWidget *parent) : QWidget(parent)
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setForegroundRole(QPalette::WindowText);
     column->addWidget(m_label);
-    refresh();
+    screen::translated(this, [this] { refresh(); });
 }
 
 QString CopyRight::versionLine(int year, const QString &appVersion,

@@ -2,12 +2,12 @@
 
 #include "components/icons/icons.h"
 #include "components/widgets/networkImageCache.h"
+#include "core/detached.h"
 #include "core/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QSvgRenderer>
 
 namespace {
@@ -79,21 +79,17 @@ QRectF LogoWidget::circle() const
 
 void LogoWidget::loadNetworkImage()
 {
-    [](QPointer<LogoWidget> self, QUrl url) -> QCoro::Task<void> {
-        const QByteArray bytes = co_await NetworkImageCache::fetch(url);
-        if (!self) {
-            co_return;
-        }
-        const qreal ratio = self->devicePixelRatioF();
-        QImage image = imageFromBytes(bytes, QSize(diameter, diameter) * ratio);
+    // The download may outlive the logo: its answer is dropped then.
+    detached(NetworkImageCache::fetch(QUrl(m_options.logoUrl)), this, [this](const QByteArray &bytes) {
+        QImage image = imageFromBytes(bytes, QSize(diameter, diameter) * devicePixelRatioF());
         if (image.isNull()) {
-            co_return;
+            return;
         }
-        self->m_image = std::move(image);
-        self->m_content = Content::network;
-        self->update();
-        Q_EMIT self->imageLoaded();
-    }(this, QUrl(m_options.logoUrl));
+        m_image = std::move(image);
+        m_content = Content::network;
+        update();
+        Q_EMIT imageLoaded();
+    });
 }
 
 void LogoWidget::paintEvent(QPaintEvent *)

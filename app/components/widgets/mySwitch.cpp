@@ -1,5 +1,6 @@
 #include "components/widgets/mySwitch.h"
 
+#include "components/accessibility/kitAccessible.h"
 #include "core/theme.h"
 
 #include <QKeyEvent>
@@ -43,6 +44,9 @@ void MySwitch::setValue(bool value)
     }
     m_value = value;
     animateTo(value);
+    QAccessible::State changed;
+    changed.checked = true;
+    kitAccessible::stateChanged(this, changed);
 }
 
 QColor MySwitch::trackColor() const

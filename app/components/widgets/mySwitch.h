@@ -18,6 +18,8 @@ public:
     // Sets the value without reporting it (the owner's own state changed).
     void setValue(bool value);
     QColor trackColor() const;  // the track's colour for the current value
+    // What a tap does: the other value, reported.
+    void flip();
 
     QSize sizeHint() const override;
 
@@ -30,7 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void flip();
     void animateTo(bool value);
 
     bool m_value = false;

@@ -1,5 +1,6 @@
 #include "components/widgets/myText.h"
 
+#include "components/accessibility/kitAccessible.h"
 #include "core/fonts.h"
 
 #include <QFontMetricsF>
@@ -136,6 +137,7 @@ void MyText::changed()
     m_height.reset();
     updateGeometry();
     update();
+    kitAccessible::nameChanged(this);
 }
 
 qreal MyText::lineBox() const

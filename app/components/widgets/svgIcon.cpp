@@ -2,11 +2,11 @@
 
 #include "components/widgets/networkImageCache.h"
 #include "components/widgets/svgColorMapper.h"
+#include "core/detached.h"
 #include "core/theme.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPointer>
 #include <QSvgRenderer>
 
 namespace {
@@ -67,15 +67,13 @@ void SvgIcon::load()
         rebuildRenderer();
         return;
     }
-    // The download may outlive the icon: keep only a guarded pointer across the wait.
-    [](QPointer<SvgIcon> self, QUrl url) -> QCoro::Task<void> {
-        const QByteArray bytes = co_await NetworkImageCache::fetch(url);
-        if (!self || bytes.isEmpty()) {
-            co_return;
+    // The download may outlive the icon: its answer is dropped then.
+    detached(NetworkImageCache::fetch(QUrl(m_path)), this, [this](const QByteArray &bytes) {
+        if (!bytes.isEmpty()) {
+            m_svg = bytes;
+            rebuildRenderer();
         }
-        self->m_svg = bytes;
-        self->rebuildRenderer();
-    }(this, QUrl(m_path));
+    });
 }
 
 void SvgIcon::rebuildRenderer()

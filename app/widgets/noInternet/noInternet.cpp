@@ -4,6 +4,7 @@
 #include "components/icons/icons.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
+#include "core/detached.h"
 #include "core/theme.h"
 #include "providers/deviceHub.h"
 
@@ -30,7 +31,7 @@ NoInternet::NoInternet(QWidget *parent) : QWidget(parent)
                                             .textAlign = Qt::AlignHCenter}));
     }
     layout->addSpacing(24);
-    m_retry = new Button([this] { retry(); }, {.title = QStringLiteral("Retry"),
+    m_retry = new Button([this] { detached(retry(), this); }, {.title = QStringLiteral("Retry"),
                                              .leadingIcon = Icons::refresh,
                                              .mainAxisAlignment = MainAxisAlignment::center});
     m_spinner = new CircularProgress;

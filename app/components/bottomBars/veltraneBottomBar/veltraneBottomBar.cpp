@@ -48,9 +48,10 @@ void VeltraneBottomBar::setSelectedIndex(int index)
     }
 }
 
-void VeltraneBottomBar::setIcons(const QList<QChar> &icons)
+void VeltraneBottomBar::setIcons(const QList<QChar> &icons, const QStringList &names)
 {
     m_options.icons = icons;
+    m_options.names = names;
     rebuildItems();
 }
 
@@ -74,6 +75,7 @@ void VeltraneBottomBar::rebuildItems()
         VeltraneBottomBarItem::Options item;
         item.index = i;
         item.icon = m_options.icons.at(i);
+        item.name = m_options.names.value(i);
         item.selected = i == m_options.selectedIndex;
         item.selectedColor = m_options.selectedColor;
         item.otherColor = m_options.otherColor;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QMarginsF>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,7 @@ public:
     struct Options {
         int selectedIndex = 0;
         QList<QChar> icons = {};  // one per page, from the Icons table
+        QStringList names = {};  // the pages' names for screen readers, in the icons' order
         std::function<void(int)> onTap = {};
         std::function<void()> onLongPress = {};
         QColor selectedColor = {};  // invalid: the theme's on-secondary colour
@@ -41,7 +43,7 @@ public:
 
     int selectedIndex() const { return m_options.selectedIndex; }
     void setSelectedIndex(int index);
-    void setIcons(const QList<QChar> &icons);
+    void setIcons(const QList<QChar> &icons, const QStringList &names = {});
     void setItemSpacing(qreal spacing);
     QList<VeltraneBottomBarItem *> items() const { return m_items; }
 

@@ -1,5 +1,6 @@
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
 
+#include "components/accessibility/kitAccessible.h"
 #include "components/icons/icons.h"
 #include "core/theme.h"
 
@@ -20,6 +21,7 @@ VeltraneBottomBarItem::VeltraneBottomBarItem(Options options, QWidget *parent)
 {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(m_options.name);
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(m_options.longPressMs);
     connect(&m_longPress, &QTimer::timeout, this, &VeltraneBottomBarItem::longPressed);
@@ -37,8 +39,14 @@ QColor VeltraneBottomBarItem::iconColor() const
 
 void VeltraneBottomBarItem::setSelected(bool selected)
 {
+    if (m_options.selected == selected) {
+        return;
+    }
     m_options.selected = selected;
     update();
+    QAccessible::State changed;
+    changed.selected = true;
+    kitAccessible::stateChanged(this, changed);
 }
 
 QSize VeltraneBottomBarItem::sizeHint() const
@@ -94,7 +102,14 @@ void VeltraneBottomBarItem::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     m_longPress.stop();
     update();
-    if (!m_longPressDone && rect().contains(event->position().toPoint()) && m_options.onTap) {
+    if (!m_longPressDone && rect().contains(event->position().toPoint())) {
+        tap();
+    }
+}
+
+void VeltraneBottomBarItem::tap()
+{
+    if (m_options.onTap) {
         m_options.onTap(m_options.index);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QString>
 #include <QMarginsF>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,7 @@ public:
     struct Options {
         int index = 0;
         QChar icon = {};
+        QString name = {};  // the page's name, for screen readers
         bool selected = false;
         QColor selectedColor = {};  // invalid: the theme's on-secondary colour
         QColor otherColor = {};     // invalid: the kit's grey
@@ -38,6 +40,8 @@ public:
     QMarginsF margin() const { return m_options.margin; }
     // The colour the icon is drawn in now.
     QColor iconColor() const;
+    // What a tap does: the bar's tap action for this item.
+    void tap();
 
     QSize sizeHint() const override;
 

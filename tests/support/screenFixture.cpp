@@ -1,4 +1,4 @@
-#include "shellFixture.h"
+#include "support/screenFixture.h"
 
 #include "core/config.h"
 #include "core/connectivity.h"
@@ -7,12 +7,14 @@
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "main.h"
 #include "models/branch.h"
 #include "models/secureStorage.h"
 #include "my_app.h"
+#include "support/loopbackConfig.h"
 #include "widgets/splash/splashWidget.h"
 
 #include <QCoroTask>
@@ -22,10 +24,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace shelltest {
+namespace kelmtest {
 
 namespace {
-const QString keyService = u"KelmTestShell"_s;
+const QString screenKeyService = u"KelmTestScreens"_s;
 }
 
 QJsonObject memberJson(BranchMemberType type, const QString &branchId)
@@ -59,20 +61,18 @@ QJsonObject branchJson(const QString &id, bool isPickup)
     return branch;
 }
 
-void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office)
+void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office)
 {
-    Config config;
+    Config config = loopbackConfig();
     config.apiBase = office.baseUrl();
-    config.hubBase = office.baseUrl().chopped(1);
+    config.hubBase = office.baseUrl().chopped(1);  // the fake hub shares the office's host
     config.extraCaFile = office.certificate().pemFile();
-    config.trustedHosts = {u"127.0.0.1"_s};
-    config.internetCheckHost = u"localhost"_s;
-    config.internetCheckResolver = u"127.0.0.1"_s;
-    config.internetCheckResolverPort = 9;  // nothing listens: only the lookup decides
+    config.internetCheckHost = u"localhost"_s;  // found without a network
     Config::install(config);
     Lang::install(initializeI18n());
+    setCurrentLanguageCode(u"mn"_s);
     Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
-    SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
+    SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), screenKeyService);
     Connectivity::setSystemMonitorEnabled(false);
     Connectivity::instance().report(ConnectionKind::other);
     Utils::setAppMode(AppMode::user);
@@ -86,27 +86,30 @@ void prepare(const QTemporaryDir &dir, const kelmtest::FakeBackOffice &office)
 void forgetStore(const QTemporaryDir &dir)
 {
     const QString keyFile = QDir(dir.path()).filePath(u".secure_cache.key"_s);
-    QCoro::waitFor(KeyStore(keyService, keyFile).remove(u"aes_encryption_key"_s));
+    QCoro::waitFor(KeyStore(screenKeyService, keyFile).remove(u"aes_encryption_key"_s));
 }
 
-Shell::Shell()
+ScreenFixture::ScreenFixture(Start when)
 {
     if (!office.start()) {
         qFatal("the fake back office did not start");
     }
-    office.on("POST", u"device"_s, kelmtest::FakeResponse::envelope());
-    office.on("POST", u"device/members"_s, kelmtest::FakeResponse::envelope(QJsonArray()));
-    prepare(dir, office);
+    office.on("POST", u"device"_s, FakeResponse::envelope());
+    office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+    prepareScreens(dir, office);
+    if (when == Start::now) {
+        start();
+    }
 }
 
-Shell::~Shell()
+ScreenFixture::~ScreenFixture()
 {
     window.reset();
     Navigator::setRoot(nullptr);
     forgetStore(dir);
 }
 
-void Shell::start()
+void ScreenFixture::start()
 {
     window = std::make_unique<QWidget>();
     window->resize(1280, 720);
@@ -117,9 +120,9 @@ void Shell::start()
     window->show();
 }
 
-MyApp *Shell::shell() const
+MyApp *ScreenFixture::shell() const
 {
     return qobject_cast<MyApp *>(Navigator::root() ? Navigator::root()->top() : nullptr);
 }
 
-}  // namespace shelltest
+}  // namespace kelmtest

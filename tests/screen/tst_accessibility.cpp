@@ -1,0 +1,117 @@
+// What a screen reader finds on the landed screens: the splash, the no-internet screen, a
+// dialog and the bottom bar, each text and button by its role and name, and a button pressed
+// through the reader's action does what a tap does.
+
+#include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
+#include "components/dialogs/showYesNoDialog.h"
+#include "components/icons/icons.h"
+#include "core/connectivity.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "main.h"
+#include "my_app.h"
+#include "support/accessibleLookup.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+#include "widgets/splash/splashWidget.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::accessibleNames;
+using kelmtest::findAccessible;
+using kelmtest::pressAccessible;
+using kelmtest::ScreenFixture;
+
+namespace {
+
+// Fails with the names that are there when `name` is not among them.
+#define VERIFY_ACCESSIBLE(root, role, name)                                                \
+    QVERIFY2(findAccessible(root, role, name),                                             \
+             qPrintable(u"no \"%1\" among: %2"_s.arg(name, accessibleNames(root, role).join(u" | "))))
+
+void waitForPagesShown(ScreenFixture &s)
+{
+    QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+}
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splash()
+    {
+        ScreenFixture s;
+        SplashWidget::setFinishPause(std::chrono::milliseconds(400));  // time to read it
+        s.start();
+        QWidget *window = s.window.get();
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
+        VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"kelm"_s);
+        VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"v"_s + appVersionText());
+        QVERIFY(findAccessible(window, QAccessible::ProgressBar, QString()));
+        QTRY_VERIFY(findAccessible(window, QAccessible::StaticText, Lang::get(u"please_wait"_s)));
+        waitForPagesShown(s);
+    }
+
+    void noInternetScreen()
+    {
+        ScreenFixture s(ScreenFixture::Start::now);
+        waitForPagesShown(s);
+        Connectivity::instance().report(ConnectionKind::none);
+        QWidget *screen = s.shell()->screen();
+        for (const QString &line : {u"No Internet Connection"_s, u"Slow or no internet connection"_s,
+                                    u"Please check your internet settings"_s}) {
+            VERIFY_ACCESSIBLE(screen, QAccessible::StaticText, line);
+        }
+        VERIFY_ACCESSIBLE(screen, QAccessible::Button, u"Retry"_s);
+        pressAccessible(findAccessible(screen, QAccessible::Button, u"Retry"_s));
+        // The check runs whatever the system says, and finds the internet.
+        waitForPagesShown(s);
+    }
+
+    void dialog()
+    {
+        ScreenFixture s(ScreenFixture::Start::now);
+        waitForPagesShown(s);
+        QWidget *window = s.window.get();
+        QString answer;
+        const YesNoDialogOptions question{.title = u"Бараа"_s, .note = u"Устгах уу?"_s};
+        detached(showYesNoDialog(question), window, [&](const QString &value) { answer = value; });
+        QTRY_VERIFY(findAccessible(window, QAccessible::Dialog, u"Бараа"_s));
+        QAccessibleInterface *dialog = findAccessible(window, QAccessible::Dialog, u"Бараа"_s);
+        QWidget *card = qobject_cast<QWidget *>(dialog->object());
+        VERIFY_ACCESSIBLE(card, QAccessible::StaticText, u"Устгах уу?"_s);
+        VERIFY_ACCESSIBLE(card, QAccessible::Button, Lang::get(u"no"_s).toUpper());
+        VERIFY_ACCESSIBLE(card, QAccessible::Button, Lang::get(u"yes"_s).toUpper());
+        pressAccessible(findAccessible(card, QAccessible::Button, Lang::get(u"yes"_s).toUpper()));
+        QTRY_COMPARE(answer, u"yes"_s);
+        QTRY_VERIFY(!findAccessible(window, QAccessible::Dialog, u"Бараа"_s));
+    }
+
+    void bottomBarTabs()
+    {
+        QWidget page;
+        page.resize(600, 400);
+        int tapped = -1;
+        VeltraneBottomBar bar({.selectedIndex = 1,
+                               .icons = {Icons::home, Icons::notifications},
+                               .names = {u"Нүүр"_s, u"Мэдэгдэл"_s},
+                               .onTap = [&](int index) { tapped = index; }},
+                              &page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(findAccessible(&page, QAccessible::PageTabList, QString()));
+        QAccessibleInterface *home = findAccessible(&page, QAccessible::PageTab, u"Нүүр"_s);
+        QAccessibleInterface *news = findAccessible(&page, QAccessible::PageTab, u"Мэдэгдэл"_s);
+        QVERIFY(home && news);
+        QVERIFY(!home->state().selected);
+        QVERIFY(news->state().selected);
+        pressAccessible(home);
+        QCOMPARE(tapped, 0);
+    }
+};
+
+KELM_TEST(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,61 @@
+#pragma once
+// A whole application in one line for a screen test: a window with the root navigator, the
+// app's state holders and the root shell, talking to a fake back office and a fake hub on
+// loopback, with private preferences and encrypted store, the shipped translations in
+// Mongolian, and the real-internet check aimed at loopback so it succeeds.
+//
+//     ScreenFixture s(ScreenFixture::Start::now);
+//     QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+//
+// A test that stores preferences first builds it with Start::later and calls start().
+
+#include "core/enums.h"
+#include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A table column of several screen tests.
+Q_DECLARE_METATYPE(AppMode)
+
+class MainApp;
+class MyApp;
+class QWidget;
+
+namespace kelmtest {
+
+// A role of this device as the back office sends it.
+QJsonObject memberJson(BranchMemberType type, const QString &branchId = QStringLiteral("b-1"));
+QJsonArray membersJson(const QList<BranchMemberType> &types);
+// A branch as the back office sends it.
+QJsonObject branchJson(const QString &id, bool isPickup);
+
+// Private stores, the settings pointing at `office` (its hub included) and loopback for the
+// internet check, and the process-wide values back at their start. Call before building
+// anything.
+void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office);
+void forgetStore(const QTemporaryDir &dir);
+
+class ScreenFixture {
+public:
+    enum class Start { now, later };
+
+    // Starts the office and the hub and prepares; `Start::now` also builds the application.
+    explicit ScreenFixture(Start when = Start::later);
+    ~ScreenFixture();
+
+    void start();
+    MyApp *shell() const;  // the root shell while it is on top of the navigator
+
+    QTemporaryDir dir;
+    FakeBackOffice office;
+    FakeHub hub{office};
+    std::unique_ptr<QWidget> window;
+    MainApp *app = nullptr;
+};
+
+}  // namespace kelmtest

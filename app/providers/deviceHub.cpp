@@ -1,6 +1,7 @@
 #include "providers/deviceHub.h"
 
 #include "core/config.h"
+#include "core/detached.h"
 #include "core/preferences.h"
 #include "core/signalr/eventPayload.h"
 #include "core/utils.h"
@@ -119,13 +120,14 @@ DeviceHub::DeviceHub(QObject *parent)
 {
     connect(&hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
         qInfo("Hub connection closed: %s", qPrintable(error.value_or(QString())));
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     });
     connect(&hub, &signalr::HubConnection::reconnecting, this, [this] {
         qInfo("Hub connection reconnecting...");
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     });
-    connect(&hub, &signalr::HubConnection::reconnected, this, [this] { onReconnected(); });
+    connect(&hub, &signalr::HubConnection::reconnected, this,
+            [this] { detached(onReconnected(), this); });
     hub.on(u"OnDeviceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
         onDeviceChanged(arguments);
     });
@@ -135,7 +137,8 @@ DeviceHub::DeviceHub(QObject *parent)
     hub.on(u"OnFoodOrdered"_s, this, [](const signalr::HubArguments &) { qInfo("on membersale paid working"); });
 
     internetCheckTimer.setInterval(12s);
-    connect(&internetCheckTimer, &QTimer::timeout, this, [this] { onInternetCheckTick(); });
+    connect(&internetCheckTimer, &QTimer::timeout, this,
+            [this] { detached(onInternetCheckTick(), this); });
 }
 
 bool DeviceHub::showQrScreen()
@@ -159,7 +162,7 @@ void DeviceHub::switchToFirstMemberMode()
 {
     modeSwitchQueued = false;
     if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode)) {
-        changeAppMode(m_branchMembers.first().appMode());
+        detached(changeAppMode(m_branchMembers.first().appMode()), this);
     }
 }
 
@@ -187,7 +190,7 @@ QCoro::Task<void> DeviceHub::start()
     }
     if (error) {
         qWarning("Error starting Hub connection: %s", qPrintable(*error));
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
         co_return;
     }
     co_await join();
@@ -195,7 +198,7 @@ QCoro::Task<void> DeviceHub::start()
         co_return;
     }
     qInfo("DeviceHub started successfully.");
-    Q_EMIT changed();
+    notify(&DeviceHub::connectionChanged);
 }
 
 QCoro::Task<void> DeviceHub::join()
@@ -228,7 +231,7 @@ QCoro::Task<void> DeviceHub::onReconnected()
     const QPointer<DeviceHub> self(this);
     co_await join();
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     }
 }
 
@@ -252,9 +255,9 @@ void DeviceHub::onDeviceChanged(const signalr::HubArguments &arguments)
     m_branchMembers = std::move(members).value();
     if (m_branchMembers.isEmpty()) {
         Utils::setToken(QString());
-        forgetPairing();
+        detached(forgetPairing(), this);
     }
-    Q_EMIT changed();
+    notify(&DeviceHub::membersChanged);
 }
 
 void DeviceHub::onHallVoiceChanged(const signalr::HubArguments &arguments)
@@ -271,7 +274,7 @@ QCoro::Task<Device> DeviceHub::setDevice()
     const Device device = co_await Device::getInfo();
     if (self) {
         m_device = device;
-        Q_EMIT changed();
+        notify(&DeviceHub::deviceChanged);
     }
     // Never the member itself: GCC 12 moves from a co_return operand even when it is a member.
     co_return device;
@@ -290,7 +293,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
             m_branchMembers = std::move(members).value();
             co_await storeMembers(result.data);
             if (self) {
-                Q_EMIT changed();
+                notify(&DeviceHub::membersChanged);
             }
             co_return result;
         }
@@ -304,7 +307,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
     if (stored) {
         m_branchMembers = std::move(*stored);
     }
-    Q_EMIT changed();
+    notify(&DeviceHub::membersChanged);
     co_return result;
 }
 
@@ -315,7 +318,7 @@ QCoro::Task<AppMode> DeviceHub::getAppMode()
     const AppMode mode = enumFromIndex<AppMode>(index.value_or(-1)).value_or(AppMode::user);
     if (self) {
         setAppMode(mode);
-        Q_EMIT changed();
+        notify(&DeviceHub::modeChanged);
     }
     co_return mode;
 }
@@ -332,7 +335,7 @@ QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
         qWarning("Error storing %s: %s", qPrintable(appModeName), error.what());
     }
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::modeChanged);
     }
 }
 
@@ -352,7 +355,7 @@ QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)
     const QPointer<DeviceHub> self(this);
     co_await Member::remove();
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::membersChanged);
     }
 }
 
@@ -368,7 +371,7 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
     if (kind == ConnectionKind::none) {
         m_hasInternet = false;
         stopInternetCheckTimer();
-        Q_EMIT changed();
+        notify(&DeviceHub::internetChanged);
         co_return;
     }
     const QPointer<DeviceHub> self(this);
@@ -378,7 +381,7 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
         co_return;
     }
     m_hasInternet = reaches;
-    Q_EMIT changed();
+    notify(&DeviceHub::internetChanged);
     startInternetCheckTimer();
 }
 
@@ -408,7 +411,7 @@ QCoro::Task<void> DeviceHub::onInternetCheckTick()
         co_return;
     }
     m_hasInternet = reaches;
-    Q_EMIT changed();
+    notify(&DeviceHub::internetChanged);
 }
 
 void DeviceHub::setInternetCheckTimings(std::chrono::milliseconds interval, std::chrono::milliseconds timeout)

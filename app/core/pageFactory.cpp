@@ -7,7 +7,8 @@
 
 namespace {
 const char *const kindProperty = "kelmPageKind";
-}
+int pagesMade = 0;
+}  // namespace
 
 QString pageName(PageKind kind)
 {
@@ -31,7 +32,13 @@ QWidget *createPage(PageKind kind)
 {
     QWidget *page = new PlaceholderPage(pageName(kind));
     page->setProperty(kindProperty, static_cast<int>(kind));
+    ++pagesMade;
     return page;
+}
+
+int createdPageCount()
+{
+    return pagesMade;
 }
 
 bool pageKindOf(const QWidget *widget, PageKind *kind)

@@ -47,13 +47,14 @@ void loadSettings()
 }
 
 // After the store lost its key the member has been signed out: say so once.
-void tellAboutStoreReset()
+QCoro::Task<QString> tellAboutStoreReset()
 {
-    showInfoDialog(u"Аппликейшны нууцлалын түлхүүр шинэчлэгдсэн тул дахин нэвтэрнэ үү."_s);
+    return showInfoDialog(u"Аппликейшны нууцлалын түлхүүр шинэчлэгдсэн тул дахин нэвтэрнэ үү."_s);
 }
 
 QCoro::Task<void> describeAndRegister(QPointer<DeviceHub> hub)
 {
+    bool failed = false;
     try {
         if (!hub) {
             co_return;
@@ -64,8 +65,13 @@ QCoro::Task<void> describeAndRegister(QPointer<DeviceHub> hub)
         co_await device.register_();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Device registration error:" << error.what();
-        showInfoDialog(u"Та хөгжүүлэгчтэй холбогдоно уу."_s,
-                       {.title = u"Төхөөрөмжийн мэдээлэл авахад алдаа гарлаа"_s});
+        failed = true;
+    }
+    if (failed) {
+        // A named argument: GCC 12 destroys a temporary aggregate in a co_await twice.
+        InfoDialogOptions options;
+        options.title = u"Төхөөрөмжийн мэдээлэл авахад алдаа гарлаа"_s;
+        co_await showInfoDialog(u"Та хөгжүүлэгчтэй холбогдоно уу."_s, options);
     }
 }
 
@@ -97,7 +103,8 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     registerHolders();
     readPreferences();
     followAppMode();
-    connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
+    connect(SecureStorage::instance(), &SecureStorage::cacheReset, this,
+            [this] { detached(tellAboutStoreReset(), this); });
     connect(Member::storeEvents(), &MemberStoreEvents::failed, this,
             [this](const QString &message) { detached(showInfoDialog(message), this); });
     // With no business left an owner's pages make no sense: start over.
@@ -156,13 +163,13 @@ void MainApp::followAppMode()
     const auto kioskIsLight = [this] {
         Theme::instance().setForceLight(m_deviceHub->appMode() == AppMode::kiosk);
     };
-    connect(m_deviceHub, &DeviceHub::changed, this, kioskIsLight);
+    connect(m_deviceHub, &DeviceHub::modeChanged, this, kioskIsLight);
     kioskIsLight();
 }
 
 void MainApp::registerDevice()
 {
-    describeAndRegister(m_deviceHub);
+    detached(describeAndRegister(m_deviceHub), this);
 }
 
 void appMain(QWidget *window, const QStringList &arguments)

@@ -4,10 +4,10 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
 #include "core/connectivity.h"
+#include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/branch.h"
 #include "providers/dataProvider.h"
@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QStackedWidget>
 
@@ -62,21 +61,20 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this
 {
     setFocusPolicy(Qt::StrongFocus);
     buildPageView();
+    // Only what decides the page list or the screen shown: a cart tap or a new menu never
+    // reaches the shell, and a new language is the pages' own business (they keep their state).
     const auto update = [this] { rebuild(); };
     if (DeviceHub *hub = DeviceHub::current()) {
-        connect(hub, &DeviceHub::changed, this, update);
+        connect(hub, &DeviceHub::modeChanged, this, update);
+        connect(hub, &DeviceHub::membersChanged, this, update);
+        connect(hub, &DeviceHub::internetChanged, this, update);
     }
     if (DataProvider *provider = DataProvider::current()) {
-        connect(provider, &DataProvider::changed, this, update);
+        connect(provider, &DataProvider::memberChanged, this, update);
     }
     if (SplashProvider *splash = SplashProvider::current()) {
         connect(splash, &SplashProvider::changed, this, update);
     }
-    // New texts everywhere: the pages are made again in the new language.
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
-        m_pageKinds.clear();
-        rebuild();
-    });
     rebuild();
     initConnectivity();
 }
@@ -93,7 +91,7 @@ void MyApp::initConnectivity()
     Connectivity &connectivity = Connectivity::instance();
     const auto pass = [](ConnectionKind kind) {
         if (DeviceHub *hub = DeviceHub::current()) {
-            hub->changeConnectionStatus(kind);
+            detached(hub->changeConnectionStatus(kind), hub);
         }
     };
     connect(&connectivity, &Connectivity::changed, this, pass);
@@ -232,13 +230,11 @@ void MyApp::keyPressEvent(QKeyEvent *event)
 
 void MyApp::askToClose()
 {
-    [](QPointer<MyApp> self) -> QCoro::Task<void> {
-        // A named argument: GCC 12 destroys a temporary aggregate in a co_await twice.
-        YesNoDialogOptions options;
-        options.note = Lang::get(u"close_app"_s);
-        const QString answer = co_await showYesNoDialog(options);
-        if (self && answer == u"yes"_s) {
+    YesNoDialogOptions options;
+    options.note = Lang::get(u"close_app"_s);
+    detached(showYesNoDialog(options), this, [](const QString &answer) {
+        if (answer == u"yes"_s) {
             QApplication::quit();
         }
-    }(this);
+    });
 }

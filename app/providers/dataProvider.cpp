@@ -13,13 +13,13 @@ DataProvider::DataProvider(QObject *parent) : QObject(parent) {}
 void DataProvider::setMember(const Member &member)
 {
     m_member = member;
-    Q_EMIT changed();
+    notify(&DataProvider::memberChanged);
 }
 
 void DataProvider::removeMember()
 {
     m_member = Member();
-    Q_EMIT changed();
+    notify(&DataProvider::memberChanged);
 }
 
 QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
@@ -28,7 +28,7 @@ QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
     const QPointer<DataProvider> self(this);
     co_await Member::set(m_member);
     if (self) {
-        Q_EMIT changed();
+        notify(&DataProvider::memberChanged);
     }
 }
 
@@ -56,20 +56,20 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
         }
     }
     m_menu.setPackages(m_saleItems);
-    Q_EMIT changed();
+    notify(&DataProvider::menuChanged);
     co_return result;
 }
 
 void DataProvider::setMenuGroupItemSelected(const QString &groupId)
 {
     m_menu.setGroupItemSelected(groupId);
-    Q_EMIT changed();
+    notify(&DataProvider::menuChanged);
 }
 
 void DataProvider::setMenuCategoryItemSelected(const QString &categoryId)
 {
     m_menu.setCategoryItemSelected(categoryId);
-    Q_EMIT changed();
+    notify(&DataProvider::menuChanged);
 }
 
 void DataProvider::initSale()
@@ -78,13 +78,13 @@ void DataProvider::initSale()
     // A new list: whoever kept the old one keeps the old lines.
     m_saleItems = QList<MemberSaleItem>();
     ++m_saleGeneration;
-    Q_EMIT changed();
+    notify(&DataProvider::saleChanged, &DataProvider::cartChanged);
 }
 
 void DataProvider::setMemberSale(MemberSale sale)
 {
     m_memberSale = std::make_shared<MemberSale>(std::move(sale));
-    Q_EMIT changed();
+    notify(&DataProvider::saleChanged);
 }
 
 void DataProvider::setMemberSaleId(const QString &saleId)
@@ -93,7 +93,7 @@ void DataProvider::setMemberSaleId(const QString &saleId)
         m_memberSale = std::make_shared<MemberSale>();
     }
     m_memberSale->id = saleId;
-    Q_EMIT changed();
+    notify(&DataProvider::saleChanged);
 }
 
 void DataProvider::setMemberSaleCancelled()
@@ -101,7 +101,7 @@ void DataProvider::setMemberSaleCancelled()
     if (m_memberSale) {
         m_memberSale->no = 0;
     }
-    Q_EMIT changed();
+    notify(&DataProvider::saleChanged);
 }
 
 QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
@@ -118,7 +118,7 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
         }
         m_memberSale = *created ? std::make_shared<MemberSale>(std::move(**created)) : nullptr;
     }
-    Q_EMIT changed();
+    notify(&DataProvider::saleChanged);
     co_return result;
 }
 
@@ -164,7 +164,7 @@ void DataProvider::changeToTake(const QString &productId)
         }
     }
     m_menu.setPackages(m_saleItems);
-    Q_EMIT changed();
+    notify(&DataProvider::menuChanged);
 }
 
 double DataProvider::getPackagePrice(const QString &packageId) const
@@ -180,7 +180,7 @@ double DataProvider::getPackagePrice(const QString &packageId) const
 void DataProvider::notifyCartAdd()
 {
     ++m_cartAddCount;
-    Q_EMIT changed();
+    notify(&DataProvider::cartAdded);
 }
 
 void DataProvider::commitCart()
@@ -189,13 +189,13 @@ void DataProvider::commitCart()
         m_memberSale->items = m_saleItems;
     }
     m_menu.setPackages(m_saleItems);
-    Q_EMIT changed();
+    notify(&DataProvider::cartChanged);
 }
 
 void DataProvider::setMasters(QList<std::shared_ptr<Master>> masters)
 {
     m_masters = std::move(masters);
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 std::shared_ptr<Master> DataProvider::defaultMaster()
@@ -226,7 +226,7 @@ void DataProvider::setMasterIsDefault(const QString &masterId)
     for (const std::shared_ptr<Master> &master : std::as_const(m_masters)) {
         master->isDefault = master->id == masterId;
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 Master *DataProvider::findMaster(const QString &masterId) const
@@ -245,7 +245,7 @@ void DataProvider::addMasterBranch(const QString &masterId, std::shared_ptr<Bran
             master->branches.append(std::move(branch));
         }
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 void DataProvider::setMasterBranch(const QString &masterId, const Branch &branch)
@@ -257,7 +257,7 @@ void DataProvider::setMasterBranch(const QString &masterId, const Branch &branch
             (*found)->name = branch.name;
         }
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 void DataProvider::deleteMasterBranch(const QString &masterId, const QString &branchId)
@@ -265,7 +265,7 @@ void DataProvider::deleteMasterBranch(const QString &masterId, const QString &br
     if (Master *master = findMaster(masterId)) {
         master->branches.removeIf([&](const auto &branch) { return branch->id == branchId; });
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 void DataProvider::setMasterBranches(const QString &masterId,
@@ -274,7 +274,7 @@ void DataProvider::setMasterBranches(const QString &masterId,
     if (Master *master = findMaster(masterId)) {
         master->branches = std::move(branches);
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 void DataProvider::deleteMaster(const QString &masterId)
@@ -283,7 +283,7 @@ void DataProvider::deleteMaster(const QString &masterId)
     if (m_masters.isEmpty()) {
         Q_EMIT lastMasterDeleted();
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 void DataProvider::setMasterLogoUrl(const QString &masterId, const QString &url)
@@ -291,7 +291,7 @@ void DataProvider::setMasterLogoUrl(const QString &masterId, const QString &url)
     if (Master *master = findMaster(masterId)) {
         master->logoUrl = url;
     }
-    Q_EMIT changed();
+    notify(&DataProvider::mastersChanged);
 }
 
 QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<QString> branchId)
@@ -308,7 +308,7 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
         }
         m_products = std::move(products).value();
     }
-    Q_EMIT changed();
+    notify(&DataProvider::productsChanged);
     co_return result;
 }
 
@@ -319,13 +319,13 @@ void DataProvider::setProduct(const Product &product)
     if (found != m_products.end()) {
         *found = product;
     }
-    Q_EMIT changed();
+    notify(&DataProvider::productsChanged);
 }
 
 void DataProvider::setPublicMasters(QList<MasterPublic> masters)
 {
     m_publicMasters = std::move(masters);
-    Q_EMIT changed();
+    notify(&DataProvider::homeChanged);
 }
 
 QCoro::Task<MyResult> DataProvider::reqAppBanners()
@@ -342,27 +342,27 @@ QCoro::Task<MyResult> DataProvider::reqAppBanners()
         }
         m_appBanners = std::move(banners).value();
     }
-    Q_EMIT changed();
+    notify(&DataProvider::homeChanged);
     co_return result;
 }
 
 void DataProvider::setBannerIndex(double index)
 {
     m_bannerIndex = index;
-    Q_EMIT changed();
+    notify(&DataProvider::homeChanged);
 }
 
 void DataProvider::setHelps(QList<Help> helps)
 {
     m_helps = std::move(helps);
-    Q_EMIT changed();
+    notify(&DataProvider::helpsChanged);
 }
 
 void DataProvider::setNotifications(QList<CustomNotification> notifications)
 {
     m_notificationGroups = groupNotificationsByAge(notifications, Clock::now());
     m_notifications = std::move(notifications);
-    Q_EMIT changed();
+    notify(&DataProvider::notificationsChanged);
 }
 
 void DataProvider::clear()

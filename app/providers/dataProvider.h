@@ -2,7 +2,8 @@
 // The app-wide state that screens share: the signed-in member, the branch menu and the sale
 // being built with its cart, the owner's businesses and product catalogue, the public business
 // list, banners, help topics and notifications. Every change notifies the listeners through
-// `changed` (only `clear` does not), so every screen that shows the data rebuilds.
+// `changed` (only `clear` does not), right after a signal that names what changed, so a screen
+// redraws only the part it shows.
 
 #include "core/currentInstance.h"
 #include "models/banner.h"
@@ -137,7 +138,25 @@ public:
     void clear();
 
 Q_SIGNALS:
+    // After any change below.
     void changed();
+    void memberChanged();
+    // A new menu, its selection or a product's take-away flag.
+    void menuChanged();
+    // The sale record (a new sale, its id, its number, the server's sale).
+    void saleChanged();
+    // The cart lines, and with them the menu's container counts.
+    void cartChanged();
+    // The user added to the cart (cartAddCount moved on).
+    void cartAdded();
+    // The owner's businesses or their branches.
+    void mastersChanged();
+    // The owner's product catalogue.
+    void productsChanged();
+    // The home tab: banners, the banner shown and the public business list.
+    void homeChanged();
+    void helpsChanged();
+    void notificationsChanged();
     // The last of the owner's businesses was deleted: the shell goes back home.
     void lastMasterDeleted();
 
@@ -158,6 +177,13 @@ private:
     QList<CustomNotificationGroup> m_notificationGroups;
 
     void commitCart();
+    // Emits the named signals, then `changed` once.
+    template <typename... Signal>
+    void notify(Signal... signal)
+    {
+        (Q_EMIT(this->*signal)(), ...);
+        Q_EMIT changed();
+    }
     // The first business with the id; null when there is none.
     Master *findMaster(const QString &masterId) const;
 };

@@ -1,6 +1,7 @@
 #include "providers/deviceHub.h"
 
 #include "core/config.h"
+#include "core/detached.h"
 #include "core/preferences.h"
 #include "core/signalr/eventPayload.h"
 #include "core/utils.h"
@@ -119,13 +120,14 @@ DeviceHub::DeviceHub(QObject *parent)
 {
     connect(&hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
         qInfo("Hub connection closed: %s", qPrintable(error.value_or(QString())));
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     });
     connect(&hub, &signalr::HubConnection::reconnecting, this, [this] {
         qInfo("Hub connection reconnecting...");
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     });
-    connect(&hub, &signalr::HubConnection::reconnected, this, [this] { onReconnected(); });
+    connect(&hub, &signalr::HubConnection::reconnected, this,
+            [this] { detached(onReconnected(), this); });
     hub.on(u"OnDeviceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
         onDeviceChanged(arguments);
     });
@@ -135,7 +137,8 @@ DeviceHub::DeviceHub(QObject *parent)
     hub.on(u"OnFoodOrdered"_s, this, [](const signalr::HubArguments &) { qInfo("on membersale paid working"); });
 
     internetCheckTimer.setInterval(12s);
-    connect(&internetCheckTimer, &QTimer::timeout, this, [this] { onInternetCheckTick(); });
+    connect(&internetCheckTimer, &QTimer::timeout, this,
+            [this] { detached(onInternetCheckTick(), this); });
 }
 
 AppMode DeviceHub::appMode() const
@@ -164,7 +167,7 @@ void DeviceHub::switchToFirstMemberMode()
 {
     modeSwitchQueued = false;
     if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode())) {
-        changeAppMode(m_branchMembers.first().appMode());
+        detached(changeAppMode(m_branchMembers.first().appMode()), this);
     }
 }
 
@@ -192,7 +195,7 @@ QCoro::Task<void> DeviceHub::start()
     }
     if (error) {
         qWarning("Error starting Hub connection: %s", qPrintable(*error));
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
         co_return;
     }
     co_await join();
@@ -200,7 +203,7 @@ QCoro::Task<void> DeviceHub::start()
         co_return;
     }
     qInfo("DeviceHub started successfully.");
-    Q_EMIT changed();
+    notify(&DeviceHub::connectionChanged);
 }
 
 QCoro::Task<void> DeviceHub::join()
@@ -233,7 +236,7 @@ QCoro::Task<void> DeviceHub::onReconnected()
     const QPointer<DeviceHub> self(this);
     co_await join();
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::connectionChanged);
     }
 }
 
@@ -257,9 +260,9 @@ void DeviceHub::onDeviceChanged(const signalr::HubArguments &arguments)
     m_branchMembers = std::move(members).value();
     if (m_branchMembers.isEmpty()) {
         Utils::setToken(QString());
-        forgetPairing();
+        detached(forgetPairing(), this);
     }
-    Q_EMIT changed();
+    notify(&DeviceHub::membersChanged);
 }
 
 void DeviceHub::onHallVoiceChanged(const signalr::HubArguments &arguments)
@@ -276,7 +279,7 @@ QCoro::Task<Device> DeviceHub::setDevice()
     const Device device = co_await Device::getInfo();
     if (self) {
         m_device = device;
-        Q_EMIT changed();
+        notify(&DeviceHub::deviceChanged);
     }
     // Never the member itself: GCC 12 moves from a co_return operand even when it is a member.
     co_return device;
@@ -295,7 +298,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
             m_branchMembers = std::move(members).value();
             co_await storeMembers(result.data);
             if (self) {
-                Q_EMIT changed();
+                notify(&DeviceHub::membersChanged);
             }
             co_return result;
         }
@@ -309,7 +312,7 @@ QCoro::Task<MyResult> DeviceHub::reqMembers()
     if (stored) {
         m_branchMembers = std::move(*stored);
     }
-    Q_EMIT changed();
+    notify(&DeviceHub::membersChanged);
     co_return result;
 }
 
@@ -320,7 +323,7 @@ QCoro::Task<AppMode> DeviceHub::getAppMode()
     const AppMode mode = enumFromIndex<AppMode>(index.value_or(-1)).value_or(AppMode::user);
     if (self) {
         Utils::setAppMode(mode);
-        Q_EMIT changed();
+        notify(&DeviceHub::modeChanged);
     }
     co_return mode;
 }
@@ -337,7 +340,7 @@ QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
         qWarning("Error storing %s: %s", qPrintable(appModeName), error.what());
     }
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::modeChanged);
     }
 }
 
@@ -351,7 +354,7 @@ QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)
     const QPointer<DeviceHub> self(this);
     co_await Member::remove();
     if (self) {
-        Q_EMIT changed();
+        notify(&DeviceHub::membersChanged);
     }
 }
 
@@ -367,7 +370,7 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
     if (kind == ConnectionKind::none) {
         m_hasInternet = false;
         stopInternetCheckTimer();
-        Q_EMIT changed();
+        notify(&DeviceHub::internetChanged);
         co_return;
     }
     const QPointer<DeviceHub> self(this);
@@ -377,7 +380,7 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
         co_return;
     }
     m_hasInternet = reaches;
-    Q_EMIT changed();
+    notify(&DeviceHub::internetChanged);
     startInternetCheckTimer();
 }
 
@@ -407,7 +410,7 @@ QCoro::Task<void> DeviceHub::onInternetCheckTick()
         co_return;
     }
     m_hasInternet = reaches;
-    Q_EMIT changed();
+    notify(&DeviceHub::internetChanged);
 }
 
 void DeviceHub::setInternetCheckTimings(std::chrono::milliseconds interval, std::chrono::milliseconds timeout)

@@ -2,7 +2,8 @@
 // The app-wide state of this device: which installation it is, which branch members (roles) the
 // back office bound to it, the app mode it runs in, whether the machine really reaches the
 // internet, and the real-time connection to the back office's device hub, which tells it when
-// its roles change. Every change notifies the listeners through `changed`.
+// its roles change. Every change notifies the listeners through `changed`, right after a signal
+// that names what changed.
 
 #include "core/currentInstance.h"
 #include "core/enums.h"
@@ -68,7 +69,17 @@ public:
     void setInternetCheckTimings(std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
+    // After any change below, and on the hall-voice event and `isConnected`.
     void changed();
+    void modeChanged();
+    // The device's roles (branchMembers); showQrScreen may answer differently.
+    void membersChanged();
+    // The hub connection started, failed, is reconnecting, reconnected or closed.
+    void connectionChanged();
+    // hasInternet may have changed.
+    void internetChanged();
+    // A new description of this machine (device).
+    void deviceChanged();
 
 private:
     signalr::HubConnection hub;
@@ -85,4 +96,11 @@ private:
     QCoro::Task<void> onReconnected();
     QCoro::Task<void> onInternetCheckTick();
     void switchToFirstMemberMode();
+    // Emits the named signals, then `changed` once.
+    template <typename... Signal>
+    void notify(Signal... signal)
+    {
+        (Q_EMIT(this->*signal)(), ...);
+        Q_EMIT changed();
+    }
 };

@@ -15,6 +15,7 @@ QHash<PageKind, PageMaker> &pageMakers()
     static QHash<PageKind, PageMaker> makers;
     return makers;
 }
+int pagesMade = 0;
 
 }  // namespace
 
@@ -46,7 +47,13 @@ QWidget *createPage(PageKind kind)
     const PageMaker make = pageMakers().value(kind);
     QWidget *page = make ? make() : new PlaceholderPage(pageName(kind));
     page->setProperty(kindProperty, static_cast<int>(kind));
+    ++pagesMade;
     return page;
+}
+
+int createdPageCount()
+{
+    return pagesMade;
 }
 
 bool pageKindOf(const QWidget *widget, PageKind *kind)

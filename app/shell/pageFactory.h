@@ -32,5 +32,7 @@ QString pageName(PageKind kind);
 void registerPage(PageKind kind, PageMaker make);
 // A new page of that kind, owned by the caller.
 QWidget *createPage(PageKind kind);
+// How many pages createPage has made so far: what a change costs the shell is counted here.
+int createdPageCount();
 // The page a widget made by createPage stands for (the widget or one of its ancestors).
 bool pageKindOf(const QWidget *widget, PageKind *kind);

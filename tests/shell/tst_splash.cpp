@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTest::mouseClick(splash.retryButton(), Qt::LeftButton);
         QVERIFY(splash.retryButton()->isHidden());
         QTRY_VERIFY(!holders.splash.isLoading());
-        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(Utils::appMode(), AppMode::chef);
         QCOMPARE(office->requests("POST", u"device/members"_s).size(), 1);
     }
 

@@ -6,11 +6,11 @@
 #include "core/formats.h"
 #include "core/inputMasks.h"
 #include "core/metrics.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/myResult.h"
 
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -104,7 +104,7 @@ public:
     // is false only on that repetition.
     static QCoro::Task<MyResult> request(const QString &url,
                                          HttpRequestType requestType = HttpRequestType::get,
-                                         const QJsonValue &data = QJsonValue(),
+                                         const OrderedJson &data = OrderedJson(),
                                          bool returnError = false,
                                          bool isTokenRefreshAgainRequestCall = true);
 

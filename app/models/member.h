@@ -4,6 +4,7 @@
 // credentials are kept in the encrypted store across restarts, and the member's own requests.
 
 #include "core/enums.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/myResult.h"
 
@@ -18,7 +19,7 @@ struct Ebarimt {
     QString customerNo;  // the login name found by the profile lookup
     QString qrData;      // the QR data of the sale's fiscal receipt
 
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 };
 
 struct Member {
@@ -46,7 +47,7 @@ struct Member {
     static Parsed<Member> fromJson(const QJsonObject &json);
     QJsonObject toMap() const;
     // The body that sends a new picture (of the member, or of a business's logo).
-    static QJsonObject toMapImageBase64(const QString &imageBase64);
+    static OrderedJson toMapImageBase64(const QString &imageBase64);
 
     // What the store keeps under "currentMember": {"member": [nine texts]}.
     QString toStoredText() const;

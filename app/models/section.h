@@ -2,6 +2,7 @@
 // The settings of a kitchen section (a chef role): its label printer, its tables and the
 // products it prepares.
 
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/myResult.h"
 #include "models/sectionProduct.h"
@@ -29,7 +30,7 @@ struct Section {
     // None or null gives an empty list; otherwise a list of objects.
     static Parsed<QList<SectionProduct>> productsMapToJson(const QJsonValue &value);
     // The products are not sent.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestUpdate(const QString &field) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // One product of the branch as seen from one kitchen section: whether the section prepares it.
 
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/myResult.h"
 
@@ -20,7 +21,7 @@ struct SectionProduct {
     bool isLoading = false;  // while its add or remove request runs; never read or sent
 
     static Parsed<SectionProduct> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestAdd() const;
     QCoro::Task<MyResult> requestRemove() const;

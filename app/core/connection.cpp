@@ -10,9 +10,6 @@
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaEnum>
 #include <QTimer>
 
@@ -63,20 +60,10 @@ private:
     QString m_expired;
 };
 
-// Any JSON value as its text; none sends no body.
-QByteArray jsonBody(const QJsonValue &data)
+// Any JSON value as its text; none or null sends no body.
+QByteArray jsonBody(const OrderedJson &data)
 {
-    if (data.isObject()) {
-        return QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
-    }
-    if (data.isArray()) {
-        return QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact);
-    }
-    if (data.isNull() || data.isUndefined()) {
-        return {};
-    }
-    const QByteArray wrapped = QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
+    return data.isNull() ? QByteArray() : data.toJson();
 }
 
 // The client's message, with the URL cut to what carries no secret: query values (a password
@@ -229,7 +216,7 @@ Connection::Answer Connection::readAnswer(QNetworkReply &reply)
     return answerOf(reply, QString());
 }
 
-QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, QJsonValue data)
+QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, OrderedJson data)
 {
     // The client, and so the reply, lives until the answer has been read.
     const std::shared_ptr<Connection> self = shared_from_this();

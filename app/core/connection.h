@@ -6,10 +6,10 @@
 // of a trusted host, and a refused certificate queues one security warning.
 
 #include "core/enums.h"
+#include "core/orderedJson.h"
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslCertificate>
@@ -67,7 +67,7 @@ public:
     static Answer readAnswer(QNetworkReply &reply);
 
     // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON.
-    QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, QJsonValue data);
+    QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, OrderedJson data);
 
 private:
     explicit Connection(Navigator *context);

@@ -50,7 +50,7 @@ MyResult failureResult(const Connection::Answer &answer)
 }
 
 // The arguments are copies: the caller's may be gone before the answer comes.
-QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, QJsonValue data,
+QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, OrderedJson data,
                                   bool returnError, bool isTokenRefreshAgainRequestCall)
 {
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
@@ -87,7 +87,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, QJso
 }  // namespace
 
 QCoro::Task<MyResult> Utils::request(const QString &url, HttpRequestType requestType,
-                                     const QJsonValue &data, bool returnError,
+                                     const OrderedJson &data, bool returnError,
                                      bool isTokenRefreshAgainRequestCall)
 {
     return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall);

@@ -7,10 +7,10 @@
 #include "core/inputMasks.h"
 #include "core/metrics.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -121,7 +121,7 @@ public:
     // is false only on that repetition.
     static QCoro::Task<MyResult> request(const QString &url,
                                          HttpRequestType requestType = HttpRequestType::get,
-                                         const QJsonValue &data = QJsonValue(),
+                                         const OrderedJson &data = OrderedJson(),
                                          bool returnError = false,
                                          bool isTokenRefreshAgainRequestCall = true);
 

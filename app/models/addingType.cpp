@@ -3,7 +3,6 @@
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
-#include "models/jsonNull.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,14 +20,14 @@ Parsed<AddingType> AddingType::fromJson(const QJsonObject &json)
     return r.finish(std::move(type));
 }
 
-QJsonObject AddingType::toMap() const
+OrderedJson AddingType::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"name"_s, name},
-            {u"isMultiple"_s, isMultiple},
-            {u"order"_s, order},
-            {u"minSelect"_s, minSelect},
-            {u"maxSelect"_s, json::orNull(maxSelect)}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"name"_s, name},
+                                {u"isMultiple"_s, isMultiple},
+                                {u"order"_s, order},
+                                {u"minSelect"_s, minSelect},
+                                {u"maxSelect"_s, maxSelect}});
 }
 
 Parsed<ProductAddingTypeLimit> ProductAddingTypeLimit::fromJson(const QJsonObject &json)
@@ -47,19 +46,19 @@ Parsed<ProductAddingTypeLimit> ProductAddingTypeLimit::fromJson(const QJsonObjec
     return r.finish(std::move(limit));
 }
 
-QJsonObject ProductAddingTypeLimit::toMap() const
+OrderedJson ProductAddingTypeLimit::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"minSelect"_s, json::orNull(minSelect)},
-            {u"maxSelect"_s, json::orNull(maxSelect)}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"minSelect"_s, minSelect},
+                                {u"maxSelect"_s, maxSelect}});
 }
 
-QJsonObject ProductAddingTypeLimit::toMapCreate() const
+OrderedJson ProductAddingTypeLimit::toMapCreate() const
 {
-    return {{u"productId"_s, productId},
-            {u"typeId"_s, typeId},
-            {u"minSelect"_s, json::orNull(minSelect)},
-            {u"maxSelect"_s, json::orNull(maxSelect)}};
+    return OrderedJson::object({{u"productId"_s, productId},
+                                {u"typeId"_s, typeId},
+                                {u"minSelect"_s, minSelect},
+                                {u"maxSelect"_s, maxSelect}});
 }
 
 Parsed<QList<AddingType>> dataToAddingTypes(const MyResult &result)

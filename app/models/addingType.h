@@ -3,6 +3,7 @@
 // override of a type's range.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -23,7 +24,7 @@ struct AddingType {
     bool selected = false;
 
     static Parsed<AddingType> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     static QCoro::Task<MyResult> requestItems(const QString &masterId);
     QCoro::Task<MyResult> requestCreate(const QString &masterId) const;
@@ -44,8 +45,8 @@ struct ProductAddingTypeLimit {
     std::optional<int> maxSelect;
 
     static Parsed<ProductAddingTypeLimit> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
-    QJsonObject toMapCreate() const;
+    OrderedJson toMap() const;
+    OrderedJson toMapCreate() const;
 
     static QCoro::Task<MyResult> requestItemsByType(const QString &typeId);
     QCoro::Task<MyResult> requestCreate() const;

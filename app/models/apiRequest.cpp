@@ -1,8 +1,8 @@
 #include "models/apiRequest.h"
 
+#include "core/orderedJson.h"
 #include "core/utils.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace apiRequest {
@@ -18,11 +18,7 @@ QString query(std::initializer_list<std::pair<QString, QString>> pairs)
 
 QString amount(double value)
 {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.')) {
-        text += QStringLiteral(".0");
-    }
-    return text;
+    return QString::fromLatin1(orderedJson::realText(value));
 }
 
 QString invoiceQuery(const QString &saleId, double amount)

@@ -4,7 +4,6 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 #include "models/durationJson.h"
-#include "models/jsonNull.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,7 @@ double readCoordinate(json::Reader &r, const char *key, const QString &fallback)
     return value;
 }
 
-QJsonValue timeText(Branch::Time time)
+QString timeText(Branch::Time time)
 {
     return Utils::durationToString(time);
 }
@@ -79,39 +78,35 @@ Parsed<QList<BranchFloor>> Branch::floorsMapToJson(const QJsonValue &value)
     return json::readOptionalList<BranchFloor>(value);
 }
 
-QJsonObject Branch::toMap() const
+OrderedJson Branch::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"name"_s, name},
-            {u"masterId"_s, masterId},
-            {u"openHour"_s, timeText(openHour)},
-            {u"closedHour"_s, timeText(closedHour)},
-            {u"pickupOpenHour"_s, timeText(pickupOpenHour)},
-            {u"pickupClosedHour"_s, timeText(pickupClosedHour)},
-            {u"deliveryOpenHour"_s, timeText(deliveryOpenHour)},
-            {u"deliveryClosedHour"_s, timeText(deliveryClosedHour)},
-            {u"isPickup"_s, isPickup},
-            {u"basePrice"_s, basePrice},
-            {u"unitPrice"_s, unitPrice},
-            {u"latitude"_s, latitude},
-            {u"longitude"_s, longitude},
-            {u"isPackageAutoSelected"_s, isPackageAutoSelected},
-            {u"isDelivery"_s, isDelivery},
-            {u"conusStartNo"_s, json::orNull(conusStartNo)},
-            {u"conusEndNo"_s, json::orNull(conusEndNo)},
-            {u"saleNoType"_s, enumIndex(saleNoType)},
-            {u"floors"_s, toMapFloors()},
-            {u"restaurantTitle"_s, restaurantTitle},
-            {u"pickupTitle"_s, pickupTitle}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"name"_s, name},
+                                {u"masterId"_s, masterId},
+                                {u"openHour"_s, timeText(openHour)},
+                                {u"closedHour"_s, timeText(closedHour)},
+                                {u"pickupOpenHour"_s, timeText(pickupOpenHour)},
+                                {u"pickupClosedHour"_s, timeText(pickupClosedHour)},
+                                {u"deliveryOpenHour"_s, timeText(deliveryOpenHour)},
+                                {u"deliveryClosedHour"_s, timeText(deliveryClosedHour)},
+                                {u"isPickup"_s, isPickup},
+                                {u"basePrice"_s, basePrice},
+                                {u"unitPrice"_s, unitPrice},
+                                {u"latitude"_s, latitude},
+                                {u"longitude"_s, longitude},
+                                {u"isPackageAutoSelected"_s, isPackageAutoSelected},
+                                {u"isDelivery"_s, isDelivery},
+                                {u"conusStartNo"_s, conusStartNo},
+                                {u"conusEndNo"_s, conusEndNo},
+                                {u"saleNoType"_s, enumIndex(saleNoType)},
+                                {u"floors"_s, toMapFloors()},
+                                {u"restaurantTitle"_s, restaurantTitle},
+                                {u"pickupTitle"_s, pickupTitle}});
 }
 
-QJsonArray Branch::toMapFloors() const
+OrderedJson Branch::toMapFloors() const
 {
-    QJsonArray list;
-    for (const BranchFloor &floor : floors) {
-        list.append(floor.toMap());
-    }
-    return list;
+    return OrderedJson::arrayOf(floors, [](const BranchFloor &floor) { return floor.toMap(); });
 }
 
 Parsed<QList<Branch>> dataToBranches(const MyResult &result)

@@ -4,6 +4,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/branchFloor.h"
 #include "models/roomCharge.h"
@@ -65,8 +66,8 @@ struct Branch {
     static Parsed<Branch> fromJson(const QJsonObject &json);
     static Parsed<QList<BranchFloor>> floorsMapToJson(const QJsonValue &value);
     // The body of create and update, 22 keys; times as "HH:mm:ss", the location as numbers.
-    QJsonObject toMap() const;
-    QJsonArray toMapFloors() const;
+    OrderedJson toMap() const;
+    OrderedJson toMapFloors() const;
 
     // A branch being made: no business yet, one floor 1 with tables 1 to 99.
     static Branch newBranch();

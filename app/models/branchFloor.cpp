@@ -18,13 +18,13 @@ Parsed<BranchFloor> BranchFloor::fromJson(const QJsonObject &json)
     return r.finish(std::move(floor));
 }
 
-QJsonObject BranchFloor::toMap() const
+OrderedJson BranchFloor::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"branchId"_s, branchId},
-            {u"floorNo"_s, floorNo},
-            {u"startTableNo"_s, startTableNo},
-            {u"endTableNo"_s, endTableNo}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"branchId"_s, branchId},
+                                {u"floorNo"_s, floorNo},
+                                {u"startTableNo"_s, startTableNo},
+                                {u"endTableNo"_s, endTableNo}});
 }
 
 Parsed<BranchFloor> dataToBranchFloor(const MyResult &result)

@@ -2,6 +2,7 @@
 // One floor of a branch with the range of its tables.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -17,7 +18,7 @@ struct BranchFloor {
     int endTableNo = 99;  // included
 
     static Parsed<BranchFloor> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestCreate() const;
     QCoro::Task<MyResult> requestUpdate() const;

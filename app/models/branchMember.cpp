@@ -143,16 +143,16 @@ Parsed<BranchMember> BranchMember::fromJson(const QJsonObject &json)
     return r.finish(std::move(member));
 }
 
-QJsonObject BranchMember::toMap() const
+OrderedJson BranchMember::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"branchId"_s, branchId},
-            {u"deviceId"_s, deviceId},
-            {u"memberType"_s, enumIndex(memberType)},
-            {u"lang"_s, lang},
-            {u"pin"_s, pin},
-            {u"hasPin"_s, hasPin},
-            {u"isNotified"_s, isNotified}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"branchId"_s, branchId},
+                                {u"deviceId"_s, deviceId},
+                                {u"memberType"_s, enumIndex(memberType)},
+                                {u"lang"_s, lang},
+                                {u"pin"_s, pin},
+                                {u"hasPin"_s, hasPin},
+                                {u"isNotified"_s, isNotified}});
 }
 
 Parsed<QList<BranchMember>> dataToBranchMembers(const MyResult &result)

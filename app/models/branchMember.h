@@ -4,6 +4,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/kiosk.h"
 #include "models/section.h"
@@ -42,7 +43,7 @@ struct BranchMember {
     // leaves the defaults instead of failing; without it "pin" is required.
     static Parsed<BranchMember> fromJson(const QJsonObject &json);
     // Never sends the name, the member id, the login or the settings.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     // A role not yet known to the server: the type, lang "mn", the default PIN, all else empty.
     static BranchMember onlyType(BranchMemberType type);

@@ -3,7 +3,6 @@
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
-#include "models/jsonNull.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +21,14 @@ Parsed<BranchProduct> BranchProduct::fromJson(const QJsonObject &json)
     return r.finish(std::move(row));
 }
 
-QJsonObject BranchProduct::toMap() const
+OrderedJson BranchProduct::toMap() const
 {
-    return {{u"branchId"_s, branchId},
-            {u"productId"_s, json::orNull(productId)},
-            {u"price"_s, price},
-            {u"isActive"_s, isActive},
-            {u"startTime"_s, json::orNull(startTime)},
-            {u"endTime"_s, json::orNull(endTime)}};
+    return OrderedJson::object({{u"branchId"_s, branchId},
+                                {u"productId"_s, productId},
+                                {u"price"_s, price},
+                                {u"isActive"_s, isActive},
+                                {u"startTime"_s, startTime},
+                                {u"endTime"_s, endTime}});
 }
 
 Parsed<QList<BranchProduct>> dataToBranchProducts(const MyResult &result)

@@ -2,6 +2,7 @@
 // One branch as seen from one product: whether it sells it, at what price, and when.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/timeOfDay.h"
 
@@ -24,7 +25,7 @@ struct BranchProduct {
     std::optional<int> endTime;
 
     static Parsed<BranchProduct> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     std::optional<TimeOfDay> startTimeOfDay() const { return timeOfDayFromSeconds(startTime); }
     std::optional<TimeOfDay> endTimeOfDay() const { return timeOfDayFromSeconds(endTime); }

@@ -135,7 +135,7 @@ QCoro::Task<MyResult> CustomNotificationPaging::request(int page)
     return Utils::request(utils::myUrl(u"notification/paging"_s,
                                        apiRequest::query({{u"page"_s, QString::number(page)},
                                                           {u"count"_s, u"20"_s}})),
-                          HttpRequestType::get, QJsonValue(), true);
+                          HttpRequestType::get, {}, true);
 }
 
 Parsed<CustomNotificationPaging> dataToCustomNotificationPaging(const MyResult &result)

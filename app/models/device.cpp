@@ -35,17 +35,17 @@ Parsed<QList<BranchMember>> Device::branchMembersMapToJson(const QJsonValue &val
     return json::readOptionalList<BranchMember>(value);
 }
 
-QJsonObject Device::toMap() const
+OrderedJson Device::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"name"_s, name},
-            {u"userName"_s, userName},
-            {u"code"_s, code},
-            {u"version"_s, version},
-            {u"platform"_s, enumIndex(platform)},
-            {u"hasSpeaker"_s, hasSpeaker},
-            {u"useSearch"_s, useSearch},
-            {u"newOrderSpeaker"_s, newOrderSpeaker}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"name"_s, name},
+                                {u"userName"_s, userName},
+                                {u"code"_s, code},
+                                {u"version"_s, version},
+                                {u"platform"_s, enumIndex(platform)},
+                                {u"hasSpeaker"_s, hasSpeaker},
+                                {u"useSearch"_s, useSearch},
+                                {u"newOrderSpeaker"_s, newOrderSpeaker}});
 }
 
 Parsed<Device> dataToDevice(const MyResult &result)
@@ -157,7 +157,7 @@ QCoro::Task<MyResult> Device::requestMembers(const QString &code)
 {
     // Asked before anyone signs in: a 401 must not sign in with someone's remembered password.
     return Utils::request(utils::myUrl(u"device/members"_s), HttpRequestType::post,
-                          QJsonObject{{u"code"_s, code}}, true);
+                          OrderedJson::object({{u"code"_s, code}}), true);
 }
 
 QCoro::Task<MyResult> Device::requestMembersBranchChange(const QString &deviceId, const QString &branchId)

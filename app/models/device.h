@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/branchMember.h"
 
@@ -36,7 +37,7 @@ struct Device {
     // None or null gives an empty list; otherwise a list of role objects.
     static Parsed<QList<BranchMember>> branchMembersMapToJson(const QJsonValue &value);
     // Never sends branchName, auth or the roles.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     // This machine: its name, its identifier (made up once and kept in the preferences when the
     // system has none), platform windows, the index the back office knows desktops by.

@@ -29,9 +29,9 @@ Parsed<GiftCardGroupBranch> GiftCardGroupBranch::fromJson(const QJsonObject &jso
     return r.finish(std::move(link));
 }
 
-QJsonObject GiftCardGroupBranch::toMap() const
+OrderedJson GiftCardGroupBranch::toMap() const
 {
-    return {{u"groupId"_s, groupId}, {u"branchId"_s, branchId}};
+    return OrderedJson::object({{u"groupId"_s, groupId}, {u"branchId"_s, branchId}});
 }
 
 Parsed<GiftCardGroup> GiftCardGroup::fromJson(const QJsonObject &json)
@@ -50,24 +50,21 @@ Parsed<GiftCardGroup> GiftCardGroup::fromJson(const QJsonObject &json)
     return r.finish(std::move(group));
 }
 
-QJsonObject GiftCardGroup::toMap() const
+OrderedJson GiftCardGroup::toMap() const
 {
-    return {{u"masterId"_s, masterId},
-            {u"date"_s, bodyDateTime(date)},
-            {u"endDate"_s, bodyDateTime(endDate)},
-            {u"qty"_s, qty},
-            {u"amount"_s, amount},
-            {u"note"_s, note},
-            {u"branches"_s, toMapbranches()}};
+    return OrderedJson::object({{u"masterId"_s, masterId},
+                                {u"date"_s, bodyDateTime(date)},
+                                {u"endDate"_s, bodyDateTime(endDate)},
+                                {u"qty"_s, qty},
+                                {u"amount"_s, amount},
+                                {u"note"_s, note},
+                                {u"branches"_s, toMapbranches()}});
 }
 
-QJsonArray GiftCardGroup::toMapbranches() const
+OrderedJson GiftCardGroup::toMapbranches() const
 {
-    QJsonArray links;
-    for (const GiftCardGroupBranch &branch : branches) {
-        links.append(branch.toMap());
-    }
-    return links;
+    return OrderedJson::arrayOf(branches,
+                                [](const GiftCardGroupBranch &branch) { return branch.toMap(); });
 }
 
 QCoro::Task<MyResult> GiftCardGroup::request(const QString &masterId)
@@ -103,13 +100,11 @@ Parsed<Giftcard> Giftcard::fromJson(const QJsonObject &json)
     return r.finish(std::move(card));
 }
 
-QJsonArray Giftcard::toMapItems(const QList<Giftcard> &cards, int status)
+OrderedJson Giftcard::toMapItems(const QList<Giftcard> &cards, int status)
 {
-    QJsonArray items;
-    for (const Giftcard &card : cards) {
-        items.append(QJsonObject{{u"id"_s, card.id}, {u"status"_s, status}});
-    }
-    return items;
+    return OrderedJson::arrayOf(cards, [status](const Giftcard &card) {
+        return OrderedJson::object({{u"id"_s, card.id}, {u"status"_s, status}});
+    });
 }
 
 QColor Giftcard::statusColor() const

@@ -3,6 +3,7 @@
 // the server makes the cards of a group, each with its own promo code.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ struct GiftCardGroupBranch {
     QString branchName;  // for display; never sent
 
     static Parsed<GiftCardGroupBranch> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 };
 
 struct GiftCardGroup {
@@ -37,8 +38,8 @@ struct GiftCardGroup {
     static Parsed<GiftCardGroup> fromJson(const QJsonObject &json);
 
     // The create body (no "id").
-    QJsonObject toMap() const;
-    QJsonArray toMapbranches() const;
+    OrderedJson toMap() const;
+    OrderedJson toMapbranches() const;
 
     static QCoro::Task<MyResult> request(const QString &masterId);
     static QCoro::Task<MyResult> requestCreate(const GiftCardGroup &group);
@@ -55,7 +56,7 @@ struct Giftcard {
     static Parsed<Giftcard> fromJson(const QJsonObject &json);
 
     // The status change body: every card given gets the one new status.
-    static QJsonArray toMapItems(const QList<Giftcard> &cards, int status);
+    static OrderedJson toMapItems(const QList<Giftcard> &cards, int status);
     QColor statusColor() const;
 
     // The cards of a group.

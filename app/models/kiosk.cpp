@@ -3,7 +3,6 @@
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
-#include "models/jsonNull.h"
 
 #include <QDebug>
 
@@ -39,20 +38,20 @@ Parsed<QList<PaymentMethod>> Kiosk::paymentMethodsMapToJson(const QJsonValue &va
     return json::readOptionalList<PaymentMethod>(value);
 }
 
-QJsonObject Kiosk::toMap() const
+OrderedJson Kiosk::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"branchId"_s, branchId},
-            {u"branchMemberId"_s, branchMemberId},
-            {u"floorNo"_s, floorNo},
-            {u"devport"_s, json::orNull(devport)},
-            {u"terminalId"_s, terminalId},
-            {u"host"_s, json::orNull(host)},
-            {u"port"_s, json::orNull(port)},
-            {u"isPrint"_s, isPrint},
-            {u"printerName"_s, printerName},
-            {u"isNoVat"_s, isNoVat},
-            {u"isKass"_s, isKass}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"branchId"_s, branchId},
+                                {u"branchMemberId"_s, branchMemberId},
+                                {u"floorNo"_s, floorNo},
+                                {u"devport"_s, devport},
+                                {u"terminalId"_s, terminalId},
+                                {u"host"_s, host},
+                                {u"port"_s, port},
+                                {u"isPrint"_s, isPrint},
+                                {u"printerName"_s, printerName},
+                                {u"isNoVat"_s, isNoVat},
+                                {u"isKass"_s, isKass}});
 }
 
 Parsed<Kiosk> dataToKiosk(const MyResult &result)

@@ -2,6 +2,7 @@
 // The settings of a kiosk role: its receipt printer, its card terminal and its payment methods.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/paymentMethod.h"
 
@@ -34,7 +35,7 @@ struct Kiosk {
     // None or null gives an empty list; otherwise a list of objects.
     static Parsed<QList<PaymentMethod>> paymentMethodsMapToJson(const QJsonValue &value);
     // Neither hideForeign nor the payment methods are sent.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestUpdate(const QString &field) const;
 

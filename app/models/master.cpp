@@ -4,7 +4,6 @@
 #include "core/theme.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
-#include "models/jsonNull.h"
 #include "models/member.h"
 
 using namespace Qt::StringLiterals;
@@ -35,9 +34,9 @@ BussinessType BussinessType::restaurant()
     return {u"74dc36e3-8901-4abe-b6fb-d8202ea8bb69"_s, u"Ресторан"_s};
 }
 
-QJsonObject BussinessType::toMap() const
+OrderedJson BussinessType::toMap() const
 {
-    return {{u"id"_s, id}, {u"name"_s, name}};
+    return OrderedJson::object({{u"id"_s, id}, {u"name"_s, name}});
 }
 
 Parsed<Master> Master::fromJson(const QJsonObject &json)
@@ -82,53 +81,52 @@ Parsed<Master> Master::fromJson(const QJsonObject &json)
     return r.finish(std::move(master));
 }
 
-QJsonObject Master::toMap() const
+OrderedJson Master::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"name"_s, name},
-            {u"code"_s, code},
-            {u"isDefault"_s, isDefault},
-            {u"vipProductId"_s, json::orNull(vipProductId)},
-            {u"currency"_s, currency},
-            {u"giveVat"_s, giveVat},
-            {u"entityType"_s, enumIndex(entityType)},
-            {u"entityCode"_s, entityCode},
-            {u"entityName"_s, entityName},
-            {u"isVatPayer"_s, isVatPayer},
-            {u"isCityPayer"_s, isCityPayer},
-            {u"bankId"_s, json::orNull(bankId)},
-            {u"bankAccount"_s, json::orNull(bankAccount)},
-            {u"bankAccountName"_s, json::orNull(bankAccountName)},
-            {u"logoUrl"_s, logoUrl},
-            {u"defaultColor"_s, defaultColor},
-            {u"backgroundColor"_s, backgroundColor},
-            {u"textColor"_s, textColor},
-            {u"productModel"_s, enumIndex(productModel)},
-            {u"productPadding"_s, productPadding},
-            {u"productRadius"_s, productRadius},
-            {u"kioskGroupModel"_s, enumIndex(kioskGroupModel)},
-            {u"groupModel"_s, enumIndex(groupModel)},
-            {u"groupId"_s, groupId},
-            {u"groupPadding"_s, groupPadding},
-            {u"groupRadius"_s, groupRadius},
-            {u"groupIconColor"_s, groupIconColor},
-            {u"password"_s, password},
-            {u"lang"_s, lang}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"name"_s, name},
+                                {u"code"_s, code},
+                                {u"isDefault"_s, isDefault},
+                                {u"vipProductId"_s, vipProductId},
+                                {u"currency"_s, currency},
+                                {u"giveVat"_s, giveVat},
+                                {u"entityType"_s, enumIndex(entityType)},
+                                {u"entityCode"_s, entityCode},
+                                {u"entityName"_s, entityName},
+                                {u"isVatPayer"_s, isVatPayer},
+                                {u"isCityPayer"_s, isCityPayer},
+                                {u"bankId"_s, bankId},
+                                {u"bankAccount"_s, bankAccount},
+                                {u"bankAccountName"_s, bankAccountName},
+                                {u"logoUrl"_s, logoUrl},
+                                {u"defaultColor"_s, defaultColor},
+                                {u"backgroundColor"_s, backgroundColor},
+                                {u"textColor"_s, textColor},
+                                {u"productModel"_s, enumIndex(productModel)},
+                                {u"productPadding"_s, productPadding},
+                                {u"productRadius"_s, productRadius},
+                                {u"kioskGroupModel"_s, enumIndex(kioskGroupModel)},
+                                {u"groupModel"_s, enumIndex(groupModel)},
+                                {u"groupId"_s, groupId},
+                                {u"groupPadding"_s, groupPadding},
+                                {u"groupRadius"_s, groupRadius},
+                                {u"groupIconColor"_s, groupIconColor},
+                                {u"password"_s, password},
+                                {u"lang"_s, lang}});
 }
 
-QJsonObject Master::toMapCreate() const
+OrderedJson Master::toMapCreate() const
 {
-    return {{u"name"_s, json::orNull(nameForCreate)},
-            {u"lang"_s, lang},
-            {u"bussinessType"_s, bussinessType ? QJsonValue(bussinessType->toMap())
-                                               : QJsonValue(QJsonValue::Null)},
-            {u"emergencyContact"_s, json::orNull(emergencyContact)},
-            {u"mail"_s, json::orNull(mail)}};
+    return OrderedJson::object({{u"name"_s, nameForCreate},
+                                {u"lang"_s, lang},
+                                {u"bussinessType"_s, bussinessType ? bussinessType->toMap() : OrderedJson(nullptr)},
+                                {u"emergencyContact"_s, emergencyContact},
+                                {u"mail"_s, mail}});
 }
 
-QJsonObject Master::toStatusMap(MasterStatus newStatus) const
+OrderedJson Master::toStatusMap(MasterStatus newStatus) const
 {
-    return {{u"id"_s, id}, {u"status"_s, enumIndex(newStatus)}};
+    return OrderedJson::object({{u"id"_s, id}, {u"status"_s, enumIndex(newStatus)}});
 }
 
 QColor Master::statusColor() const

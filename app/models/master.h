@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/branch.h"
 #include "models/masterSns.h"
@@ -26,7 +27,7 @@ struct BussinessType {
 
     // The kind the create screen sends.
     static BussinessType restaurant();
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 };
 
 struct Master {
@@ -82,9 +83,9 @@ struct Master {
     static Parsed<Master> fromJson(const QJsonObject &json);
     // The whole record as updates send it; review state, bank names, switches and branches
     // are never sent.
-    QJsonObject toMap() const;
-    QJsonObject toMapCreate() const;
-    QJsonObject toStatusMap(MasterStatus newStatus) const;
+    OrderedJson toMap() const;
+    OrderedJson toMapCreate() const;
+    OrderedJson toStatusMap(MasterStatus newStatus) const;
 
     QColor statusColor() const;
     int branchLength() const { return static_cast<int>(branches.size()); }

@@ -17,9 +17,9 @@ Parsed<MasterSns> MasterSns::fromJson(const QJsonObject &json)
     return r.finish(std::move(account));
 }
 
-QJsonObject MasterSns::toMap() const
+OrderedJson MasterSns::toMap() const
 {
-    return {{u"id"_s, id}, {u"masterId"_s, masterId}, {u"type"_s, enumIndex(type)}, {u"url"_s, url}};
+    return OrderedJson::object({{u"id"_s, id}, {u"masterId"_s, masterId}, {u"type"_s, enumIndex(type)}, {u"url"_s, url}});
 }
 
 QCoro::Task<MyResult> MasterSns::requestItems(const QString &masterId)

@@ -3,6 +3,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -18,7 +19,7 @@ struct MasterSns {
     // Absent or null keys give the empty text and `other`; a kind this program does not know
     // reads as `other` too.
     static Parsed<MasterSns> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     static QCoro::Task<MyResult> requestItems(const QString &masterId);
     QCoro::Task<MyResult> requestCreate() const;

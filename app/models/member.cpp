@@ -143,9 +143,9 @@ bool Utils::tokenIsEmpty()
     return accessToken().isEmpty();
 }
 
-QJsonObject Ebarimt::toMap() const
+OrderedJson Ebarimt::toMap() const
 {
-    return {{u"customerNo"_s, customerNo}, {u"qrData"_s, qrData}};
+    return OrderedJson::object({{u"customerNo"_s, customerNo}, {u"qrData"_s, qrData}});
 }
 
 Parsed<Member> Member::fromJson(const QJsonObject &json)
@@ -192,9 +192,9 @@ QJsonObject Member::toMap() const
     };
 }
 
-QJsonObject Member::toMapImageBase64(const QString &imageBase64)
+OrderedJson Member::toMapImageBase64(const QString &imageBase64)
 {
-    return {{u"imageBase64"_s, imageBase64}};
+    return OrderedJson::object({{u"imageBase64"_s, imageBase64}});
 }
 
 Parsed<Member> dataToMember(const MyResult &result)
@@ -365,13 +365,14 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
 
 QCoro::Task<MyResult> Member::request(bool returnError)
 {
-    co_return co_await Utils::request(utils::myUrl(u"member"_s), HttpRequestType::get, QJsonValue(),
+    co_return co_await Utils::request(utils::myUrl(u"member"_s), HttpRequestType::get, {},
                                       returnError);
 }
 
 QCoro::Task<MyResult> Member::requestSignup(QString phone, QString password, QString passwordAgain)
 {
-    const QJsonObject body{{u"phone"_s, phone}, {u"password"_s, password}, {u"passwordAgain"_s, passwordAgain}};
+    const OrderedJson body = OrderedJson::object(
+        {{u"phone"_s, phone}, {u"password"_s, password}, {u"passwordAgain"_s, passwordAgain}});
     co_return co_await Utils::request(utils::myUrl(u"member/signup"_s), HttpRequestType::post, body);
 }
 
@@ -382,23 +383,23 @@ QCoro::Task<MyResult> Member::requestForgot(QString phone)
 
 QCoro::Task<MyResult> Member::requestPhoneApprove(QString phone, QString approveCode)
 {
-    const QJsonObject body{{u"phone"_s, phone}, {u"approveCode"_s, approveCode}};
+    const OrderedJson body = OrderedJson::object({{u"phone"_s, phone}, {u"approveCode"_s, approveCode}});
     co_return co_await Utils::request(utils::myUrl(u"member/phone/approve"_s), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> Member::requestPassword(QString phone, QString approveCode, QString password,
                                               QString passwordAgain)
 {
-    const QJsonObject body{{u"phone"_s, phone},
-                           {u"approveCode"_s, approveCode},
-                           {u"password"_s, password},
-                           {u"passwordAgain"_s, passwordAgain}};
+    const OrderedJson body = OrderedJson::object({{u"phone"_s, phone},
+                                                  {u"approveCode"_s, approveCode},
+                                                  {u"password"_s, password},
+                                                  {u"passwordAgain"_s, passwordAgain}});
     co_return co_await Utils::request(utils::myUrl(u"member/password"_s), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> Member::requestUpdatePassword(QString oldPassword, QString password)
 {
-    const QJsonObject body{{u"oldPassword"_s, oldPassword}, {u"password"_s, password}};
+    const OrderedJson body = OrderedJson::object({{u"oldPassword"_s, oldPassword}, {u"password"_s, password}});
     co_return co_await Utils::request(utils::myUrl(u"member/password/update"_s), HttpRequestType::post, body);
 }
 

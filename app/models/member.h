@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -19,7 +20,7 @@ struct Ebarimt {
     QString customerNo;  // the login name found by the profile lookup
     QString qrData;      // the QR data of the sale's fiscal receipt
 
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 };
 
 // The member store's failures, with the error's text: the root view shows them to the user.
@@ -57,7 +58,7 @@ struct Member {
     static Parsed<Member> fromJson(const QJsonObject &json);
     QJsonObject toMap() const;
     // The body that sends a new picture (of the member, or of a business's logo).
-    static QJsonObject toMapImageBase64(const QString &imageBase64);
+    static OrderedJson toMapImageBase64(const QString &imageBase64);
 
     // What the store keeps under "currentMember": {"member": [nine texts]}.
     QString toStoredText() const;

@@ -6,7 +6,6 @@
 #include "localize/lang.h"
 #include "models/apiRequest.h"
 #include "models/durationJson.h"
-#include "models/jsonNull.h"
 #include "models/voucher.h"
 
 #include <algorithm>
@@ -94,11 +93,11 @@ bool MemberSaleItem::isCanReturn() const
         && qty + returnedQty > 0;
 }
 
-QJsonObject MemberSaleItem::toReturnMap(int qty, const QString &note,
+OrderedJson MemberSaleItem::toReturnMap(int qty, const QString &note,
                                         const std::optional<QString> &branchId) const
 {
-    QJsonObject body{
-        {u"saleId"_s, memberSaleId}, {u"saleItemId"_s, id}, {u"qty"_s, qty}, {u"note"_s, note}};
+    OrderedJson body = OrderedJson::object(
+        {{u"saleId"_s, memberSaleId}, {u"saleItemId"_s, id}, {u"qty"_s, qty}, {u"note"_s, note}});
     if (branchId && !branchId->isEmpty()) {
         body.insert(u"branchId"_s, *branchId);
     }
@@ -114,10 +113,11 @@ QCoro::Task<MyResult> MemberSaleItem::requestReturn(const MemberSaleItem &item, 
 }
 
 QCoro::Task<MyResult> MemberSaleItem::requestReturnBulk(const QString &saleId, const QString &note,
-                                                        const QJsonArray &items,
+                                                        const OrderedJson &items,
                                                         const std::optional<QString> &branchId)
 {
-    QJsonObject body{{u"saleId"_s, saleId}, {u"note"_s, note}, {u"items"_s, items}};
+    OrderedJson body =
+        OrderedJson::object({{u"saleId"_s, saleId}, {u"note"_s, note}, {u"items"_s, items}});
     if (branchId && !branchId->isEmpty()) {
         body.insert(u"branchId"_s, *branchId);
     }
@@ -235,51 +235,49 @@ Parsed<MemberSale> MemberSale::fromJson(const QJsonObject &json)
     return r.finish(std::move(sale));
 }
 
-QJsonObject MemberSale::toMap() const
+OrderedJson MemberSale::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"branchId"_s, branchId},
-            {u"customerNo"_s, customerNo.value_or(0)},
-            {u"tableNo"_s, json::orNull(tableNo)},
-            {u"orderType"_s, enumIndex(orderType)},
-            {u"arrivalTime"_s, Utils::durationToString(arrivalTime)},
-            {u"posApiBillType"_s, enumIndex(posApiBillType)},
-            {u"posApiCustomerNo"_s, json::orNull(posApiCustomerNo)},
-            {u"posApiCustomerName"_s, json::orNull(posApiCustomerName)},
-            {u"items"_s, toMapItems(items)}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"branchId"_s, branchId},
+                                {u"customerNo"_s, customerNo.value_or(0)},
+                                {u"tableNo"_s, tableNo},
+                                {u"orderType"_s, enumIndex(orderType)},
+                                {u"arrivalTime"_s, Utils::durationToString(arrivalTime)},
+                                {u"posApiBillType"_s, enumIndex(posApiBillType)},
+                                {u"posApiCustomerNo"_s, posApiCustomerNo},
+                                {u"posApiCustomerName"_s, posApiCustomerName},
+                                {u"items"_s, toMapItems(items)}});
 }
 
-QJsonArray MemberSale::toMapItems(const QList<MemberSaleItem> &items)
+OrderedJson MemberSale::toMapItems(const QList<MemberSaleItem> &items)
 {
-    QJsonArray lines;
-    for (const MemberSaleItem &item : items) {
-        lines.append(QJsonObject{{u"productId"_s, item.productId},
-                                 {u"price"_s, item.price},
-                                 {u"discountPercent"_s, item.discountPercent},
-                                 {u"discountedPrice"_s, item.discountedPrice},
-                                 {u"qty"_s, item.qty},
-                                 {u"toTake"_s, item.toTake},
-                                 {u"parentId"_s, json::orNull(item.parentId)},
-                                 {u"setId"_s, json::orNull(item.setId)},
-                                 {u"subSetId"_s, json::orNull(item.subSetId)}});
-    }
-    return lines;
+    return OrderedJson::arrayOf(items, [](const MemberSaleItem &item) {
+        return OrderedJson::object({{u"productId"_s, item.productId},
+                                    {u"price"_s, item.price},
+                                    {u"discountPercent"_s, item.discountPercent},
+                                    {u"discountedPrice"_s, item.discountedPrice},
+                                    {u"qty"_s, item.qty},
+                                    {u"toTake"_s, item.toTake},
+                                    {u"parentId"_s, item.parentId},
+                                    {u"setId"_s, item.setId},
+                                    {u"subSetId"_s, item.subSetId}});
+    });
 }
 
-QJsonObject MemberSale::toMapPay(const QString &saleId, const QString &branchId, int paymentType,
+OrderedJson MemberSale::toMapPay(const QString &saleId, const QString &branchId, int paymentType,
                                  double amount)
 {
-    return {{u"memberSaleId"_s, saleId},
-            {u"branchId"_s, branchId},
-            {u"price"_s, amount},
-            {u"paymentType"_s, paymentType}};
+    return OrderedJson::object({{u"memberSaleId"_s, saleId},
+                                {u"branchId"_s, branchId},
+                                {u"price"_s, amount},
+                                {u"paymentType"_s, paymentType}});
 }
 
-QJsonObject MemberSale::toMapUpdateEbarimtInfo(const QString &saleId, int type, const QString &name,
+OrderedJson MemberSale::toMapUpdateEbarimtInfo(const QString &saleId, int type, const QString &name,
                                                const QString &no, const QString &code)
 {
-    return {
-        {u"id"_s, saleId}, {u"type"_s, type}, {u"name"_s, name}, {u"no"_s, no}, {u"code"_s, code}};
+    return OrderedJson::object({
+        {u"id"_s, saleId}, {u"type"_s, type}, {u"name"_s, name}, {u"no"_s, no}, {u"code"_s, code}});
 }
 
 double MemberSale::cashAmount() const
@@ -395,7 +393,7 @@ QCoro::Task<MyResult> MemberSale::requestGet(const QString &saleId)
         utils::myUrl(u"member/sale/get"_s, apiRequest::query({{u"id"_s, saleId}})));
 }
 
-QCoro::Task<MyResult> MemberSale::requestPay(const QJsonObject &body)
+QCoro::Task<MyResult> MemberSale::requestPay(const OrderedJson &body)
 {
     return Utils::request(utils::myUrl(u"member/sale/pay"_s), HttpRequestType::post, body);
 }
@@ -415,7 +413,8 @@ QCoro::Task<MyResult> MemberSale::requestCancel(const QString &saleId)
 
 QCoro::Task<MyResult> MemberSale::requestCombine(const QStringList &saleIds, const QString &tableNo)
 {
-    const QJsonObject body{{u"saleIds"_s, QJsonArray::fromStringList(saleIds)}};
+    const OrderedJson body = OrderedJson::object(
+        {{u"saleIds"_s, OrderedJson::arrayOf(saleIds, [](const QString &id) { return OrderedJson(id); })}});
     return Utils::request(
         utils::myUrl(u"member/sale/combine"_s, apiRequest::query({{u"tableNo"_s, tableNo}})),
         HttpRequestType::post, body);
@@ -441,7 +440,7 @@ QCoro::Task<MyResult> MemberSale::requestUpdateEbarimtInfo(const QString &saleId
                                                            const QString &name, const QString &no,
                                                            const QString &code)
 {
-    const QJsonObject body = toMapUpdateEbarimtInfo(saleId, type, name, no, code);
+    const OrderedJson body = toMapUpdateEbarimtInfo(saleId, type, name, no, code);
     return Utils::request(utils::myUrl(u"member/sale/update/ebarimt/info"_s), HttpRequestType::put,
                           body);
 }

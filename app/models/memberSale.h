@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/paging.h"
 
@@ -66,7 +67,7 @@ struct MemberSaleItem {
     bool isCanReturn() const;
 
     // The single-return body; "branchId" only when one is given.
-    QJsonObject toReturnMap(int qty, const QString &note,
+    OrderedJson toReturnMap(int qty, const QString &note,
                             const std::optional<QString> &branchId) const;
 
     static QCoro::Task<MyResult> requestReturn(const MemberSaleItem &item, int qty,
@@ -74,7 +75,7 @@ struct MemberSaleItem {
                                                const QString &note);
     // `items`: one {"saleItemId", "qty", "note"} per line returned.
     static QCoro::Task<MyResult> requestReturnBulk(const QString &saleId, const QString &note,
-                                                   const QJsonArray &items,
+                                                   const OrderedJson &items,
                                                    const std::optional<QString> &branchId);
 };
 
@@ -161,12 +162,12 @@ struct MemberSale {
     static Parsed<MemberSale> fromJson(const QJsonObject &json);
 
     // The create body.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
     // The line bodies of the create and add-lines requests.
-    static QJsonArray toMapItems(const QList<MemberSaleItem> &items);
-    static QJsonObject toMapPay(const QString &saleId, const QString &branchId, int paymentType,
+    static OrderedJson toMapItems(const QList<MemberSaleItem> &items);
+    static OrderedJson toMapPay(const QString &saleId, const QString &branchId, int paymentType,
                                 double amount);
-    static QJsonObject toMapUpdateEbarimtInfo(const QString &saleId, int type, const QString &name,
+    static OrderedJson toMapUpdateEbarimtInfo(const QString &saleId, int type, const QString &name,
                                               const QString &no, const QString &code);
 
     double cashAmount() const;
@@ -197,7 +198,7 @@ struct MemberSale {
                                                      const QList<MemberSaleItem> &items);
     static QCoro::Task<MyResult> requestGet(const QString &saleId);
     // `body`: made by toMapPay.
-    static QCoro::Task<MyResult> requestPay(const QJsonObject &body);
+    static QCoro::Task<MyResult> requestPay(const OrderedJson &body);
     static QCoro::Task<MyResult> requestUseEmployeeCode(const QString &saleId, const QString &code);
     static QCoro::Task<MyResult> requestCancel(const QString &saleId);
     static QCoro::Task<MyResult> requestCombine(const QStringList &saleIds, const QString &tableNo);

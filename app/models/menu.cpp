@@ -494,14 +494,14 @@ QCoro::Task<MyResult> Menu::requestPlanItemUpdate(const QString &planItemId, int
                           toMapPlan(planItemId, saleQty));
 }
 
-QJsonObject Menu::toMapItemUpdate(const Product &product)
+OrderedJson Menu::toMapItemUpdate(const Product &product)
 {
-    return {{u"id"_s, product.id},
-            {u"price"_s, product.price},
-            {u"refundAmount"_s, product.refundAmount}};
+    return OrderedJson::object({{u"id"_s, product.id},
+                                {u"price"_s, product.price},
+                                {u"refundAmount"_s, product.refundAmount}});
 }
 
-QJsonObject Menu::toMapPlan(const QString &planItemId, int saleQty)
+OrderedJson Menu::toMapPlan(const QString &planItemId, int saleQty)
 {
-    return {{u"planItemId"_s, planItemId}, {u"saleQty"_s, saleQty}};
+    return OrderedJson::object({{u"planItemId"_s, planItemId}, {u"saleQty"_s, saleQty}});
 }

@@ -5,6 +5,7 @@
 // when a sale is created. The cart lines are passed in by their owner (DataProvider).
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "models/menuStyles.h"
 #include "models/product.h"
 
@@ -76,8 +77,8 @@ struct Menu {
     static QCoro::Task<MyResult> requestPlanCreate(const QString &branchId, const QString &date);
     static QCoro::Task<MyResult> requestPlanDelete(const QString &branchId, const QString &date);
     static QCoro::Task<MyResult> requestPlanItemUpdate(const QString &planItemId, int saleQty);
-    static QJsonObject toMapItemUpdate(const Product &product);
-    static QJsonObject toMapPlan(const QString &planItemId, int saleQty);
+    static OrderedJson toMapItemUpdate(const Product &product);
+    static OrderedJson toMapPlan(const QString &planItemId, int saleQty);
 
 private:
     int selectedGroupIndex() const;

@@ -20,9 +20,9 @@ Parsed<PaymentMethod> PaymentMethod::fromJson(const QJsonObject &json)
     return r.finish(std::move(method));
 }
 
-QJsonObject PaymentMethod::toMap() const
+OrderedJson PaymentMethod::toMap() const
 {
-    return {{u"id"_s, id}, {u"kioskId"_s, kioskId}};
+    return OrderedJson::object({{u"id"_s, id}, {u"kioskId"_s, kioskId}});
 }
 
 QCoro::Task<MyResult> PaymentMethod::requestAdd() const

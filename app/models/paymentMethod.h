@@ -2,6 +2,7 @@
 // One payment method as offered on one kiosk: the owner switches it on and off there.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -17,7 +18,7 @@ struct PaymentMethod {
 
     // "paymentType", "order", "imgUrl" and "note" must have their types, though none is kept.
     static Parsed<PaymentMethod> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestAdd() const;
     QCoro::Task<MyResult> requestRemove() const;

@@ -4,7 +4,6 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 #include "models/cartLine.h"
-#include "models/jsonNull.h"
 #include "models/memberSale.h"
 
 #include <cmath>
@@ -77,37 +76,37 @@ Parsed<QList<ProductIngred>> Product::ingredsMapToJson(const QJsonValue &value)
     return ProductIngredGroup::filesMapToJson(value);
 }
 
-QJsonObject Product::toMap() const
+OrderedJson Product::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"masterId"_s, json::orNull(masterId)},
-            {u"code"_s, code},
-            {u"name"_s, name},
-            {u"subTitle"_s, subTitle},
-            {u"categoryId"_s, categoryId},
-            {u"groupId"_s, json::orNull(groupId)},
-            {u"typeId"_s, typeId},
-            {u"showOnMenu"_s, showOnMenu},
-            {u"noPickup"_s, noPickup},
-            {u"bestSeller"_s, bestSeller},
-            {u"price"_s, price},
-            {u"imageId"_s, imageId},
-            {u"imageBase64"_s, json::orNull(imageBase64)},
-            {u"note"_s, note},
-            {u"isActive"_s, isActive},
-            {u"productType"_s, enumIndex(productType)},
-            {u"isService"_s, isService},
-            {u"isPackage"_s, isPackage},
-            {u"packageId"_s, json::orNull(packageId)},
-            {u"packageQty"_s, packageQty},
-            {u"packageInQty"_s, packageInQty},
-            {u"model"_s, enumIndex(model)},
-            {u"calories"_s, calories},
-            {u"order"_s, order},
-            {u"portion"_s, portion},
-            {u"discountPercent"_s, discountPercent},
-            {u"discountedPrice"_s, discountedPrice},
-            {u"ingred"_s, ingredsToString()}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"masterId"_s, masterId},
+                                {u"code"_s, code},
+                                {u"name"_s, name},
+                                {u"subTitle"_s, subTitle},
+                                {u"categoryId"_s, categoryId},
+                                {u"groupId"_s, groupId},
+                                {u"typeId"_s, typeId},
+                                {u"showOnMenu"_s, showOnMenu},
+                                {u"noPickup"_s, noPickup},
+                                {u"bestSeller"_s, bestSeller},
+                                {u"price"_s, price},
+                                {u"imageId"_s, imageId},
+                                {u"imageBase64"_s, imageBase64},
+                                {u"note"_s, note},
+                                {u"isActive"_s, isActive},
+                                {u"productType"_s, enumIndex(productType)},
+                                {u"isService"_s, isService},
+                                {u"isPackage"_s, isPackage},
+                                {u"packageId"_s, packageId},
+                                {u"packageQty"_s, packageQty},
+                                {u"packageInQty"_s, packageInQty},
+                                {u"model"_s, enumIndex(model)},
+                                {u"calories"_s, calories},
+                                {u"order"_s, order},
+                                {u"portion"_s, portion},
+                                {u"discountPercent"_s, discountPercent},
+                                {u"discountedPrice"_s, discountedPrice},
+                                {u"ingred"_s, ingredsToString()}});
 }
 
 // An ingredient without a size writes an empty size; the icon editor never leaves one so.
@@ -120,14 +119,14 @@ QString Product::ingredsToString() const
     return text;
 }
 
-QJsonObject Product::toMapMyImage() const
+OrderedJson Product::toMapMyImage() const
 {
-    return {{u"id"_s, imageId}, {u"imageBase64"_s, json::orNull(imageBase64)}};
+    return OrderedJson::object({{u"id"_s, imageId}, {u"imageBase64"_s, imageBase64}});
 }
 
-QJsonObject Product::toMapMyImageDelete() const
+OrderedJson Product::toMapMyImageDelete() const
 {
-    return {{u"url"_s, json::orNull(imageUrl)}};
+    return OrderedJson::object({{u"url"_s, imageUrl}});
 }
 
 int Product::qty(const QList<MemberSaleItem> &cart) const

@@ -6,6 +6,7 @@
 
 #include "core/enums.h"
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/addingType.h"
 #include "models/branchProduct.h"
@@ -90,11 +91,11 @@ struct Product {
     // The tile template and take-away flag depend on the app mode and the order type now.
     static Parsed<Product> fromJson(const QJsonObject &json);
     static Parsed<QList<ProductIngred>> ingredsMapToJson(const QJsonValue &value);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
     // "size---name," per ingredient: "m---a.svg,s---b.svg,".
     QString ingredsToString() const;
-    QJsonObject toMapMyImage() const;
-    QJsonObject toMapMyImageDelete() const;
+    OrderedJson toMapMyImage() const;
+    OrderedJson toMapMyImageDelete() const;
 
     std::optional<TimeOfDay> startTimeOfDay() const { return timeOfDayFromSeconds(startTime); }
     std::optional<TimeOfDay> endTimeOfDay() const { return timeOfDayFromSeconds(endTime); }

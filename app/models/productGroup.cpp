@@ -4,7 +4,6 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 #include "models/cartLine.h"
-#include "models/jsonNull.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +34,9 @@ Parsed<ProductCategory> ProductCategory::fromJson(const QJsonObject &json)
     return r.finish(std::move(category));
 }
 
-QJsonObject ProductCategory::toMap() const
+OrderedJson ProductCategory::toMap() const
 {
-    return {{u"id"_s, id}, {u"groupId"_s, groupId}, {u"name"_s, name}, {u"order"_s, order}};
+    return OrderedJson::object({{u"id"_s, id}, {u"groupId"_s, groupId}, {u"name"_s, name}, {u"order"_s, order}});
 }
 
 int ProductCategory::itemsQty(const QList<MemberSaleItem> &cart) const
@@ -69,12 +68,12 @@ Parsed<QList<ProductCategory>> ProductGroup::urlsMapToJson(const QJsonValue &val
     return json::readList<ProductCategory>(value);
 }
 
-QJsonObject ProductGroup::toMap() const
+OrderedJson ProductGroup::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"name"_s, name},
-            {u"svgName"_s, json::orNull(svgName)},
-            {u"order"_s, order}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"name"_s, name},
+                                {u"svgName"_s, svgName},
+                                {u"order"_s, order}});
 }
 
 int ProductGroup::itemsQty(const QList<MemberSaleItem> &cart) const

@@ -3,6 +3,7 @@
 // take-away containers a branch menu lists beside its products.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -24,7 +25,7 @@ struct ProductCategory {
     bool selected = false;
 
     static Parsed<ProductCategory> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     // The whole units of the cart's top-level lines made from products of this category.
     int itemsQty(const QList<MemberSaleItem> &cart) const;
@@ -49,7 +50,7 @@ struct ProductGroup {
     static Parsed<ProductGroup> fromJson(const QJsonObject &json);
     // A group's "categories": validated by the group reader, not kept. Null gives none.
     static Parsed<QList<ProductCategory>> urlsMapToJson(const QJsonValue &value);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     int itemsQty(const QList<MemberSaleItem> &cart) const;
 

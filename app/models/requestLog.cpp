@@ -4,22 +4,21 @@
 #include "core/utils.h"
 
 #include <QCoroNetworkReply>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
-QJsonObject RequestLog::toMap() const
+OrderedJson RequestLog::toMap() const
 {
-    return {
+    return OrderedJson::object({
         {QStringLiteral("username"), username},
         {QStringLiteral("note"), note},
         {QStringLiteral("url"), url},
-    };
+    });
 }
 
 QCoro::Task<void> RequestLog::requestLogCreate() const
 {
-    const QByteArray body = QJsonDocument(toMap()).toJson(QJsonDocument::Compact);
+    const QByteArray body = toMap().toJson();
     QNetworkRequest request(QUrl(utils::myUrl(QStringLiteral("log"))));
     request.setRawHeader(QByteArrayLiteral("Content-Type"),
                          QByteArrayLiteral("application/json; charset=UTF-8"));

@@ -28,17 +28,17 @@ Parsed<QList<SectionProduct>> Section::productsMapToJson(const QJsonValue &value
     return json::readOptionalList<SectionProduct>(value);
 }
 
-QJsonObject Section::toMap() const
+OrderedJson Section::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"branchId"_s, branchId},
-            {u"branchMemberId"_s, branchMemberId},
-            {u"floorNo"_s, floorNo},
-            {u"name"_s, name},
-            {u"hint"_s, hint},
-            {u"isPrint"_s, isPrint},
-            {u"printerName"_s, printerName},
-            {u"tableNo"_s, tableNo}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"branchId"_s, branchId},
+                                {u"branchMemberId"_s, branchMemberId},
+                                {u"floorNo"_s, floorNo},
+                                {u"name"_s, name},
+                                {u"hint"_s, hint},
+                                {u"isPrint"_s, isPrint},
+                                {u"printerName"_s, printerName},
+                                {u"tableNo"_s, tableNo}});
 }
 
 Parsed<Section> dataToSection(const MyResult &result)

@@ -3,6 +3,7 @@
 // products it prepares.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 #include "models/sectionProduct.h"
 
@@ -29,7 +30,7 @@ struct Section {
     // None or null gives an empty list; otherwise a list of objects.
     static Parsed<QList<SectionProduct>> productsMapToJson(const QJsonValue &value);
     // The products are not sent.
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestUpdate(const QString &field) const;
 

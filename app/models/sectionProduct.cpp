@@ -21,9 +21,9 @@ Parsed<SectionProduct> SectionProduct::fromJson(const QJsonObject &json)
     return r.finish(std::move(product));
 }
 
-QJsonObject SectionProduct::toMap() const
+OrderedJson SectionProduct::toMap() const
 {
-    return {{u"sectionId"_s, sectionId}, {u"productId"_s, productId}};
+    return OrderedJson::object({{u"sectionId"_s, sectionId}, {u"productId"_s, productId}});
 }
 
 QCoro::Task<MyResult> SectionProduct::requestAdd() const

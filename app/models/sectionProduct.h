@@ -2,6 +2,7 @@
 // One product of the branch as seen from one kitchen section: whether the section prepares it.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -20,7 +21,7 @@ struct SectionProduct {
     bool isLoading = false;  // while its add or remove request runs; never read or sent
 
     static Parsed<SectionProduct> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
+    OrderedJson toMap() const;
 
     QCoro::Task<MyResult> requestAdd() const;
     QCoro::Task<MyResult> requestRemove() const;

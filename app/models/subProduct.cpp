@@ -3,7 +3,6 @@
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
-#include "models/jsonNull.h"
 
 #include <QHash>
 
@@ -41,26 +40,31 @@ Parsed<SubProduct> SubProduct::fromJson(const QJsonObject &json)
     return r.finish(std::move(link));
 }
 
-QJsonObject SubProduct::toMap() const
+OrderedJson SubProduct::toMap() const
 {
-    return {{u"id"_s, id},
-            {u"isDefault"_s, isDefault},
-            {u"maxQty"_s, maxQty},
-            {u"price"_s, json::orNull(price)},
-            {u"isLocked"_s, isLocked},
-            {u"isShowImage"_s, isShowImage},
-            {u"orderNo"_s, orderNo},
-            {u"defaultQty"_s, defaultQty},
-            {u"minQty"_s, minQty}};
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"isDefault"_s, isDefault},
+                                {u"maxQty"_s, maxQty},
+                                {u"price"_s, price},
+                                {u"isLocked"_s, isLocked},
+                                {u"isShowImage"_s, isShowImage},
+                                {u"orderNo"_s, orderNo},
+                                {u"defaultQty"_s, defaultQty},
+                                {u"minQty"_s, minQty}});
 }
 
-QJsonObject SubProduct::toMapCreate() const
+OrderedJson SubProduct::toMapCreate() const
 {
-    QJsonObject body = toMap();
-    body.remove(u"id"_s);
-    body.insert(u"masterId"_s, masterId);
-    body.insert(u"productId"_s, productId);
-    body.insert(u"subProductId"_s, subProductId);
+    // What is linked first, then the update body's settings without its id.
+    OrderedJson body = OrderedJson::object({{u"masterId"_s, masterId},
+                                            {u"productId"_s, productId},
+                                            {u"subProductId"_s, subProductId}});
+    const OrderedJson settings = toMap();
+    for (const QString &key : settings.keys()) {
+        if (key != u"id"_s) {
+            body.insert(key, settings.value(key));
+        }
+    }
     return body;
 }
 

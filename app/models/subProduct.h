@@ -2,6 +2,7 @@
 // A link from a product to one of its options, and the option selector's groups of links.
 
 #include "core/myResult.h"
+#include "core/orderedJson.h"
 #include "core/parsed.h"
 
 #include <QCoroTask>
@@ -48,8 +49,8 @@ struct SubProduct {
     bool operator==(const SubProduct &) const = default;
 
     static Parsed<SubProduct> fromJson(const QJsonObject &json);
-    QJsonObject toMap() const;
-    QJsonObject toMapCreate() const;
+    OrderedJson toMap() const;
+    OrderedJson toMapCreate() const;
 
     bool isNoImage() const { return !imageUrl || imageUrl->isEmpty(); }
 

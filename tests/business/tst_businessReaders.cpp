@@ -62,10 +62,8 @@ private Q_SLOTS:
         account.masterId = u"m-1"_s;
         account.type = SnsType::website;
         account.url = u"https://nomin.example"_s;
-        QCOMPARE(account.toMap(), (QJsonObject{{"id", ""},
-                                               {"masterId", "m-1"},
-                                               {"type", 5},
-                                               {"url", "https://nomin.example"}}));
+        QCOMPARE(account.toMap().toJson(),
+                 QByteArray(R"({"id":"","masterId":"m-1","type":5,"url":"https://nomin.example"})"));
     }
 
     void discountRequiredKeys_data()

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(read->logoUrl, QString());
         QCOMPARE(read->productPadding, 8.0);
 
-        const QJsonObject body = read->toMap();
+        const QJsonObject body = read->toMap().toJsonValue().toObject();
         QCOMPARE(body.size(), 30);
         for (const char *key : {"vipProductId", "bankId", "bankAccount", "bankAccountName"}) {
             QCOMPARE(body.value(QString::fromLatin1(key)), QJsonValue(QJsonValue::Null));
@@ -147,8 +147,8 @@ private Q_SLOTS:
     {
         Master master;
         master.id = u"m-1"_s;
-        QCOMPARE(master.toStatusMap(MasterStatus::inReview),
-                 (QJsonObject{{"id", "m-1"}, {"status", 2}}));
+        QCOMPARE(master.toStatusMap(MasterStatus::inReview).toJson(),
+                 QByteArray(R"({"id":"m-1","status":2})"));
     }
 
     void statusColor_data()

@@ -89,8 +89,7 @@ private Q_SLOTS:
         QVERIFY(!group->hasPin);
         QVERIFY(!group->selected);
         QCOMPARE(group->svgName, std::nullopt);
-        QCOMPARE(group->toMap(), (QJsonObject{{u"id"_s, u"g-1"_s}, {u"name"_s, u"Хоол"_s},
-                                             {u"svgName"_s, QJsonValue()}, {u"order"_s, 2}}));
+        QCOMPARE(group->toMap().toJson(), QByteArray(R"({"id":"g-1","name":"Хоол","svgName":null,"order":2})"));
     }
 
     void groupReader_data()
@@ -136,7 +135,7 @@ private Q_SLOTS:
     {
         const Parsed<ProductCategory> category = ProductCategory::fromJson(categoryJson());
         QVERIFY(category);
-        QCOMPARE(category->toMap(), categoryJson());
+        QCOMPARE(category->toMap().toJsonValue(), QJsonValue(categoryJson()));
     }
 
     // Badges count the whole units of top-level lines only.
@@ -191,9 +190,8 @@ private Q_SLOTS:
         QVERIFY(!type->isMultiple);
         QCOMPARE(type->minSelect, 0);
         QCOMPARE(type->maxSelect, std::nullopt);
-        QCOMPARE(type->toMap(), (QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Соус"_s},
-                                            {u"isMultiple"_s, false}, {u"order"_s, 3},
-                                            {u"minSelect"_s, 0}, {u"maxSelect"_s, QJsonValue()}}));
+        QCOMPARE(type->toMap().toJson(), QByteArray(R"({"id":"t-1","name":"Соус","isMultiple":false,)"
+                                                    R"("order":3,"minSelect":0,"maxSelect":null})"));
         QVERIFY(!AddingType::fromJson(with(json, u"masterId"_s, 5)));
         QVERIFY(AddingType::fromJson(with(json, u"masterId"_s, u"m"_s)));
         QCOMPARE(dataToAddingType(MyResult::success())->id, QString());
@@ -207,11 +205,9 @@ private Q_SLOTS:
         QVERIFY(limit);
         QCOMPARE(limit->typeMinSelect, 0);
         QCOMPARE(limit->maxSelect, std::nullopt);
-        QCOMPARE(limit->toMap(), (QJsonObject{{u"id"_s, u"l-1"_s}, {u"minSelect"_s, 1},
-                                             {u"maxSelect"_s, QJsonValue()}}));
-        QCOMPARE(limit->toMapCreate(),
-                 (QJsonObject{{u"productId"_s, u"p-1"_s}, {u"typeId"_s, u"t-1"_s},
-                              {u"minSelect"_s, 1}, {u"maxSelect"_s, QJsonValue()}}));
+        QCOMPARE(limit->toMap().toJson(), QByteArray(R"({"id":"l-1","minSelect":1,"maxSelect":null})"));
+        QCOMPARE(limit->toMapCreate().toJson(),
+                 QByteArray(R"({"productId":"p-1","typeId":"t-1","minSelect":1,"maxSelect":null})"));
         QVERIFY(!ProductAddingTypeLimit::fromJson({{u"typeName"_s, 1}}));
     }
 
@@ -241,17 +237,13 @@ private Q_SLOTS:
         link.productId = u"p-1"_s;
         link.subProductId = u"o-1"_s;
         link.maxQty = 2;
-        const QJsonObject update{{u"id"_s, u"l-1"_s}, {u"isDefault"_s, false}, {u"maxQty"_s, 2},
-                                 {u"price"_s, QJsonValue()}, {u"isLocked"_s, false},
-                                 {u"isShowImage"_s, false}, {u"orderNo"_s, 0},
-                                 {u"defaultQty"_s, 0}, {u"minQty"_s, 0}};
-        QCOMPARE(link.toMap(), update);
-        QJsonObject create = update;
-        create.remove(u"id"_s);
-        create.insert(u"masterId"_s, u"m-1"_s);
-        create.insert(u"productId"_s, u"p-1"_s);
-        create.insert(u"subProductId"_s, u"o-1"_s);
-        QCOMPARE(link.toMapCreate(), create);
+        const QByteArray settings = R"("isDefault":false,"maxQty":2,"price":null,"isLocked":false,)"
+                                    R"("isShowImage":false,"orderNo":0,"defaultQty":0,"minQty":0})";
+        QCOMPARE(link.toMap().toJson(), R"({"id":"l-1",)" + settings);
+        QCOMPARE(link.toMapCreate().toJson(),
+                 R"({"masterId":"m-1","productId":"p-1","subProductId":"o-1",)" + settings);
+        link.price = 500;
+        QVERIFY(link.toMap().toJson().contains(R"("price":500.0,)"));
     }
 
     void groupByType_data()
@@ -297,10 +289,9 @@ private Q_SLOTS:
         window.productId = u"p-1"_s;
         window.setStartTimeOfDay(TimeOfDay{8, 30});
         window.setEndTimeOfDay(TimeOfDay{22, 0});
-        QCOMPARE(window.toMap(), (QJsonObject{{u"branchId"_s, u"b-1"_s}, {u"productId"_s, u"p-1"_s},
-                                             {u"price"_s, 0.0}, {u"isActive"_s, false},
-                                             {u"startTime"_s, 8 * 3600 + 30 * 60},
-                                             {u"endTime"_s, 22 * 3600}}));
+        QCOMPARE(window.toMap().toJson(),
+                 QByteArray(R"({"branchId":"b-1","productId":"p-1","price":0.0,"isActive":false,)"
+                            R"("startTime":30600,"endTime":79200})"));
         QVERIFY(!BranchProduct::fromJson(with(json, u"matched"_s, QJsonValue::Undefined)));
         QCOMPARE(dataToBranchProduct(MyResult::success())->productId, QString());
     }

@@ -97,9 +97,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("query");
-        QTest::addColumn<QJsonValue>("body");  // undefined: none
+        QTest::addColumn<QByteArray>("body");  // the bytes sent; empty: none
 
-        const QJsonValue none(QJsonValue::Undefined);
+        const QByteArray none;
         const Product p = product();
         ProductGroup group;
         group.id = u"g-1"_s;
@@ -116,56 +116,55 @@ private Q_SLOTS:
         row.productId = u"p-1"_s;
 
         const auto add = [&](const char *name, Call call, const char *method, const QString &path,
-                             const char *query, const QJsonValue &body) {
+                             const char *query, const QByteArray &body) {
             QTest::newRow(name) << call << QByteArray(method) << path << QByteArray(query) << body;
         };
-        add("product create", [p] { return p.requestCreate(); }, "POST", u"product"_s, "", p.toMap());
+        add("product create", [p] { return p.requestCreate(); }, "POST", u"product"_s, "", p.toMap().toJson());
         add("product update", [p] { return p.requestUpdate(u"isActive"_s); }, "PUT", u"product"_s,
-            "field=isActive", p.toMap());
+            "field=isActive", p.toMap().toJson());
         add("product update after an edit", [p] { return p.requestUpdate(QString()); }, "PUT",
-            u"product"_s, "field=", p.toMap());
+            u"product"_s, "field=", p.toMap().toJson());
         add("product delete", [p] { return p.requestDelete(); }, "DELETE", u"product"_s, "id=p+1", none);
         add("product image change", [p] { return p.requestImageChange(); }, "PUT",
-            u"product/image/change"_s, "productId=p+1", p.toMapMyImage());
+            u"product/image/change"_s, "productId=p+1", p.toMapMyImage().toJson());
         add("product image delete", [p] { return p.requestImageDelete(); }, "DELETE",
-            u"product/image"_s, "productId=p+1", p.toMapMyImageDelete());
+            u"product/image"_s, "productId=p+1", p.toMapMyImageDelete().toJson());
         add("product time limit", [p] { return p.requestUpdateTimeLimit(u"b-1"_s); }, "PUT",
             u"branch/product"_s, "field=timeLimit",
-            QJsonObject{{u"branchId"_s, u"b-1"_s}, {u"productId"_s, u"p 1"_s}, {u"price"_s, 0.0},
-                        {u"isActive"_s, false}, {u"startTime"_s, 28800},
-                        {u"endTime"_s, QJsonValue()}});
+            R"({"branchId":"b-1","productId":"p 1","price":0.0,"isActive":false,"startTime":28800,)"
+            R"("endTime":null})");
 
         add("groups", [] { return ProductGroup::requestItems(u"m/1"_s); }, "GET",
             u"product/groups"_s, "masterId=m%2F1", none);
         add("group create", [group] { return group.requestCreate(u"m-1"_s); }, "POST",
-            u"product/group"_s, "masterId=m-1", group.toMap());
+            u"product/group"_s, "masterId=m-1", group.toMap().toJson());
         add("group update", [group] { return group.requestUpdate(); }, "PUT", u"product/group"_s,
-            "field=", group.toMap());
+            "field=", group.toMap().toJson());
         add("group delete", [group] { return group.requestDelete(); }, "DELETE",
             u"product/group"_s, "id=g-1", none);
         add("categories", [] { return ProductCategory::requestItems(u"m-1"_s, u"g 1"_s); }, "GET",
             u"product/categories"_s, "masterId=m-1&groupId=g+1", none);
         add("category create", [category] { return category.requestCreate(u"m-1"_s); }, "POST",
-            u"product/category"_s, "masterId=m-1", category.toMap());
+            u"product/category"_s, "masterId=m-1", category.toMap().toJson());
         add("category update", [category] { return category.requestUpdate(); }, "PUT",
-            u"product/category"_s, "field=", category.toMap());
+            u"product/category"_s, "field=", category.toMap().toJson());
         add("category delete", [category] { return category.requestDelete(); }, "DELETE",
             u"product/category"_s, "id=c-1", none);
 
         add("types", [] { return AddingType::requestItems(u"m-1"_s); }, "GET", u"product/types"_s,
             "masterId=m-1", none);
         add("type create", [type] { return type.requestCreate(u"m-1"_s); }, "POST",
-            u"product/type"_s, "masterId=m-1", type.toMap());
+            u"product/type"_s, "masterId=m-1", type.toMap().toJson());
         add("type reorder", [type] { return type.requestUpdate(u"order"_s); }, "PUT",
-            u"product/type"_s, "field=order", type.toMap());
+            u"product/type"_s, "field=order", type.toMap().toJson());
         add("type delete", [type] { return type.requestDelete(); }, "DELETE", u"product/type"_s,
             "id=t-1", none);
         add("limits", [] { return ProductAddingTypeLimit::requestItemsByType(u"t-1"_s); }, "GET",
             u"product/type/limits"_s, "typeId=t-1", none);
         add("limit create", [limit] { return limit.requestCreate(); }, "POST",
-            u"product/type/limit"_s, "", limit.toMapCreate());
+            u"product/type/limit"_s, "", limit.toMapCreate().toJson());
         add("limit update", [limit] { return limit.requestUpdate(); }, "PUT",
-            u"product/type/limit"_s, "field=", limit.toMap());
+            u"product/type/limit"_s, "field=", limit.toMap().toJson());
         add("limit delete", [limit] { return limit.requestDelete(); }, "DELETE",
             u"product/type/limit"_s, "id=l-1", none);
 
@@ -178,20 +177,20 @@ private Q_SLOTS:
             [] { return SubProduct::requestProductSubProducts(u"p-1"_s, QString()); }, "GET",
             u"product/subproducts"_s, "productId=p-1", none);
         add("link create", [link] { return link.requestCreate(); }, "POST", u"subproduct"_s, "",
-            link.toMapCreate());
+            link.toMapCreate().toJson());
         add("link update", [link] { return link.requestUpdate(); }, "PUT", u"subproduct"_s, "",
-            link.toMap());
+            link.toMap().toJson());
         add("link delete", [link] { return link.requestDelete(); }, "DELETE", u"subproduct"_s,
             "id=s-1", none);
 
         add("product branches", [] { return BranchProduct::requestProductBranches(u"p-1"_s); },
             "GET", u"product/branches"_s, "productId=p-1", none);
         add("branch product create", [row] { return row.requestCreate(); }, "POST",
-            u"branch/product"_s, "", row.toMap());
+            u"branch/product"_s, "", row.toMap().toJson());
         add("branch product switch", [row] { return row.requestUpdate(); }, "PUT",
-            u"branch/product"_s, "field=isActive", row.toMap());
+            u"branch/product"_s, "field=isActive", row.toMap().toJson());
         add("branch product window", [row] { return row.requestUpdateTimeLimit(); }, "PUT",
-            u"branch/product"_s, "field=timeLimit", row.toMap());
+            u"branch/product"_s, "field=timeLimit", row.toMap().toJson());
         add("branch product remove", [row] { return row.requestDelete(); }, "DELETE",
             u"branch/product"_s, "branchId=b-1&productId=p-1", none);
 
@@ -208,7 +207,7 @@ private Q_SLOTS:
             u"branch/menu/item/visible"_s, "id=p-1&isActive=false", none);
         add("item update", [p] { return Menu::requestItemUpdate(u"b-1"_s, p); }, "PUT",
             u"branch/menu/item/update"_s, "branchId=b-1",
-            QJsonObject{{u"id"_s, u"p 1"_s}, {u"price"_s, 1200.0}, {u"refundAmount"_s, 50.0}});
+            R"({"id":"p 1","price":1200.0,"refundAmount":50.0})");
         add("plan", [] { return Menu::requestPlan(u"b-1"_s, u"2024-05-01"_s); }, "GET",
             u"branch/plan"_s, "branchId=b-1&date=2024-05-01", none);
         add("plan create", [] { return Menu::requestPlanCreate(u"b-1"_s, u"2024-05-01"_s); },
@@ -217,7 +216,7 @@ private Q_SLOTS:
             "DELETE", u"branch/plan"_s, "branchId=b-1&date=2024-05-01", none);
         add("plan item", [] { return Menu::requestPlanItemUpdate(u"pi-1"_s, 25); }, "PUT",
             u"branch/plan/item"_s, "",
-            QJsonObject{{u"planItemId"_s, u"pi-1"_s}, {u"saleQty"_s, 25}});
+            R"({"planItemId":"pi-1","saleQty":25})");
     }
 
     void requests()
@@ -226,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QByteArray, query);
-        QFETCH(QJsonValue, body);
+        QFETCH(QByteArray, body);
         office.on(method, path, FakeResponse::envelope());
 
         const MyResult result = QCoro::waitFor(call());
@@ -236,11 +235,7 @@ private Q_SLOTS:
         QCOMPARE(sent.first().method, method);
         QCOMPARE(sent.first().path, path);
         QCOMPARE(sent.first().query, query);
-        if (body.isUndefined()) {
-            QCOMPARE(sent.first().body, QByteArray());
-        } else {
-            QCOMPARE(sent.first().json(), body);
-        }
+        QCOMPARE(sent.first().body, body);
     }
 
     void loadsTheBranchMenu_data()

@@ -199,21 +199,18 @@ private Q_SLOTS:
         product.model = MenuModel::r3W1H1;
         product.packageId = std::nullopt;
         product.ingreds = {{u"a.svg"_s, u"u/a.svg"_s, u"m"_s}, {u"b.svg"_s, u"u/b.svg"_s, u"s"_s}};
-        const QJsonObject expected{
-            {u"id"_s, u"p-1"_s}, {u"masterId"_s, QJsonValue()}, {u"code"_s, u"C1"_s},
-            {u"name"_s, u"Цай"_s}, {u"subTitle"_s, u""_s}, {u"categoryId"_s, u""_s},
-            {u"groupId"_s, u"g-1"_s}, {u"typeId"_s, u""_s}, {u"showOnMenu"_s, true},
-            {u"noPickup"_s, false}, {u"bestSeller"_s, false}, {u"price"_s, 2500.0},
-            {u"imageId"_s, u""_s}, {u"imageBase64"_s, QJsonValue()}, {u"note"_s, u""_s},
-            {u"isActive"_s, true}, {u"productType"_s, 1}, {u"isService"_s, false},
-            {u"isPackage"_s, false}, {u"packageId"_s, QJsonValue()}, {u"packageQty"_s, 0},
-            {u"packageInQty"_s, 0}, {u"model"_s, 7}, {u"calories"_s, 0}, {u"order"_s, 0},
-            {u"portion"_s, u""_s}, {u"discountPercent"_s, 0.0}, {u"discountedPrice"_s, 0.0},
-            {u"ingred"_s, u"m---a.svg,s---b.svg,"_s}};
-        QCOMPARE(product.toMap(), expected);
-        QCOMPARE(Product().toMap().value(u"ingred"_s), QJsonValue(u""_s));
+        QCOMPARE(product.toMap().toJson(),
+                 QByteArray(R"({"id":"p-1","masterId":null,"code":"C1","name":"Цай","subTitle":"",)"
+                            R"("categoryId":"","groupId":"g-1","typeId":"","showOnMenu":true,)"
+                            R"("noPickup":false,"bestSeller":false,"price":2500.0,"imageId":"",)"
+                            R"("imageBase64":null,"note":"","isActive":true,"productType":1,)"
+                            R"("isService":false,"isPackage":false,"packageId":null,"packageQty":0,)"
+                            R"("packageInQty":0,"model":7,"calories":0,"order":0,"portion":"",)"
+                            R"("discountPercent":0.0,"discountedPrice":0.0,)"
+                            R"("ingred":"m---a.svg,s---b.svg,"})"));
+        QCOMPARE(Product().toMap().value(u"ingred"_s), OrderedJson(u""_s));
         // A new product starts with an empty business, not a missing one.
-        QCOMPARE(Product().toMap().value(u"masterId"_s), QJsonValue(u""_s));
+        QCOMPARE(Product().toMap().value(u"masterId"_s), OrderedJson(u""_s));
     }
 
     void imageBodies()
@@ -222,9 +219,8 @@ private Q_SLOTS:
         product.imageId = u"i-1"_s;
         product.imageBase64 = u"QUJD"_s;
         product.imageUrl = u"https://img/p.png"_s;
-        QCOMPARE(product.toMapMyImage(),
-                 (QJsonObject{{u"id"_s, u"i-1"_s}, {u"imageBase64"_s, u"QUJD"_s}}));
-        QCOMPARE(product.toMapMyImageDelete(), (QJsonObject{{u"url"_s, u"https://img/p.png"_s}}));
+        QCOMPARE(product.toMapMyImage().toJson(), QByteArray(R"({"id":"i-1","imageBase64":"QUJD"})"));
+        QCOMPARE(product.toMapMyImageDelete().toJson(), QByteArray(R"({"url":"https://img/p.png"})"));
     }
 
     void timeOfDay_data()

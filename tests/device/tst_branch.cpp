@@ -132,7 +132,7 @@ private Q_SLOTS:
         json.insert(u"pickupClosedHour"_s, text);
         const Branch branch = read(json);
         QCOMPARE(std::chrono::duration_cast<std::chrono::seconds>(branch.pickupClosedHour).count(), seconds);
-        QTEST(branch.toMap().value(u"pickupClosedHour"_s).toString(), "written");
+        QTEST(branch.toMap().value(u"pickupClosedHour"_s).toJsonValue().toString(), "written");
     }
 
     void malformed_data()
@@ -222,7 +222,7 @@ private Q_SLOTS:
             {u"restaurantTitle"_s, u""_s},
             {u"pickupTitle"_s, u"Take away"_s},
         };
-        const QJsonObject sent = read(json).toMap();
+        const QJsonObject sent = read(json).toMap().toJsonValue().toObject();
         QCOMPARE(sent, expected);
         QCOMPARE(sent.size(), 22);
         // The location leaves as numbers, whatever form it came in.
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QCOMPARE(branch.longitude, 0.0);
         QCOMPARE(branch.floors.size(), 1);
         QCOMPARE(branch.floors.first(), (BranchFloor{QString(), QString(), 1, 1, 99}));
-        QCOMPARE(branch.toMap().value(u"floors"_s).toArray().size(), 1);
-        QCOMPARE(Branch().toMap().value(u"floors"_s), QJsonValue(QJsonArray()));
+        QCOMPARE(branch.toMap().value(u"floors"_s).size(), 1);
+        QCOMPARE(Branch().toMap().value(u"floors"_s), OrderedJson::array());
     }
 
     void floor()

@@ -264,10 +264,9 @@ private Q_SLOTS:
         QJsonObject json = roleJson();
         json.insert(u"key"_s, base64(u"a|1|b|1|4821|1|1"_s));
         json.insert(u"isNotified"_s, true);
-        const QJsonObject expected{{u"id"_s, u"bm-1"_s},   {u"branchId"_s, u"br-1"_s}, {u"deviceId"_s, u"d-1"_s},
-                                   {u"memberType"_s, 0},   {u"lang"_s, u"mn"_s},       {u"pin"_s, u"4821"_s},
-                                   {u"hasPin"_s, true},    {u"isNotified"_s, true}};
-        QCOMPARE(readMember(json).toMap(), expected);
+        QCOMPARE(readMember(json).toMap().toJson(),
+                 QByteArray(R"({"id":"bm-1","branchId":"br-1","deviceId":"d-1","memberType":0,)"
+                            R"("lang":"mn","pin":"4821","hasPin":true,"isNotified":true})"));
     }
 
     void deviceTypeName_data()

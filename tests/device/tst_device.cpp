@@ -113,12 +113,10 @@ private Q_SLOTS:
         Device device = *Device::fromJson(deviceJson());
         device.version = u"1.4.8"_s;
         device.branchMembers.append(BranchMember::onlyType(BranchMemberType::chef));
-        const QJsonObject expected{{u"id"_s, u"d-1"_s},         {u"name"_s, u"KITCHEN-PC"_s},
-                                   {u"userName"_s, u"Bold"_s},  {u"code"_s, u"machine-7"_s},
-                                   {u"version"_s, u"1.4.8"_s},  {u"platform"_s, 3},
-                                   {u"hasSpeaker"_s, true},     {u"useSearch"_s, false},
-                                   {u"newOrderSpeaker"_s, true}};
-        QCOMPARE(device.toMap(), expected);
+        QCOMPARE(device.toMap().toJson(),
+                 QByteArray(R"({"id":"d-1","name":"KITCHEN-PC","userName":"Bold","code":"machine-7",)"
+                            R"("version":"1.4.8","platform":3,"hasSpeaker":true,"useSearch":false,)"
+                            R"("newOrderSpeaker":true})"));
     }
 
     void qr()

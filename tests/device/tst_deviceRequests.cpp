@@ -9,7 +9,6 @@
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -103,11 +102,6 @@ Branch someBranch()
     return branch;
 }
 
-QString jsonText(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 }  // namespace
 
 class TestDeviceRequests : public QObject {
@@ -143,18 +137,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("query");
-        QTest::addColumn<QString>("body");  // compact JSON; empty: no body
+        QTest::addColumn<QByteArray>("body");  // the bytes sent; empty: no body
 
         const auto row = [](const char *name, RecordCall call, const char *method, const QString &path,
-                            const QByteArray &query = QByteArray(), const QJsonObject &body = QJsonObject()) {
-            QTest::newRow(name) << call << QByteArray(method) << path << query
-                                << (body.isEmpty() ? QString() : jsonText(body));
+                            const QByteArray &query = QByteArray(), const QByteArray &body = QByteArray()) {
+            QTest::newRow(name) << call << QByteArray(method) << path << query << body;
         };
+        const QByteArray deviceBody = R"({"id":"d-1","name":"KITCHEN PC","userName":"","code":"a+b/c=",)"
+                                      R"("version":"1.4.8","platform":3,"hasSpeaker":false,)"
+                                      R"("useSearch":true,"newOrderSpeaker":false})";
 
         row("Device::register_", [] { return someDevice().register_(); }, "POST", u"device"_s, {},
-            someDevice().toMap());
+            deviceBody);
         row("Device::requestUpdate", [] { return someDevice().requestUpdate(u"useSearch"_s); }, "PUT", u"device"_s,
-            "field=useSearch", someDevice().toMap());
+            "field=useSearch", deviceBody);
         row("Device::requestDetail", [] { return Device::requestDetail(u"d 1"_s); }, "GET", u"device/detail"_s,
             "&id=d+1");
         row("Device::requestItem", [] { return Device::requestItem(u"d-1"_s); }, "GET", u"device"_s, "&id=d-1");
@@ -167,15 +163,14 @@ private Q_SLOTS:
         row("Device::requestItems without a branch", [] { return Device::requestItems(std::nullopt, u"ms-1"_s); },
             "GET", u"devices"_s, "masterId=ms-1&branchId=null");
         row("Device::requestMembers", [] { return Device::requestMembers(u"machine 7"_s); }, "POST",
-            u"device/members"_s, {}, {{u"code"_s, u"machine 7"_s}});
+            u"device/members"_s, {}, R"({"code":"machine 7"})");
         row("Device::requestMembersBranchChange",
             [] { return Device::requestMembersBranchChange(u"d-1"_s, u"br-2"_s); }, "PUT", u"device/members/branch"_s, "deviceId=d-1&branchId=br-2");
         row("Device::requestPosSettlement", [] { return Device::requestPosSettlement(u"T100"_s, u"br-1"_s); },
             "GET", u"pos/raises"_s, "terminalId=T100&branchId=br-1");
 
-        const QJsonObject roleBody{{u"id"_s, u"bm-1"_s}, {u"branchId"_s, u"br-1"_s}, {u"deviceId"_s, u"d-1"_s},
-                                   {u"memberType"_s, 3}, {u"lang"_s, u"mn"_s},       {u"pin"_s, u"4821"_s},
-                                   {u"hasPin"_s, false}, {u"isNotified"_s, false}};
+        const QByteArray roleBody = R"({"id":"bm-1","branchId":"br-1","deviceId":"d-1","memberType":3,)"
+                                    R"("lang":"mn","pin":"4821","hasPin":false,"isNotified":false})";
         row("BranchMember::requestCreate", [] { return someRole().requestCreate(); }, "POST", u"branch/member"_s,
             {}, roleBody);
         row("BranchMember::requestUpdate", [] { return someRole().requestUpdate(u"deviceId"_s); }, "PUT",
@@ -185,30 +180,14 @@ private Q_SLOTS:
 
         row("Kiosk::requestUpdate", [] { return someKiosk().requestUpdate(u"terminalId"_s); }, "PUT", u"kiosk"_s,
             "field=terminalId",
-            {{u"id"_s, u"k-1"_s},
-             {u"branchId"_s, u"br-1"_s},
-             {u"branchMemberId"_s, u"bm-1"_s},
-             {u"floorNo"_s, 1},
-             {u"devport"_s, u"COM3"_s},
-             {u"terminalId"_s, u"T100"_s},
-             {u"host"_s, QJsonValue::Null},
-             {u"port"_s, QJsonValue::Null},
-             {u"isPrint"_s, false},
-             {u"printerName"_s, u"EPSON"_s},
-             {u"isNoVat"_s, false},
-             {u"isKass"_s, true}});
+            R"({"id":"k-1","branchId":"br-1","branchMemberId":"bm-1","floorNo":1,"devport":"COM3",)"
+            R"("terminalId":"T100","host":null,"port":null,"isPrint":false,"printerName":"EPSON",)"
+            R"("isNoVat":false,"isKass":true})");
         row("Section::requestUpdate", [] { return someSection().requestUpdate(u"tableNo"_s); }, "PUT", u"section"_s,
             "field=tableNo",
-            {{u"id"_s, u"s-1"_s},
-             {u"branchId"_s, u"br-1"_s},
-             {u"branchMemberId"_s, u"bm-2"_s},
-             {u"floorNo"_s, 2},
-             {u"name"_s, u"Hot"_s},
-             {u"hint"_s, u""_s},
-             {u"isPrint"_s, false},
-             {u"printerName"_s, u"10.0.0.5"_s},
-             {u"tableNo"_s, u"1, 2"_s}});
-        const QJsonObject productBody{{u"sectionId"_s, u"s-1"_s}, {u"productId"_s, u"p-1"_s}};
+            R"({"id":"s-1","branchId":"br-1","branchMemberId":"bm-2","floorNo":2,"name":"Hot",)"
+            R"("hint":"","isPrint":false,"printerName":"10.0.0.5","tableNo":"1, 2"})");
+        const QByteArray productBody = R"({"sectionId":"s-1","productId":"p-1"})";
         row("SectionProduct::requestAdd", [] { return someProduct().requestAdd(); }, "POST",
             u"section/product"_s, {}, productBody);
         row("SectionProduct::requestRemove", [] { return someProduct().requestRemove(); },
@@ -219,7 +198,7 @@ private Q_SLOTS:
         row("SectionProduct::requestAllProductsAddOrDelete remove",
             [] { return SectionProduct::requestAllProductsAddOrDelete(u"s-1"_s, u"br-1"_s, false); }, "GET",
             u"section/product"_s, "sectionId=s-1&branchId=br-1&isAdd=false");
-        const QJsonObject methodBody{{u"id"_s, u"pm-1"_s}, {u"kioskId"_s, u"k-1"_s}};
+        const QByteArray methodBody = R"({"id":"pm-1","kioskId":"k-1"})";
         row("PaymentMethod::requestAdd", [] { return someMethod().requestAdd(); }, "POST",
             u"kiosk/paymentMethod"_s, {}, methodBody);
         row("PaymentMethod::requestRemove", [] { return someMethod().requestRemove(); },
@@ -229,16 +208,16 @@ private Q_SLOTS:
         row("Branch::requestBranches", [] { return Branch::requestBranches(u"ms 1"_s); }, "GET", u"branches"_s,
             "masterId=ms+1");
         row("Branch::requestCreate", [] { return someBranch().requestCreate(); }, "POST", u"branch"_s, {},
-            someBranch().toMap());
+            someBranch().toMap().toJson());
         row("Branch::requestUpdate", [] { return someBranch().requestUpdate(u"location"_s); }, "PUT", u"branch"_s,
-            "field=location", someBranch().toMap());
+            "field=location", someBranch().toMap().toJson());
         row("Branch::requestDelete", [] { return someBranch().requestDelete(); }, "DELETE", u"branch"_s,
             "id=br-1");
         const BranchFloor floor{u"f-1"_s, u"br-1"_s, 2, 10, 30};
         row("BranchFloor::requestCreate", [floor] { return floor.requestCreate(); }, "POST", u"branch/floor"_s, {},
-            floor.toMap());
+            floor.toMap().toJson());
         row("BranchFloor::requestUpdate", [floor] { return floor.requestUpdate(); }, "PUT", u"branch/floor"_s, {},
-            floor.toMap());
+            floor.toMap().toJson());
         row("BranchFloor::requestDelete", [floor] { return floor.requestDelete(); }, "DELETE", u"branch/floor"_s,
             "id=f-1");
     }
@@ -249,13 +228,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QByteArray, query);
-        QFETCH(QString, body);
+        QFETCH(QByteArray, body);
         office.on(method, path, FakeResponse::envelope());
 
         const MyResult result = QCoro::waitFor(call());
 
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        kelmtest::verifyOnlyRequest(office, method, path, query, body.toUtf8());
+        kelmtest::verifyOnlyRequest(office, method, path, query, body);
     }
 
     void membersAnswer()

@@ -166,10 +166,10 @@ private Q_SLOTS:
         QVERIFY(!map.contains(u"imageBase64"_s));
         member.birthdate.clear();
         QVERIFY(member.toMap().value(u"birthdate"_s).isNull());
-        QCOMPARE(Member::toMapImageBase64(u"iVBORw0KGgo="_s),
-                 (QJsonObject{{u"imageBase64"_s, u"iVBORw0KGgo="_s}}));
-        QCOMPARE((Ebarimt{u"AB123"_s, u"qr-data"_s}.toMap()),
-                 (QJsonObject{{u"customerNo"_s, u"AB123"_s}, {u"qrData"_s, u"qr-data"_s}}));
+        QCOMPARE(Member::toMapImageBase64(u"iVBORw0KGgo="_s).toJson(),
+                 QByteArray(R"({"imageBase64":"iVBORw0KGgo="})"));
+        QCOMPARE((Ebarimt{u"AB123"_s, u"qr-data"_s}.toMap().toJson()),
+                 QByteArray(R"({"customerNo":"AB123","qrData":"qr-data"})"));
     }
 
     void storedLayout()

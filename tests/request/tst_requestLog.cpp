@@ -26,9 +26,9 @@ private Q_SLOTS:
 
     void toMapHoldsTheThreeTexts()
     {
-        QCOMPARE(line.toMap(), (QJsonObject{{u"username"_s, u"PaymentHub Failed: s-1"_s},
-                                            {u"note"_s, u"Connection refused"_s},
-                                            {u"url"_s, u"paymentSocket"_s}}));
+        QCOMPARE(line.toMap().toJson(), QByteArray(R"({"username":"PaymentHub Failed: s-1",)"
+                                                   R"("note":"Connection refused",)"
+                                                   R"("url":"paymentSocket"})"));
     }
 
     void sentWhateverTheStatus_data()
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QVERIFY(!request.hasHeader("Authorization"));
         QVERIFY(!request.hasHeader("lang"));
-        QCOMPARE(request.json(), QJsonValue(line.toMap()));
+        QCOMPARE(request.body, line.toMap().toJson());
     }
 
     void failureIsOnlyPrinted()

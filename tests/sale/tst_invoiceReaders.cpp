@@ -403,7 +403,7 @@ private Q_SLOTS:
         GiftCardGroup group;
         group.date = QDateTime(QDate(2024, 5, 1), QTime(0, 0));
         group.endDate = group.date;
-        QJsonObject body = group.toMap();
+        QJsonObject body = group.toMap().toJsonValue().toObject();
         QVERIFY(!body.contains(u"id"_s));
         QCOMPARE(body.value(u"branches"_s), QJsonValue(QJsonArray()));
         QCOMPARE(body.value(u"date"_s), QJsonValue(u"2024-05-01 00:00:00.000"_s));

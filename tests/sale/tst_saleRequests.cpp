@@ -439,7 +439,7 @@ private Q_SLOTS:
             QCOMPARE(sale.items[i].subSetId, sent.items[i].subSetId);
         }
         // What the server made is what this device sends when it adds to the sale.
-        QCOMPARE(jsonText(MemberSale::toMapItems(sale.items)), jsonText(handBuiltLineBodies()));
+        QCOMPARE(MemberSale::toMapItems(sale.items).toJsonValue(), QJsonValue(handBuiltLineBodies()));
     }
 
     void createBody_data()
@@ -479,7 +479,7 @@ private Q_SLOTS:
         sale.customerNo = customer < 0 ? std::nullopt : std::optional<int>(customer);
         sale.posApiCustomerNo
             = customerNo == u"none" ? std::nullopt : std::optional<QString>(customerNo);
-        QJsonObject body = sale.toMap();
+        QJsonObject body = sale.toMap().toJsonValue().toObject();
         QCOMPARE(body.take(u"items"_s), QJsonValue(QJsonArray()));
         QCOMPARE(jsonText(body), expected);
     }

@@ -51,7 +51,7 @@ QJsonArray membersJson(const QList<BranchMemberType> &types)
 
 QJsonObject branchJson(const QString &id, bool isPickup)
 {
-    QJsonObject branch = Branch::newBranch().toMap();
+    QJsonObject branch = Branch::newBranch().toMap().toJsonValue().toObject();
     branch.insert(u"id"_s, id);
     branch.insert(u"masterId"_s, u"ms-1"_s);
     branch.insert(u"name"_s, u"Төв салбар"_s);

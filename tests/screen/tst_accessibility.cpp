@@ -8,6 +8,7 @@
 #include "core/connectivity.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/preferences.h"
 #include "localize/lang.h"
 #include "main.h"
 #include "my_app.h"
@@ -31,9 +32,11 @@ namespace {
     QVERIFY2(findAccessible(root, role, name),                                             \
              qPrintable(u"no \"%1\" among: %2"_s.arg(name, accessibleNames(root, role).join(u" | "))))
 
-void waitForPagesShown(ScreenFixture &s)
+// A device that starts in the user mode shows its pages without pairing.
+void startOnPages(ScreenFixture &s)
 {
-    QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+    Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
+    s.start();
 }
 
 }  // namespace
@@ -52,13 +55,13 @@ private Q_SLOTS:
         VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"v"_s + appVersionText());
         QVERIFY(findAccessible(window, QAccessible::ProgressBar, QString()));
         QTRY_VERIFY(findAccessible(window, QAccessible::StaticText, Lang::get(u"please_wait"_s)));
-        waitForPagesShown(s);
     }
 
     void noInternetScreen()
     {
-        ScreenFixture s(ScreenFixture::Start::now);
-        waitForPagesShown(s);
+        ScreenFixture s;
+        startOnPages(s);
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
         Connectivity::instance().report(ConnectionKind::none);
         QWidget *screen = s.shell()->screen();
         for (const QString &line : {u"No Internet Connection"_s, u"Slow or no internet connection"_s,
@@ -68,13 +71,14 @@ private Q_SLOTS:
         VERIFY_ACCESSIBLE(screen, QAccessible::Button, u"Retry"_s);
         pressAccessible(findAccessible(screen, QAccessible::Button, u"Retry"_s));
         // The check runs whatever the system says, and finds the internet.
-        waitForPagesShown(s);
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
     }
 
     void dialog()
     {
-        ScreenFixture s(ScreenFixture::Start::now);
-        waitForPagesShown(s);
+        ScreenFixture s;
+        startOnPages(s);
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
         QWidget *window = s.window.get();
         QString answer;
         const YesNoDialogOptions question{.title = u"Бараа"_s, .note = u"Устгах уу?"_s};

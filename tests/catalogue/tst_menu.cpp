@@ -16,7 +16,7 @@ using catalogueTest::with;
 namespace {
 
 template <typename T>
-QString ids(const QList<T> &records)
+QString menuIds(const QList<T> &records)
 {
     QStringList parts;
     for (const T &record : records) {
@@ -123,10 +123,10 @@ private Q_SLOTS:
         QFETCH(QString, categories);
         const ModeScope scope(mode, order);
         const Menu menu = readMenu(branchMenu(), [=] { return ownsBusiness; });
-        QCOMPARE(ids(menu.products), products);
-        QCOMPARE(ids(menu.groups), groups);
-        QCOMPARE(ids(menu.categories), categories);
-        QCOMPARE(ids(menu.packages), u"pk1,pk2"_s);
+        QCOMPARE(menuIds(menu.products), products);
+        QCOMPARE(menuIds(menu.groups), groups);
+        QCOMPARE(menuIds(menu.categories), categories);
+        QCOMPARE(menuIds(menu.packages), u"pk1,pk2"_s);
         QVERIFY(std::all_of(menu.products.cbegin(), menu.products.cend(), [&](const Product &p) {
             return p.toTake == (order == OrderType::pickup);
         }));
@@ -325,26 +325,26 @@ private Q_SLOTS:
         const ModeScope scope(AppMode::user);
         Menu menu = readMenu(branchMenu());
         QVERIFY(menu.selectedGroupCategories().isEmpty());
-        QCOMPARE(ids(menu.selectedCategoryItems()), u"p1,p6"_s);
+        QCOMPARE(menuIds(menu.selectedCategoryItems()), u"p1,p6"_s);
         QVERIFY(menu.groups.at(0).selected);
-        QCOMPARE(ids(menu.selectedGroupCategories()), u"c1"_s);
+        QCOMPARE(menuIds(menu.selectedGroupCategories()), u"c1"_s);
         QVERIFY(menu.categories.at(0).selected);
         QCOMPARE(selectedGroupId(), u"g1"_s);
         QVERIFY(menu.isListModel());
-        QCOMPARE(ids(menu.selectedGroupItems()), u"p1,p6"_s);
+        QCOMPARE(menuIds(menu.selectedGroupItems()), u"p1,p6"_s);
 
         menu.setGroupItemSelected(u"g2"_s);
         QCOMPARE(selectedGroupId(), u"g2"_s);
         QVERIFY(!menu.groups.at(0).selected);
         QVERIFY(!menu.categories.at(0).selected);
         QVERIFY(menu.categories.at(1).selected);
-        QCOMPARE(ids(menu.selectedCategoryItems()), u"p3"_s);
+        QCOMPARE(menuIds(menu.selectedCategoryItems()), u"p3"_s);
         QVERIFY(!menu.isListModel());
         QCOMPARE(menu.selectedGroupName(), u"Ундаа"_s);
 
         // A category of another group: the getter falls back to the group's first category.
         menu.setCategoryItemSelected(u"c1"_s);
-        QCOMPARE(ids(menu.selectedCategoryItems()), u"p3"_s);
+        QCOMPARE(menuIds(menu.selectedCategoryItems()), u"p3"_s);
         QVERIFY(menu.categories.at(1).selected);
         QCOMPARE(selectedGroupId(), u"g2"_s);
     }
@@ -356,7 +356,7 @@ private Q_SLOTS:
         json.remove(u"categories"_s);
         Menu menu = readMenu(json);
         menu.setGroupItemSelected(u"g1"_s);
-        QCOMPARE(ids(menu.selectedCategoryItems()), u"p1,p2,p6"_s);
+        QCOMPARE(menuIds(menu.selectedCategoryItems()), u"p1,p2,p6"_s);
     }
 
     void nameSelectsWithoutRemembering()
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(menu.packages.at(1).qty, containers);
         QCOMPARE(menu.packages.at(0).qty, 0.0);
         // c needs a container that the menu does not list.
-        QCOMPARE(ids(menu.packagedItems(cart)), packagedItems);
+        QCOMPARE(menuIds(menu.packagedItems(cart)), packagedItems);
     }
 
     void totals()

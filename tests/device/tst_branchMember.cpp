@@ -42,7 +42,7 @@ QJsonObject kioskJson()
             {u"printerName"_s, u"EPSON"_s}};
 }
 
-BranchMember read(const QJsonObject &json)
+BranchMember readMember(const QJsonObject &json)
 {
     const Parsed<BranchMember> member = BranchMember::fromJson(json);
     if (!member) {
@@ -114,14 +114,14 @@ private Q_SLOTS:
     {
         QJsonObject json = roleJson();
         json.insert(u"key"_s, QJsonValue::Null);
-        const BranchMember member = read(json);
+        const BranchMember member = readMember(json);
         QCOMPARE(member.pin, u"1111"_s);
         QCOMPARE(member.hasPin, true);
         QCOMPARE(member.loginName, QString());
         QCOMPARE(member.loginPassword, QString());
 
         json.remove(u"hasPin"_s);
-        QCOMPARE(read(json).hasPin, false);
+        QCOMPARE(readMember(json).hasPin, false);
 
         json.remove(u"pin"_s);
         QVERIFY(!BranchMember::fromJson(json));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         json.insert(u"id"_s, QString());
         json.remove(u"name"_s);
         json.insert(u"kiosk"_s, QJsonValue::Null);
-        const BranchMember member = read(json);
+        const BranchMember member = readMember(json);
         QVERIFY(!member.isAdded());
         QCOMPARE(member.name, std::nullopt);
         QCOMPARE(member.kiosk, Kiosk());
@@ -166,7 +166,7 @@ private Q_SLOTS:
                                               {u"printerName"_s, u"10.0.0.5"_s},
                                               {u"products"_s, QJsonArray{QJsonObject{{u"price"_s, 1500},
                                                                                      {u"isMatched"_s, true}}}}});
-        const BranchMember member = read(json);
+        const BranchMember member = readMember(json);
         QCOMPARE(member.kiosk.terminalId, QString());
         QCOMPARE(member.kiosk.devport, std::nullopt);
         QCOMPARE(member.kiosk.isKass, false);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         const QJsonObject expected{{u"id"_s, u"bm-1"_s},   {u"branchId"_s, u"br-1"_s}, {u"deviceId"_s, u"d-1"_s},
                                    {u"memberType"_s, 0},   {u"lang"_s, u"mn"_s},       {u"pin"_s, u"4821"_s},
                                    {u"hasPin"_s, true},    {u"isNotified"_s, true}};
-        QCOMPARE(read(json).toMap(), expected);
+        QCOMPARE(readMember(json).toMap(), expected);
     }
 
     void deviceTypeName_data()

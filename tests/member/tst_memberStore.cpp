@@ -45,7 +45,7 @@ QString shownNote(const Navigator &navigator)
     return QString();
 }
 
-const QString keyService = u"KelmTestMember"_s;
+const QString storeKeyService = u"KelmTestMember"_s;
 const QString keyName = u"aes_encryption_key"_s;
 
 std::optional<QString> stored(const QString &name)
@@ -95,14 +95,14 @@ class TestMemberStore : public QObject {
     std::unique_ptr<DataProvider> provider;
     QString file;
 
-    KeyStore keyStore() const { return KeyStore(keyService, file + u".key"_s); }
+    KeyStore keyStore() const { return KeyStore(storeKeyService, file + u".key"_s); }
 
 private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
         file = QDir(dir->path()).filePath(u".secure_cache"_s);
-        SecureStorage::setLocation(file, keyService);
+        SecureStorage::setLocation(file, storeKeyService);
         SecureStorage::clearCacheWasReset();
         QCoro::waitFor(keyStore().remove(keyName));
         provider = std::make_unique<DataProvider>();
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const QString copy = QDir(dir->path()).filePath(u"copy/.secure_cache"_s);
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
         QVERIFY(QFile::copy(file, copy));
-        SecureStorage::setLocation(copy, keyService);
+        SecureStorage::setLocation(copy, storeKeyService);
         provider->removeMember();
         Utils::setToken(QString());
 
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QFile in(blocked);
         QVERIFY(in.open(QIODevice::WriteOnly));
         in.close();
-        SecureStorage::setLocation(blocked + u"/.secure_cache"_s, keyService);
+        SecureStorage::setLocation(blocked + u"/.secure_cache"_s, storeKeyService);
         QSignalSpy changed(provider.get(), &DataProvider::changed);
 
         QCoro::waitFor(Member::set(someMember()));

@@ -21,6 +21,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/loading.h"
+#include "providers/memberRelogin.h"
 #include "providers/splashProvider.h"
 #include "providers/themeChanger.h"
 
@@ -93,6 +94,8 @@ void onChangeLanguage()
 MainApp::MainApp(QWidget *window) : QObject(window)
 {
     registerHolders();
+    // An expired token signs in again as whoever is signed in, a device role with its key.
+    setReloginHook(reloginMember);
     readPreferences();
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this, &tellAboutStoreReset);
@@ -105,6 +108,7 @@ MainApp::MainApp(QWidget *window) : QObject(window)
 
 MainApp::~MainApp()
 {
+    setReloginHook({});
     DataProvider::setCurrent(nullptr);
     DeviceHub::setCurrent(nullptr);
     ChefHub::setCurrent(nullptr);

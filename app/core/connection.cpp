@@ -80,12 +80,17 @@ QByteArray jsonBody(const QJsonValue &data)
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
+QString serverAnswered(int statusCode, const QString &reasonPhrase)
+{
+    return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+}
+
 // The client's message, with the URL cut to what carries no secret: query values (a password
 // among them) and user info stay out of whatever shows or prints it.
 QString clientMessage(const QNetworkReply &reply, int statusCode, const QString &reasonPhrase)
 {
     if (reply.error() == QNetworkReply::NoError) {
-        return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+        return serverAnswered(statusCode, reasonPhrase);
     }
     QString message = reply.errorString();
     if (message.isEmpty()) {
@@ -110,17 +115,19 @@ Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     answer.body = reply.isOpen() ? reply.readAll() : QByteArray();  // closed once aborted
     answer.error = expired.isEmpty() ? reply.error() : QNetworkReply::TimeoutError;
-    // A request that was not sent again: for the caller, the connection closed without an answer.
+    // Qt wanted to send the request again, which its body does not allow: to follow a redirect
+    // (an answer like any other) or after the connection closed without an answer.
     const bool notResent = answer.error == QNetworkReply::ContentReSendError;
     if (notResent) {
-        answer.error = QNetworkReply::RemoteHostClosedError;
+        answer.error = answer.statusCode != 0 ? QNetworkReply::NoError : QNetworkReply::RemoteHostClosedError;
     }
     answer.failed = answer.error != QNetworkReply::NoError || answer.statusCode < 200
         || answer.statusCode > 299;
     if (answer.failed) {
-        answer.errorText = !expired.isEmpty() ? expired
-            : notResent                     ? QStringLiteral("Connection closed before the server answered")
-                                            : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
+        answer.errorText = !expired.isEmpty()                     ? expired
+            : answer.error == QNetworkReply::NoError                 ? serverAnswered(answer.statusCode, answer.reasonPhrase)
+            : notResent ? QStringLiteral("Connection closed before the server answered")
+                        : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
     }
     return answer;
 }

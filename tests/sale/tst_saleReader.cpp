@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString optionalText(const std::optional<QString> &text)
+QString saleReaderText(const std::optional<QString> &text)
 {
     return text ? *text : QStringLiteral("none");
 }
@@ -51,7 +51,7 @@ QString fieldOf(const MemberSale &sale, const QString &field)
         return Utils::durationToString(sale.arrivalTime);
     }
     if (field == u"tableNo") {
-        return optionalText(sale.tableNo);
+        return saleReaderText(sale.tableNo);
     }
     if (field == u"customerNo") {
         return sale.customerNo ? QString::number(*sale.customerNo) : QStringLiteral("none");
@@ -74,7 +74,7 @@ QString lineOf(const MemberSaleItem &line)
     return QStringLiteral("%1|%2|%3|%4|%5|%6")
         .arg(line.groupId, number(line.qty), enumName(line.orderStatus),
              line.date ? line.date->toString(Qt::ISODate) : QStringLiteral("none"),
-             optionalText(line.parentId), line.categoryId);
+             saleReaderText(line.parentId), line.categoryId);
 }
 
 QString receiptOf(const MemberSalePosApi &receipt)

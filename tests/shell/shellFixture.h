@@ -12,6 +12,9 @@
 
 #include <memory>
 
+// A table column of several shell tests.
+Q_DECLARE_METATYPE(AppMode)
+
 class MainApp;
 class MyApp;
 class QWidget;

@@ -3,11 +3,11 @@
 #include "core/mainWidgets.h"
 #include "core/utils.h"
 #include "models/branch.h"
+#include "shellFixture.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppMode)
 Q_DECLARE_METATYPE(QList<PageKind>)
 
 namespace {

@@ -22,7 +22,6 @@
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 
-Q_DECLARE_METATYPE(AppMode)
 Q_DECLARE_METATYPE(OrderType)
 Q_DECLARE_METATYPE(QList<BranchMemberType>)
 

@@ -23,6 +23,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/loading.h"
+#include "providers/memberRelogin.h"
 #include "providers/splashProvider.h"
 #include "providers/themeChanger.h"
 
@@ -101,6 +102,8 @@ void onChangeLanguage()
 MainApp::MainApp(QWidget *window) : QObject(window)
 {
     registerHolders();
+    // An expired token signs in again as whoever is signed in, a device role with its key.
+    setReloginHook(reloginMember);
     readPreferences();
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this,
@@ -117,6 +120,7 @@ MainApp::MainApp(QWidget *window) : QObject(window)
 
 MainApp::~MainApp()
 {
+    setReloginHook({});
     DataProvider::setCurrent(nullptr);
     DeviceHub::setCurrent(nullptr);
     ChefHub::setCurrent(nullptr);

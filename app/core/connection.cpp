@@ -4,6 +4,7 @@
 #include "core/myHttpOverrides.h"
 #include "core/navigator.h"
 #include "core/securityAlert.h"
+#include "core/sendOnce.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 
@@ -66,12 +67,17 @@ QByteArray jsonBody(const OrderedJson &data)
     return data.isNull() ? QByteArray() : data.toJson();
 }
 
+QString serverAnswered(int statusCode, const QString &reasonPhrase)
+{
+    return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+}
+
 // The client's message, with the URL cut to what carries no secret: query values (a password
 // among them) and user info stay out of whatever shows or prints it.
 QString clientMessage(const QNetworkReply &reply, int statusCode, const QString &reasonPhrase)
 {
     if (reply.error() == QNetworkReply::NoError) {
-        return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+        return serverAnswered(statusCode, reasonPhrase);
     }
     QString message = reply.errorString();
     if (message.isEmpty()) {
@@ -96,12 +102,19 @@ Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     answer.body = reply.isOpen() ? reply.readAll() : QByteArray();  // closed once aborted
     answer.error = expired.isEmpty() ? reply.error() : QNetworkReply::TimeoutError;
+    // Qt wanted to send the request again, which its body does not allow: to follow a redirect
+    // (an answer like any other) or after the connection closed without an answer.
+    const bool notResent = answer.error == QNetworkReply::ContentReSendError;
+    if (notResent) {
+        answer.error = answer.statusCode != 0 ? QNetworkReply::NoError : QNetworkReply::RemoteHostClosedError;
+    }
     answer.failed = answer.error != QNetworkReply::NoError || answer.statusCode < 200
         || answer.statusCode > 299;
     if (answer.failed) {
-        answer.errorText = expired.isEmpty()
-            ? clientMessage(reply, answer.statusCode, answer.reasonPhrase)
-            : expired;
+        answer.errorText = !expired.isEmpty()                     ? expired
+            : answer.error == QNetworkReply::NoError                 ? serverAnswered(answer.statusCode, answer.reasonPhrase)
+            : notResent ? QStringLiteral("Connection closed before the server answered")
+                        : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
     }
     return answer;
 }
@@ -221,21 +234,9 @@ QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QU
     // The client, and so the reply, lives until the answer has been read.
     const std::shared_ptr<Connection> self = shared_from_this();
     const QNetworkRequest request = requestInterceptor(url);
-    QNetworkReply *reply = nullptr;
-    switch (requestType) {
-    case HttpRequestType::get:
-        reply = m_client->get(request);
-        break;
-    case HttpRequestType::post:
-        reply = m_client->post(request, jsonBody(data));
-        break;
-    case HttpRequestType::put:
-        reply = m_client->put(request, jsonBody(data));
-        break;
-    case HttpRequestType::delete_:
-        reply = m_client->sendCustomRequest(request, QByteArrayLiteral("DELETE"), jsonBody(data));
-        break;
-    }
+    QNetworkReply *reply = requestType == HttpRequestType::get
+        ? m_client->get(request)
+        : sendOnce(*m_client, request, enumName(requestType).toUpper().toLatin1(), jsonBody(data));
     const auto *deadline = new Deadline(reply, currentTimeouts);
     co_await reply;
     const Answer answer = answerOf(*reply, deadline->expired());
@@ -251,6 +252,9 @@ QNetworkRequest Connection::requestInterceptor(const QUrl &url) const
                          QByteArrayLiteral("Bearer ") + Utils::token().toUtf8());
     request.setRawHeader(QByteArrayLiteral("lang"), currentLanguageCode().toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // The token must never follow a redirect to another host: a redirect is an answer like any
+    // other status outside 2xx.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 

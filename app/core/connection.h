@@ -66,7 +66,8 @@ public:
     // What a finished reply of any of the program's clients (plainClient's too) came back with.
     static Answer readAnswer(QNetworkReply &reply);
 
-    // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON.
+    // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON, each
+    // reaching the server at most once (core/sendOnce.h). No redirect is followed.
     QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, OrderedJson data);
 
 private:

@@ -4,8 +4,8 @@
 #include "core/connection.h"
 #include "core/json.h"
 #include "core/navigator.h"
+#include "core/relogin.h"
 #include "localize/lang.h"
-#include "models/member.h"
 
 #include <QUrl>
 
@@ -62,21 +62,13 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
         co_return failureResult(answer);
     }
 
-    // The sign-in has expired: sign in again with the remembered credentials.
-    const std::optional<Member> member = co_await Member::get();
-    if (Utils::tokenIsEmpty() || !member) {
+    // The sign-in has expired: sign in again with the credentials of whoever is signed in.
+    const ReloginResult relogin = co_await signInAgain();
+    if (relogin.outcome == ReloginResult::Outcome::notTried) {
         co_return MyResult::error(answer.errorText);
     }
-    const QString password = co_await Member::getSavedPassword();
-    const QString phone = co_await Member::getSavedPhone();
-    const MyResult signIn = co_await Member::requestToken(phone, password);
-    if (!signIn.status) {
-        // Only the server's refusal signs the member out; a sign-in that did not get through
-        // (statusCode 0) leaves everything as it was.
-        if (signIn.statusCode != 0) {
-            co_await Member::logout();
-        }
-        co_return MyResult::error(signIn.message.value_or(QString()));
+    if (relogin.outcome == ReloginResult::Outcome::failed) {
+        co_return MyResult::error(relogin.message);
     }
     if (isTokenRefreshAgainRequestCall) {
         co_return co_await sendRequest(url, requestType, data, false, false);

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
+#include "core/sendOnce.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
@@ -97,21 +98,20 @@ std::optional<QStringList> texts(const QJsonArray &array)
 // credentials (statusCode 0), such as an unreachable server or an answer that is not JSON.
 MyResult tokenResult(QNetworkReply &reply)
 {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const Parsed<QJsonValue> body = json::parse(reply.readAll());
-    if (!status.isValid() || !body || !body->isObject()) {
-        return MyResult::error(reply.error() != QNetworkReply::NoError ? reply.errorString()
-                                                                       : Lang::get(u"sign_in_failed"_s));
+    const Connection::Answer answer = Connection::readAnswer(reply);
+    const Parsed<QJsonValue> body = json::parse(answer.body);
+    if (answer.statusCode == 0 || !body || !body->isObject()) {
+        return MyResult::error(answer.statusCode == 0 ? answer.errorText : Lang::get(u"sign_in_failed"_s));
     }
-    const QJsonObject answer = body->toObject();
-    if (status.toInt() != 200) {
-        const QJsonValue description = answer.value(u"error_description"_s);
+    const QJsonObject object = body->toObject();
+    if (answer.statusCode != 200) {
+        const QJsonValue description = object.value(u"error_description"_s);
         MyResult refused = MyResult::error(description.isString() ? std::optional(description.toString())
                                                                   : std::nullopt);
         refused.statusCode = 200;
         return refused;
     }
-    const QString token = answer.value(u"access_token"_s).toString();
+    const QString token = object.value(u"access_token"_s).toString();
     if (token.isEmpty()) {
         return MyResult::error(Lang::get(u"sign_in_failed"_s));
     }
@@ -348,12 +348,14 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setRawHeader("lang", currentLanguageCode().toUtf8());
+    // The password goes to the API host or nowhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     const QByteArray form = (u"grant_type=password&username="_s + utils::queryValue(username)
                              + u"&password="_s + utils::queryValue(password))
                                 .toUtf8();
     // The password travels under the same certificate policy as every API request.
     const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
-    QNetworkReply *reply = client->post(request, form);
+    QNetworkReply *reply = sendOnce(*client, request, "POST", form);
     co_await reply;
     const MyResult result = tokenResult(*reply);
     reply->deleteLater();

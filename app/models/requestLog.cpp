@@ -1,6 +1,7 @@
 #include "models/requestLog.h"
 
 #include "core/connection.h"
+#include "core/sendOnce.h"
 #include "core/utils.h"
 
 #include <QCoroNetworkReply>
@@ -23,7 +24,7 @@ QCoro::Task<void> RequestLog::requestLogCreate() const
     request.setRawHeader(QByteArrayLiteral("Content-Type"),
                          QByteArrayLiteral("application/json; charset=UTF-8"));
     const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
-    QNetworkReply *reply = client->post(request, body);
+    QNetworkReply *reply = sendOnce(*client, request, QByteArrayLiteral("POST"), body);
     co_await reply;
     // Any answer counts as sent; only a request that got no answer failed.
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {

@@ -94,8 +94,9 @@ QCoro::Task<void> storeMembers(QJsonValue members)
     }
 }
 
-// The stored roles; none when there are none or they cannot be read.
-QCoro::Task<std::optional<QList<BranchMember>>> storedMembers()
+// The stored roles as the back office sent them; none when there are none or they are not a
+// JSON list.
+QCoro::Task<std::optional<QJsonArray>> storedMembersJson()
 {
     const std::optional<QString> text = co_await SecureStorage::getItem(membersName);
     if (!text || text->isEmpty()) {
@@ -105,12 +106,40 @@ QCoro::Task<std::optional<QList<BranchMember>>> storedMembers()
     if (!value || !value->isArray()) {
         co_return std::nullopt;
     }
+    co_return value->toArray();
+}
+
+// The stored roles; none when there are none or they cannot be read.
+QCoro::Task<std::optional<QList<BranchMember>>> storedMembers()
+{
+    const std::optional<QJsonArray> array = co_await storedMembersJson();
+    if (!array) {
+        co_return std::nullopt;
+    }
     // The stored text is the data of an earlier answer: it reads the same way.
-    Parsed<QList<BranchMember>> members = dataToBranchMembers(MyResult{true, 200, std::nullopt, *value});
+    Parsed<QList<BranchMember>> members = dataToBranchMembers(MyResult{true, 200, std::nullopt, *array});
     if (!members) {
         co_return std::nullopt;
     }
     co_return std::move(members).value();
+}
+
+// A dropped role leaves the stored copy too: a failed member request must not bring it back
+// with its login key.
+QCoro::Task<void> forgetStoredMember(BranchMember member)
+{
+    std::optional<QJsonArray> array = co_await storedMembersJson();
+    if (!array) {
+        co_return;
+    }
+    for (qsizetype index = 0; index < array->size(); ++index) {
+        const Parsed<BranchMember> stored = BranchMember::fromJson(array->at(index).toObject());
+        if (stored && *stored == member) {
+            array->removeAt(index);
+            co_await storeMembers(*array);
+            co_return;
+        }
+    }
 }
 
 }  // namespace
@@ -352,6 +381,7 @@ QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)
         m_branchMembers.removeAt(index);
     }
     const QPointer<DeviceHub> self(this);
+    co_await forgetStoredMember(member);
     co_await Member::remove();
     if (self) {
         notify(&DeviceHub::membersChanged);

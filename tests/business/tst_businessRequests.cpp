@@ -8,6 +8,7 @@
 #include "models/master.h"
 #include "models/masterSns.h"
 #include "models/paging.h"
+#include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -240,16 +241,7 @@ private Q_SLOTS:
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
 
-        const QList<RecordedRequest> sent = office.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().method, method);
-        QCOMPARE(sent.first().path, path);
-        QCOMPARE(sent.first().query, query);
-        if (body.isUndefined()) {
-            QCOMPARE(sent.first().body, QByteArray());
-        } else {
-            QCOMPARE(sent.first().json(), body);
-        }
+        kelmtest::verifyOnlyJsonRequest(office, method, path, query, body);
     }
 
     // The notifications page asks with an expired sign-in as well: the failure comes back

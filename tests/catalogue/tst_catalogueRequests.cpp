@@ -8,6 +8,7 @@
 #include "models/subProduct.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
+#include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
 #include <QSignalSpy>
@@ -230,12 +231,7 @@ private Q_SLOTS:
 
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        const QList<RecordedRequest> sent = office.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().method, method);
-        QCOMPARE(sent.first().path, path);
-        QCOMPARE(sent.first().query, query);
-        QCOMPARE(sent.first().body, body);
+        kelmtest::verifyOnlyRequest(office, method, path, query, body);
     }
 
     void loadsTheBranchMenu_data()

@@ -235,6 +235,40 @@ private Q_SLOTS:
         QVERIFY(bed->stored(u"token"_s).value_or(QString()).isEmpty());
         QCOMPARE(changed.size(), 1);
     }
+
+    // A role whose login the server refused is gone for good: when the next member request
+    // fails, the stored copy does not bring it back.
+    void refusedRoleStaysGone_data()
+    {
+        QTest::addColumn<Roles>("roles");
+        QTest::addColumn<QStringList>("idsAfter");
+        QTest::addColumn<std::optional<QString>>("cachedAfter");
+
+        QTest::newRow("one of two") << kioskAndChef << QStringList{u"r-1"_s}
+                                    << std::optional(compact(rolesJson({kioskAndChef.first()})));
+        QTest::newRow("the only one") << Roles{kioskAndChef.last()} << QStringList() << std::optional<QString>();
+    }
+
+    void refusedRoleStaysGone()
+    {
+        QFETCH(Roles, roles);
+        loadRoles(roles);
+        QCoro::waitFor(hub->changeAppMode(AppMode::chef));
+        bed->office().on("POST", u"token"_s,
+                         FakeResponse::json(QJsonObject{{u"error_description"_s, u"Нэвтрэх нэр буруу"_s}}, 400));
+        DeviceHub *device = hub.get();
+        const BranchMember::RemoveRole removeRole = [device](BranchMember role) {
+            return device->removeDeviceMember(role);
+        };
+
+        const MyResult signIn = QCoro::waitFor(hub->currentDeviceMember().setMember(removeRole));
+        QVERIFY(!signIn.status);
+        bed->office().on("POST", u"device/members"_s, FakeResponse::raw(500));
+        QVERIFY(!QCoro::waitFor(hub->reqMembers()).status);
+
+        QTEST(idsOf(hub->branchMembers()), "idsAfter");
+        QTEST(bed->stored(u"branchMembers"_s), "cachedAfter");
+    }
 };
 
 KELM_TEST(TestDeviceMembers)

@@ -5,6 +5,7 @@
 #include "core/internetCheck.h"
 #include "deviceHubTestBed.h"
 #include "support/testRegistry.h"
+#include "support/timerTicks.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -15,6 +16,8 @@ using namespace Qt::StringLiterals;
 using devicehubtest::TestBed;
 
 namespace {
+
+constexpr std::chrono::milliseconds checkInterval{30};
 
 // A loopback port on which nothing listens.
 quint16 closedPort()
@@ -48,7 +51,7 @@ private Q_SLOTS:
     {
         bed = std::make_unique<TestBed>();
         hub = bed->makeHub();
-        hub->setInternetCheckTimings(30ms, 2s);
+        hub->setInternetCheckTimings(checkInterval, 2s);
         QVERIFY(resolver.listen(QHostAddress::LocalHost));
     }
 
@@ -94,7 +97,11 @@ private Q_SLOTS:
         QCoro::waitFor(hub->changeConnectionStatus(ConnectionKind::none));
         QVERIFY(!hub->hasInternet());
         QCOMPARE(changed.size(), 1);
-        QTest::qWait(100);
+        // A check from now on would reach the resolver.
+        QSignalSpy checks(&resolver, &QTcpServer::newConnection);
+        checkAgainst(QString(), resolver.serverPort());
+        kelmtest::letTimerTicksPass(checkInterval, 4);
+        QCOMPARE(checks.size(), 0);
         QVERIFY(!hub->hasInternet());
         QCOMPARE(changed.size(), 1);
     }
@@ -104,6 +111,8 @@ private Q_SLOTS:
         const quint16 closed = closedPort();
         checkAgainst(QString(), closed);
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
+        // Every check that finds no host connects to the resolver.
+        QSignalSpy checks(&resolver, &QTcpServer::newConnection);
         QCoro::waitFor(hub->changeConnectionStatus(ConnectionKind::ethernet));
         QVERIFY(!hub->hasInternet());
         QCOMPARE(changed.size(), 1);
@@ -111,8 +120,9 @@ private Q_SLOTS:
         checkAgainst(QString(), resolver.serverPort());
         QTRY_VERIFY(hub->hasInternet());
         QCOMPARE(changed.size(), 2);
-        // An unchanged answer tells nobody.
-        QTest::qWait(100);
+        // An unchanged answer tells nobody: two more checks found the resolver.
+        const qsizetype seen = checks.size();
+        QTRY_VERIFY(checks.size() >= seen + 2);
         QCOMPARE(changed.size(), 2);
 
         checkAgainst(QString(), closed);
@@ -121,7 +131,9 @@ private Q_SLOTS:
 
         hub->stopInternetCheckTimer();
         checkAgainst(QString(), resolver.serverPort());
-        QTest::qWait(100);
+        const qsizetype stoppedAt = checks.size();
+        kelmtest::letTimerTicksPass(checkInterval, 4);
+        QCOMPARE(checks.size(), stoppedAt);
         QVERIFY(!hub->hasInternet());
     }
 };

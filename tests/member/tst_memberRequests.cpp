@@ -9,7 +9,9 @@
 #include "localize/lang.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
+#include "providers/memberRelogin.h"
 #include "support/fakeBackOffice.h"
+#include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -68,6 +70,8 @@ private Q_SLOTS:
         config.extraCaFile = office.certificate().pemFile();
         useApiBase(office.baseUrl());
         SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), requestsKeyService);
+        // As the application does: the checks that no sign-in runs mean something.
+        setReloginHook(reloginMember);
         Lang::install({{u"en"_s, {{u"sign_in_failed"_s, u"Sign-in failed."_s}}}});
         setCurrentLanguageCode(u"en"_s);
     }
@@ -81,6 +85,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        setReloginHook({});
         Config::install(Config());
         QCoro::waitFor(keyStore().remove(u"aes_encryption_key"_s));
     }
@@ -242,6 +247,7 @@ private Q_SLOTS:
         QFETCH(MemberCall, call);
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
+        QFETCH(QByteArray, query);
         QFETCH(QString, body);
         const QJsonObject answer{{u"loginName"_s, u"AB123"_s}};
         office.on(method, path, FakeResponse::envelope(answer));
@@ -250,13 +256,9 @@ private Q_SLOTS:
 
         QVERIFY2(result.status, qPrintable(result.messageWS()));
         QCOMPARE(result.data, QJsonValue(answer));
-        const QList<RecordedRequest> sent = office.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().method, method);
-        QCOMPARE(sent.first().path, path);
-        QTEST(sent.first().query, "query");
-        QCOMPARE(QString::fromUtf8(sent.first().body), body);
-        QCOMPARE(sent.first().header("Authorization"), QByteArray("Bearer old-token"));
+        kelmtest::verifyOnlyRequest(office, method, path, query, body.toUtf8());
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(office.requests().first().header("Authorization"), QByteArray("Bearer old-token"));
     }
 
     void memberWithReturnErrorDoesNotSignInAgain()

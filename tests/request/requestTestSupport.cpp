@@ -1,6 +1,7 @@
 #include "requestTestSupport.h"
 
 #include "core/keyStore.h"
+#include "localize/currentLanguage.h"
 #include "models/secureStorage.h"
 
 #include <QDir>
@@ -32,6 +33,18 @@ void useOwnStore(const QString &folder)
 void forgetStore(const QString &folder)
 {
     QCoro::waitFor(KeyStore(keyService, storeKeyFile(folder)).remove(QStringLiteral("aes_encryption_key")));
+}
+
+std::unique_ptr<kelmtest::FakeBackOffice> startSignedIn()
+{
+    auto office = std::make_unique<kelmtest::FakeBackOffice>();
+    if (!office->start()) {
+        return nullptr;
+    }
+    Config::install(officeConfig(*office));
+    setCurrentLanguageCode(QStringLiteral("mn"));
+    signIn(QStringLiteral("token-1"));
+    return office;
 }
 
 void signIn(const QString &token, bool storeMember)

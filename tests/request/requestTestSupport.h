@@ -8,6 +8,12 @@
 
 #include <QString>
 
+#include <memory>
+
+// Table columns of the request tests.
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+Q_DECLARE_METATYPE(HttpRequestType)
+
 namespace requesttest {
 
 inline const QString phone = QStringLiteral("99112233");
@@ -19,6 +25,10 @@ Config officeConfig(const kelmtest::FakeBackOffice &office);
 // A private store for this test executable; `forgetStore` removes its key from the keystore.
 void useOwnStore(const QString &folder);
 void forgetStore(const QString &folder);
+
+// A started office that the settings point at, the language "mn" and the member signed in
+// with "token-1"; null when the office cannot start.
+std::unique_ptr<kelmtest::FakeBackOffice> startSignedIn();
 
 // Signs out, then stores a member with the remembered phone and password (when `storeMember`)
 // and sets the token; an empty token leaves nobody signed in.

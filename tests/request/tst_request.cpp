@@ -6,10 +6,13 @@
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
+#include "providers/deviceHub.h"
+#include "providers/memberRelogin.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,9 +23,6 @@ using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
-
-Q_DECLARE_METATYPE(kelmtest::FakeResponse)
-Q_DECLARE_METATYPE(HttpRequestType)
 
 namespace {
 
@@ -71,23 +71,22 @@ private Q_SLOTS:
     void initTestCase()
     {
         requesttest::useOwnStore(storeFolder.path());
+        setReloginHook(reloginMember);
         Lang::install({{u"mn"_s, {{checkConnection, u"Интернэт холболтоо шалгана уу"_s}}},
                        {u"en"_s, {{checkConnection, u"Please check your internet connection"_s}}}});
     }
 
     void init()
     {
-        office = std::make_unique<FakeBackOffice>();
-        QVERIFY(office->start());
-        Config::install(requesttest::officeConfig(*office));
-        setCurrentLanguageCode(u"mn"_s);
-        requesttest::signIn(u"token-1"_s);
+        office = requesttest::startSignedIn();
+        QVERIFY(office);
     }
 
     void cleanup() { office.reset(); }
 
     void cleanupTestCase()
     {
+        setReloginHook({});
         Config::install(Config());
         requesttest::forgetStore(storeFolder.path());
     }
@@ -351,6 +350,48 @@ private Q_SLOTS:
         }
         QCOMPARE(Utils::token(), tokenAfter);
         QCOMPARE(requesttest::memberStored(), memberAfter);
+    }
+
+    // A device role's account has no remembered password: its own login key signs it in again,
+    // and the device stays what it was.
+    void roleSignsInAgainWithItsKey()
+    {
+        const QString chefKey = QString::fromLatin1(u"fehc-nehctik|1|9ssap-fehC|1|4321|1|0"_s.toUtf8().toBase64());
+        const QJsonObject chef{{u"id"_s, u"r-1"_s},         {u"branchId"_s, u"b-1"_s},
+                               {u"memberId"_s, u"m-chef"_s}, {u"deviceId"_s, u"d-1"_s},
+                               {u"memberType"_s, enumIndex(BranchMemberType::chef)},
+                               {u"lang"_s, u"mn"_s},         {u"key"_s, chefKey}};
+        office->on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{chef}));
+        DeviceHub hub;
+        DeviceHub::setCurrent(&hub);
+        const auto restore = qScopeGuard([] {
+            DeviceHub::setCurrent(nullptr);
+            Utils::appMode = AppMode::user;
+        });
+        QVERIFY(QCoro::waitFor(hub.reqMembers()).status);
+        Utils::appMode = AppMode::chef;
+        // What the role's sign-in stores: the account's member, its phone and no password.
+        QCoro::waitFor(Member::remove());
+        Member account;
+        account.id = u"m-chef"_s;
+        account.phone = u"88001122"_s;
+        QCoro::waitFor(Member::set(account));
+        QCoro::waitFor(Member::setToken(u"expired"_s));
+        office->on("GET", u"kitchen/orders"_s,
+                   kelmtest::sequence({FakeResponse::raw(401), FakeResponse::envelope(QJsonArray())}));
+        office->on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"chef-token"_s}}));
+
+        const MyResult result = run(url(u"kitchen/orders"_s));
+
+        QVERIFY2(result.status, qPrintable(result.messageWS()));
+        const QList<RecordedRequest> signIns = office->requests("POST", u"token"_s);
+        QCOMPARE(signIns.size(), 1);
+        QCOMPARE(signIns.first().body, QByteArray("grant_type=password&username=kitchen-chef&password=Chef-pass9"));
+        const QList<RecordedRequest> sent = office->requests("GET", u"kitchen/orders"_s);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer chef-token"));
+        QCOMPARE(Utils::appMode, AppMode::chef);
+        QVERIFY(requesttest::memberStored());
     }
 };
 

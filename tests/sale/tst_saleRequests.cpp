@@ -16,6 +16,7 @@
 #include "models/walletModel.h"
 #include "saleSamples.h"
 #include "support/fakeBackOffice.h"
+#include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -387,16 +388,7 @@ private Q_SLOTS:
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
 
-        const QList<RecordedRequest> sent = office.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().method, method);
-        QCOMPARE(sent.first().path, path);
-        QCOMPARE(sent.first().query, query);
-        if (body.isUndefined()) {
-            QCOMPARE(sent.first().body, QByteArray());
-        } else {
-            QCOMPARE(jsonText(sent.first().json()), jsonText(body));
-        }
+        kelmtest::verifyOnlyJsonRequest(office, method, path, query, body);
     }
 
     void createdSaleRoundTrips()

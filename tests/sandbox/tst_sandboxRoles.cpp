@@ -11,10 +11,13 @@
 #include "models/device.h"
 #include "models/member.h"
 #include "ownerSeed.h"
+#include "providers/deviceHub.h"
+#include "providers/memberRelogin.h"
 #include "staff.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -143,6 +146,39 @@ private Q_SLOTS:
         QCOMPARE(account->id, member.memberId);
         QCOMPARE(int(account->role), memberRole);
         QCOMPARE(account->hasMaster, role == DemoRole::owner);
+    }
+
+    // A kitchen device whose token the back office lets expire signs in again with its role's
+    // key, gets its answer, and stays a kitchen device.
+    void chefStaysAChefWhenItsTokenExpires()
+    {
+        SandboxFixture fixture(DemoRole::chef);
+        QVERIFY(fixture.started());
+        sandboxtest::ModeScope chef(AppMode::chef);
+        DeviceHub hub;
+        DeviceHub::setCurrent(&hub);
+        setReloginHook(reloginMember);
+        const auto restore = qScopeGuard([] {
+            setReloginHook({});
+            DeviceHub::setCurrent(nullptr);
+        });
+        QVERIFY(QCoro::waitFor(hub.reqMembers()).status);
+        const MyResult signedIn = QCoro::waitFor(hub.currentDeviceMember().setMember({}));
+        QVERIFY2(signedIn.status, qPrintable(signedIn.messageWS()));
+        const QString expired = Utils::token();
+
+        fixture.sandbox().expireTokenOnce();
+        const MyResult orders = QCoro::waitFor(Utils::request(utils::myUrl(u"chef/orders"_s, u"orderStatus=0"_s)));
+
+        QVERIFY2(orders.status, qPrintable(orders.messageWS()));
+        kelmtest::FakeBackOffice &office = fixture.sandbox().backOffice();
+        QCOMPARE(office.requests("GET", u"chef/orders"_s).size(), 2);
+        const QList<kelmtest::RecordedRequest> signIns = office.requests("POST", u"token"_s);
+        QCOMPARE(signIns.size(), 2);
+        QCOMPARE(signIns.at(1).body, signIns.at(0).body);
+        QVERIFY(!Utils::tokenIsEmpty() && Utils::token() != expired);
+        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(QCoro::waitFor(Member::get()).value_or(Member()).id, hub.currentDeviceMember().memberId);
     }
 
     void unpairedDeviceHasNoMembers()

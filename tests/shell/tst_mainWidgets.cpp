@@ -3,7 +3,7 @@
 #include "core/utils.h"
 #include "models/branch.h"
 #include "shell/mainWidgets.h"
-#include "shellFixture.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
 #include <QTest>

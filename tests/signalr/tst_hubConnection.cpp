@@ -8,6 +8,7 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "support/testRegistry.h"
+#include "support/timerTicks.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -212,7 +213,8 @@ private Q_SLOTS:
         if (failure != "twice") {
             // A failed start is not retried and reports no close.
             QCOMPARE(hub->state(), HubConnectionState::Disconnected);
-            QTest::qWait(50);
+            // Several reconnect delays pass without a retry.
+            kelmtest::letTimerTicksPass(10ms, 5);
             QCOMPARE(journal.lines, QStringList());
             QCOMPARE(hub->connectionId(), std::nullopt);
             QVERIFY(fake->connectionIds().isEmpty());
@@ -311,8 +313,8 @@ private Q_SLOTS:
         QVERIFY(journal.lines.at(0).startsWith("reconnecting: "));
         QVERIFY(journal.lines.at(1).startsWith("closed: Reconnect retries have been exhausted after 3"));
         QCOMPARE(hub->connectionId(), std::nullopt);
-        // Nothing tries again afterwards; start does.
-        QTest::qWait(100);
+        // Nothing tries again afterwards, not even after the longest delay; start does.
+        kelmtest::letTimerTicksPass(90ms, 2);
         QCOMPARE(negotiates(), 4);
         QVERIFY(started(*hub));
     }
@@ -360,15 +362,17 @@ private Q_SLOTS:
     void pingsKeepBothSidesAlive()
     {
         fake->setPingInterval(30ms);
-        auto hub = makeHub({10ms}, {30ms, 300ms, 3s});
+        auto hub = makeHub({10ms}, {30ms, 500ms, 3s});
         Journal journal;
         journal.attach(*hub);
         QVERIFY(started(*hub));
         const QString id = hub->connectionId().value();
-        QTest::qWait(700);
+        QElapsedTimer alive;
+        alive.start();
+        // Alive for three server time-outs, with the client's pings arriving all along.
+        QTRY_VERIFY_WITH_TIMEOUT(alive.elapsed() >= 1500 && fake->pingsReceived(id) >= 5, 15000);
         QCOMPARE(journal.lines, QStringList());
         QCOMPARE(hub->connectionId(), id);
-        QVERIFY(fake->pingsReceived(id) >= 5);
     }
 
     void closeMessage_data()
@@ -452,7 +456,8 @@ private Q_SLOTS:
             }
         }
         hub.reset();
-        QTest::qWait(150);
+        // Well past the reconnect delay.
+        kelmtest::letTimerTicksPass(50ms, 3);
         QVERIFY(fake->connectionIds().isEmpty());
         if (start && start->has_value()) {
             QVERIFY(start->value().has_value());
@@ -481,8 +486,8 @@ private Q_SLOTS:
         QCOMPARE(hub->state(), HubConnectionState::Disconnected);
         QCOMPARE(journal.lines.isEmpty() ? QString() : journal.lines.last(), QStringLiteral("closed: -"));
         QTRY_VERIFY(fake->connectionIds().isEmpty());
-        // A stopped connection stays stopped.
-        QTest::qWait(250);
+        // A stopped connection stays stopped, past both reconnect delays.
+        kelmtest::letTimerTicksPass(100ms, 3);
         QCOMPARE(hub->state(), HubConnectionState::Disconnected);
         QCOMPARE(negotiates(), 1);
     }

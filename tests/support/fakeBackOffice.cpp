@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QtDebug>
 
 #include <algorithm>
@@ -38,6 +39,12 @@ RecordedRequest record(const QHttpServerRequest &request)
 void send(const FakeResponse &answer, QHttpServerResponder &&responder)
 {
     if (!answer.answered) {
+        return;
+    }
+    if (answer.notHttp) {
+        QTcpSocket *socket = responder.socket();
+        socket->write(*answer.notHttp);
+        socket->disconnectFromHost();
         return;
     }
     QHttpServerResponse response(answer.contentType, answer.body,
@@ -131,6 +138,20 @@ FakeResponse FakeResponse::noAnswer()
     return response;
 }
 
+FakeResponse FakeResponse::garbage()
+{
+    FakeResponse response;
+    response.notHttp = QByteArrayLiteral("garbage\r\n\r\n");
+    return response;
+}
+
+FakeResponse FakeResponse::hangUp()
+{
+    FakeResponse response;
+    response.notHttp = QByteArray();
+    return response;
+}
+
 FakeHandler sequence(QList<FakeResponse> responses)
 {
     Q_ASSERT(!responses.isEmpty());
@@ -209,6 +230,11 @@ void FakeBackOffice::on(const QByteArray &method, const QString &path,
     on(method, path, [response](const RecordedRequest &) { return response; });
 }
 
+void FakeBackOffice::setGate(FakeGate gate)
+{
+    m_gate = std::move(gate);
+}
+
 void FakeBackOffice::reset()
 {
     routes.clear();
@@ -243,6 +269,13 @@ void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerRespon
     recorded.append(received);
     Q_EMIT requestReceived(received);
 
+    // A copy, so a gate may replace itself.
+    if (const FakeGate gate = m_gate) {
+        if (const std::optional<FakeResponse> instead = gate(received)) {
+            send(*instead, std::move(responder));
+            return;
+        }
+    }
     const auto route = routes.find({received.method, received.path});
     if (route == routes.end()) {
         // Loud on purpose: a test that forgot a route should say which one.

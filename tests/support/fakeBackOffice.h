@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace kelmtest {
@@ -53,6 +54,8 @@ struct FakeResponse {
     QByteArray body;
     // False keeps the request waiting for an answer that never comes (time-out tests).
     bool answered = true;
+    // Instead of an HTTP answer: these bytes, then the connection closes.
+    std::optional<QByteArray> notHttp;
 
     // The back office's answer envelope {"status", "message", "data"}; a null message is
     // written as JSON null.
@@ -67,9 +70,16 @@ struct FakeResponse {
                             const QByteArray &contentType = "application/json");
     // No answer at all; the connection stays open.
     static FakeResponse noAnswer();
+    // Bytes that are not HTTP, then the connection closes.
+    static FakeResponse garbage();
+    // The connection closes without an answer.
+    static FakeResponse hangUp();
 };
 
 using FakeHandler = std::function<FakeResponse(const RecordedRequest &)>;
+// Looks at every request before its route: a response answers instead of the route (e.g. a
+// sign-in that has expired), none lets the route answer.
+using FakeGate = std::function<std::optional<FakeResponse>(const RecordedRequest &)>;
 
 // Answers each response in turn, then keeps answering the last one.
 FakeHandler sequence(QList<FakeResponse> responses);
@@ -96,6 +106,8 @@ public:
     void on(const QByteArray &method, const QString &path, const FakeResponse &response);
     // Forgets routes and recorded requests.
     void reset();
+    // An empty gate lets every request through to its route.
+    void setGate(FakeGate gate);
 
     QList<RecordedRequest> requests() const;
     // The requests recorded for one route, in order.
@@ -118,6 +130,7 @@ private:
     quint16 listeningPort = 0;
     std::map<std::pair<QByteArray, QString>, FakeHandler> routes;
     QList<RecordedRequest> recorded;
+    FakeGate m_gate;
 };
 
 }  // namespace kelmtest

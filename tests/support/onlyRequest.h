@@ -6,6 +6,7 @@
 #include "fakeBackOffice.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 
 namespace kelmtest {
@@ -13,5 +14,8 @@ namespace kelmtest {
 // `body` as the bytes sent; empty when the request has none.
 void verifyOnlyRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
                        const QByteArray &query, const QByteArray &body);
+// `body` as JSON, compared by value; undefined when the request has none.
+void verifyOnlyJsonRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
+                           const QByteArray &query, const QJsonValue &body);
 
 }  // namespace kelmtest

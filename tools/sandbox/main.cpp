@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoroTask>
 #include <QTextStream>
+#include <QTimer>
 #include <QtDebug>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ namespace {
 struct Options {
     DemoRole role = DemoRole::kiosk;
     QString settingsPath;
+    std::optional<int> expireTokenAfter;  // seconds
 };
 
 std::optional<Options> parse(const QApplication &application)
@@ -35,13 +37,25 @@ std::optional<Options> parse(const QApplication &application)
     parser.addHelpOption();
     parser.addOption({u"role"_s, u"The device role: %1."_s.arg(roleNames().join(u", "_s)), u"role"_s, u"kiosk"_s});
     parser.addOption({u"settings"_s, u"Where to write the program's settings file."_s, u"file"_s});
+    parser.addOption({u"expire-token-after"_s,
+                      u"After this many seconds, answer the next signed-in request 401 once."_s, u"seconds"_s});
     parser.process(application);
     const std::optional<DemoRole> role = roleFromName(parser.value(u"role"_s));
     if (!role || parser.value(u"settings"_s).isEmpty()) {
         qCritical().noquote() << "kelm_sandbox: give --role" << roleNames().join(u'|') << "and --settings <file>";
         return std::nullopt;
     }
-    return Options{*role, parser.value(u"settings"_s)};
+    Options options{*role, parser.value(u"settings"_s), std::nullopt};
+    if (parser.isSet(u"expire-token-after"_s)) {
+        bool isNumber = false;
+        const int seconds = parser.value(u"expire-token-after"_s).toInt(&isNumber);
+        if (!isNumber || seconds < 0) {
+            qCritical("kelm_sandbox: --expire-token-after takes a number of seconds");
+            return std::nullopt;
+        }
+        options.expireTokenAfter = seconds;
+    }
+    return options;
 }
 
 }  // namespace
@@ -73,6 +87,9 @@ int main(int argc, char **argv)
     if (options->role == DemoRole::owner && !QCoro::waitFor(seedOwnerSignIn(sandbox.world()))) {
         qCritical("kelm_sandbox: the owner could not be signed in in the program's store");
         return 1;
+    }
+    if (options->expireTokenAfter) {
+        QTimer::singleShot(std::chrono::seconds(*options->expireTokenAfter), &sandbox, &Sandbox::expireTokenOnce);
     }
     QTextStream(stdout) << "ready: role " << roleName(options->role) << ", back office "
                         << sandbox.backOffice().baseUrl() << ", settings " << options->settingsPath

@@ -56,7 +56,23 @@ bool Sandbox::start()
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
+    office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;
+}
+
+void Sandbox::expireTokenOnce()
+{
+    m_expireNextToken = true;
+}
+
+std::optional<kelmtest::FakeResponse> Sandbox::expireToken(const kelmtest::RecordedRequest &request)
+{
+    if (!m_expireNextToken || !demo->signIns.expire(request)) {
+        return std::nullopt;
+    }
+    m_expireNextToken = false;
+    qInfo().noquote() << "sandbox: the token of" << request.method << request.path << "has expired";
+    return kelmtest::FakeResponse::raw(401);
 }
 
 QJsonObject Sandbox::settings(const QString &caFile) const

@@ -33,6 +33,10 @@ public:
     // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem".
     bool writeSettings(const QString &path, QString *error) const;
 
+    // The next request that carries a token the sandbox issued is answered 401, and that token
+    // is accepted no more: the program has to sign in again, as after a real expiry.
+    void expireTokenOnce();
+
     DemoWorld &world();
     kelmtest::FakeBackOffice &backOffice();
     kelmtest::FakeHub &hub();
@@ -43,6 +47,9 @@ private:
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
     std::unique_ptr<DemoWorld> demo;
+    bool m_expireNextToken = false;
+
+    std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);
 };
 
 }  // namespace sandbox

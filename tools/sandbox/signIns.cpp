@@ -9,6 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace sandbox {
 
+namespace {
+
+// Empty when the request carries none.
+QString bearerToken(const kelmtest::RecordedRequest &request)
+{
+    const QByteArray authorization = request.header("Authorization");
+    return authorization.startsWith("Bearer ") ? QString::fromLatin1(authorization.mid(7).trimmed()) : QString();
+}
+
+}  // namespace
+
 SignIns::SignIns(const Staff &staff) : staff(staff) {}
 
 std::optional<QString> SignIns::signIn(const QString &phone, const QString &password)
@@ -32,13 +43,13 @@ QString SignIns::issue(const Account &account)
 
 std::optional<Account> SignIns::accountOf(const kelmtest::RecordedRequest &request) const
 {
-    const QByteArray authorization = request.header("Authorization");
-    if (!authorization.startsWith("Bearer ")) {
-        return std::nullopt;
-    }
-    const QString token = QString::fromLatin1(authorization.mid(7).trimmed());
-    const auto phone = phoneByToken.constFind(token);
+    const auto phone = phoneByToken.constFind(bearerToken(request));
     return phone == phoneByToken.cend() ? std::nullopt : staff.find(*phone);
+}
+
+bool SignIns::expire(const kelmtest::RecordedRequest &request)
+{
+    return phoneByToken.remove(bearerToken(request)) > 0;
 }
 
 QString formValue(const QByteArray &form, const QString &key)

@@ -26,6 +26,8 @@ public:
     QString issue(const Account &account);
     // The account whose token the request carries; none without a known token.
     std::optional<Account> accountOf(const kelmtest::RecordedRequest &request) const;
+    // Stops accepting the token the request carries; false when it carries no known token.
+    bool expire(const kelmtest::RecordedRequest &request);
 
 private:
     const Staff &staff;

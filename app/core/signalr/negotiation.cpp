@@ -13,7 +13,7 @@ namespace signalr {
 
 namespace {
 
-Negotiation failure(const QString &error)
+Negotiation negotiationFailure(const QString &error)
 {
     return {QString(), QString(), error};
 }
@@ -61,23 +61,23 @@ Negotiation readNegotiation(const QByteArray &body)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (!document.isObject()) {
-        return failure(QStringLiteral("Invalid negotiate response: %1").arg(parseError.errorString()));
+        return negotiationFailure(QStringLiteral("Invalid negotiate response: %1").arg(parseError.errorString()));
     }
     const QJsonObject object = document.object();
     if (object.contains(QLatin1String("error"))) {
-        return failure(object.value(QLatin1String("error")).toVariant().toString());
+        return negotiationFailure(object.value(QLatin1String("error")).toVariant().toString());
     }
     if (object.contains(QLatin1String("url"))) {
         // Redirects hand out access tokens; this client sends none.
-        return failure(QStringLiteral("Negotiate redirects are not supported."));
+        return negotiationFailure(QStringLiteral("Negotiate redirects are not supported."));
     }
     const QString connectionId = object.value(QLatin1String("connectionId")).toString();
     const QString token = object.value(QLatin1String("connectionToken")).toString(connectionId);
     if (connectionId.isEmpty() || token.isEmpty()) {
-        return failure(QStringLiteral("Invalid negotiate response: no connection id."));
+        return negotiationFailure(QStringLiteral("Invalid negotiate response: no connection id."));
     }
     if (!offersTextWebSockets(object.value(QLatin1String("availableTransports")).toArray())) {
-        return failure(QStringLiteral("The server does not offer WebSockets with text frames."));
+        return negotiationFailure(QStringLiteral("The server does not offer WebSockets with text frames."));
     }
     return {connectionId, token, std::nullopt};
 }
@@ -92,16 +92,16 @@ QCoro::Task<Negotiation> negotiate(QNetworkAccessManager &network, QUrl hubUrl, 
     QPointer<QNetworkReply> reply = network.post(request, QByteArray());
     co_await reply.get();
     if (!reply) {
-        co_return failure(QStringLiteral("The negotiate request was cancelled."));
+        co_return negotiationFailure(QStringLiteral("The negotiate request was cancelled."));
     }
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0) {
-        co_return failure(QStringLiteral("Failed to complete negotiation with the server: %1")
+        co_return negotiationFailure(QStringLiteral("Failed to complete negotiation with the server: %1")
                               .arg(reply->errorString()));
     }
     if (status != 200) {
-        co_return failure(QStringLiteral("Failed to complete negotiation with the server: status code %1")
+        co_return negotiationFailure(QStringLiteral("Failed to complete negotiation with the server: status code %1")
                               .arg(status));
     }
     co_return readNegotiation(reply->readAll());

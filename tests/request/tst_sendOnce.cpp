@@ -1,0 +1,165 @@
+// What reaches the back office when its connection breaks or it redirects: a request that
+// changes something arrives once however the answer fails, and no request follows a redirect
+// (the token and the password stay with the API host).
+
+#include "requestTestSupport.h"
+
+#include "core/utils.h"
+#include "models/member.h"
+#include "support/onlyRequest.h"
+#include "support/testRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+
+namespace {
+
+QByteArray verbOfRequest(HttpRequestType type)
+{
+    return enumName(type).toUpper().toLatin1();
+}
+
+}  // namespace
+
+class TestSendOnce : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir storeFolder;
+    std::unique_ptr<FakeBackOffice> office;
+
+private Q_SLOTS:
+    void initTestCase() { requesttest::useOwnStore(storeFolder.path()); }
+
+    void init()
+    {
+        office = requesttest::startSignedIn();
+        QVERIFY(office);
+    }
+
+    void cleanup() { office.reset(); }
+
+    void cleanupTestCase()
+    {
+        Config::install(Config());
+        requesttest::forgetStore(storeFolder.path());
+    }
+
+    void changesArriveOnce_data()
+    {
+        QTest::addColumn<HttpRequestType>("type");
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<FakeResponse>("answer");
+
+        const QJsonObject sale{{u"tableNo"_s, u"A1"_s}};
+        const QByteArray saleText = "{\"tableNo\":\"A1\"}";
+        const QList<std::pair<const char *, FakeResponse>> answers = {{"not HTTP", FakeResponse::garbage()},
+                                                                      {"closed unanswered", FakeResponse::hangUp()}};
+        for (const auto &[name, answer] : answers) {
+            QTest::addRow("POST, %s", name) << HttpRequestType::post << QJsonValue(sale) << saleText << answer;
+            QTest::addRow("PUT, %s", name) << HttpRequestType::put << QJsonValue(QJsonArray{1, u"a"_s})
+                                           << QByteArray("[1,\"a\"]") << answer;
+            QTest::addRow("DELETE with a body, %s", name) << HttpRequestType::delete_ << QJsonValue(sale)
+                                                          << saleText << answer;
+            QTest::addRow("DELETE without a body, %s", name) << HttpRequestType::delete_ << QJsonValue()
+                                                             << QByteArray() << answer;
+        }
+    }
+
+    void changesArriveOnce()
+    {
+        QFETCH(HttpRequestType, type);
+        QFETCH(QJsonValue, data);
+        QFETCH(QByteArray, body);
+        QFETCH(FakeResponse, answer);
+        const QByteArray verb = verbOfRequest(type);
+        office->on(verb, u"member/sale"_s, answer);
+
+        const MyResult result = QCoro::waitFor(Utils::request(utils::myUrl(u"member/sale"_s, u"id=5"_s), type, data));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY2(result.messageWS().contains(u"Connection closed"_s), qPrintable(result.messageWS()));
+        kelmtest::verifyOnlyRequest(*office, verb, u"member/sale"_s, "id=5", body);
+    }
+
+    // The sign-in is a POST of its own, outside the request path.
+    void signInArrivesOnce_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("not HTTP") << FakeResponse::garbage();
+        QTest::newRow("closed unanswered") << FakeResponse::hangUp();
+    }
+
+    void signInArrivesOnce()
+    {
+        QFETCH(FakeResponse, answer);
+        office->on("POST", u"token"_s, answer);
+
+        const MyResult result = QCoro::waitFor(Member::requestToken(requesttest::phone, requesttest::password));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(Utils::token(), u"token-1"_s);
+        kelmtest::verifyOnlyRequest(*office, "POST", u"token"_s, QByteArray(),
+                                    "grant_type=password&username=99112233&password=Secret12");
+    }
+
+    void followsNoRedirect_data()
+    {
+        QTest::addColumn<HttpRequestType>("type");
+        QTest::addColumn<int>("redirect");
+        QTest::newRow("GET, 302") << HttpRequestType::get << 302;
+        QTest::newRow("POST, 307") << HttpRequestType::post << 307;
+        QTest::newRow("PUT, 308") << HttpRequestType::put << 308;
+    }
+
+    void followsNoRedirect()
+    {
+        QFETCH(HttpRequestType, type);
+        QFETCH(int, redirect);
+        FakeBackOffice elsewhere;
+        QVERIFY(elsewhere.start(office->certificate()));
+        elsewhere.on(verbOfRequest(type), u"member/sale"_s, FakeResponse::envelope());
+        FakeResponse moved = FakeResponse::raw(redirect);
+        moved.headers.append({"Location", elsewhere.url(u"member/sale"_s).toEncoded()});
+        office->on(verbOfRequest(type), u"member/sale"_s, moved);
+
+        const QJsonObject data{{u"tableNo"_s, u"A1"_s}};
+        const MyResult result = QCoro::waitFor(Utils::request(utils::myUrl(u"member/sale"_s), type, data));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY2(result.messageWS().contains(QString::number(redirect)), qPrintable(result.messageWS()));
+        QCOMPARE(office->requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    void signInFollowsNoRedirect()
+    {
+        FakeBackOffice elsewhere;
+        QVERIFY(elsewhere.start(office->certificate()));
+        elsewhere.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"stolen"_s}}));
+        FakeResponse moved = FakeResponse::raw(307);
+        moved.headers.append({"Location", elsewhere.url(u"token"_s).toEncoded()});
+        office->on("POST", u"token"_s, moved);
+
+        const MyResult result = QCoro::waitFor(Member::requestToken(requesttest::phone, requesttest::password));
+
+        QVERIFY(!result.status);
+        QCOMPARE(office->requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QCOMPARE(Utils::token(), u"token-1"_s);
+    }
+};
+
+KELM_TEST(TestSendOnce)
+#include "tst_sendOnce.moc"

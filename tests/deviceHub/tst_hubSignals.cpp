@@ -96,7 +96,8 @@ private Q_SLOTS:
         }
         std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;
         for (const QByteArray &name : narrowHubSignals) {
-            const int index = hub->metaObject()->indexOfSignal(name + "()");
+            const QByteArray signature = name + "()";
+            const int index = hub->metaObject()->indexOfSignal(signature.constData());
             QVERIFY2(index >= 0, name.constData());
             spies[name] = std::make_unique<QSignalSpy>(hub.get(), hub->metaObject()->method(index));
         }

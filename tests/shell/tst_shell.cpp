@@ -5,6 +5,7 @@
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
 #include "core/connectivity.h"
 #include "core/navigator.h"
+#include "core/pageFactory.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "my_app.h"
@@ -14,8 +15,11 @@
 #include "support/testRegistry.h"
 #include "widgets/noInternet/noInternet.h"
 #include "components/buttons/button.h"
+#include "localize/currentLanguage.h"
 
 #include <QCoroTask>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -37,6 +41,37 @@ Member owner(bool hasMaster)
 void tap(VeltraneBottomBar *bar, int index)
 {
     QTest::mouseClick(bar->items().at(index), Qt::LeftButton);
+}
+
+Product cartProduct()
+{
+    Product product;
+    product.id = u"p-1"_s;
+    product.name = u"Latte"_s;
+    return product;
+}
+
+// A change of the app's state, as the pages' test names it.
+void changeShellInput(const QString &change)
+{
+    DataProvider *provider = DataProvider::current();
+    if (change == u"cart"_s) {
+        provider->addMemberSaleItem(cartProduct());
+        provider->notifyCartAdd();
+        provider->addMemberSaleItem(cartProduct());
+        provider->removeMemberSaleItem(cartProduct());
+    } else if (change == u"sale"_s) {
+        provider->initSale();
+        provider->setMemberSaleId(u"s-1"_s);
+    } else if (change == u"language"_s) {
+        setCurrentLanguageCode(u"en"_s);
+    } else if (change == u"member"_s) {
+        provider->setMember(owner(false));
+    } else if (change == u"owner"_s) {
+        provider->setMember(owner(true));
+    } else if (change == u"mode"_s) {
+        QCoro::waitFor(DeviceHub::current()->changeAppMode(AppMode::waiter));
+    }
 }
 
 }  // namespace
@@ -114,6 +149,60 @@ private Q_SLOTS:
         DataProvider::current()->setMember(owner(false));
         QCOMPARE(s.shell()->pageKinds().size(), 3);
         QCOMPARE(selectedPageIndex(), 0);
+    }
+
+    // Pages are made again only when the inputs of their list change: everything else leaves
+    // them, and what the user typed there, as they are.
+    void pagesAreMadeOnlyForTheirInputs_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("pagesMade");
+        QTest::addColumn<QStringList>("pages");
+        const QStringList userPages = {u"HomeNew"_s, u"Notifications"_s, u"Settings"_s};
+        QTest::newRow("cart taps") << u"cart"_s << 0 << userPages;
+        QTest::newRow("a new sale") << u"sale"_s << 0 << userPages;
+        QTest::newRow("a new language") << u"language"_s << 0 << userPages;
+        QTest::newRow("a member without a business") << u"member"_s << 0 << userPages;
+        QTest::newRow("a member with a business")
+            << u"owner"_s << 5
+            << QStringList{u"HomeNew"_s, u"RestaurantWidget"_s, u"ReportWidgetV2"_s, u"Notifications"_s,
+                           u"Settings"_s};
+        QTest::newRow("the app mode") << u"mode"_s << 1 << QStringList{u"ManagerWidget"_s};
+    }
+
+    void pagesAreMadeOnlyForTheirInputs()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, pagesMade);
+        Shell s;
+        Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
+        s.start();
+        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        // The waiter's role, so that the waiter mode shows its page rather than the pairing.
+        s.office.on("POST", u"device/members"_s,
+                    FakeResponse::envelope(shelltest::membersJson({BranchMemberType::waiter})));
+        QCoro::waitFor(DeviceHub::current()->reqMembers());
+        const QPointer<QWidget> page = s.shell()->page(0);
+        const QPointer<QLineEdit> field = new QLineEdit(page);
+        field->show();
+        QTest::keyClicks(field, u"Latte x2"_s);
+        const int before = createdPageCount();
+
+        changeShellInput(change);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(createdPageCount() - before, pagesMade);
+        QStringList pages;
+        for (PageKind kind : s.shell()->pageKinds()) {
+            pages.append(pageName(kind));
+        }
+        QTEST(pages, "pages");
+        QCOMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        if (pagesMade == 0) {
+            QCOMPARE(s.shell()->page(0), page.data());
+            QVERIFY(field);
+            QCOMPARE(field->text(), u"Latte x2"_s);
+        }
+        setCurrentLanguageCode(u"mn"_s);
     }
 
     void backKey()

@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(OrderedJson)
+
 class TestOrderedJson : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -89,7 +91,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(OrderedJson)
 
 KELM_TEST(TestOrderedJson)
 #include "tst_orderedJson.moc"

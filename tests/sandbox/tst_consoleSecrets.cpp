@@ -89,10 +89,9 @@ private Q_SLOTS:
         fakeHub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                             QJsonArray{kelmtest::FakeHub::eventData(QJsonArray{memberJson})});
         QTRY_COMPARE(hub.branchMembers().size(), 1);
-        QJsonObject unreadable = memberJson;
-        unreadable.insert(u"type"_s, u"not a type"_s);
+        // The key alone where a member should be.
         fakeHub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
-                            QJsonArray{kelmtest::FakeHub::eventData(QJsonArray{unreadable})});
+                            QJsonArray{kelmtest::FakeHub::eventData(QJsonArray{memberJson.value(u"key"_s)})});
         QTRY_VERIFY(consoleText().contains(u"OnDeviceChanged: "_s));
         const QString cutShort = u"{\"type\":1,\"target\":\"OnDeviceChanged\",\"arguments\":[\""_s +
                                  memberJson.value(u"key"_s).toString() + u'\x1e';

@@ -63,7 +63,8 @@ private Q_SLOTS:
         account.type = SnsType::website;
         account.url = u"https://nomin.example"_s;
         QCOMPARE(account.toMap().toJson(),
-                 QByteArray(R"({"id":"","masterId":"m-1","type":5,"url":"https://nomin.example"})"));
+                 QByteArray("{\"id\":\"\",\"masterId\":\"m-1\",\"type\":5,"
+                            "\"url\":\"https://nomin.example\"}"));
     }
 
     void discountRequiredKeys_data()

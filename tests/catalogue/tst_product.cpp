@@ -220,7 +220,7 @@ private Q_SLOTS:
         product.imageBase64 = u"QUJD"_s;
         product.imageUrl = u"https://img/p.png"_s;
         QCOMPARE(product.toMapMyImage().toJson(), QByteArray(R"({"id":"i-1","imageBase64":"QUJD"})"));
-        QCOMPARE(product.toMapMyImageDelete().toJson(), QByteArray(R"({"url":"https://img/p.png"})"));
+        QCOMPARE(product.toMapMyImageDelete().toJson(), QByteArray("{\"url\":\"https://img/p.png\"}"));
     }
 
     void timeOfDay_data()

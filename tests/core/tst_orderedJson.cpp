@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(OrderedJson)
+
 class TestOrderedJson : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -88,8 +90,6 @@ private Q_SLOTS:
         QVERIFY(OrderedJson(QJsonValue(QJsonValue::Undefined)).isUndefined());
     }
 };
-
-Q_DECLARE_METATYPE(OrderedJson)
 
 KELM_TEST(TestOrderedJson)
 #include "tst_orderedJson.moc"

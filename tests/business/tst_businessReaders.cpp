@@ -63,7 +63,8 @@ private Q_SLOTS:
         account.type = SnsType::website;
         account.url = u"https://nomin.example"_s;
         QCOMPARE(account.toMap().toJson(),
-                 QByteArray("{\"id\":\"\",\"masterId\":\"m-1\",\"type\":5,\"url\":\"https://nomin.example\"}"));
+                 QByteArray("{\"id\":\"\",\"masterId\":\"m-1\",\"type\":5,"
+                            "\"url\":\"https://nomin.example\"}"));
     }
 
     void discountRequiredKeys_data()
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<MasterPublicPaging> page = dataToMasterPublicPaging(result);
+        const Parsed<MasterPublicPaging> page = result.dataToMasterPublicPaging();
         QCOMPARE(failurePath(page), failure);
         if (page) {
             QCOMPARE(page->paging.totalPages, totalPages);
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<QList<AppBanner>> banners = dataToAppBanners(result);
+        const Parsed<QList<AppBanner>> banners = result.dataToAppBanners();
         QCOMPARE(failurePath(banners), failure);
     }
 
@@ -283,7 +284,7 @@ private Q_SLOTS:
         QFETCH(int, pages);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<QList<Help>> helps = dataToHelps(result);
+        const Parsed<QList<Help>> helps = result.dataToHelps();
         QCOMPARE(failurePath(helps), failure);
         if (helps && !helps->isEmpty()) {
             QCOMPARE(helps->first().items.size(), pages);
@@ -411,7 +412,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<CustomNotificationPaging> page = dataToCustomNotificationPaging(result);
+        const Parsed<CustomNotificationPaging> page = result.dataToCustomNotificationPaging();
         QCOMPARE(failurePath(page), failure);
         if (page) {
             QCOMPARE(page->paging.totalPages, totalPages);
@@ -422,12 +423,12 @@ private Q_SLOTS:
     void socialAccountsAndDiscountsOfAnAnswer()
     {
         MyResult result = MyResult::success();
-        QVERIFY(dataToMasterSnsList(result)->isEmpty());
-        QVERIFY(dataToDiscounts(result)->isEmpty());
+        QVERIFY(result.dataToMasterSnsList()->isEmpty());
+        QVERIFY(result.dataToDiscounts()->isEmpty());
         result.data = QJsonArray{masterSnsJson(), with(masterSnsJson(), u"id"_s, QJsonValue::Null)};
-        QCOMPARE(dataToMasterSnsList(result)->size(), 2);
+        QCOMPARE(result.dataToMasterSnsList()->size(), 2);
         result.data = QJsonArray{discountJson(), with(discountJson(), u"percent"_s, u"15"_s)};
-        QCOMPARE(failurePath(dataToDiscounts(result)), u"data[1].percent"_s);
+        QCOMPARE(failurePath(result.dataToDiscounts()), u"data[1].percent"_s);
     }
 };
 

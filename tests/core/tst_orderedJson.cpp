@@ -91,6 +91,5 @@ private Q_SLOTS:
     }
 };
 
-
 KELM_TEST(TestOrderedJson)
 #include "tst_orderedJson.moc"

@@ -142,17 +142,17 @@ private Q_SLOTS:
     void dataToMember()
     {
         MyResult result = MyResult::success();
-        const Parsed<Member> empty = dataToMember(result);
+        const Parsed<Member> empty = ::dataToMember(result);
         QVERIFY(empty);
         QCOMPARE(*empty, Member());
         QCOMPARE(empty->role, MemberRole::user);
 
         result.data = answerMember();
-        QCOMPARE(dataToMember(result)->id, u"m-1"_s);
+        QCOMPARE(::dataToMember(result)->id, u"m-1"_s);
 
         result.data = answerWith(u"gender"_s, QJsonValue());
-        QVERIFY(!dataToMember(result));
-        QVERIFY(dataToMember(result).error().message().startsWith(u"\"data.gender\""_s));
+        QVERIFY(!::dataToMember(result));
+        QVERIFY(::dataToMember(result).error().message().startsWith(u"\"data.gender\""_s));
     }
 
     void writesTheRecord()

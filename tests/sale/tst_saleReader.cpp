@@ -384,7 +384,7 @@ private Q_SLOTS:
 
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
+        const Parsed<std::optional<MemberSale>> sale = ::dataToMemberSale(result);
         QCOMPARE(!sale ? outcome(sale) : *sale ? (*sale)->id : QStringLiteral("none"), expected);
     }
 
@@ -421,7 +421,7 @@ private Q_SLOTS:
 
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<MemberSalesPaging> page = dataToMemberSalesPaging(result);
+        const Parsed<MemberSalesPaging> page = ::dataToMemberSalesPaging(result);
         if (!page) {
             QCOMPARE(outcome(page), expected);
             return;

@@ -23,8 +23,6 @@ function(kelm_find_lines out files pattern)
 endfunction()
 
 file(GLOB_RECURSE core_files "${SOURCE_DIR}/app/core/*.h" "${SOURCE_DIR}/app/core/*.cpp")
-# The request path signs in again through the member record until it takes a hook instead.
-list(FILTER core_files EXCLUDE REGEX "/app/core/request\\.cpp$")
 kelm_find_lines(upward "${core_files}"
   "^[ \t]*#[ \t]*include[ \t]*[\"<](models|providers|components|widgets|shell|inventory)/|^[ \t]*#[ \t]*include[ \t]*[\"<](my_app|main)\\.h")
 foreach(finding IN LISTS upward)

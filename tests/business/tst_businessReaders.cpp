@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<MasterPublicPaging> page = result.dataToMasterPublicPaging();
+        const Parsed<MasterPublicPaging> page = dataToMasterPublicPaging(result);
         QCOMPARE(failurePath(page), failure);
         if (page) {
             QCOMPARE(page->paging.totalPages, totalPages);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<QList<AppBanner>> banners = result.dataToAppBanners();
+        const Parsed<QList<AppBanner>> banners = dataToAppBanners(result);
         QCOMPARE(failurePath(banners), failure);
     }
 
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(int, pages);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<QList<Help>> helps = result.dataToHelps();
+        const Parsed<QList<Help>> helps = dataToHelps(result);
         QCOMPARE(failurePath(helps), failure);
         if (helps && !helps->isEmpty()) {
             QCOMPARE(helps->first().items.size(), pages);
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         MyResult result = MyResult::success();
         result.data = data;
-        const Parsed<CustomNotificationPaging> page = result.dataToCustomNotificationPaging();
+        const Parsed<CustomNotificationPaging> page = dataToCustomNotificationPaging(result);
         QCOMPARE(failurePath(page), failure);
         if (page) {
             QCOMPARE(page->paging.totalPages, totalPages);
@@ -423,12 +423,12 @@ private Q_SLOTS:
     void socialAccountsAndDiscountsOfAnAnswer()
     {
         MyResult result = MyResult::success();
-        QVERIFY(result.dataToMasterSnsList()->isEmpty());
-        QVERIFY(result.dataToDiscounts()->isEmpty());
+        QVERIFY(dataToMasterSnsList(result)->isEmpty());
+        QVERIFY(dataToDiscounts(result)->isEmpty());
         result.data = QJsonArray{masterSnsJson(), with(masterSnsJson(), u"id"_s, QJsonValue::Null)};
-        QCOMPARE(result.dataToMasterSnsList()->size(), 2);
+        QCOMPARE(dataToMasterSnsList(result)->size(), 2);
         result.data = QJsonArray{discountJson(), with(discountJson(), u"percent"_s, u"15"_s)};
-        QCOMPARE(failurePath(result.dataToDiscounts()), u"data[1].percent"_s);
+        QCOMPARE(failurePath(dataToDiscounts(result)), u"data[1].percent"_s);
     }
 };
 

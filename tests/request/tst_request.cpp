@@ -366,10 +366,10 @@ private Q_SLOTS:
         DeviceHub::setCurrent(&hub);
         const auto restore = qScopeGuard([] {
             DeviceHub::setCurrent(nullptr);
-            Utils::appMode = AppMode::user;
+            Utils::setAppMode(AppMode::user);
         });
         QVERIFY(QCoro::waitFor(hub.reqMembers()).status);
-        Utils::appMode = AppMode::chef;
+        Utils::setAppMode(AppMode::chef);
         // What the role's sign-in stores: the account's member, its phone and no password.
         QCoro::waitFor(Member::remove());
         Member account;
@@ -390,7 +390,7 @@ private Q_SLOTS:
         const QList<RecordedRequest> sent = office->requests("GET", u"kitchen/orders"_s);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer chef-token"));
-        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(Utils::appMode(), AppMode::chef);
         QVERIFY(requesttest::memberStored());
     }
 };

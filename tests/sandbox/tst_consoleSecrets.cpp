@@ -71,7 +71,7 @@ private Q_SLOTS:
         const MyResult answer = QCoro::waitFor(Device::requestMembers(code));
         QVERIFY(answer.status);
         const QJsonObject memberJson = answer.data.toArray().first().toObject();
-        Parsed<QList<BranchMember>> members = answer.dataToBranchMembers();
+        Parsed<QList<BranchMember>> members = dataToBranchMembers(answer);
         QVERIFY(members && members->size() == 1);
         const BranchMember role = members->first();
         secrets << std::pair{"the login key", memberJson.value(u"key"_s).toString()}

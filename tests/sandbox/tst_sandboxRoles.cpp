@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(signIns.size(), 2);
         QCOMPARE(signIns.at(1).body, signIns.at(0).body);
         QVERIFY(!Utils::tokenIsEmpty() && Utils::token() != expired);
-        QCOMPARE(Utils::appMode, AppMode::chef);
+        QCOMPARE(Utils::appMode(), AppMode::chef);
         QCOMPARE(QCoro::waitFor(Member::get()).value_or(Member()).id, hub.currentDeviceMember().memberId);
     }
 

@@ -3,19 +3,19 @@
 
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
+#include "components/buttons/button.h"
 #include "core/connectivity.h"
 #include "core/navigator.h"
-#include "core/pageFactory.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "my_app.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "shell/pageFactory.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/noInternet/noInternet.h"
-#include "components/buttons/button.h"
-#include "localize/currentLanguage.h"
 
 #include <QCoroTask>
 #include <QLineEdit>
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
         // The waiter's role, so that the waiter mode shows its page rather than the pairing.
         s.office.on("POST", u"device/members"_s,
-                    FakeResponse::envelope(shelltest::membersJson({BranchMemberType::waiter})));
+                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::waiter})));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
         const QPointer<QWidget> page = s.shell()->page(0);
         const QPointer<QLineEdit> field = new QLineEdit(page);

@@ -15,7 +15,6 @@
 #include "support/testRegistry.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -37,11 +36,6 @@ namespace {
 const QString requestsKeyService = u"KelmTestMemberRequests"_s;
 const QString signInFailed = u"<sign_in_failed>"_s;
 const QString transportMessage = u"<transport>"_s;
-
-QString jsonText(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
 
 }  // namespace
 
@@ -202,34 +196,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");  // compact JSON; empty: no body
 
         const auto row = [](const char *name, MemberCall call, const char *method, const QString &path,
-                            const QByteArray &query = QByteArray(), const QJsonObject &body = QJsonObject()) {
+                            const QByteArray &query = QByteArray(), const OrderedJson &body = OrderedJson()) {
             QTest::newRow(name) << call << QByteArray(method) << path << query
-                                << (body.isEmpty() ? QString() : jsonText(body));
+                                << QString::fromUtf8(body.isUndefined() ? QByteArray() : body.toJson());
         };
         row("request", [] { return Member::request(); }, "GET", u"member"_s);
         row("requestSignup", [] { return Member::requestSignup(u"99112233"_s, u"Secret123"_s, u"Secret124"_s); },
             "POST", u"member/signup"_s, {},
-            {{u"phone"_s, u"99112233"_s}, {u"password"_s, u"Secret123"_s}, {u"passwordAgain"_s, u"Secret124"_s}});
+            OrderedJson::object({{u"phone"_s, u"99112233"_s},
+                                 {u"password"_s, u"Secret123"_s},
+                                 {u"passwordAgain"_s, u"Secret124"_s}}));
         row("requestForgot", [] { return Member::requestForgot(u"9911 2233"_s); }, "GET", u"member/forgot"_s,
             "phone=9911+2233");
         row("requestPhoneApprove", [] { return Member::requestPhoneApprove(u"99112233"_s, u"4821"_s); }, "POST",
-            u"member/phone/approve"_s, {}, {{u"phone"_s, u"99112233"_s}, {u"approveCode"_s, u"4821"_s}});
+            u"member/phone/approve"_s, {},
+            OrderedJson::object({{u"phone"_s, u"99112233"_s}, {u"approveCode"_s, u"4821"_s}}));
         row("requestPassword",
             [] { return Member::requestPassword(u"99112233"_s, u"4821"_s, u"Secret123"_s, u"Secret123"_s); },
             "POST", u"member/password"_s, {},
-            {{u"phone"_s, u"99112233"_s},
-             {u"approveCode"_s, u"4821"_s},
-             {u"password"_s, u"Secret123"_s},
-             {u"passwordAgain"_s, u"Secret123"_s}});
+            OrderedJson::object({{u"phone"_s, u"99112233"_s},
+                                 {u"approveCode"_s, u"4821"_s},
+                                 {u"password"_s, u"Secret123"_s},
+                                 {u"passwordAgain"_s, u"Secret123"_s}}));
         row("requestUpdatePassword", [] { return Member::requestUpdatePassword(u"Old12345"_s, u"New12345"_s); },
             "POST", u"member/password/update"_s, {},
-            {{u"oldPassword"_s, u"Old12345"_s}, {u"password"_s, u"New12345"_s}});
+            OrderedJson::object({{u"oldPassword"_s, u"Old12345"_s}, {u"password"_s, u"New12345"_s}}));
         row("requestUpdateMail", [] { return Member::requestUpdateMail(u"a+b@x.mn"_s); }, "GET",
             u"member/mail/update"_s, "mail=a%2Bb%40x.mn");
         row("requestUpdateName", [] { return Member::requestUpdateName(u"Болд Бат"_s); }, "GET",
             u"member/name/update"_s, "name=%D0%91%D0%BE%D0%BB%D0%B4+%D0%91%D0%B0%D1%82");
         row("requestImageChange", [] { return Member::requestImageChange(u"iVBORw0KGgo+/="_s); }, "POST",
-            u"member/image"_s, {}, {{u"imageBase64"_s, u"iVBORw0KGgo+/="_s}});
+            u"member/image"_s, {}, OrderedJson::object({{u"imageBase64"_s, u"iVBORw0KGgo+/="_s}}));
         row("requestDelete", [] { return Member::requestDelete(u"p@ss w&rd"_s); }, "DELETE", u"member"_s,
             "password=p%40ss+w%26rd");
         row("requestWalletBalance", [] { return Member::requestWalletBalance(u"master-1"_s); }, "GET",
@@ -237,7 +234,7 @@ private Q_SLOTS:
         row("requestBranchMemberPinVerify", [] { return Member::requestBranchMemberPinVerify(u"7394"_s); }, "GET",
             u"branch/member/pin/verify"_s, "pin=7394");
         row("ebarimtApproveQr", [] { return Member::ebarimtApproveQr(Ebarimt{u"AB123"_s, u"qr data"_s}); }, "POST",
-            u"ebarimt/approveQr"_s, {}, {{u"customerNo"_s, u"AB123"_s}, {u"qrData"_s, u"qr data"_s}});
+            u"ebarimt/approveQr"_s, {}, OrderedJson::object({{u"customerNo"_s, u"AB123"_s}, {u"qrData"_s, u"qr data"_s}}));
         row("ebarimtGetProfile", [] { return Member::ebarimtGetProfile(u"AB 123"_s, u"99112233"_s); }, "GET",
             u"ebarimt/getprofile"_s, "customerNo=AB+123&phoneNum=99112233");
     }

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ private Q_SLOTS:
         Config::install(config);
     }
 
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void init() { office.reset(); }
 

@@ -8,6 +8,7 @@
 #include "models/subProduct.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
         Config::install(config);
     }
 
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void init()
     {

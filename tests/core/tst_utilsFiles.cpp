@@ -7,6 +7,7 @@
 #include "core/utils.h"
 #include "kit/kitTestSupport.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ private Q_SLOTS:
         qputenv("HOME", m_oldHome);
         m_oldConfigHome.isNull() ? qunsetenv("XDG_CONFIG_HOME")
                                  : qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
     }
 
     void init()

@@ -7,6 +7,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/branchMember.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -65,7 +66,7 @@ private Q_SLOTS:
         Config::install(config);
     }
 
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void loginKey_data()
     {

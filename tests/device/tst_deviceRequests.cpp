@@ -6,6 +6,7 @@
 #include "models/branch.h"
 #include "models/device.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
@@ -128,7 +129,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         Utils::setToken(QString());
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
     }
 
     void requests_data()

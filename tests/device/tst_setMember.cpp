@@ -12,6 +12,7 @@
 #include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -122,7 +123,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         Utils::setToken(QString());
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
         QCoro::waitFor(keyStore().remove(u"aes_encryption_key"_s));
     }
 

@@ -11,6 +11,7 @@
 #include "models/secureStorage.h"
 #include "providers/memberRelogin.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         setReloginHook({});
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
         QCoro::waitFor(keyStore().remove(u"aes_encryption_key"_s));
     }
 

@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/securityAlert.h"
 #include "core/utils.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
@@ -140,7 +141,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
         window.reset();
     }
 

@@ -8,6 +8,7 @@
 #include "localize/lang.h"
 #include "providers/deviceHub.h"
 #include "providers/memberRelogin.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -87,7 +88,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         setReloginHook({});
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
         requesttest::forgetStore(storeFolder.path());
     }
 

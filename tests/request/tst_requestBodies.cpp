@@ -9,6 +9,7 @@
 #include "models/master.h"
 #include "models/memberSale.h"
 #include "models/product.h"
+#include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
@@ -113,7 +114,7 @@ private Q_SLOTS:
 
     void init() { office.reset(); }
 
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void sentAsWritten_data()
     {

@@ -4,6 +4,7 @@
 #include "requestTestSupport.h"
 
 #include "models/requestLog.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonObject>
@@ -22,7 +23,7 @@ class TestRequestLog : public QObject {
     const RequestLog line{u"PaymentHub Failed: s-1"_s, u"Connection refused"_s, u"paymentSocket"_s};
 
 private Q_SLOTS:
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void toMapHoldsTheThreeTexts()
     {

@@ -3,6 +3,7 @@
 
 #include "core/config.h"
 #include "core/utils.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -22,7 +23,7 @@ private Q_SLOTS:
         Config::install(config);
     }
 
-    void cleanupTestCase() { Config::install(Config()); }
+    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
 
     void myUrlAlwaysAddsTheQuestionMark_data()
     {

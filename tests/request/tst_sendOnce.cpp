@@ -6,6 +6,7 @@
 
 #include "core/utils.h"
 #include "models/member.h"
+#include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
@@ -48,7 +49,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        Config::install(Config());
+        Config::install(kelmtest::loopbackConfig());
         requesttest::forgetStore(storeFolder.path());
     }
 

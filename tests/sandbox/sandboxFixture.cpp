@@ -3,6 +3,7 @@
 #include "core/keyStore.h"
 #include "core/utils.h"
 #include "models/secureStorage.h"
+#include "support/loopbackConfig.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -35,7 +36,7 @@ SandboxFixture::~SandboxFixture()
 {
     QCoro::waitFor(KeyStore(keyService, QDir(dir.path()).filePath(u".secure_cache.key"_s))
                        .remove(u"aes_encryption_key"_s));
-    Config::install(Config());
+    Config::install(kelmtest::loopbackConfig());
 }
 
 bool SandboxFixture::started() const

@@ -135,7 +135,7 @@ void readEnvironment(Config &config, QStringList *errors)
     }
 }
 
-Config &installed()
+Config &installedConfig()
 {
     static Config config;
     return config;
@@ -176,10 +176,10 @@ Config Config::load(const QString &path, QStringList *errors)
 
 const Config &Config::current()
 {
-    return installed();
+    return installedConfig();
 }
 
 void Config::install(const Config &config)
 {
-    installed() = config;
+    installedConfig() = config;
 }

@@ -7,7 +7,7 @@ namespace {
 
 const QString missingText = QStringLiteral("Хэл олдсонгүй");
 
-Translations &installed()
+Translations &installedTranslations()
 {
     static Translations tables;
     return tables;
@@ -15,8 +15,8 @@ Translations &installed()
 
 std::optional<QString> lookUp(const QString &languageCode, const QString &key)
 {
-    const auto table = installed().constFind(languageCode);
-    if (table == installed().cend()) {
+    const auto table = installedTranslations().constFind(languageCode);
+    if (table == installedTranslations().cend()) {
         return std::nullopt;
     }
     const auto text = table->constFind(key);
@@ -60,5 +60,5 @@ bool Lang::isSupported(const QLocale &locale)
 
 void Lang::install(Translations translations)
 {
-    installed() = std::move(translations);
+    installedTranslations() = std::move(translations);
 }

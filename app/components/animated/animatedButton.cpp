@@ -18,7 +18,7 @@ constexpr qreal maxAngle = 0.08;  // radians
 constexpr int swingMs = 1500;     // each way
 constexpr qreal logoSize = 28;
 constexpr qreal gap = 8;
-const QColor orange(0xF4, 0x84, 0x1A);
+const QColor buttonOrange(0xF4, 0x84, 0x1A);
 
 QString label()
 {
@@ -86,7 +86,7 @@ void AnimatedButton::paintEvent(QPaintEvent *)
     const QRectF area(-pill.width() / 2, -pill.height() / 2, pill.width(), pill.height());
     QPainterPath shape;
     shape.addRoundedRect(area, pill.height() / 2, pill.height() / 2);
-    painter.fillPath(shape, orange);
+    painter.fillPath(shape, buttonOrange);
 
     qreal x = area.left() + 20;
     if (!m_logo.isNull()) {

@@ -7,7 +7,7 @@ namespace signalr {
 
 namespace {
 
-ParseError failure(const QString &reason)
+ParseError payloadFailure(const QString &reason)
 {
     return {QString(), reason};
 }
@@ -22,7 +22,7 @@ bool hasPayload(const HubArguments &arguments)
 Parsed<MyResult> eventPayload(const HubArguments &arguments)
 {
     if (!hasPayload(arguments)) {
-        return failure(QStringLiteral("the event carries no data"));
+        return payloadFailure(QStringLiteral("the event carries no data"));
     }
     const QJsonValue first = arguments->at(0);
     const QString text = first.isString() ? first.toString() : first.toVariant().toString();
@@ -30,19 +30,19 @@ Parsed<MyResult> eventPayload(const HubArguments &arguments)
         text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     // A character outside Latin-1 becomes '?', which is not base64 either.
     if (!bytes) {
-        return failure(QStringLiteral("the event's data is not base64"));
+        return payloadFailure(QStringLiteral("the event's data is not base64"));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString json = utf8.decode(*bytes);
     if (utf8.hasError()) {
-        return failure(QStringLiteral("the event's data is not UTF-8"));
+        return payloadFailure(QStringLiteral("the event's data is not UTF-8"));
     }
     // Wrapped in a list so that a document that is a single value (a text, a number) reads too.
     QJsonParseError parseError;
     const QJsonDocument document =
         QJsonDocument::fromJson(QStringLiteral("[%1]").arg(json).toUtf8(), &parseError);
     if (!document.isArray() || document.array().size() != 1) {
-        return failure(QStringLiteral("the event's data is not JSON: %1").arg(parseError.errorString()));
+        return payloadFailure(QStringLiteral("the event's data is not JSON: %1").arg(parseError.errorString()));
     }
     return MyResult{true, 200, std::nullopt, document.array().at(0)};
 }

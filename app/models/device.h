@@ -73,8 +73,9 @@ struct Device {
 
     // The window preferences, read by the screens as they build. They apply to the root window
     // (utils::rootWindow); every failure is silent.
-    inline static bool isFullScreen = false;
-    inline static bool isVertical = false;
+    // As last read or written; one copy in the library.
+    static bool isFullScreen();
+    static bool isVertical();
 
     // Full screen without a title bar, or a centred square window of the screen's shorter side
     // less 56 with its title bar.

@@ -17,6 +17,18 @@ namespace {
 // A window leaving full screen keeps this much of the screen's shorter side free.
 constexpr double windowMargin = 56;
 
+bool &fullScreenPreference()
+{
+    static bool value = false;
+    return value;
+}
+
+bool &verticalPreference()
+{
+    static bool value = false;
+    return value;
+}
+
 void enterFullScreen(QWidget &window)
 {
     window.setWindowFlag(Qt::FramelessWindowHint, true);
@@ -38,12 +50,22 @@ void leaveFullScreen(QWidget &window)
 
 }  // namespace
 
+bool Device::isFullScreen()
+{
+    return fullScreenPreference();
+}
+
+bool Device::isVertical()
+{
+    return verticalPreference();
+}
+
 void Device::setFullScreen(bool value)
 {
     if (QWidget *window = utils::rootWindow()) {
         value ? enterFullScreen(*window) : leaveFullScreen(*window);
     }
-    isFullScreen = value;
+    fullScreenPreference() = value;
 }
 
 void Device::saveFullScreen(bool value)
@@ -59,7 +81,7 @@ void Device::saveFullScreen(bool value)
 bool Device::getFullScreen()
 {
     const bool stored = Preferences::instance().getBool(preferenceKeys::isFullScreen).value_or(false);
-    isFullScreen = stored;
+    fullScreenPreference() = stored;
     QWidget *window = utils::rootWindow();
     if (!window) {
         return false;
@@ -72,14 +94,14 @@ bool Device::getFullScreen()
 
 void Device::saveVertical(bool value)
 {
-    isVertical = Preferences::instance().setBool(preferenceKeys::isVertical, value) && value;
+    verticalPreference() = Preferences::instance().setBool(preferenceKeys::isVertical, value) && value;
 }
 
 bool Device::getVertical()
 {
     const QWidget *window = utils::rootWindow();
-    isVertical = Preferences::instance()
-                     .getBool(preferenceKeys::isVertical)
-                     .value_or(window != nullptr && utils::isPortrait(window));
-    return isVertical;
+    verticalPreference() = Preferences::instance()
+                               .getBool(preferenceKeys::isVertical)
+                               .value_or(window != nullptr && utils::isPortrait(window));
+    return verticalPreference();
 }

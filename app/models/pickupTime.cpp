@@ -23,19 +23,25 @@ int firstSlot(const QTime &now)
 
 }  // namespace
 
+QList<PickUpTime> &PickUpTime::times()
+{
+    static QList<PickUpTime> offered;
+    return offered;
+}
+
 void PickUpTime::setTimes(std::chrono::microseconds closedHour,
                           std::chrono::microseconds &arrivalTime, const QTime &now)
 {
-    times = {};
+    times() = {};
     // Slots are counted on from today's midnight without wrapping: one past midnight lies after
     // a closing hour of the same day and is never offered.
     const auto end = std::chrono::duration_cast<std::chrono::hours>(closedHour).count() * 60;
-    for (int slot = firstSlot(now); slot < end && times.size() < maxSlots; slot += slotMinutes) {
+    for (int slot = firstSlot(now); slot < end && times().size() < maxSlots; slot += slotMinutes) {
         const QTime time((slot / 60) % 24, slot % 60);
-        if (times.isEmpty()) {
+        if (times().isEmpty()) {
             arrivalTime = TimeOfDayExtension::toDuration(time);
         }
-        times.append({time, times.isEmpty()});
+        times().append({time, times().isEmpty()});
     }
 }
 

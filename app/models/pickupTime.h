@@ -14,8 +14,9 @@ struct PickUpTime {
     QTime time;
     bool selected = false;
 
-    // The slots offered now; the cart sheet empties it each time it opens.
-    inline static QList<PickUpTime> times;
+    // The slots offered now (one copy in the library); the cart sheet empties it each time it
+    // opens.
+    static QList<PickUpTime> &times();
 
     // Refills `times` for `now` and the branch's pickup closing time (a duration since
     // midnight; its minutes are dropped). The first slot is selected and becomes

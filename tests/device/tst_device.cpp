@@ -196,18 +196,17 @@ private Q_SLOTS:
             root.resize(window);
             utils::setRootWindow(&root);
         }
-        Device::isVertical = !Device::getVertical();
         QTEST(Device::getVertical(), "vertical");
-        QTEST(Device::isVertical, "vertical");
+        QTEST(Device::isVertical(), "vertical");
     }
 
     void saveVertical()
     {
         Device::saveVertical(true);
-        QCOMPARE(Device::isVertical, true);
+        QCOMPARE(Device::isVertical(), true);
         QCOMPARE(Preferences::instance().getBool(preferenceKeys::isVertical), std::optional(true));
         Device::saveVertical(false);
-        QCOMPARE(Device::isVertical, false);
+        QCOMPARE(Device::isVertical(), false);
         QCOMPARE(Preferences::instance().getBool(preferenceKeys::isVertical), std::optional(false));
     }
 
@@ -221,7 +220,7 @@ private Q_SLOTS:
         Device::saveFullScreen(true);
         QVERIFY(root.isFullScreen());
         QVERIFY(root.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(Device::isFullScreen, true);
+        QCOMPARE(Device::isFullScreen(), true);
         QCOMPARE(Preferences::instance().getBool(preferenceKeys::isFullScreen), std::optional(true));
 
         const QRect area = root.screen()->availableGeometry();
@@ -230,7 +229,7 @@ private Q_SLOTS:
         Device::saveFullScreen(false);
         QVERIFY(!root.isFullScreen());
         QVERIFY(!root.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(Device::isFullScreen, false);
+        QCOMPARE(Device::isFullScreen(), false);
         QCOMPARE(root.size(), QSize(side, side));
         QCOMPARE(root.geometry().center(), area.center());
     }
@@ -244,7 +243,7 @@ private Q_SLOTS:
         // No window to ask: false, though the flag takes the stored choice.
         Preferences::instance().setBool(preferenceKeys::isFullScreen, true);
         QCOMPARE(Device::getFullScreen(), false);
-        QCOMPARE(Device::isFullScreen, true);
+        QCOMPARE(Device::isFullScreen(), true);
 
         utils::setRootWindow(&root);
         QCOMPARE(Device::getFullScreen(), true);
@@ -253,7 +252,7 @@ private Q_SLOTS:
         Preferences::instance().remove(preferenceKeys::isFullScreen);
         QCOMPARE(Device::getFullScreen(), false);
         QVERIFY(!root.isFullScreen());
-        QCOMPARE(Device::isFullScreen, false);
+        QCOMPARE(Device::isFullScreen(), false);
     }
 };
 

@@ -89,12 +89,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, arrival);
 
-        PickUpTime::times = {{QTime(8, 0), true}};  // what an earlier call left
+        PickUpTime::times() = {{QTime(8, 0), true}};  // what an earlier call left
         microseconds arrivalTime = std::chrono::hours(9) + std::chrono::minutes(9);
         const microseconds closedHour
             = *Utils::parseDuration(closing.isEmpty() ? std::nullopt : std::optional(closing));
         PickUpTime::setTimes(closedHour, arrivalTime, now);
-        QCOMPARE(shown(PickUpTime::times), expected);
+        QCOMPARE(shown(PickUpTime::times()), expected);
         QCOMPARE(Utils::durationToString(arrivalTime), arrival);
     }
 

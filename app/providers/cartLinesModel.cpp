@@ -69,6 +69,7 @@ void CartLinesModel::follow()
     // The rules only change lines in place, remove lines and append new ones, so one walk
     // pairs the rows kept; whatever it cannot pair is removed, and the rest is appended.
     const QList<MemberSaleItem> target = m_provider->saleItems();
+    const QList<int> roles = roleNames().keys();
     int row = 0;
     qsizetype next = 0;
     const auto pairs = [&](int at) {
@@ -83,8 +84,7 @@ void CartLinesModel::follow()
             dropRows(row, last);
             continue;
         }
-        const bool looksSame =
-            showAlike(*this, m_lines.at(row), target.at(next), cartLineRoleValue);
+        const bool looksSame = showAlike(roles, m_lines.at(row), target.at(next), cartLineRoleValue);
         m_lines[row] = target.at(next);
         if (!looksSame) {
             Q_EMIT dataChanged(index(row), index(row));

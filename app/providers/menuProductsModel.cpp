@@ -79,9 +79,9 @@ void MenuProductsModel::followMenu()
         endResetModel();
         return;
     }
+    const QList<int> roles = roleNames().keys();
     for (int row = 0; row < m_products.size(); ++row) {
-        const bool looksSame =
-            showAlike(*this, m_products.at(row), shown.at(row), menuProductRoleValue);
+        const bool looksSame = showAlike(roles, m_products.at(row), shown.at(row), menuProductRoleValue);
         m_products[row] = shown.at(row);
         if (!looksSame) {
             Q_EMIT dataChanged(index(row), index(row));

@@ -54,11 +54,18 @@ class TestOptionCart : public QObject {
         world.offer(u"M"_s, {u"single | z | w"_s});
     }
 
-    // The burger confirmed with these choices; the new set's id.
-    QString confirm(DataProvider &provider, const QString &choices)
+    // The burger confirmed with these choices; the new set's id. `cartAtFlight` gets the
+    // number of cart lines each time the fly-to-cart hook runs.
+    QString confirm(DataProvider &provider, const QString &choices,
+                    QList<qsizetype> *cartAtFlight = nullptr)
     {
         const auto selection = world.open(
             provider, rootProduct(), {.existingResult = world.resultOf(u"burger"_s, choices)});
+        selection->setBeforeAdd([&provider, cartAtFlight] {
+            if (cartAtFlight) {
+                cartAtFlight->append(provider.saleItems().size());
+            }
+        });
         QCoro::waitFor(selection->addToCart());
         return provider.saleItems().constLast().setId.value_or(QString());
     }
@@ -91,13 +98,15 @@ private Q_SLOTS:
         offerBurger();
         DataProvider provider;
         QSignalSpy added(&provider, &DataProvider::cartAdded);
+        QList<qsizetype> cartAtFlight;
 
-        confirm(provider, choices);
+        confirm(provider, choices, &cartAtFlight);
 
         const QList<MemberSaleItem> cart = provider.saleItems();
         QCOMPARE(describeLines(cart), lines);
         QVERIFY(!QUuid::fromString(commonSetId(cart)).isNull());
         QCOMPARE(added.size(), 1);
+        QCOMPARE(cartAtFlight, QList<qsizetype>{0});
         const Product root = rootProduct();
         for (const MemberSaleItem &line : cart.mid(1)) {
             QCOMPARE(line.groupId, *root.groupId);
@@ -241,6 +250,8 @@ private Q_SLOTS:
                                        {.isNested = true,
                                         .existingResult = world.resultOf(u"N"_s, u"x,M(w)"_s)});
         QSignalSpy closed(nested.get(), &OptionSelection::closed);
+        bool flew = false;
+        nested->setBeforeAdd([&flew] { flew = true; });
 
         QCoro::waitFor(nested->addToCart());
 
@@ -248,6 +259,7 @@ private Q_SLOTS:
         QVERIFY(nested->result());
         QCOMPARE(describe(nested->result()->selections), u"x,M(w)"_s);
         QVERIFY(provider.saleItems().isEmpty());
+        QVERIFY(!flew);
     }
 };
 

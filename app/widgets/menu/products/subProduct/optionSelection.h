@@ -11,7 +11,8 @@
 //     connect(selection, &OptionSelection::changed, dialog, redraw);
 //     connect(selection, &OptionSelection::closed, dialog, pop with selection->result());
 //     detached(selection->load(), dialog);
-// and runs each tap with detached(selection->increase(group, item), dialog). While loading it
+// and runs each tap with detached(selection->increase(group, item), dialog). A card's count is
+// optionUnits::countOf(selection->units(group), item). While loading it
 // shows a spinner; with loadFailed() it shows that message and no groups (confirming does
 // nothing then). Every operation is a no-op once the selection is closed.
 

@@ -12,9 +12,10 @@
 //     connect(selection, &OptionSelection::closed, dialog, pop with selection->result());
 //     detached(selection->load(), dialog);
 // and runs each tap with detached(selection->increase(group, item), dialog). A card's count is
-// optionUnits::countOf(selection->units(group), item). While loading it
-// shows a spinner; with loadFailed() it shows that message and no groups (confirming does
-// nothing then). Every operation is a no-op once the selection is closed.
+// optionUnits::countOf(selection->units(group), item). While loading the dialog shows a
+// spinner; with loadFailed() it shows that message and no groups (confirming does nothing then;
+// an edited set closes at once, and the dialog shows the message after it). Taps and confirming
+// do nothing once the selection is closed.
 
 #include "models/product.h"
 #include "models/subProduct.h"

@@ -1,16 +1,75 @@
 #pragma once
-// The kitchen's real-time connection: one per window, beside the other holders. It carries no
-// state until the kitchen screen subscribes to its orders.
+// The kitchen's live order list: one real-time connection to the back office's kitchen hub,
+// joined as the signed-in kitchen member. Every "OnOrderChanged" replaces the list whole; on a
+// PC whose kitchen section prints, each event is followed by a print run over the new list.
+// Constructing it opens nothing: the kitchen screen starts it.
 
 #include "core/currentInstance.h"
+#include "core/enums.h"
+#include "core/myResult.h"
+#include "core/signalr/hubConnection.h"
+#include "models/chefOrder.h"
 
+#include <QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class ChefHub : public QObject, public CurrentInstance<ChefHub> {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // Prints the labels of the orders not printed yet on the printer at `printerName`.
+    using PrintRun = std::function<QCoro::Task<void>(QList<ChefOrder> orders, QString printerName)>;
+
+    // Builds the connection to Config hubBase + "/chefHub"; only `start` connects.
+    explicit ChefHub(QObject *parent = nullptr);
+
+    const QList<ChefOrder> &orders() const { return m_orders; }
+    // The connection's id; empty until the first start.
+    const QString &id() const { return m_id; }
+    // "Disconnected", "Connecting", "Connected", "Disconnecting" or "Reconnecting".
+    QString stateName() const;
+    // The hub connection, for its state; tests shorten its delays.
+    signalr::HubConnection &connection() { return m_hub; }
+    // True from an event's arrival until its print run (and those of events that came
+    // meanwhile) has ended.
+    bool isProcessing() const { return m_isProcessing; }
+
+    // Connects when disconnected, then joins.
+    QCoro::Task<void> start();
+    // "Join" with the signed-in member's id, when connected.
+    QCoro::Task<void> join();
+    // The signed-in kitchen member's orders in `status`; a failure keeps the list.
+    QCoro::Task<MyResult> reqOrders(OrderStatus status);
+
+    // Without one, nothing is printed.
+    void setPrintRun(PrintRun run) { m_printRun = std::move(run); }
 
 Q_SIGNALS:
+    // After either signal below.
     void changed();
+    // `orders` was replaced.
+    void ordersChanged();
+    // The connection started, failed, is reconnecting, reconnected or closed.
+    void connectionChanged();
+
+private:
+    signalr::HubConnection m_hub;
+    QString m_id;
+    QList<ChefOrder> m_orders;
+    bool m_isProcessing = false;
+    // The latest event that arrived during a run; handled when the run ends.
+    std::optional<signalr::HubArguments> m_pendingEvent;
+    PrintRun m_printRun;
+
+    void onOrderChanged(const signalr::HubArguments &arguments);
+    QCoro::Task<void> processEvents(signalr::HubArguments arguments);
+    QCoro::Task<void> applyEvent(const signalr::HubArguments &arguments);
+    QCoro::Task<void> printNewOrders();
+    QCoro::Task<void> onReconnected(QString connectionId);
+    void setOrders(QList<ChefOrder> orders);
+    void notifyConnection();
 };

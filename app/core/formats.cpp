@@ -2,7 +2,45 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace utils {
+
+namespace {
+
+QString stampText(const QDateTime &time, int microseconds, QChar separator)
+{
+    QString text = time.toString(u"yyyy-MM-dd"_s) + separator + time.toString(u"HH:mm:ss.zzz"_s);
+    if (microseconds != 0) {
+        text += u"%1"_s.arg(microseconds, 3, 10, QLatin1Char('0'));
+    }
+    if (time.timeSpec() == Qt::UTC) {
+        text += u'Z';
+    }
+    return text;
+}
+
+}  // namespace
+
+QString isoDateTimeText(const QDateTime &time, int microseconds)
+{
+    return stampText(time, microseconds, u'T');
+}
+
+QString standardDateTimeText(const QDateTime &time, int microseconds)
+{
+    return stampText(time, microseconds, u' ');
+}
+
+QString isoDateTimeOrEmpty(const std::optional<QDateTime> &time)
+{
+    return time ? isoDateTimeText(*time) : QString();
+}
+
+QString standardDateTimeOrNull(const std::optional<QDateTime> &time)
+{
+    return time ? standardDateTimeText(*time) : u"null"_s;
+}
 
 QString NumberFormat::format(double value) const
 {

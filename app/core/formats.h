@@ -1,8 +1,11 @@
 #pragma once
 // Shared text formats of dates, times and amounts, and the weekday names (Monday first).
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace utils {
 
@@ -22,6 +25,16 @@ inline const QStringList weekdaysFullMon = {
 inline const QString datetimeFormatter = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 inline const QString dateFormatter = QStringLiteral("yyyy-MM-dd");
 inline const QString timeFormatter = QStringLiteral("HH:mm");
+
+// Date-times as the back office reads them in queries and bodies: "yyyy-MM-ddTHH:mm:ss.mmm" in
+// the value's own zone, "Z" after a time in UTC. `microseconds` is the part below a millisecond
+// (0-999), which QDateTime cannot hold; when it is not zero it adds three digits.
+QString isoDateTimeText(const QDateTime &time, int microseconds = 0);
+// The same with a blank instead of the "T".
+QString standardDateTimeText(const QDateTime &time, int microseconds = 0);
+// Query values where a date may be missing: the empty text, or the four letters null.
+QString isoDateTimeOrEmpty(const std::optional<QDateTime> &time);
+QString standardDateTimeOrNull(const std::optional<QDateTime> &time);
 
 // "#,###.##": groups of three digits separated by ",", at most two decimals, no trailing
 // zeros and no decimal point for a whole number (1234.5 → "1,234.5", 1500 → "1,500").

@@ -2,12 +2,21 @@
 
 #include "core/json.h"
 #include "core/myResult.h"
+#include "core/utils.h"
+#include "models/apiRequest.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 int weekdayFromServer(int weeks)
 {
     return weeks == 1 ? 7 : weeks - 1;
+}
+
+int weekdayToServer(int weekday)
+{
+    return weekday % 7 + 1;
 }
 
 }  // namespace
@@ -22,6 +31,31 @@ Parsed<DefaultTimeItem> DefaultTimeItem::fromJson(const QJsonObject &json)
     item.positionName = r.required<QString>("positionName");
     item.time = r.required<double>("time");
     return r.finish(std::move(item));
+}
+
+OrderedJson DefaultTimeItem::toMap() const
+{
+    return OrderedJson::object({{u"id"_s, id},
+                                {u"positionId"_s, positionId},
+                                {u"time"_s, apiRequest::amount(time)}});
+}
+
+QCoro::Task<MyResult> DefaultTimeItem::requestPost(const QString &timeId) const
+{
+    const QString hours = apiRequest::amount(time);
+    const OrderedJson body = OrderedJson::object(
+        {{u"timeId"_s, timeId}, {u"positionId"_s, positionId}, {u"time"_s, hours}});
+    return Utils::request(
+        utils::myUrl(u"default/time/balance/item"_s,
+                     apiRequest::query({{u"positionId"_s, positionId}, {u"time"_s, hours}})),
+        HttpRequestType::post, body);
+}
+
+QCoro::Task<MyResult> DefaultTimeItem::requestPut() const
+{
+    return Utils::request(utils::myUrl(u"default/time/balance/item"_s,
+                                       apiRequest::query({{u"time"_s, apiRequest::amount(time)}})),
+                          HttpRequestType::put, toMap());
 }
 
 Parsed<DefaultTime> DefaultTime::fromJson(const QJsonObject &json)
@@ -45,4 +79,27 @@ Parsed<QList<DefaultTimeItem>> DefaultTime::itemsMapToJson(const QJsonValue &val
 Parsed<QList<DefaultTime>> dataToDefaultTimes(const MyResult &result)
 {
     return result.dataToList<DefaultTime>();
+}
+
+OrderedJson DefaultTime::toMapItems() const
+{
+    return OrderedJson::arrayOf(items, [](const DefaultTimeItem &item) { return item.toMap(); });
+}
+
+QCoro::Task<MyResult> DefaultTime::request(const QString &branchId)
+{
+    const QString query =
+        branchId.isEmpty() ? QString() : apiRequest::query({{u"branchId"_s, branchId}});
+    return Utils::request(utils::myUrl(u"default/time/balance"_s, query));
+}
+
+QCoro::Task<MyResult> DefaultTime::requestPost(const std::optional<QString> &branchId) const
+{
+    QString query =
+        apiRequest::query({{u"weeks"_s, QString::number(weekdayToServer(weeks))}});
+    if (const QString branch = branchId.value_or(this->branchId); !branch.isEmpty()) {
+        query += u'&' + apiRequest::query({{u"branchId"_s, branch}});
+    }
+    return Utils::request(utils::myUrl(u"default/time/balance"_s, query), HttpRequestType::post,
+                          toMapItems());
 }

@@ -47,11 +47,6 @@ void reportStoreError(const std::exception &error)
     Q_EMIT Member::storeEvents()->failed(QString::fromUtf8(error.what()));
 }
 
-QString threeDigits(qint64 value)
-{
-    return u"%1"_s.arg(value, 3, 10, QLatin1Char('0'));
-}
-
 // A date-time text in the form the back office's clients write it: "yyyy-MM-dd HH:mm:ss.mmm",
 // three more digits when there are microseconds, "Z" after a time in UTC. None when the text is
 // not a date-time.
@@ -71,14 +66,7 @@ std::optional<QString> standardDateTimeText(const QString &text)
         return std::nullopt;
     }
     const QDateTime time = parsed->addMSecs(micros / 1000);
-    QString standard = time.toString(u"yyyy-MM-dd HH:mm:ss."_s) + threeDigits(time.time().msec());
-    if (micros % 1000 != 0) {
-        standard += threeDigits(micros % 1000);
-    }
-    if (time.timeSpec() == Qt::UTC) {
-        standard += u'Z';
-    }
-    return standard;
+    return utils::standardDateTimeText(time, static_cast<int>(micros % 1000));
 }
 
 // Stored texts, or none when an element is not a text.

@@ -34,14 +34,14 @@ QCoro::Task<std::optional<QString>> killServiceByImageName(const QString &progra
     QProcess taskkill;
     taskkill.setStandardOutputFile(QProcess::nullDevice());
     taskkill.setStandardErrorFile(QProcess::nullDevice());
-    // Its exit code only says whether a copy was running.
-    const bool started = co_await qCoro(taskkill).start(
-        QStringLiteral("taskkill"),
-        {QStringLiteral("/F"), QStringLiteral("/IM"), QFileInfo(program).fileName()});
+    const QStringList arguments{QStringLiteral("/F"), QStringLiteral("/IM"),
+                                QFileInfo(program).fileName()};
+    const bool started = co_await qCoro(taskkill).start(QStringLiteral("taskkill"), arguments);
     if (!started) {
         co_return QStringLiteral("taskkill: %1").arg(taskkill.errorString());
     }
-    co_await qCoro(taskkill).waitForFinished(-1);
+    // Its exit code only says whether a copy was running.
+    co_await qCoro(taskkill).waitForFinished();
     co_return std::nullopt;
 }
 

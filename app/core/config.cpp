@@ -27,6 +27,7 @@ const Field<QString> textFields[] = {
     {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},
     {"defaultPin", "KELM_DEFAULT_PIN", &Config::defaultPin},
     {"localServiceHost", "KELM_LOCAL_SERVICE_HOST", &Config::localServiceHost},
+    {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
 };
 

@@ -21,6 +21,9 @@ struct Config {
     QString defaultPin = QStringLiteral("7394");
     QString localServiceHost = QStringLiteral("127.0.0.1");
     int localServicePort = 8888;
+    // The local service's program; empty: "service/" in the application's folder. A relative
+    // path is taken from the application's folder, never from the working directory.
+    QString localServiceProgram;
     int printerPort = 9100;
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/myHttpOverrides.h"
 #include "core/navigator.h"
+#include "core/replyDeadline.h"
 #include "core/securityAlert.h"
 #include "core/sendOnce.h"
 #include "core/utils.h"
@@ -25,41 +26,6 @@ std::shared_ptr<Connection> &singleton()
     static std::shared_ptr<Connection> connection;
     return connection;
 }
-
-// Aborts a request that is not on its way within the connect time-out, or whose sending or
-// answer pauses longer than the receive time-out, and remembers which it was.
-class Deadline : public QObject {
-public:
-    Deadline(QNetworkReply *reply, const Connection::Timeouts &timeouts)
-        : QObject(reply), m_receive(timeouts.receive)
-    {
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this, reply] {
-            m_expired = m_sent ? QStringLiteral("The server did not answer in time")
-                               : QStringLiteral("Connecting to the server timed out");
-            reply->abort();
-        });
-        const auto progressed = [this] {
-            m_sent = true;
-            m_timer.start(m_receive);
-        };
-        connect(reply, &QNetworkReply::requestSent, this, progressed);
-        connect(reply, &QNetworkReply::uploadProgress, this, progressed);
-        connect(reply, &QNetworkReply::metaDataChanged, this, progressed);
-        connect(reply, &QNetworkReply::downloadProgress, this, progressed);
-        connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
-        m_timer.start(timeouts.connect);
-    }
-
-    // Empty unless a time-out ended the request.
-    QString expired() const { return m_expired; }
-
-private:
-    QTimer m_timer;
-    std::chrono::milliseconds m_receive;
-    bool m_sent = false;
-    QString m_expired;
-};
 
 // Any JSON value as its text; none or null sends no body.
 QByteArray jsonBody(const OrderedJson &data)
@@ -237,7 +203,7 @@ QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QU
     QNetworkReply *reply = requestType == HttpRequestType::get
         ? m_client->get(request)
         : sendOnce(*m_client, request, enumName(requestType).toUpper().toLatin1(), jsonBody(data));
-    const auto *deadline = new Deadline(reply, currentTimeouts);
+    const auto *deadline = new ReplyDeadline(reply, currentTimeouts.connect, currentTimeouts.receive);
     co_await reply;
     const Answer answer = answerOf(*reply, deadline->expired());
     reply->deleteLater();

@@ -180,6 +180,27 @@ QByteArray OrderedJson::toJson() const
     return out;
 }
 
+Parsed<QByteArray> OrderedJson::toFiniteJson() const
+{
+    if (std::optional<ParseError> error = firstNonFinite()) {
+        return *error;
+    }
+    return toJson();
+}
+
+std::optional<ParseError> OrderedJson::firstNonFinite() const
+{
+    if (m_type == Type::real && !std::isfinite(m_real)) {
+        return ParseError{QString(), QStringLiteral("not a finite number")};
+    }
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (std::optional<ParseError> error = m_items[i].firstNonFinite()) {
+            return error->under(isObject() ? m_keys[i] : QStringLiteral("[%1]").arg(i));
+        }
+    }
+    return std::nullopt;
+}
+
 void OrderedJson::write(QByteArray &out) const
 {
     switch (m_type) {

@@ -8,6 +8,8 @@
 //   body.insert(u"branchId"_s, branchId);   // appended after "price"
 //   body.toJson();                          // {"id":"p-1","price":12500.0,"branchId":"b-1"}
 
+#include "core/parsed.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,6 +89,9 @@ public:
 
     // The compact JSON text; an undefined value writes nothing.
     QByteArray toJson() const;
+    // The same, or an error naming the first real that JSON cannot hold (NaN, infinity)
+    // instead of writing it as null.
+    Parsed<QByteArray> toFiniteJson() const;
     // The same value in Qt's types (keys sorted, reals as doubles), for reading it back.
     QJsonValue toJsonValue() const;
 
@@ -95,6 +100,7 @@ public:
 private:
     explicit OrderedJson(Type type) : m_type(type) {}
     void write(QByteArray &out) const;
+    std::optional<ParseError> firstNonFinite() const;
 
     Type m_type = Type::undefined;
     bool m_flag = false;

@@ -89,6 +89,32 @@ private Q_SLOTS:
         QCOMPARE(OrderedJson(QJsonValue()).toJson(), QByteArray("null"));
         QVERIFY(OrderedJson(QJsonValue(QJsonValue::Undefined)).isUndefined());
     }
+
+    void finiteJsonRefusesWhatJsonCannotHold_data()
+    {
+        QTest::addColumn<OrderedJson>("value");
+        QTest::addColumn<QString>("error");  // empty: written as toJson writes it
+
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("finite") << OrderedJson::object({{u"a"_s, OrderedJson::array({1.5, 2})}})
+                                << QString();
+        QTest::newRow("infinity") << OrderedJson(infinity) << u"not a finite number"_s;
+        QTest::newRow("nested")
+            << OrderedJson::object({{u"items"_s, OrderedJson::array({OrderedJson::object(
+                                                     {{u"qty"_s, 1.0}, {u"tax"_s, -infinity}})})}})
+            << u"\"items[0].tax\": not a finite number"_s;
+    }
+
+    void finiteJsonRefusesWhatJsonCannotHold()
+    {
+        QFETCH(OrderedJson, value);
+        QFETCH(QString, error);
+        const Parsed<QByteArray> json = value.toFiniteJson();
+        QCOMPARE(json ? QString() : json.error().message(), error);
+        if (json) {
+            QCOMPARE(*json, value.toJson());
+        }
+    }
 };
 
 KELM_TEST(TestOrderedJson)

@@ -7,6 +7,7 @@
 // Started with the program's own XDG folders, so that the owner role can leave the owner
 // signed in in the store the program opens.
 
+#include "localServicePeer.h"
 #include "ownerSeed.h"
 #include "sandbox.h"
 
@@ -79,6 +80,11 @@ int main(int argc, char **argv)
     if (!sandbox.start()) {
         return 1;
     }
+    LocalServicePeer localService;
+    if (!localService.start(options->settingsPath)) {
+        return 1;
+    }
+    sandbox.addSettings(localService.settings());
     QString error;
     if (!sandbox.writeSettings(options->settingsPath, &error)) {
         qCritical().noquote() << "kelm_sandbox:" << error;

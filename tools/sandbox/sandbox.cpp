@@ -75,10 +75,17 @@ std::optional<kelmtest::FakeResponse> Sandbox::expireToken(const kelmtest::Recor
     return kelmtest::FakeResponse::raw(401);
 }
 
+void Sandbox::addSettings(const QJsonObject &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        m_moreSettings.insert(it.key(), it.value());
+    }
+}
+
 QJsonObject Sandbox::settings(const QString &caFile) const
 {
     const QString base = office.baseUrl();
-    return {
+    QJsonObject settings{
         {u"apiBase"_s, base},
         {u"hubBase"_s, hubServer->hubBase()},
         // Nothing of the demo may reach a public address: the other services point here too
@@ -95,6 +102,10 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         // keeps it away from the desktop's keyring).
         {u"keyFileFallback"_s, true},
     };
+    for (auto it = m_moreSettings.begin(); it != m_moreSettings.end(); ++it) {
+        settings.insert(it.key(), it.value());
+    }
+    return settings;
 }
 
 bool Sandbox::writeSettings(const QString &path, QString *error) const

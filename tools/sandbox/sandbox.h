@@ -30,6 +30,8 @@ public:
     // The program's settings file for this sandbox; `caFile` is the PEM file of the
     // sandbox's certificate as the program will find it.
     QJsonObject settings(const QString &caFile) const;
+    // Settings of the other peers (the local service), written with the sandbox's own.
+    void addSettings(const QJsonObject &more);
     // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem".
     bool writeSettings(const QString &path, QString *error) const;
 
@@ -48,6 +50,7 @@ private:
     QTcpServer resolver;
     std::unique_ptr<DemoWorld> demo;
     bool m_expireNextToken = false;
+    QJsonObject m_moreSettings;
 
     std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);
 };

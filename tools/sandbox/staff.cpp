@@ -68,11 +68,12 @@ QJsonObject kioskSettings(const QString &memberId, const QString &branchId)
             {u"devport"_s, QJsonValue::Null},
             {u"host"_s, QJsonValue::Null},
             {u"port"_s, QJsonValue::Null},
-            {u"isPrint"_s, false},
+            // The kiosk prints each paid sale's receipt through the local service.
+            {u"isPrint"_s, true},
             {u"isNoVat"_s, false},
             {u"isKass"_s, false},
             {u"hideForeign"_s, false},
-            {u"printerName"_s, QString()},
+            {u"printerName"_s, u"Pos80"_s},
             {u"paymentMethods"_s, methods},
             {u"isAds"_s, false}};
 }

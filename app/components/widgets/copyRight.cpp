@@ -3,6 +3,7 @@
 #include "components/screen.h"
 #include "core/fonts.h"
 #include "localize/lang.h"
+#include "models/localServices.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,6 +22,8 @@ CopyRight::CopyRight(QWidget *parent) : QWidget(parent)
     m_label->setForegroundRole(QPalette::WindowText);
     column->addWidget(m_label);
     screen::translated(this, [this] { refresh(); });
+    screen::bind(this, LocalService::notifier(), &LocalServiceNotifier::versionChanged,
+                 [this] { setServiceVersion(LocalService::version()); });
 }
 
 QString CopyRight::versionLine(int year, const QString &appVersion,

@@ -16,7 +16,8 @@ public:
     static QString versionLine(int year, const QString &appVersion,
                                const QString &serviceVersion);
 
-    // The local service's version as last reported; "" hides it.
+    // The local service's version as last reported; "" hides it. Follows the service's
+    // version by itself.
     void setServiceVersion(const QString &version);
     QString text() const;
 

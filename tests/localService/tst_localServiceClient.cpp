@@ -1,0 +1,379 @@
+// The local service client against the fake service: what each operation sends, what each
+// answer becomes, the version rules and the restart they start.
+
+#include "components/widgets/copyRight.h"
+#include "core/config.h"
+#include "core/serviceProcess.h"
+#include "models/localServices.h"
+#include "receiptSamples.h"
+#include "support/fakeLocalService.h"
+#include "support/loopbackConfig.h"
+#include "support/testRegistry.h"
+#include "support/timerTicks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeLocalService;
+using kelmtest::FakeResponse;
+using kelmtest::LocalServiceOperation;
+using kelmtest::RecordedRequest;
+
+using ServiceCall = std::function<QCoro::Task<MyResult>()>;
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+Q_DECLARE_METATYPE(ServiceCall)
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+Q_DECLARE_METATYPE(kelmtest::LocalServiceOperation)
+
+namespace {
+
+CardPurchase demoPurchase(double amount, int paymentType)
+{
+    CardPurchase purchase;
+    purchase.userName = u"99001122"_s;
+    purchase.password = u"Хангай-2024"_s;
+    purchase.terminalId = u"T-01"_s;
+    purchase.devport = u"COM3"_s;
+    purchase.amount = amount;
+    purchase.saleId = u"sale-457"_s;
+    purchase.saleNo = 57;
+    purchase.token = u"token-abc"_s;
+    purchase.paymentType = paymentType;
+    return purchase;
+}
+
+ServiceCall versionCall()
+{
+    return []() -> QCoro::Task<MyResult> {
+        const QString version = co_await LocalService::getVersion();
+        co_return MyResult::success(version);
+    };
+}
+
+ServiceCall printCall(bool noVat, const QString &printer = u"Pos58"_s)
+{
+    return [noVat, printer]() { return LocalService::print(receiptSamples::paidSale(), printer, noVat); };
+}
+
+ServiceCall printWithDefaultVat()
+{
+    return []() { return LocalService::print(receiptSamples::paidSale(), u"Pos80"_s); };
+}
+
+ServiceCall payCall(const LocalServiceHeaders &headers)
+{
+    return [headers]() { return LocalService::pay(headers); };
+}
+
+ServiceCall settlementCall()
+{
+    return []() { return LocalService::settlementGolomt(u"T-01"_s); };
+}
+
+ServiceCall lastTransactionCall()
+{
+    return []() { return LocalService::getLastTransactionKhaan(); };
+}
+
+// The headers the client chose: those Qt adds to every request left out.
+HeaderList clientHeaders(const RecordedRequest &request)
+{
+    static const QList<QByteArray> transport{"host", "connection", "accept-encoding",
+                                             "accept-language", "user-agent", "content-length"};
+    HeaderList chosen;
+    for (const auto &header : request.headers) {
+        if (!transport.contains(header.first.toLower())) {
+            chosen.append(header);
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
+class TestLocalServiceClient : public QObject {
+    Q_OBJECT
+
+    FakeLocalService service;
+    QTemporaryDir dir;
+    quint16 port = 0;
+
+    // The service program: a script that notes each start and its argument.
+    QString program() const { return dir.filePath(u"Kelm.Local.Client"_s); }
+    QString startsFile() const { return program() + u".started"_s; }
+    QByteArray starts() const
+    {
+        QFile file(startsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    MyResult run(const ServiceCall &call) { return QCoro::waitFor(call()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(service.start());
+        port = service.port();
+        QFile script(program());
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"$0.started\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Config config = kelmtest::loopbackConfig();
+        config.localServicePort = port;
+        config.localServiceProgram = program();
+        Config::install(config);
+        LocalService::setTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(500),
+                                   std::chrono::milliseconds(500)});
+        ServiceProcess::setStartDelay(std::chrono::milliseconds(1));
+    }
+
+    void init()
+    {
+        if (!service.isListening()) {
+            QVERIFY(service.start(port));
+        }
+        service.reset();
+        QFile::remove(startsFile());
+    }
+
+    void cleanupTestCase()
+    {
+        LocalService::setTimeouts({});
+        ServiceProcess::setStartDelay(std::chrono::milliseconds(700));
+        Config::install(kelmtest::loopbackConfig());
+    }
+
+    void headerSets_data()
+    {
+        QTest::addColumn<ServiceCall>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<HeaderList>("headers");
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray json = "application/json";
+        QTest::newRow("version") << versionCall() << QByteArray("GET")
+                                 << HeaderList{{"content-type", json}, {"getversion", "need"}}
+                                 << QByteArray();
+        QTest::newRow("print, no VAT")
+            << printCall(true) << QByteArray("POST")
+            << HeaderList{{"content-type", json}, {"print", "Pos58"}, {"novat", "true"}}
+            << receiptSamples::paidSalePayload();
+        QTest::newRow("print, VAT by default")
+            << printWithDefaultVat() << QByteArray("POST")
+            << HeaderList{{"content-type", json}, {"print", "Pos80"}, {"novat", "false"}}
+            << receiptSamples::paidSalePayload();
+        QTest::newRow("Golomt purchase of 300")
+            << payCall(golomtPurchaseHeaders(demoPurchase(300, 16))) << QByteArray("GET")
+            << HeaderList{{"content-type", json},         {"purchasegolomt", "yes"},
+                          {"username", "99001122"},       {"password", u"Хангай-2024"_s.toUtf8()},
+                          {"terminalid", "T-01"},         {"amount", "300.0"},
+                          {"saleid", "sale-457"},         {"token", "token-abc"},
+                          {"paymenttype", "16"}}
+            << QByteArray();
+        QTest::newRow("Khaan purchase of 250.5, no token")
+            << payCall(khaanPurchaseHeaders(demoPurchase(250.5, 24))) << QByteArray("GET")
+            << HeaderList{{"content-type", json},   {"saleno", "57"},
+                          {"purchasekhaan", "57"},  {"username", "99001122"},
+                          {"password", u"Хангай-2024"_s.toUtf8()},
+                          {"terminalid", "T-01"},   {"port", "COM3"},
+                          {"amount", "250.5"},      {"saleid", "sale-457"},
+                          {"paymenttype", "24"}}
+            << QByteArray();
+        QTest::newRow("settlement")
+            << settlementCall() << QByteArray("GET")
+            << HeaderList{{"content-type", json}, {"settlementgolomt", "settlement"}, {"terminalid", "T-01"}}
+            << QByteArray();
+        QTest::newRow("last transaction")
+            << lastTransactionCall() << QByteArray("GET")
+            << HeaderList{{"content-type", json}, {"getlasttransactionkhaan", "check"}}
+            << QByteArray();
+    }
+
+    void headerSets()
+    {
+        QFETCH(ServiceCall, call);
+        QFETCH(QByteArray, method);
+        QFETCH(HeaderList, headers);
+        QFETCH(QByteArray, body);
+
+        QCOMPARE(run(call).statusCode, 200);
+        const RecordedRequest sent = service.requests().last();
+        QCOMPARE(sent.method, method);
+        QCOMPARE(sent.path, QString());
+        QCOMPARE(clientHeaders(sent), headers);
+        QCOMPARE(sent.body, body);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<ServiceCall>("call");
+        QTest::addColumn<LocalServiceOperation>("operation");
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<bool>("stopped");  // nothing listens
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");  // the message, or a part of it for platform texts
+
+        const QString unreachable = u"Сервистэй холбогдож чадсангүй!"_s;
+        const FakeResponse anyAnswer = FakeResponse::raw(200);
+        const QByteArray cyrillic = u"{\"status\":false,\"message\":\"Гүйлгээ олдсонгүй\",\"data\":null}"_s.toUtf8();
+        const auto print = LocalServiceOperation::print;
+        const auto khaan = LocalServiceOperation::purchaseKhaan;
+        const auto last = LocalServiceOperation::lastTransactionKhaan;
+        const auto settle = LocalServiceOperation::settlementGolomt;
+        const ServiceCall pay = payCall(khaanPurchaseHeaders(demoPurchase(1500, 24)));
+
+        QTest::newRow("print: 200 with any body")
+            << printCall(false) << print << FakeResponse::raw(200, "not json", "text/html") << false
+            << true << 200 << QString();
+        QTest::newRow("print: 500") << printCall(false) << print << FakeResponse::raw(500) << false
+                                    << false << 0 << u"Алдаа гарлаа 500"_s;
+        QTest::newRow("print: refused") << printCall(false) << print << anyAnswer << true << false
+                                        << 0 << unreachable;
+        QTest::newRow("print: closed before answering")
+            << printCall(false) << print << FakeResponse::hangUp() << false << false << 0 << unreachable;
+        QTest::newRow("print: hangs") << printCall(false) << print << FakeResponse::noAnswer() << false
+                                      << false << 0 << u"did not answer in time"_s;
+        QTest::newRow("pay: envelope") << pay << khaan
+                                       << FakeResponse::envelope(QJsonValue::Null, false, u"Карт уншсангүй"_s)
+                                       << false << false << 200 << u"Карт уншсангүй"_s;
+        QTest::newRow("pay: 500") << pay << khaan << FakeResponse::raw(500) << false << false << 0
+                                  << u"Алдаа гарлаа 500"_s;
+        QTest::newRow("pay: refused") << pay << khaan << anyAnswer << true << false << 0 << unreachable;
+        QTest::newRow("pay: not JSON") << pay << khaan << FakeResponse::raw(200, "<html>") << false
+                                       << false << 0 << u"not a JSON object"_s;
+        QTest::newRow("pay: no status") << pay << khaan << FakeResponse::json(QJsonObject{{u"data"_s, 1}})
+                                        << false << false << 0 << u"status"_s;
+        QTest::newRow("settlement: 404") << settlementCall() << settle << FakeResponse::raw(404) << false
+                                         << false << 0 << u"Алдаа гарлаа 404"_s;
+        QTest::newRow("settlement: refused gives the error's text")
+            << settlementCall() << settle << anyAnswer << true << false << 0 << u"refused"_s;
+        QTest::newRow("last transaction: refused gives the error's text")
+            << lastTransactionCall() << last << anyAnswer << true << false << 0 << u"refused"_s;
+        QTest::newRow("last transaction: hangs")
+            << lastTransactionCall() << last << FakeResponse::noAnswer() << false << false << 0
+            << u"did not answer in time"_s;
+        QTest::newRow("JSON without charset is UTF-8")
+            << lastTransactionCall() << last << FakeResponse::raw(200, cyrillic) << false << false
+            << 200 << u"Гүйлгээ олдсонгүй"_s;
+        QTest::newRow("a named charset is used")
+            << lastTransactionCall() << last
+            << FakeResponse::raw(200, cyrillic, "text/plain; charset=utf-8") << false << false << 200
+            << u"Гүйлгээ олдсонгүй"_s;
+        QTest::newRow("otherwise Latin-1")
+            << lastTransactionCall() << last << FakeResponse::raw(200, cyrillic, "text/plain") << false
+            << false << 200 << QString::fromLatin1(u"Гүйлгээ олдсонгүй"_s.toUtf8());
+    }
+
+    void answers()
+    {
+        QFETCH(ServiceCall, call);
+        QFETCH(LocalServiceOperation, operation);
+        QFETCH(FakeResponse, response);
+        QFETCH(bool, stopped);
+        QFETCH(bool, status);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+
+        service.on(operation, response);
+        if (stopped) {
+            service.stop();
+        }
+        const MyResult result = run(call);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.statusCode, code);
+        QVERIFY(result.message.has_value());
+        QVERIFY2(message.isEmpty() ? result.message->isEmpty() : result.message->contains(message),
+                 qPrintable(*result.message));
+    }
+
+    void printRestartsAServiceThatDoesNotAnswer()
+    {
+        service.on(LocalServiceOperation::version, FakeResponse::raw(503));
+        const MyResult result = run(printCall(false));
+        QVERIFY(result.status);
+        // The failed query starts one restart, and print waits for one of its own.
+        QTRY_COMPARE(starts(), QByteArray("[ start ]\n[ start ]\n"));
+        QCOMPARE(service.requests(LocalServiceOperation::print).size(), 1);
+    }
+
+    void buildErrorSendsNothing()
+    {
+        MemberSale sale = receiptSamples::paidSale();
+        sale.tableNo.reset();
+        const MyResult result = QCoro::waitFor(LocalService::print(sale, u"Pos80"_s));
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY(result.message->contains(u"tableNo"_s));
+        QVERIFY(service.requests(LocalServiceOperation::print).isEmpty());
+    }
+
+    void versionRules_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("restarted");
+
+        const QString before = u"1.0.0"_s;
+        QTest::newRow("a version") << FakeResponse::envelope(u"2.4.1"_s) << false << u"2.4.1"_s
+                                   << u"2.4.1"_s << false;
+        QTest::newRow("status false: no restart")
+            << FakeResponse::error(u"busy"_s) << false << QString() << before << false;
+        QTest::newRow("500") << FakeResponse::raw(500) << false << QString() << before << true;
+        QTest::newRow("not JSON") << FakeResponse::raw(200, "ok") << false << QString() << before << true;
+        QTest::newRow("data not a text is not kept")
+            << FakeResponse::envelope(5) << false << QString() << before << true;
+        QTest::newRow("refused") << FakeResponse::raw(200) << true << QString() << before << true;
+        QTest::newRow("hangs") << FakeResponse::noAnswer() << false << QString() << before << true;
+    }
+
+    void versionRules()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(bool, stopped);
+        QFETCH(QString, returned);
+        QFETCH(QString, stored);
+        QFETCH(bool, restarted);
+
+        service.on(LocalServiceOperation::version, FakeResponse::envelope(u"1.0.0"_s));
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"1.0.0"_s);
+        service.on(LocalServiceOperation::version, response);
+        if (stopped) {
+            service.stop();
+        }
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), returned);
+        QCOMPARE(LocalService::version(), stored);
+        QCOMPARE(QCoro::waitFor(LocalService::isRunning()), !returned.isEmpty());
+        if (restarted) {
+            QTRY_VERIFY(starts().startsWith("[ start ]\n"));
+        } else {
+            kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
+            QCOMPARE(starts(), QByteArray());
+        }
+    }
+
+    void footerFollowsTheVersion()
+    {
+        CopyRight footer;
+        service.on(LocalServiceOperation::version, FakeResponse::envelope(u"3.1.0"_s));
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"3.1.0"_s);
+        QVERIFY2(footer.text().contains(u" (Lh3.1.0)"_s), qPrintable(footer.text()));
+
+        service.on(LocalServiceOperation::version, FakeResponse::raw(500));
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), QString());
+        QVERIFY(footer.text().contains(u" (Lh3.1.0)"_s));
+        CopyRight later;
+        QVERIFY(later.text().contains(u" (Lh3.1.0)"_s));
+    }
+};
+
+KELM_TEST(TestLocalServiceClient)
+#include "tst_localServiceClient.moc"

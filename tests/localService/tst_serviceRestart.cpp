@@ -1,0 +1,125 @@
+// The service program itself: the fake service built as a program stands in for it, copied to a
+// folder of this test so that ending "every copy" cannot reach another test's service.
+
+#include "core/config.h"
+#include "core/serviceProcess.h"
+#include "models/localServices.h"
+#include "receiptSamples.h"
+#include "support/loopbackConfig.h"
+#include "support/testRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+bool acceptsConnections(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(200);
+}
+
+bool processRuns(qint64 pid)
+{
+    // A copy that has ended may linger as a zombie of its parent; it has no executable then.
+    return QFileInfo(u"/proc/%1/exe"_s.arg(pid)).canonicalFilePath().size() > 0;
+}
+
+}  // namespace
+
+class TestServiceRestart : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    quint16 port = 0;
+
+    QString program() const { return dir.filePath(u"service/Kelm.Local.Client"_s); }
+    QString receipts() const { return dir.filePath(u"receipts"_s); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDir(dir.path()).mkpath(u"service"_s));
+        QVERIFY(QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE), program()));
+        port = freeLoopbackPort();
+        QVERIFY(port != 0);
+        // The copies inherit these: where to listen and keep receipts, and to end with this test.
+        qputenv("KELM_LOCAL_SERVICE_PORT", QByteArray::number(port));
+        qputenv("KELM_FAKE_LOCAL_SERVICE_RECEIPTS", receipts().toUtf8());
+        qputenv("KELM_FAKE_LOCAL_SERVICE_OWNER", QByteArray::number(QCoreApplication::applicationPid()));
+        Config config = kelmtest::loopbackConfig();
+        config.localServicePort = port;
+        config.localServiceProgram = program();
+        Config::install(config);
+        // Time for a loaded machine to bring the program up.
+        ServiceProcess::setStartDelay(std::chrono::milliseconds(3000));
+    }
+
+    void cleanup() { QVERIFY(!QCoro::waitFor(ServiceProcess::kill())); }
+
+    void cleanupTestCase()
+    {
+        ServiceProcess::setStartDelay(std::chrono::milliseconds(700));
+        qunsetenv("KELM_LOCAL_SERVICE_PORT");
+        qunsetenv("KELM_FAKE_LOCAL_SERVICE_RECEIPTS");
+        qunsetenv("KELM_FAKE_LOCAL_SERVICE_OWNER");
+        Config::install(kelmtest::loopbackConfig());
+    }
+
+    void relativeProgramIsTakenFromTheApplicationFolder()
+    {
+        Config config = Config::current();
+        config.localServiceProgram = u"../service/x"_s;
+        Config::install(config);
+        const QString resolved = ServiceProcess::program();
+        config.localServiceProgram = program();
+        Config::install(config);
+        QCOMPARE(resolved, QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../service/x"_s));
+    }
+
+    void restartEndsTheRunningCopyAndStartsAnother()
+    {
+        QProcess first;
+        first.setProgram(program());
+        first.setArguments({u" start "_s});
+        first.setStandardOutputFile(QProcess::nullDevice());
+        qint64 firstPid = 0;
+        QVERIFY(first.startDetached(&firstPid));
+        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), 10000);
+
+        const MyResult restarted = QCoro::waitFor(LocalService::restart());
+        QVERIFY(restarted.status);
+        QVERIFY(!processRuns(firstPid));
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"2.4.1"_s);
+    }
+
+    void printBringsAStoppedServiceUp()
+    {
+        QVERIFY(!acceptsConnections(port));
+        const MyResult result =
+            QCoro::waitFor(LocalService::print(receiptSamples::paidSale(), u"Pos80"_s));
+        QVERIFY2(result.status, qPrintable(result.message.value_or(QString())));
+        QFile receipt(QDir(receipts()).filePath(u"1.json"_s));
+        QVERIFY(receipt.open(QIODevice::ReadOnly));
+        QCOMPARE(receipt.readAll(), receiptSamples::paidSalePayload());
+    }
+};
+
+KELM_TEST(TestServiceRestart)
+#include "tst_serviceRestart.moc"

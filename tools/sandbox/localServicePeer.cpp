@@ -1,0 +1,65 @@
+#include "localServicePeer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QtDebug>
+
+using namespace Qt::StringLiterals;
+
+namespace sandbox {
+
+namespace {
+
+quint16 freeLocalServicePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+}  // namespace
+
+LocalServicePeer::LocalServicePeer() = default;
+
+LocalServicePeer::~LocalServicePeer()
+{
+    m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+bool LocalServicePeer::start(const QString &settingsPath)
+{
+    m_port = freeLocalServicePort();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"KELM_LOCAL_SERVICE_PORT"_s, QString::number(m_port));
+    environment.insert(u"KELM_FAKE_LOCAL_SERVICE_RECEIPTS"_s,
+                       QFileInfo(settingsPath).absoluteDir().filePath(u"receipts"_s));
+    // Run by hand, the sandbox is the owner; scripts/run names itself for every copy.
+    if (!environment.contains(u"KELM_FAKE_LOCAL_SERVICE_OWNER"_s)) {
+        environment.insert(u"KELM_FAKE_LOCAL_SERVICE_OWNER"_s,
+                           QString::number(QCoreApplication::applicationPid()));
+    }
+    m_process.setProcessEnvironment(environment);
+    m_process.setProgram(QStringLiteral(KELM_FAKE_LOCAL_SERVICE));
+    m_process.setArguments({u" start "_s});
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start();
+    while (m_process.waitForReadyRead(10000)) {
+        if (m_process.canReadLine() && m_process.readLine().startsWith("ready")) {
+            return true;
+        }
+    }
+    qWarning().noquote() << "sandbox: the local service did not start:" << m_process.errorString();
+    return false;
+}
+
+QJsonObject LocalServicePeer::settings() const
+{
+    return {{u"localServicePort"_s, int(m_port)},
+            {u"localServiceProgram"_s, QStringLiteral(KELM_FAKE_LOCAL_SERVICE)}};
+}
+
+}  // namespace sandbox

@@ -5,6 +5,7 @@
 // at them.
 
 #include "demoRole.h"
+#include "kitchenFeed.h"
 #include "demoWorld.h"
 
 #include "support/fakeBackOffice.h"
@@ -40,6 +41,8 @@ public:
     DemoWorld &world();
     kelmtest::FakeBackOffice &backOffice();
     kelmtest::FakeHub &hub();
+    // The chef role's order feed; none for the other roles.
+    KitchenFeed *kitchenFeed() { return m_kitchenFeed.get(); }
 
 private:
     DemoRole role;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
     std::unique_ptr<DemoWorld> demo;
+    std::unique_ptr<KitchenFeed> m_kitchenFeed;
     bool m_expireNextToken = false;
 
     std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);

@@ -206,3 +206,20 @@ QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, c
 }
 
 }  // namespace sandbox
+
+namespace sandbox {
+
+QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, int no)
+{
+    const QList<QList<Line>> rounds = {
+        {{u"Бууз"_s, 3}, {u"Сүүтэй цай"_s}},
+        {{u"Бургер сет"_s}, {u"Шарсан төмс"_s, 1, u"Бургер сет"_s}, {u"Кока-Кола"_s, 1, u"Бургер сет"_s}},
+        {{u"Хуушуур"_s, 2}, {u"Айраг"_s}},
+        {{u"Пепперони"_s}, {u"Цезарь салат"_s}},
+    };
+    const SalePlan plan{no, 0, restaurant, QString::number(1 + no % 12), paid, card,
+                        rounds.at(no % rounds.size())};
+    return SaleWriter(business, catalogue, now).write(plan);
+}
+
+}  // namespace sandbox

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace sandbox {
 
@@ -13,5 +14,7 @@ class DemoCatalogue;
 
 // Dated on the day of `now`, in local time.
 QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
+// A table order paid just now, number `no`; its lines come from a short round of demo orders.
+QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, int no);
 
 }  // namespace sandbox

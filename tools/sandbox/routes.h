@@ -22,7 +22,9 @@ void installCatalogueRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &w
 // The page header of a paged list.
 QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 
-// The sales list, one sale and the kitchen's order rows.
+// The sales list and one sale.
 void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The kitchen's order rows and its status changes.
+void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 
 }  // namespace sandbox

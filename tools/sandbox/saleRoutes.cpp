@@ -49,41 +49,6 @@ FakeResponse salesPage(const DemoWorld &world, const RecordedRequest &request)
     return FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(total, count, page)}, {u"items"_s, items}});
 }
 
-// The kitchen's rows: one per sale line in the asked status, with its order repeated on it.
-QJsonArray kitchenRows(const DemoWorld &world, int status)
-{
-    QJsonArray rows;
-    for (const QJsonValue sale : world.sales) {
-        for (const QJsonValue line : sale[u"items"_s].toArray()) {
-            if (line[u"orderStatus"_s].toInt() != status) {
-                continue;
-            }
-            rows.append(QJsonObject{
-                {u"no"_s, QString::number(sale[u"no"_s].toInt())},
-                {u"dayNo"_s, sale[u"dayNo"_s]},
-                {u"arrivalTime"_s, sale[u"arrivalTime"_s]},
-                {u"tableNo"_s, sale[u"tableNo"_s]},
-                {u"address"_s, QJsonValue::Null},
-                {u"orderType"_s, sale[u"orderType"_s]},
-                {u"deviceType"_s, sale[u"saleDeviceType"_s]},
-                {u"memberSaleId"_s, sale[u"id"_s]},
-                {u"memberId"_s, world.staff.kiosk().member.value(u"id"_s)},
-                {u"date"_s, sale[u"date"_s]},
-                {u"name"_s, line[u"itemName"_s]},
-                {u"qty"_s, line[u"qty"_s]},
-                {u"orderStatus"_s, line[u"orderStatus"_s]},
-                {u"toTake"_s, line[u"toTake"_s]},
-                {u"memberSaleItemId"_s, line[u"id"_s]},
-                {u"imageUrl"_s, line[u"imageUrl"_s]},
-                {u"parentId"_s, line[u"parentId"_s]},
-                {u"setId"_s, line[u"setId"_s]},
-                {u"subSetId"_s, line[u"subSetId"_s]},
-            });
-        }
-    }
-    return rows;
-}
-
 }  // namespace
 
 QJsonObject pagingJson(int totalItems, int pageSize, int currentPage)
@@ -106,12 +71,6 @@ void installSaleRoutes(FakeBackOffice &office, const DemoWorld &world)
             }
         }
         return FakeResponse::envelope(QJsonValue::Null);
-    });
-    office.on("GET", u"chef/orders"_s, [&world](const RecordedRequest &request) {
-        bool ok = false;
-        const int status = formValue(request.query, u"orderStatus"_s).toInt(&ok);
-        return ok ? FakeResponse::envelope(kitchenRows(world, status))
-                  : FakeResponse::error(u"orderStatus is missing"_s);
     });
 }
 

@@ -56,6 +56,10 @@ bool Sandbox::start()
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
+    installKitchenRoutes(office, *demo);
+    if (role == DemoRole::chef) {
+        m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
+    }
     office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;
 }

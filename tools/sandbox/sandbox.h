@@ -5,6 +5,7 @@
 // at them.
 
 #include "demoRole.h"
+#include "kitchenFeed.h"
 #include "demoWorld.h"
 
 #include "support/fakeBackOffice.h"
@@ -42,6 +43,8 @@ public:
     DemoWorld &world();
     kelmtest::FakeBackOffice &backOffice();
     kelmtest::FakeHub &hub();
+    // The chef role's order feed; none for the other roles.
+    KitchenFeed *kitchenFeed() { return m_kitchenFeed.get(); }
 
 private:
     DemoRole role;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
     std::unique_ptr<DemoWorld> demo;
+    std::unique_ptr<KitchenFeed> m_kitchenFeed;
     bool m_expireNextToken = false;
     QJsonObject m_moreSettings;
 

@@ -117,6 +117,11 @@ const Account &Staff::kiosk() const
     return accounts.at(1);
 }
 
+const Account &Staff::chef() const
+{
+    return accounts.at(2);
+}
+
 std::optional<Account> Staff::find(const QString &phone) const
 {
     const auto found = std::find_if(accounts.cbegin(), accounts.cend(),

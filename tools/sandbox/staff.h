@@ -33,6 +33,7 @@ public:
     const Account &owner() const;
     // The kiosk's account, which placed the demo sales.
     const Account &kiosk() const;
+    const Account &chef() const;
     std::optional<Account> find(const QString &phone) const;
     // What "device/members" answers for the device `deviceId` playing `role`.
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;

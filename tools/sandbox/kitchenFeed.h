@@ -1,0 +1,33 @@
+#pragma once
+// The demo kitchen's live side: every interval a new table order is paid and the kitchen hub
+// pushes the whole list of paid orders to the kitchen member's group, as the back office does.
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace kelmtest {
+class FakeHub;
+}
+
+namespace sandbox {
+
+struct DemoWorld;
+
+class KitchenFeed : public QObject {
+    Q_OBJECT
+public:
+    KitchenFeed(DemoWorld &world, kelmtest::FakeHub &hub, std::chrono::milliseconds interval,
+                QObject *parent = nullptr);
+
+    // Pays the next demo order and pushes the paid orders.
+    void payNextOrder();
+
+private:
+    DemoWorld &m_world;
+    kelmtest::FakeHub &m_hub;
+    QTimer m_timer;
+};
+
+}  // namespace sandbox

@@ -12,6 +12,7 @@
 #include "components/textfields/textFieldWidget.h"
 #include "core/inputMasks.h"
 #include "core/metrics.h"
+#include "core/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,8 +32,14 @@ QWidget *keypadsPage()
     search->field()->setText(QStringLiteral("Бууз"));
     column->addWidget(search);
 
-    auto *fields = new QHBoxLayout;
-    fields->setContentsMargins(24, 0, 24, 0);
+    // On a card of the on-background colour, so the fields' own fill shows.
+    auto *fieldsCard = new QWidget;
+    fieldsCard->setObjectName(QStringLiteral("keypadsFieldsCard"));
+    fieldsCard->setAttribute(Qt::WA_StyledBackground);
+    fieldsCard->setStyleSheet(QStringLiteral("#keypadsFieldsCard { background: %1; }")
+                                  .arg(Theme::colors().onBackground.name()));
+    auto *fields = new QHBoxLayout(fieldsCard);
+    fields->setContentsMargins(24, 12, 24, 12);
     fields->setSpacing(16);
     fields->addWidget(new TextFieldWidget(QStringLiteral("Ажилтны нэр"),
                                           {.helperText = QStringLiteral("Баримт дээр хэвлэгдэнэ")}));
@@ -45,7 +52,7 @@ QWidget *keypadsPage()
     auto *filter = new SearchInputField;
     filter->field()->setText(QStringLiteral("Цуйван"));
     fields->addWidget(filter);
-    column->addLayout(fields);
+    column->addWidget(fieldsCard);
 
     auto *cells = new QLineEdit;
     auto *code = new PinCodeFields(cells, {.length = 6, .borderStyle = FieldBorderStyle::bottom,

@@ -29,11 +29,18 @@ MyTextField *searchBarField(const SearchAppBarOptions &options)
     return field;
 }
 
+// Asks for all the room the bar has: the field is as wide as the bar allows.
+class SearchBarTitle : public QWidget {
+public:
+    QSize sizeHint() const override { return {QWIDGETSIZE_MAX, SearchAppBar::fieldHeight}; }
+};
+
 QWidget *searchBarTitle(MyTextField *field, const QMargins &margin)
 {
-    auto *title = new QWidget;
+    constexpr int spaceBeforeTitle = 8;
+    auto *title = new SearchBarTitle;
     auto *box = new QHBoxLayout(title);
-    box->setContentsMargins(margin);
+    box->setContentsMargins(margin + QMargins(spaceBeforeTitle, 0, 0, 0));
     box->addWidget(field);
     return title;
 }

@@ -155,8 +155,10 @@ void MyTextField::placeIcons()
 {
     m_helperHeight = helperHeight();
     const QMargins pad = m_look.contentPadding;
-    const int left = m_prefix ? m_prefix->sizeHint().width() : pad.left();
-    const int right = m_suffix ? m_suffix->sizeHint().width() : pad.right();
+    // A plain box of a fixed size has no size hint: its minimum size stands for it.
+    const auto widthOf = [](const QWidget *w) { return qMax(w->sizeHint().width(), w->minimumWidth()); };
+    const int left = m_prefix ? widthOf(m_prefix) : pad.left();
+    const int right = m_suffix ? widthOf(m_suffix) : pad.right();
     setTextMargins(left, pad.top(), right, pad.bottom() + m_helperHeight);
     layout()->setContentsMargins(0, 0, 0, m_helperHeight);
     updateGeometry();

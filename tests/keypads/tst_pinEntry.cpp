@@ -180,6 +180,18 @@ private Q_SLOTS:
         QVERIFY(!dialog->errorText().isEmpty());
     }
 
+    void refusalFollowsTheLanguage()
+    {
+        m_office.on("GET", pinVerifyPath, FakeResponse::error(u"no"_s));
+        std::shared_ptr<kittest::Watched<QVariant>> shown;
+        PinDialog *dialog = openPin(shown);
+        pressKeys(dialog, dialog->keys(), {u"1"_s, u"1"_s, u"1"_s, u"1"_s});
+        QTRY_COMPARE(dialog->errorText(), Lang::get(u"wrong_secret_code"_s));
+        setCurrentLanguageCode(u"en"_s);
+        QCOMPARE(dialog->errorText(), u"The secret code is wrong"_s);
+        QCOMPARE(dialog->accessibleName(), u"Enter the secret code"_s);
+    }
+
     void dismissedMidCheckAnswersNothing()
     {
         m_office.on("GET", pinVerifyPath, FakeResponse::envelope());

@@ -27,7 +27,11 @@ void KeypadCard::addTitle(const QString &key)
 {
     auto *title = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 20,
                                          .textAlign = Qt::AlignHCenter, .lineHeight = 28}, this);
-    screen::translated(title, [title, key] { title->setText(Lang::get(key)); });
+    // The dialog is announced by its title.
+    screen::translated(title, [this, title, key] {
+        title->setText(Lang::get(key));
+        setAccessibleName(title->text());
+    });
     m_column->addWidget(title);
 }
 

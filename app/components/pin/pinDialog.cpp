@@ -2,6 +2,7 @@
 
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/pin/pinCodeFields.h"
+#include "components/screen.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -60,6 +61,11 @@ PinDialog::PinDialog(QWidget *parent) : KeypadCard(340, parent), m_input(new QLi
     m_error = new MyText(QString(), {.textAlign = Qt::AlignHCenter}, this);
     m_error->setColor(errorColor());
     m_error->hide();
+    screen::translated(m_error, [this] {
+        if (m_refused) {
+            m_error->setText(Lang::get(u"wrong_secret_code"_s));
+        }
+    });
     column()->addWidget(m_error);
     m_progress = new CircularProgress(20, 2, std::nullopt, this);
     m_progress->hide();
@@ -130,11 +136,13 @@ void PinDialog::verified(const MyResult &result)
     // A refusal is an answer read from the back office; anything else never reached a verdict.
     const bool refused = result.statusCode == 200;
     setError(refused ? Lang::get(u"wrong_secret_code"_s) : result.messageWS());
+    m_refused = refused;
     m_input->clear();
 }
 
 void PinDialog::setError(const QString &message)
 {
+    m_refused = false;
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
 }

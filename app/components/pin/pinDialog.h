@@ -43,4 +43,5 @@ private:
     NumberKeysCommon *m_keys = nullptr;
     QWidget *m_veil = nullptr;
     bool m_verifying = false;
+    bool m_refused = false;  // the error shown is the back office's refusal
 };

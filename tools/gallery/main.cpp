@@ -1,7 +1,9 @@
 // Renders the kit's bars and small elements in the light and the dark theme to PNG files, so
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
-// writes look-light.png and look-dark.png there.
+// writes look-light.png, look-dark.png, keypads-light.png and keypads-dark.png there.
+
+#include "keypadsPage.h"
 
 #include "components/appBars/pageAppBar.h"
 #include "components/appBars/restaurantsAppBar.h"
@@ -137,16 +139,19 @@ int main(int argc, char **argv)
     Theme::instance().setAppliesToApplication(true);
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
-        std::unique_ptr<QWidget> window(page());
-        window->show();
-        app.processEvents();
-        const QString name = mode == ThemeMode::dark ? QStringLiteral("look-dark.png")
-                                                     : QStringLiteral("look-light.png");
-        if (!window->grab().save(folder.filePath(name))) {
-            QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
-            return 1;
+        const QString theme = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (const auto &[name, build] : {std::pair{QStringLiteral("look"), &page},
+                                          std::pair{QStringLiteral("keypads"), &keypadsPage}}) {
+            std::unique_ptr<QWidget> window(build());
+            window->show();
+            app.processEvents();
+            const QString file = folder.filePath(name + u'-' + theme + QStringLiteral(".png"));
+            if (!window->grab().save(file)) {
+                QTextStream(stderr) << "cannot write " << file << "\n";
+                return 1;
+            }
+            QTextStream(stdout) << file << "\n";
         }
-        QTextStream(stdout) << folder.filePath(name) << "\n";
     }
     return 0;
 }

@@ -1,0 +1,72 @@
+#include "components/numberKeys/keypadCard.h"
+
+#include "components/screen.h"
+#include "components/widgets/myText.h"
+#include "core/navigator.h"
+#include "core/theme.h"
+#include "localize/lang.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+KeypadCard::KeypadCard(int width, QWidget *parent) : QWidget(parent), m_column(new QVBoxLayout(this))
+{
+    setFixedWidth(width);
+    setFocusPolicy(Qt::StrongFocus);
+    m_column->setContentsMargins(20, 20, 20, 16);
+    m_column->setSpacing(12);
+}
+
+QColor KeypadCard::errorColor()
+{
+    return QColor(209, 6, 6, qRound(0.87 * 255));
+}
+
+void KeypadCard::addTitle(const QString &key)
+{
+    auto *title = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 20,
+                                         .textAlign = Qt::AlignHCenter, .lineHeight = 28}, this);
+    // The dialog is announced by its title.
+    screen::translated(title, [this, title, key] {
+        title->setText(Lang::get(key));
+        setAccessibleName(title->text());
+    });
+    m_column->addWidget(title);
+}
+
+DialogButton *KeypadCard::addCloseDone(std::function<void()> onClose, std::function<void()> onDone,
+                                       const DialogButtonOptions &close,
+                                       const DialogButtonOptions &done)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    // Titled from the start: a button made without a title shows an icon only.
+    auto *closeButton = new DialogButton(std::move(onClose), Lang::get(QStringLiteral("close")), close, this);
+    auto *doneButton = new DialogButton(std::move(onDone), Lang::get(QStringLiteral("done")), done, this);
+    screen::translated(this, [closeButton, doneButton] {
+        closeButton->setTitle(Lang::get(QStringLiteral("close")));
+        doneButton->setTitle(Lang::get(QStringLiteral("done")));
+    });
+    row->addWidget(closeButton);
+    row->addWidget(doneButton);
+    m_column->addLayout(row);
+    return doneButton;
+}
+
+void KeypadCard::answer(const QVariant &value)
+{
+    // By identity, not "the top route": something may have been pushed above in the meantime.
+    if (Navigator *navigator = Navigator::root()) {
+        navigator->close(this, value);
+    }
+}
+
+void KeypadCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+}

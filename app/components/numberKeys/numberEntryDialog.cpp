@@ -1,0 +1,186 @@
+#include "components/numberKeys/numberEntryDialog.h"
+
+#include "components/numberKeys/numberKeysCommon.h"
+#include "components/screen.h"
+#include "components/widgets/myText.h"
+#include "core/fonts.h"
+#include "core/theme.h"
+#include "localize/lang.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// The entry, one bordered cell per character; or, on a tall kiosk, drawn in white on the
+// picture of a pager.
+class NumberEntryView : public QWidget {
+public:
+    NumberEntryView(bool pagerPicture, int conusLength, QWidget *parent)
+        : QWidget(parent), m_picture(pagerPicture), m_conusLength(conusLength)
+    {
+        if (m_picture) {
+            m_pager.load(u":/assets/images/conus.jpg"_s);
+        }
+        setAccessibleName(QString());
+    }
+
+    void setEntry(const QString &entry)
+    {
+        m_entry = entry;
+        setAccessibleName(entry);
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (m_picture) {
+            return {pictureWidth, bandHeight};
+        }
+        return {int(m_entry.size()) * (cellSize + cellGap), m_entry.isEmpty() ? 0 : cellSize};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_picture) {
+            paintPager(painter);
+        } else {
+            paintCells(painter);
+        }
+    }
+
+private:
+    static constexpr int cellSize = 56;
+    static constexpr int cellGap = 8;
+    static constexpr int pictureWidth = 200;
+    static constexpr int bandHeight = 220;
+
+    void paintCells(QPainter &painter)
+    {
+        const int rowWidth = int(m_entry.size()) * (cellSize + cellGap) - cellGap;
+        int x = (width() - rowWidth) / 2;
+        painter.setFont(appFont(30, QFont::Bold));
+        for (const QChar c : m_entry) {
+            const QRectF cell(x + 1, 1, cellSize - 2, cellSize - 2);
+            painter.setPen(QPen(Theme::colors().outline, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(cell, 8, 8);
+            painter.drawText(cell, Qt::AlignCenter, QString(c));
+            x += cellSize + cellGap;
+        }
+    }
+
+    void paintPager(QPainter &painter)
+    {
+        painter.fillRect(rect(), QColor(0xFF, 0xF7, 0xED));
+        const QSize scaled = m_pager.isNull() ? QSize(pictureWidth, bandHeight)
+                                              : m_pager.size().scaled(pictureWidth, bandHeight,
+                                                                      Qt::KeepAspectRatio);
+        const QRect picture(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
+                            scaled);
+        painter.drawPixmap(picture, m_pager);
+        const bool two = m_conusLength == 2;
+        painter.setFont(appFont(two ? 34 : 19, QFont::Bold));
+        painter.setPen(Qt::white);
+        const int baseline = height() - (two ? 68 : 60);
+        painter.drawText(QRect(0, 0, width(), baseline), Qt::AlignHCenter | Qt::AlignBottom, m_entry);
+    }
+
+    bool m_picture;
+    int m_conusLength;
+    QString m_entry;
+    QPixmap m_pager;
+};
+
+NumberEntryDialog::NumberEntryDialog(const Setup &setup, QWidget *parent)
+    : KeypadCard(500, parent),
+      m_entry(setup.initialText),
+      m_minimum(setup.minimum),
+      m_maximum(setup.maximum),
+      m_conusLength(setup.conusLength)
+{
+    addTitle(setup.titleKey);
+    m_view = new NumberEntryView(setup.pagerPicture, m_conusLength, this);
+    m_view->setEntry(m_entry);
+    column()->addWidget(m_view);
+    m_errorText = new MyText(QString(), {.textAlign = Qt::AlignHCenter}, this);
+    m_errorText->setColor(errorColor());
+    screen::translated(m_errorText, [text = m_errorText] {
+        text->setText(Lang::get(u"number_you_entered_is_incorrect"_s));
+    });
+    m_errorText->hide();
+    column()->addWidget(m_errorText);
+    m_keys = new NumberKeysCommon(numberKeys::standardKeys(),
+                                  [this](const QString &key) { addKey(key); }, [this] { erase(); },
+                                  {}, this);
+    column()->addWidget(m_keys, 0, Qt::AlignHCenter);
+    QColor closeFill = Theme::colors().outline;
+    closeFill.setAlphaF(0.08);
+    addCloseDone([this] { answer(); }, [this] { done(); }, {.backgroundColor = closeFill},
+                 {.backgroundColor = kitColors::brand, .fontColor = Qt::white});
+}
+
+bool NumberEntryDialog::isValidConusNo() const
+{
+    bool ok = false;
+    const int n = m_entry.toInt(&ok);
+    const int number = ok ? n : -1;
+    return m_minimum <= number && number <= m_maximum;
+}
+
+void NumberEntryDialog::addKey(const QString &key)
+{
+    if (key == u"."_s || (m_entry.isEmpty() && key == u"0"_s)) {
+        return;
+    }
+    if (m_entry.size() < m_conusLength) {
+        m_entry += key;
+        m_view->setEntry(m_entry);
+    }
+    // Checked once the number is complete, so a longer number is not called wrong halfway.
+    if (m_entry.size() == m_conusLength) {
+        setError(!isValidConusNo());
+    }
+}
+
+void NumberEntryDialog::erase()
+{
+    m_entry.chop(1);
+    m_view->setEntry(m_entry);
+    setError(false);
+}
+
+void NumberEntryDialog::done()
+{
+    if (!isValidConusNo()) {
+        setError(true);
+        return;
+    }
+    store(m_entry);
+    answer(u"success"_s);
+}
+
+void NumberEntryDialog::setError(bool error)
+{
+    m_error = error;
+    m_errorText->setVisible(error);
+}
+
+void NumberEntryDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int digit = numberKeys::digitOfKey(event->key(), event->modifiers());
+    if (digit >= 0) {
+        addKey(QString::number(digit));
+    } else if (event->key() == Qt::Key_Backspace) {
+        erase();
+    } else if (numberKeys::isEnterKey(event->key())) {
+        done();
+    } else {
+        KeypadCard::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,234 @@
+#include "components/textfields/myTextField.h"
+
+#include "core/fonts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QtMath>
+
+namespace {
+
+constexpr qreal fieldHelperFontSize = 14;
+constexpr int fieldHelperMaxLines = 3;
+constexpr int fieldHelperGap = 4;
+
+QPainterPath fieldOutline(const QRectF &r, const utils::CornerRadii &c)
+{
+    QPainterPath path;
+    path.moveTo(r.left() + c.topLeft, r.top());
+    path.lineTo(r.right() - c.topRight, r.top());
+    path.arcTo(r.right() - 2 * c.topRight, r.top(), 2 * c.topRight, 2 * c.topRight, 90, -90);
+    path.lineTo(r.right(), r.bottom() - c.bottomRight);
+    path.arcTo(r.right() - 2 * c.bottomRight, r.bottom() - 2 * c.bottomRight, 2 * c.bottomRight,
+               2 * c.bottomRight, 0, -90);
+    path.lineTo(r.left() + c.bottomLeft, r.bottom());
+    path.arcTo(r.left(), r.bottom() - 2 * c.bottomLeft, 2 * c.bottomLeft, 2 * c.bottomLeft, 270, -90);
+    path.lineTo(r.left(), r.top() + c.topLeft);
+    path.arcTo(r.left(), r.top(), 2 * c.topLeft, 2 * c.topLeft, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+Qt::InputMethodHints fieldInputHints(KeyboardKind kind)
+{
+    switch (kind) {
+    case KeyboardKind::number:
+        return Qt::ImhDigitsOnly;
+    case KeyboardKind::phone:
+        return Qt::ImhDialableCharactersOnly;
+    case KeyboardKind::email:
+        return Qt::ImhEmailCharactersOnly;
+    case KeyboardKind::none:
+        return Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText;
+    case KeyboardKind::text:
+    case KeyboardKind::multiline:
+        break;
+    }
+    return Qt::ImhNone;
+}
+
+}  // namespace
+
+MyTextField::MyTextField(const QString &hint, const MyTextFieldOptions &options, QWidget *parent)
+    : QLineEdit(parent),
+      m_hint(hint),
+      m_label(options.labelText),
+      m_helperText(options.helperText),
+      m_look(options)
+{
+    setFrame(false);
+    setAttribute(Qt::WA_Hover);
+    setFont(appFont(options.labelFontSize, QFont::Medium));
+    setPlaceholderText(hint.isEmpty() ? options.labelText : hint);
+    setAlignment(options.textAlign | Qt::AlignVCenter);
+    setEnabled(options.enabled);
+    setInputMethodHints(fieldInputHints(options.keyboardType)
+                        | (options.secureTxt ? Qt::ImhHiddenText | Qt::ImhSensitiveData
+                                             : Qt::ImhNone));
+    if (options.secureTxt) {
+        setEchoMode(QLineEdit::Password);
+    }
+    if (options.maxLength) {
+        setMaxLength(*options.maxLength);
+    }
+    if (options.inputFormatter) {
+        setValidator(options.inputFormatter);
+    }
+    if (options.onChanged) {
+        connect(this, &QLineEdit::textEdited, this, options.onChanged);
+    }
+    if (options.onSubmitted) {
+        connect(this, &QLineEdit::returnPressed, this,
+                [this, submitted = options.onSubmitted] { submitted(text()); });
+    }
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_prefix = options.prefixIcon;
+    if (m_prefix) {
+        row->addWidget(m_prefix, 0, Qt::AlignVCenter);
+    }
+    row->addStretch();
+    setSuffixIcon(options.suffixIcon);
+    placeIcons();
+    applyLook();
+    connect(&Theme::instance(), &Theme::changed, this, &MyTextField::applyLook);
+}
+
+void MyTextField::setSuffixIcon(QWidget *suffix)
+{
+    if (m_suffix == suffix) {
+        return;
+    }
+    if (m_suffix) {
+        // Later: the old element may be the one whose tap asked for the new one.
+        m_suffix->hide();
+        layout()->removeWidget(m_suffix);
+        m_suffix->deleteLater();
+    }
+    m_suffix = suffix;
+    if (m_suffix) {
+        layout()->addWidget(m_suffix);
+        layout()->setAlignment(m_suffix, Qt::AlignVCenter);
+    }
+    placeIcons();
+}
+
+void MyTextField::setClearButton(std::function<QWidget *()> make)
+{
+    m_makeClear = std::move(make);
+    const auto follow = [this] {
+        if (text().isEmpty() == !m_suffix) {
+            return;
+        }
+        setSuffixIcon(text().isEmpty() ? nullptr : m_makeClear());
+    };
+    connect(this, &QLineEdit::textChanged, this, follow);
+    follow();
+}
+
+int MyTextField::lineBox() const
+{
+    return qCeil(24 * textScale);
+}
+
+int MyTextField::helperHeight() const
+{
+    if (m_helperText.isEmpty()) {
+        return 0;
+    }
+    const QFontMetrics metrics(appFont(fieldHelperFontSize));
+    const int width = qMax(1, this->width() - m_look.contentPadding.left() - m_look.contentPadding.right());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, m_helperText);
+    const int lines = qBound(1, qCeil(qreal(needed.height()) / metrics.lineSpacing()), fieldHelperMaxLines);
+    return fieldHelperGap + lines * metrics.lineSpacing();
+}
+
+QRect MyTextField::boxRect() const
+{
+    return rect().adjusted(0, 0, 0, -m_helperHeight);
+}
+
+void MyTextField::placeIcons()
+{
+    m_helperHeight = helperHeight();
+    const QMargins pad = m_look.contentPadding;
+    // A plain box of a fixed size has no size hint: its minimum size stands for it.
+    const auto widthOf = [](const QWidget *w) { return qMax(w->sizeHint().width(), w->minimumWidth()); };
+    const int left = m_prefix ? widthOf(m_prefix) : pad.left();
+    const int right = m_suffix ? widthOf(m_suffix) : pad.right();
+    setTextMargins(left, pad.top(), right, pad.bottom() + m_helperHeight);
+    layout()->setContentsMargins(0, 0, 0, m_helperHeight);
+    updateGeometry();
+}
+
+void MyTextField::applyLook()
+{
+    const ColorScheme &colors = Theme::colors();
+    // The field paints its own fill and outline; the line edit only draws the text.
+    setStyleSheet(QStringLiteral("MyTextField { background: transparent; border: none;"
+                                 " padding: 0px; margin: 0px; color: %1;"
+                                 " selection-background-color: %2;"
+                                 " lineedit-password-character: 8226; }")
+                      .arg(colors.outline.name(QColor::HexArgb), colors.textSelection.name(QColor::HexArgb)));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, m_look.hintColor.value_or(colors.outlineVariant));
+    setPalette(palette);
+    update();
+}
+
+QSize MyTextField::sizeHint() const
+{
+    const QMargins pad = m_look.contentPadding;
+    return {200, lineBox() + pad.top() + pad.bottom() + m_helperHeight};
+}
+
+QSize MyTextField::minimumSizeHint() const
+{
+    return {64, sizeHint().height()};
+}
+
+void MyTextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    if (!m_helperText.isEmpty() && helperHeight() != m_helperHeight) {
+        placeIcons();
+    }
+}
+
+void MyTextField::paintEvent(QPaintEvent *event)
+{
+    {
+        const ColorScheme &colors = Theme::colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const InputBorderStyle &border = m_look.inputBorder;
+        const qreal inset = border.width / 2;
+        const QPainterPath outline =
+            fieldOutline(QRectF(boxRect()).adjusted(inset, inset, -inset, -inset), border.radii);
+        if (m_look.filled) {
+            painter.fillPath(outline, m_look.fillColor.value_or(colors.*m_look.fillRole));
+            if (isEnabled() && underMouse()) {
+                QColor hover = kitColors::brand;
+                hover.setAlphaF(0.08);
+                painter.fillPath(outline, hover);
+            }
+        }
+        const std::optional<QColor> line =
+            hasFocus() && border.focusedColor ? border.focusedColor : border.color;
+        if (line) {
+            painter.strokePath(outline, QPen(*line, border.width));
+        }
+        if (m_helperHeight > 0) {
+            painter.setFont(appFont(fieldHelperFontSize));
+            painter.setPen(colors.outline);
+            const QMargins pad = m_look.contentPadding;
+            painter.drawText(QRect(pad.left(), boxRect().bottom() + 1 + fieldHelperGap,
+                                   width() - pad.left() - pad.right(), m_helperHeight - fieldHelperGap),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_helperText);
+        }
+    }
+    QLineEdit::paintEvent(event);
+}

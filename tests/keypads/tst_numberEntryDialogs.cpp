@@ -1,0 +1,150 @@
+// The pager-number and customer-number dialogs of the cart: what is accepted, when the error
+// shows, and what reaches the order's process-wide values.
+
+#include "components/numberKeys/conusNumberDialog.h"
+#include "components/numberKeys/customerNumberDialog.h"
+#include "keypadTestSupport.h"
+#include "kit/kitTestSupport.h"
+#include "models/memberSale.h"
+#include "support/testRegistry.h"
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+using namespace Qt::StringLiterals;
+using keypadtest::pressKeys;
+using keypadtest::titledButton;
+using kittest::watch;
+
+class TestNumberEntryDialogs : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kittest::Window> m_window;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<kittest::Window>(QSize(800, 900));
+        QVERIFY(m_window->exposed);
+        setCurrentTableNo(QString());
+        setCurrentCustomerNo(std::nullopt);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void pager_data()
+    {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("accepted");  // Done then answers "success"
+        QTest::newRow("1..30: 45 is out of range")
+            << 1 << 30 << "" << QStringList{"4", "5"} << "45" << true << false;
+        QTest::newRow("1..30: erase clears the error")
+            << 1 << 30 << "" << QStringList{"4", "5", "backspace"} << "4" << false << true;
+        QTest::newRow("1..30: '.' and a leading 0 are ignored")
+            << 1 << 30 << "" << QStringList{".", "0", "2", ".", "9", "7"} << "29" << false << true;
+        QTest::newRow("100..150: no error halfway")
+            << 100 << 150 << "" << QStringList{"1", "2"} << "12" << false << false;
+        QTest::newRow("100..150: 125 accepted")
+            << 100 << 150 << "" << QStringList{"1", "2", "5"} << "125" << false << true;
+        QTest::newRow("100..150: 151 refused when complete")
+            << 100 << 150 << "" << QStringList{"1", "5", "1"} << "151" << true << false;
+        QTest::newRow("initial text longer than allowed")
+            << 1 << 30 << "101" << QStringList{"5", "row:6"} << "101" << false << false;
+        QTest::newRow("keyboard digits, erase and Enter")
+            << 1 << 30 << "" << QStringList{"row:1", "pad:2", "kbd:erase", "row:7"} << "17" << false
+            << true;
+        QTest::newRow("empty entry") << 1 << 30 << "" << QStringList{} << "" << false << false;
+    }
+
+    void pager()
+    {
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(QString, initial);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, entry);
+        QFETCH(bool, error);
+        QFETCH(bool, accepted);
+        auto *dialog = new ConusNumberDialog({.text = initial, .minimum = minimum, .maximum = maximum});
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog));
+        pressKeys(dialog, dialog->keys(), keys);
+        QCOMPARE(dialog->entry(), entry);
+        QCOMPARE(dialog->isErrorShown(), error);
+
+        QTest::mouseClick(titledButton(dialog, u"done"_s), Qt::LeftButton);
+        if (!accepted) {
+            QTest::qWait(20);
+            QVERIFY(!shown->done);
+            QVERIFY(dialog->isErrorShown());
+            QCOMPARE(currentTableNo(), QString());
+            return;
+        }
+        QTRY_VERIFY(shown->done);
+        QCOMPARE(shown->value, QVariant(u"success"_s));
+        QCOMPARE(currentTableNo(), entry);
+    }
+
+    void customer_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<std::optional<int>>("stored");  // none: Done keeps the dialog open
+        QTest::newRow("a third digit is ignored") << QStringList{"4", "2", "7"} << "42" << std::optional(42);
+        QTest::newRow("00 can never be entered") << QStringList{"0", "0", "8"} << "8" << std::optional(8);
+        QTest::newRow("empty") << QStringList{} << "" << std::optional<int>();
+    }
+
+    void customer()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, entry);
+        QFETCH(std::optional<int>, stored);
+        auto *dialog = new CustomerNumberDialog(QString());
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        pressKeys(dialog, dialog->keys(), keys);
+        QCOMPARE(dialog->entry(), entry);
+        pressKeys(dialog, dialog->keys(), {u"kbd:enter"_s});
+        if (!stored) {
+            QTest::qWait(20);
+            QVERIFY(!shown->done);
+            QVERIFY(dialog->isErrorShown());
+            QCOMPARE(currentCustomerNo(), std::nullopt);
+            return;
+        }
+        QTRY_VERIFY(shown->done);
+        QCOMPARE(shown->value, QVariant(u"success"_s));
+        QCOMPARE(currentCustomerNo(), stored);
+    }
+
+    void closeKeepsTheOrderValues_data()
+    {
+        QTest::addColumn<bool>("pager");
+        QTest::newRow("pager") << true;
+        QTest::newRow("customer") << false;
+    }
+
+    void closeKeepsTheOrderValues()
+    {
+        QFETCH(bool, pager);
+        setCurrentTableNo(u"12"_s);
+        setCurrentCustomerNo(5);
+        NumberEntryDialog *dialog = pager
+            ? static_cast<NumberEntryDialog *>(new ConusNumberDialog({.text = currentTableNo(), .maximum = 30}))
+            : new CustomerNumberDialog(QString::number(*currentCustomerNo()));
+        QCOMPARE(dialog->entry(), pager ? u"12"_s : u"5"_s);  // starts from the current value
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        pressKeys(dialog, dialog->keys(), {u"backspace"_s, u"3"_s});
+        QTest::mouseClick(titledButton(dialog, u"close"_s), Qt::LeftButton);
+        QTRY_VERIFY(shown->done);
+        QVERIFY(!shown->value.isValid());
+        QCOMPARE(currentTableNo(), u"12"_s);
+        QCOMPARE(currentCustomerNo(), std::optional(5));
+    }
+};
+
+KELM_TEST(TestNumberEntryDialogs)
+#include "tst_numberEntryDialogs.moc"

@@ -1,7 +1,7 @@
 // Renders the kit's bars and small elements in the light and the dark theme to PNG files, so
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
-// writes look-light.png and look-dark.png there.
+// writes look-light.png, look-dark.png, sheets-light.png and sheets-dark.png there.
 
 #include "components/appBars/pageAppBar.h"
 #include "components/appBars/restaurantsAppBar.h"
@@ -24,6 +24,7 @@
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "providers/themeChanger.h"
+#include "sheets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,18 +136,22 @@ int main(int argc, char **argv)
     ThemeChanger changer;
     Theme::instance().follow(&changer);
     Theme::instance().setAppliesToApplication(true);
+    const std::pair<QString, QWidget *(*)()> pages[] = {{QStringLiteral("look"), page},
+                                                         {QStringLiteral("sheets"), sheetsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
-        std::unique_ptr<QWidget> window(page());
-        window->show();
-        app.processEvents();
-        const QString name = mode == ThemeMode::dark ? QStringLiteral("look-dark.png")
-                                                     : QStringLiteral("look-light.png");
-        if (!window->grab().save(folder.filePath(name))) {
-            QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
-            return 1;
+        for (const auto &[prefix, build] : pages) {
+            std::unique_ptr<QWidget> window(build());
+            window->show();
+            app.processEvents();
+            const QString name = prefix + (mode == ThemeMode::dark ? QStringLiteral("-dark.png")
+                                                                   : QStringLiteral("-light.png"));
+            if (!window->grab().save(folder.filePath(name))) {
+                QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
+                return 1;
+            }
+            QTextStream(stdout) << folder.filePath(name) << "\n";
         }
-        QTextStream(stdout) << folder.filePath(name) << "\n";
     }
     return 0;
 }

@@ -34,7 +34,8 @@ public:
     // The kiosk's account, which placed the demo sales.
     const Account &kiosk() const;
     std::optional<Account> find(const QString &phone) const;
-    // What "device/members" answers for the device `deviceId` playing `role`.
+    // What "device/members" answers for the device `deviceId` playing `role`: its role (the
+    // dine-in kiosk also the manager's).
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;
     // The PIN of every demo role.
     static inline const QString rolePin = QStringLiteral("2580");

@@ -118,6 +118,28 @@ private Q_SLOTS:
         QCOMPARE(withText.subTitleText()->text(), u"Төв салбар"_s);
     }
 
+    void fillFollowsTheCorners_data()
+    {
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("square") << 0.0;
+        QTest::newRow("rounded") << 8.0;
+    }
+
+    // The row's fill covers it, and its corners are cut only where they are rounded.
+    void fillFollowsTheCorners()
+    {
+        QFETCH(qreal, radius);
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        const QColor fill(0x20, 0x80, 0x40);
+        DefaultTile tile({.title = u"Хангай"_s,
+                          .borderRadius = {radius, radius, radius, radius},
+                          .backgroundColor = fill});
+        tile.resize(300, 64);
+        const QImage shot = tile.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(150, 32)), fill);
+        QCOMPARE(QColor(shot.pixel(1, 1)) == fill, radius == 0);
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<QString>("answer");

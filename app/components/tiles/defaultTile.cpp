@@ -15,20 +15,26 @@ namespace {
 constexpr int tileLongPressMs = 500;
 const QColor tileHintGrey = QColor(0xB3, 0xB3, 0xB3);
 
+// A rectangle with its own radius at each corner; a corner of radius 0 stays square (an arc
+// over an empty rectangle would leave the whole path empty).
 QPainterPath roundedPath(const QRectF &rect, const utils::CornerRadii &radii)
 {
     QPainterPath path;
-    path.moveTo(rect.left() + radii.topLeft, rect.top());
-    path.arcTo(QRectF(rect.right() - 2 * radii.topRight, rect.top(), 2 * radii.topRight,
-                      2 * radii.topRight),
-               90, -90);
-    path.arcTo(QRectF(rect.right() - 2 * radii.bottomRight, rect.bottom() - 2 * radii.bottomRight,
-                      2 * radii.bottomRight, 2 * radii.bottomRight),
-               0, -90);
-    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * radii.bottomLeft, 2 * radii.bottomLeft,
-                      2 * radii.bottomLeft),
-               270, -90);
-    path.arcTo(QRectF(rect.left(), rect.top(), 2 * radii.topLeft, 2 * radii.topLeft), 180, -90);
+    const auto corner = [&path](QPointF point, qreal radius, QPointF arcOrigin, qreal startAngle) {
+        if (radius <= 0) {
+            path.lineTo(point);
+        } else {
+            path.arcTo(QRectF(arcOrigin, QSizeF(2 * radius, 2 * radius)), startAngle, -90);
+        }
+    };
+    path.moveTo(rect.left(), rect.top() + radii.topLeft);
+    corner(rect.topLeft(), radii.topLeft, rect.topLeft(), 180);
+    corner(rect.topRight(), radii.topRight,
+           QPointF(rect.right() - 2 * radii.topRight, rect.top()), 90);
+    corner(rect.bottomRight(), radii.bottomRight,
+           QPointF(rect.right() - 2 * radii.bottomRight, rect.bottom() - 2 * radii.bottomRight), 0);
+    corner(rect.bottomLeft(), radii.bottomLeft,
+           QPointF(rect.left(), rect.bottom() - 2 * radii.bottomLeft), 270);
     path.closeSubpath();
     return path;
 }

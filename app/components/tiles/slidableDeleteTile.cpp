@@ -47,6 +47,7 @@ SlidableDeleteTile::SlidableDeleteTile(DefaultTile *tile, std::function<void()> 
 {
     m_action->hide();
     tile->setParent(this);
+    tile->show();
     tile->installEventFilter(this);
     tile->raise();
     connect(m_action, &QAbstractButton::clicked, this, [this] { detached(confirmDelete(), this); });

@@ -53,6 +53,16 @@ void answerYes(Navigator *navigator)
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
 }
 
+// The program on a kiosk whose device has these roles, at its pages.
+void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles)
+{
+    s.office.on("POST", u"device/members"_s, FakeResponse::envelope(kelmtest::membersJson(roles)));
+    s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+    Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
+    s.start();
+    QTRY_COMPARE(s.shell() ? s.shell()->showing() : MyApp::Showing::splash, MyApp::Showing::pages);
+}
+
 }  // namespace
 
 class TestChoosers : public QObject {
@@ -154,13 +164,7 @@ private Q_SLOTS:
     void roleChooser()
     {
         kelmtest::ScreenFixture s;
-        s.office.on("POST", u"device/members"_s,
-                    FakeResponse::envelope(kelmtest::membersJson(
-                        {BranchMemberType::kiosk, BranchMemberType::manager})));
-        s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
-        Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
-        s.start();
-        QTRY_COMPARE(s.shell() ? s.shell()->showing() : MyApp::Showing::splash, MyApp::Showing::pages);
+        startKiosk(s, {BranchMemberType::kiosk, BranchMemberType::manager});
         QCOMPARE(Utils::appMode(), AppMode::kiosk);
         Navigator *navigator = Navigator::root();
         MyApp *home = s.shell();
@@ -192,12 +196,7 @@ private Q_SLOTS:
     void roleChooserClosesWithTheLastRole()
     {
         kelmtest::ScreenFixture s;
-        s.office.on("POST", u"device/members"_s,
-                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::kiosk})));
-        s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
-        Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
-        s.start();
-        QTRY_COMPARE(s.shell() ? s.shell()->showing() : MyApp::Showing::splash, MyApp::Showing::pages);
+        startKiosk(s, {BranchMemberType::kiosk});
         DeviceHub *hub = DeviceHub::current();
         const QString code = hub->device().code;
         // Nothing in the shell connects the hub yet; the ordering screen will.

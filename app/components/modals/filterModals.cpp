@@ -58,7 +58,7 @@ void addFilterRows(ListSheet *sheet, const QList<FilterRow> &rows, int selected,
     });
 }
 
-QCoro::Task<std::optional<int>> answerOf(QCoro::Task<QVariant> sheet)
+QCoro::Task<std::optional<int>> filterAnswerOf(QCoro::Task<QVariant> sheet)
 {
     const QVariant answer = co_await std::move(sheet);
     if (!answer.isValid()) {
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<int>> optionListModal(QStringList keys, int selected, 
     addFilterRows(sheet, rows, selected, filterTileWidth(utils::screenWidth()));
     const SheetSize size = listSheetSize(filterRowHeight, int(keys.size()), top,
                                          utils::safeAreaHeight(), filterSheetCap);
-    return answerOf(ListSheet::open(sheet, size));
+    return filterAnswerOf(ListSheet::open(sheet, size));
 }
 
 }  // namespace
@@ -123,5 +123,5 @@ QCoro::Task<std::optional<int>> saleFilterModal(int selected)
                    {u"low_sales"_s, Icons::trendDown},
                    {u"high_returns"_s, Icons::history}},
                   selected, 0);
-    return answerOf(ListSheet::open(sheet, std::nullopt));
+    return filterAnswerOf(ListSheet::open(sheet, std::nullopt));
 }

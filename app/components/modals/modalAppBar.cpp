@@ -12,7 +12,7 @@
 namespace {
 
 // `widget` inside `padding`, or nothing when there is no widget.
-QWidget *padded(QWidget *widget, const QMargins &padding, QWidget *parent)
+QWidget *modalBarPadded(QWidget *widget, const QMargins &padding, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *layout = new QHBoxLayout(box);
@@ -57,7 +57,7 @@ ModalAppBar::ModalAppBar(const QString &title, const ModalAppBarOptions &options
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(0);
     column->addLayout(row);
-    row->addWidget(padded(options.leading, options.leadingPadding, this));
+    row->addWidget(modalBarPadded(options.leading, options.leadingPadding, this));
 
     auto *block = new QWidget(this);
     auto *blockColumn = new QVBoxLayout(block);
@@ -82,7 +82,7 @@ ModalAppBar::ModalAppBar(const QString &title, const ModalAppBarOptions &options
         blockColumn->addLayout(subRow);
     }
     row->addWidget(block, 1);
-    row->addWidget(padded(options.trailing, options.trailingPadding, this));
+    row->addWidget(modalBarPadded(options.trailing, options.trailingPadding, this));
     setTitle(title);
 }
 

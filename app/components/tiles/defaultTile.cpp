@@ -17,7 +17,7 @@ const QColor tileHintGrey = QColor(0xB3, 0xB3, 0xB3);
 
 // A rectangle with its own radius at each corner; a corner of radius 0 stays square (an arc
 // over an empty rectangle would leave the whole path empty).
-QPainterPath roundedPath(const QRectF &rect, const utils::CornerRadii &radii)
+QPainterPath tileRoundedPath(const QRectF &rect, const utils::CornerRadii &radii)
 {
     QPainterPath path;
     const auto corner = [&path](QPointF point, qreal radius, QPointF arcOrigin, qreal startAngle) {
@@ -39,7 +39,7 @@ QPainterPath roundedPath(const QRectF &rect, const utils::CornerRadii &radii)
     return path;
 }
 
-QWidget *fixedGap(qreal height, QWidget *parent)
+QWidget *tileFixedGap(qreal height, QWidget *parent)
 {
     auto *gap = new QWidget(parent);
     gap->setFixedHeight(qRound(height));
@@ -171,7 +171,7 @@ QWidget *DefaultTile::buildTitleBlock()
         m_title = new MyText(options.richTitle, {.maxLines = options.richTitleMaxLines}, m_titleBlock);
         column->addWidget(m_title);
         if (!options.hint.isEmpty()) {
-            column->addWidget(fixedGap(options.gap, m_titleBlock));
+            column->addWidget(tileFixedGap(options.gap, m_titleBlock));
             m_hint = new TileHintText(options.hint,
                                       {.fontWeight = QFont::Light, .fontSize = 12, .color = hintColor},
                                       options.onHintTap, options.value, m_titleBlock);
@@ -186,7 +186,7 @@ QWidget *DefaultTile::buildTitleBlock()
                           .maxLines = 2},
                          m_titleBlock);
     column->addWidget(m_title);
-    m_subTitleGap = fixedGap(options.gap, m_titleBlock);
+    m_subTitleGap = tileFixedGap(options.gap, m_titleBlock);
     column->addWidget(m_subTitleGap);
     m_subTitle = new MyText(QString(),
                             {.fontWeight = options.subTitleWeight,
@@ -196,7 +196,7 @@ QWidget *DefaultTile::buildTitleBlock()
     column->addWidget(m_subTitle);
     setSubTitle(options.subTitle);
     if (!options.hint.isEmpty()) {
-        column->addWidget(fixedGap(options.gap, m_titleBlock));
+        column->addWidget(tileFixedGap(options.gap, m_titleBlock));
         m_hint = new MyText(options.hint,
                             {.fontWeight = options.hintWeight.value_or(QFont::Light),
                              .fontSize = options.hintSize,
@@ -289,7 +289,7 @@ void DefaultTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rowRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = roundedPath(area, m_options.borderRadius);
+    const QPainterPath shape = tileRoundedPath(area, m_options.borderRadius);
     const bool solid = m_options.borderStyle == BorderStyle::solid;
     painter.setPen(solid ? QPen(m_options.borderColor, 1) : QPen(Qt::NoPen));
     painter.setBrush(m_options.backgroundColor.value_or(Theme::colors().onBackground));

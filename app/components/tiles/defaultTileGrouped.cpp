@@ -11,7 +11,7 @@
 namespace {
 
 // The caption row of an expandable section: taps open and fold it.
-class SectionCaption : public QAbstractButton {
+class GroupedSectionCaption : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
 
@@ -96,7 +96,7 @@ void DefaultTileGrouped::buildSection()
         hide();
         return;
     }
-    auto *caption = new SectionCaption(this);
+    auto *caption = new GroupedSectionCaption(this);
     caption->setText(m_options.title);
     auto *row = new QHBoxLayout(caption);
     row->setContentsMargins(18, 8, 18, 8);

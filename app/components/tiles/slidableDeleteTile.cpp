@@ -15,25 +15,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int slideThreshold = 8;  // pixels before a press becomes a drag
-const QColor deleteRed = QColor(209, 6, 6, 222);  // 87 %
-const QColor deleteForeground = QColor(0xF7, 0xF8, 0xFA);
+constexpr int slideStartDistance = 8;  // pixels before a press becomes a drag
+const QColor slideDeleteRed = QColor(209, 6, 6, 222);  // 87 %
+const QColor slideDeleteForeground = QColor(0xF7, 0xF8, 0xFA);
 
 // The red action behind the row: an icon over the word "delete".
-class DeleteAction : public QAbstractButton {
+class SlideDeleteAction : public QAbstractButton {
 public:
-    explicit DeleteAction(QWidget *parent) : QAbstractButton(parent) {}
+    explicit SlideDeleteAction(QWidget *parent) : QAbstractButton(parent) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), deleteRed);
+        painter.fillRect(rect(), slideDeleteRed);
         const QRectF area(rect());
         const qreal middle = area.center().y();
         Icons::paint(painter, QRectF(area.left(), middle - 24, area.width(), 22), Icons::trashFilled,
-                     22, deleteForeground);
-        painter.setPen(deleteForeground);
+                     22, slideDeleteForeground);
+        painter.setPen(slideDeleteForeground);
         painter.drawText(QRectF(area.left(), middle + 2, area.width(), 20),
                          Qt::AlignHCenter | Qt::AlignTop, text());
     }
@@ -43,7 +43,7 @@ protected:
 
 SlidableDeleteTile::SlidableDeleteTile(DefaultTile *tile, std::function<void()> onDelete,
                                        QWidget *parent)
-    : QWidget(parent), m_tile(tile), m_action(new DeleteAction(this)), m_onDelete(std::move(onDelete))
+    : QWidget(parent), m_tile(tile), m_action(new SlideDeleteAction(this)), m_onDelete(std::move(onDelete))
 {
     m_action->hide();
     tile->setParent(this);
@@ -112,7 +112,7 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
         }
         const int moved = (m_pressX - qRound(static_cast<QMouseEvent *>(event)->scenePosition().x()))
                           * direction;
-        if (!m_sliding && qAbs(moved) < slideThreshold) {
+        if (!m_sliding && qAbs(moved) < slideStartDistance) {
             break;
         }
         if (!m_sliding) {
@@ -142,7 +142,7 @@ QCoro::Task<void> SlidableDeleteTile::confirmDelete()
     const YesNoDialogOptions question{.note = Lang::get(u"be_sure_to_delete"_s),
                                       .noBtnTitle = Lang::get(u"no"_s),
                                       .yesBtnTitle = Lang::get(u"yes"_s),
-                                      .yesBtnTitleColor = deleteRed};
+                                      .yesBtnTitleColor = slideDeleteRed};
     const QString answer = co_await showYesNoDialog(question);
     if (!self) {
         co_return;

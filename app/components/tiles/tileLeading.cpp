@@ -17,7 +17,7 @@ constexpr qreal tileIconSize = 20;
 constexpr qreal tileBadgeSide = 24;
 
 // `pixmap` scaled to cover `area`, its overflow cut off evenly.
-void drawCovering(QPainter &painter, const QRectF &area, const QPixmap &pixmap)
+void drawLeadingCovering(QPainter &painter, const QRectF &area, const QPixmap &pixmap)
 {
     const QSizeF scaled = QSizeF(pixmap.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
     const qreal factor = pixmap.width() / qMax<qreal>(scaled.width(), 1);
@@ -158,7 +158,7 @@ void TileLeading::paintPicture(QPainter &painter, const QRectF &area) const
     QPainterPath clip;
     clip.addRoundedRect(area, m_options.leadingRadius, m_options.leadingRadius);
     painter.setClipPath(clip);
-    drawCovering(painter, area, m_picture);
+    drawLeadingCovering(painter, area, m_picture);
     painter.restore();
 }
 
@@ -174,7 +174,7 @@ void TileLeading::paintBadge(QPainter &painter) const
         QPainterPath clip;
         clip.addEllipse(badge);
         painter.setClipPath(clip);
-        drawCovering(painter, badge, m_badge);
+        drawLeadingCovering(painter, badge, m_badge);
     } else if (m_options.icon) {
         Icons::paint(painter, badge, *m_options.icon, 14, m_options.iconColor);
     }

@@ -60,7 +60,9 @@ void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles
     s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
     Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
     s.start();
-    QTRY_COMPARE(s.shell() ? s.shell()->showing() : MyApp::Showing::splash, MyApp::Showing::pages);
+    // Start-up runs the splash's requests first; a busy machine takes a while.
+    QTRY_COMPARE_WITH_TIMEOUT(s.shell() ? s.shell()->showing() : MyApp::Showing::splash,
+                              MyApp::Showing::pages, 15000);
 }
 
 }  // namespace

@@ -100,7 +100,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
         sheetstest::tap(&tile);
         QTest::mousePress(&tile, Qt::LeftButton, {}, tile.rowRect().center());
-        QTest::qWait(650);
+        if (longPresses > 0) {
+            QTRY_COMPARE(longPressed, longPresses);
+        } else {
+            QTest::qWait(650);  // longer than a long press
+        }
         QTest::mouseRelease(&tile, Qt::LeftButton, {}, tile.rowRect().center());
         QCOMPARE(tapped, taps);
         QCOMPARE(longPressed, longPresses);

@@ -91,7 +91,8 @@ QCoro::Task<QVariant> Navigator::pushDialog(QWidget *content, const DialogOption
 
 QCoro::Task<QVariant> Navigator::pushSheet(QWidget *content, const SheetOptions &options)
 {
-    const RouteStyle style{RouteKind::Sheet, RouteTransition::SlideUp, options.barrierColor, {}};
+    const RouteStyle style{RouteKind::Sheet, RouteTransition::SlideUp, options.barrierColor, {},
+                           options.size};
     return waitFor(open(content, style, options.dismissible));
 }
 
@@ -161,6 +162,14 @@ std::shared_ptr<RouteOutcome> Navigator::open(QWidget *content, const RouteStyle
         restack();
         if (holdsFocus(host) && host->content()) {
             host->content()->setFocus();
+        }
+    });
+    connect(host, &RouteHost::draggedAway, this, [this, host] {
+        const int index = indexOf(host);
+        if (index >= 0 && m_routes[index].dismissible) {
+            remove(index, {});
+        } else {
+            host->returnToMinimum();
         }
     });
     connect(host, &RouteHost::barrierTapped, this, [this, host] {

@@ -17,6 +17,7 @@
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -40,9 +41,20 @@ struct DialogOptions {
     QMargins margins = QMargins(40, 24, 40, 24);  // kept free around the content
 };
 
+// A draggable sheet's heights as shares of the window's safe height: it opens at `initial`,
+// can be dragged up to `max` and down to `min`; let go below `min` it closes with nothing.
+struct SheetSize {
+    qreal initial = 0;
+    qreal min = 0;
+    qreal max = 0;
+    bool operator==(const SheetSize &) const = default;
+};
+
 struct SheetOptions {
     bool dismissible = true;
     QColor barrierColor = QColor(0, 0, 0, 138);
+    // None: the sheet is as high as its content asks and cannot be dragged.
+    std::optional<SheetSize> size{};
 };
 
 class Navigator : public QObject {

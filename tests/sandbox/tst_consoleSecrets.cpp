@@ -72,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(answer.status);
         const QJsonObject memberJson = answer.data.toArray().first().toObject();
         Parsed<QList<BranchMember>> members = dataToBranchMembers(answer);
-        QVERIFY(members && members->size() == 1);
+        QVERIFY(members && !members->isEmpty());
         const BranchMember role = members->first();
         secrets << std::pair{"the login key", memberJson.value(u"key"_s).toString()}
                 << std::pair{"the role's password", role.loginPassword};

@@ -85,8 +85,9 @@ private Q_SLOTS:
         QVERIFY(socket.waitForConnected(5000));
     }
 
-    // Each role's device gets its one branch member, whose login key signs in as an account
-    // of that role; an unpaired device gets none.
+    // Each role's device gets its branch member first, whose login key signs in as an account
+    // of that role; the dine-in kiosk is also the manager's station; an unpaired device gets
+    // none.
     void roleMembers_data()
     {
         QTest::addColumn<DemoRole>("role");
@@ -114,7 +115,12 @@ private Q_SLOTS:
         QVERIFY(fixture.started());
 
         const QList<BranchMember> members = membersOfThisDevice();
-        QCOMPARE(members.size(), 1);
+        QCOMPARE(members.size(), role == DemoRole::kiosk ? 2 : 1);
+        if (role == DemoRole::kiosk) {
+            QCOMPARE(members.last().memberType, BranchMemberType::manager);
+            QCOMPARE(members.last().branchId, members.first().branchId);
+            QVERIFY(members.last().id != members.first().id);
+        }
         const BranchMember &member = members.first();
         QCOMPARE(int(member.memberType), memberType);
         QVERIFY(member.isAdded());
@@ -288,7 +294,9 @@ private Q_SLOTS:
         QVERIFY(me->hasMaster);
         const MyResult masters = QCoro::waitFor(Utils::request(utils::myUrl(u"masters"_s)));
         QVERIFY(masters.status);
-        QCOMPARE(masters.data.toArray().size(), 1);
+        // The demo restaurant first; two small businesses without branches give the business
+        // chooser a list.
+        QCOMPARE(masters.data.toArray().size(), 3);
         QCOMPARE(masters.data.toArray().first()[u"branches"_s].toArray().size(), 2);
     }
 };

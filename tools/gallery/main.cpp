@@ -1,7 +1,7 @@
 // Renders the kit's bars and small elements in the light and the dark theme to PNG files, so
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
-// writes look-light.png, look-dark.png, keypads-light.png and keypads-dark.png there.
+// writes <page>-light.png and <page>-dark.png there for every page below.
 
 #include "keypadsPage.h"
 
@@ -26,6 +26,7 @@
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "providers/themeChanger.h"
+#include "sheets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,20 +138,22 @@ int main(int argc, char **argv)
     ThemeChanger changer;
     Theme::instance().follow(&changer);
     Theme::instance().setAppliesToApplication(true);
+    const std::pair<QString, QWidget *(*)()> pages[] = {{QStringLiteral("look"), page},
+                                                         {QStringLiteral("keypads"), keypadsPage},
+                                                         {QStringLiteral("sheets"), sheetsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
-        const QString theme = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
-        for (const auto &[name, build] : {std::pair{QStringLiteral("look"), &page},
-                                          std::pair{QStringLiteral("keypads"), &keypadsPage}}) {
+        for (const auto &[prefix, build] : pages) {
             std::unique_ptr<QWidget> window(build());
             window->show();
             app.processEvents();
-            const QString file = folder.filePath(name + u'-' + theme + QStringLiteral(".png"));
-            if (!window->grab().save(file)) {
-                QTextStream(stderr) << "cannot write " << file << "\n";
+            const QString name = prefix + (mode == ThemeMode::dark ? QStringLiteral("-dark.png")
+                                                                   : QStringLiteral("-light.png"));
+            if (!window->grab().save(folder.filePath(name))) {
+                QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
                 return 1;
             }
-            QTextStream(stdout) << file << "\n";
+            QTextStream(stdout) << folder.filePath(name) << "\n";
         }
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "demoId.h"
+#include "demoMasters.h"
 #include "demoWorld.h"
 #include "routes.h"
 
@@ -104,7 +105,7 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
             return FakeResponse::raw(401);
         }
         const bool owner = account->phone == world.staff.owner().phone;
-        return FakeResponse::envelope(owner ? QJsonArray{world.business.master()} : QJsonArray());
+        return FakeResponse::envelope(owner ? demoMasters(world.business) : QJsonArray());
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
 }

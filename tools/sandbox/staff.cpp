@@ -166,26 +166,34 @@ QJsonArray Staff::members(DemoRole role, const QString &deviceId, const Business
     if (!binding) {
         return {};
     }
-    const Account &account = accounts.at(binding->accountIndex);
-    const QString branchId = binding->branch.value(u"id"_s).toString();
-    const QString id = demoId(u"branchMember"_s, roleName(role));
-    QJsonObject member{
-        {u"id"_s, id},
-        {u"branchId"_s, branchId},
-        {u"memberId"_s, account.member.value(u"id"_s)},
-        {u"deviceId"_s, deviceId},
-        {u"name"_s, account.member.value(u"name"_s)},
-        {u"memberType"_s, binding->memberType},
-        {u"lang"_s, u"mn"_s},
-        {u"key"_s, loginKey(account.phone, account.password, Staff::rolePin, false)},
-        {u"isNotified"_s, false},
+    const auto memberOf = [&](int accountIndex, int memberType, const QString &idKey) {
+        const Account &account = accounts.at(accountIndex);
+        const QString branchId = binding->branch.value(u"id"_s).toString();
+        const QString id = demoId(u"branchMember"_s, idKey);
+        QJsonObject member{
+            {u"id"_s, id},
+            {u"branchId"_s, branchId},
+            {u"memberId"_s, account.member.value(u"id"_s)},
+            {u"deviceId"_s, deviceId},
+            {u"name"_s, account.member.value(u"name"_s)},
+            {u"memberType"_s, memberType},
+            {u"lang"_s, u"mn"_s},
+            {u"key"_s, loginKey(account.phone, account.password, Staff::rolePin, false)},
+            {u"isNotified"_s, false},
+        };
+        if (memberType == kioskType) {
+            member.insert(u"kiosk"_s, kioskSettings(id, branchId));
+        } else if (memberType == chefType) {
+            member.insert(u"section"_s, kitchenSection(id, branchId));
+        }
+        return member;
     };
-    if (binding->memberType == kioskType) {
-        member.insert(u"kiosk"_s, kioskSettings(id, branchId));
-    } else if (binding->memberType == chefType) {
-        member.insert(u"section"_s, kitchenSection(id, branchId));
+    QJsonArray members{memberOf(binding->accountIndex, binding->memberType, roleName(role))};
+    // The dine-in kiosk is also the manager's station, so staff can switch it between the two.
+    if (role == DemoRole::kiosk) {
+        members.append(memberOf(3, managerType, u"kiosk-manager"_s));
     }
-    return {member};
+    return members;
 }
 
 }  // namespace sandbox

@@ -35,7 +35,8 @@ public:
     const Account &kiosk() const;
     const Account &chef() const;
     std::optional<Account> find(const QString &phone) const;
-    // What "device/members" answers for the device `deviceId` playing `role`.
+    // What "device/members" answers for the device `deviceId` playing `role`: its role (the
+    // dine-in kiosk also the manager's).
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;
     // The PIN of every demo role.
     static inline const QString rolePin = QStringLiteral("2580");

@@ -35,6 +35,9 @@ RouteHost::RouteHost(QWidget *content, const RouteStyle &style, QWidget *layer)
       m_animation(new QPropertyAnimation(this, "progress", this))
 {
     hide();
+    if (m_style.sheetSize) {
+        m_sheetFraction = m_style.sheetSize->initial;
+    }
     content->setParent(this);
     content->show();
     // A content deleted by someone else takes its route with it instead of leaving a bare barrier.
@@ -131,6 +134,12 @@ void RouteHost::placeContent()
         break;
     }
     case RouteKind::Sheet: {
+        if (m_style.sheetSize) {
+            // A share of the window, so it follows the window when that is resized.
+            const int sheetHeight = qRound(m_sheetFraction * height());
+            m_content->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
+            break;
+        }
         const QSize size = fit(m_content, this->size(), true);
         m_content->setGeometry(0, height() - size.height(), size.width(), size.height());
         break;
@@ -197,16 +206,49 @@ bool RouteHost::onBarrier(const QPoint &position) const
     return m_style.kind != RouteKind::Page && !area.contains(position);
 }
 
+void RouteHost::returnToMinimum()
+{
+    if (m_style.sheetSize) {
+        m_sheetFraction = m_style.sheetSize->min;
+        placeContent();
+    }
+}
+
 void RouteHost::mousePressEvent(QMouseEvent *event)
 {
-    // The barrier swallows every click so that nothing beneath reacts.
-    m_barrierPressed = event->button() == Qt::LeftButton && onBarrier(event->position().toPoint());
+    // The barrier swallows every click so that nothing beneath reacts. A press that reaches the
+    // host from inside a draggable sheet (its grab handle, its header, anything that does not
+    // take the press itself) drags the sheet.
+    const bool left = event->button() == Qt::LeftButton;
+    m_barrierPressed = left && onBarrier(event->position().toPoint());
+    if (left && !m_barrierPressed && m_style.sheetSize && m_settled && height() > 0) {
+        m_dragStart = event->position();
+        m_dragStartFraction = m_sheetFraction;
+    }
     event->accept();
+}
+
+void RouteHost::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_dragStart || !m_style.sheetSize) {
+        return;
+    }
+    const qreal moved = (m_dragStart->y() - event->position().y()) / height();
+    m_sheetFraction = qBound<qreal>(0, m_dragStartFraction + moved, m_style.sheetSize->max);
+    placeContent();
 }
 
 void RouteHost::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    if (m_dragStart && event->button() == Qt::LeftButton) {
+        m_dragStart.reset();
+        if (m_style.sheetSize && m_sheetFraction < m_style.sheetSize->min) {
+            Q_EMIT draggedAway();
+        }
+        return;
+    }
     if (std::exchange(m_barrierPressed, false) && event->button() == Qt::LeftButton
         && onBarrier(event->position().toPoint())) {
         Q_EMIT barrierTapped();

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QPropertyAnimation;
 
 enum class RouteKind { Page, Dialog, Sheet };
@@ -19,6 +21,7 @@ struct RouteStyle {
     RouteTransition transition = RouteTransition::None;
     QColor barrierColor = Qt::transparent;
     QMargins margins;  // dialogs only
+    std::optional<SheetSize> sheetSize{};  // sheets only: dragged between these shares
 };
 
 class RouteHost : public QWidget {
@@ -38,17 +41,25 @@ public:
     void leave(int duration);
 
     qreal progress() const { return m_progress; }
+
+    // A draggable sheet's height now, as a share of the host's height; 0 for other routes.
+    qreal sheetFraction() const { return m_sheetFraction; }
+    // After a drag below the minimum that did not close the sheet.
+    void returnToMinimum();
     void setProgress(qreal progress);
 
 Q_SIGNALS:
     void settled();
     void barrierTapped();
+    // A draggable sheet was let go below its minimum height.
+    void draggedAway();
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -64,6 +75,10 @@ private:
     bool m_settled = false;
     bool m_leaving = false;
     bool m_barrierPressed = false;
+    qreal m_sheetFraction = 0;
+    // While a press on the sheet itself drags it: where it began and the share it had then.
+    std::optional<QPointF> m_dragStart;
+    qreal m_dragStartFraction = 0;
     QPixmap m_snapshot;
     QRect m_snapshotArea;
     QPropertyAnimation *m_animation;

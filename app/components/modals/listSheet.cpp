@@ -1,0 +1,101 @@
+#include "components/modals/listSheet.h"
+
+#include "core/navigator.h"
+#include "core/theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal sheetCornerRadius = 16;
+
+}  // namespace
+
+ListSheet::ListSheet(QWidget *header, int listTop, QWidget *parent)
+    : QWidget(parent), m_header(header), m_scroll(new QScrollArea(this)), m_listTop(listTop)
+{
+    header->setParent(this);
+    auto *content = new QWidget;
+    m_rows = new QVBoxLayout(content);
+    m_rows->setSpacing(0);
+    m_rows->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    header->raise();
+    placeParts();
+}
+
+int ListSheet::sidePadding(int width)
+{
+    return width > columnWidth ? (width - columnWidth) / 2 : 16;
+}
+
+void ListSheet::setCentredColumn(bool centred)
+{
+    m_centred = centred;
+    placeParts();
+}
+
+void ListSheet::setBottomPadding(int padding)
+{
+    m_bottomPadding = padding;
+    placeParts();
+}
+
+void ListSheet::answer(const QVariant &value)
+{
+    if (Navigator *navigator = Navigator::root()) {
+        navigator->close(this, value);
+    }
+}
+
+QSize ListSheet::sizeHint() const
+{
+    // Content-sized: the header, the space above the list and every row.
+    const int rowsHeight = m_scroll->widget()->sizeHint().height();
+    return {columnWidth, m_listTop + rowsHeight};
+}
+
+QCoro::Task<QVariant> ListSheet::open(ListSheet *sheet, std::optional<SheetSize> size)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        delete sheet;
+        co_return QVariant();
+    }
+    SheetOptions options;
+    options.size = size;
+    co_return co_await navigator->pushSheet(sheet, options);
+}
+
+void ListSheet::placeParts()
+{
+    const int side = m_centred ? sidePadding(width()) : 16;
+    m_rows->setContentsMargins(side, 0, side, m_bottomPadding);
+    m_header->setGeometry(0, 0, width(), m_header->sizeHint().height());
+    m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop));
+}
+
+void ListSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeParts();
+}
+
+void ListSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(rect());
+    QPainterPath surface;
+    surface.addRoundedRect(area.adjusted(0, 0, 0, sheetCornerRadius), sheetCornerRadius,
+                           sheetCornerRadius);
+    painter.fillPath(surface, Theme::colors().background);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The body of the kit's list sheets: a surface in the theme's background with rounded top
+// corners, the header at its top and, from `listTop` down, a column of rows that scrolls when
+// the sheet is shorter than its rows. The rows keep to a centred column on a wide window.
+
+#include <QCoroTask>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+struct SheetSize;
+
+class ListSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int columnWidth = 600;
+
+    // Takes over `header`.
+    ListSheet(QWidget *header, int listTop, QWidget *parent = nullptr);
+
+    // Rows go here, top to bottom.
+    QVBoxLayout *rows() const { return m_rows; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QWidget *header() const { return m_header; }
+    // The space left and right of the rows at the sheet's width: (width − 600) / 2 when the
+    // window is wider than 600, else 16.
+    static int sidePadding(int width);
+    // false: always 16 at the sides.
+    void setCentredColumn(bool centred);
+    void setBottomPadding(int padding);
+
+    // Closes the sheet with `value` (the caller's answer).
+    void answer(const QVariant &value);
+
+    QSize sizeHint() const override;
+
+    // Shows `sheet` on the root navigator, draggable between the shares of `size` (content-sized
+    // without), and completes with its answer; nothing when dismissed or when nothing shows it.
+    static QCoro::Task<QVariant> open(ListSheet *sheet, std::optional<SheetSize> size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeParts();
+
+    QWidget *m_header;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_rows;
+    int m_listTop;
+    int m_bottomPadding = 16;
+    bool m_centred = true;
+};

@@ -1,0 +1,154 @@
+#include "components/tiles/slidableDeleteTile.h"
+
+#include "components/dialogs/showYesNoDialog.h"
+#include "components/icons/icons.h"
+#include "components/screen.h"
+#include "components/tiles/defaultTile.h"
+#include "localize/lang.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int slideStartDistance = 8;  // pixels before a press becomes a drag
+const QColor slideDeleteRed = QColor(209, 6, 6, 222);  // 87 %
+const QColor slideDeleteForeground = QColor(0xF7, 0xF8, 0xFA);
+
+// The red action behind the row: an icon over the word "delete".
+class SlideDeleteAction : public QAbstractButton {
+public:
+    explicit SlideDeleteAction(QWidget *parent) : QAbstractButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), slideDeleteRed);
+        const QRectF area(rect());
+        const qreal middle = area.center().y();
+        Icons::paint(painter, QRectF(area.left(), middle - 24, area.width(), 22), Icons::trashFilled,
+                     22, slideDeleteForeground);
+        painter.setPen(slideDeleteForeground);
+        painter.drawText(QRectF(area.left(), middle + 2, area.width(), 20),
+                         Qt::AlignHCenter | Qt::AlignTop, text());
+    }
+};
+
+}  // namespace
+
+SlidableDeleteTile::SlidableDeleteTile(DefaultTile *tile, std::function<void()> onDelete,
+                                       QWidget *parent)
+    : QWidget(parent), m_tile(tile), m_action(new SlideDeleteAction(this)), m_onDelete(std::move(onDelete))
+{
+    m_action->hide();
+    tile->setParent(this);
+    tile->show();
+    tile->installEventFilter(this);
+    tile->raise();
+    connect(m_action, &QAbstractButton::clicked, this, [this] { detached(confirmDelete(), this); });
+    screen::translated(this, [this] { m_action->setText(Lang::get(u"delete"_s)); });
+}
+
+QSize SlidableDeleteTile::sizeHint() const
+{
+    return m_tile->sizeHint();
+}
+
+int SlidableDeleteTile::actionWidth() const
+{
+    return width() / 5;
+}
+
+void SlidableDeleteTile::setOpen(bool open)
+{
+    slideTo(open ? actionWidth() : 0);
+}
+
+void SlidableDeleteTile::slideTo(int offset)
+{
+    m_offset = qBound(0, offset, actionWidth());
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    m_tile->setGeometry((rightToLeft ? m_offset : -m_offset), 0, width(), height());
+    const int shown = m_offset;
+    m_action->setGeometry(rightToLeft ? 0 : width() - shown, 0, shown, height());
+    m_action->setVisible(shown > 0);
+}
+
+void SlidableDeleteTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    slideTo(isOpen() ? actionWidth() : 0);
+}
+
+bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_tile) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int direction = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_sliding = false;
+        m_pressX = qRound(mouse->scenePosition().x());
+        m_pressOffset = m_offset;
+        if (isOpen()) {
+            // A tap on an open row closes it instead of opening the row's page.
+            setOpen(false);
+            m_pressed = false;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (!m_pressed) {
+            break;
+        }
+        const int moved = (m_pressX - qRound(static_cast<QMouseEvent *>(event)->scenePosition().x()))
+                          * direction;
+        if (!m_sliding && qAbs(moved) < slideStartDistance) {
+            break;
+        }
+        if (!m_sliding) {
+            m_sliding = true;
+            m_tile->setDown(false);  // a drag is no tap
+        }
+        slideTo(m_pressOffset + moved);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_pressed = false;
+        if (m_sliding) {
+            m_sliding = false;
+            setOpen(m_offset * 2 >= actionWidth());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+QCoro::Task<void> SlidableDeleteTile::confirmDelete()
+{
+    const QPointer<SlidableDeleteTile> self(this);
+    const YesNoDialogOptions question{.note = Lang::get(u"be_sure_to_delete"_s),
+                                      .noBtnTitle = Lang::get(u"no"_s),
+                                      .yesBtnTitle = Lang::get(u"yes"_s),
+                                      .yesBtnTitleColor = slideDeleteRed};
+    const QString answer = co_await showYesNoDialog(question);
+    if (!self) {
+        co_return;
+    }
+    setOpen(false);
+    if (answer == u"yes"_s && m_onDelete) {
+        m_onDelete();
+    }
+}

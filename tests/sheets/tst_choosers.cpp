@@ -1,0 +1,218 @@
+// The three choosers people meet early: the interface language, the device's role and the
+// business.
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/modals/deviceMembersModal.h"
+#include "components/modals/languageModal.h"
+#include "components/modals/listSheet.h"
+#include "components/modals/masterModal.h"
+#include "components/screen.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/radioIcon.h"
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "my_app.h"
+#include "providers/deviceHub.h"
+#include "sheetsTestSupport.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using kittest::watch;
+using kelmtest::FakeHub;
+using kelmtest::FakeResponse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isMarked(DefaultTile *tile)
+{
+    return tile->findChild<RadioIcon *>()->isSelected();
+}
+
+Master masterNamed(const QString &id, const QString &name)
+{
+    Master master;
+    master.id = id;
+    master.name = name;
+    return master;
+}
+
+// Answers the question on top with its "yes" button.
+void answerYes(Navigator *navigator)
+{
+    auto *dialog = qobject_cast<MyAlertDialog *>(navigator->top());
+    QVERIFY(dialog);
+    const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+}
+
+// The program on a kiosk whose device has these roles, at its pages.
+void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles)
+{
+    s.office.on("POST", u"device/members"_s, FakeResponse::envelope(kelmtest::membersJson(roles)));
+    s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+    Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
+    s.start();
+    // Start-up runs the splash's requests first; a busy machine takes a while.
+    QTRY_COMPARE_WITH_TIMEOUT(s.shell() ? s.shell()->showing() : MyApp::Showing::splash,
+                              MyApp::Showing::pages, 15000);
+}
+
+}  // namespace
+
+class TestChoosers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void languageRows()
+    {
+        QTemporaryDir dir;
+        Preferences::instance().open(QDir(dir.path()).filePath(u"prefs.json"_s));
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        QVERIFY(window->exposed);
+        watch(languageModal());
+        QWidget *sheet = window->navigator->top();
+        const QList<DefaultTile *> rows = sheetstest::tilesOf(sheet);
+        QCOMPARE(rows.size(), 6);
+        DefaultTile *mongolian = sheetstest::tileTitled(sheet, u"Монгол хэл"_s);
+        DefaultTile *english = sheetstest::tileTitled(sheet, u"English"_s);
+        QVERIFY(mongolian && english);
+        QVERIFY(isMarked(mongolian));
+        QVERIFY(!isMarked(english));
+        QVERIFY(mongolian->subTitleText()->isHidden());
+        // "english" in Mongolian.
+        QCOMPARE(english->subTitleText()->text(), Lang::get(u"english"_s));
+        QCOMPARE(english->subTitleText()->text(), u"Англи хэл"_s);
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("stored") << true;
+        QTest::newRow("the store cannot be written") << false;
+    }
+
+    // A choice is stored and every visible text changes; a choice that cannot be stored
+    // changes nothing and leaves the sheet open.
+    void languageChoice()
+    {
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        // A folder where the store's file should be: nothing can be written there.
+        const QString path = QDir(dir.path()).filePath(u"prefs.json"_s);
+        if (!writable) {
+            QVERIFY(QDir().mkpath(path));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^preferences: "_s));
+        }
+        Preferences::instance().open(path);
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        QVERIFY(window->exposed);
+        auto *page = new MyText(QString());
+        screen::translated(page, [page] { page->setText(Lang::get(u"change_language"_s)); });
+        watch(window->navigator->push(page));
+        const QString mongolianText = page->text();
+
+        const auto closed = watch(languageModal());
+        DefaultTile *english = sheetstest::tileTitled(window->navigator->top(), u"English"_s);
+        QVERIFY(english);
+        if (!writable) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^preferences: cannot write"_s));
+        }
+        sheetstest::tap(english);
+        if (!writable) {
+            QTest::qWait(20);
+            QVERIFY(!closed->done);
+            QCOMPARE(currentLanguageCode(), u"mn"_s);
+            QCOMPARE(page->text(), mongolianText);
+            return;
+        }
+        QTRY_VERIFY(closed->done);
+        QCOMPARE(Preferences::instance().getString(u"language"_s), std::optional(u"en"_s));
+        QCOMPARE(currentLanguageCode(), u"en"_s);
+        QCOMPARE(page->text(), u"Change language"_s);
+        QCOMPARE(window->navigator->top(), page);
+    }
+
+    // Marked by id, also when the current business is another object with that id.
+    void masterChoice()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        QVERIFY(window->exposed);
+        const QList<Master> masters = {masterNamed(u"ms-1"_s, u"Хангай"_s),
+                                       masterNamed(u"ms-2"_s, u"Говь кафе"_s),
+                                       masterNamed(u"ms-3"_s, u"Тэрэлж"_s)};
+        const auto chosen = watch(masterModal(masterNamed(u"ms-2"_s, u"old name"_s), masters));
+        QWidget *sheet = window->navigator->top();
+        QStringList marked;
+        for (DefaultTile *tile : sheetstest::tilesOf(sheet)) {
+            if (isMarked(tile)) {
+                marked.append(tile->text());
+            }
+        }
+        QCOMPARE(marked, QStringList{u"Говь кафе"_s});
+        sheetstest::tap(sheetstest::tileTitled(sheet, u"Тэрэлж"_s));
+        QTRY_VERIFY(chosen->done);
+        QVERIFY(chosen->value);
+        QCOMPARE(chosen->value->id, u"ms-3"_s);
+    }
+
+    void roleChooser()
+    {
+        kelmtest::ScreenFixture s;
+        startKiosk(s, {BranchMemberType::kiosk, BranchMemberType::manager});
+        QCOMPARE(Utils::appMode(), AppMode::kiosk);
+        Navigator *navigator = Navigator::root();
+        MyApp *home = s.shell();
+
+        const auto closed = watch(deviceMembersModal());
+        QWidget *sheet = navigator->top();
+        QVERIFY(qobject_cast<ListSheet *>(sheet));
+        DefaultTile *kiosk = sheetstest::tileTitled(sheet, Lang::get(u"kiosk_app"_s));
+        DefaultTile *manager = sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s));
+        QVERIFY(kiosk && manager);
+        QVERIFY(isMarked(kiosk));
+        QVERIFY(!isMarked(manager));
+
+        // The role the device runs as asks nothing.
+        sheetstest::tap(kiosk);
+        QTest::qWait(20);
+        QCOMPARE(navigator->top(), sheet);
+
+        sheetstest::tap(manager);
+        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(navigator->top()));
+        answerYes(navigator);
+        QTRY_COMPARE(Utils::appMode(), AppMode::manager);
+        QTRY_VERIFY(closed->done);
+        // Home again: the whole stack was replaced.
+        QTRY_COMPARE(navigator->depth(), 1);
+        QVERIFY(s.shell() && s.shell() != home);
+    }
+
+    void roleChooserClosesWithTheLastRole()
+    {
+        kelmtest::ScreenFixture s;
+        startKiosk(s, {BranchMemberType::kiosk});
+        DeviceHub *hub = DeviceHub::current();
+        const QString code = hub->device().code;
+        // Nothing in the shell connects the hub yet; the ordering screen will.
+        QCoro::waitFor(hub->start());
+        QTRY_VERIFY(!s.hub.groupMembers(u"deviceHub"_s, code).isEmpty());
+
+        const auto closed = watch(deviceMembersModal());
+        QCOMPARE(sheetstest::tilesOf(Navigator::root()->top()).size(), 1);
+        s.hub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+                          QJsonArray{FakeHub::eventData(QJsonArray())});
+        QTRY_VERIFY(closed->done);
+        QVERIFY(!qobject_cast<ListSheet *>(Navigator::root()->top()));
+    }
+};
+
+KELM_TEST(TestChoosers)
+#include "tst_choosers.moc"

@@ -1,0 +1,199 @@
+// The list rows: their width arithmetic, taps while loading, the subtitle's gap, and the row
+// that asks before it is deleted.
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/tiles/slidableDeleteTile.h"
+#include "components/tiles/tileLeading.h"
+#include "components/widgets/myText.h"
+#include "sheetsTestSupport.h"
+#include "support/testRegistry.h"
+
+#include <QAbstractButton>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(LeadingType)
+
+class TestTiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void widths_data()
+    {
+        QTest::addColumn<LeadingType>("leading");
+        QTest::addColumn<bool>("solidBorder");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<qreal>("rowWidth");
+        QTest::addColumn<qreal>("arrowWidth");
+        QTest::addColumn<qreal>("titleWidth");
+        QTest::addColumn<QRectF>("box");
+        // Width 390 and a 24-wide trailing slot throughout.
+        QTest::newRow("no leading, no arrow") << LeadingType::none << false << false << 358.0 << 16.0
+                                              << 294.0 << QRectF();
+        QTest::newRow("solid border") << LeadingType::none << true << false << 356.0 << 16.0 << 292.0
+                                      << QRectF();
+        QTest::newRow("arrow") << LeadingType::none << false << true << 358.0 << 42.0 << 268.0
+                               << QRectF();
+        QTest::newRow("filled network image") << LeadingType::networkImageFilled << false << false
+                                              << 358.0 << 16.0 << 258.0 << QRectF(8, 0, 40, 40);
+        QTest::newRow("icon") << LeadingType::icon << false << false << 358.0 << 16.0 << 258.0
+                              << QRectF(18, 13, 30, 30);
+        QTest::newRow("typed network image") << LeadingType::networkImageTyped << false << false
+                                             << 358.0 << 16.0 << 258.0 << QRectF(18, 0, 30, 30);
+    }
+
+    void widths()
+    {
+        QFETCH(LeadingType, leading);
+        QFETCH(bool, solidBorder);
+        QFETCH(bool, arrow);
+        QFETCH(qreal, rowWidth);
+        QFETCH(qreal, arrowWidth);
+        QFETCH(qreal, titleWidth);
+        QFETCH(QRectF, box);
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        DefaultTile tile({.leadingType = leading,
+                          .icon = Icons::store,
+                          .title = u"Хангай"_s,
+                          .trailingWidth = 24,
+                          .showTrailingIcon = arrow,
+                          .width = 390,
+                          .borderStyle = solidBorder ? BorderStyle::solid : BorderStyle::none});
+        QCOMPARE(tile.metrics().rowWidth, rowWidth);
+        QCOMPARE(tile.metrics().trailingArrowWidth, arrowWidth);
+        QCOMPARE(tile.metrics().titleWidth, titleWidth);
+        QCOMPARE(tile.titleBlock()->maximumWidth(), qRound(titleWidth));
+        if (box.isNull()) {
+            QCOMPARE(tile.leading(), nullptr);
+            return;
+        }
+        QCOMPARE(tile.leading()->box(), box);
+        // The leading widget holds the box with its margin above and below.
+        QCOMPARE(tile.leading()->height(), qRound(box.height() + 2 * box.top()));
+    }
+
+    void tapsReachTheOwner_data()
+    {
+        QTest::addColumn<LeadingType>("leading");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("longPresses");
+        QTest::newRow("icon") << LeadingType::icon << 1 << 1;
+        QTest::newRow("loading") << LeadingType::loading << 0 << 0;
+    }
+
+    void tapsReachTheOwner()
+    {
+        QFETCH(LeadingType, leading);
+        QFETCH(int, taps);
+        QFETCH(int, longPresses);
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        int tapped = 0;
+        int longPressed = 0;
+        DefaultTile tile({.leadingType = leading,
+                          .icon = Icons::store,
+                          .title = u"Хангай"_s,
+                          .onTap = [&tapped] { ++tapped; },
+                          .onLongPress = [&longPressed] { ++longPressed; }});
+        tile.resize(400, 80);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        sheetstest::tap(&tile);
+        QTest::mousePress(&tile, Qt::LeftButton, {}, tile.rowRect().center());
+        if (longPresses > 0) {
+            QTRY_COMPARE(longPressed, longPresses);
+        } else {
+            QTest::qWait(650);  // longer than a long press
+        }
+        QTest::mouseRelease(&tile, Qt::LeftButton, {}, tile.rowRect().center());
+        QCOMPARE(tapped, taps);
+        QCOMPARE(longPressed, longPresses);
+    }
+
+    void emptySubtitleTakesNoRoom()
+    {
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        DefaultTile plain({.title = u"Хангай"_s, .width = 390});
+        DefaultTile empty({.title = u"Хангай"_s, .subTitle = u""_s, .width = 390});
+        DefaultTile withText({.title = u"Хангай"_s, .subTitle = u"Төв салбар"_s, .width = 390});
+        QCOMPARE(empty.sizeHint().height(), plain.sizeHint().height());
+        QVERIFY(withText.sizeHint().height() > plain.sizeHint().height());
+        QVERIFY(empty.subTitleText()->isHidden());
+        QCOMPARE(withText.subTitleText()->text(), u"Төв салбар"_s);
+    }
+
+    void fillFollowsTheCorners_data()
+    {
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("square") << 0.0;
+        QTest::newRow("rounded") << 8.0;
+    }
+
+    // The row's fill covers it, and its corners are cut only where they are rounded.
+    void fillFollowsTheCorners()
+    {
+        QFETCH(qreal, radius);
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        const QColor fill(0x20, 0x80, 0x40);
+        DefaultTile tile({.title = u"Хангай"_s,
+                          .borderRadius = {radius, radius, radius, radius},
+                          .backgroundColor = fill});
+        tile.resize(300, 64);
+        const QImage shot = tile.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(150, 32)), fill);
+        QCOMPARE(QColor(shot.pixel(1, 1)) == fill, radius == 0);
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << u"yes"_s << true;
+        QTest::newRow("no") << u"no"_s << false;
+        QTest::newRow("dismissed") << QString() << false;
+    }
+
+    void deleteAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, deleted);
+        auto window = sheetstest::rootWindow(QSize(800, 600));
+        QVERIFY(window->exposed);
+        int deletes = 0;
+        auto *row = new SlidableDeleteTile(new DefaultTile({.title = u"Латте"_s, .onTap = [] {}}),
+                                           [&deletes] { ++deletes; });
+        auto *page = new QWidget;
+        row->setParent(page);
+        row->setGeometry(0, 100, 500, 80);
+        kittest::watch(window->navigator->push(page));
+        QTRY_VERIFY(row->isVisible());
+
+        // Dragged towards its start, the row shows the action on a fifth of its width.
+        QWidget *top = window->window.get();
+        const QPoint start = row->mapTo(top, QPoint(400, 40));
+        sheetstest::drag(top, start, start - QPoint(120, 0));
+        QVERIFY(row->isOpen());
+        QCOMPARE(row->deleteAction()->width(), 100);
+        QCOMPARE(row->deleteAction()->text(), Lang::get(u"delete"_s));
+
+        QTest::mouseClick(row->deleteAction(), Qt::LeftButton);
+        auto *dialog = qobject_cast<MyAlertDialog *>(window->navigator->top());
+        QVERIFY(dialog);
+        const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
+        QCOMPARE(buttons.size(), 2);
+        if (answer == u"yes"_s) {
+            QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        } else if (answer == u"no"_s) {
+            QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+        } else {
+            window->tapBarrier();
+        }
+        QTRY_COMPARE(window->navigator->top(), page);
+        QTRY_VERIFY(!row->isOpen());
+        QCOMPARE(deletes, deleted ? 1 : 0);
+        QVERIFY(row->tile()->isVisible());
+    }
+};
+
+KELM_TEST(TestTiles)
+#include "tst_tiles.moc"

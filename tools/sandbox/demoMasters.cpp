@@ -1,0 +1,34 @@
+#include "demoMasters.h"
+
+#include "business.h"
+#include "demoId.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace sandbox {
+
+namespace {
+
+QJsonObject smallMaster(const Business &business, const QString &code, const QString &name)
+{
+    QJsonObject master = business.master();
+    master.insert(u"id"_s, demoId(u"master"_s, code));
+    master.insert(u"code"_s, code);
+    master.insert(u"name"_s, name);
+    master.insert(u"entityName"_s, name + u" ХХК"_s);
+    master.insert(u"isDefault"_s, false);
+    master.insert(u"branches"_s, QJsonArray());
+    return master;
+}
+
+}  // namespace
+
+QJsonArray demoMasters(const Business &business)
+{
+    return {business.master(), smallMaster(business, u"GOBI"_s, u"Говь кофе шоп"_s),
+            smallMaster(business, u"TERELJ"_s, u"Тэрэлж зоогийн газар"_s)};
+}
+
+}  // namespace sandbox

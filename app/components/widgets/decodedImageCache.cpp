@@ -1,0 +1,152 @@
+#include "components/widgets/decodedImageCache.h"
+
+#include "components/widgets/networkImageCache.h"
+#include "core/detached.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+QString decodedImageKey(const QUrl &url, QSize size, const DecodedImageCache::Look &look)
+{
+    return QStringLiteral("%1|%2x%3|%4|%5")
+        .arg(url.toString())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(static_cast<int>(look.fit))
+        .arg(look.tint.isValid() ? look.tint.name(QColor::HexArgb) : QString());
+}
+
+bool looksLikeSvg(const QByteArray &bytes)
+{
+    return bytes.left(512).contains("<svg");
+}
+
+QImage renderSvgImage(const QByteArray &bytes, QSize size, DecodedImageCache::Fit fit)
+{
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    QSizeF natural = renderer.defaultSize();
+    if (natural.isEmpty()) {
+        natural = size;
+    }
+    const Qt::AspectRatioMode mode = fit == DecodedImageCache::Fit::cover
+                                         ? Qt::KeepAspectRatioByExpanding
+                                         : Qt::KeepAspectRatio;
+    const QSizeF drawn = natural.scaled(size, mode);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2,
+                                            (size.height() - drawn.height()) / 2),
+                                    drawn));
+    return image;
+}
+
+QImage scaleRasterImage(const QByteArray &bytes, QSize size, DecodedImageCache::Fit fit)
+{
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        return {};
+    }
+    if (fit == DecodedImageCache::Fit::contain) {
+        return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const QImage covered = image.scaled(size, Qt::KeepAspectRatioByExpanding,
+                                        Qt::SmoothTransformation);
+    return covered.copy((covered.width() - size.width()) / 2,
+                        (covered.height() - size.height()) / 2, size.width(), size.height());
+}
+
+// Runs on the thread pool.
+QImage decodeImageBytes(const QByteArray &bytes, QSize size, DecodedImageCache::Look look)
+{
+    QImage image = looksLikeSvg(bytes) ? renderSvgImage(bytes, size, look.fit)
+                                       : scaleRasterImage(bytes, size, look.fit);
+    if (!image.isNull() && look.tint.isValid()) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), look.tint);
+    }
+    return image;
+}
+
+}  // namespace
+
+DecodedImageCache &DecodedImageCache::instance()
+{
+    static DecodedImageCache *cache = new DecodedImageCache;
+    return *cache;
+}
+
+QPixmap DecodedImageCache::pixmap(const QUrl &url, QSize size, const Look &look)
+{
+    if (size.isEmpty()) {
+        return {};
+    }
+    const QString key = decodedImageKey(url, size, look);
+    if (const QPixmap *held = m_pixmaps.object(key)) {
+        return *held;
+    }
+    if (!m_loading.contains(key) && !m_failed.contains(key)) {
+        m_loading.insert(key);
+        detached(load(key, url, size, look), this);
+    }
+    return {};
+}
+
+bool DecodedImageCache::hasFailed(const QUrl &url, QSize size, const Look &look) const
+{
+    return m_failed.contains(decodedImageKey(url, size, look));
+}
+
+void DecodedImageCache::clear()
+{
+    m_pixmaps.clear();
+    m_failed.clear();
+    m_decodes.storeRelaxed(0);
+    m_uiThreadDecodes.storeRelaxed(0);
+}
+
+void DecodedImageCache::setMaxBytes(qint64 bytes)
+{
+    m_pixmaps.setMaxCost(static_cast<qsizetype>(qMax<qint64>(1, bytes / 1024)));
+}
+
+QCoro::Task<void> DecodedImageCache::load(QString key, QUrl url, QSize size, Look look)
+{
+    const QByteArray bytes = co_await NetworkImageCache::fetch(url);
+    QImage image;
+    if (!bytes.isEmpty()) {
+        QAtomicInt *decodes = &m_decodes;
+        QAtomicInt *uiThreadDecodes = &m_uiThreadDecodes;
+        QThread *uiThread = QCoreApplication::instance()->thread();
+        QFuture<QImage> decoding =
+            QtConcurrent::run([bytes, size, look, decodes, uiThreadDecodes, uiThread] {
+                decodes->ref();
+                if (QThread::currentThread() == uiThread) {
+                    uiThreadDecodes->ref();
+                }
+                return decodeImageBytes(bytes, size, look);
+            });
+        image = co_await decoding;
+    }
+    // The cache lives as long as the process: no guard is needed after the awaits.
+    m_loading.remove(key);
+    if (image.isNull()) {
+        m_failed.insert(key);
+    } else {
+        const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+        m_pixmaps.insert(key, new QPixmap(QPixmap::fromImage(std::move(image))), kib);
+    }
+    Q_EMIT ready(url.toString());
+}

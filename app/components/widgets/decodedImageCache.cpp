@@ -4,7 +4,7 @@
 #include "core/detached.h"
 
 #include <QCoreApplication>
-#include <QCoroFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -99,7 +99,8 @@ QPixmap DecodedImageCache::pixmap(const QUrl &url, QSize size, const Look &look)
     }
     if (!m_loading.contains(key) && !m_failed.contains(key)) {
         m_loading.insert(key);
-        detached(load(key, url, size, look), this);
+        detached(NetworkImageCache::fetch(url), this,
+                 [this, key, size, look](const QByteArray &bytes) { decode(key, bytes, size, look); });
     }
     return {};
 }
@@ -122,25 +123,32 @@ void DecodedImageCache::setMaxBytes(qint64 bytes)
     m_pixmaps.setMaxCost(static_cast<qsizetype>(qMax<qint64>(1, bytes / 1024)));
 }
 
-QCoro::Task<void> DecodedImageCache::load(QString key, QUrl url, QSize size, Look look)
+void DecodedImageCache::decode(const QString &key, const QByteArray &bytes, QSize size,
+                               const Look &look)
 {
-    const QByteArray bytes = co_await NetworkImageCache::fetch(url);
-    QImage image;
-    if (!bytes.isEmpty()) {
-        QAtomicInt *decodes = &m_decodes;
-        QAtomicInt *uiThreadDecodes = &m_uiThreadDecodes;
-        QThread *uiThread = QCoreApplication::instance()->thread();
-        QFuture<QImage> decoding =
-            QtConcurrent::run([bytes, size, look, decodes, uiThreadDecodes, uiThread] {
-                decodes->ref();
-                if (QThread::currentThread() == uiThread) {
-                    uiThreadDecodes->ref();
-                }
-                return decodeImageBytes(bytes, size, look);
-            });
-        image = co_await decoding;
+    if (bytes.isEmpty()) {
+        finish(key, QImage());
+        return;
     }
-    // The cache lives as long as the process: no guard is needed after the awaits.
+    QAtomicInt *decodes = &m_decodes;
+    QAtomicInt *uiThreadDecodes = &m_uiThreadDecodes;
+    QThread *uiThread = thread();
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+        finish(key, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([bytes, size, look, decodes, uiThreadDecodes, uiThread] {
+        decodes->ref();
+        if (QThread::currentThread() == uiThread) {
+            uiThreadDecodes->ref();
+        }
+        return decodeImageBytes(bytes, size, look);
+    }));
+}
+
+void DecodedImageCache::finish(const QString &key, QImage image)
+{
     m_loading.remove(key);
     if (image.isNull()) {
         m_failed.insert(key);
@@ -148,5 +156,5 @@ QCoro::Task<void> DecodedImageCache::load(QString key, QUrl url, QSize size, Loo
         const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
         m_pixmaps.insert(key, new QPixmap(QPixmap::fromImage(std::move(image))), kib);
     }
-    Q_EMIT ready(url.toString());
+    Q_EMIT ready(key.section(QLatin1Char('|'), 0, 0));
 }

@@ -5,7 +5,7 @@
 // size and look in a memory-bounded cache.
 
 #include <QAtomicInt>
-#include <QCoroTask>
+#include <QImage>
 #include <QCache>
 #include <QColor>
 #include <QObject>
@@ -52,7 +52,9 @@ Q_SIGNALS:
 
 private:
     DecodedImageCache() = default;
-    QCoro::Task<void> load(QString key, QUrl url, QSize size, Look look);
+    // On the thread pool; the pixmap is made and kept back on this thread.
+    void decode(const QString &key, const QByteArray &bytes, QSize size, const Look &look);
+    void finish(const QString &key, QImage image);
 
     QCache<QString, QPixmap> m_pixmaps{64 * 1024};  // cost in KiB
     QSet<QString> m_loading;

@@ -116,13 +116,19 @@ void settlePictures(int timeoutMs)
     }
 }
 
-double firstFrame(DataProvider &provider, QWidget &window, QImage &frame)
+struct FirstFrame {
+    double total = 0;
+    double placing = 0;  // of the total: making and placing the tiles
+};
+
+FirstFrame firstFrame(DataProvider &provider, QWidget &window, QImage &frame)
 {
     QElapsedTimer timer;
     timer.start();
     provider.setMenuCategoryItemSelected(u"large"_s);
+    const double placing = msSince(timer);
     window.render(&frame);
-    return msSince(timer);
+    return {msSince(timer), placing};
 }
 
 void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize screen)
@@ -140,28 +146,43 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
     window.show();
     QCoreApplication::processEvents();
     QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
+    // The screen was showing another category before: fonts and glyphs are loaded.
+    window.render(&frame);
     DecodedImageCache &cache = DecodedImageCache::instance();
 
     NetworkImageCache::clearMemory();
     cache.clear();
-    const double cold = firstFrame(provider, window, frame);
+    const FirstFrame cold = firstFrame(provider, window, frame);
     settlePictures(20000);
     provider.setMenuCategoryItemSelected(u"small"_s);
-    const double warm = firstFrame(provider, window, frame);
+    const FirstFrame warm = firstFrame(provider, window, frame);
 
-    QList<double> frames;
-    const int uiDecodesBefore = cache.uiThreadDecodeCount();
-    const int decodesBefore = cache.decodeCount();
-    for (int step = 0; step < 200; ++step) {
-        // What the event loop does between two frames: finished loads arrive.
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 40);
-        window.render(&frame);
-        frames.append(msSince(timer));
-    }
-    settlePictures(20000);
+    struct ScrollRun {
+        QList<double> frames;
+        int decodes = 0;
+        int uiThreadDecodes = 0;
+    };
+    // 200 steps of 40 px from the top; between two frames the event loop runs, as it would.
+    auto scroll = [&] {
+        ScrollRun run;
+        grid->verticalScrollBar()->setValue(0);
+        const int uiDecodesBefore = cache.uiThreadDecodeCount();
+        const int decodesBefore = cache.decodeCount();
+        for (int step = 0; step < 200; ++step) {
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 40);
+            window.render(&frame);
+            run.frames.append(msSince(timer));
+        }
+        run.decodes = cache.decodeCount() - decodesBefore;
+        run.uiThreadDecodes = cache.uiThreadDecodeCount() - uiDecodesBefore;
+        settlePictures(20000);
+        return run;
+    };
+    const ScrollRun coldScroll = scroll();
+    const ScrollRun warmScroll = scroll();
 
     grid->verticalScrollBar()->setValue(0);
     window.render(&frame);
@@ -178,11 +199,14 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
 
     out << u"%1 x %2, %3 tiles, %4 columns\n"_s.arg(screen.width()).arg(screen.height())
                .arg(grid->tileCount()).arg(grid->columns());
-    out << u"  first frame: cold %1 ms, warm %2 ms\n"_s.arg(cold, 0, 'f', 2).arg(warm, 0, 'f', 2);
-    out << u"  scroll frames: p50 %1 ms, p95 %2 ms, max %3 ms; decodes %4, on the UI thread %5\n"_s
-               .arg(percentile(frames, 0.5), 0, 'f', 2).arg(percentile(frames, 0.95), 0, 'f', 2)
-               .arg(percentile(frames, 1.0), 0, 'f', 2).arg(cache.decodeCount() - decodesBefore)
-               .arg(cache.uiThreadDecodeCount() - uiDecodesBefore);
+    out << u"  first frame: cold %1 ms (placing %2), warm %3 ms (placing %4)\n"_s.arg(cold.total, 0, 'f', 2)
+               .arg(cold.placing, 0, 'f', 2).arg(warm.total, 0, 'f', 2).arg(warm.placing, 0, 'f', 2);
+    for (const auto &[name, run] : {std::pair{u"loading"_s, coldScroll}, std::pair{u"loaded"_s, warmScroll}}) {
+        out << u"  scroll frames, pictures %1: p50 %2 ms, p95 %3 ms, max %4 ms; decodes %5, on the UI thread %6\n"_s
+                   .arg(name).arg(percentile(run.frames, 0.5), 0, 'f', 2)
+                   .arg(percentile(run.frames, 0.95), 0, 'f', 2).arg(percentile(run.frames, 1.0), 0, 'f', 2)
+                   .arg(run.decodes).arg(run.uiThreadDecodes);
+    }
     out << u"  cart change and repaint: p50 %1 ms, max %2 ms\n"_s.arg(percentile(carts, 0.5), 0, 'f', 3)
                .arg(percentile(carts, 1.0), 0, 'f', 3);
     out.flush();

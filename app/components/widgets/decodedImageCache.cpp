@@ -15,12 +15,14 @@ namespace {
 
 QString decodedImageKey(const QUrl &url, QSize size, const DecodedImageCache::Look &look)
 {
-    return QStringLiteral("%1|%2x%3|%4|%5")
+    return QStringLiteral("%1|%2x%3|%4|%5|%6|%7")
         .arg(url.toString())
         .arg(size.width())
         .arg(size.height())
         .arg(static_cast<int>(look.fit))
-        .arg(look.tint.isValid() ? look.tint.name(QColor::HexArgb) : QString());
+        .arg(look.tint.isValid() ? look.tint.name(QColor::HexArgb) : QString())
+        .arg(look.radius)
+        .arg(static_cast<int>(look.shade));
 }
 
 bool looksLikeSvg(const QByteArray &bytes)
@@ -66,16 +68,52 @@ QImage scaleRasterImage(const QByteArray &bytes, QSize size, DecodedImageCache::
                         (covered.height() - size.height()) / 2, size.width(), size.height());
 }
 
+// The shade and the rounded corners drawn into the image.
+QImage finishDecodedImage(QImage image, const DecodedImageCache::Look &look)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.shade != ImageShade::none) {
+        const QRectF all = image.rect();
+        QLinearGradient shade = look.shade == ImageShade::fromBottom
+                                    ? QLinearGradient(all.bottomLeft(), QPointF(all.left(), all.center().y()))
+                                    : QLinearGradient(all.topLeft(), QPointF(all.center().x(), all.top()));
+        shade.setColorAt(0, QColor(0, 0, 0, 110));
+        shade.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.fillRect(all, shade);
+    }
+    if (look.radius > 0) {
+        QImage mask(image.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter corners(&mask);
+        corners.setRenderHint(QPainter::Antialiasing);
+        corners.setPen(Qt::NoPen);
+        corners.setBrush(Qt::black);
+        corners.drawRoundedRect(QRectF(mask.rect()), look.radius, look.radius);
+        corners.end();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, mask);
+    }
+    return image;
+}
+
 // Runs on the thread pool.
 QImage decodeImageBytes(const QByteArray &bytes, QSize size, DecodedImageCache::Look look)
 {
     QImage image = looksLikeSvg(bytes) ? renderSvgImage(bytes, size, look.fit)
                                        : scaleRasterImage(bytes, size, look.fit);
-    if (!image.isNull() && look.tint.isValid()) {
+    if (image.isNull()) {
+        return image;
+    }
+    if (look.tint.isValid()) {
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), look.tint);
+    }
+    if (look.radius > 0 || look.shade != ImageShade::none) {
+        image = finishDecodedImage(std::move(image), look);
     }
     return image;
 }
@@ -99,8 +137,14 @@ QPixmap DecodedImageCache::pixmap(const QUrl &url, QSize size, const Look &look)
     }
     if (!m_loading.contains(key) && !m_failed.contains(key)) {
         m_loading.insert(key);
-        detached(NetworkImageCache::fetch(url), this,
-                 [this, key, size, look](const QByteArray &bytes) { decode(key, bytes, size, look); });
+        // Started from the event loop, not inside the paint that asked.
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, url, size, look] {
+                detached(NetworkImageCache::fetch(url), this,
+                         [this, key, size, look](const QByteArray &bytes) { decode(key, bytes, size, look); });
+            },
+            Qt::QueuedConnection);
     }
     return {};
 }

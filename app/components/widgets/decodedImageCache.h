@@ -20,10 +20,15 @@ enum class ImageFit {
     contain,  // fits inside the size, keeping the proportions
 };
 
+// A dark gradient rising from one edge, baked in so painting only copies pixels.
+enum class ImageShade { none, fromBottom, fromLeft };
+
 struct ImageLook {
     ImageFit fit = ImageFit::cover;
     // Every drawn pixel in this colour; invalid keeps the image's own colours.
     QColor tint;
+    double radius = 0;  // rounded corners, baked in
+    ImageShade shade = ImageShade::none;
 };
 
 class DecodedImageCache : public QObject {

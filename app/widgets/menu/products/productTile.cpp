@@ -7,10 +7,68 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QCache>
+#include <QStaticText>
 #include <QTextLayout>
 
 #include <utility>
+
+namespace {
+
+// A text broken into lines for one font and width, ready to draw again and again: scrolling
+// repaints the same tiles many times.
+struct TileTextLines {
+    QList<QStaticText> lines;
+    QList<double> widths;
+    double lineHeight = 0;
+};
+
+QStringList breakTileText(const QString &text, const QFont &font, double width, int maxLines)
+{
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    if (maxLines <= 1) {
+        lines.append(metrics.elidedText(text, Qt::ElideRight, width));
+        return lines;
+    }
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines.append(metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TileTextLines tileTextLines(const QString &text, const QFont &font, double width, int maxLines)
+{
+    static QCache<QString, TileTextLines> laidOut(8000);
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) +
+                        QString::number(width, 'f', 1) + QChar(0x1f) + QString::number(maxLines);
+    if (const TileTextLines *held = laidOut.object(key)) {
+        return *held;
+    }
+    auto *lines = new TileTextLines;
+    const QFontMetricsF metrics(font);
+    lines->lineHeight = metrics.height();
+    for (const QString &line : breakTileText(text, font, width, maxLines)) {
+        QStaticText prepared(line);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        lines->lines.append(prepared);
+        lines->widths.append(metrics.horizontalAdvance(line));
+    }
+    const TileTextLines copy = *lines;
+    laidOut.insert(key, lines);
+    return copy;
+}
+
+}  // namespace
 
 double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &look)
 {
@@ -21,42 +79,35 @@ double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &
     if (look.strike) {
         m_struck.append(text);
     }
-    const QFontMetricsF metrics(look.font);
-    QStringList lines;
-    if (look.maxLines <= 1) {
-        lines.append(metrics.elidedText(text, Qt::ElideRight, box.width()));
-    } else {
-        QTextLayout layout(text, look.font);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(box.width());
-            if (lines.size() == look.maxLines - 1) {
-                lines.append(metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight,
-                                                box.width()));
-                break;
-            }
-            lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
+    const TileTextLines laid = tileTextLines(text, look.font, box.width(), look.maxLines);
+    const double height = laid.lines.size() * laid.lineHeight;
+    if (!m_painter) {
+        return height;
     }
-    const double height = lines.size() * metrics.height();
-    if (m_painter) {
-        QFont font = look.font;
-        font.setStrikeOut(look.strike);
-        m_painter->setFont(font);
-        m_painter->setPen(look.color);
-        double top = box.top();
-        if (look.align & Qt::AlignBottom) {
-            top = box.bottom() - height;
-        } else if (look.align & Qt::AlignVCenter) {
-            top = box.center().y() - height / 2;
+    m_painter->setFont(look.font);
+    m_painter->setPen(look.color);
+    double top = box.top();
+    if (look.align & Qt::AlignBottom) {
+        top = box.bottom() - height;
+    } else if (look.align & Qt::AlignVCenter) {
+        top = box.center().y() - height / 2;
+    }
+    for (int i = 0; i < laid.lines.size(); ++i) {
+        double left = box.left();
+        if (look.align & Qt::AlignRight) {
+            left = box.right() - laid.widths.at(i);
+        } else if (look.align & Qt::AlignHCenter) {
+            left = box.center().x() - laid.widths.at(i) / 2;
         }
-        const Qt::Alignment horizontal = look.align & Qt::AlignHorizontal_Mask;
-        for (const QString &line : std::as_const(lines)) {
-            m_painter->drawText(QRectF(box.left(), top, box.width(), metrics.height()),
-                                int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), line);
-            top += metrics.height();
+        m_painter->drawStaticText(QPointF(left, top), laid.lines.at(i));
+        if (look.strike) {
+            const double y = top + laid.lineHeight / 2;
+            m_painter->save();
+            m_painter->setPen(QPen(look.color, qMax(1.0, look.font.pixelSize() / 10.0)));
+            m_painter->drawLine(QPointF(left, y), QPointF(left + laid.widths.at(i), y));
+            m_painter->restore();
         }
+        top += laid.lineHeight;
     }
     return height;
 }
@@ -87,26 +138,23 @@ void TileCanvas::iconControl(const QRectF &box, TileControl control, QChar icon,
     }
 }
 
-void TileCanvas::image(const QRectF &box, const QString &url, double radius)
+void TileCanvas::image(const QRectF &box, const QString &url, double radius, bool shadeFromLeft)
 {
     if (!m_painter || box.isEmpty()) {
         return;
     }
-    const QPixmap picture =
-        DecodedImageCache::instance().pixmap(QUrl(url), box.size().toSize());
-    QPainterPath clip;
-    clip.addRoundedRect(box, radius, radius);
-    m_painter->save();
-    m_painter->setClipPath(clip, Qt::IntersectClip);
-    if (picture.isNull()) {
-        // Until the picture is decoded (or when it failed): a light box with an image glyph.
-        m_painter->fillRect(box, QColor(0xEE, 0xF1, 0xF4));
-        Icons::paint(*m_painter, box, Icons::image, qMin(box.height() / 3, 48.0),
-                     QColor(0xC5, 0xCC, 0xD3));
-    } else {
+    const QPixmap picture = DecodedImageCache::instance().pixmap(
+        QUrl(url), box.size().toSize(),
+        {.radius = radius, .shade = shadeFromLeft ? ImageShade::fromLeft : ImageShade::fromBottom});
+    if (!picture.isNull()) {
         m_painter->drawPixmap(box.topLeft(), picture);
+        return;
     }
-    m_painter->restore();
+    // Until the picture is decoded (or when it failed): a light box with an image glyph.
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(QColor(0xEE, 0xF1, 0xF4));
+    m_painter->drawRoundedRect(box, radius, radius);
+    Icons::paint(*m_painter, box, Icons::image, qMin(box.height() / 3, 48.0), QColor(0xC5, 0xCC, 0xD3));
 }
 
 ProductTile::ProductTile(Product product, const TileStyle &style)
@@ -159,26 +207,28 @@ bool ProductTile::isDiscounted(const Product &product)
     return product.price != product.discountedPrice;
 }
 
-void ProductTile::card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox) const
+void ProductTile::card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
+                       bool shadeFromLeft) const
 {
     QPainter *painter = canvas.painter();
     if (!painter) {
         return;
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Qt::white);
-    painter->drawRoundedRect(rect, m_style.radius, m_style.radius);
-    if (m_product.isNoImage() || imageBox.isEmpty()) {
-        return;
+    const bool pictured = !m_product.isNoImage() && !imageBox.isEmpty();
+    // The picture (or its placeholder) is opaque inside its rounded box: the white card is
+    // filled only where the picture does not cover it, which keeps scrolling cheap.
+    QRectF white = rect;
+    if (pictured && imageBox.top() == rect.top() && imageBox.width() == rect.width()) {
+        white.setTop(qMax(rect.top(), imageBox.bottom() - 2 * m_style.radius));
     }
-    canvas.image(imageBox, m_product.imageUrl.value_or(QString()), m_style.radius);
-    // The dark gradient rising from the picture's bottom edge keeps white texts readable.
-    QLinearGradient shade(imageBox.bottomLeft(), imageBox.center());
-    shade.setColorAt(0, QColor(0, 0, 0, 110));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
-    QPainterPath clip;
-    clip.addRoundedRect(imageBox, m_style.radius, m_style.radius);
-    painter->fillPath(clip, shade);
+    if (!pictured || white.height() > 2 * m_style.radius) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        painter->drawRoundedRect(white, m_style.radius, m_style.radius);
+    }
+    if (pictured) {
+        canvas.image(imageBox, m_product.imageUrl.value_or(QString()), m_style.radius, shadeFromLeft);
+    }
 }
 
 void ProductTile::quantityLayer(TileCanvas &canvas, const QRectF &rect, const TileState &state,

@@ -70,8 +70,9 @@ public:
     // A bare icon that is a control (the trash corner).
     void iconControl(const QRectF &box, TileControl control, QChar icon, double iconSize,
                      const QColor &color);
-    // The product picture covering `box`, clipped to `radius`; a placeholder until it is ready.
-    void image(const QRectF &box, const QString &url, double radius);
+    // The product picture covering `box` with rounded corners and a dark gradient rising from
+    // its bottom (or left) edge; a placeholder until it is ready.
+    void image(const QRectF &box, const QString &url, double radius, bool shadeFromLeft = false);
 
     struct Control {
         TileControl control;
@@ -127,7 +128,8 @@ protected:
 
     // The shared layers of the template tiles: the white card with the picture covering
     // `imageBox`, and the quantity in the cart as a fill layer or as the minus and trash row.
-    void card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox) const;
+    void card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
+              bool shadeFromLeft = false) const;
     void quantityLayer(TileCanvas &canvas, const QRectF &rect, const TileState &state,
                        double digitSize) const;
     void minusTrashRow(TileCanvas &canvas, const QRectF &row, const TileState &state,

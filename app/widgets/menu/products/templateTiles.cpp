@@ -162,7 +162,7 @@ void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
 void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
     const Product &item = product();
-    card(canvas, rect, rect);
+    card(canvas, rect, rect, true);
     const QRectF text(rect.left() + templateInset, rect.top() + templateInset,
                       rect.width() - 120 - templateInset, rect.height() - 2 * templateInset);
     const double nameHeight = nameAndSubtitle(canvas, text, item, textColor());

@@ -6,7 +6,7 @@
 //     pictures were decoded on the UI thread meanwhile (none should be);
 //   - one cart change until its repaint is done.
 // The pictures come from a local HTTPS peer on 127.0.0.1.
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_productGrid
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_productGrid [folder for the last frames]
 
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/networkImageCache.h"
@@ -131,7 +131,8 @@ FirstFrame firstFrame(DataProvider &provider, QWidget &window, QImage &frame)
     return {msSince(timer), placing};
 }
 
-void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize screen)
+void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize screen,
+               const QString &frameFolder)
 {
     setSelectedGroupId(QString());
     DataProvider provider;
@@ -197,6 +198,10 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
         carts.append(msSince(timer));
     }
 
+    if (!frameFolder.isEmpty()) {
+        window.render(&frame);
+        frame.save(u"%1/grid-%2x%3.png"_s.arg(frameFolder).arg(screen.width()).arg(screen.height()));
+    }
     out << u"%1 x %2, %3 tiles, %4 columns\n"_s.arg(screen.width()).arg(screen.height())
                .arg(grid->tileCount()).arg(grid->columns());
     out << u"  first frame: cold %1 ms (placing %2), warm %3 ms (placing %4)\n"_s.arg(cold.total, 0, 'f', 2)
@@ -231,7 +236,8 @@ int main(int argc, char **argv)
                   kelmtest::FakeResponse::raw(200, benchPhoto(i), "image/png"));
     }
     QTextStream out(stdout);
-    runScreen(out, office, QSize(1080, 1920));
-    runScreen(out, office, QSize(1920, 1080));
+    const QString frameFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    runScreen(out, office, QSize(1080, 1920), frameFolder);
+    runScreen(out, office, QSize(1920, 1080), frameFolder);
     return 0;
 }

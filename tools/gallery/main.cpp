@@ -1,7 +1,10 @@
 // Renders the kit's bars and small elements in the light and the dark theme to PNG files, so
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
-// writes look-light.png and look-dark.png there.
+// writes look-light.png and look-dark.png there, and the product tiles of every template in
+// the simple and the fill form (tiles-simple.png, tiles-fill.png).
+
+#include "productTiles.h"
 
 #include "components/appBars/pageAppBar.h"
 #include "components/appBars/restaurantsAppBar.h"
@@ -143,6 +146,18 @@ int main(int argc, char **argv)
         const QString name = mode == ThemeMode::dark ? QStringLiteral("look-dark.png")
                                                      : QStringLiteral("look-light.png");
         if (!window->grab().save(folder.filePath(name))) {
+            QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << folder.filePath(name) << "\n";
+    }
+    changer.setThemeMode(ThemeMode::light);
+    for (const bool fill : {false, true}) {
+        std::unique_ptr<QWidget> tiles(productTilesPage(fill));
+        tiles->show();
+        app.processEvents();
+        const QString name = fill ? QStringLiteral("tiles-fill.png") : QStringLiteral("tiles-simple.png");
+        if (!tiles->grab().save(folder.filePath(name))) {
             QTextStream(stderr) << "cannot write " << folder.filePath(name) << "\n";
             return 1;
         }

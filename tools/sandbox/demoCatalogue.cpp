@@ -2,6 +2,7 @@
 
 #include "business.h"
 #include "demoId.h"
+#include "demoTemplates.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -274,7 +275,9 @@ private:
 
 DemoCatalogue DemoCatalogue::load(const Business &business, const QString &serverBase)
 {
-    return Builder(business, serverBase).build();
+    DemoCatalogue catalogue = Builder(business, serverBase).build();
+    addDemoTemplates(catalogue, serverBase);
+    return catalogue;
 }
 
 QJsonObject DemoCatalogue::product(const QString &name) const

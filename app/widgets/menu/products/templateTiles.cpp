@@ -91,13 +91,14 @@ void Product4x4::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     if (discounted) {
         moneyLine(canvas, right, item.discountedPrice, tileParts::discountRed(), false);
     }
+    const double belowButtons = rect.top() + templateInset + tileParts::productButtonSize + 4;
     if (item.bestSeller) {
-        tileParts::bestSellerBadge(canvas, rect.topLeft() + QPointF(templateInset, templateInset), 16);
+        tileParts::bestSellerBadge(canvas, QPointF(rect.left() + templateInset, belowButtons), 16);
     }
     const QRectF calories = tileParts::caloriesWidget(
-        canvas, QPointF(rect.right() - templateInset, rect.top() + templateInset), item.calories,
-        4, QColor(128, 128, 128, 110), true);
-    const double iconsTop = calories.isNull() ? rect.top() + templateInset : calories.bottom() + 4;
+        canvas, QPointF(rect.right() - templateInset, belowButtons), item.calories, 4,
+        QColor(128, 128, 128, 110), true);
+    const double iconsTop = calories.isNull() ? belowButtons : calories.bottom() + 4;
     tileParts::ingredientIcons(canvas, QPointF(rect.right() - templateInset - 28, iconsTop),
                                item.ingreds, Qt::Vertical);
     quantityLayer(canvas, rect, state, 64);
@@ -163,12 +164,14 @@ void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState 
 {
     const Product &item = product();
     card(canvas, rect, rect, true);
-    const QRectF text(rect.left() + templateInset, rect.top() + templateInset,
-                      rect.width() - 120 - templateInset, rect.height() - 2 * templateInset);
+    // The minus and trash buttons take the ends of the top row.
+    const double slot = tileParts::productButtonSize + 8;
+    const QRectF text(rect.left() + templateInset + slot, rect.top() + templateInset,
+                      rect.width() - 120 - templateInset - slot, rect.height() - 2 * templateInset);
     const double nameHeight = nameAndSubtitle(canvas, text, item, textColor());
     canvas.text(QRectF(text.left(), text.top() + nameHeight, text.width(), text.height() - nameHeight - 22),
                 item.note, {.font = appFont(13), .color = textColor(), .maxLines = 2});
-    double right = rect.right() - templateInset;
+    double right = rect.right() - templateInset - slot;
     double top = rect.top() + templateInset;
     if (item.bestSeller) {
         top = tileParts::bestSellerBadge(canvas, QPointF(right - 12, top), 12).bottom() + 4;
@@ -181,7 +184,7 @@ void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState 
     canvas.text(QRectF(right - 100, top, 100, 20), item.portion,
                 {.font = appFont(12), .color = textColor(), .align = Qt::AlignRight | Qt::AlignTop});
     // This template always shows the price to pay, never a struck one.
-    moneyLine(canvas, QRectF(text.left(), rect.bottom() - 28, text.width(), 22), item.discountedPrice,
+    moneyLine(canvas, QRectF(rect.left() + templateInset, rect.bottom() - 28, text.width(), 22), item.discountedPrice,
               textColor(), false, Qt::AlignLeft | Qt::AlignVCenter);
     tileParts::ingredientIcons(canvas, QPointF(rect.right() - templateInset, rect.bottom() - 34),
                                item.ingreds, Qt::Horizontal, true);

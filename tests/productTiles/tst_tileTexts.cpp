@@ -3,6 +3,7 @@
 
 #include "widgets/menu/products/productStaggered.h"
 #include "widgets/menu/products/tileForModel.h"
+#include "widgets/menu/products/tileParts.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -104,6 +105,44 @@ private Q_SLOTS:
         style.fill = fill;
         const auto tile = tileForModel(pricedProduct(MenuModel::staggered, 900, 900, 900), style);
         QCOMPARE(tile->describe(tileTextsRect, {qty}).texts.contains(u"×"_s + QString::number(qty)), shown);
+    }
+
+    void calories_data()
+    {
+        QTest::addColumn<int>("calories");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("250") << 250 << true;
+    }
+    void calories()
+    {
+        QFETCH(int, calories);
+        QFETCH(bool, shown);
+        Product product = pricedProduct(MenuModel::staggered, 900, 900, 900);
+        product.calories = calories;
+        const auto tile = tileForModel(product, {});
+        QCOMPARE(tile->describe(tileTextsRect, {}).texts.contains(u"250"_s), shown);
+    }
+
+    void ingredientIcons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QColor>("tint");  // invalid: its own colours
+        QTest::newRow("large chili") << u"chili.svg"_s << u"l"_s << 22 << QColor(Qt::red);
+        QTest::newRow("medium chili2") << u"chili2.svg"_s << u"m"_s << 18 << QColor();
+        QTest::newRow("small chili1") << u"chili1.svg"_s << u"s"_s << 14 << QColor();
+        QTest::newRow("no size") << u"leaf.svg"_s << QString() << 14 << QColor::fromRgba(0xFF00394D);
+    }
+    void ingredientIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, size);
+        const ProductIngred ingred{name, u"https://127.0.0.1:1/"_s + name,
+                                   size.isEmpty() ? std::nullopt : std::optional<QString>(size)};
+        QTEST(tileParts::ingredientIconHeight(ingred), "height");
+        QTEST(tileParts::ingredientTint(ingred), "tint");
     }
 };
 

@@ -46,18 +46,6 @@ Parsed<T> under(const QString &key, Parsed<T> parsed)
     return parsed;
 }
 
-// Whole units per product over the cart's top-level lines: one pass instead of one per product.
-QHash<QString, int> unitsByProduct(const QList<MemberSaleItem> &cart)
-{
-    QHash<QString, int> units;
-    for (const MemberSaleItem &line : cart) {
-        if (cartLine::isTopLevel(line)) {
-            units[line.productId] += cartLine::wholeUnits(line.qty);
-        }
-    }
-    return units;
-}
-
 bool needsPackages(const Product &product, const QHash<QString, int> &units)
 {
     return product.isPackaged() && product.toTake && units.value(product.id) > 0;
@@ -77,6 +65,17 @@ MemberSaleItem extraLine(const QString &productId, double price, double qty, boo
 }
 
 }  // namespace
+
+QHash<QString, int> unitsByProduct(const QList<MemberSaleItem> &cart)
+{
+    QHash<QString, int> units;
+    for (const MemberSaleItem &line : cart) {
+        if (cartLine::isTopLevel(line)) {
+            units[line.productId] += cartLine::wholeUnits(line.qty);
+        }
+    }
+    return units;
+}
 
 QString selectedGroupId()
 {

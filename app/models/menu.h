@@ -10,6 +10,7 @@
 #include "models/product.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -18,6 +19,10 @@
 #include <functional>
 
 struct MemberSaleItem;
+
+// Whole units per product id over the cart's top-level lines (Product::qty of every product
+// in one pass).
+QHash<QString, int> unitsByProduct(const QList<MemberSaleItem> &cart);
 
 // The group chosen last, kept across menu reloads; emptied when a sale ends.
 QString selectedGroupId();

@@ -105,10 +105,12 @@ void MenuProductsModel::followCart()
 
 QList<int> MenuProductsModel::orderedQuantities() const
 {
+    const QHash<QString, int> units =
+        m_provider ? unitsByProduct(m_provider->saleItems()) : QHash<QString, int>();
     QList<int> ordered;
     ordered.reserve(m_products.size());
     for (const Product &product : m_products) {
-        ordered.append(m_provider ? product.qty(m_provider->saleItems()) : 0);
+        ordered.append(units.value(product.id));
     }
     return ordered;
 }

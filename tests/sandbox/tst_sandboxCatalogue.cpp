@@ -71,12 +71,12 @@ private Q_SLOTS:
         QTest::addColumn<AppMode>("mode");
         QTest::addColumn<bool>("pickup");
         QTest::addColumn<int>("products");
-        QTest::newRow("kiosk at the dine-in branch") << AppMode::kiosk << false << 60;
-        QTest::newRow("kiosk at the pickup branch") << AppMode::kiosk << true << 60;
-        QTest::newRow("waiter") << AppMode::waiter << false << 60;
-        QTest::newRow("chef") << AppMode::chef << false << 60;
-        QTest::newRow("owner in the user mode") << AppMode::user << false << 60;
-        QTest::newRow("manager") << AppMode::manager << false << 70;
+        QTest::newRow("kiosk at the dine-in branch") << AppMode::kiosk << false << 75;
+        QTest::newRow("kiosk at the pickup branch") << AppMode::kiosk << true << 75;
+        QTest::newRow("waiter") << AppMode::waiter << false << 75;
+        QTest::newRow("chef") << AppMode::chef << false << 75;
+        QTest::newRow("owner in the user mode") << AppMode::user << false << 75;
+        QTest::newRow("manager") << AppMode::manager << false << 85;
     }
 
     void menuReads()
@@ -90,18 +90,19 @@ private Q_SLOTS:
         Parsed<Menu> menu = dataToMenu(result);
         QVERIFY2(menu, menu ? "" : qPrintable(menu.error().message()));
         QCOMPARE(menu->products.size(), products);
-        QCOMPARE(menu->groups.size(), 6);
-        QCOMPARE(menu->categories.size(), 12);
+        QCOMPARE(menu->groups.size(), 7);
+        QCOMPARE(menu->categories.size(), 14);
         QCOMPARE(menu->packages.size(), 1);
         QCOMPARE(menu->style.branchName,
                  (pickup ? fixture->sandbox().world().business.pickup : fixture->sandbox().world().business.dineIn)
                      .value(u"name"_s)
                      .toString());
-        // Each group offers ten products in two categories.
+        // Each food group offers ten products in two categories; the template group shows
+        // fifteen, one or two of each tile template.
         Menu selecting = *menu;
         for (const ProductGroup &group : menu->groups) {
             selecting.setGroupItemSelected(group.id);
-            QCOMPARE(selecting.selectedGroupItems().size(), 10);
+            QCOMPARE(selecting.selectedGroupItems().size(), group.name == u"Загварууд"_s ? 15 : 10);
             QCOMPARE(selecting.selectedGroupCategories().size(), 2);
         }
     }

@@ -4,6 +4,7 @@
 // writes <page>-light.png and <page>-dark.png there for every page below.
 
 #include "keypadsPage.h"
+#include "productTiles.h"
 
 #include "components/appBars/pageAppBar.h"
 #include "components/appBars/restaurantsAppBar.h"
@@ -140,7 +141,9 @@ int main(int argc, char **argv)
     Theme::instance().setAppliesToApplication(true);
     const std::pair<QString, QWidget *(*)()> pages[] = {{QStringLiteral("look"), page},
                                                          {QStringLiteral("keypads"), keypadsPage},
-                                                         {QStringLiteral("sheets"), sheetsPage}};
+                                                         {QStringLiteral("sheets"), sheetsPage},
+                                                         {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
+                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

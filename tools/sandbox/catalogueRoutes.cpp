@@ -1,4 +1,5 @@
 #include "demoWorld.h"
+#include "demoTemplates.h"
 #include "foodPicture.h"
 #include "routes.h"
 
@@ -81,6 +82,7 @@ void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
     office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
     office.on("GET", u"helps"_s, FakeResponse::envelope(QJsonArray()));
     installPictures(office, world);
+    installTemplateIcons(office);
 }
 
 }  // namespace sandbox

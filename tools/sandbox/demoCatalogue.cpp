@@ -3,6 +3,7 @@
 #include "business.h"
 #include "demoId.h"
 #include "demoOptions.h"
+#include "demoTemplates.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -277,6 +278,7 @@ DemoCatalogue DemoCatalogue::load(const Business &business, const QString &serve
 {
     DemoCatalogue catalogue = Builder(business, serverBase).build();
     addDemoOptions(catalogue);
+    addDemoTemplates(catalogue, serverBase);
     return catalogue;
 }
 

@@ -4,30 +4,20 @@
 
 #include <QCache>
 #include <QCoreApplication>
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSet>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace NetworkImageCache {
-
-// Announces every finished download; lives as long as the process.
-class DownloadNotifier : public QObject {
-    Q_OBJECT
-public:
-    static DownloadNotifier &instance()
-    {
-        static DownloadNotifier notifier;
-        return notifier;
-    }
-
-Q_SIGNALS:
-    void finished(const QString &key);
-};
 
 namespace {
 
@@ -55,11 +45,13 @@ QCache<QString, QByteArray> &memory()
     return cache;
 }
 
-// Addresses being downloaded, so a list of fifty tiles with one logo downloads it once.
-QSet<QString> &inFlight()
+// Addresses being downloaded, so a list of fifty tiles with one logo downloads it once. Each
+// waiter awaits the download's own future: one shared "finished" signal resumed a waiter twice
+// when two downloads ended before the event loop ran, after its frame was gone.
+QHash<QString, QFuture<QByteArray>> &inFlight()
 {
-    static QSet<QString> keys;
-    return keys;
+    static QHash<QString, QFuture<QByteArray>> downloads;
+    return downloads;
 }
 
 bool fetchable(const QUrl &url)
@@ -71,7 +63,9 @@ bool fetchable(const QUrl &url)
 
 void startDownload(const QUrl &url, const QString &key)
 {
-    inFlight().insert(key);
+    auto promise = std::make_shared<QPromise<QByteArray>>();
+    promise->start();
+    inFlight().insert(key, promise->future());
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::PreferCache);
@@ -79,10 +73,11 @@ void startDownload(const QUrl &url, const QString &key)
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30'000);
     QNetworkReply *reply = manager().get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [key, reply] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [key, reply, promise] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        QByteArray bytes;
         if (reply->error() == QNetworkReply::NoError && status == 200) {
-            const QByteArray bytes = reply->readAll();
+            bytes = reply->readAll();
             memory().insert(key, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size()));
         } else {
             // The query may hold a signature or a token, and the error text repeats the URL.
@@ -92,7 +87,8 @@ void startDownload(const QUrl &url, const QString &key)
         }
         inFlight().remove(key);
         reply->deleteLater();
-        Q_EMIT DownloadNotifier::instance().finished(key);
+        promise->addResult(bytes);
+        promise->finish();
     });
 }
 
@@ -110,13 +106,10 @@ QCoro::Task<QByteArray> fetch(const QUrl &url)
     if (!inFlight().contains(key)) {
         startDownload(url, key);
     }
-    // Waiters resume from the event loop, after the reply has gone: they wait on the
-    // notifier, which outlives every download.
-    while (inFlight().contains(key)) {
-        co_await qCoro(&DownloadNotifier::instance(), &DownloadNotifier::finished);
-    }
-    const QByteArray *held = memory().object(key);
-    co_return held ? *held : QByteArray();
+    // Waiters resume from the event loop, after the reply has gone.
+    QFuture<QByteArray> download = inFlight().value(key);
+    const QByteArray bytes = co_await download;
+    co_return bytes;
 }
 
 void clearMemory()
@@ -125,5 +118,3 @@ void clearMemory()
 }
 
 }  // namespace NetworkImageCache
-
-#include "networkImageCache.moc"

@@ -1,0 +1,141 @@
+#pragma once
+// A product tile is a painter, not a widget tree: the grid keeps one per product and asks it to
+// paint into a rectangle, to say which control lies under a tap, and to describe what it shows.
+// One drawing routine serves all three (TileCanvas records while it paints, or only records),
+// so what a test reads is what the screen shows.
+
+#include "models/product.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPainter;
+
+enum class TileControl {
+    none,
+    tile,   // the whole tile: add, or open the options
+    minus,  // one unit less
+    trash,  // the product leaves the cart
+};
+
+// What changes between two paints of a tile: the cart's units of its product.
+struct TileState {
+    int qty = 0;
+};
+
+// The menu style and screen facts every tile of one grid shares.
+struct TileStyle {
+    bool fill = false;  // the quantity shows as a dark layer, not as buttons
+    double radius = 8;
+    double padding = 8;  // the product spacing
+    std::optional<QColor> textColor;  // the style's text colour; none draws 0xFF00394D
+    double screenWidth = 1080;
+    double safeWidth = 1080;
+    bool fullScreen = false;
+    bool largePortrait = false;  // portrait and wider than 1200
+};
+
+// The brand text colour of tiles.
+inline const QColor tileInk = QColor::fromRgba(0xFF00394D);
+
+class TileCanvas {
+public:
+    // Without a painter it only records texts and controls.
+    explicit TileCanvas(QPainter *painter) : m_painter(painter) {}
+
+    QPainter *painter() const { return m_painter; }
+
+    struct TextLook {
+        QFont font;
+        QColor color;
+        int maxLines = 1;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+        bool strike = false;
+    };
+    // Draws up to maxLines lines inside `box`, the last one elided; returns the height used.
+    double text(const QRectF &box, const QString &text, const TextLook &look);
+    // The width a one-line text takes.
+    static double textWidth(const QString &text, const QFont &font);
+
+    // A round button with a white icon; recorded as a control.
+    void roundButton(const QRectF &box, TileControl control, QChar icon, double iconSize,
+                     const QColor &background);
+    // A bare icon that is a control (the trash corner).
+    void iconControl(const QRectF &box, TileControl control, QChar icon, double iconSize,
+                     const QColor &color);
+    // The product picture covering `box` with rounded corners and a dark gradient rising from
+    // its bottom (or left) edge; a placeholder until it is ready.
+    void image(const QRectF &box, const QString &url, double radius, bool shadeFromLeft = false);
+
+    struct Control {
+        TileControl control;
+        QRectF box;
+    };
+    const QStringList &texts() const { return m_texts; }
+    const QStringList &struck() const { return m_struck; }
+    const QList<Control> &controls() const { return m_controls; }
+
+private:
+    QPainter *m_painter;
+    QStringList m_texts;
+    QStringList m_struck;
+    QList<Control> m_controls;
+};
+
+class ProductTile {
+public:
+    ProductTile(Product product, const TileStyle &style);
+    virtual ~ProductTile() = default;
+
+    const Product &product() const { return m_product; }
+
+    void paint(QPainter &painter, const QRectF &rect, const TileState &state) const;
+    // The control under `pos` (tile coordinates as the rect given); buttons lie over the tile.
+    TileControl hitTest(const QPointF &pos, const QRectF &rect, const TileState &state) const;
+    // What the tile shows: its texts in drawing order, those struck through, its controls.
+    struct Shown {
+        QStringList texts;
+        QStringList struck;
+        QList<TileControl> controls;
+        QList<QRectF> controlBoxes;  // beside controls
+    };
+    Shown describe(const QRectF &rect, const TileState &state) const;
+
+    // The picture's area inside `rect`: where a flight starts and the option selector opens
+    // from. Empty without a picture.
+    QRectF sourceRect(const QRectF &rect) const;
+    // Whether a tap first flies the picture to the cart.
+    virtual bool flies() const { return false; }
+    // A height of its own instead of the grid's span down (list rows); 0 follows the grid.
+    virtual double naturalHeight() const { return 0; }
+
+    // A product counts as discounted when its price and discounted price differ.
+    static bool isDiscounted(const Product &product);
+
+protected:
+    virtual void draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const = 0;
+    virtual QRectF imageArea(const QRectF &rect) const { return rect; }
+
+    const TileStyle &style() const { return m_style; }
+    QColor textColor() const { return m_style.textColor.value_or(tileInk); }
+
+    // The shared layers of the template tiles: the white card with the picture covering
+    // `imageBox`, and the quantity in the cart as a fill layer or as the minus and trash row.
+    void card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
+              bool shadeFromLeft = false) const;
+    void quantityLayer(TileCanvas &canvas, const QRectF &rect, const TileState &state,
+                       double digitSize) const;
+    void minusTrashRow(TileCanvas &canvas, const QRectF &row, const TileState &state,
+                       double iconSize, const QColor &background) const;
+
+private:
+    Product m_product;
+    TileStyle m_style;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Which tile a product gets, by its template (MenuModel).
+
+#include "widgets/menu/products/productTile.h"
+
+#include <memory>
+
+std::unique_ptr<ProductTile> tileForModel(const Product &product, const TileStyle &style);

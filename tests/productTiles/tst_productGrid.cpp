@@ -1,0 +1,171 @@
+// The grid as a customer uses it: taps on tiles, on the minus and trash buttons and on the
+// trash corner change the cart, the tiles follow, and a product with options only asks for the
+// option selector. A screen reader reaches the same tiles.
+
+#include "models/menu.h"
+#include "providers/dataProvider.h"
+#include "widgets/menu/products/productGrid.h"
+#include "support/accessibleLookup.h"
+#include "support/testRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Product gridProduct(const QString &id, bool withImage, bool withOptions = false)
+{
+    Product product;
+    product.id = id;
+    product.name = id.toUpper();
+    product.groupId = u"g1"_s;
+    product.categoryId = u"c1"_s;
+    product.model = MenuModel::staggered;
+    product.price = product.discountedPrice = product.priceWithDefaults = 900;
+    // Nothing listens there: the picture fails and the placeholder stays.
+    product.imageUrl = withImage ? u"https://127.0.0.1:1/p.png"_s : QString();
+    product.hasSubProducts = withOptions;
+    return product;
+}
+
+Menu gridMenu(const QList<Product> &products, bool fill)
+{
+    Menu menu;
+    ProductGroup group;
+    group.id = u"g1"_s;
+    menu.groups = {group};
+    menu.categories = {ProductCategory{u"c1"_s, u"g1"_s, u"Хоол"_s}};
+    menu.products = products;
+    menu.style.menuFillType = fill ? MenuFillType::fill : MenuFillType::simple;
+    menu.style.productPadding = 8;
+    menu.style.productRadius = 8;
+    return menu;
+}
+
+// A kiosk window showing one grid.
+struct GridWindow {
+    explicit GridWindow(const Menu &menu)
+    {
+        setSelectedGroupId(QString());
+        provider.menu() = menu;
+        window.resize(1080, 1920);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        grid = new ProductGrid(&provider, &window);
+        layout->addWidget(grid);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    ProductGrid::ShownTile first() const { return grid->shownTiles().value(0); }
+    int units() const { return unitsByProduct(provider.saleItems()).value(u"p1"_s); }
+    void tap(const QPointF &at) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at.toPoint()); }
+    void tapControl(TileControl control)
+    {
+        const ProductGrid::ShownTile tile = first();
+        const qsizetype at = tile.controls.indexOf(control);
+        QVERIFY2(at >= 0, "control not shown");
+        tap(tile.controlBoxes.at(at).center());
+    }
+
+    DataProvider provider;
+    QWidget window;
+    ProductGrid *grid = nullptr;
+};
+
+}  // namespace
+
+class TestProductGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void simpleModeButtons()
+    {
+        GridWindow shown(gridMenu({gridProduct(u"p1"_s, false)}, false));
+        QVERIFY(shown.first().controls.isEmpty());
+        shown.tap(shown.first().rect.center());
+        QCOMPARE(shown.units(), 1);
+        QCOMPARE(shown.first().controls, QList<TileControl>{TileControl::trash});
+        shown.tap(shown.first().rect.center());
+        QCOMPARE(shown.first().controls, (QList<TileControl>{TileControl::minus, TileControl::trash}));
+        shown.tapControl(TileControl::minus);
+        QCOMPARE(shown.units(), 1);
+        QCOMPARE(shown.first().controls, QList<TileControl>{TileControl::trash});
+        shown.tapControl(TileControl::trash);
+        QCOMPARE(shown.units(), 0);
+        QVERIFY(shown.first().controls.isEmpty());
+    }
+
+    void fillModeLayer()
+    {
+        GridWindow shown(gridMenu({gridProduct(u"p1"_s, true)}, true));
+        for (int i = 0; i < 3; ++i) {
+            shown.provider.addMemberSaleItem(gridProduct(u"p1"_s, true));
+        }
+        QVERIFY(shown.first().texts.contains(u"3"_s));
+        QCOMPARE(shown.first().controls, QList<TileControl>{TileControl::trash});
+        shown.tap(shown.first().rect.center());
+        QCOMPARE(shown.units(), 4);
+        QVERIFY(shown.first().texts.contains(u"4"_s));
+        shown.tapControl(TileControl::trash);
+        QCOMPARE(shown.units(), 0);
+        QVERIFY(!shown.first().texts.contains(u"4"_s));
+        QVERIFY(shown.first().controls.isEmpty());
+    }
+
+    void tapWithOptionsOrFlight_data()
+    {
+        QTest::addColumn<bool>("withImage");
+        QTest::addColumn<bool>("withOptions");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("flights");
+        QTest::addColumn<int>("added");
+        QTest::newRow("options, picture") << true << true << 1 << 0 << 0;
+        QTest::newRow("options, no picture") << false << true << 1 << 0 << 0;
+        QTest::newRow("plain, picture") << true << false << 0 << 1 << 1;
+        QTest::newRow("plain, no picture") << false << false << 0 << 0 << 1;
+    }
+    void tapWithOptionsOrFlight()
+    {
+        QFETCH(bool, withImage);
+        QFETCH(bool, withOptions);
+        GridWindow shown(gridMenu({gridProduct(u"p1"_s, withImage, withOptions)}, false));
+        QSignalSpy options(shown.grid, &ProductGrid::optionsRequested);
+        QSignalSpy flights(shown.grid, &ProductGrid::flightRequested);
+        QSignalSpy placed(shown.grid, &ProductGrid::tilesPlaced);
+        const QRectF tile = shown.first().rect;
+        shown.tap(tile.center());
+        QTEST(int(options.size()), "options");
+        QTEST(int(flights.size()), "flights");
+        QTEST(shown.units(), "added");
+        const QList<QVariant> sent = options.isEmpty() ? flights.value(0) : options.value(0);
+        if (!sent.isEmpty()) {
+            const QRectF source = sent.at(1).toRectF();
+            // The picture's area, the upper two thirds, in screen coordinates.
+            const QRectF expected = withImage
+                ? QRectF(shown.grid->viewport()->mapToGlobal(tile.topLeft()), QSizeF(tile.width(), tile.height() * 2 / 3))
+                : QRectF();
+            QCOMPARE(source, expected);
+        }
+        // A cart change repaints; it never places the tiles again.
+        QCOMPARE(placed.size(), 0);
+    }
+
+    void screenReaderAddsAndRemoves()
+    {
+        GridWindow shown(gridMenu({gridProduct(u"p1"_s, false), gridProduct(u"p2"_s, false)}, false));
+        QAccessibleInterface *tile = kelmtest::findAccessible(&shown.window, QAccessible::Button, u"P1, 900₮"_s);
+        QVERIFY2(tile, qPrintable(kelmtest::accessibleNames(&shown.window, QAccessible::Button).join(u", ")));
+        kelmtest::pressAccessible(tile);
+        kelmtest::pressAccessible(tile);
+        QCOMPARE(shown.units(), 2);
+        QVERIFY(tile->actionInterface()->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+        tile->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(shown.units(), 1);
+    }
+};
+
+KELM_TEST(TestProductGrid)
+#include "tst_productGrid.moc"

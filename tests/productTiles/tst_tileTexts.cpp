@@ -1,0 +1,150 @@
+// What tiles say about a price: the struck price and the red one when a product is
+// discounted, the thousands form of the price badges, and the quantity in the price row.
+
+#include "widgets/menu/products/productStaggered.h"
+#include "widgets/menu/products/tileForModel.h"
+#include "widgets/menu/products/tileParts.h"
+#include "support/testRegistry.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Product pricedProduct(MenuModel model, double price, double discounted, double withDefaults)
+{
+    Product product;
+    product.id = u"p"_s;
+    product.name = u"Бууз"_s;
+    product.model = model;
+    product.price = price;
+    product.discountedPrice = discounted;
+    product.priceWithDefaults = withDefaults;
+    return product;
+}
+
+const QRectF tileTextsRect(0, 0, 470, 600);
+
+}  // namespace
+
+class TestTileTexts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void discount_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<double>("discounted");
+        QTest::addColumn<QStringList>("shown");  // must appear, in order
+        QTest::addColumn<QStringList>("struck");
+        const int staggered = static_cast<int>(MenuModel::staggered);
+        QTest::newRow("staggered, no discount") << staggered << 900.0 << QStringList{u"900"_s, u"₮"_s} << QStringList{};
+        QTest::newRow("staggered, discounted")
+            << staggered << 750.0 << QStringList{u"900"_s, u"₮"_s, u"750"_s, u"₮"_s} << QStringList{u"900"_s};
+        QTest::newRow("4x4, discounted") << static_cast<int>(MenuModel::r1W1H1) << 750.0
+                                         << QStringList{u"900₮"_s, u"750₮"_s} << QStringList{u"900₮"_s};
+        QTest::newRow("4x2, discounted") << static_cast<int>(MenuModel::r1W2H1) << 750.0
+                                         << QStringList{u"750₮"_s, u"900₮"_s} << QStringList{u"900₮"_s};
+        QTest::newRow("3xn, discounted") << static_cast<int>(MenuModel::r3W1H1) << 750.0
+                                         << QStringList{u"0.9к"_s, u"0.75к"_s} << QStringList{u"0.9к"_s};
+        // These two always show the price to pay and never strike one.
+        QTest::newRow("4x3x1, discounted") << static_cast<int>(MenuModel::r1W3H1) << 750.0
+                                           << QStringList{u"750₮"_s} << QStringList{};
+        QTest::newRow("2x3b, discounted") << static_cast<int>(MenuModel::r2W2H3h) << 750.0
+                                          << QStringList{u"750₮"_s} << QStringList{};
+        QTest::newRow("2x3b, no discount") << static_cast<int>(MenuModel::r2W2H3h) << 900.0
+                                           << QStringList{u"900₮"_s} << QStringList{};
+    }
+    void discount()
+    {
+        QFETCH(int, model);
+        QFETCH(double, discounted);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, struck);
+        const auto tile = tileForModel(pricedProduct(static_cast<MenuModel>(model), 900, discounted, 900), {});
+        const ProductTile::Shown what = tile->describe(tileTextsRect, {});
+        qsizetype from = 0;
+        for (const QString &text : std::as_const(shown)) {
+            from = what.texts.indexOf(text, from);
+            QVERIFY2(from >= 0, qPrintable(text + u" not in "_s + what.texts.join(u" | ")));
+            ++from;
+        }
+        QCOMPARE(what.struck, struck);
+    }
+
+    void thousandsBadge_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("zero") << 0.0 << u"0к"_s;
+        QTest::newRow("12500") << 12500.0 << u"12.5к"_s;
+    }
+    void thousandsBadge()
+    {
+        QFETCH(double, price);
+        QFETCH(QString, badge);
+        const auto tile = tileForModel(pricedProduct(MenuModel::r4W1H1, price, price, price), {});
+        QVERIFY(tile->describe(tileTextsRect, {}).texts.contains(badge));
+    }
+
+    void staggeredQuantityInPriceRow_data()
+    {
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("simple, none") << false << 0 << false;
+        QTest::newRow("simple, two") << false << 2 << true;
+        QTest::newRow("fill, three") << true << 3 << false;
+    }
+    void staggeredQuantityInPriceRow()
+    {
+        QFETCH(bool, fill);
+        QFETCH(int, qty);
+        QFETCH(bool, shown);
+        TileStyle style;
+        style.fill = fill;
+        const auto tile = tileForModel(pricedProduct(MenuModel::staggered, 900, 900, 900), style);
+        QCOMPARE(tile->describe(tileTextsRect, {qty}).texts.contains(u"×"_s + QString::number(qty)), shown);
+    }
+
+    void calories_data()
+    {
+        QTest::addColumn<int>("calories");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("250") << 250 << true;
+    }
+    void calories()
+    {
+        QFETCH(int, calories);
+        QFETCH(bool, shown);
+        Product product = pricedProduct(MenuModel::staggered, 900, 900, 900);
+        product.calories = calories;
+        const auto tile = tileForModel(product, {});
+        QCOMPARE(tile->describe(tileTextsRect, {}).texts.contains(u"250"_s), shown);
+    }
+
+    void ingredientIcons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QColor>("tint");  // invalid: its own colours
+        QTest::newRow("large chili") << u"chili.svg"_s << u"l"_s << 22 << QColor(Qt::red);
+        QTest::newRow("medium chili2") << u"chili2.svg"_s << u"m"_s << 18 << QColor();
+        QTest::newRow("small chili1") << u"chili1.svg"_s << u"s"_s << 14 << QColor();
+        QTest::newRow("no size") << u"leaf.svg"_s << QString() << 14 << QColor::fromRgba(0xFF00394D);
+    }
+    void ingredientIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, size);
+        const ProductIngred ingred{name, u"https://127.0.0.1:1/"_s + name,
+                                   size.isEmpty() ? std::nullopt : std::optional<QString>(size)};
+        QTEST(tileParts::ingredientIconHeight(ingred), "height");
+        QTEST(tileParts::ingredientTint(ingred), "tint");
+    }
+};
+
+KELM_TEST(TestTileTexts)
+#include "tst_tileTexts.moc"

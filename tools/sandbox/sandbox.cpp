@@ -51,6 +51,12 @@ bool Sandbox::start()
         return false;
     }
     hubServer = std::make_unique<kelmtest::FakeHub>(office);
+    if (role == DemoRole::chef) {
+        labelPrinter = std::make_unique<kelmtest::FakeLabelPrinter>();
+        if (!labelPrinter->start()) {
+            return false;
+        }
+    }
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
     installMemberRoutes(office, *demo);
@@ -78,7 +84,7 @@ std::optional<kelmtest::FakeResponse> Sandbox::expireToken(const kelmtest::Recor
 QJsonObject Sandbox::settings(const QString &caFile) const
 {
     const QString base = office.baseUrl();
-    return {
+    QJsonObject settings{
         {u"apiBase"_s, base},
         {u"hubBase"_s, hubServer->hubBase()},
         // Nothing of the demo may reach a public address: the other services point here too
@@ -95,6 +101,11 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         // keeps it away from the desktop's keyring).
         {u"keyFileFallback"_s, true},
     };
+    if (labelPrinter) {
+        // The kitchen section prints to 127.0.0.1 (staff.cpp); the printer's port is ours.
+        settings.insert(u"printerPort"_s, int(labelPrinter->port()));
+    }
+    return settings;
 }
 
 bool Sandbox::writeSettings(const QString &path, QString *error) const
@@ -105,6 +116,9 @@ bool Sandbox::writeSettings(const QString &path, QString *error) const
         return false;
     }
     const QString caFile = settingsFile.absoluteDir().filePath(u"sandbox-ca.pem"_s);
+    if (labelPrinter) {
+        labelPrinter->setImageFolder(settingsFile.absoluteDir().filePath(u"labels"_s));
+    }
     return save(caFile, office.certificate().certificate().toPem(), error)
         && save(path, QJsonDocument(settings(caFile)).toJson(QJsonDocument::Indented), error);
 }

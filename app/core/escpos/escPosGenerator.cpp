@@ -1,7 +1,6 @@
 #include "core/escpos/escPosGenerator.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace escpos {
 
@@ -16,33 +15,36 @@ QImage straightArgb(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Paper (white or transparent) and full ink are most of a page; only the edges of strokes
+// need the luminance.
+bool isBandDot(QRgb pixel)
+{
+    if (qAlpha(pixel) == 0 || pixel == 0xFFFFFFFFu) {
+        return false;
+    }
+    return pixel == 0xFF000000u || isDot(pixel);
+}
+
 // One band: for every column three bytes, byte k holding rows 8k to 8k + 7 of the band with
-// the top row in the most significant bit.
+// the top row in the most significant bit. Rows are read in memory order, setting bits as
+// dots are found.
 void appendBand(QByteArray &out, const QImage &image, int width, int top)
 {
-    // Dots of the band's rows first, row by row, so the picture is read in memory order.
-    std::vector<quint8> dots(size_t(width) * bandHeight, 0);
-    const int rows = std::clamp(image.height() - top, 0, bandHeight);
-    for (int row = 0; row < rows; ++row) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(top + row));
-        quint8 *dotRow = dots.data() + size_t(row) * width;
-        for (int x = 0; x < width; ++x) {
-            dotRow[x] = isDot(line[x]) ? 1 : 0;
-        }
-    }
     out.append("\x1b\x2a\x21", 3);
     out.append(char(width & 0xFF));
     out.append(char(width >> 8));
     const qsizetype start = out.size();
-    out.resize(start + qsizetype(width) * 3);
-    char *columns = out.data() + start;
-    for (int x = 0; x < width; ++x) {
-        for (int k = 0; k < 3; ++k) {
-            quint8 byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                byte = quint8(byte << 1) | dots[size_t(k * 8 + bit) * width + x];
+    out.append(QByteArray(qsizetype(width) * 3, '\0'));
+    auto *columns = reinterpret_cast<quint8 *>(out.data() + start);
+    const int rows = std::clamp(image.height() - top, 0, bandHeight);
+    for (int row = 0; row < rows; ++row) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(top + row));
+        quint8 *column = columns + row / 8;
+        const quint8 bit = quint8(0x80 >> (row % 8));
+        for (int x = 0; x < width; ++x, column += 3) {
+            if (isBandDot(line[x])) {
+                *column |= bit;
             }
-            columns[x * 3 + k] = char(byte);
         }
     }
     out.append('\n');
@@ -53,6 +55,13 @@ void appendBand(QByteArray &out, const QImage &image, int width, int top)
 int luminance(QRgb pixel)
 {
     const int alpha = qAlpha(pixel);
+    // Most pixels of a page are paper or ink: no compositing needed.
+    if (alpha == 0) {
+        return 255;
+    }
+    if (alpha == 255) {
+        return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
+    }
     // Over white: c·a + 255·(255 − a), per channel, kept scaled by 255 until the end.
     const int paper = 255 * (255 - alpha);
     const int red = qRed(pixel) * alpha + paper;

@@ -33,7 +33,8 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         const StickerPrinterConfig config = printerAt(printer);
         for (int index = 1; index <= 2; ++index) {
-            const MyResult result = QCoro::waitFor(StickerPrinterService::printSticker(sampleSticker(index, 2), config));
+            const MyResult result =
+                QCoro::waitFor(StickerPrinterService::printSticker(sampleSticker(index, 2), config));
             QVERIFY2(result.status, qPrintable(result.messageWS()));
             QCOMPARE(result.statusCode, 200);
             QCOMPARE(result.message.value_or(u"<none>"_s), QString());
@@ -58,29 +59,35 @@ private Q_SLOTS:
         }
     }
 
+    // Only the time-out a row waits for is short, so that a busy machine cannot hit another.
     void failuresComeBackAsResults_data()
     {
         QTest::addColumn<FakeLabelPrinter::Mode>("mode");
+        QTest::addColumn<int>("connectMs");
+        QTest::addColumn<int>("writeMs");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << FakeLabelPrinter::Mode::refuse
-                                 << u"Принтертэй холбогдож чадсангүй. IP хаягаа шалгана уу."_s;
-        QTest::newRow("connect times out") << FakeLabelPrinter::Mode::hang << u"Принтертэй холболтын хугацаа дууссан."_s;
-        QTest::newRow("connection reset") << FakeLabelPrinter::Mode::reset << u"Сүлжээний алдаа гарлаа."_s;
-        QTest::newRow("printer stops reading") << FakeLabelPrinter::Mode::stall
-                                               << u"Принтертэй холболтын хугацаа дууссан."_s;
+        const QString refused = u"Принтертэй холбогдож чадсангүй. IP хаягаа шалгана уу."_s;
+        const QString timedOut = u"Принтертэй холболтын хугацаа дууссан."_s;
+        QTest::newRow("refused") << FakeLabelPrinter::Mode::refuse << 10000 << 10000 << refused;
+        QTest::newRow("connect times out") << FakeLabelPrinter::Mode::hang << 300 << 10000 << timedOut;
+        QTest::newRow("connection reset") << FakeLabelPrinter::Mode::reset << 10000 << 10000
+                                          << u"Сүлжээний алдаа гарлаа."_s;
+        QTest::newRow("printer stops reading") << FakeLabelPrinter::Mode::stall << 10000 << 500 << timedOut;
     }
 
     // More bytes than the connection's buffers hold, so that a reset meets a write still
-    // under way.
+    // under way and a printer that stops reading holds the write up.
     void failuresComeBackAsResults()
     {
         QFETCH(FakeLabelPrinter::Mode, mode);
+        QFETCH(int, connectMs);
+        QFETCH(int, writeMs);
         QFETCH(QString, message);
         FakeLabelPrinter printer;
         QVERIFY(printer.start(mode));
         StickerSendTimeouts timeouts;
-        timeouts.connect = std::chrono::milliseconds(300);
-        timeouts.write = std::chrono::milliseconds(500);
+        timeouts.connect = std::chrono::milliseconds(connectMs);
+        timeouts.write = std::chrono::milliseconds(writeMs);
         const QByteArray bytes(32 * 1024 * 1024, '\n');
         const MyResult result = QCoro::waitFor(StickerPrinterService::send(bytes, printerAt(printer), timeouts));
         QVERIFY(!result.status);

@@ -1,6 +1,20 @@
 #include "models/stickerData.h"
 
+#include "models/chefOrder.h"
+
 #include <QLocale>
+
+QList<StickerData> StickerData::listFromChefOrder(const ChefOrder &order)
+{
+    QList<StickerData> labels;
+    const int total = int(order.items.size());
+    for (int i = 0; i < total; ++i) {
+        const ChefOrderItem &item = order.items.at(i);
+        labels.append({QString::number(order.dayNo), order.located(), order.date, item.name,
+                       item.qty, i + 1, total});
+    }
+    return labels;
+}
 
 QString StickerData::dateText() const
 {

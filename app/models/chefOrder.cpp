@@ -7,6 +7,7 @@
 #include "models/durationJson.h"
 #include "models/member.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -173,13 +174,14 @@ Parsed<QList<ChefOrder>> dataToChefOrders(const MyResult &result)
         return rows;
     }
     QList<ChefOrder> orders;
+    QHash<QString, qsizetype> orderAt;  // by "no"
     for (ChefOrder &row : rows.value()) {
-        auto order = std::find_if(orders.begin(), orders.end(),
-                                  [&row](const ChefOrder &o) { return o.no == row.no; });
-        if (order == orders.end()) {
+        const auto found = orderAt.constFind(row.no);
+        if (found == orderAt.cend()) {
+            orderAt.insert(row.no, orders.size());
             orders.append(std::move(row));
         } else {
-            order->items.append(row.items);
+            orders[*found].items.append(row.items);
         }
     }
     return orders;

@@ -39,7 +39,12 @@ std::optional<QString> sectionPrinter()
 }  // namespace
 
 ChefHub::ChefHub(QObject *parent)
-    : QObject(parent), m_hub(chefHubUrl(), {2s, 5s, 10s, 20s, 30s})
+    : QObject(parent),
+      m_hub(chefHubUrl(), {2s, 5s, 10s, 20s, 30s}),
+      m_ledger(new PrintLedger(PrintLedger::standardFolder(), PrintLedger::standardJournalFolder(), this)),
+      m_printRun([ledger = m_ledger](QList<ChefOrder> orders, QString printerName) {
+          return ledger->checkAndPrintNewOrders(std::move(orders), std::move(printerName));
+      })
 {
     connect(&m_hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
         qInfo("ChefHub connection closed: %s", qPrintable(error.value_or(QString())));
@@ -187,7 +192,7 @@ QCoro::Task<void> ChefHub::applyEvent(const signalr::HubArguments &arguments)
 QCoro::Task<void> ChefHub::printNewOrders()
 {
     const std::optional<QString> printer = sectionPrinter();
-    if (!printer || !m_printRun) {
+    if (!printer) {
         co_return;
     }
     co_await m_printRun(m_orders, *printer);

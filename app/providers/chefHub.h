@@ -9,6 +9,7 @@
 #include "core/myResult.h"
 #include "core/signalr/hubConnection.h"
 #include "models/chefOrder.h"
+#include "providers/printLedger.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -45,8 +46,11 @@ public:
     // The signed-in kitchen member's orders in `status`; a failure keeps the list.
     QCoro::Task<MyResult> reqOrders(OrderStatus status);
 
-    // Without one, nothing is printed.
+    // The print-once ledger's run by default.
     void setPrintRun(PrintRun run) { m_printRun = std::move(run); }
+    PrintLedger &ledger() { return *m_ledger; }
+    // Labels whose printing a stop of the program left unknown; the kitchen screen shows them.
+    const QStringList &unconfirmedLabels() const { return m_ledger->unconfirmedLabels(); }
 
 Q_SIGNALS:
     // After either signal below.
@@ -63,6 +67,7 @@ private:
     bool m_isProcessing = false;
     // The latest event that arrived during a run; handled when the run ends.
     std::optional<signalr::HubArguments> m_pendingEvent;
+    PrintLedger *m_ledger;
     PrintRun m_printRun;
 
     void onOrderChanged(const signalr::HubArguments &arguments);

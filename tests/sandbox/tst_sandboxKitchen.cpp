@@ -1,13 +1,19 @@
-// The demo kitchen: a newly paid order reaches the kitchen hub's list live, and the kitchen's
-// status changes move it on in the sandbox.
+// The demo kitchen: a newly paid order reaches the kitchen hub's list live and its labels reach
+// the sandbox's label printer once, also after a restart; the kitchen's status changes move it
+// on.
 
 #include "sandboxFixture.h"
 
 #include "core/utils.h"
+#include "models/device.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +68,48 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(hub.reqOrders(OrderStatus::ready)).status);
         QVERIFY(std::any_of(hub.orders().cbegin(), hub.orders().cend(),
                             [&order](const ChefOrder &o) { return o.memberSaleId == order.memberSaleId; }));
+    }
+
+    void newOrderLabelsPrintOnceAcrossARestart()
+    {
+        // The kitchen PC's role, as the device hub hands it over.
+        DeviceHub deviceHub;
+        DeviceHub::setCurrent(&deviceHub);
+        QCoro::waitFor(deviceHub.start());
+        const MyResult roles = QCoro::waitFor(Device::requestMembers(u"demo-chef-pc"_s));
+        fixture->sandbox().hub().sendToAll(u"deviceHub"_s, u"OnDeviceChanged"_s,
+                                           QJsonArray{kelmtest::FakeHub::eventData(roles.data)});
+        QTRY_COMPARE(deviceHub.branchMembers().size(), 1);
+
+        QTemporaryDir ledgerDir;
+        const auto startKitchen = [&ledgerDir] {
+            auto hub = std::make_unique<ChefHub>();
+            auto *ledger = new PrintLedger(ledgerDir.filePath(u"shared"_s), ledgerDir.filePath(u"journal"_s), hub.get());
+            ledger->setTimings({std::chrono::milliseconds(1), std::chrono::milliseconds(1), std::chrono::milliseconds(1)});
+            hub->setPrintRun([ledger](QList<ChefOrder> orders, QString printer) {
+                return ledger->checkAndPrintNewOrders(std::move(orders), std::move(printer));
+            });
+            QCoro::waitFor(hub->start());
+            return hub;
+        };
+        const QDir labels(QDir(fixture->folder()).filePath(u"labels"_s));
+        const auto savedLabels = [&labels] { return labels.entryList({u"*.png"_s}, QDir::Files).size(); };
+
+        auto kitchen = startKitchen();
+        const qsizetype before = savedLabels();
+        fixture->sandbox().kitchenFeed()->payNextOrder();
+        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
+        QTRY_VERIFY(savedLabels() > before);
+        QTest::qWait(100);
+        const qsizetype printedOnce = savedLabels();  // every paid order's labels, once
+
+        kitchen = startKitchen();  // the program started again
+        fixture->sandbox().kitchenFeed()->payNextOrder();
+        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
+        const ChefOrder newest = kitchen->orders().last();
+        QTRY_COMPARE(savedLabels(), printedOnce + newest.items.size());  // only the new order's
+        kitchen.reset();
+        DeviceHub::setCurrent(nullptr);
     }
 };
 

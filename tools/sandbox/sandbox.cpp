@@ -51,6 +51,12 @@ bool Sandbox::start()
         return false;
     }
     hubServer = std::make_unique<kelmtest::FakeHub>(office);
+    if (role == DemoRole::chef) {
+        labelPrinter = std::make_unique<kelmtest::FakeLabelPrinter>();
+        if (!labelPrinter->start()) {
+            return false;
+        }
+    }
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
     installMemberRoutes(office, *demo);
@@ -109,6 +115,10 @@ QJsonObject Sandbox::settings(const QString &caFile) const
     for (auto it = m_moreSettings.begin(); it != m_moreSettings.end(); ++it) {
         settings.insert(it.key(), it.value());
     }
+    if (labelPrinter) {
+        // The kitchen section prints to 127.0.0.1 (staff.cpp); the printer's port is ours.
+        settings.insert(u"printerPort"_s, int(labelPrinter->port()));
+    }
     return settings;
 }
 
@@ -120,6 +130,9 @@ bool Sandbox::writeSettings(const QString &path, QString *error) const
         return false;
     }
     const QString caFile = settingsFile.absoluteDir().filePath(u"sandbox-ca.pem"_s);
+    if (labelPrinter) {
+        labelPrinter->setImageFolder(settingsFile.absoluteDir().filePath(u"labels"_s));
+    }
     return save(caFile, office.certificate().certificate().toPem(), error)
         && save(path, QJsonDocument(settings(caFile)).toJson(QJsonDocument::Indented), error);
 }

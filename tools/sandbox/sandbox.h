@@ -1,7 +1,8 @@
 #pragma once
 // The sandbox back office: the fake back office (HTTPS) and the fake hub server on 127.0.0.1
 // serving the demo business to one device role, plus a TCP listener that stands in for the
-// public DNS resolver of the program's internet check. `settings` is what points the program
+// public DNS resolver of the program's internet check, and for the chef the kitchen's label
+// printer, which saves each label as a PNG beside the settings file (labels/). `settings` is what points the program
 // at them.
 
 #include "demoRole.h"
@@ -10,6 +11,7 @@
 
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
+#include "support/fakeLabelPrinter.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -51,6 +53,7 @@ private:
     kelmtest::FakeBackOffice office;
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
+    std::unique_ptr<kelmtest::FakeLabelPrinter> labelPrinter;
     std::unique_ptr<DemoWorld> demo;
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
     bool m_expireNextToken = false;

@@ -86,8 +86,9 @@ QJsonObject kitchenSection(const QString &memberId, const QString &branchId)
             {u"floorNo"_s, 1},
             {u"name"_s, u"Гал тогоо"_s},
             {u"hint"_s, u"Бүх хоол"_s},
-            {u"isPrint"_s, false},
-            {u"printerName"_s, QString()},
+            // The sandbox's label printer listens on 127.0.0.1 (its port is in the settings).
+            {u"isPrint"_s, true},
+            {u"printerName"_s, u"127.0.0.1"_s},
             {u"tableNo"_s, QString()},
             {u"products"_s, QJsonArray()}};
 }

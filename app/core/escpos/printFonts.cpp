@@ -1,0 +1,54 @@
+#include "core/escpos/printFonts.h"
+
+#include <QFontDatabase>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace escpos {
+
+namespace {
+
+Parsed<QString> registerPrintFont(const QString &path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        return ParseError{QString(), u"the font %1 cannot be loaded"_s.arg(path)};
+    }
+    return families.first();
+}
+
+}  // namespace
+
+QFont PrintFonts::font(qreal points, bool bold) const
+{
+    QFont font(bold ? boldFamily : regularFamily);
+    font.setPointSizeF(points);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Outlines at their design shapes: the page is rasterised later at the printer's own dpi.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+Parsed<PrintFonts> printFonts()
+{
+    static std::optional<PrintFonts> loaded;
+    if (loaded) {
+        return *loaded;
+    }
+    Parsed<QString> regular = registerPrintFont(u":/assets/fonts/ArialMon.ttf"_s);
+    if (!regular) {
+        return regular.error();
+    }
+    Parsed<QString> bold = registerPrintFont(u":/assets/fonts/ArialMonBold.ttf"_s);
+    if (!bold) {
+        return bold.error();
+    }
+    loaded = PrintFonts{*regular, *bold};
+    return *loaded;
+}
+
+}  // namespace escpos

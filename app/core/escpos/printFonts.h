@@ -1,0 +1,24 @@
+#pragma once
+// The fonts of printed labels and receipts, shipped as assets/fonts/ArialMon.ttf (regular) and
+// ArialMonBold.ttf (bold): a sans serif with the Mongolian Cyrillic letters.
+
+#include "core/parsed.h"
+
+#include <QFont>
+#include <QString>
+
+namespace escpos {
+
+struct PrintFonts {
+    QString regularFamily;
+    QString boldFamily;
+
+    // The regular or bold face at `points` (typographic points, whatever the device).
+    QFont font(qreal points, bool bold = false) const;
+};
+
+// Registers both files with the font database on the first call of the process (later calls
+// reuse them); a file that cannot be registered fails with its name.
+Parsed<PrintFonts> printFonts();
+
+}  // namespace escpos

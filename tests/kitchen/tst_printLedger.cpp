@@ -1,0 +1,251 @@
+// The print-once ledger: its shared files, the order and pacing of labels, the day switch, and
+// crashes at every recorded step, after which no label is lost or printed twice.
+
+#include "kitchenRows.h"
+#include "core/clock.h"
+#include "providers/printLedger.h"
+#include "support/fakeLabelPrinter.h"
+#include "support/testRegistry.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using kitchenTest::orderRow;
+
+namespace {
+
+// An order `no` of sale "sale-<no>" with `lines` lines.
+ChefOrder ledgerOrder(const QString &no, int lines, const QString &saleId = QString())
+{
+    ChefOrder order;
+    order.no = no;
+    order.dayNo = no.toInt();
+    order.memberSaleId = saleId.isEmpty() ? u"sale-"_s + no : saleId;
+    order.orderType = OrderType::restaurant;
+    order.tableNo = u"5"_s;
+    order.date = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    for (int i = 1; i <= lines; ++i) {
+        ChefOrderItem item;
+        item.name = u"line %1"_s.arg(i);
+        item.qty = 1;
+        order.items.append(item);
+    }
+    return order;
+}
+
+struct PrintedLabel {
+    QString place;  // "<orderNo> <index>/<total>"
+    qint64 at = 0;  // ms since the run began
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestPrintLedger : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<PrintLedger> ledger;
+    QList<PrintedLabel> printed;
+    QElapsedTimer clock;
+
+    QString shared() const { return dir->filePath(u"shared"_s); }
+
+    std::unique_ptr<PrintLedger> makeLedger()
+    {
+        auto made = std::make_unique<PrintLedger>(shared(), dir->filePath(u"journal"_s));
+        made->setTimings({40ms, 20ms, 1ms});
+        made->setLabelPrinter([this](StickerData label, StickerPrinterConfig) -> QCoro::Task<MyResult> {
+            printed.append({u"%1 %2/%3"_s.arg(label.orderNo).arg(label.index).arg(label.total),
+                            clock.elapsed()});
+            co_return MyResult::success();
+        });
+        return made;
+    }
+
+    QStringList printedPlaces() const
+    {
+        QStringList places;
+        for (const PrintedLabel &label : printed) {
+            places.append(label.place);
+        }
+        return places;
+    }
+
+    void run(const QList<ChefOrder> &orders)
+    {
+        clock.restart();
+        QCoro::waitFor(ledger->checkAndPrintNewOrders(orders, u"127.0.0.1"_s));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        printed.clear();
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+        ledger = makeLedger();
+    }
+
+    void cleanup()
+    {
+        ledger.reset();
+        Clock::setSource({});
+    }
+
+    void listLinesAreTrimmedAndBlanksDropped()
+    {
+        QDir().mkpath(shared());
+        writeFile(ledger->todayFile(), "sale-1\r\n\r\n  sale-2 \n\nsale-3\n");
+        run({ledgerOrder(u"1"_s, 1), ledgerOrder(u"2"_s, 1), ledgerOrder(u"3"_s, 1), ledgerOrder(u"4"_s, 1)});
+        QCOMPARE(printedPlaces(), QStringList{u"4 1/1"_s});
+        QCOMPARE(ledger->printedOrderIds(),
+                 (QSet<QString>{u"sale-1"_s, u"sale-2"_s, u"sale-3"_s, u"sale-4"_s}));
+    }
+
+    void safeIdsAndTheirCollision()
+    {
+        QCOMPARE(PrintLedger::safeId(u"a/b:c-d_e"_s), u"a_b_c-d_e"_s);
+        run({ledgerOrder(u"1"_s, 1, u"a/b"_s), ledgerOrder(u"2"_s, 1, u"a:b"_s)});
+        QCOMPARE(printedPlaces(), QStringList{u"1 1/1"_s});  // one lock file for both
+        QVERIFY(QFile::exists(shared() + u"/lock_2026-12-14_a_b.lock"_s));
+        QCOMPARE(readFile(ledger->todayFile()), QByteArray("a/b\n"));  // the id unchanged
+        QVERIFY(ledger->printedOrderIds().contains(u"a:b"_s));
+    }
+
+    void anExistingLockSkipsWithoutListing()
+    {
+        QDir().mkpath(shared());
+        writeFile(ledger->lockFile(u"sale-1"_s), "2026-12-14T08:00:00.000");
+        run({ledgerOrder(u"1"_s, 2)});
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(readFile(ledger->todayFile()), QByteArray());
+        QVERIFY(ledger->printedOrderIds().contains(u"sale-1"_s));
+    }
+
+    void labelsInTurnWithTheirPauses()
+    {
+        run({ledgerOrder(u"1"_s, 3), ledgerOrder(u"2"_s, 1)});
+        QCOMPARE(printedPlaces(), (QStringList{u"1 1/3"_s, u"1 2/3"_s, u"1 3/3"_s, u"2 1/1"_s}));
+        QVERIFY(printed[1].at - printed[0].at >= 40);
+        QVERIFY(printed[2].at - printed[1].at >= 40);
+        const qint64 betweenOrders = printed[3].at - printed[2].at;
+        QVERIFY2(betweenOrders >= 20 && betweenOrders < 40, qPrintable(QString::number(betweenOrders)));
+        run({ledgerOrder(u"1"_s, 3), ledgerOrder(u"2"_s, 1)});
+        QCOMPARE(printed.size(), 4);  // never twice a day
+    }
+
+    void aNewDayPrintsAgainIntoItsOwnFiles()
+    {
+        run({ledgerOrder(u"1"_s, 1)});
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(0, 0, 5)); });
+        run({ledgerOrder(u"1"_s, 1)});
+        QCOMPARE(printedPlaces(), (QStringList{u"1 1/1"_s, u"1 1/1"_s}));
+        QVERIFY(QFile::exists(shared() + u"/printed_2026-12-15.txt"_s));
+        QVERIFY(QFile::exists(shared() + u"/lock_2026-12-15_sale-1.lock"_s));
+    }
+
+    void idsWithControlCharactersAreSkipped()
+    {
+        run({ledgerOrder(u"1"_s, 1, u"sale-1\nsale-2"_s), ledgerOrder(u"3"_s, 1)});
+        QCOMPARE(printedPlaces(), QStringList{u"3 1/1"_s});
+        QCOMPARE(readFile(ledger->todayFile()), QByteArray("sale-3\n"));
+    }
+
+    // The crash tests' child: runs the ledger over one order of three labels against the fake
+    // printer of the parent and kills itself at the named step.
+    void child()
+    {
+        const QByteArray stopAt = qgetenv("KELM_LEDGER_STOP_AT");  // "<step> <occurrence>"
+        if (qEnvironmentVariableIsEmpty("KELM_LEDGER_FOLDER")) {
+            QSKIP("runs only as the child of the crash tests");
+        }
+        const QString folder = qEnvironmentVariable("KELM_LEDGER_FOLDER");
+        const quint16 port = quint16(qEnvironmentVariableIntValue("KELM_LEDGER_PRINTER_PORT"));
+        PrintLedger child(folder + u"/shared"_s, folder + u"/journal"_s);
+        child.setTimings({1ms, 1ms, 1ms});
+        child.setLabelPrinter([port](StickerData label, StickerPrinterConfig config) {
+            config.port = port;
+            return StickerPrinterService::printSticker(std::move(label), std::move(config));
+        });
+        const QList<QByteArray> stop = stopAt.split(' ');
+        int seen = 0;
+        child.setStepObserver([&](const QString &step) {
+            if (stop.size() == 2 && step.toLatin1() == stop[0] && ++seen == stop[1].toInt()) {
+                std::raise(SIGKILL);
+            }
+        });
+        QCoro::waitFor(child.checkAndPrintNewOrders({ledgerOrder(u"7"_s, 3)}, u"127.0.0.1"_s));
+    }
+
+    void crashes_data()
+    {
+        QTest::addColumn<QByteArray>("stopAt");
+        QTest::addColumn<int>("labels");  // that reached the printer in both runs
+        QTest::addColumn<QStringList>("unconfirmed");
+        QTest::newRow("after the claim record") << QByteArray("claim 1") << 3 << QStringList();
+        QTest::newRow("after the lock") << QByteArray("lock 1") << 3 << QStringList();
+        QTest::newRow("after the list append") << QByteArray("list 1") << 3 << QStringList();
+        QTest::newRow("sending label 2") << QByteArray("send 2") << 2 << QStringList{u"order #7 2/3"_s};
+        QTest::newRow("after label 2") << QByteArray("done 2") << 3 << QStringList();
+        QTest::newRow("no crash") << QByteArray() << 3 << QStringList();
+    }
+
+    void crashes()
+    {
+        QFETCH(QByteArray, stopAt);
+        QFETCH(int, labels);
+        QFETCH(QStringList, unconfirmed);
+        kelmtest::FakeLabelPrinter printer;
+        QVERIFY(printer.start());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"KELM_LEDGER_FOLDER"_s, dir->path());
+        environment.insert(u"KELM_LEDGER_PRINTER_PORT"_s, QString::number(printer.port()));
+        environment.insert(u"KELM_LEDGER_STOP_AT"_s, QString::fromLatin1(stopAt));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), {u"TestPrintLedger"_s, u"child"_s});
+        QSignalSpy finished(&process, &QProcess::finished);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(process.exitStatus() == QProcess::CrashExit, !stopAt.isEmpty());
+
+        // The restarted program, on the same day and the same folders.
+        Clock::setSource({});
+        PrintLedger restarted(shared(), dir->filePath(u"journal"_s));
+        restarted.setTimings({1ms, 1ms, 1ms});
+        restarted.setLabelPrinter([&printer](StickerData label, StickerPrinterConfig config) {
+            config.port = printer.port();
+            return StickerPrinterService::printSticker(std::move(label), std::move(config));
+        });
+        QCoro::waitFor(restarted.checkAndPrintNewOrders({ledgerOrder(u"7"_s, 3)}, u"127.0.0.1"_s));
+        QTRY_COMPARE(printer.jobs().size(), labels);
+        QTest::qWait(50);
+        QCOMPARE(printer.jobs().size(), labels);
+        QCOMPARE(restarted.unconfirmedLabels(), unconfirmed);
+        QCOMPARE(readFile(restarted.todayFile()), QByteArray("sale-7\n"));
+    }
+};
+
+KELM_TEST(TestPrintLedger)
+#include "tst_printLedger.moc"

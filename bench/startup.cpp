@@ -1,12 +1,13 @@
 // Start-up to the first shown frame: from the program's entry to the main window's showing,
-// with the application's own entry point, offscreen, every server on 127.0.0.1 where nothing
-// answers. Each start is a process of its own (a first one prepares the preferences and is
+// with the application's own entry point, offscreen, every server at 127.0.0.1 port 1 where
+// nothing answers. Each start is a process of its own (a first one prepares the preferences and is
 // not counted); prints each start and the median in milliseconds.
 //
 //   bench_startup [starts]   (default 5)
 
 #include "main.h"
 #include "runHost.h"
+#include "support/loopbackConfig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,23 +53,11 @@ int startOnce(int argc, char **argv)
     });
 }
 
-QProcessEnvironment loopbackEnvironment(const QTemporaryDir &home)
+QProcessEnvironment startEnvironment(const QTemporaryDir &home)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = kelmtest::loopbackProcessEnvironment(home.path());
     environment.insert(u"KELM_BENCH_STARTUP_CHILD"_s, u"1"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
-    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
-    environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
-    environment.insert(u"KELM_SETTINGS"_s, home.filePath(u"settings.json"_s));
-    // No keyring of the user's: the store keeps its key beside itself.
-    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + home.filePath(u"no-bus"_s));
-    environment.insert(u"KELM_KEY_FILE_FALLBACK"_s, u"1"_s);
-    environment.insert(u"KELM_API_BASE"_s, u"https://127.0.0.1:9/"_s);
-    environment.insert(u"KELM_INVENTORY_BASE"_s, u"https://127.0.0.1:9/"_s);
-    environment.insert(u"KELM_HUB_BASE"_s, u"https://127.0.0.1:9"_s);
-    environment.insert(u"KELM_INTERNET_CHECK_HOST"_s, u"localhost"_s);
-    environment.insert(u"KELM_INTERNET_CHECK_RESOLVER"_s, u"127.0.0.1"_s);
     return environment;
 }
 
@@ -99,7 +88,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const int starts = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir home;
-    const QProcessEnvironment environment = loopbackEnvironment(home);
+    const QProcessEnvironment environment = startEnvironment(home);
     if (timeOneStart(environment) < 0) {
         std::fprintf(stderr, "the first start failed\n");
         return 1;

@@ -2,6 +2,7 @@
 // geometry. A missing display makes Qt itself abort before the host runs: that is not the
 // host's exit code 1, and nothing here pretends it is.
 
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -95,20 +96,9 @@ private Q_SLOTS:
     void scalesAndFills()
     {
         QTemporaryDir home;
-        QProcessEnvironment environment;
+        QProcessEnvironment environment = kelmtest::loopbackProcessEnvironment(home.path());
         environment.insert(u"QT_SCALE_FACTOR"_s, u"1.5"_s);
         environment.insert(u"KELM_HOST_PROBE_RESIZE"_s, u"1100x760"_s);
-        environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
-        environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
-        environment.insert(u"KELM_SETTINGS"_s, home.filePath(u"settings.json"_s));
-        for (const QString &key : {u"KELM_API_BASE"_s, u"KELM_INVENTORY_BASE"_s, u"KELM_UPDATE_REPOSITORY"_s}) {
-            environment.insert(key, u"https://127.0.0.1:1/"_s);
-        }
-        environment.insert(u"KELM_HUB_BASE"_s, u"https://127.0.0.1:1"_s);
-        environment.insert(u"KELM_INTERNET_CHECK_HOST"_s, u"localhost"_s);
-        environment.insert(u"KELM_INTERNET_CHECK_RESOLVER"_s, u"127.0.0.1"_s);
-        environment.insert(u"KELM_INTERNET_CHECK_RESOLVER_PORT"_s, u"1"_s);
 
         const ProbeRun run = runProbe(u"app"_s, {}, environment);
         QCOMPARE(run.exitCode, 0);

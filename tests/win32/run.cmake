@@ -1,8 +1,9 @@
 # Configures, builds and runs tests/win32 in its own build folder with the mingw-w64 toolchain.
 find_program(mingw_cxx x86_64-w64-mingw32-g++)
 find_program(wine NAMES wine64 wine HINTS /usr/lib/wine)
-if(NOT mingw_cxx OR NOT wine)
-  message(FATAL_ERROR "mingw-w64 or Wine is missing: run scripts/setup")
+find_program(xvfb_run xvfb-run)
+if(NOT mingw_cxx OR NOT wine OR NOT xvfb_run)
+  message(FATAL_ERROR "mingw-w64, Wine or xvfb-run is missing: run scripts/setup")
 endif()
 
 function(run)
@@ -15,4 +16,5 @@ endfunction()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -G Ninja -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
     -DKELM_QT_INCLUDES=${QT_INCLUDES})
 run(${CMAKE_COMMAND} --build ${BINARY_DIR})
-run(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} --output-on-failure --parallel 4)
+# One virtual display for every program of the run (see CMakeLists.txt, test "theme").
+run(${xvfb_run} -a ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} --output-on-failure --parallel 4)

@@ -37,7 +37,8 @@ private:
 HostWindow::HostWindow(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Kelm"));
-    // Logical pixels, and the client area: Qt scales per monitor. (The size counts no frame.)
+    // Logical pixels, which Qt scales per monitor. The position is the frame's; the size is the
+    // client area's (a native window's size would count its frame).
     move(10, 10);
     resize(1280, 720);
 }
@@ -45,7 +46,7 @@ HostWindow::HostWindow(QWidget *parent) : QWidget(parent)
 HostWindow::~HostWindow()
 {
 #ifdef Q_OS_WIN
-    if (m_themeFilter) {
+    if (m_themeFilter && QCoreApplication::instance()) {
         QCoreApplication::instance()->removeNativeEventFilter(m_themeFilter.get());
     }
 #endif
@@ -69,6 +70,9 @@ void HostWindow::showWhenReady()
 void HostWindow::followSystemTheme()
 {
     win32::applySystemTheme(reinterpret_cast<void *>(winId()));
+    if (m_themeFilter) {
+        return;
+    }
     m_themeFilter = std::make_unique<TitleBarThemeFilter>(this);
     QCoreApplication::instance()->installNativeEventFilter(m_themeFilter.get());
 }

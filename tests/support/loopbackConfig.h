@@ -5,8 +5,14 @@
 
 #include "core/config.h"
 
+#include <QProcessEnvironment>
+
 namespace kelmtest {
 
 Config loopbackConfig();
+
+// For a Kelm started as a process: this environment with its settings, preferences and store
+// under `home`, every server at 127.0.0.1 port 1 and no keyring of the user's.
+QProcessEnvironment loopbackProcessEnvironment(const QString &home);
 
 }  // namespace kelmtest

@@ -1,0 +1,38 @@
+#include "hostWindow.h"
+#include "support/testRegistry.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TestHostWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Built hidden, shown normal one loop turn later, whatever state the start asked for.
+    void showsNormalOnceReady_data()
+    {
+        QTest::addColumn<Qt::WindowState>("startState");
+        QTest::newRow("normal") << Qt::WindowNoState;
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+    }
+    void showsNormalOnceReady()
+    {
+        QFETCH(Qt::WindowState, startState);
+        HostWindow window;
+        auto *view = new QLabel(QStringLiteral("root"), &window);
+        window.setWindowState(startState);
+
+        window.showWhenReady();
+        QVERIFY(!window.isVisible());
+        QVERIFY(view->testAttribute(Qt::WA_WState_Polished));
+
+        QTRY_VERIFY(window.isVisible());
+        QCOMPARE(window.windowState(), Qt::WindowNoState);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kelm"));
+        QCOMPARE(window.frameGeometry().topLeft(), QPoint(10, 10));
+        QCOMPARE(window.size(), QSize(1280, 720));
+    }
+};
+
+KELM_TEST(TestHostWindow)
+#include "tst_hostWindow.moc"

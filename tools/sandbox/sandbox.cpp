@@ -53,6 +53,7 @@ bool Sandbox::start()
     hubServer = std::make_unique<kelmtest::FakeHub>(office);
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
+    installVersionRoutes(office, qEnvironmentVariable("KELM_SANDBOX_OFFER_VERSION"));
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);

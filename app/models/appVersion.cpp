@@ -16,7 +16,7 @@ std::optional<QString> supportPhoneValue;
 std::optional<QString> driveFolderValue;
 
 // Compares two runs of digits of any length by value.
-int compareDigits(QStringView a, QStringView b)
+int compareVersionDigits(QStringView a, QStringView b)
 {
     while (a.size() > 1 && a.front() == u'0') {
         a = a.mid(1);
@@ -30,7 +30,7 @@ int compareDigits(QStringView a, QStringView b)
     return a.compare(b);
 }
 
-const AppVersion *firstOfPlatform(const QList<AppVersion> &versions, const QString &platform)
+const AppVersion *firstEntryOfPlatform(const QList<AppVersion> &versions, const QString &platform)
 {
     for (const AppVersion &entry : versions) {
         if (entry.platform.toLower() == platform) {
@@ -40,7 +40,7 @@ const AppVersion *firstOfPlatform(const QList<AppVersion> &versions, const QStri
     return nullptr;
 }
 
-void setSetting(std::optional<QString> &setting, const QString &value,
+void setVersionListSetting(std::optional<QString> &setting, const QString &value,
                 void (AppVersionNotifier::*changed)())
 {
     if (setting == value) {
@@ -85,7 +85,7 @@ bool AppVersion::isUpdateVersion(const QString &current, const QString &other)
     const QStringList theirs = other.split(u'.');
     const QString zero = u"0"_s;
     for (qsizetype i = 0; i < std::max(ours.size(), theirs.size()); ++i) {
-        const int order = compareDigits(i < theirs.size() ? theirs.at(i) : zero,
+        const int order = compareVersionDigits(i < theirs.size() ? theirs.at(i) : zero,
                                         i < ours.size() ? ours.at(i) : zero);
         if (order != 0) {
             return order > 0;
@@ -115,17 +115,17 @@ QCoro::Task<std::optional<AppVersion>> AppVersion::checkForUpdate()
 
 std::optional<AppVersion> AppVersion::applyVersions(const QList<AppVersion> &versions)
 {
-    if (const AppVersion *phone = firstOfPlatform(versions, u"phone"_s)) {
-        setSetting(supportPhoneValue, phone->version, &AppVersionNotifier::supportPhoneChanged);
+    if (const AppVersion *phone = firstEntryOfPlatform(versions, u"phone"_s)) {
+        setVersionListSetting(supportPhoneValue, phone->version, &AppVersionNotifier::supportPhoneChanged);
     }
-    if (const AppVersion *drive = firstOfPlatform(versions, u"drive"_s)) {
-        setSetting(driveFolderValue, drive->version, &AppVersionNotifier::driveFolderIdChanged);
+    if (const AppVersion *drive = firstEntryOfPlatform(versions, u"drive"_s)) {
+        setVersionListSetting(driveFolderValue, drive->version, &AppVersionNotifier::driveFolderIdChanged);
     }
-    if (const AppVersion *pinning = firstOfPlatform(versions, u"pinning"_s)) {
+    if (const AppVersion *pinning = firstEntryOfPlatform(versions, u"pinning"_s)) {
         // Drops the connection only when the value changes.
         Connection::switchPinning(pinning->version.toLower() != u"false"_s);
     }
-    const AppVersion *desktop = firstOfPlatform(versions, u"windows"_s);
+    const AppVersion *desktop = firstEntryOfPlatform(versions, u"windows"_s);
     if (!desktop || !desktop->isUpdate()) {
         return std::nullopt;
     }

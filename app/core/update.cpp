@@ -56,7 +56,8 @@ std::optional<QByteArray> sha256OfArchive(const QString &path)
     }
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty() || EVP_DigestUpdate(context.get(), chunk.constData(), chunk.size()) != 1) {
+        if (chunk.isEmpty()
+            || EVP_DigestUpdate(context.get(), chunk.constData(), chunk.size()) != 1) {
             return std::nullopt;
         }
     }
@@ -110,7 +111,8 @@ int Update::progressOf(qint64 received, qint64 total)
         return 0;
     }
     // An unknown total (-1) gives a negative share; it never grows past the limits of int.
-    const double share = std::floor(static_cast<double>(received) / static_cast<double>(total) * 100);
+    const double share =
+        std::floor(static_cast<double>(received) / static_cast<double>(total) * 100);
     return static_cast<int>(std::clamp(share, -1.0, 100.0));
 }
 

@@ -116,10 +116,12 @@ QCoro::Task<std::optional<AppVersion>> AppVersion::checkForUpdate()
 std::optional<AppVersion> AppVersion::applyVersions(const QList<AppVersion> &versions)
 {
     if (const AppVersion *phone = firstEntryOfPlatform(versions, u"phone"_s)) {
-        setVersionListSetting(supportPhoneValue, phone->version, &AppVersionNotifier::supportPhoneChanged);
+        setVersionListSetting(supportPhoneValue, phone->version,
+                              &AppVersionNotifier::supportPhoneChanged);
     }
     if (const AppVersion *drive = firstEntryOfPlatform(versions, u"drive"_s)) {
-        setVersionListSetting(driveFolderValue, drive->version, &AppVersionNotifier::driveFolderIdChanged);
+        setVersionListSetting(driveFolderValue, drive->version,
+                              &AppVersionNotifier::driveFolderIdChanged);
     }
     if (const AppVersion *pinning = firstEntryOfPlatform(versions, u"pinning"_s)) {
         // Drops the connection only when the value changes.

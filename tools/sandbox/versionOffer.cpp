@@ -46,8 +46,8 @@ void installVersionRoutes(FakeBackOffice &office, const QString &offeredVersion)
         const QString folder = u"update/kelm/"_s;
         desktop.insert(u"version"_s, offeredVersion);
         desktop.insert(u"size"_s, archive.size());
-        desktop.insert(u"sha256"_s, QString::fromLatin1(
-                                        QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()));
+        const QByteArray digest = QCryptographicHash::hash(archive, QCryptographicHash::Sha256);
+        desktop.insert(u"sha256"_s, QString::fromLatin1(digest.toHex()));
         desktop.insert(u"trackViewUrl"_s, office.baseUrl() + folder + offeredVersion);
         office.on("GET", folder + u"app-"_s + offeredVersion + u".zip"_s,
                   FakeResponse::raw(200, archive, "application/zip"));
@@ -56,7 +56,8 @@ void installVersionRoutes(FakeBackOffice &office, const QString &offeredVersion)
                                         + "</title><h1>Kelm " + offeredVersion.toUtf8() + "</h1>",
                                     "text/html; charset=utf-8"));
     } else if (!offeredVersion.isEmpty()) {
-        qWarning().noquote() << "sandbox: KELM_SANDBOX_OFFER_VERSION is not a version:" << offeredVersion;
+        qWarning().noquote() << "sandbox: KELM_SANDBOX_OFFER_VERSION is not a version:"
+                             << offeredVersion;
     }
     // Pinning stays off, and the kiosk shows a support number.
     const QJsonArray versions{desktop, versionEntry(u"phone"_s, u"7700-1234"_s)};

@@ -67,7 +67,8 @@ UpdateDialog::UpdateDialog(Update *update, QWidget *parent)
     const QPixmap picture(updateLogoAsset);
     if (!picture.isNull()) {
         const qreal ratio = devicePixelRatioF();
-        QPixmap scaled = picture.scaledToHeight(qRound(updateLogoHeight * ratio), Qt::SmoothTransformation);
+        QPixmap scaled =
+            picture.scaledToHeight(qRound(updateLogoHeight * ratio), Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         logo->setPixmap(scaled);
     }

@@ -2,6 +2,7 @@
 
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/updateOffer.h"
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/fonts.h"
@@ -64,6 +65,7 @@ QCoro::Task<void> describeAndRegister(QPointer<DeviceHub> hub)
         device.version = appVersionText();
         // The back office's answer changes nothing here.
         co_await device.register_();
+        co_await checkForUpdateAndOffer();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Device registration error:" << error.what();
         failed = true;

@@ -60,15 +60,6 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
     return {};
 }
 
-QJsonArray versions()
-{
-    // The program is up to date, pinning stays off, and the kiosk shows a support number.
-    return {
-        QJsonObject{{u"platform"_s, u"windows"_s}, {u"version"_s, u"1.4.8"_s}, {u"force"_s, false}},
-        QJsonObject{{u"platform"_s, u"phone"_s}, {u"version"_s, u"7700-1234"_s}, {u"force"_s, false}},
-    };
-}
-
 }  // namespace
 
 void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -93,7 +84,6 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         const QString code = request.json()[u"code"_s].toString();
         return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
     });
-    office.on("GET", u"version"_s, FakeResponse::envelope(versions()));
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = world.business.branch(formValue(request.query, u"id"_s));
         return branch.isEmpty() ? FakeResponse::error(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(branch);

@@ -13,8 +13,10 @@ namespace sandbox {
 
 struct DemoWorld;
 
-// Registration, the device's branch members, pairing, versions, branches and businesses.
+// Registration, the device's branch members, pairing, branches and businesses.
 void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The version list; a valid `offeredVersion` is offered as a newer desktop version.
+void installVersionRoutes(kelmtest::FakeBackOffice &office, const QString &offeredVersion);
 // Sign-in, the signed-in member and the PIN check.
 void installMemberRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // Menus, products, groups, options and their pictures.

@@ -59,6 +59,7 @@ bool Sandbox::start()
     }
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
+    installVersionRoutes(office, qEnvironmentVariable("KELM_SANDBOX_OFFER_VERSION"));
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);

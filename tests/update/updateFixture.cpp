@@ -1,0 +1,196 @@
+#include "updateFixture.h"
+
+#include "core/connection.h"
+#include "core/serviceProcess.h"
+#include "support/loopbackConfig.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace updatetest {
+
+namespace {
+
+quint16 freeServicePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+}  // namespace
+
+QJsonObject desktopEntry(const QString &version, bool force)
+{
+    return {{u"platform"_s, u"windows"_s}, {u"version"_s, version}, {u"force"_s, force}};
+}
+
+kelmtest::FakeResponse versionList(const QList<QJsonObject> &entries)
+{
+    QJsonArray list;
+    for (const QJsonObject &entry : entries) {
+        list.append(entry);
+    }
+    return kelmtest::FakeResponse::envelope(list);
+}
+
+QByteArray demoArchive()
+{
+    // Large enough to arrive in several reports of progress.
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i) {
+        bytes.append(QByteArray::number(i)).append('\n');
+    }
+    return bytes;
+}
+
+QString sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool processRuns(qint64 pid)
+{
+    // An ended copy may linger as a zombie of its parent; it has no executable then.
+    return !QFileInfo(u"/proc/%1/exe"_s.arg(pid)).canonicalFilePath().isEmpty();
+}
+
+UpdateFixture::UpdateFixture()
+{
+    if (!dir.isValid() || !office.start()) {
+        return;
+    }
+    const QDir root(dir.path());
+    m_servicePort = freeServicePort();
+    if (!root.mkpath(u"install"_s) || !root.mkpath(u"tmp"_s) || !root.mkpath(u"service"_s)
+        || !QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE),
+                        root.filePath(u"service/Kelm.Local.Client"_s))
+        || m_servicePort == 0) {
+        return;
+    }
+    QFile script(recorder());
+    if (!script.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + launchedFile().toUtf8() + "\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+
+    m_config = kelmtest::loopbackConfig();
+    m_config.apiBase = office.baseUrl();
+    m_config.updateRepository = office.baseUrl() + u"repo/"_s;
+    m_config.extraCaFile = office.certificate().pemFile();
+    m_config.localServicePort = m_servicePort;
+    m_config.localServiceProgram = root.filePath(u"service/Kelm.Local.Client"_s);
+    Config::install(m_config);
+    // The service's copies end with this test and listen where the settings say.
+    qputenv("KELM_LOCAL_SERVICE_PORT", QByteArray::number(m_servicePort));
+    qputenv("KELM_FAKE_LOCAL_SERVICE_OWNER", QByteArray::number(QCoreApplication::applicationPid()));
+    ServiceProcess::setStartDelay(std::chrono::milliseconds(3000));
+    useScripts();
+    window = std::make_unique<kittest::Window>();
+    m_ready = window->exposed;
+}
+
+UpdateFixture::~UpdateFixture()
+{
+    window.reset();
+    (void)QCoro::waitFor(ServiceProcess::kill());
+    ServiceProcess::setStartDelay(std::chrono::milliseconds(700));
+    qunsetenv("KELM_LOCAL_SERVICE_PORT");
+    qunsetenv("KELM_FAKE_LOCAL_SERVICE_OWNER");
+    Connection::switchPinning(false);
+    UpdateLauncher::install(UpdateLauncher::native());
+    Config::install(kelmtest::loopbackConfig());
+}
+
+void UpdateFixture::useScripts(const QString &program)
+{
+    UpdateLauncher launcher;
+    launcher.form = UpdateLauncher::Form::scripts;
+    launcher.program = program.isEmpty() ? recorder() : program;
+    launcher.scriptFolder = QStringLiteral(KELM_SOURCE_DIR) + u"/commands"_s;
+    launcher.tempFolder = tempFolder();
+    launcher.installFolder = installFolder();
+    UpdateLauncher::install(launcher);
+}
+
+void UpdateFixture::useNotice()
+{
+    UpdateLauncher launcher = UpdateLauncher::current();
+    launcher.form = UpdateLauncher::Form::notice;
+    UpdateLauncher::install(launcher);
+}
+
+void UpdateFixture::setRepository(const QString &repository)
+{
+    m_config.updateRepository = repository;
+    Config::install(m_config);
+}
+
+QString UpdateFixture::repository() const
+{
+    return m_config.updateRepository;
+}
+
+std::optional<QStringList> UpdateFixture::launchedWith() const
+{
+    QFile file(launchedFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString UpdateFixture::installFolder() const
+{
+    return QDir(dir.path()).filePath(u"install"_s);
+}
+
+QString UpdateFixture::tempFolder() const
+{
+    return QDir(dir.path()).filePath(u"tmp"_s);
+}
+
+qint64 UpdateFixture::startService()
+{
+    QProcess service;
+    service.setProgram(m_config.localServiceProgram);
+    service.setArguments({u" start "_s});
+    service.setStandardOutputFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!service.startDetached(&pid)) {
+        return 0;
+    }
+    for (int i = 0; i < 200 && !serviceAnswers(); ++i) {
+        QTest::qWait(50);
+    }
+    return serviceAnswers() ? pid : 0;
+}
+
+bool UpdateFixture::serviceAnswers() const
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_servicePort);
+    return socket.waitForConnected(200);
+}
+
+QString UpdateFixture::recorder() const
+{
+    return QDir(dir.path()).filePath(u"record.sh"_s);
+}
+
+QString UpdateFixture::launchedFile() const
+{
+    return QDir(dir.path()).filePath(u"launched.txt"_s);
+}
+
+}  // namespace updatetest

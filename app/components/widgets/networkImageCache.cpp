@@ -29,6 +29,30 @@ Q_SIGNALS:
     void finished(const QString &key);
 };
 
+// Waits for one address. QCoro resumes a signal's waiter from a queued call and calls it again
+// if the signal fires twice before the loop turns, after the waiter has gone; two downloads
+// ending together did that. The relay passes on only its own address, once.
+class DownloadWaiter : public QObject {
+    Q_OBJECT
+public:
+    explicit DownloadWaiter(const QString &key)
+    {
+        connect(&DownloadNotifier::instance(), &DownloadNotifier::finished, this,
+                [this, key](const QString &done) {
+                    if (done == key && !m_done) {
+                        m_done = true;
+                        Q_EMIT finished();
+                    }
+                });
+    }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool m_done = false;
+};
+
 namespace {
 
 constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
@@ -112,8 +136,9 @@ QCoro::Task<QByteArray> fetch(const QUrl &url)
     }
     // Waiters resume from the event loop, after the reply has gone: they wait on the
     // notifier, which outlives every download.
-    while (inFlight().contains(key)) {
-        co_await qCoro(&DownloadNotifier::instance(), &DownloadNotifier::finished);
+    if (inFlight().contains(key)) {
+        DownloadWaiter waiter(key);
+        co_await qCoro(&waiter, &DownloadWaiter::finished);
     }
     const QByteArray *held = memory().object(key);
     co_return held ? *held : QByteArray();

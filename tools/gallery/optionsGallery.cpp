@@ -18,7 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPushButton>
@@ -97,15 +97,15 @@ QWidget *galleryPage(const QList<Product> &products, QList<GalleryTile *> &tiles
     page->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(32, 32, 32, 24);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(16);
     for (const Product &product : products) {
         auto *tile = new GalleryTile(product);
+        grid->addWidget(tile, int(tiles.size()) / 6, int(tiles.size()) % 6);
         tiles.append(tile);
-        row->addWidget(tile);
     }
-    row->addStretch();
-    column->addLayout(row);
+    grid->setColumnStretch(6, 1);
+    column->addLayout(grid);
     column->addStretch();
     auto *cart = new MyText(u"Сагс"_s, {.fontWeight = QFont::Bold, .textAlign = Qt::AlignCenter});
     cart->setFixedSize(72, 72);

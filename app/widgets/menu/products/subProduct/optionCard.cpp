@@ -8,7 +8,9 @@
 #include "core/theme.h"
 #include "widgets/menu/products/subProduct/optionSelection.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <QPainterPath>
 #include <QVariantAnimation>
 
@@ -175,10 +177,9 @@ QColor OptionCard::stepperSignColor() const
 
 int OptionCard::nameBoxHeight() const
 {
-    if (m_kind == Kind::multiple) {
-        return m_twoLineName ? 28 : 14;
-    }
-    return m_twoLineName ? 28 : labelHeight;
+    // Lines of the name font as drawn (with the text scale), one or two.
+    const int line = qCeil(QFontMetricsF(optionLook::nameFont(true)).height());
+    return m_twoLineName ? 2 * line : line;
 }
 
 QSize OptionCard::sizeHint() const

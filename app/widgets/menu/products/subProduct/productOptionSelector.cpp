@@ -34,6 +34,16 @@ namespace {
 constexpr qreal selectorRadius = 20;
 constexpr int footerHeight = 56;
 
+// `widget` inside a box that keeps these margins round it.
+QWidget *withMargins(QWidget *widget, const QMargins &margins)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(margins);
+    layout->addWidget(widget);
+    return box;
+}
+
 QCoro::Task<void> showOptionWarning(OptionWarning warning)
 {
     InfoDialogOptions options;
@@ -89,9 +99,9 @@ ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product pro
     column->addWidget(m_header);
     m_failure = new MyText(QString(), {.fontSize = 14, .color = Theme::colors().error,
                                        .textAlign = Qt::AlignHCenter, .maxLines = 4});
-    m_failure->setContentsMargins(16, 8, 16, 0);
-    m_failure->hide();
-    column->addWidget(m_failure);
+    m_failureBox = withMargins(m_failure, QMargins(16, 8, 16, 0));
+    m_failureBox->hide();
+    column->addWidget(m_failureBox);
 
     m_list = new QScrollArea;
     m_list->setWidgetResizable(true);
@@ -105,8 +115,7 @@ ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product pro
         auto *subTitle = new MyText(product.subTitle, {.fontSize = 14,
                                                        .color = optionLook::currentColors().softText,
                                                        .lineHeight = 20});
-        subTitle->setContentsMargins(16, 0, 16, 4);
-        m_groups->addWidget(subTitle);
+        m_groups->addWidget(withMargins(subTitle, QMargins(16, 0, 16, 4)));
     }
     m_list->setWidget(content);
     column->addWidget(m_list, 1);
@@ -166,7 +175,7 @@ void ProductOptionSelector::build()
     m_groups->addStretch();
     if (const std::optional<QString> &failure = m_selection->loadFailed()) {
         m_failure->setText(*failure);
-        m_failure->show();
+        m_failureBox->show();
         m_footer->setConfirmActive(false);
     }
     m_loading->hide();
@@ -191,13 +200,20 @@ QSize ProductOptionSelector::sizeHint() const
     }
     const int width = room.width();
     int height = m_header->heightForWidth(width) + footerHeight + 8 + 12;
-    if (m_failure->isVisible()) {
-        height += m_failure->sizeHint().height() + 8;
+    if (!m_failureBox->isHidden()) {
+        height += m_failureBox->sizeHint().height();
     }
     QWidget *content = m_list->widget();
     height += content->hasHeightForWidth() ? content->heightForWidth(width)
                                            : content->sizeHint().height();
     return QSize(width, qMin(height, room.height()));
+}
+
+void ProductOptionSelector::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The picture keeps its aspect ratio at whatever width the dialog gets.
+    m_header->setFixedHeight(m_header->heightForWidth(width()));
 }
 
 void ProductOptionSelector::paintEvent(QPaintEvent *)

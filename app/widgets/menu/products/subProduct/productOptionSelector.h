@@ -54,10 +54,14 @@ public:
     OptionScrollHint *scrollHint() const { return m_hint; }
     bool isConfirmActive() const;
 
+    // As high as the content needs, up to 95 % of the window: the hint says it all, the
+    // layout's own height-for-width would squeeze the scrolling list.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void redraw();
@@ -70,6 +74,7 @@ private:
     QWidget *m_body;
     OptionSelectorHeader *m_header;
     MyText *m_failure;
+    QWidget *m_failureBox;
     QScrollArea *m_list;
     QVBoxLayout *m_groups;
     OptionSelectorFooter *m_footer;

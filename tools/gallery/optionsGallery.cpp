@@ -14,6 +14,8 @@
 #include "main.h"
 #include "providers/dataProvider.h"
 #include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/products/subProduct/optionCard.h"
+#include "widgets/menu/products/subProduct/optionGroupSection.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
 #include <QApplication>
@@ -126,15 +128,44 @@ bool saveShot(QWidget *window, const QDir &folder, const QString &name)
     return true;
 }
 
+ProductOptionSelector *loadedSelector()
+{
+    auto *selector = qobject_cast<ProductOptionSelector *>(Navigator::root()->top());
+    return selector && !selector->selection()->isLoading() ? selector : nullptr;
+}
+
+// The first option with options of its own: its nested dialog, then the root with the choice.
+bool shootNestedChoice(QWidget *window, ProductOptionSelector *root, const QDir &folder,
+                       const QString &number)
+{
+    for (OptionGroupSection *section : root->sections()) {
+        for (OptionCard *card : section->cards()) {
+            if (!card->item().hasSubProducts) {
+                continue;
+            }
+            QTest::mouseClick(card, Qt::LeftButton);
+            if (!QTest::qWaitFor([root] { return loadedSelector() && loadedSelector() != root; }, 10000)) {
+                QTextStream(stderr) << "the nested selector did not load\n";
+                return false;
+            }
+            QTest::qWait(600);
+            if (!saveShot(window, folder, u"nested-"_s + number + u".png"_s)) {
+                return false;
+            }
+            detached(loadedSelector()->selection()->addToCart(), window);
+            QTest::qWaitFor([root] { return loadedSelector() == root; }, 10000);
+            QTest::qWait(300);
+            return saveShot(window, folder, u"chosen-"_s + number + u".png"_s);
+        }
+    }
+    return true;
+}
+
 // Each product's selector as it opens, then its flight mid-way after "add to cart".
 int shootEverySelector(QWidget *window, const QList<GalleryTile *> &tiles, const QDir &folder)
 {
     for (qsizetype i = 0; i < tiles.size(); ++i) {
         tiles.at(i)->open();
-        const auto loadedSelector = [] {
-            auto *selector = qobject_cast<ProductOptionSelector *>(Navigator::root()->top());
-            return selector && !selector->selection()->isLoading() ? selector : nullptr;
-        };
         if (!QTest::qWaitFor([&] { return loadedSelector() != nullptr; }, 10000)) {
             QTextStream(stderr) << "the selector did not load\n";
             return 1;
@@ -142,6 +173,9 @@ int shootEverySelector(QWidget *window, const QList<GalleryTile *> &tiles, const
         QTest::qWait(600);  // pictures and the entry transition
         const QString number = QString::number(i + 1);
         if (!saveShot(window, folder, u"options-"_s + number + u".png"_s)) {
+            return 1;
+        }
+        if (!shootNestedChoice(window, loadedSelector(), folder, number)) {
             return 1;
         }
         detached(loadedSelector()->selection()->addToCart(), window);

@@ -137,15 +137,21 @@ Product SelectorWorld::product(const QString &id, bool withImage) const
     return product;
 }
 
-std::shared_ptr<Opened> SelectorWorld::open(const Product &product, OptionSelectorOpening opening)
+std::shared_ptr<Opened> SelectorWorld::start(const Product &product, OptionSelectorOpening opening)
 {
     auto opened = std::make_shared<Opened>();
-    const int depth = navigator->depth();
     [](QCoro::Task<std::optional<SubProductNestedResult>> task,
        std::shared_ptr<Opened> opened) -> QCoro::Task<> {
         opened->result = co_await task;
         opened->done = true;
     }(openProductOptionSelector(product, std::move(opening)), opened);
+    return opened;
+}
+
+std::shared_ptr<Opened> SelectorWorld::open(const Product &product, OptionSelectorOpening opening)
+{
+    const int depth = navigator->depth();
+    std::shared_ptr<Opened> opened = start(product, std::move(opening));
     const bool loaded = QTest::qWaitFor([&] {
         return navigator->depth() > depth && selector() && !selector()->selection()->isLoading();
     });

@@ -60,6 +60,8 @@ public:
 
     // Opens the selector and waits until it has loaded.
     std::shared_ptr<Opened> open(const Product &product, OptionSelectorOpening opening = {});
+    // Opens it without waiting.
+    std::shared_ptr<Opened> start(const Product &product, OptionSelectorOpening opening = {});
     // The top route's selector; null when the top route is something else.
     ProductOptionSelector *selector() const;
     // The card of the option named so in the top selector.

@@ -175,6 +175,32 @@ private Q_SLOTS:
         QVERIFY(world.selector());
         QCOMPARE(world.cartLines(), QString());
     }
+
+    // A set whose options cannot be had stays in the cart as it is; the dialog closes and
+    // says why.
+    void failedEditLeavesTheSet()
+    {
+        SelectorWorld world;
+        QVERIFY(world.ready());
+        offerBurgerWithFries(world);
+        const int depth = world.navigator->depth();
+        world.open(world.product(u"burger"_s));
+        QVERIFY(pressButton(world, Lang::get(u"add_to_cart"_s)));
+        QTRY_COMPARE(world.navigator->depth(), depth);
+        const QString cart = world.cartLines();
+        const QString setId = world.provider->saleItems().constFirst().setId.value_or(QString());
+        world.office.on("GET", u"product/subproducts"_s,
+                        kelmtest::FakeResponse::error(u"Түр саатал"_s));
+
+        const auto opened = world.start(world.product(u"burger"_s), {.editingSetId = setId});
+
+        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(world.navigator->top()));
+        QCOMPARE(qobject_cast<MyAlertDialog *>(world.navigator->top())->spokenName(), u"Түр саатал"_s);
+        QCOMPARE(world.navigator->depth(), depth + 1);
+        QVERIFY(pressButton(world, u"Болсон"_s));
+        QTRY_VERIFY(opened->done);
+        QCOMPARE(world.cartLines(), cart);
+    }
 };
 
 KELM_TEST(TestSelectorFlow)

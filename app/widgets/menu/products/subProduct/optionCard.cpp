@@ -148,6 +148,9 @@ void OptionCard::setChoice(int count, const std::optional<QString> &nestedLabel)
     if (heightChanges) {
         updateGeometry();
     }
+    if (m_kind == Kind::multiple) {
+        setAccessibleDescription(QString::number(count));  // the count a screen reader says
+    }
     updateStepper();
     update();
     m_overlay->update();

@@ -1,7 +1,8 @@
 // Renders the kit's bars and small elements in the light and the dark theme to PNG files, so
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
-// writes <page>-light.png and <page>-dark.png there for every page below.
+// writes <page>-light.png and <page>-dark.png there for every page below. With --options it
+// shows the option selector on the sandbox's demo products instead (optionsGallery.h).
 
 #include "keypadsPage.h"
 #include "productTiles.h"
@@ -20,6 +21,7 @@
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
+#include "optionsGallery.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/theme.h"
@@ -124,8 +126,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     if (argc < 2) {
-        QTextStream(stderr) << "usage: kelm_gallery <output folder>\n";
+        QTextStream(stderr) << "usage: kelm_gallery <output folder> | --options [output folder]\n";
         return 2;
+    }
+    if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--options")) {
+        loadFonts();
+        Lang::install(initializeI18n());
+        setCurrentLanguageCode(QStringLiteral("mn"));
+        return runOptionsGallery(app.arguments().mid(2));
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {

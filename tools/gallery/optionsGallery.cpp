@@ -153,7 +153,9 @@ bool shootNestedChoice(QWidget *window, ProductOptionSelector *root, const QDir 
                 return false;
             }
             detached(loadedSelector()->selection()->addToCart(), window);
-            QTest::qWaitFor([root] { return loadedSelector() == root; }, 10000);
+            if (!QTest::qWaitFor([root] { return loadedSelector() == root; }, 10000)) {
+                return false;
+            }
             QTest::qWait(300);
             return saveShot(window, folder, u"chosen-"_s + number + u".png"_s);
         }

@@ -26,7 +26,7 @@ enum class ImageShade { none, fromBottom, fromLeft };
 struct ImageLook {
     ImageFit fit = ImageFit::cover;
     // Every drawn pixel in this colour; invalid keeps the image's own colours.
-    QColor tint;
+    QColor tint = QColor();
     double radius = 0;  // rounded corners, baked in
     ImageShade shade = ImageShade::none;
 };

@@ -189,7 +189,7 @@ ProductTile::Shown ProductTile::describe(const QRectF &rect, const TileState &st
 {
     TileCanvas canvas(nullptr);
     draw(canvas, rect, state);
-    Shown shown{canvas.texts(), canvas.struck(), {}};
+    Shown shown{canvas.texts(), canvas.struck(), {}, {}};
     for (const TileCanvas::Control &control : canvas.controls()) {
         shown.controls.append(control.control);
         shown.controlBoxes.append(control.box);

@@ -4,6 +4,7 @@
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/myTextFormats.h"
+#include "core/utils.h"
 #include "models/device.h"
 #include "providers/dataProvider.h"
 #include "widgets/menu/products/templateTiles.h"
@@ -81,6 +82,19 @@ int ProductGrid::columnsFor(double screenWidth, bool portrait)
     return 90;
 }
 
+int ProductGrid::sideColumnsFor(double screenWidth)
+{
+    return screenWidth > 1200 ? 60 : 90;
+}
+
+void ProductGrid::setSideColumn(bool side)
+{
+    if (m_sideColumn != side) {
+        m_sideColumn = side;
+        rebuild();
+    }
+}
+
 TileStyle ProductGrid::tileStyle() const
 {
     TileStyle style;
@@ -113,9 +127,13 @@ void ProductGrid::rebuild()
     const bool portrait = utils::isPortrait(this);
     const bool anySubTitle = std::any_of(products.cbegin(), products.cend(),
                                          [](const Product &p) { return !p.subTitle.isEmpty(); });
-    m_columns = columnsFor(style.screenWidth, portrait);
+    m_columns = m_sideColumn ? sideColumnsFor(style.screenWidth)
+                             : columnsFor(style.screenWidth, portrait);
+    // A pickup order takes everything away.
+    const bool pickup = Utils::selectedOrderType() == OrderType::pickup;
     m_tiles.reserve(products.size());
-    for (const Product &product : products) {
+    for (Product product : products) {
+        product.toTake = product.toTake || pickup;
         if (listRows) {
             TileStyle rowStyle = style;
             rowStyle.textColor.reset();

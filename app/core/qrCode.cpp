@@ -24,7 +24,7 @@ QRecLevel qrencodeLevel(QrLevel level)
 
 }  // namespace
 
-void QrCode::paint(QPainter &painter, const QRectF &box) const
+void QrCode::paint(QPainter &painter, const QRectF &box, const QColor &color) const
 {
     if (size == 0) {
         return;
@@ -33,7 +33,7 @@ void QrCode::paint(QPainter &painter, const QRectF &box) const
     const QPointF origin = box.center() - QPointF(module * size, module * size) / 2;
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(color);
     // Module edges on whole device pixels: no anti-aliased seams between neighbouring rows.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const auto edgeX = [&](int x) { return qRound(origin.x() + x * module); };

@@ -4,6 +4,7 @@
 #include "core/parsed.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -15,8 +16,8 @@ struct QrCode {
     QByteArray modules;     // size × size, row by row; non-zero is dark
 
     bool dark(int x, int y) const { return modules.at(y * size + x) != 0; }
-    // Dark modules in black, scaled to fill `box` (square modules, centred in it).
-    void paint(QPainter &painter, const QRectF &box) const;
+    // Dark modules in `color`, scaled to fill `box` (square modules, centred in it).
+    void paint(QPainter &painter, const QRectF &box, const QColor &color = Qt::black) const;
 };
 
 // The smallest symbol holding `data` as 8-bit bytes; empty or oversized data fails.

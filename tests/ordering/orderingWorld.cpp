@@ -7,6 +7,7 @@
 #include "widgets/menu/menuWidget.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,8 +43,18 @@ QJsonObject menuProduct(const QString &id, const QString &name, const QString &g
 
 QJsonObject menuJson(int groups, const QJsonArray &products, int groupModel)
 {
+    QSet<QString> stocked;
+    for (const QJsonValue &product : products) {
+        stocked.insert(product[u"groupId"_s].toString());
+    }
+    // The back office leaves out nothing, but the menu keeps only groups with products.
+    QJsonArray allProducts = products;
     QJsonArray groupList;
     for (int i = 1; i <= groups; ++i) {
+        if (!stocked.contains(u"g%1"_s.arg(i))) {
+            allProducts.append(menuProduct(u"x%1"_s.arg(i), u"Бүлгийн бараа %1"_s.arg(i),
+                                           u"g%1"_s.arg(i), u"c-g%1"_s.arg(i)));
+        }
         groupList.append(QJsonObject{{u"id"_s, u"g%1"_s.arg(i)},
                                      {u"name"_s, u"Бүлэг %1"_s.arg(i)},
                                      {u"svgUrl"_s, u""_s},
@@ -58,6 +69,7 @@ QJsonObject menuJson(int groups, const QJsonArray &products, int groupModel)
                                   {u"name"_s, u"Салат"_s}, {u"order"_s, 2}}};
     }
     const QJsonObject style{{u"name"_s, u"Кафе"_s},          {u"branchName"_s, u"Төв"_s},
+                            {u"currency"_s, 0},
                             {u"logoUrl"_s, u""_s},           {u"defaultColor"_s, u"#FF5722"_s},
                             {u"backgroundColor"_s, u"#F7F8FA"_s},
                             {u"textColor"_s, u"#000000"_s},  {u"productPadding"_s, 8},
@@ -65,7 +77,7 @@ QJsonObject menuJson(int groups, const QJsonArray &products, int groupModel)
                             {u"groupModel"_s, groupModel},   {u"groupPadding"_s, 8},
                             {u"groupRadius"_s, 8},           {u"groupIconColor"_s, u"#F4841A"_s},
                             {u"menuFillType"_s, 0},          {u"hasSubProduct"_s, true}};
-    return {{u"products"_s, products},
+    return {{u"products"_s, allProducts},
             {u"groups"_s, groupList},
             {u"categories"_s, categories},
             {u"style"_s, style},
@@ -76,7 +88,9 @@ OrderingWorld::OrderingWorld(const WorldSetup &setup)
 {
     kelmtest::FakeBackOffice &office = fixture.office;
     QJsonArray roles;
-    for (int i = 0; i < setup.roles; ++i) {
+    // Outside kiosk mode the device has no roles: the owner's own account is signed in.
+    const int roleCount = setup.mode == AppMode::kiosk ? setup.roles : 0;
+    for (int i = 0; i < roleCount; ++i) {
         QJsonObject role = kelmtest::memberJson(i == 0 ? BranchMemberType::kiosk
                                                         : BranchMemberType::manager);
         role.insert(u"hasPin"_s, setup.memberHasPin);
@@ -84,11 +98,21 @@ OrderingWorld::OrderingWorld(const WorldSetup &setup)
     }
     office.on("POST", u"device/members"_s, FakeResponse::envelope(roles));
     office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+    // The kiosk signs in as its role's account.
+    office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"kiosk"_s}}));
+    office.on("GET", u"member"_s, FakeResponse::envelope(kelmtest::accountJson(u"m-kiosk"_s)));
     office.on("GET", u"branch/menu"_s, FakeResponse::envelope(setup.menu));
     office.on("GET", u"device/detail"_s,
               FakeResponse::envelope(QJsonObject{{u"id"_s, u"d-1"_s},
+                                                 {u"name"_s, u"Касс 1"_s},
+                                                 {u"userName"_s, u""_s},
+                                                 {u"branchName"_s, u"Төв"_s},
+                                                 {u"auth"_s, u""_s},
                                                  {u"code"_s, u"code-1"_s},
-                                                 {u"useSearch"_s, setup.useSearch}}));
+                                                 {u"platform"_s, 3},
+                                                 {u"hasSpeaker"_s, false},
+                                                 {u"useSearch"_s, setup.useSearch},
+                                                 {u"newOrderSpeaker"_s, false}}));
     setPinAccepted(true);
     if (setup.mode != AppMode::kiosk) {
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));

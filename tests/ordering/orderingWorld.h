@@ -21,7 +21,8 @@ namespace orderingTest {
 // A product as the back office sends it.
 QJsonObject menuProduct(const QString &id, const QString &name, const QString &groupId,
                         const QString &categoryId, bool hasOptions = false);
-// A menu of `groups` groups ("g1"…), two categories in the first ("c1", "c2"), and products.
+// A menu of `groups` groups ("g1"…), two categories in the first ("c1", "c2"), and products;
+// a group that `products` leaves empty gets one of its own (outside those categories).
 QJsonObject menuJson(int groups, const QJsonArray &products, int groupModel = 2);
 
 struct WorldSetup {
@@ -30,7 +31,7 @@ struct WorldSetup {
     bool useSearch = false;
     bool memberHasPin = false;
     bool pickupOrder = false;
-    int roles = 1;  // kiosk first, then manager
+    int roles = 1;  // kiosk mode: kiosk first, then manager
 };
 
 class OrderingWorld {

@@ -16,6 +16,8 @@
 #include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +56,17 @@ GroupTapTarget *groupTile(MenuWidget *menu, const QString &id)
     return nullptr;
 }
 
+// QTest::keyClicks knows ASCII only, and the menu's names are Mongolian.
+void typeInto(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
 int cartUnits()
 {
     return DataProvider::current()->menu().totalQty(DataProvider::current()->saleItems());
@@ -81,11 +94,12 @@ private Q_SLOTS:
         QCOMPARE(selectedGroup(), u"g1"_s);
         QCOMPARE(menu->categoryBar()->chips().size(), 2);
         QCOMPARE(menu->grid()->tileCount(), 2);  // the first category's
-        // Another group: its category and products come, the first group's go.
+        // A group without categories: no bar, and all its products.
         QTest::mouseClick(groupTile(menu, u"g3"_s), Qt::LeftButton);
         QTRY_COMPARE(selectedGroup(), u"g3"_s);
         QVERIFY(menu->categoryBar()->isHidden());
-        QCOMPARE(menu->grid()->tileCount(), 0);
+        QCOMPARE(menu->grid()->tileCount(), 1);
+        QCOMPARE(menu->grid()->tile(0).product().id, u"p4"_s);
         QTest::mouseClick(groupTile(menu, u"g1"_s), Qt::LeftButton);
         QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
         QTRY_COMPARE(menu->grid()->tileCount(), 1);
@@ -147,7 +161,8 @@ private Q_SLOTS:
         world.closeTop();  // the information dialog
         if (kiosk) {
             QTRY_COMPARE(menu->failureText(), u"Салбар хаалттай"_s);
-            QVERIFY(menu->retryButton()->isVisible());
+            // Visible once the shell has left its splash for the pages.
+            QTRY_VERIFY(menu->retryButton()->isVisible());
             world.fixture.office.on("GET", u"branch/menu"_s,
                                     FakeResponse::envelope(orderingTest::menuJson(2, {})));
             QTest::mouseClick(menu->retryButton(), Qt::LeftButton);
@@ -250,7 +265,7 @@ private Q_SLOTS:
         QTRY_VERIFY(menu->search()->isVisible());
         MyTextField *field = menu->search()->field();
         field->setFocus();
-        QTest::keyClicks(field, typed);
+        typeInto(field, typed);
         if (typed.trimmed().isEmpty()) {
             QVERIFY(menu->search()->suggestionTexts().isEmpty());
         } else if (units + int(selector) == 0) {
@@ -275,7 +290,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->search()->isVisible());
-        QTest::keyClicks(menu->search()->field(), u"ХУУШ"_s);
+        typeInto(menu->search()->field(), u"ХУУШ"_s);
         QCOMPARE(menu->search()->suggestionTexts().size(), MenuSearch::suggestionCount);
         menu->search()->chooseSuggestion(2);
         QCOMPARE(DataProvider::current()->saleItems().size(), 1);

@@ -70,7 +70,8 @@ void MenuSearch::suggest(const QString &text)
 {
     m_rows->clear();
     m_suggested.clear();
-    if (text.isEmpty() || !m_provider) {
+    // Blanks alone offer nothing, as Enter on them adds nothing.
+    if (text.trimmed().isEmpty() || !m_provider) {
         m_completer->popup()->hide();
         return;
     }

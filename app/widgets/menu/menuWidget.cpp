@@ -14,6 +14,7 @@
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
 #include "widgets/menu/menuSearch.h"
 #include "widgets/menu/products/productGrid.h"
@@ -139,13 +140,7 @@ QCoro::Task<void> MenuWidget::open()
             }
         }
         // The vertical flag may have just been read.
-        if (wantsSideLayout() != m_sideLayout) {
-            m_sideLayout = !m_sideLayout;
-            delete m_body;
-            buildBody();
-            static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_body, 1);
-            followMenu();
-        }
+        followOrientation();
     }
     co_await refreshData();
 }
@@ -223,6 +218,8 @@ void MenuWidget::buildBody()
     m_search = nullptr;
     m_band = nullptr;
     m_column = nullptr;
+    m_tabs = nullptr;
+    m_dial = nullptr;
     m_stackTitle = nullptr;
     if (m_sideLayout) {
         buildSideBody(new QHBoxLayout(m_body));
@@ -260,7 +257,10 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
     if (model == MenuGroupModel::stack) {
         m_stackTitle = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 30}, m_header);
         header->addWidget(m_stackTitle);
-    } else if (model != MenuGroupModel::fab) {
+        m_tabs = new GroupTabs(handlers.tap, m_body);
+    } else if (model == MenuGroupModel::fab) {
+        m_dial = new GroupSpeedDial(handlers.tap, m_body);
+    } else {
         m_band = new GroupBand(model, handlers, m_header);
         header->addWidget(m_band);
     }
@@ -327,6 +327,12 @@ void MenuWidget::followMenu()
     if (m_stackTitle) {
         m_stackTitle->setText(menu.groups.isEmpty() ? QString() : menu.selectedGroupName());
     }
+    if (m_tabs) {
+        m_tabs->showMenu(menu, cart);
+    }
+    if (m_dial) {
+        m_dial->showMenu(menu, cart);
+    }
     m_categories->showMenu(menu, cart);
     updateHeader();
     rebuildAppBar();
@@ -368,10 +374,27 @@ void MenuWidget::updateHeader()
     m_header->setFixedHeight(qCeil(headerHeight()));
 }
 
+void MenuWidget::followOrientation()
+{
+    if (wantsSideLayout() == m_sideLayout) {
+        return;
+    }
+    m_sideLayout = !m_sideLayout;
+    delete m_body;
+    buildBody();
+    static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_body, 1);
+    followMenu();
+}
+
 void MenuWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    followOrientation();
     updateHeader();
+    if (m_tabs) {
+        // 96 below the screen's top; the body starts under the app bar.
+        m_tabs->place(qMax(0, 96 - m_body->y()), 24);
+    }
 }
 
 QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)

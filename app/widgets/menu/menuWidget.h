@@ -19,6 +19,8 @@ class CategoryBar;
 class DataProvider;
 class GroupBand;
 class GroupColumn;
+class GroupSpeedDial;
+class GroupTabs;
 class MenuSearch;
 class MyText;
 class ProductGrid;
@@ -59,6 +61,9 @@ public:
     ProductGrid *grid() const { return m_grid; }
     GroupBand *groupBand() const { return m_band; }
     GroupColumn *groupColumn() const { return m_column; }
+    // The stack model's side tabs and the fab model's speed dial; null for the other models.
+    GroupTabs *groupTabs() const { return m_tabs; }
+    GroupSpeedDial *speedDial() const { return m_dial; }
     CategoryBar *categoryBar() const { return m_categories; }
     MenuSearch *search() const { return m_search; }
     QWidget *appBar() const { return m_appBar; }
@@ -87,6 +92,8 @@ private:
     void buildTopBody(QBoxLayout *body);
     void buildSideBody(QBoxLayout *body);
     void followMenu();
+    // Swaps the body's layout when the orientation or the vertical flag asks for the other.
+    void followOrientation();
     void updateHeader();
     void rebuildAppBar();
     QList<QWidget *> kioskActions();
@@ -116,6 +123,8 @@ private:
     MenuSearch *m_search = nullptr;
     GroupBand *m_band = nullptr;
     GroupColumn *m_column = nullptr;
+    GroupTabs *m_tabs = nullptr;
+    GroupSpeedDial *m_dial = nullptr;
     MyText *m_stackTitle = nullptr;
     CategoryBar *m_categories = nullptr;
     ProductGrid *m_grid = nullptr;

@@ -221,18 +221,23 @@ QList<MenuCategory *> CategoryBar::chips() const
     return widget()->findChildren<MenuCategory *>(Qt::FindDirectChildrenOnly);
 }
 
-GroupColumn::GroupColumn(GroupHandlers handlers, QWidget *parent)
-    : QScrollArea(parent), m_handlers(std::move(handlers))
+void setUpGroupColumn(QScrollArea *area, const QString &background)
 {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("background: white;"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("background: %1;").arg(background));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    setWidget(content);
-    setWidgetResizable(true);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+}
+
+GroupColumn::GroupColumn(GroupHandlers handlers, QWidget *parent)
+    : QScrollArea(parent), m_handlers(std::move(handlers))
+{
+    setUpGroupColumn(this, QStringLiteral("white"));
 }
 
 void GroupColumn::showMenu(const Menu &menu, const QList<MemberSaleItem> &cart, double safeWidth)

@@ -25,6 +25,9 @@ double menuHeight(const MenuStyles &style, int groupCount, double safeWidth);
 // order: every group one column wide, square for grid and 0.3 of a column for gridText.
 QList<QRectF> groupsStaggered(const MenuStyles &style, int groupCount, double width);
 
+// Readies `area` to scroll a column of group tiles, a QVBoxLayout without margins, vertically.
+void setUpGroupColumn(QScrollArea *area, const QString &background);
+
 // What a group tap and long press do; the long press is empty when it is not offered.
 struct GroupHandlers {
     GroupAction tap;

@@ -155,6 +155,7 @@ void ProductGrid::place()
     const double spacing = m_provider ? m_provider->menu().style.productPadding : 8;
     const double width = viewport()->width() - 2 * spacing;
     m_placedWidth = viewport()->width();
+    m_placedPortrait = utils::isPortrait(this);
     GridPlacement placement;
     const bool rows = !m_tiles.empty() && m_tiles.front()->naturalHeight() > 0 &&
                       m_provider && m_provider->menu().isListModel();
@@ -314,7 +315,8 @@ void ProductGrid::paintEvent(QPaintEvent *event)
 void ProductGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (viewport()->width() != m_placedWidth) {
+    // The column count follows the screen's orientation as well as its width.
+    if (viewport()->width() != m_placedWidth || utils::isPortrait(this) != m_placedPortrait) {
         rebuild();
     } else {
         place();

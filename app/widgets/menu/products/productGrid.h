@@ -103,5 +103,6 @@ private:
     int m_columns = 90;
     bool m_sideColumn = false;
     double m_placedWidth = -1;
+    bool m_placedPortrait = false;
     int m_pressed = -1;
 };

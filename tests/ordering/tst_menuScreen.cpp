@@ -9,6 +9,7 @@
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
 #include "support/testRegistry.h"
+#include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
 #include "widgets/menu/groups/menuCategory.h"
 #include "widgets/menu/menuSearch.h"
@@ -216,6 +217,50 @@ private Q_SLOTS:
         QTRY_COMPARE(selectedGroup(), selected);
         QTest::qWait(50);
         QCOMPARE(selectedGroup(), selected);
+    }
+
+    // Outside a kiosk the stack model offers its groups as side tabs, the fab model in the
+    // speed dial; a kiosk keeps the grid whatever the style says.
+    void floatingGroups_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<int>("groupModel");
+        QTest::newRow("user, stack") << AppMode::user << enumIndex(MenuGroupModel::stack);
+        QTest::newRow("user, fab") << AppMode::user << enumIndex(MenuGroupModel::fab);
+        QTest::newRow("kiosk, fab") << AppMode::kiosk << enumIndex(MenuGroupModel::fab);
+    }
+
+    void floatingGroups()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(int, groupModel);
+        OrderingWorld world({.mode = mode, .menu = orderingTest::menuJson(3, {}, groupModel)});
+        auto popped = std::make_shared<OrderingWorld::Popped>();
+        MenuWidget *menu = mode == AppMode::kiosk ? world.kioskMenu() : world.push(u"b-1"_s, popped);
+        QVERIFY(menu);
+        if (mode == AppMode::kiosk) {
+            QVERIFY(!menu->groupTabs() && !menu->speedDial());
+            QCOMPARE(menu->groupBand()->tiles().size(), 3);
+            return;
+        }
+        QVERIFY(!menu->groupBand());
+        const QList<ProductGroup> &groups = DataProvider::current()->menu().groups;
+        const qsizetype last = groups.size() - 1;
+        QVERIFY(last > 0);
+        if (groupModel == enumIndex(MenuGroupModel::stack)) {
+            QTRY_COMPARE(menu->groupTabs()->tabs().size(), groups.size());
+            QTest::mouseClick(menu->groupTabs()->tabs().at(last), Qt::LeftButton);
+        } else {
+            GroupSpeedDial *dial = menu->speedDial();
+            QTRY_VERIFY(dial->button()->isVisible());
+            QTest::mouseClick(dial->button(), Qt::LeftButton);
+            QVERIFY(dial->isOpen());
+            QCOMPARE(dial->entries().size(), groups.size());
+            QTRY_VERIFY(dial->entries().at(last)->isVisible());
+            QTest::mouseClick(dial->entries().at(last), Qt::LeftButton);
+            QVERIFY(!dial->isOpen());
+        }
+        QTRY_COMPARE(selectedGroup(), groups.at(last).id);
     }
 
     void modeSwitchAsksThePin()

@@ -248,7 +248,8 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
         m_search->hide();
         header->addWidget(m_search);
     }
-    const MenuGroupModel model = isKioskMode() ? MenuGroupModel::grid : style.groupModel;
+    const MenuGroupModel model = groupModel();
+    m_bodyModel = model;
     GroupHandlers handlers{
         [this](const ProductGroup &group) { detached(openGroup(group), this); },
         m_provider && m_provider->isMyMaster()
@@ -310,6 +311,11 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
 void MenuWidget::followMenu()
 {
     if (!m_provider) {
+        return;
+    }
+    // The group model comes with the menu's style: the header is built for it.
+    if (!m_sideLayout && groupModel() != m_bodyModel) {
+        rebuildBody();
         return;
     }
     Menu &menu = m_provider->menu();
@@ -380,10 +386,24 @@ void MenuWidget::followOrientation()
         return;
     }
     m_sideLayout = !m_sideLayout;
+    rebuildBody();
+}
+
+void MenuWidget::rebuildBody()
+{
     delete m_body;
     buildBody();
     static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_body, 1);
+    m_body->show();
     followMenu();
+}
+
+MenuGroupModel MenuWidget::groupModel() const
+{
+    if (isKioskMode() || !m_provider) {
+        return MenuGroupModel::grid;
+    }
+    return std::as_const(*m_provider).menu().style.groupModel;
 }
 
 void MenuWidget::resizeEvent(QResizeEvent *event)

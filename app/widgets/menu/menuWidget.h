@@ -94,6 +94,9 @@ private:
     void followMenu();
     // Swaps the body's layout when the orientation or the vertical flag asks for the other.
     void followOrientation();
+    void rebuildBody();
+    // The group model the header offers: the style's, or the grid on a kiosk.
+    MenuGroupModel groupModel() const;
     void updateHeader();
     void rebuildAppBar();
     QList<QWidget *> kioskActions();
@@ -114,6 +117,7 @@ private:
     BranchMember m_deviceMember;
     std::optional<Device> m_device;
     bool m_sideLayout = false;
+    MenuGroupModel m_bodyModel = MenuGroupModel::grid;
     QString m_appBarKey;
 
     QVBoxLayout *m_appBarSlot = nullptr;

@@ -3,11 +3,12 @@
 #include "components/buttons/button.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "models/androidPrinter.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
 
@@ -27,13 +28,17 @@ QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
     if (kind == PageKind::settings) {
-        page->layout()->addWidget(new Button(
+        auto *layout = static_cast<QBoxLayout *>(page->layout());
+        layout->addWidget(new Button(
             [] {
                 if (Navigator *navigator = Navigator::root()) {
                     detached(navigator->push(new AndroidPrinter), navigator);
                 }
             },
-            {.title = QStringLiteral("Printer Test Widget")}));
+            {.title = QStringLiteral("Printer Test Widget"), .backgroundColor = kitColors::accent,
+             .fontColor = QColor(Qt::white)}),
+            0, Qt::AlignHCenter);
+        layout->addSpacing(160);  // clear of the floating tab bar
     }
     return page;
 }

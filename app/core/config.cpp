@@ -30,6 +30,8 @@ const Field<QString> textFields[] = {
     {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
     {"receiptCredit", "KELM_RECEIPT_CREDIT", &Config::receiptCredit},
+    {"tblpMerchantId", "KELM_TBLP_MERCHANT_ID", &Config::tblpMerchantId},
+    {"tblpTerminalId", "KELM_TBLP_TERMINAL_ID", &Config::tblpTerminalId},
 };
 
 const Field<int> numberFields[] = {

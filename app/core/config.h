@@ -27,6 +27,9 @@ struct Config {
     int printerPort = 9100;
     // The developer credit at the foot of printed receipts (printed in capitals).
     QString receiptCredit = QStringLiteral("Kelm POS");
+    // The card terminal's loyalty test sale (developer screen only).
+    QString tblpMerchantId = QStringLiteral("TB0001");
+    QString tblpTerminalId = QStringLiteral("10000001");
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
     // On a machine with no system keyring, keep the store's key in a private file beside the

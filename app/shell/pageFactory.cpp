@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "models/androidPrinter.h"
+#include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
@@ -23,21 +24,24 @@ QHash<PageKind, PageMaker> &pageMakers()
 }
 int pagesMade = 0;
 
-// Until the settings page lands, its stand-in opens the printer test screen.
+// Until the settings page lands, its stand-in opens the service screens it will open.
 QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
     if (kind == PageKind::settings) {
         auto *layout = static_cast<QBoxLayout *>(page->layout());
-        layout->addWidget(new Button(
-            [] {
-                if (Navigator *navigator = Navigator::root()) {
-                    detached(navigator->push(new AndroidPrinter), navigator);
-                }
-            },
-            {.title = QStringLiteral("Printer Test Widget"), .backgroundColor = kitColors::accent,
-             .fontColor = QColor(Qt::white)}),
-            0, Qt::AlignHCenter);
+        const auto opens = [layout](const QString &title, QWidget *(*make)()) {
+            layout->addWidget(new Button(
+                                  [make] {
+                                      if (Navigator *navigator = Navigator::root()) {
+                                          detached(navigator->push(make()), navigator);
+                                      }
+                                  },
+                                  {.title = title, .backgroundColor = kitColors::accent, .fontColor = QColor(Qt::white)}),
+                              0, Qt::AlignHCenter);
+        };
+        opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });
+        opens(QStringLiteral("Terminal bridge example"), []() -> QWidget * { return new DTBAndroidEx; });
         layout->addSpacing(160);  // clear of the floating tab bar
     }
     return page;

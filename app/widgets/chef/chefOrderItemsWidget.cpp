@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefPressArea.h"
 
 #include <QHBoxLayout>
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int chefItemSide = 50;
 constexpr int chefItemModifierIndent = 58;
-
-const QColor chefTakeAwayColor(0xF4, 0x84, 0x1A);
-const QColor chefDeliveryColor(0x00, 0xC5, 0xA8);
-const QColor chefDineInColor(0x00, 0x39, 0x4D);
 
 bool chefItemTappable(OrderStatus status)
 {
@@ -129,8 +126,8 @@ ChefOrderItemsWidget::ChefOrderItemsWidget(ChefOrder order, OrderStatus status,
         rowColumn->setSpacing(0);
         auto *head = new QHBoxLayout;
         head->setSpacing(8);
-        const QColor fill = root.toTake ? chefTakeAwayColor
-            : m_order.orderType == OrderType::delivery ? chefDeliveryColor : chefDineInColor;
+        const QColor fill = root.toTake ? chefColors::orange
+            : m_order.orderType == OrderType::delivery ? chefColors::teal : chefColors::dineIn;
         head->addWidget(new ChefQtyBadge(chefItemQty(root.qty), fill, row));
         auto *name = new MyText(root.name, {.maxLines = 2}, row);
         name->setFixedSize(std::max(0, static_cast<int>(nameWidth)), chefItemSide);

@@ -4,17 +4,19 @@
 
 #include "chefCardWorld.h"
 #include "components/buttons/myIconButton.h"
+#include "components/snackBar/snackBar.h"
 #include "components/widgets/myText.h"
-#include "components/widgets/snackBar.h"
 #include "core/clock.h"
 #include "core/config.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
+#include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
 #include "widgets/chef/chefPressArea.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QTest>
 
@@ -29,6 +31,7 @@ QString shownText(QWidget *card, const QString &name)
     return text ? text->text() : u"<none>"_s;
 }
 
+// The strongest colour a child paints: the most common saturated pixel (text edges are blended).
 QColor shownColor(QWidget *card, const QString &name)
 {
     QWidget *widget = card->findChild<QWidget *>(name);
@@ -36,15 +39,25 @@ QColor shownColor(QWidget *card, const QString &name)
         return {};
     }
     const QImage drawn = widget->grab().toImage();
+    QHash<QRgb, int> counts;
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
             const QColor pixel = drawn.pixelColor(x, y);
             if (pixel.alpha() == 255 && pixel.saturation() > 200) {
-                return pixel;
+                ++counts[pixel.rgba()];
             }
         }
     }
-    return drawn.pixelColor(0, 0);
+    if (counts.isEmpty()) {
+        return drawn.pixelColor(0, 0);
+    }
+    QRgb most = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(most)) {
+            most = it.key();
+        }
+    }
+    return QColor::fromRgba(most);
 }
 
 ChefPressArea *panelOf(ChefOrderWidget *card)
@@ -213,9 +226,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("printerUp");
         QTest::addColumn<int>("jobs");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("printed") << true << true << 2 << u"✓ Бүх стикэр хэвлэгдлээ: #17 (2/2)"_s;
-        QTest::newRow("printer away") << true << false << 0 << u"⚠ 0 хэвлэгдлээ, 2 амжилтгүй: #17"_s;
-        QTest::newRow("declined") << false << true << 0 << QString();
+        QTest::addColumn<QColor>("snackColor");
+        QTest::newRow("printed") << true << true << 2 << u"✓ Бүх стикэр хэвлэгдлээ: #17 (2/2)"_s
+                                 << chefColors::printedGreen;
+        QTest::newRow("printer away") << true << false << 0 << u"⚠ 0 хэвлэгдлээ, 2 амжилтгүй: #17"_s
+                                      << chefColors::orange;
+        QTest::newRow("declined") << false << true << 0 << QString() << QColor();
     }
     void longPressPrintsAllLabels()
     {
@@ -223,6 +239,7 @@ private Q_SLOTS:
         QFETCH(bool, printerUp);
         QFETCH(int, jobs);
         QFETCH(QString, snack);
+        QFETCH(QColor, snackColor);
         ChefCardWorld world;
         QVERIFY(world.ready());
         world.setMembers({ChefCardWorld::role(BranchMemberType::chef, true)});
@@ -245,6 +262,7 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(world.window->findChild<SnackBar *>(), 15000);
             QCOMPARE(world.window->findChild<SnackBar *>()->text(), snack);
+            QCOMPARE(world.window->findChild<SnackBar *>()->background(), snackColor);
         }
         QCOMPARE(world.printer.jobs().size(), jobs);
         QVERIFY(world.played.isEmpty());

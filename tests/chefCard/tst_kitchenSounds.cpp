@@ -1,9 +1,13 @@
-// The sounds made at build time: every table sound ends before the second phrase starts.
+// The kitchen's sounds, made by the build's script for a few tables: every table sound ends
+// before the second phrase starts.
 
 #include "support/testRegistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -37,8 +41,25 @@ class TestKitchenSounds : public QObject {
 private Q_SLOTS:
     void tableSoundsEndBeforeTheSecondPhrase()
     {
-        const QDir audios(QStringLiteral(KELM_SOUNDS_ROOT "/audios"));
-        for (int table = 0; table <= 99; ++table) {
+        if (QStandardPaths::findExecutable(u"espeak-ng"_s).isEmpty()
+            || QStandardPaths::findExecutable(u"sox"_s).isEmpty()) {
+            QSKIP("espeak-ng and sox are not installed (scripts/setup installs them)");
+        }
+        // The longest table names, which the script has to speed up, and two short ones.
+        const QList<int> tables{0, 12, 33, 66, 76, 86};
+        QStringList tableArgs;
+        for (int table : tables) {
+            tableArgs << QString::number(table);
+        }
+        QTemporaryDir folder;
+        QProcess script;
+        script.start(u"" KELM_SOUNDS_SCRIPT ""_s, {folder.path(), tableArgs.join(u' '), u"999"_s});
+        QVERIFY(script.waitForFinished(60000));
+        QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0,
+                 script.readAllStandardError().constData());
+
+        const QDir audios(folder.filePath(u"audios"_s));
+        for (int table : tables) {
             const QString path = audios.filePath(u"numbers/table%1.wav"_s.arg(table));
             const double seconds = wavSeconds(path);
             QVERIFY2(seconds > 0.2 && seconds <= 1.1, qPrintable(path + u" lasts "_s + QString::number(seconds)));
@@ -46,6 +67,9 @@ private Q_SLOTS:
         for (const QString &other : {u"others/newOrder.wav"_s, u"others/second-2.wav"_s, u"numbers/999.wav"_s}) {
             QVERIFY2(wavSeconds(audios.filePath(other)) > 0.2, qPrintable(other));
         }
+        // Only what was asked for.
+        QVERIFY(!QFile::exists(audios.filePath(u"numbers/table1.wav"_s)));
+        QVERIFY(!QFile::exists(audios.filePath(u"numbers/31.wav"_s)));
     }
 };
 

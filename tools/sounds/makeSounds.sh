@@ -2,8 +2,14 @@
 # Makes the kitchen's sounds into <folder>/audios: the new-order chime, the second phrase of a
 # table announcement, "table N" for 0-99 and the bare numbers 31-999, spoken in Mongolian.
 # Debian's espeak-ng has no Mongolian voice; the Kazakh one reads Mongolian Cyrillic well.
+#
+#   makeSounds.sh <folder> [<tables> <numbers>]
+#
+# The lists ("0 12 99") make only those sounds (and the two phrases), for a quick check.
 set -euo pipefail
 out="$1/audios"
+tables="${2-$(seq 0 99)}"
+numbers="${3-$(seq 31 999)}"
 mkdir -p "$out/others" "$out/numbers"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,5 +66,5 @@ number() {
 }
 export out work
 export -f words speak fit table number
-seq 0 99 | xargs -P 4 -I{} bash -c 'table {}'
-seq 31 999 | xargs -P 4 -I{} bash -c 'number {}'
+printf '%s\n' $tables | xargs -r -P 4 -I{} bash -c 'table {}'
+printf '%s\n' $numbers | xargs -r -P 4 -I{} bash -c 'number {}'

@@ -4,8 +4,8 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/snackBar/snackBar.h"
 #include "components/widgets/myText.h"
-#include "components/widgets/snackBar.h"
 #include "core/clock.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -292,12 +292,14 @@ QCoro::Task<void> ChefOrderWidget::callToMember()
     const DeviceHub *hub = DeviceHub::current();
     const QList<BranchMember> members = hub ? hub->branchMembers() : QList<BranchMember>();
     const QPointer<ChefOrderWidget> guard(this);
-    co_await showLoadingWithRequest([guard, members]() -> QCoro::Task<MyResult> {
+    // Built before the co_await: GCC 12 destroys a capturing temporary there twice.
+    const std::function<QCoro::Task<MyResult>()> request = [guard, members]() -> QCoro::Task<MyResult> {
         if (!guard) {
             return []() -> QCoro::Task<MyResult> { co_return MyResult::success(); }();
         }
         return guard->announce(members);
-    });
+    };
+    co_await showLoadingWithRequest(request);
 }
 
 QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)
@@ -310,7 +312,8 @@ QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)
         if (const QString sound = tableSound(order); !sound.isEmpty()) {
             co_await audio->play(sound);
             co_await QCoro::sleepFor(pauses.afterTable);
-            co_await audio->play(u"assets/audios/others/second-2.wav"_s);
+            const QString phrase = u"assets/audios/others/second-2.wav"_s;
+            co_await audio->play(phrase);
             co_await QCoro::sleepFor(pauses.afterPhrase);
         }
         const bool callWaiters = std::any_of(members.cbegin(), members.cend(), [](const BranchMember &member) {
@@ -360,11 +363,12 @@ QCoro::Task<void> ChefOrderWidget::printAllStickers(QString printerName)
         co_return;
     }
     const QString dayNo = QString::number(order.dayNo);
+    constexpr std::chrono::seconds shown{3};
     if (failed > 0) {
-        SnackBar::show(this, u"⚠ %1 хэвлэгдлээ, %2 амжилтгүй: #%3"_s.arg(printed).arg(failed).arg(dayNo),
-                       chefColors::orange);
+        SnackBar::show(window(), u"⚠ %1 хэвлэгдлээ, %2 амжилтгүй: #%3"_s.arg(printed).arg(failed).arg(dayNo),
+                       shown, chefColors::orange);
     } else {
-        SnackBar::show(this, u"✓ Бүх стикэр хэвлэгдлээ: #%1 (%2/%3)"_s.arg(dayNo).arg(printed).arg(stickers.size()),
-                       chefColors::printedGreen);
+        SnackBar::show(window(), u"✓ Бүх стикэр хэвлэгдлээ: #%1 (%2/%3)"_s.arg(dayNo).arg(printed).arg(stickers.size()),
+                       shown, chefColors::printedGreen);
     }
 }

@@ -100,7 +100,7 @@ private Q_SLOTS:
                                 << orange << QStringList{u"Авах цаг"_s, u"01:05"_s};
         QTest::newRow("delivery") << static_cast<int>(OrderType::delivery) << u"5"_s << teal << teal
                                   << QStringList{u"Хүргэлт"_s, u"<none>"_s};
-        QTest::newRow("vip") << static_cast<int>(OrderType::vip) << u"5"_s << QColor(0xE1, 0x00, 0x00) << QColor()
+        QTest::newRow("vip") << static_cast<int>(OrderType::vip) << u"45"_s << QColor(0xE1, 0x00, 0x00) << QColor()
                              << QStringList{u"<none>"_s, u"<none>"_s};
     }
     void header()
@@ -126,6 +126,9 @@ private Q_SLOTS:
             QCOMPARE(shownColor(card, u"place"_s), placeColor);
         }
         QCOMPARE(card->width(), 310);
+        // A long place stops short of the action button.
+        const QRect place = card->findChild<MyText *>(u"place"_s)->geometry();
+        QVERIFY(place.right() < card->findChild<MyIconButton *>(u"action"_s)->x());
     }
 
     void actionButtonSitsByScreenWidth_data()

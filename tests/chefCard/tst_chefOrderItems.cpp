@@ -114,6 +114,9 @@ private Q_SLOTS:
         QStringList texts;
         for (const MyText *text : row->findChildren<MyText *>()) {
             texts.append(text->text());
+            if (text->text().contains(u'-')) {
+                QCOMPARE(text->x(), 58);  // options sit under the name, past the badge
+            }
         }
         QCOMPARE(texts, (QStringList{u"Бургер"_s, u"- Давс"_s, u"1.5x- Сүмс"_s}));
     }

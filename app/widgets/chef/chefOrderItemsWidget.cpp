@@ -138,9 +138,11 @@ ChefOrderItemsWidget::ChefOrderItemsWidget(ChefOrder order, OrderStatus status,
         }
         rowColumn->addLayout(head);
         for (const ModifierLine &line : clusteredModifierLines(m_order, root)) {
-            auto *text = chefModifierText(line, row);
-            text->setContentsMargins(chefItemModifierIndent, 0, 0, 0);
-            rowColumn->addWidget(text);
+            auto *indented = new QHBoxLayout;
+            indented->setContentsMargins(chefItemModifierIndent, 0, 0, 0);
+            indented->addWidget(chefModifierText(line, row));
+            indented->addStretch();
+            rowColumn->addLayout(indented);
         }
         column->addWidget(row);
     }

@@ -144,6 +144,7 @@ QWidget *ChefOrderWidget::buildPanel()
     panel->setAccessibleName(m_order.no + u" / #"_s + QString::number(m_order.dayNo));
     new ChefAccentBar(chefAccentColor(m_order.orderType), panel);
 
+    const int actionX = utils::getScreenWidth(parentWidget()) > 600 ? 160 : 240;
     int top = 4;
     if (const QString place = m_order.located(); !place.isEmpty()) {
         MyText *placeText = chefPanelText(place, {.fontWeight = QFont::Bold, .fontSize = 22,
@@ -151,6 +152,8 @@ QWidget *ChefOrderWidget::buildPanel()
                                                   .lineHeight = 28},
                                           u"place"_s, panel);
         placeText->move(18, top);
+        // A long place ends in an ellipsis before the action button.
+        placeText->setFixedWidth(std::min(placeText->width(), actionX - 18 - 4));
         top += placeText->height() + 2;
     }
     chefPanelText(m_order.no + u" / #"_s + QString::number(m_order.dayNo),
@@ -177,7 +180,7 @@ QWidget *ChefOrderWidget::buildPanel()
                                     panel);
     action->setObjectName(u"action"_s);
     action->adjustSize();
-    action->move(utils::getScreenWidth(parentWidget()) > 600 ? 160 : 240, 4);
+    action->move(actionX, 4);
 
     MyText *clock = chefPanelText(ExtendedDateTime::toHHmm(m_order.date),
                                   {.fontSize = 20, .color = chefColors::orange, .maxLines = 1}, u"clock"_s, panel);

@@ -4,6 +4,7 @@
 // writes <page>-light.png and <page>-dark.png there for every page below. With --options it
 // shows the option selector on the sandbox's demo products instead (optionsGallery.h).
 
+#include "chefCards.h"
 #include "keypadsPage.h"
 #include "productTiles.h"
 
@@ -151,7 +152,8 @@ int main(int argc, char **argv)
                                                          {QStringLiteral("keypads"), keypadsPage},
                                                          {QStringLiteral("sheets"), sheetsPage},
                                                          {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
-                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }}};
+                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }},
+                                                         {QStringLiteral("chef-cards"), chefCardsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

@@ -22,6 +22,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
 #include "optionsGallery.h"
+#include "peripherals.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/theme.h"
@@ -151,7 +152,11 @@ int main(int argc, char **argv)
                                                          {QStringLiteral("keypads"), keypadsPage},
                                                          {QStringLiteral("sheets"), sheetsPage},
                                                          {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
-                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }}};
+                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }},
+                                                         {QStringLiteral("peripherals"), peripheralsPage},
+                                                         {QStringLiteral("databank"), databankPage},
+                                                         {QStringLiteral("group-filter"), groupFilterPage},
+                                                         {QStringLiteral("returns"), returnsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

@@ -8,6 +8,7 @@
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
+#include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
@@ -178,6 +179,9 @@ private Q_SLOTS:
         QWidget *one = window->navigator->top();
         QTRY_VERIFY(one->height() > 0);
         const int height = one->height();
+        // The row's value has room beside its title.
+        auto *value = one->findChild<TileTrailingText *>();
+        QTRY_VERIFY(value->width() >= value->sizeHint().width());
         window->navigator->pop();
         QList<MemberSaleItem> eight;
         for (int i = 0; i < 8; ++i) {

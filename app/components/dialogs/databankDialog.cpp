@@ -60,12 +60,12 @@ DatabankContent::DatabankContent(QWidget *parent) : QWidget(parent)
                                   .trailing = m_switch,
                                   .trailingWidth = 60});
 
-    m_back = new NextButton([this] { Navigator::root()->close(this); }, QString(),
+    m_back = new NextButton([this] { Navigator::root()->close(this); }, Lang::get(u"back"_s),
                             {.backgroundColor = kitColors::statusBar,
                              .fontColor = kitColors::brand,
                              .leadingIcon = std::nullopt,
                              .trailingIcon = std::nullopt});
-    m_save = new NextButton([this] { Navigator::root()->close(this, true); }, QString(),
+    m_save = new NextButton([this] { Navigator::root()->close(this, true); }, Lang::get(u"save"_s),
                             {.isActive = false, .leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     screen::translated(this, [this] {
         m_back->setTitle(Lang::get(u"back"_s).toUpper());

@@ -85,7 +85,7 @@ QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> chooseStartEndDate()
     sheet->rows()->addWidget(periodTile(sheet, start));
     sheet->rows()->addWidget(periodTile(sheet, end));
     auto *done = new NextButton([sheet, start, end] { sheet->answer(QVariantList{start->date, end->date}); },
-                                QString(), {.backgroundColor = periodAccent});
+                                Lang::get(u"done"_s), {.backgroundColor = periodAccent});
     screen::translated(done, [done] { done->setTitle(Lang::get(u"done"_s).toUpper()); });
     sheet->rows()->addWidget(done);
     const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);

@@ -144,7 +144,7 @@ private:
             m_filter.clear();
             redraw();
         });
-        auto *choose = new NextButton([this] { answer(QVariant::fromValue(m_filter.choice())); }, QString(),
+        auto *choose = new NextButton([this] { answer(QVariant::fromValue(m_filter.choice())); }, Lang::get(u"choose"_s),
                                       {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
         screen::translated(bar, [clear, choose] {
             clear->setText(Lang::get(u"delete"_s));
@@ -152,7 +152,7 @@ private:
         });
         layout->addWidget(clear);
         layout->addStretch(1);
-        layout->addWidget(choose, 1);
+        layout->addWidget(choose, 1, Qt::AlignVCenter);
         return bar;
     }
 

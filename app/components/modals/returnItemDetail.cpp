@@ -20,6 +20,7 @@ constexpr int returnRowHeight = 60;
 constexpr int returnRowsProvided = 8;
 constexpr int returnHeaderHeight = 70;
 constexpr qreal returnSheetCap = 0.9;
+constexpr qreal returnTrailingWidth = 160;
 
 QString returnTrailing(const MemberSaleItem &item)
 {
@@ -40,7 +41,8 @@ ListSheet *returnItemDetailSheet(QList<MemberSaleItem> items)
         const QString date = item.date ? ExtendedDateTime::toyyyyMMddHHmmMidline(*item.date) : QString();
         sheet->rows()->addWidget(new DefaultTile({.title = item.itemName,
                                                   .subTitle = date,
-                                                  .trailing = new TileTrailingText(returnTrailing(item))}));
+                                                  .trailing = new TileTrailingText(returnTrailing(item)),
+                                                  .trailingWidth = returnTrailingWidth}));
     }
     sheet->rows()->addStretch(1);
     return sheet;

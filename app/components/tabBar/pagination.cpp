@@ -114,7 +114,7 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
         }
     });
     auto *infoBox = new QWidget;
-    infoBox->setFixedWidth(pagerInfoWidth);
+    infoBox->setMinimumWidth(pagerInfoWidth);
     auto *info = new QHBoxLayout(infoBox);
     info->setContentsMargins(0, 0, 0, 0);
     info->addWidget(m_status, 1);

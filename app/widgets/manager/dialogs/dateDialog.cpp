@@ -41,8 +41,8 @@ DateDialog::DateDialog(std::function<void(const QDateTime &)> onSelect, std::opt
     light.fontColor = kitColors::brand;
     light.borderStyle = BorderStyle::solid;
     light.borderWidth = 1;
-    m_no = new NextButton([this] { Navigator::root()->close(this, u"no"_s); }, QString(), light);
-    m_yes = new NextButton([this] { Navigator::root()->close(this, u"yes"_s); }, QString(), plain);
+    m_no = new NextButton([this] { Navigator::root()->close(this, u"no"_s); }, Lang::get(u"no"_s), light);
+    m_yes = new NextButton([this] { Navigator::root()->close(this, u"yes"_s); }, Lang::get(u"yes"_s), plain);
     screen::translated(this, [this] {
         m_no->setTitle(Lang::get(u"no"_s).toUpper());
         m_yes->setTitle(Lang::get(u"yes"_s).toUpper());

@@ -156,7 +156,8 @@ int main(int argc, char **argv)
                                                          {QStringLiteral("peripherals"), peripheralsPage},
                                                          {QStringLiteral("databank"), databankPage},
                                                          {QStringLiteral("group-filter"), groupFilterPage},
-                                                         {QStringLiteral("returns"), returnsPage}};
+                                                         {QStringLiteral("returns"), returnsPage},
+                                                         {QStringLiteral("svg-icons"), svgIconsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

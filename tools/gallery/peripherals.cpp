@@ -7,12 +7,20 @@
 #include "components/tabBar/pagination.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/timelineDate/datePicker.h"
+#include "components/widgets/pullToRefresh.h"
+#include "components/widgets/svgIcons.h"
+#include "core/config.h"
 #include "core/detached.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "widgets/manager/dialogs/dateDialog.h"
+#include "routes.h"
+#include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -106,5 +114,32 @@ QWidget *returnsPage()
     QWidget *window = peripheralWindow(nullptr);
     detached(returnItemDetail({galleryReturn(u"Бууз"_s, 1, 2, 5000), galleryReturn(u"Сүүтэй цай"_s, 3, 1, 1500)}),
              Navigator::root());
+    return window;
+}
+
+QWidget *svgIconsPage()
+{
+    static kelmtest::FakeBackOffice office;
+    if (office.port() == 0) {
+        if (!office.start()) {
+            return peripheralWindow(nullptr);
+        }
+        sandbox::installKitRoutes(office);
+        Config config = kelmtest::loopbackConfig();
+        config.apiBase = office.baseUrl();
+        config.extraCaFile = office.certificate().pemFile();
+        Config::install(config);
+    }
+    auto *page = new SvgIcons;
+    QWidget *window = peripheralWindow(page);
+    // Shown here, so the page's own first load runs now and the icons have arrived when the
+    // gallery takes its picture.
+    window->show();
+    QEventLoop loop;
+    QObject::connect(page->pullArea(), &PullToRefresh::refreshFinished, &loop, [&loop] {
+        QTimer::singleShot(1500, &loop, &QEventLoop::quit);  // the drawings load after the list
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
     return window;
 }

@@ -91,8 +91,8 @@ SvgIcons::SvgIcons(QWidget *parent) : QWidget(parent)
     loadingLayout->addWidget(new CircularProgress, 0, Qt::AlignCenter);
     m_empty = new MyText(u"Илэрц олдсонгүй"_s, {.textAlign = Qt::AlignCenter});
     m_grid = new QWidget;
-    auto *flow = new OptionFlowLayout(m_grid, 12);
-    flow->setContentsMargins(16, 16, 16, 16);
+    new OptionFlowLayout(m_grid, 12);
+    m_grid->setContentsMargins(16, 16, 16, 16);
     m_states->addWidget(loading);
     m_states->addWidget(m_empty);
     m_states->addWidget(m_grid);

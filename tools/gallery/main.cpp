@@ -23,6 +23,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
 #include "optionsGallery.h"
+#include "peripherals.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/theme.h"
@@ -153,7 +154,12 @@ int main(int argc, char **argv)
                                                          {QStringLiteral("sheets"), sheetsPage},
                                                          {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
                                                          {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }},
-                                                         {QStringLiteral("chef-cards"), chefCardsPage}};
+                                                         {QStringLiteral("chef-cards"), chefCardsPage},
+                                                         {QStringLiteral("peripherals"), peripheralsPage},
+                                                         {QStringLiteral("databank"), databankPage},
+                                                         {QStringLiteral("group-filter"), groupFilterPage},
+                                                         {QStringLiteral("returns"), returnsPage},
+                                                         {QStringLiteral("svg-icons"), svgIconsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

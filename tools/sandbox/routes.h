@@ -28,5 +28,7 @@ QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // The kitchen's order rows and its status changes.
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The card-terminal settings, a sale's table number and the group icons.
+void installKitRoutes(kelmtest::FakeBackOffice &office);
 
 }  // namespace sandbox

@@ -64,6 +64,7 @@ bool Sandbox::start()
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
     installKitchenRoutes(office, *demo);
+    installKitRoutes(office);
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }

@@ -4,6 +4,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "models/androidPrinter.h"
+#include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ QHash<PageKind, PageMaker> &pageMakers()
 }
 int pagesMade = 0;
 
-// Until the settings page lands, its stand-in opens the printer test screen.
+// Until the settings page lands, its stand-in opens the printer test screen and the icon browser.
 QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
@@ -34,6 +35,14 @@ QWidget *placeholderFor(PageKind kind)
                 }
             },
             {.title = QStringLiteral("Printer Test Widget")}));
+        // The settings footer's long press, until the settings page lands.
+        page->layout()->addWidget(new Button(
+            [] {},
+            {.title = QStringLiteral("Kelm"), .onLongPress = [] {
+                 if (Navigator *navigator = Navigator::root()) {
+                     detached(navigator->push(new IconBrowserWidget), navigator);
+                 }
+             }}));
     }
     return page;
 }

@@ -33,7 +33,10 @@ devices computer tablet smartphone phone_android phone_iphone router usb cloud c
 const names = (dir) => new Set(readdirSync(join(setDir, dir)).map((f) => f.replace(/\.svg$/, '')));
 const filled = names('filled');
 const outlined = names('outlined');
-const common = [...filled].filter((n) => outlined.has(n) && /^[a-z0-9_]+$/.test(n)).sort();
+// A name that already says "bold" or "outline" would blur the two forms' suffixes in a search.
+const common = [...filled]
+  .filter((n) => outlined.has(n) && /^[a-z0-9_]+$/.test(n) && !/bold|outline/.test(n))
+  .sort();
 
 const chosen = new Set(preferred.filter((n) => common.includes(n)));
 for (const n of common) {

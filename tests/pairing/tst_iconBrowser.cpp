@@ -7,8 +7,12 @@
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
+#include "shell/pageFactory.h"
+#include "support/accessibleLookup.h"
 #include "support/testRegistry.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
+
+#include "navigatorWindow.h"
 
 #include <QFontDatabase>
 #include <QListView>
@@ -122,12 +126,8 @@ private Q_SLOTS:
 
     void tapNamesTheGlyphUnderTheSearch()
     {
-        QWidget window;
-        window.resize(800, 700);
-        utils::setRootWindow(&window);
-        Navigator::setRoot(new Navigator(&window));
-        Navigator::root()->setDurationScale(0);
-        window.show();
+        NavigatorWindow routes;
+        QWidget &window = routes.window;
         auto *page = new IconBrowserWidget;
         detached(Navigator::root()->push(page), &window);
         QTRY_VERIFY(page->isVisible());
@@ -141,9 +141,22 @@ private Q_SLOTS:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTRY_VERIFY(window.findChild<MyAlertDialog *>());
         QCOMPARE(window.findChild<MyAlertDialog *>()->spokenName(), expected);
-        delete Navigator::root();
-        Navigator::setRoot(nullptr);
-        utils::setRootWindow(nullptr);
+    }
+
+    void settingsFooterOpensItOnALongPress()
+    {
+        NavigatorWindow routes;
+        QWidget &window = routes.window;
+        detached(Navigator::root()->push(createPage(PageKind::settings)), &window);
+        QAccessibleInterface *footer = nullptr;
+        QTRY_VERIFY((footer = kelmtest::findAccessible(&window, QAccessible::Button, u"Kelm"_s)));
+        auto *button = static_cast<QWidget *>(footer->object());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(Navigator::root()->depth(), 1);
+        QTest::mousePress(button, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<IconBrowserWidget *>(Navigator::root()->top()));
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(Navigator::root()->depth(), 2);
     }
 };
 

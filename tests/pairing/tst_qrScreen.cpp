@@ -17,6 +17,8 @@
 #include "support/testRegistry.h"
 #include "widgets/qrScreen/qrScreen.h"
 
+#include "navigatorWindow.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QTest>
@@ -42,19 +44,11 @@ public:
         Utils::setAppMode(AppMode::kiosk);
         deviceHub = std::make_unique<DeviceHub>();
         DeviceHub::setCurrent(deviceHub.get());
-        window.resize(1024, 768);
-        utils::setRootWindow(&window);
-        Navigator::setRoot(new Navigator(&window));
-        Navigator::root()->setDurationScale(0);
-        window.show();
     }
+    // The screens go first (the last member), then the hub.
     ~PairingBed()
     {
-        delete Navigator::root();
-        Navigator::setRoot(nullptr);
-        utils::setRootWindow(nullptr);
         DeviceHub::setCurrent(nullptr);
-        deviceHub.reset();
         Utils::setAppMode(AppMode::user);
         kelmtest::forgetStore(dir);
     }
@@ -62,11 +56,11 @@ public:
     QrScreen *open()
     {
         auto *screen = new QrScreen;
-        detached(Navigator::root()->push(screen), &window);
+        detached(Navigator::root()->push(screen), &routes.window);
         return screen;
     }
     QString deviceCode() const { return QCoro::waitFor(Device::getInfo()).code; }
-    qsizetype shellsPushed() const { return window.findChildren<MyApp *>().size(); }
+    qsizetype shellsPushed() const { return routes.window.findChildren<MyApp *>().size(); }
     void sendMembers(const QList<BranchMemberType> &types)
     {
         hub.sendToGroup(u"deviceHub"_s, deviceCode(), u"OnDeviceChanged"_s,
@@ -77,7 +71,7 @@ public:
     kelmtest::FakeBackOffice office;
     FakeHub hub{office};
     std::unique_ptr<DeviceHub> deviceHub;
-    QWidget window;
+    NavigatorWindow routes;
 };
 
 // The device as the back office answers the pairing request.

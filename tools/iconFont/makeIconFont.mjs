@@ -61,7 +61,8 @@ const font = new SVGIcons2SVGFontStream({
 const chunks = [];
 font.on('data', (c) => chunks.push(String(c)));
 font.on('end', () => {
-  const ttf = svg2ttf(chunks.join(''), { copyright: 'Material Design icons, Apache-2.0' });
+  // A fixed date keeps the file the same from run to run.
+  const ttf = svg2ttf(chunks.join(''), { copyright: 'Material Design icons, Apache-2.0', ts: 1735689600 });
   writeFileSync(join(outDir, 'KelmIcons.ttf'), Buffer.from(ttf.buffer));
   writeFileSync(join(outDir, 'KelmIcons.json'), JSON.stringify(entries.map((e) => e.name), null, 0) + '\n');
   copyFileSync(join(setDir, 'LICENSE'), join(outDir, 'LICENSE-KelmIcons.txt'));

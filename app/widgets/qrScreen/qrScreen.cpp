@@ -1,6 +1,7 @@
 #include "widgets/qrScreen/qrScreen.h"
 
 #include "components/pin/pinCodeFields.h"
+#include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/config.h"
@@ -68,9 +69,9 @@ QrScreen::QrScreen(QWidget *parent) : QWidget(parent), m_codeInput(new QLineEdit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     if (DeviceHub *hub = DeviceHub::current()) {
-        connect(hub, &DeviceHub::changed, this, [this] { leaveWhenPaired(); });
+        screen::bind(this, hub, &DeviceHub::changed, [this] { leaveWhenPaired(); });
     }
-    connect(&Theme::instance(), &Theme::changed, this, [this] { m_qr->setColor(qrColor()); });
+    screen::bind(this, &Theme::instance(), &Theme::changed, [this] { m_qr->setColor(qrColor()); });
 }
 
 QWidget *QrScreen::makeColumn()
@@ -92,7 +93,6 @@ QWidget *QrScreen::makeColumn()
     layout->addSpacing(36);
 
     m_qr = new QrCodeView(qrSide, QrLevel::L);
-    m_qr->setColor(qrColor());
     m_qr->setAccessibleName(u"QR code"_s);
     layout->addWidget(m_qr, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
@@ -170,13 +170,13 @@ QCoro::Task<void> QrScreen::refresh()
         co_return;
     }
     // Whatever went wrong, the cells empty and the code still shows.
-    Parsed<Device> paired = dataToDevice(answer);
-    showDevice(device, paired ? paired->auth : QString());
+    const Parsed<Device> paired = dataToDevice(answer);
+    showDevice(paired ? paired->auth : QString());
 }
 
-void QrScreen::showDevice(const Device &device, const QString &pairingCode)
+void QrScreen::showDevice(const QString &pairingCode)
 {
-    m_qr->setText(device.qr());
+    m_qr->setText(m_device.qr());
     m_codeInput->setText(pairingCode);
 }
 

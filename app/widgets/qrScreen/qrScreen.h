@@ -32,10 +32,11 @@ private:
     QCoro::Task<void> start();
     QWidget *makeColumn();
     QWidget *makeBadge(const QString &image, const QString &name, QString Config::*url);
-    void showDevice(const Device &device, const QString &pairingCode);
+    // The QR code of the device described last, and the pairing code in the cells.
+    void showDevice(const QString &pairingCode);
     void leaveWhenPaired();
 
-    Device m_device;
+    Device m_device;  // this machine, as the last refresh described it
     QLineEdit *m_codeInput;
     PinCodeFields *m_codeFields = nullptr;
     QrCodeView *m_qr = nullptr;

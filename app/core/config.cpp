@@ -22,6 +22,8 @@ const Field<QString> textFields[] = {
     {"inventoryBase", "KELM_INVENTORY_BASE", &Config::inventoryBase},
     {"updateRepository", "KELM_UPDATE_REPOSITORY", &Config::updateRepository},
     {"webMenuHost", "KELM_WEB_MENU_HOST", &Config::webMenuHost},
+    {"androidStoreUrl", "KELM_ANDROID_STORE_URL", &Config::androidStoreUrl},
+    {"iosStoreUrl", "KELM_IOS_STORE_URL", &Config::iosStoreUrl},
     {"certificatePin", "KELM_CERTIFICATE_PIN", &Config::certificatePin},
     {"internetCheckHost", "KELM_INTERNET_CHECK_HOST", &Config::internetCheckHost},
     {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},

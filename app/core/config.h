@@ -12,6 +12,9 @@ struct Config {
     QString inventoryBase = QStringLiteral("https://inventory.kelm.mn/");
     QString updateRepository = QStringLiteral("https://update.kelm.mn/");
     QString webMenuHost = QStringLiteral("https://menu.kelm.mn");
+    // The mobile app's store listings, linked from the pairing screen.
+    QString androidStoreUrl = QStringLiteral("https://play.google.com/store/search?q=kelm&c=apps");
+    QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;

@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "models/androidPrinter.h"
+#include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
 
@@ -42,6 +43,13 @@ QWidget *placeholderFor(PageKind kind)
         };
         opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });
         opens(QStringLiteral("Terminal bridge example"), []() -> QWidget * { return new DTBAndroidEx; });
+        // The settings footer's long press, until the settings page lands.
+        layout->addWidget(new Button([] {}, {.title = QStringLiteral("Kelm"), .onLongPress = [] {
+                                                 if (Navigator *navigator = Navigator::root()) {
+                                                     detached(navigator->push(new IconBrowserWidget), navigator);
+                                                 }
+                                             }}),
+                          0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
     }
     return page;

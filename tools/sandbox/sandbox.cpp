@@ -68,6 +68,9 @@ bool Sandbox::start()
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }
+    if (role == DemoRole::unpaired) {
+        m_pairingFeed = std::make_unique<PairingFeed>(*demo, *hubServer, std::chrono::seconds(30));
+    }
     office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;
 }

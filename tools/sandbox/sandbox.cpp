@@ -63,6 +63,7 @@ bool Sandbox::start()
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
+    installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));

@@ -29,6 +29,7 @@ const Field<QString> textFields[] = {
     {"localServiceHost", "KELM_LOCAL_SERVICE_HOST", &Config::localServiceHost},
     {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
+    {"receiptCredit", "KELM_RECEIPT_CREDIT", &Config::receiptCredit},
 };
 
 const Field<int> numberFields[] = {

@@ -25,6 +25,8 @@ struct Config {
     // path is taken from the application's folder, never from the working directory.
     QString localServiceProgram;
     int printerPort = 9100;
+    // The developer credit at the foot of printed receipts (printed in capitals).
+    QString receiptCredit = QStringLiteral("Kelm POS");
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
     // On a machine with no system keyring, keep the store's key in a private file beside the

@@ -34,7 +34,7 @@ void Connectivity::setSystemMonitorEnabled(bool enabled)
 
 Connectivity::Connectivity()
 {
-    if (!systemMonitorEnabled || !QNetworkInformation::load(QNetworkInformation::Feature::Reachability)) {
+    if (!systemMonitorEnabled || !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         return;
     }
     QNetworkInformation *info = QNetworkInformation::instance();

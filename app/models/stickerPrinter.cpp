@@ -3,9 +3,7 @@
 #include "core/config.h"
 #include "core/escpos/escPosGenerator.h"
 #include "core/escpos/pdfRaster.h"
-#include "core/signalr/pending.h"
-
-#include <QTcpSocket>
+#include "core/printerSocket.h"
 
 #include <exception>
 #include <memory>
@@ -16,56 +14,6 @@ Q_LOGGING_CATEGORY(lcStickerPrinter, "kelm.printer.sticker", QtWarningMsg)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// No value: the step succeeded.
-using SocketOutcome = std::optional<QAbstractSocket::SocketError>;
-using PendingSocketOutcome = signalr::Pending<SocketOutcome>;
-
-// The label socket is aborted (no lingering close) and deleted from the event loop, since it
-// may be dropped while one of its own signals is being delivered.
-struct LabelSocketCloser {
-    void operator()(QTcpSocket *socket) const
-    {
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
-    }
-};
-using LabelSocket = std::unique_ptr<QTcpSocket, LabelSocketCloser>;
-
-QCoro::Task<SocketOutcome> connectLabelSocket(QTcpSocket *socket, const StickerPrinterConfig &config,
-                                              std::chrono::milliseconds timeout)
-{
-    const auto outcome = std::make_shared<PendingSocketOutcome>();
-    QObject::connect(socket, &QTcpSocket::connected, [outcome] { outcome->settle(std::nullopt); });
-    QObject::connect(socket, &QTcpSocket::errorOccurred,
-                     [outcome](QAbstractSocket::SocketError error) { outcome->settle(error); });
-    signalr::settleAfter(outcome, timeout, SocketOutcome(QAbstractSocket::SocketTimeoutError));
-    socket->connectToHost(config.host, quint16(config.port));
-    co_return co_await *outcome;
-}
-
-QCoro::Task<SocketOutcome> writeLabelBytes(QTcpSocket *socket, const QByteArray &bytes,
-                                           std::chrono::milliseconds timeout)
-{
-    const auto outcome = std::make_shared<PendingSocketOutcome>();
-    QObject::connect(socket, &QTcpSocket::bytesWritten, [outcome, socket] {
-        if (socket->bytesToWrite() == 0) {
-            outcome->settle(std::nullopt);
-        }
-    });
-    QObject::connect(socket, &QTcpSocket::errorOccurred,
-                     [outcome](QAbstractSocket::SocketError error) { outcome->settle(error); });
-    signalr::settleAfter(outcome, timeout, SocketOutcome(QAbstractSocket::SocketTimeoutError));
-    if (socket->write(bytes) != bytes.size()) {
-        outcome->settle(socket->error());
-    }
-    socket->flush();
-    if (socket->bytesToWrite() == 0) {
-        outcome->settle(std::nullopt);
-    }
-    co_return co_await *outcome;
-}
 
 Parsed<QByteArray> labelBytes(const StickerData &sticker)
 {
@@ -124,20 +72,14 @@ QCoro::Task<MyResult> StickerPrinterService::send(QByteArray bytes, StickerPrint
                                                   StickerSendTimeouts timeouts)
 {
     qCInfo(lcStickerPrinter).noquote() << u"StickerPrinter → %1:%2"_s.arg(config.host).arg(config.port);
-    if (config.port < 1 || config.port > 65535) {
-        qCInfo(lcStickerPrinter).noquote() << "StickerPrinter socket error: no such port" << config.port;
-        co_return MyResult::error(friendlyError(QAbstractSocket::UnsupportedSocketOperationError));
-    }
-    const LabelSocket socket(new QTcpSocket);
-    SocketOutcome failure = co_await connectLabelSocket(socket.get(), config, timeouts.connect);
+    const PrinterSocket socket = makePrinterSocket();
+    PrinterSocketOutcome failure = co_await connectPrinterSocket(socket.get(), config.host, config.port, timeouts.connect);
     if (!failure) {
-        failure = co_await writeLabelBytes(socket.get(), bytes, timeouts.write);
+        failure = co_await writePrinterBytes(socket.get(), bytes, timeouts.write);
     }
     if (failure) {
-        const QString reason = *failure == QAbstractSocket::SocketTimeoutError
-            ? u"Connection timed out"_s
-            : socket->errorString();
-        qCInfo(lcStickerPrinter).noquote() << "StickerPrinter socket error:" << reason;
+        qCInfo(lcStickerPrinter).noquote() << "StickerPrinter socket error:"
+                                           << printerFailureText(*socket, *failure);
         co_return MyResult::error(friendlyError(*failure));
     }
     qCInfo(lcStickerPrinter).noquote() << u"StickerPrinter sent %1 bytes ✓"_s.arg(bytes.size());

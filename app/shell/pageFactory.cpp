@@ -1,8 +1,13 @@
 #include "shell/pageFactory.h"
 
+#include "components/buttons/button.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "models/androidPrinter.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
+#include <QLayout>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +21,22 @@ QHash<PageKind, PageMaker> &pageMakers()
     return makers;
 }
 int pagesMade = 0;
+
+// Until the settings page lands, its stand-in opens the printer test screen.
+QWidget *placeholderFor(PageKind kind)
+{
+    auto *page = new PlaceholderPage(pageName(kind));
+    if (kind == PageKind::settings) {
+        page->layout()->addWidget(new Button(
+            [] {
+                if (Navigator *navigator = Navigator::root()) {
+                    detached(navigator->push(new AndroidPrinter), navigator);
+                }
+            },
+            {.title = QStringLiteral("Printer Test Widget")}));
+    }
+    return page;
+}
 
 }  // namespace
 
@@ -46,7 +67,7 @@ void registerPage(PageKind kind, PageMaker make)
 QWidget *createPage(PageKind kind)
 {
     const PageMaker make = pageMakers().value(kind);
-    QWidget *page = make ? make() : new PlaceholderPage(pageName(kind));
+    QWidget *page = make ? make() : placeholderFor(kind);
     page->setProperty(kindProperty, static_cast<int>(kind));
     ++pagesMade;
     return page;

@@ -230,8 +230,8 @@ private Q_SLOTS:
         QVERIFY(finished.wait(60000));
         QCOMPARE(process.exitStatus() == QProcess::CrashExit, !stopAt.isEmpty());
 
-        // The restarted program, on the same day and the same folders.
-        Clock::setSource({});
+        // The restarted program, on the same day (the child ran on the same fixed clock) and the
+        // same folders.
         PrintLedger restarted(shared(), dir->filePath(u"journal"_s));
         restarted.setTimings({1ms, 1ms, 1ms});
         restarted.setLabelPrinter([&printer](StickerData label, StickerPrinterConfig config) {

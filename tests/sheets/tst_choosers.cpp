@@ -60,9 +60,10 @@ void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles
     s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
     Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
     s.start();
-    // Start-up runs the splash's requests first; a busy machine takes a while.
+    // Start-up runs the splash's requests and opens the key store first; with every test area
+    // running at once the keyring alone can take many seconds.
     QTRY_COMPARE_WITH_TIMEOUT(s.shell() ? s.shell()->showing() : MyApp::Showing::splash,
-                              MyApp::Showing::pages, 15000);
+                              MyApp::Showing::pages, 60000);
 }
 
 }  // namespace

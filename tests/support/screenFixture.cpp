@@ -18,6 +18,7 @@
 #include "widgets/splash/splashWidget.h"
 
 #include <QCoroTask>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 #include <QWidget>
@@ -27,7 +28,9 @@ using namespace Qt::StringLiterals;
 namespace kelmtest {
 
 namespace {
-const QString screenKeyService = u"KelmTestScreens"_s;
+// One per test process: the areas run at once on one keyring, and one area's clean-up must not
+// take the key another is using.
+const QString screenKeyService = u"KelmTestScreens-"_s + QString::number(QCoreApplication::applicationPid());
 }
 
 QJsonObject memberJson(BranchMemberType type, const QString &branchId)

@@ -9,6 +9,7 @@
 
 #include "localServicePeer.h"
 #include "ownerSeed.h"
+#include "receiptPrinterPeer.h"
 #include "sandbox.h"
 
 #include <QApplication>
@@ -85,6 +86,10 @@ int main(int argc, char **argv)
         return 1;
     }
     sandbox.addSettings(localService.settings());
+    ReceiptPrinterPeer receiptPrinter;
+    if (!receiptPrinter.start(options->settingsPath)) {
+        return 1;
+    }
     QString error;
     if (!sandbox.writeSettings(options->settingsPath, &error)) {
         qCritical().noquote() << "kelm_sandbox:" << error;

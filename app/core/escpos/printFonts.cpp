@@ -33,6 +33,13 @@ QFont PrintFonts::font(qreal points, bool bold) const
     return font;
 }
 
+QFont PrintFonts::mono(qreal points) const
+{
+    QFont font = PrintFonts{monoFamily, monoFamily, monoFamily}.font(points);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
 Parsed<PrintFonts> printFonts()
 {
     static std::optional<PrintFonts> loaded;
@@ -47,7 +54,11 @@ Parsed<PrintFonts> printFonts()
     if (!bold) {
         return bold.error();
     }
-    loaded = PrintFonts{*regular, *bold};
+    Parsed<QString> mono = registerPrintFont(u":/assets/fonts/ArialMonMono.ttf"_s);
+    if (!mono) {
+        return mono.error();
+    }
+    loaded = PrintFonts{*regular, *bold, *mono};
     return *loaded;
 }
 

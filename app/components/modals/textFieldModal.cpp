@@ -1,0 +1,96 @@
+#include "components/modals/textFieldModal.h"
+
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/icons/icons.h"
+#include "components/modals/listSheet.h"
+#include "components/modals/modalAppBar.h"
+#include "components/screen.h"
+#include "components/textfields/fieldIcon.h"
+#include "components/textfields/textFieldRules.h"
+#include "localize/lang.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int textSheetHeaderHeight = 64;
+
+// What the sheet does on an edit and on the clear icon; both answer whether save is active.
+struct TextSheetRules {
+    std::function<bool(MyTextField &field)> edited;
+    std::function<bool()> cleared;
+};
+
+QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
+                                                  TextFieldModalOptions options,
+                                                  bool initiallyActive, TextSheetRules rules)
+{
+    auto *sheet = new ListSheet(new ModalAppBar(title, {.subTitle = options.subTitle}), textSheetHeaderHeight);
+    auto *field = new MyTextField(hint, {.inputFormatter = options.inputFormatter,
+                                         .keyboardType = options.keyboardType});
+    field->setText(options.text);
+    field->setObjectName(title);
+    const QString buttonText =
+        options.buttonText.isEmpty() ? Lang::get(u"save"_s).toUpper() : options.buttonText;
+    auto *save = new NextButton([sheet, field] { sheet->answer(field->text()); }, buttonText,
+                                {.backgroundColor = options.buttonColor, .isActive = initiallyActive});
+    QObject::connect(field, &QLineEdit::textEdited, save, [field, save, rules] {
+        save->setActive(rules.edited(*field));
+    });
+    auto *clear = new MyIconButton({.icon = Icons::clear,
+                                    .iconColor = FieldIcon::faded(),
+                                    .iconSize = 20,
+                                    .padding = QMargins(14, 14, 14, 14),
+                                    .onTap = [field, save, rules] {
+                                        field->clear();
+                                        save->setActive(rules.cleared());
+                                    }});
+    screen::translated(clear, [clear] { clear->setAccessibleName(Lang::get(u"clear"_s)); });
+    field->setSuffixIcon(clear);
+    sheet->rows()->addWidget(field);
+    sheet->rows()->addSpacing(16);
+    sheet->rows()->addWidget(save);
+    // The field takes the keyboard once the sheet shows it.
+    QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+    const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);
+    if (!answer.isValid()) {
+        co_return std::nullopt;
+    }
+    co_return answer.toString();
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> textFieldModal(QString hint, QString title, TextFieldModalOptions options)
+{
+    auto state = std::make_shared<TextFieldSaveState>(options.allowEmpty, options.isNotZero, options.text);
+    const TextSheetRules rules{
+        .edited = [state](MyTextField &field) {
+            const QString kept = state->edited(field.text());
+            if (kept != field.text()) {
+                field.setText(kept);
+            }
+            return state->isActive();
+        },
+        .cleared = [state] {
+            state->cleared();
+            return state->isActive();
+        }};
+    const bool active = state->isActive();
+    co_return co_await openTextSheet(hint, title, options, active, rules);
+}
+
+QCoro::Task<std::optional<QString>> textFieldEmailModal(QString hint, QString text, QString title)
+{
+    const TextSheetRules rules{.edited = [](MyTextField &field) { return validateEmail(field.text()); },
+                               .cleared = [] { return false; }};
+    TextFieldModalOptions options;
+    options.text = text;
+    co_return co_await openTextSheet(hint, title, options, false, rules);
+}

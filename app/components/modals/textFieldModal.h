@@ -1,0 +1,29 @@
+#pragma once
+// The one-value edit sheets: a title, one field and a save button. They answer the text when
+// saved and nothing when dismissed; an unacceptable text only keeps save inactive.
+
+#include "components/textfields/myTextField.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+struct TextFieldModalOptions {
+    QString text{};                       // the initial text
+    QString subTitle{};                   // under the title; empty: none
+    QString buttonText{};                 // empty: "save" translated, in capitals
+    std::optional<QColor> buttonColor{};  // none: the button's own
+    KeyboardKind keyboardType = KeyboardKind::multiline;
+    const QValidator *inputFormatter = nullptr;  // a mask (phone, PIN, price); not owned
+    bool allowEmpty = false;
+    // A lone "0" is taken back as typed; "" may be saved and means "no change" to callers.
+    bool isNotZero = false;
+};
+
+QCoro::Task<std::optional<QString>> textFieldModal(QString hint, QString title,
+                                                   TextFieldModalOptions options = {});
+
+// Save is active only for a well-formed address, and only after the first edit.
+QCoro::Task<std::optional<QString>> textFieldEmailModal(QString hint, QString text, QString title);

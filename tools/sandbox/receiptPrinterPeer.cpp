@@ -1,0 +1,17 @@
+#include "receiptPrinterPeer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+bool ReceiptPrinterPeer::start(const QString &settingsPath)
+{
+    if (!m_printer.start()) {
+        return false;
+    }
+    const QString folder = QFileInfo(settingsPath).absoluteDir().filePath(QStringLiteral("printed"));
+    m_printer.setImageFolder(folder);
+    QTextStream(stdout) << "receipt printer: 127.0.0.1 port " << m_printer.port() << ", slips in " << folder
+                        << Qt::endl;
+    return true;
+}

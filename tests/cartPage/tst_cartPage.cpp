@@ -138,8 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tableNo");
         QTest::newRow("customer and pager") << true << true << u"7"_s << u"12"_s << true << true
                                             << std::optional<int>(7) << u"12"_s;
-        QTest::newRow("no customer asked") << false << true << QString() << u"05"_s << true
-                                           << true << std::optional<int>() << u"05"_s;
+        QTest::newRow("no customer asked") << false << true << QString() << u"5"_s << true
+                                           << true << std::optional<int>() << u"5"_s;
         QTest::newRow("automatic numbers") << false << false << QString() << QString() << true
                                            << true << std::optional<int>() << QString();
         QTest::newRow("customer dismissed") << true << true << QString() << QString() << false
@@ -206,6 +206,7 @@ private Q_SLOTS:
         Utils::setAppMode(mode);
         m_world->addPlain(u"tea"_s, 1);
         m_world->openCart(cartPageBranch(true, true));
+        QVERIFY(m_world->cartPage());
         m_world->cartPage()->confirm();
         QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
         QVERIFY(answerReceipt(true));
@@ -264,8 +265,10 @@ private Q_SLOTS:
         QJsonObject branch = cartPageBranch(false, true);
         branch.insert(u"vipTable"_s, u"4, 5"_s);
         branch.insert(u"vipPercent"_s, 10);
-        branch.insert(u"roomCharge"_s, QJsonObject{{u"productId"_s, u"room"_s}});
+        branch.insert(u"roomCharge"_s,
+                      QJsonObject{{u"productId"_s, u"room"_s}, {u"name"_s, u"Өрөө"_s}});
         const auto closed = m_world->openCart(branch);
+        QVERIFY(m_world->cartPage());
         m_world->cartPage()->confirm();
         QTRY_VERIFY(closed->done);
         QCOMPARE(closed->value.toString(), u"back"_s);
@@ -304,6 +307,7 @@ private Q_SLOTS:
                            FakeResponse::error(u"Ширээ хаагдсан"_s));
         const auto closed = m_world->openCart(cartPageBranch(false, true));
         CartPage *page = m_world->cartPage();
+        QVERIFY(page);
         page->confirm();
         page->confirm();  // a second tap while the first runs is ignored
         QTRY_VERIFY(!page->isConfirming());

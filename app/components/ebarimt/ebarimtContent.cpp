@@ -377,8 +377,9 @@ void EbarimtContent::refresh()
 QCoro::Task<void> EbarimtContent::chooseAccount()
 {
     QPointer<EbarimtContent> guard(this);
-    const std::optional<BankAccount> chosen =
-        co_await chooseBankAccount(Lang::get(u"choose_account"_s));
+    QCoro::Task<std::optional<BankAccount>> choosing =
+        chooseBankAccount(Lang::get(u"choose_account"_s));
+    const std::optional<BankAccount> chosen = co_await std::move(choosing);
     if (!guard || !chosen) {
         co_return;
     }

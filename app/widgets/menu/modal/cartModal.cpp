@@ -78,14 +78,18 @@ QCoro::Task<bool> cartPageNumberDialog(QWidget *dialog)
 QCoro::Task<QVariant> cartModal(QString branchId)
 {
     PickUpTime::times().clear();
-    const MyResult result =
-        co_await showLoadingWithRequest([branchId] { return Branch::request(branchId); });
+    // The request and its options are made outside the co_await: GCC 12 destroys a lambda or an
+    // aggregate built inside one twice.
+    QCoro::Task<MyResult> loading =
+        showLoadingWithRequest([branchId] { return Branch::request(branchId); });
+    const MyResult result = co_await std::move(loading);
     if (!result.status) {
         co_return QVariant();
     }
     Parsed<Branch> branch = dataToBranch(result);
     if (!branch) {
-        co_await showInfoDialog(branch.error().message());
+        QCoro::Task<QString> shown = showInfoDialog(branch.error().message());
+        co_await std::move(shown);
         co_return QVariant();
     }
     if (Utils::orderType() == OrderType::pickup) {
@@ -330,7 +334,8 @@ QCoro::Task<bool> CartPage::askCustomerNumber()
         co_return true;
     }
     setCurrentCustomerNo(std::nullopt);
-    co_return co_await cartPageNumberDialog(new CustomerNumberDialog(QString()));
+    auto *dialog = new CustomerNumberDialog(QString());
+    co_return co_await cartPageNumberDialog(dialog);
 }
 
 QCoro::Task<bool> CartPage::askPagerNumber()
@@ -342,7 +347,8 @@ QCoro::Task<bool> CartPage::askPagerNumber()
                                      .minimum = m_branch.conusStartNo.value_or(1),
                                      .maximum = m_branch.conusEndNo.value_or(99),
                                      .kiosk = true};
-    co_return co_await cartPageNumberDialog(new ConusNumberDialog(options));
+    auto *dialog = new ConusNumberDialog(options);
+    co_return co_await cartPageNumberDialog(dialog);
 }
 
 QCoro::Task<bool> CartPage::sendVip()
@@ -353,8 +359,9 @@ QCoro::Task<bool> CartPage::sendVip()
     if (current && !current->isNewVip()) {
         const QString saleId = current->id;
         const QList<MemberSaleItem> items = provider->saleItems();
-        const MyResult added = co_await showLoadingWithRequest(
+        QCoro::Task<MyResult> adding = showLoadingWithRequest(
             [saleId, items] { return MemberSale::requestAddSaleItems(saleId, items); });
+        const MyResult added = co_await std::move(adding);
         co_return added.status;
     }
     const bool customer = co_await askCustomerNumber();
@@ -378,8 +385,9 @@ QCoro::Task<bool> CartPage::sendVip()
     sale.posApiBillType = Utils::ebarimtBillType();
     sale.posApiCustomerNo = cartPageNoneIfEmpty(Utils::ebarimtCustomerNo());
     sale.posApiCustomerName = cartPageNoneIfEmpty(Utils::ebarimtCustomerName());
-    const MyResult created =
-        co_await showLoadingWithRequest([sale] { return MemberSale::requestCreate(sale); });
+    QCoro::Task<MyResult> creating =
+        showLoadingWithRequest([sale] { return MemberSale::requestCreate(sale); });
+    const MyResult created = co_await std::move(creating);
     co_return created.status;
 }
 

@@ -357,17 +357,20 @@ private Q_SLOTS:
         }
         QAccessibleInterface *chip = nullptr;
         QTRY_VERIFY(chip = findAccessible(m_world->cartPage(), QAccessible::Button, tapped));
-        kelmtest::pressAccessible(chip);
+        kelmtest::pressAccessible(chip);  // a press clicks a moment later
+        const auto chosen = [] {
+            QStringList selectedSlots;
+            for (const PickUpTime &slot : PickUpTime::times()) {
+                if (slot.selected) {
+                    selectedSlots.append(QString::number(slot.time.hour()) + u':'
+                                         + slot.time.toString(u"mm"_s));
+                }
+            }
+            return selectedSlots;
+        };
+        QTRY_COMPARE(chosen(), QStringList{selected});
         QCOMPARE(Utils::arrivalTime(),
                  std::chrono::microseconds(arrival.msecsSinceStartOfDay() * 1000LL));
-        QStringList chosen;
-        for (const PickUpTime &slot : PickUpTime::times()) {
-            if (slot.selected) {
-                chosen.append(QString::number(slot.time.hour()) + u':'
-                              + slot.time.toString(u"mm"_s));
-            }
-        }
-        QCOMPARE(chosen, QStringList{selected});
     }
 };
 

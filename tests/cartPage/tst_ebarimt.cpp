@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s));
         QTest::mouseClick(account, Qt::LeftButton);
         QTRY_COMPARE(m_world->navigator->top(), static_cast<QWidget *>(receipt));
-        QVERIFY(receipt->canConfirm());
+        QTRY_VERIFY(receipt->canConfirm());
 
         QTest::mouseClick(ebarimtButton(receipt, Lang::get(u"done"_s)), Qt::LeftButton);
         QTRY_VERIFY(m_world->question());

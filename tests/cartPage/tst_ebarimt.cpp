@@ -164,6 +164,8 @@ private Q_SLOTS:
     {
         m_world->office.on("GET", u"merchant/info"_s,
                            FakeResponse::envelope(ebarimtMerchant(true, u"Таван Богд"_s)));
+        setCurrentInvoiceAccountCode(u"7002"_s);
+        setCurrentInvoiceAccountName(u"Салбар"_s);
         const auto answer = openDialog();
         QVERIFY(content());
         choose(2);
@@ -182,6 +184,8 @@ private Q_SLOTS:
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::company);
         QCOMPARE(Utils::ebarimtCustomerNo(), u"1234567"_s);
         QCOMPARE(Utils::ebarimtCustomerName(), u"Таван Богд"_s);
+        QCOMPARE(currentInvoiceAccountCode(), QString());
+        QCOMPARE(currentInvoiceAccountName(), QString());
     }
 
     void personKeypad()
@@ -294,6 +298,31 @@ private Q_SLOTS:
         QCOMPARE(Utils::ebarimtCustomerName(), u"Номин"_s);
         QCOMPARE(currentInvoiceAccountCode(), u"7002"_s);
         QCOMPARE(currentInvoiceAccountName(), u"Салбар"_s);
+    }
+
+    void aNewSaleForgetsTheInvoiceAccount_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("new sale") << u"initSale"_s;
+        QTest::newRow("sale cleared") << u"clear"_s;
+        QTest::newRow("payment cancelled") << u"cancelled"_s;
+    }
+
+    void aNewSaleForgetsTheInvoiceAccount()
+    {
+        QFETCH(QString, end);
+        setCurrentInvoiceAccountCode(u"7002"_s);
+        setCurrentInvoiceAccountName(u"Салбар"_s);
+        if (end == u"initSale"_s) {
+            m_world->provider->initSale();
+        } else {
+            const auto cleared = std::make_shared<bool>(false);
+            detached(MemberSale::clear(end == u"cancelled"_s), m_world->navigator,
+                     [cleared] { *cleared = true; });
+            QTRY_VERIFY(*cleared);
+        }
+        QCOMPARE(currentInvoiceAccountCode(), QString());
+        QCOMPARE(currentInvoiceAccountName(), QString());
     }
 
     void accountSearch_data()

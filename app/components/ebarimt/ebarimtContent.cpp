@@ -427,9 +427,7 @@ QCoro::Task<void> EbarimtContent::confirm()
                                     : m_type == EbarimtType::vatPerson ? m_person->text()
                                                                        : QString());
         Utils::setEbarimtCustomerName(m_type == EbarimtType::person ? QString() : found);
-        // A stale invoice account must not reach a later sale.
-        setCurrentInvoiceAccountCode(QString());
-        setCurrentInvoiceAccountName(QString());
+        forgetInvoiceAccount();
     }
     Navigator::root()->close(this, true);
 }

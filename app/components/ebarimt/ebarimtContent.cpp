@@ -13,12 +13,14 @@
 #include "components/widgets/myText.h"
 #include "core/inputMasks.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/ebarimtRegiserCheck.h"
 #include "models/memberSale.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -187,6 +189,18 @@ MyTextField *EbarimtContent::currentEntry() const
 bool EbarimtContent::isPersonEntry(const MyTextField *entry) const
 {
     return entry && (entry == m_person || entry == m_invoicePerson);
+}
+
+void EbarimtContent::paintEvent(QPaintEvent *)
+{
+    if (!m_inputs.isDialog) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
 bool EbarimtContent::canConfirm() const

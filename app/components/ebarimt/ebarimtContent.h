@@ -46,6 +46,10 @@ public:
     // invoice.
     bool canConfirm() const;
 
+protected:
+    // The dialog form is its own card; the sheet form lies on the sheet.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void chooseSegment(int value);
     void chooseInvoiceMode(int mode);

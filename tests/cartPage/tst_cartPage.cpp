@@ -10,8 +10,10 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/memberSale.h"
+#include "models/secureStorage.h"
 #include "models/pickupTime.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "support/accessibleLookup.h"
 #include "support/screenFixture.h"
@@ -20,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -46,12 +49,13 @@ QString cartPageTopName(Navigator *navigator)
     return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
 }
 
-// What the back office received, as "METHOD path?query".
+// What the back office received after the setup (the role and the branch), as
+// "METHOD path?query".
 QStringList cartPageRequests(const kelmtest::FakeBackOffice &office)
 {
     QStringList seen;
     for (const kelmtest::RecordedRequest &request : office.requests()) {
-        if (request.path != u"branch"_s) {
+        if (request.path != u"branch"_s && request.path != u"device/members"_s) {
             seen.append(QString::fromLatin1(request.method) + u' ' + request.path
                         + (request.query.isEmpty() ? QString()
                                                    : u'?' + QString::fromUtf8(request.query)));
@@ -65,6 +69,8 @@ QStringList cartPageRequests(const kelmtest::FakeBackOffice &office)
 class TestCartPage : public QObject {
     Q_OBJECT
     std::unique_ptr<CartWorld> m_world;
+    std::unique_ptr<DeviceHub> m_hub;
+    std::unique_ptr<QTemporaryDir> m_store;
 
     // Types `number` into the number dialog on top and confirms it; an empty number dismisses.
     bool answerNumber(const QString &number)
@@ -100,6 +106,25 @@ class TestCartPage : public QObject {
         return false;
     }
 
+    // This device is a kiosk role of the back office with these kiosk settings.
+    void useKioskRole(const QJsonObject &kiosk)
+    {
+        const QJsonObject role{{u"id"_s, u"bm-1"_s},  {u"branchId"_s, u"b-1"_s},
+                               {u"memberId"_s, u"m-1"_s}, {u"deviceId"_s, u"d-1"_s},
+                               {u"memberType"_s, 2},      {u"lang"_s, u"mn"_s},
+                               {u"pin"_s, u"1111"_s},     {u"kiosk"_s, kiosk}};
+        m_world->office.on("POST", u"device/members"_s,
+                           FakeResponse::envelope(QJsonArray{role}));
+        // The hub keeps the roles in a store of the test's own.
+        m_store = std::make_unique<QTemporaryDir>();
+        SecureStorage::setLocation(m_store->filePath(u".secure_cache"_s),
+                                   u"KelmTestCartPage-"_s
+                                       + QString::number(QCoreApplication::applicationPid()));
+        m_hub = std::make_unique<DeviceHub>();
+        DeviceHub::setCurrent(m_hub.get());
+        QCoro::waitFor(m_hub->reqMembers());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -109,6 +134,12 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        DeviceHub::setCurrent(nullptr);
+        m_hub.reset();
+        if (m_store) {
+            SecureStorage::setLocation(QString(), QString());  // back to the default store
+            m_store.reset();
+        }
         m_world.reset();
         Clock::setSource({});
     }
@@ -136,20 +167,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("paid");
         QTest::addColumn<std::optional<int>>("customerNo");
         QTest::addColumn<QString>("tableNo");
+        QTest::addColumn<bool>("noVat");  // the kiosk's role gives no e-receipt
         QTest::newRow("customer and pager") << true << true << u"7"_s << u"12"_s << true << true
-                                            << std::optional<int>(7) << u"12"_s;
+                                            << std::optional<int>(7) << u"12"_s << false;
+        QTest::newRow("no VAT kiosk skips the e-receipt")
+            << true << true << u"7"_s << u"12"_s << false << true << std::optional<int>(7)
+            << u"12"_s << true;
         QTest::newRow("no customer asked") << false << true << QString() << u"5"_s << true
-                                           << true << std::optional<int>() << u"5"_s;
+                                           << true << std::optional<int>() << u"5"_s << false;
         QTest::newRow("automatic numbers") << false << false << QString() << QString() << true
-                                           << true << std::optional<int>() << QString();
+                                           << true << std::optional<int>() << QString() << false;
         QTest::newRow("customer dismissed") << true << true << QString() << QString() << false
-                                            << false << std::optional<int>() << QString();
+                                            << false << std::optional<int>() << QString() << false;
         QTest::newRow("pager dismissed keeps the customer")
             << true << true << u"9"_s << QString() << false << false << std::optional<int>(9)
-            << QString();
+            << QString() << false;
         QTest::newRow("e-receipt dismissed keeps both numbers")
             << true << true << u"3"_s << u"21"_s << false << false << std::optional<int>(3)
-            << u"21"_s;
+            << u"21"_s << false;
     }
 
     void kioskChain()
@@ -162,7 +197,18 @@ private Q_SLOTS:
         QFETCH(bool, paid);
         QFETCH(std::optional<int>, customerNo);
         QFETCH(QString, tableNo);
+        QFETCH(bool, noVat);
         Utils::setAppMode(AppMode::kiosk);
+        if (noVat) {
+            useKioskRole(QJsonObject{{u"id"_s, u"k-1"_s},
+                                     {u"branchId"_s, u"b-1"_s},
+                                     {u"branchMemberId"_s, u"bm-1"_s},
+                                     {u"floorNo"_s, 1},
+                                     {u"isPrint"_s, false},
+                                     {u"isNoVat"_s, true},
+                                     {u"printerName"_s, QString()}});
+            QVERIFY(DeviceHub::current()->currentDeviceMember().kiosk.isNoVat);
+        }
         setCurrentTableNo(u"old"_s);
         m_world->addPlain(u"tea"_s, 1);
         m_world->openCart(cartPageBranch(hasCustomer, customPager));
@@ -177,7 +223,8 @@ private Q_SLOTS:
             QTRY_COMPARE(cartPageTopName(m_world->navigator), u"ConusNumberDialog"_s);
             QVERIFY(answerNumber(pager));
         }
-        const bool asked = (!hasCustomer || !customer.isEmpty()) && (!customPager || !pager.isEmpty());
+        const bool asked = (!hasCustomer || !customer.isEmpty())
+                           && (!customPager || !pager.isEmpty()) && !noVat;
         if (asked) {
             QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
             QVERIFY(answerReceipt(receipt));

@@ -108,6 +108,8 @@ CartTile::CartTile(const MemberSaleItem &line, const Product &product,
       m_configured(!line.setId.value_or(QString()).isEmpty())
 {
     setAccessibleName(product.name);
+    // As high as its content: the page's list leaves the rest of its height empty.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);

@@ -177,6 +177,13 @@ private Q_SLOTS:
         QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
         QVERIFY(content()->isSave());
         QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"1234567"_s});
+        // The erase key forgets the found name; the full number is looked up again.
+        pressKeys({u"backspace"_s});
+        QCOMPARE(content()->name(), Lang::get(u"register"_s));
+        QVERIFY(!content()->isSave());
+        pressKeys({u"7"_s});
+        QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
+        QCOMPARE(ebarimtLookups(m_world->office), QStringList(2, u"1234567"_s));
 
         QTest::mouseClick(ebarimtButton(content(), Lang::get(u"continue"_s)), Qt::LeftButton);
         QTRY_VERIFY(answer->done);

@@ -9,6 +9,7 @@ QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
 {
     setSelectedGroupId(QString());
     Utils::forgetEbarimtCustomer();
+    forgetInvoiceAccount();
     setCurrentTableNo(QString());
     Utils::setArrivalTime(std::chrono::microseconds{0});
     if (DataProvider *provider = DataProvider::current()) {

@@ -71,6 +71,7 @@ QString pageName(PageKind kind)
     case PageKind::qrScreen: return QStringLiteral("QrScreen");
     case PageKind::restaurantCreate: return QStringLiteral("RestaurantCreate");
     case PageKind::restaurantsModel: return QStringLiteral("RestaurantsModel");
+    case PageKind::paymentWidget: return QStringLiteral("PaymentWidget");
     }
     return {};
 }

@@ -22,6 +22,7 @@ enum class PageKind {
     qrScreen,       // device pairing
     restaurantCreate,
     restaurantsModel,  // the owner's business switcher
+    paymentWidget,     // paying the order built on the cart page
 };
 
 using PageMaker = std::function<QWidget *()>;

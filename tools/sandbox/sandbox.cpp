@@ -63,6 +63,7 @@ bool Sandbox::start()
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
+    installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
     if (role == DemoRole::chef) {

@@ -12,6 +12,7 @@ class CircularProgress;
 class MyText;
 class NumberKeysCommon;
 class PinCodeFields;
+class QLineEdit;
 struct MyResult;
 
 class PinDialog : public KeypadCard {

@@ -4,6 +4,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "models/androidPrinter.h"
+#include "widgets/menu/payment/paymentDemoButton.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
@@ -34,6 +35,9 @@ QWidget *placeholderFor(PageKind kind)
                 }
             },
             {.title = QStringLiteral("Printer Test Widget")}));
+    }
+    if (kind == PageKind::menuWidget) {
+        page->layout()->addWidget(paymentDemoButton());
     }
     return page;
 }

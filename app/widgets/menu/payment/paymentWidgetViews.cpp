@@ -186,6 +186,7 @@ QWidget *PaymentWidget::buildUnpaidView()
         table.image = u"conus.jpg"_s;
         table.title = isKiosk ? Lang::get(u"pager"_s) : u"Ширээний №"_s;
         table.trailing = new TileTrailingText(currentTableNo());
+        table.trailingWidth = 120;
         if (isKiosk) {
             table.onTap = [this] { detached(changeTableNo(), this); };
         }
@@ -197,6 +198,7 @@ QWidget *PaymentWidget::buildUnpaidView()
         ebarimt.icon = Icons::receipt;
         ebarimt.title = Lang::get(u"ebarimtType"_s);
         ebarimt.trailing = new TileTrailingText(Lang::get(ebarimtKindKey(m_memberSale.posApiBillType)));
+        ebarimt.trailingWidth = 160;
         const EbarimtType type = m_memberSale.posApiBillType;
         if (type == EbarimtType::company || type == EbarimtType::vatPerson || type == EbarimtType::invoice) {
             ebarimt.subTitle = m_memberSale.posApiCustomerNo.value_or(QString()) + u" ("_s

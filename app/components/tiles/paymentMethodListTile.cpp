@@ -27,7 +27,9 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod &meth
                                              std::function<void()> onUndo, QWidget *parent)
     : QAbstractButton(parent), m_method(method)
 {
-    const QString name = Lang::get(u"payment_method_"_s + QString::number(method.paymentType));
+    // One translation per payment type: "payment_method_" followed by the type's number.
+    const QString key = u"payment_method_"_s + QString::number(method.paymentType);
+    const QString name = Lang::get(key);
     setText(name);
     setAccessibleName(paidText.isEmpty() ? name : name + u' ' + paidText);
     setCursor(Qt::PointingHandCursor);

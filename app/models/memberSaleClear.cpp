@@ -4,6 +4,7 @@
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
 
 QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
 {
@@ -19,5 +20,7 @@ QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
             provider->initSale();
         }
     }
-    co_return;
+    if (PaymentHub *hub = PaymentHub::current()) {
+        co_await hub->leaveAndStop();
+    }
 }

@@ -1,5 +1,6 @@
 #include "sandbox.h"
 
+#include "paymentRoutes.h"
 #include "routes.h"
 
 #include <QDir>
@@ -15,6 +16,17 @@ using namespace Qt::StringLiterals;
 namespace sandbox {
 
 namespace {
+
+// KELM_SANDBOX_CUSTOMER_PAYS=<seconds>: a new kiosk sale gets paid by QPay after that long.
+std::optional<std::chrono::milliseconds> customerPaysAfter()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("KELM_SANDBOX_CUSTOMER_PAYS", &ok);
+    if (!ok || seconds < 0) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(seconds);
+}
 
 bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -66,6 +78,7 @@ bool Sandbox::start()
     installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
+    installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }

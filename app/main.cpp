@@ -23,6 +23,7 @@
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "providers/paymentHub.h"
 #include "providers/loading.h"
 #include "providers/memberRelogin.h"
 #include "providers/splashProvider.h"
@@ -124,6 +125,7 @@ MainApp::~MainApp()
 {
     setReloginHook({});
     DataProvider::setCurrent(nullptr);
+    PaymentHub::setCurrent(nullptr);
     DeviceHub::setCurrent(nullptr);
     ChefHub::setCurrent(nullptr);
     SplashProvider::setCurrent(nullptr);
@@ -136,6 +138,8 @@ void MainApp::registerHolders()
 {
     m_dataProvider = new DataProvider(this);
     DataProvider::setCurrent(m_dataProvider);
+    m_paymentHub = new PaymentHub(this);
+    PaymentHub::setCurrent(m_paymentHub);
     m_deviceHub = new DeviceHub(this);
     DeviceHub::setCurrent(m_deviceHub);
     m_chefHub = new ChefHub(this);

@@ -11,6 +11,7 @@
 
 class DataProvider;
 class DeviceHub;
+class PaymentHub;
 class ChefHub;
 class InventoryProvider;
 class Loading;
@@ -49,6 +50,7 @@ private:
 
     DataProvider *m_dataProvider = nullptr;
     DeviceHub *m_deviceHub = nullptr;
+    PaymentHub *m_paymentHub = nullptr;
     ChefHub *m_chefHub = nullptr;
     SplashProvider *m_splashProvider = nullptr;
     Loading *m_loading = nullptr;

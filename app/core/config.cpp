@@ -22,6 +22,8 @@ const Field<QString> textFields[] = {
     {"inventoryBase", "KELM_INVENTORY_BASE", &Config::inventoryBase},
     {"updateRepository", "KELM_UPDATE_REPOSITORY", &Config::updateRepository},
     {"webMenuHost", "KELM_WEB_MENU_HOST", &Config::webMenuHost},
+    {"androidStoreUrl", "KELM_ANDROID_STORE_URL", &Config::androidStoreUrl},
+    {"iosStoreUrl", "KELM_IOS_STORE_URL", &Config::iosStoreUrl},
     {"certificatePin", "KELM_CERTIFICATE_PIN", &Config::certificatePin},
     {"internetCheckHost", "KELM_INTERNET_CHECK_HOST", &Config::internetCheckHost},
     {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},
@@ -30,6 +32,8 @@ const Field<QString> textFields[] = {
     {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
     {"receiptCredit", "KELM_RECEIPT_CREDIT", &Config::receiptCredit},
+    {"tblpMerchantId", "KELM_TBLP_MERCHANT_ID", &Config::tblpMerchantId},
+    {"tblpTerminalId", "KELM_TBLP_TERMINAL_ID", &Config::tblpTerminalId},
 };
 
 const Field<int> numberFields[] = {

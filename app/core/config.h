@@ -12,6 +12,9 @@ struct Config {
     QString inventoryBase = QStringLiteral("https://inventory.kelm.mn/");
     QString updateRepository = QStringLiteral("https://update.kelm.mn/");
     QString webMenuHost = QStringLiteral("https://menu.kelm.mn");
+    // The mobile app's store listings, linked from the pairing screen.
+    QString androidStoreUrl = QStringLiteral("https://play.google.com/store/search?q=kelm&c=apps");
+    QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;
@@ -27,6 +30,9 @@ struct Config {
     int printerPort = 9100;
     // The developer credit at the foot of printed receipts (printed in capitals).
     QString receiptCredit = QStringLiteral("Kelm POS");
+    // The card terminal's loyalty test sale (developer screen only).
+    QString tblpMerchantId = QStringLiteral("TB0001");
+    QString tblpTerminalId = QStringLiteral("10000001");
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
     // On a machine with no system keyring, keep the store's key in a private file beside the

@@ -9,11 +9,13 @@ bool isPlaceholder(QChar slot)
     return slot == QLatin1Char('#') || slot == QLatin1Char('A');
 }
 
-// [А-Яа-яөү]: the small ө and ү only, as the register numbers are written.
+// А-Я, а-я, Ё, ё and the Mongolian Ө, ө, Ү, ү in both cases: register entries are shown
+// upper-cased and must still match their own mask.
 bool isMaskLetter(QChar c)
 {
     const char16_t code = c.unicode();
-    return (code >= u'\u0410' && code <= u'\u044F') || code == u'\u04E9' || code == u'\u04AF';
+    return (code >= u'\u0410' && code <= u'\u044F') || code == u'\u0401' || code == u'\u0451'
+           || code == u'\u04E8' || code == u'\u04E9' || code == u'\u04AE' || code == u'\u04AF';
 }
 
 bool fits(QChar slot, QChar c)

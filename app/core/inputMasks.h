@@ -1,7 +1,8 @@
 #pragma once
 // Input masks of text fields: in a mask "#" takes one digit and "A" one Cyrillic letter
-// (А to я, and the Mongolian ө and ү); any other mask character is written into the field by
-// itself as the user types ("COM#": typing 3 gives "COM3"). Shared, read-only instances.
+// (А to я, Ё, ё and the Mongolian Ө, ө, Ү, ү); any other mask character is written into the
+// field by itself as the user types ("COM#": typing 3 gives "COM3"). Shared, read-only
+// instances.
 
 #include <QValidator>
 

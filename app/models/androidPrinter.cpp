@@ -2,9 +2,11 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/mySwitch.h"
+#include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "models/receiptLayout.h"
@@ -14,6 +16,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -52,8 +56,15 @@ AndroidPrinter::AndroidPrinter(QWidget *parent) : QWidget(parent)
     divider->setFrameShape(QFrame::HLine);
     body->addWidget(divider);
     body->addWidget(buildChoices());
-    body->addStretch();
+    body->addWidget(buildPrinterList(), 1);
     layout->addLayout(body, 1);
+    QTimer::singleShot(0, this, [this] { detached(startScan(), this); });
+}
+
+AndroidPrinter::~AndroidPrinter()
+{
+    disconnect(m_subscription);
+    stopScan();
 }
 
 QWidget *AndroidPrinter::buildNetwork()
@@ -96,7 +107,92 @@ QWidget *AndroidPrinter::buildChoices()
                                    [this](const QString &value) { m_paperSize = value; }));
     paper->addStretch();
     column->addLayout(paper);
+    auto *scan = new QHBoxLayout;
+    scan->addWidget(new Button([this] { detached(startScan(), this); }, {.title = u"Get Printers"_s}), 1);
+    scan->addWidget(new Button([this] { stopScan(); }, {.title = u"Stop Scan"_s}), 1);
+    column->addLayout(scan);
     return section;
+}
+
+QWidget *AndroidPrinter::buildPrinterList()
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget;
+    m_printerRows = new QVBoxLayout(rows);
+    m_printerRows->setContentsMargins(0, 0, 0, 0);
+    m_printerRows->addStretch();
+    area->setWidget(rows);
+    return area;
+}
+
+QCoro::Task<> AndroidPrinter::startScan()
+{
+    const QPointer<AndroidPrinter> guard(this);
+    disconnect(m_subscription);
+    ThermalPrinter &component = ThermalPrinter::instance();
+    const QList<PrinterConnection> kinds{PrinterConnection::usb};
+    co_await component.startScan(kinds);
+    if (!guard) {
+        co_return;
+    }
+    // Another scan may have subscribed while this one started.
+    disconnect(m_subscription);
+    m_subscription = connect(&component, &ThermalPrinter::printersChanged, this, &AndroidPrinter::showPrinters);
+}
+
+void AndroidPrinter::stopScan()
+{
+    ThermalPrinter::instance().stopScan();
+}
+
+void AndroidPrinter::showPrinters(const QList<PrinterEntry> &printers)
+{
+    QStringList names;
+    for (const PrinterEntry &printer : printers) {
+        names.append(printer.name);
+    }
+    qInfo().noquote() << u"[%1]"_s.arg(names.join(u", "_s));
+    m_printers.clear();
+    std::copy_if(printers.begin(), printers.end(), std::back_inserter(m_printers),
+                 [](const PrinterEntry &printer) { return !printer.name.isEmpty(); });
+    while (m_printerRows->count() > 1) {
+        delete m_printerRows->takeAt(0)->widget();
+    }
+    for (qsizetype i = 0; i < m_printers.size(); ++i) {
+        m_printerRows->insertWidget(int(i), printerRow(m_printers.at(i)));
+    }
+}
+
+QWidget *AndroidPrinter::printerRow(const PrinterEntry &printer)
+{
+    auto *print = new MyIconButton({.icon = Icons::print,
+                                    .name = u"Print"_s,
+                                    .iconColor = kitColors::accent,
+                                    .onTap = [this, printer] { detached(printListed(printer), this); }});
+    return new DefaultTile({.title = printer.name,
+                            .subTitle = u"Connected: "_s + (printer.connected ? u"true"_s : u"false"_s),
+                            .trailing = print,
+                            .trailingWidth = 56,
+                            .onTap = [this, printer] { detached(togglePrinter(printer), this); }});
+}
+
+QCoro::Task<> AndroidPrinter::togglePrinter(PrinterEntry printer)
+{
+    ThermalPrinter &component = ThermalPrinter::instance();
+    if (printer.connected) {
+        co_await component.disconnectPrinter(printer);
+    } else {
+        co_await component.connectPrinter(printer);
+    }
+}
+
+QCoro::Task<> AndroidPrinter::printListed(PrinterEntry printer)
+{
+    const ReceiptChoices choices{m_paperSize, m_isNoVat, m_printCount};
+    const QByteArray bytes = receiptTicket(preparePrintData(choices)).valueOr({});
+    co_await ThermalPrinter::instance().printBytes(printer, bytes);
 }
 
 QCoro::Task<> AndroidPrinter::printNetwork()

@@ -3,6 +3,7 @@
 // rows, one per sale line, each repeating its order's header; reading folds them into orders.
 // A line is a root (a product) or an option line hanging under the root of its set.
 
+#include "core/css.h"
 #include "core/enums.h"
 #include "core/myResult.h"
 #include "core/parsed.h"
@@ -63,6 +64,8 @@ struct ChefOrder {
 
     // Where the order is served: "ТТ: 5", "Ширээ: 5", "VIP ширээ: 5", a pickup code, ...
     QString located() const;
+    // The kitchen grid's metrics, for callers that hold an order.
+    ChefOrderCss css() const { return {}; }
     // Real roots in their order, then one empty placeholder root per set whose option lines
     // came without their root.
     QList<ChefOrderItem> displayRoots() const;

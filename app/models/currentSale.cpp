@@ -58,3 +58,9 @@ void setCurrentInvoiceAccountName(const QString &name)
 {
     currentSale().invoiceAccountName = name;
 }
+
+void forgetInvoiceAccount()
+{
+    currentSale().invoiceAccountCode.clear();
+    currentSale().invoiceAccountName.clear();
+}

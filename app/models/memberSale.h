@@ -38,6 +38,8 @@ QString currentInvoiceAccountCode();
 void setCurrentInvoiceAccountCode(const QString &code);
 QString currentInvoiceAccountName();
 void setCurrentInvoiceAccountName(const QString &name);
+// Empties both invoice account values: a stale account must not reach a later sale.
+void forgetInvoiceAccount();
 
 struct MemberSaleItem {
     QString id;  // the server's line id, or the cart's row id for a line made here
@@ -189,8 +191,8 @@ struct MemberSale {
     QColor statusColor() const;
 
     // Ends the sale in progress on this device: the values that dialogs filled are emptied
-    // (the customer number and invoice account stay) and the cart starts anew, or, after a
-    // cancelled payment, the sale keeps its lines and loses its number.
+    // (the customer number stays) and the cart starts anew, or, after a cancelled payment,
+    // the sale keeps its lines and loses its number.
     static QCoro::Task<void> clear(bool paymentCancelled = false);
 
     static QCoro::Task<MyResult> requestCreate(const MemberSale &sale);

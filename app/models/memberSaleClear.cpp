@@ -4,11 +4,13 @@
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
 
 QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
 {
     setSelectedGroupId(QString());
     Utils::forgetEbarimtCustomer();
+    forgetInvoiceAccount();
     setCurrentTableNo(QString());
     Utils::setArrivalTime(std::chrono::microseconds{0});
     if (DataProvider *provider = DataProvider::current()) {
@@ -18,5 +20,7 @@ QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
             provider->initSale();
         }
     }
-    co_return;
+    if (PaymentHub *hub = PaymentHub::current()) {
+        co_await hub->leaveAndStop();
+    }
 }

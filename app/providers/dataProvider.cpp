@@ -75,6 +75,7 @@ void DataProvider::setMenuCategoryItemSelected(const QString &categoryId)
 void DataProvider::initSale()
 {
     m_memberSale = std::make_shared<MemberSale>();
+    forgetInvoiceAccount();
     // A new list: whoever kept the old one keeps the old lines.
     m_saleItems = QList<MemberSaleItem>();
     ++m_saleGeneration;

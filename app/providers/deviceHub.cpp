@@ -211,6 +211,15 @@ BranchMember DeviceHub::currentDeviceMember() const
     return BranchMember::onlyType(BranchMemberType::none);
 }
 
+void DeviceHub::setCurrentDeviceKiosk(const Kiosk &kiosk)
+{
+    if (const BranchMember *member = memberOfMode(m_branchMembers, Utils::appMode())) {
+        m_branchMembers[member - m_branchMembers.constData()].kiosk = kiosk;
+    } else if (!m_branchMembers.isEmpty()) {
+        m_branchMembers.first().kiosk = kiosk;
+    }
+}
+
 QCoro::Task<void> DeviceHub::start()
 {
     if (hub.state() != HubConnectionState::Disconnected) {

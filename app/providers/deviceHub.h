@@ -42,6 +42,9 @@ public:
     // else a new role of type none that is not in the list. A copy: the list can change while
     // a caller waits, and `removeDeviceMember` finds the element again by its value.
     BranchMember currentDeviceMember() const;
+    // Writes the kiosk settings of the role that currentDeviceMember names, in place, so every
+    // screen that reads the role next sees them; nothing when the list holds no such role.
+    void setCurrentDeviceKiosk(const Kiosk &kiosk);
 
     // Connects when disconnected, then joins the device's group.
     QCoro::Task<void> start();

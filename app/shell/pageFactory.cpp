@@ -3,11 +3,15 @@
 #include "components/buttons/button.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "models/androidPrinter.h"
+#include "widgets/iconBrowser/iconBrowserWidget.h"
+#include "widgets/menu/payment/dtbAndroidEx.h"
+#include "widgets/menu/payment/paymentDemoButton.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,18 +26,35 @@ QHash<PageKind, PageMaker> &pageMakers()
 }
 int pagesMade = 0;
 
-// Until the settings page lands, its stand-in opens the printer test screen.
+// Until the settings page lands, its stand-in opens the service screens it will open.
 QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
     if (kind == PageKind::settings) {
-        page->layout()->addWidget(new Button(
-            [] {
-                if (Navigator *navigator = Navigator::root()) {
-                    detached(navigator->push(new AndroidPrinter), navigator);
-                }
-            },
-            {.title = QStringLiteral("Printer Test Widget")}));
+        auto *layout = static_cast<QBoxLayout *>(page->layout());
+        const auto opens = [layout](const QString &title, QWidget *(*make)()) {
+            layout->addWidget(new Button(
+                                  [make] {
+                                      if (Navigator *navigator = Navigator::root()) {
+                                          detached(navigator->push(make()), navigator);
+                                      }
+                                  },
+                                  {.title = title, .backgroundColor = kitColors::accent, .fontColor = QColor(Qt::white)}),
+                              0, Qt::AlignHCenter);
+        };
+        opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });
+        opens(QStringLiteral("Terminal bridge example"), []() -> QWidget * { return new DTBAndroidEx; });
+        // The settings footer's long press, until the settings page lands.
+        layout->addWidget(new Button([] {}, {.title = QStringLiteral("Kelm"), .onLongPress = [] {
+                                                 if (Navigator *navigator = Navigator::root()) {
+                                                     detached(navigator->push(new IconBrowserWidget), navigator);
+                                                 }
+                                             }}),
+                          0, Qt::AlignHCenter);
+        layout->addSpacing(160);  // clear of the floating tab bar
+    }
+    if (kind == PageKind::menuWidget) {
+        page->layout()->addWidget(paymentDemoButton());
     }
     return page;
 }
@@ -57,6 +78,7 @@ QString pageName(PageKind kind)
     case PageKind::login: return QStringLiteral("Login");
     case PageKind::productSketches: return QStringLiteral("ProductSketches");
     case PageKind::managerVipSales: return QStringLiteral("ManagerVipSales");
+    case PageKind::paymentWidget: return QStringLiteral("PaymentWidget");
     }
     return {};
 }

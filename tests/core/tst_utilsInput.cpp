@@ -36,9 +36,9 @@ private Q_SLOTS:
 
         QTest::newRow("register, small ө ү") << "person" << "өү12345678" << ok << "өү12345678";
         QTest::newRow("register, Cyrillic") << "person" << "АЯ12345678" << ok << "АЯ12345678";
-        QTest::newRow("register, capital Ө") << "person" << "Өа12345678" << refused << "";
-        QTest::newRow("register, capital Ү") << "person" << "аҮ" << refused << "";
-        QTest::newRow("register, ё outside А-я") << "person" << "ё" << refused << "";
+        QTest::newRow("register, capital Ө") << "person" << "Өа12345678" << ok << "Өа12345678";
+        QTest::newRow("register, capital Ү") << "person" << "аҮ" << partial << "аҮ";
+        QTest::newRow("register, Ё and ё") << "person" << "Ёё" << partial << "Ёё";
         QTest::newRow("register, Latin letters") << "person" << "AB12345678" << refused << "";
         QTest::newRow("register, digit for a letter") << "person" << "а1" << refused << "";
         QTest::newRow("register, begun") << "person" << "ая1" << partial << "ая1";

@@ -146,12 +146,15 @@ private Q_SLOTS:
 
     void labelsInTurnWithTheirPauses()
     {
+        // Pauses far apart, so a loaded machine still tells the label pause from the order one.
+        ledger->setTimings({400ms, 20ms, 1ms});
         run({ledgerOrder(u"1"_s, 3), ledgerOrder(u"2"_s, 1)});
         QCOMPARE(printedPlaces(), (QStringList{u"1 1/3"_s, u"1 2/3"_s, u"1 3/3"_s, u"2 1/1"_s}));
-        QVERIFY(printed[1].at - printed[0].at >= 40);
-        QVERIFY(printed[2].at - printed[1].at >= 40);
+        // Qt's coarse timers may fire up to 5 % early.
+        QVERIFY2(printed[1].at - printed[0].at >= 380, qPrintable(QString::number(printed[1].at - printed[0].at)));
+        QVERIFY2(printed[2].at - printed[1].at >= 380, qPrintable(QString::number(printed[2].at - printed[1].at)));
         const qint64 betweenOrders = printed[3].at - printed[2].at;
-        QVERIFY2(betweenOrders >= 20 && betweenOrders < 40, qPrintable(QString::number(betweenOrders)));
+        QVERIFY2(betweenOrders >= 19 && betweenOrders < 380, qPrintable(QString::number(betweenOrders)));
         run({ledgerOrder(u"1"_s, 3), ledgerOrder(u"2"_s, 1)});
         QCOMPARE(printed.size(), 4);  // never twice a day
     }

@@ -6,12 +6,14 @@
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/loopbackConfig.h"
+#include "support/printedReceipt.h"
 #include "support/testRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -118,6 +120,11 @@ private Q_SLOTS:
         QFile receipt(QDir(receipts()).filePath(u"1.json"_s));
         QVERIFY(receipt.open(QIODevice::ReadOnly));
         QCOMPARE(receipt.readAll(), receiptSamples::paidSalePayload());
+        // Drawn beside it as the printer would print it, from the payload read back whole.
+        const Parsed<PrintData> read = kelmtest::readPrintPayload(receiptSamples::paidSalePayload(), "Pos80", "false");
+        QVERIFY(read);
+        QCOMPARE(read->toJson().valueOr({}), receiptSamples::paidSalePayload());
+        QTRY_COMPARE(QImage(QDir(receipts()).filePath(u"1.png"_s)).width(), 630);
     }
 };
 

@@ -2,12 +2,19 @@
 #include "components/textfields/myTextField.h"
 #include "models/androidPrinter.h"
 #include "support/accessibleLookup.h"
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/myText.h"
+#include "services/thermalPrinter.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/localPrintServer.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +54,41 @@ QString snackText(QWidget *screen)
     auto *bar = screen->findChild<SnackBar *>();
     return bar ? bar->text() : QString();
 }
+
+// The printer rows shown, as "name / subtitle".
+QStringList printerRows(QWidget *screen)
+{
+    QStringList rows;
+    for (DefaultTile *tile : screen->findChildren<DefaultTile *>()) {
+        rows.append(tile->titleText()->text() + u" / "_s + tile->subTitleText()->text());
+    }
+    return rows;
+}
+
+// The lists the screen wrote to the log ("[Bar, Kitchen_POS]").
+QStringList loggedPrinterLists;
+QtMessageHandler previousPrinterLogHandler = nullptr;
+
+void recordPrinterLists(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u'[')) {
+        loggedPrinterLists.append(message);
+    }
+    previousPrinterLogHandler(type, context, message);
+}
+
+// CUPS_SERVER for as long as it lives.
+class PrintServerAddress {
+public:
+    explicit PrintServerAddress(const QString &address) : m_before(qgetenv("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", address.toUtf8());
+    }
+    ~PrintServerAddress() { qputenv("CUPS_SERVER", m_before); }
+
+private:
+    QByteArray m_before;
+};
 
 }  // namespace
 
@@ -99,6 +141,80 @@ private Q_SLOTS:
             QCOMPARE(print.images.size(), slips);
             QCOMPARE(print.images.first().width(), width);
         }
+    }
+
+    // The PC's queues are listed as connected printers; the print icon sends the sample as
+    // one raw job that reaches the queue's printer byte for byte.
+    void queuePrint()
+    {
+        kelmtest::LocalPrintServer server;
+        QVERIFY(server.start({u"Kitchen_POS"_s, u"Bar"_s}));
+        const PrintServerAddress address(server.address());
+        AndroidPrinter screen;
+        screen.resize(480, 800);
+        screen.show();
+        QTRY_COMPARE(printerRows(&screen), QStringList({u"Bar / Connected: true"_s, u"Kitchen_POS / Connected: true"_s}));
+        printerScreenChild<QComboBox>(&screen, u"Paper Size"_s)->setCurrentText(u"Pos58"_s);
+        printerScreenChild<QComboBox>(&screen, u"Print Count"_s)->setCurrentText(u"2"_s);
+        QAccessibleInterface *print = kelmtest::findAccessible(&screen, QAccessible::Button, u"Print"_s);
+        QVERIFY(print);
+        kelmtest::pressAccessible(print);  // the first row: Bar
+        QTRY_VERIFY_WITH_TIMEOUT(!server.printed(u"Bar"_s).isEmpty(), 10000);
+        // The spooler may hand the job over in pieces: wait until the slips decode whole.
+        kelmtest::DecodedPrint slips;
+        QTRY_VERIFY((slips = FakeLabelPrinter::decode(server.printed(u"Bar"_s))).error.isEmpty()
+                    && slips.images.size() == 2);
+        QCOMPARE(slips.images.first().width(), 449);
+        QVERIFY(server.printed(u"Kitchen_POS"_s).isEmpty());
+    }
+
+    // No print server: an empty list, and the screen still prints to the network.
+    void noPrintServer()
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const PrintServerAddress address(u"127.0.0.1:%1"_s.arg(closed.serverPort()));
+        closed.close();
+        FakeLabelPrinter printer;
+        QVERIFY(printer.start());
+        AndroidPrinter screen;
+        screen.resize(480, 800);
+        screen.show();
+        QSignalSpy lists(&ThermalPrinter::instance(), &ThermalPrinter::printersChanged);
+        QVERIFY(lists.wait(10000));
+        QVERIFY(printerRows(&screen).isEmpty());
+        typeInto(&screen, u"Enter IP Address"_s, u"127.0.0.1"_s);
+        typeInto(&screen, u"Enter Port"_s, QString::number(printer.port()));
+        pressNetworkPrint(&screen);
+        QTRY_COMPARE(snackText(&screen), u"Print success!"_s);
+    }
+
+    // "Get Printers" again replaces the subscription: each list is taken once. Rows without a
+    // name are never shown, and lists keep coming in after "Stop Scan".
+    void discovery()
+    {
+        previousPrinterLogHandler = qInstallMessageHandler(recordPrinterLists);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previousPrinterLogHandler); });
+        AndroidPrinter screen;
+        screen.resize(480, 800);
+        screen.show();
+        QSignalSpy lists(&ThermalPrinter::instance(), &ThermalPrinter::printersChanged);
+        QVERIFY(lists.wait(10000));
+        QAccessibleInterface *getPrinters = kelmtest::findAccessible(&screen, QAccessible::Button, u"Get Printers"_s);
+        QVERIFY(getPrinters);
+        kelmtest::pressAccessible(getPrinters);
+        kelmtest::pressAccessible(getPrinters);
+        QTRY_VERIFY_WITH_TIMEOUT(lists.size() >= 3, 10000);
+        loggedPrinterLists.clear();
+        const QList<PrinterEntry> published{{.name = QString()}, {.name = u"Counter"_s, .connected = false}};
+        Q_EMIT ThermalPrinter::instance().printersChanged(published);
+        QCOMPARE(loggedPrinterLists, QStringList({u"[, Counter]"_s}));
+        QCOMPARE(printerRows(&screen), QStringList({u"Counter / Connected: false"_s}));
+
+        kelmtest::pressAccessible(kelmtest::findAccessible(&screen, QAccessible::Button, u"Stop Scan"_s));
+        QTRY_VERIFY(!ThermalPrinter::instance().scanning());
+        Q_EMIT ThermalPrinter::instance().printersChanged({{.name = u"Late"_s, .connected = true}});
+        QCOMPARE(printerRows(&screen), QStringList({u"Late / Connected: true"_s}));
     }
 
     // Leaving while the print runs: it still reaches the printer, and nothing is shown.

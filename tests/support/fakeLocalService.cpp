@@ -1,5 +1,7 @@
 #include "fakeLocalService.h"
 
+#include "printedReceipt.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -227,6 +229,12 @@ void FakeLocalService::keepReceipt(const RecordedRequest &request)
     if (!file.open(QIODevice::WriteOnly) || file.write(request.body) != request.body.size()
         || !file.commit()) {
         qWarning().noquote() << "fake local service: cannot write" << path << file.errorString();
+        return;
+    }
+    const Parsed<PrintData> receipt = readPrintPayload(request.body, request.header("Print"), request.header("Novat"));
+    const QString failure = receipt ? saveReceiptPictures(*receipt, path.chopped(5)) : receipt.error().message();
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << "fake local service: receipt" << path << "not drawn:" << failure;
     }
 }
 

@@ -66,7 +66,9 @@ public:
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requests(LocalServiceOperation operation) const;
 
-    // Each receipt received from now on is written to <folder>/<n>.json, n counting from 1.
+    // Each receipt received from now on is written to <folder>/<n>.json, n counting from 1, and
+    // drawn beside it as <n>.png (and <n>-2.png for a second copy). Drawing needs a
+    // QGuiApplication.
     void setReceiptFolder(const QString &folder);
 
 Q_SIGNALS:

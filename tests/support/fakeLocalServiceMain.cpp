@@ -11,7 +11,7 @@
 
 #include "core/config.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -59,7 +59,11 @@ void endWithOwner(QCoreApplication &application)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // Receipts are drawn offscreen: the service needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     const Config config = Config::load(qEnvironmentVariable("KELM_SETTINGS"));
     kelmtest::FakeLocalService service;
     service.setReceiptFolder(receiptFolder());

@@ -14,6 +14,8 @@ Config loopbackConfig()
     config.inventoryBase = u"https://127.0.0.1:1/"_s;
     config.updateRepository = u"https://127.0.0.1:1/"_s;
     config.webMenuHost = u"https://127.0.0.1:1"_s;
+    config.androidStoreUrl = u"https://127.0.0.1:1/android"_s;
+    config.iosStoreUrl = u"https://127.0.0.1:1/ios"_s;
     config.trustedHosts = {u"127.0.0.1"_s};
     // No name to look up, and a resolver nobody answers for: the internet check fails.
     config.internetCheckHost = QString();
@@ -41,6 +43,8 @@ QProcessEnvironment loopbackProcessEnvironment(const QString &home)
     }
     environment.insert(u"KELM_HUB_BASE"_s, u"https://127.0.0.1:1"_s);
     environment.insert(u"KELM_WEB_MENU_HOST"_s, u"https://127.0.0.1:1"_s);
+    environment.insert(u"KELM_ANDROID_STORE_URL"_s, u"https://127.0.0.1:1/android"_s);
+    environment.insert(u"KELM_IOS_STORE_URL"_s, u"https://127.0.0.1:1/ios"_s);
     environment.insert(u"KELM_INTERNET_CHECK_HOST"_s, u"localhost"_s);
     environment.insert(u"KELM_INTERNET_CHECK_RESOLVER"_s, u"127.0.0.1"_s);
     environment.insert(u"KELM_INTERNET_CHECK_RESOLVER_PORT"_s, u"1"_s);

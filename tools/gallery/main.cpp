@@ -2,8 +2,11 @@
 // their look can be checked without starting the program:
 //     QT_QPA_PLATFORM=offscreen kelm_gallery /tmp/gallery
 // writes <page>-light.png and <page>-dark.png there for every page below. With --options it
-// shows the option selector on the sandbox's demo products instead (optionsGallery.h).
+// shows the option selector on the sandbox's demo products instead (optionsGallery.h), with
+// --cart the cart page (cartGallery.h).
 
+#include "cartGallery.h"
+#include "chefCards.h"
 #include "keypadsPage.h"
 #include "productTiles.h"
 
@@ -22,6 +25,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
 #include "optionsGallery.h"
+#include "peripherals.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/theme.h"
@@ -126,7 +130,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     if (argc < 2) {
-        QTextStream(stderr) << "usage: kelm_gallery <output folder> | --options [output folder]\n";
+        QTextStream(stderr) << "usage: kelm_gallery <output folder> | --options [output folder]"
+                               " | --cart <role> [output folder]\n";
         return 2;
     }
     if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--options")) {
@@ -134,6 +139,12 @@ int main(int argc, char **argv)
         Lang::install(initializeI18n());
         setCurrentLanguageCode(QStringLiteral("mn"));
         return runOptionsGallery(app.arguments().mid(2));
+    }
+    if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--cart")) {
+        loadFonts();
+        Lang::install(initializeI18n());
+        setCurrentLanguageCode(QStringLiteral("mn"));
+        return runCartGallery(app.arguments().mid(2));
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
@@ -151,7 +162,13 @@ int main(int argc, char **argv)
                                                          {QStringLiteral("keypads"), keypadsPage},
                                                          {QStringLiteral("sheets"), sheetsPage},
                                                          {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
-                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }}};
+                                                         {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }},
+                                                         {QStringLiteral("chef-cards"), chefCardsPage},
+                                                         {QStringLiteral("peripherals"), peripheralsPage},
+                                                         {QStringLiteral("databank"), databankPage},
+                                                         {QStringLiteral("group-filter"), groupFilterPage},
+                                                         {QStringLiteral("returns"), returnsPage},
+                                                         {QStringLiteral("svg-icons"), svgIconsPage}};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         changer.setThemeMode(mode);
         for (const auto &[prefix, build] : pages) {

@@ -1,11 +1,12 @@
 #include "optionsGallery.h"
 
+#include "gallerySandbox.h"
+
 #include "sandbox.h"
 
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/networkImageCache.h"
-#include "core/config.h"
 #include "core/detached.h"
 #include "core/enums.h"
 #include "core/metrics.h"
@@ -199,13 +200,9 @@ int shootEverySelector(QWidget *window, const QList<GalleryTile *> &tiles, const
 int runOptionsGallery(const QStringList &arguments)
 {
     sandbox::Sandbox server(sandbox::DemoRole::kiosk);
-    if (!server.start()) {
+    if (!startGallerySandbox(server)) {
         return 1;
     }
-    Config config;
-    config.apiBase = server.backOffice().baseUrl();
-    config.extraCaFile = server.backOffice().certificate().pemFile();
-    Config::install(config);
     Utils::setAppMode(AppMode::kiosk);
     setCartAnimationEnabled(true);
 
@@ -225,8 +222,7 @@ int runOptionsGallery(const QStringList &arguments)
         return QApplication::exec();
     }
     const QDir folder(arguments.first());
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        QTextStream(stderr) << "cannot create " << folder.path() << "\n";
+    if (!makeGalleryFolder(folder)) {
         return 1;
     }
     return shootEverySelector(&window, tiles, folder);

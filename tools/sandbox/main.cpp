@@ -12,6 +12,8 @@
 #include "receiptPrinterPeer.h"
 #include "sandbox.h"
 
+#include "core/config.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoroTask>
@@ -95,6 +97,9 @@ int main(int argc, char **argv)
         qCritical().noquote() << "kelm_sandbox:" << error;
         return 1;
     }
+    // The seed writes the program's store as the program will read it: with the settings just
+    // written (the key file beside the store), not whatever was read before they existed.
+    Config::install(Config::load(options->settingsPath));
     if (options->role == DemoRole::owner && !QCoro::waitFor(seedOwnerSignIn(sandbox.world()))) {
         qCritical("kelm_sandbox: the owner could not be signed in in the program's store");
         return 1;

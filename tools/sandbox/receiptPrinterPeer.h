@@ -1,8 +1,11 @@
 #pragma once
-// The network receipt printer for the printer test screen: a fake printer on loopback whose
-// slips are saved as PNG in "printed/" beside the settings file, so they can be looked at.
+// The receipt printer for the printer test screen: a fake printer on loopback whose slips are
+// saved as PNG in "printed/" beside the settings file, so they can be looked at. It is reached
+// over the network and, when CUPS is installed, as the PC's printer queue "Receipt_Printer" of
+// a private print server.
 
 #include "support/fakeLabelPrinter.h"
+#include "support/localPrintServer.h"
 
 #include <QString>
 
@@ -13,4 +16,5 @@ public:
 
 private:
     kelmtest::FakeLabelPrinter m_printer;
+    kelmtest::LocalPrintServer m_queues;
 };

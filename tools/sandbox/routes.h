@@ -26,7 +26,11 @@ QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 
 // The sales list and one sale.
 void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The register lookup, the bank accounts for invoices and the VIP sale from the cart page.
+void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 // The kitchen's order rows and its status changes.
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The card-terminal settings, a sale's table number and the group icons.
+void installKitRoutes(kelmtest::FakeBackOffice &office);
 
 }  // namespace sandbox

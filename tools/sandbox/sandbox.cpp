@@ -1,5 +1,6 @@
 #include "sandbox.h"
 
+#include "paymentRoutes.h"
 #include "routes.h"
 
 #include <QDir>
@@ -15,6 +16,17 @@ using namespace Qt::StringLiterals;
 namespace sandbox {
 
 namespace {
+
+// KELM_SANDBOX_CUSTOMER_PAYS=<seconds>: a new kiosk sale gets paid by QPay after that long.
+std::optional<std::chrono::milliseconds> customerPaysAfter()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("KELM_SANDBOX_CUSTOMER_PAYS", &ok);
+    if (!ok || seconds < 0) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(seconds);
+}
 
 bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -63,9 +75,15 @@ bool Sandbox::start()
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
     installSaleRoutes(office, *demo);
+    installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
+    installKitRoutes(office);
+    installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
+    }
+    if (role == DemoRole::unpaired) {
+        m_pairingFeed = std::make_unique<PairingFeed>(*demo, *hubServer, std::chrono::seconds(30));
     }
     office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;

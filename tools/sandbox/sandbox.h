@@ -7,6 +7,7 @@
 
 #include "demoRole.h"
 #include "kitchenFeed.h"
+#include "pairingFeed.h"
 #include "demoWorld.h"
 
 #include "support/fakeBackOffice.h"
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<kelmtest::FakeLabelPrinter> labelPrinter;
     std::unique_ptr<DemoWorld> demo;
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
+    std::unique_ptr<PairingFeed> m_pairingFeed;
     bool m_expireNextToken = false;
     QJsonObject m_moreSettings;
 

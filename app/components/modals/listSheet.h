@@ -3,6 +3,8 @@
 // corners, the header at its top and, from `listTop` down, a column of rows that scrolls when
 // the sheet is shorter than its rows. The rows keep to a centred column on a wide window.
 
+#include "core/navigator.h"
+
 #include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
@@ -11,7 +13,6 @@
 
 class QScrollArea;
 class QVBoxLayout;
-struct SheetSize;
 
 class ListSheet : public QWidget {
     Q_OBJECT

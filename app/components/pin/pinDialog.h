@@ -13,6 +13,7 @@ class QLineEdit;
 class MyText;
 class NumberKeysCommon;
 class PinCodeFields;
+class QLineEdit;
 struct MyResult;
 
 class PinDialog : public KeypadCard {

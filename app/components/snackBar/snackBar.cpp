@@ -4,22 +4,24 @@
 #include <QEvent>
 #include <QTimer>
 
-SnackBar::SnackBar(QWidget *host, const QString &text) : QLabel(text, host)
+SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &background)
+    : QLabel(text, host), m_background(background)
 {
     setWordWrap(true);
     setMargin(14);
-    setStyleSheet(QStringLiteral("background: #323232; color: white; border-radius: 4px;"));
+    setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px;").arg(background.name()));
     setAccessibleName(text);
     host->installEventFilter(this);
 }
 
-SnackBar *SnackBar::show(QWidget *host, const QString &text, std::chrono::milliseconds duration)
+SnackBar *SnackBar::show(QWidget *host, const QString &text, std::chrono::milliseconds duration,
+                         const QColor &background)
 {
     for (SnackBar *older : host->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly)) {
         older->deleteLater();
         older->hide();
     }
-    auto *bar = new SnackBar(host, text);
+    auto *bar = new SnackBar(host, text, background);
     bar->place();
     bar->QLabel::show();
     bar->raise();

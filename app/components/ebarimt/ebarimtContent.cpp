@@ -1,0 +1,447 @@
+#include "components/ebarimt/ebarimtContent.h"
+
+#include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/showYesNoDialog.h"
+#include "components/ebarimt/bankAccountChooser.h"
+#include "components/ebarimt/slidingSegments.h"
+#include "components/icons/icons.h"
+#include "components/numberKeys/numberKeysCommon.h"
+#include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
+#include "core/inputMasks.h"
+#include "core/navigator.h"
+#include "core/theme.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "models/ebarimtRegiserCheck.h"
+#include "models/memberSale.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int companyRegisterLength = 7;
+constexpr int personRegisterLength = 10;
+
+const QStringList &ebarimtLetterKeys()
+{
+    static const QStringList letters = u"а б в г д е ё ж з и й к л м н о ө п р с т у ү ф х ц ч ш щ ъ ы ь э ю я"_s.split(u' ');
+    return letters;
+}
+
+// A key counts only when it is a whole number written the usual way: "." adds nothing.
+QString ebarimtDigitOf(const QString &key)
+{
+    return QString::number(key.toInt()) == key ? key : QString();
+}
+
+QString ebarimtRegisterText()
+{
+    return Lang::get(u"register"_s);
+}
+
+}  // namespace
+
+EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
+    : QWidget(parent),
+      m_inputs(inputs),
+      m_segmentValue(enumIndex(inputs.initialType)),
+      m_type(inputs.initialType),
+      m_name(ebarimtRegisterText()),
+      m_accountText(Lang::get(u"choose"_s))
+{
+    setAccessibleName(Lang::get(u"ebarimtType"_s));
+    const bool user = Utils::appMode() == AppMode::user;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(new MyText(Lang::get(u"ebarimtType"_s).toUpper(),
+                                 {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter}));
+    QList<SlidingSegments::Segment> kinds{{1, Lang::get(u"citizen"_s).toUpper()},
+                                          {2, Lang::get(u"company"_s).toUpper()},
+                                          {3, Lang::get(u"individual"_s).toUpper()}};
+    if (!user && !inputs.hideForeign) {
+        kinds.append({4, Lang::get(u"foreign"_s).toUpper()});
+    }
+    if (!user && inputs.hasInvoice) {
+        kinds.append({5, Lang::get(u"invoice"_s).toUpper()});
+    }
+    if (user && (m_segmentValue == 4 || m_segmentValue == 5)) {
+        // Users never get the foreign or invoice receipt.
+        m_segmentValue = 1;
+        m_type = EbarimtType::person;
+    }
+    m_segments = new SlidingSegments(kinds, m_segmentValue, [this](int value) { chooseSegment(value); });
+    column->addWidget(m_segments);
+
+    m_invoiceModes = new SlidingSegments({{0, Lang::get(u"company"_s).toUpper()},
+                                          {1, Lang::get(u"citizen"_s).toUpper()}},
+                                         0, [this](int mode) { chooseInvoiceMode(mode); });
+    column->addWidget(m_invoiceModes);
+    m_entryBox = new QWidget;
+    auto *entries = new QVBoxLayout(m_entryBox);
+    entries->setContentsMargins(0, 0, 0, 0);
+    m_nameLabel = new MyText(m_name);
+    entries->addWidget(m_nameLabel);
+    m_company = makeEntry(false);
+    m_person = makeEntry(true);
+    m_invoiceCompany = makeEntry(false);
+    m_invoicePerson = makeEntry(true);
+    for (MyTextField *entry : {m_company, m_person, m_invoiceCompany, m_invoicePerson}) {
+        entries->addWidget(entry);
+    }
+    m_keysSlot = new QVBoxLayout;
+    entries->addLayout(m_keysSlot);
+    column->addWidget(m_entryBox);
+
+    m_accountBox = new QWidget;
+    auto *account = new QVBoxLayout(m_accountBox);
+    account->setContentsMargins(0, 0, 0, 0);
+    account->addWidget(new MyText(Lang::get(u"account"_s), {.fontSize = 14}));
+    auto *tile = new Button([this] { detached(chooseAccount(), this); },
+                            {.title = m_accountText,
+                             .backgroundColor = QColor(Qt::white),
+                             .trailingIcon = Icons::chevronRight,
+                             .mainAxisSize = MainAxisSize::max,
+                             .borderColor = Theme::colors().outlineVariant,
+                             .borderWidth = 1,
+                             .borderStyle = BorderStyle::solid});
+    tile->setAccessibleName(Lang::get(u"account"_s));
+    account->addWidget(tile);
+    column->addWidget(m_accountBox);
+    m_gap = new QWidget;
+    m_gap->setFixedHeight(16);
+    column->addWidget(m_gap);
+
+    auto *buttons = new QHBoxLayout;
+    if (inputs.isDialog) {
+        buttons->addWidget(new Button([this] { Navigator::root()->close(this); },
+                                      {.title = Lang::get(u"back"_s), .capitalTitle = true}));
+        buttons->addWidget(new Button([this] { detached(confirm(), this); },
+                                      {.title = Lang::get(u"continue"_s),
+                                       .capitalTitle = true,
+                                       .backgroundColor = kitColors::brand,
+                                       .fontColor = QColor(Qt::white)}));
+    } else {
+        m_done = new NextButton([this] { detached(confirm(), this); },
+                                Lang::get(u"done"_s).toUpper());
+        buttons->addWidget(m_done);
+    }
+    column->addLayout(buttons);
+
+    m_isSave = !(m_type == EbarimtType::company || m_type == EbarimtType::vatPerson
+                 || m_segmentValue == 5);
+    if (m_type == EbarimtType::company) {
+        m_company->setText(inputs.initialCustomerNo.value_or(QString()));
+    } else if (m_type == EbarimtType::vatPerson) {
+        m_person->setText(inputs.initialCustomerNo.value_or(QString()).toUpper());
+    }
+    showKeys(isPersonEntry(currentEntry()) && currentEntry()->text().size() < 2);
+    refresh();
+    if (MyTextField *entry = currentEntry()) {
+        entry->setFocus();
+    }
+}
+
+MyTextField *EbarimtContent::makeEntry(bool person)
+{
+    auto *entry = new MyTextField(
+        person ? u"АЯ00000000"_s : u"0"_s,
+        {.inputFormatter = person ? utils::inputMongolianPersonRegister()
+                                  : utils::inputMongolianCompanyRegister(),
+         .keyboardType = person ? KeyboardKind::text : KeyboardKind::number});
+    if (person) {
+        connect(entry, &QLineEdit::textEdited, this,
+                [this, entry](const QString &text) { onPersonTyped(entry, text); });
+    } else {
+        connect(entry, &QLineEdit::textEdited, this, [this, entry](const QString &text) {
+            lookupRule(entry, text, false, companyRegisterLength);
+        });
+    }
+    entry->setClearButton([this, entry] {
+        return new MyIconButton({.icon = Icons::clear,
+                                 .name = Lang::get(u"clear"_s),
+                                 .iconSize = 20,
+                                 .padding = QMargins(4, 4, 4, 4),
+                                 .onTap = [this, entry] { clearEntry(entry); }});
+    });
+    return entry;
+}
+
+MyTextField *EbarimtContent::currentEntry() const
+{
+    switch (m_segmentValue) {
+    case 2: return m_company;
+    case 3: return m_person;
+    case 5: return m_invoiceMode == 0 ? m_invoiceCompany : m_invoicePerson;
+    default: return nullptr;
+    }
+}
+
+bool EbarimtContent::isPersonEntry(const MyTextField *entry) const
+{
+    return entry && (entry == m_person || entry == m_invoicePerson);
+}
+
+void EbarimtContent::paintEvent(QPaintEvent *)
+{
+    if (!m_inputs.isDialog) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+bool EbarimtContent::canConfirm() const
+{
+    return m_isSave && (m_segmentValue != 5 || m_account.has_value());
+}
+
+void EbarimtContent::chooseSegment(int value)
+{
+    m_segmentValue = value;
+    m_type = enumFromIndex<EbarimtType>(value).value_or(EbarimtType::person);
+    m_name = ebarimtRegisterText();
+    if (value == 2 || value == 3) {
+        currentEntry()->clear();
+        m_isSave = false;
+        showKeys(value == 3);
+    } else if (value == 5) {
+        m_isSave = false;
+        showKeys(m_invoiceMode == 1 && m_invoicePerson->text().size() < 2);
+    } else {
+        m_isSave = true;
+    }
+    refresh();
+    if (MyTextField *entry = currentEntry()) {
+        entry->setFocus();
+    }
+}
+
+void EbarimtContent::chooseInvoiceMode(int mode)
+{
+    m_invoiceMode = mode;
+    m_isSave = false;
+    m_name = ebarimtRegisterText();
+    currentEntry()->clear();
+    showKeys(mode == 1);
+    refresh();
+    currentEntry()->setFocus();
+}
+
+void EbarimtContent::showKeys(bool letters)
+{
+    if (m_keys && letters == m_letters) {
+        return;
+    }
+    m_letters = letters;
+    if (m_keys) {
+        m_keys->hide();
+        m_keys->deleteLater();
+    }
+    const QStringList &keys = letters ? ebarimtLetterKeys() : numberKeys::standardKeys();
+    m_keys = new NumberKeysCommon(
+        keys, [this](const QString &key) { onKey(key); }, [this] { onErase(); },
+        letters ? NumberKeysOptions{.keySize = 56, .columns = 9}
+                : NumberKeysOptions{.keySize = 88, .columns = 3});
+    m_keysSlot->addWidget(m_keys, 0, Qt::AlignHCenter);
+}
+
+void EbarimtContent::onKey(const QString &key)
+{
+    MyTextField *entry = currentEntry();
+    if (!entry) {
+        return;
+    }
+    const int length = int(entry->text().size());
+    if (isPersonEntry(entry)) {
+        if (length >= personRegisterLength) {
+            return;
+        }
+        if (length < 2) {
+            lookupRule(entry, key.toUpper(), true, personRegisterLength);
+            if (entry->text().size() == 2) {
+                showKeys(false);
+            }
+        } else {
+            lookupRule(entry, ebarimtDigitOf(key), true, personRegisterLength);
+        }
+    } else if (length < companyRegisterLength) {
+        lookupRule(entry, ebarimtDigitOf(key), true, companyRegisterLength);
+    }
+    entry->setFocus();
+}
+
+void EbarimtContent::onErase()
+{
+    MyTextField *entry = currentEntry();
+    if (!entry) {
+        return;
+    }
+    const QString text = entry->text();
+    if (!text.isEmpty()) {
+        // The two letters of a person's number go together.
+        const int count = isPersonEntry(entry) && text.size() == 2 ? 2 : 1;
+        entry->setText(text.chopped(count));
+        // The name found belonged to the old number.
+        setFound(ebarimtRegisterText(), false);
+        if (isPersonEntry(entry)) {
+            showKeys(entry->text().size() < 2);
+        }
+    }
+    entry->setFocus();
+}
+
+void EbarimtContent::lookupRule(MyTextField *entry, const QString &text, bool append,
+                                int fullLength)
+{
+    const QString number = append ? entry->text() + text : text;
+    entry->setText(number);
+    entry->setCursorPosition(int(number.size()));
+    if (number.size() == fullLength) {
+        detached(lookUp(entry, number, false), this);
+    } else {
+        setFound(ebarimtRegisterText(), false);
+    }
+}
+
+void EbarimtContent::onPersonTyped(MyTextField *entry, const QString &text)
+{
+    const QString upper = text.toUpper();
+    entry->setText(upper);
+    entry->setCursorPosition(int(upper.size()));
+    if (upper.size() == personRegisterLength) {
+        detached(lookUp(entry, upper, true), this);
+    } else {
+        setFound(ebarimtRegisterText(), false);
+    }
+}
+
+QCoro::Task<void> EbarimtContent::lookUp(MyTextField *entry, QString number, bool quiet)
+{
+    QPointer<EbarimtContent> guard(this);
+    const MyResult result = co_await EbarimtRegiserCheck::request(number);
+    // An answer for a number that is no longer shown is dropped.
+    if (!guard || entry->text() != number) {
+        co_return;
+    }
+    const Parsed<EbarimtRegiserCheck> merchant = dataToMerchantInfo(result);
+    if (result.status && merchant && merchant->found) {
+        setFound(merchant->name, true);
+        co_return;
+    }
+    if (quiet) {
+        co_return;
+    }
+    setFound(ebarimtRegisterText(), false);
+    QString message = result.status ? QString() : result.message.value_or(QString());
+    if (message.trimmed().isEmpty()) {
+        message = u"Merchant not found"_s;
+    }
+    const InfoDialogOptions look{.title = Lang::get(u"error"_s)};
+    co_await showInfoDialog(message, look);
+}
+
+void EbarimtContent::clearEntry(MyTextField *entry)
+{
+    entry->clear();
+    setFound(ebarimtRegisterText(), false);
+    if (isPersonEntry(entry) && entry == currentEntry()) {
+        showKeys(true);
+    }
+    entry->setFocus();
+}
+
+void EbarimtContent::setFound(const QString &name, bool save)
+{
+    m_name = name;
+    m_isSave = save;
+    refresh();
+}
+
+void EbarimtContent::refresh()
+{
+    const bool withEntry = m_segmentValue == 2 || m_segmentValue == 3 || m_segmentValue == 5;
+    m_invoiceModes->setVisible(m_segmentValue == 5);
+    m_entryBox->setVisible(withEntry);
+    m_accountBox->setVisible(m_segmentValue == 5);
+    m_gap->setVisible(!withEntry);
+    for (MyTextField *entry : {m_company, m_person, m_invoiceCompany, m_invoicePerson}) {
+        entry->setVisible(entry == currentEntry());
+    }
+    m_nameLabel->setSpans({{.text = m_name,
+                            .fontWeight = m_name == ebarimtRegisterText() ? QFont::Normal
+                                                                           : QFont::Bold}});
+    if (m_done) {
+        m_done->setActive(canConfirm());
+    }
+}
+
+QCoro::Task<void> EbarimtContent::chooseAccount()
+{
+    QPointer<EbarimtContent> guard(this);
+    QCoro::Task<std::optional<BankAccount>> choosing =
+        chooseBankAccount(Lang::get(u"choose_account"_s));
+    const std::optional<BankAccount> chosen = co_await std::move(choosing);
+    if (!guard || !chosen) {
+        co_return;
+    }
+    m_account = chosen;
+    m_accountText = chosen->name + u" - "_s + chosen->code;
+    for (Button *tile : m_accountBox->findChildren<Button *>()) {
+        tile->setTitle(m_accountText);
+    }
+    refresh();
+}
+
+QCoro::Task<void> EbarimtContent::confirm()
+{
+    if (m_confirming || (!m_inputs.isDialog && !canConfirm())) {
+        co_return;
+    }
+    QPointer<EbarimtContent> guard(this);
+    const QString found = m_name == ebarimtRegisterText() ? QString() : m_name;
+    if (m_segmentValue == 5) {
+        m_confirming = true;
+        const QString note = Lang::get(u"name"_s) + u": "_s + found + u'\n'
+                             + Lang::get(u"register"_s) + u": "_s + currentEntry()->text() + u'\n'
+                             + Lang::get(u"account"_s) + u": "_s + m_accountText;
+        const YesNoDialogOptions question{.title = Lang::get(u"confirm"_s).toUpper(),
+                                          .note = note};
+        const QString answer = co_await showYesNoDialog(question);
+        if (!guard) {
+            co_return;
+        }
+        m_confirming = false;
+        if (answer != u"yes"_s) {
+            co_return;
+        }
+    }
+    Utils::setEbarimtBillType(m_type);
+    if (m_segmentValue == 5) {
+        Utils::setEbarimtCustomerNo(currentEntry()->text());
+        Utils::setEbarimtCustomerName(found);
+        if (m_account) {
+            setCurrentInvoiceAccountCode(m_account->code);
+            setCurrentInvoiceAccountName(m_account->name);
+        }
+    } else {
+        Utils::setEbarimtCustomerNo(m_type == EbarimtType::company     ? m_company->text()
+                                    : m_type == EbarimtType::vatPerson ? m_person->text()
+                                                                       : QString());
+        Utils::setEbarimtCustomerName(m_type == EbarimtType::person ? QString() : found);
+        forgetInvoiceAccount();
+    }
+    Navigator::root()->close(this, true);
+}

@@ -1,0 +1,129 @@
+#include "components/tabBar/pagination.h"
+
+#include "components/buttons/myIconButton.h"
+#include "components/icons/icons.h"
+#include "components/widgets/myText.h"
+#include "core/fonts.h"
+#include "core/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList pagerSizeChoices = {u"5"_s, u"10"_s, u"20"_s, u"50"_s, u"100"_s};
+constexpr int pagerInfoWidth = 270;
+
+MyIconButton *pagerArrow(QChar icon, const QString &name, std::function<void()> onTap)
+{
+    return new MyIconButton({.icon = icon,
+                             .name = name,
+                             .iconSize = 20,
+                             .padding = QMargins(10, 6, 10, 6),
+                             .onTap = std::move(onTap),
+                             .borderRadius = 6});
+}
+
+}  // namespace
+
+PageButton::PageButton(int page, bool isCurrent, QWidget *parent)
+    : QAbstractButton(parent), m_page(page), m_current(isCurrent)
+{
+    setText(QString::number(page));
+    setAccessibleName(text());
+    setCursor(Qt::PointingHandCursor);
+    setFont(appFont(16, isCurrent ? QFont::Bold : QFont::Normal));
+}
+
+int PageButton::widthFor(int page)
+{
+    if (page < 1000) {
+        return 40;
+    }
+    return page < 10000 ? 48 : 56;
+}
+
+QSize PageButton::sizeHint() const
+{
+    return {widthFor(m_page), fontMetrics().height() + 8};
+}
+
+void PageButton::paintEvent(QPaintEvent *)
+{
+    const ColorScheme &colors = Theme::colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_current) {
+        painter.setPen(QPen(colors.outline, 0.8));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4), 6, 6);
+    }
+    painter.setFont(font());
+    painter.setPen(m_current ? colors.outline : colors.outlineVariant);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+QString Pagination::statusText(const Paging &paging)
+{
+    return u"Page %1 of %2 (%3 items)"_s.arg(paging.currentPage).arg(paging.totalPages).arg(paging.totalItems);
+}
+
+Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWidget(parent)
+{
+    const auto pageChanged = options.onPageChanged;
+    const auto report = [pageChanged](int page) {
+        if (pageChanged) {
+            pageChanged(page);
+        }
+    };
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    m_previous = pagerArrow(rightToLeft ? Icons::arrowRight : Icons::arrowLeft, u"Previous page"_s,
+                            [report] { report(previousPage); });
+    m_next = pagerArrow(rightToLeft ? Icons::arrowLeft : Icons::arrowRight, u"Next page"_s,
+                        [report] { report(nextPage); });
+
+    auto *pages = new QHBoxLayout;
+    pages->setSpacing(0);
+    pages->addStretch(1);
+    pages->addWidget(m_previous);
+    for (int page : options.paging.pages()) {
+        auto *button = new PageButton(page, page == options.currentPage);
+        connect(button, &QAbstractButton::clicked, this, [report, page] { report(page); });
+        pages->addWidget(button);
+        m_pages.append(button);
+    }
+    pages->addWidget(m_next);
+    pages->addStretch(1);
+
+    const MyTextOptions small{.fontSize = 12, .color = Theme::colors().outlineVariant, .maxLines = 1,
+                              .lineHeight = 16};
+    m_status = new MyText(statusText(options.paging), small);
+    m_pageSize = new QComboBox;
+    m_pageSize->addItems(pagerSizeChoices);
+    m_pageSize->setCurrentText(QString::number(options.paging.pageSize));
+    m_pageSize->setFont(appFont(12));
+    m_pageSize->setAccessibleName(u"Page size"_s);
+    const auto sizeChanged = options.onPageSizeChanged;
+    connect(m_pageSize, &QComboBox::activated, this, [this, sizeChanged](int index) {
+        if (sizeChanged) {
+            sizeChanged(m_pageSize->itemText(index));
+        }
+    });
+    auto *infoBox = new QWidget;
+    infoBox->setMinimumWidth(pagerInfoWidth);
+    auto *info = new QHBoxLayout(infoBox);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->addWidget(m_status, 1);
+    info->addWidget(new MyText(u"Page size: "_s, small));
+    info->addWidget(m_pageSize);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(pages);
+    column->addWidget(infoBox, 0, Qt::AlignHCenter);
+}

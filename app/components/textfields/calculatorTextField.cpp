@@ -1,0 +1,57 @@
+#include "components/textfields/calculatorTextField.h"
+
+#include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
+#include "core/theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+
+constexpr int calculatorRowHeight = 56;
+
+QColor calculatorGrey()
+{
+    return kitColors::unselected;
+}
+
+}  // namespace
+
+CalculatorTextField::CalculatorTextField(const CalculatorTextFieldOptions &options, QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 1);
+    layout->addWidget(new MyText(options.label));
+    if (!options.fixedValue.isEmpty()) {
+        m_fixed = new MyText(options.fixedValue, {.color = calculatorGrey(), .textAlign = Qt::AlignRight});
+        layout->addStretch(1);
+        layout->addWidget(m_fixed);
+        layout->addSpacing(20);
+        return;
+    }
+    m_field = new MyTextField(options.hint, {.contentPadding = QMargins(8, 8, 8, 8),
+                                             .filled = false,
+                                             .hintColor = calculatorGrey(),
+                                             .inputFormatter = options.inputFormatter,
+                                             .keyboardType = KeyboardKind::number,
+                                             .maxLength = options.maxLength,
+                                             .onChanged = options.onChanged,
+                                             .textAlign = Qt::AlignRight});
+    m_field->setText(options.text);
+    m_field->setAccessibleName(options.label);
+    layout->addWidget(m_field, 1);
+}
+
+QSize CalculatorTextField::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), calculatorRowHeight};
+}
+
+void CalculatorTextField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), calculatorGrey());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One payment method of a sale as a square card: the method's picture, its name by payment
+// type, and, once something was paid with it, the paid text and an undo button in the corner.
+// The screen gives it everything it shows.
+
+#include "models/memberSale.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+class MyIconButton;
+class MyText;
+class QLabel;
+
+class PaymentMethodListTile : public QAbstractButton {
+    Q_OBJECT
+public:
+    PaymentMethodListTile(const MemberSalePaymentMethod &method, const QString &paidText,
+                          std::function<void()> onTap, std::function<void()> onUndo,
+                          QWidget *parent = nullptr);
+
+    const MemberSalePaymentMethod &method() const { return m_method; }
+    MyText *label() const { return m_label; }
+    MyText *paidText() const { return m_paid; }         // null without a paid text
+    MyIconButton *undoButton() const { return m_undo; }  // null without a paid text
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void loadPicture();
+
+    MemberSalePaymentMethod m_method;
+    QLabel *m_picture = nullptr;
+    MyText *m_label = nullptr;
+    MyText *m_paid = nullptr;
+    MyIconButton *m_undo = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// A vertical scroll area that reloads its content: pulled down past its top (mouse or touch
+// drag further than `pullDistance`) or started by code with refresh(), it shows a spinner over
+// its top edge while the owner's refresh coroutine runs. One refresh at a time: a pull or a
+// call during a refresh is ignored.
+//
+//     auto *area = new PullToRefresh([this] { return reload(); });
+//     area->setWidget(list);
+//     QTimer::singleShot(0, area, [area] { area->refresh(); });  // load after the first frame
+
+#include <QCoroTask>
+#include <QScrollArea>
+
+#include <functional>
+
+class CircularProgress;
+
+class PullToRefresh : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int pullDistance = 80;
+
+    explicit PullToRefresh(std::function<QCoro::Task<void>()> onRefresh, QWidget *parent = nullptr);
+
+    bool isRefreshing() const { return m_refreshing; }
+    CircularProgress *indicator() const { return m_indicator; }
+    // Shows the spinner and runs the refresh; nothing while one runs.
+    void refresh();
+
+Q_SIGNALS:
+    void refreshFinished();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<void> run();
+    void placeIndicator();
+
+    std::function<QCoro::Task<void>()> m_onRefresh;
+    CircularProgress *m_indicator;
+    bool m_refreshing = false;
+    std::optional<qreal> m_pressY;  // a drag that began with the content at its top (global)
+};

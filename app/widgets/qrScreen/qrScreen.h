@@ -1,0 +1,45 @@
+#pragma once
+// What an installation shows while no role is bound to it: the QR code of its device code and
+// the pairing code the back office keeps for it, for the owner's phone to read or type. Once the
+// device hub brings a role for the app mode in force, a new root shell takes over.
+
+#include "models/device.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+struct Config;
+class PinCodeFields;
+class QLineEdit;
+class QrCodeView;
+
+class QrScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit QrScreen(QWidget *parent = nullptr);
+
+    PinCodeFields *codeFields() const { return m_codeFields; }
+    QrCodeView *qrView() const { return m_qr; }
+
+    // Describes this machine and asks the back office for its pairing code; run once after the
+    // first frame and again on each pull.
+    QCoro::Task<void> refresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> start();
+    QWidget *makeColumn();
+    QWidget *makeBadge(const QString &image, const QString &name, QString Config::*url);
+    // The QR code of the device described last, and the pairing code in the cells.
+    void showDevice(const QString &pairingCode);
+    void leaveWhenPaired();
+
+    Device m_device;  // this machine, as the last refresh described it
+    QLineEdit *m_codeInput;
+    PinCodeFields *m_codeFields = nullptr;
+    QrCodeView *m_qr = nullptr;
+    bool m_started = false;
+    bool m_navigated = false;
+};

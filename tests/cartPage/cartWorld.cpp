@@ -1,0 +1,183 @@
+#include "cartWorld.h"
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "core/config.h"
+#include "core/detached.h"
+#include "core/fonts.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "models/branch.h"
+#include "models/memberSale.h"
+#include "providers/dataProvider.h"
+#include "support/loopbackConfig.h"
+#include "widgets/menu/modal/cartModal.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace cartTest {
+
+CartWorld::CartWorld()
+{
+    static const bool prepared = [] {
+        loadFonts();
+        Lang::install(initializeI18n());
+        return true;
+    }();
+    Q_UNUSED(prepared);
+    setCurrentLanguageCode(u"mn"_s);
+    Utils::setAppMode(AppMode::waiter);
+    Utils::setOrderType(OrderType::restaurant);
+    Utils::setBranch(Branch());
+    Utils::setArrivalTime({});
+    Utils::forgetEbarimtCustomer();
+    setCurrentTableNo(QString());
+    setCurrentCustomerNo(std::nullopt);
+    if (!office.start()) {
+        return;
+    }
+    Config config;
+    config.apiBase = office.baseUrl();
+    config.extraCaFile = office.certificate().pemFile();
+    Config::install(config);
+
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 800);
+    utils::setRootWindow(window.get());
+    provider = new DataProvider(window.get());
+    DataProvider::setCurrent(provider);
+    provider->initSale();
+    navigator = new Navigator(window.get());
+    navigator->setDurationScale(0);
+    Navigator::setRoot(navigator);
+    navigator->replaceAll(new QWidget);
+    window->show();
+    m_ready = QTest::qWaitForWindowExposed(window.get());
+}
+
+CartWorld::~CartWorld()
+{
+    Navigator::setRoot(nullptr);
+    DataProvider::setCurrent(nullptr);
+    utils::setRootWindow(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Config::install(kelmtest::loopbackConfig());
+    Utils::setAppMode(AppMode::user);
+    Utils::setOrderType(OrderType::none);
+    Utils::setBranch(Branch());
+}
+
+Product CartWorld::product(const QString &id) const
+{
+    for (const Product &product : provider->menu().products) {
+        if (product.id == id) {
+            return product;
+        }
+    }
+    Product product;
+    product.id = id;
+    product.name = id;
+    product.masterId = u"m-1"_s;
+    product.price = 10000;
+    product.discountedPrice = 10000;
+    provider->menu().products.append(product);
+    return product;
+}
+
+void CartWorld::putInMenu(const Product &product)
+{
+    QList<Product> &products = provider->menu().products;
+    for (Product &known : products) {
+        if (known.id == product.id) {
+            known = product;
+            return;
+        }
+    }
+    products.append(product);
+}
+
+void CartWorld::addSet(const QString &productId, const QString &setId, double qty,
+                       const QList<OptionLine> &options)
+{
+    const Product root = product(productId);
+    provider->addMemberSaleItemQty(root, setId, qty);
+    for (const OptionLine &line : options) {
+        Product option;
+        option.id = line.name;
+        option.name = line.name;
+        option.price = line.price;
+        option.discountedPrice = line.price;
+        for (int unit = 0; unit < qRound(line.unitsPerSet * qty); ++unit) {
+            provider->addMemberSaleItem(option, {.parentId = productId, .setId = setId});
+        }
+    }
+}
+
+void CartWorld::addPlain(const QString &productId, double qty)
+{
+    provider->addMemberSaleItemQty(product(productId), std::nullopt, qty);
+}
+
+QString CartWorld::cartLines() const
+{
+    QStringList lines;
+    for (const MemberSaleItem &line : provider->saleItems()) {
+        const QString name = line.parentId ? line.itemName + u'<' + *line.parentId : line.itemName;
+        lines.append(name + u' ' + QString::number(line.qty));
+    }
+    return lines.join(u", "_s);
+}
+
+std::shared_ptr<CartClosed> CartWorld::openCart(const QJsonObject &branch)
+{
+    office.on("GET", u"branch"_s, kelmtest::FakeResponse::envelope(branch));
+    auto closed = std::make_shared<CartClosed>();
+    detached(cartModal(branch.value(u"id"_s).toString()), navigator,
+             [closed](const QVariant &value) {
+                 closed->done = true;
+                 closed->value = value;
+             });
+    // The callers check what opened.
+    static_cast<void>(QTest::qWaitFor([this, closed] { return cartPage() || closed->done; }, 5000));
+    return closed;
+}
+
+CartPage *CartWorld::cartPage() const
+{
+    return qobject_cast<CartPage *>(navigator->top());
+}
+
+MyAlertDialog *CartWorld::question() const
+{
+    return qobject_cast<MyAlertDialog *>(navigator->top());
+}
+
+bool CartWorld::answer(const QString &title) const
+{
+    MyAlertDialog *dialog = question();
+    if (!dialog) {
+        return false;
+    }
+    for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
+        if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CartWorld::pushPage(QWidget *widget)
+{
+    detached(navigator->push(widget), navigator);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace cartTest

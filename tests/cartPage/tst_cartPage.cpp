@@ -1,0 +1,425 @@
+// The cart page: it closes once when the last line goes, its pickup chips, and the confirm
+// chain per mode up to the payment page or the VIP order at the back office.
+
+#include "cartWorld.h"
+
+#include "components/ebarimt/ebarimtContent.h"
+#include "components/numberKeys/numberEntryDialog.h"
+#include "core/clock.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "models/memberSale.h"
+#include "models/secureStorage.h"
+#include "models/pickupTime.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "shell/pageFactory.h"
+#include "support/accessibleLookup.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+#include "widgets/menu/modal/cartModal.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using cartTest::CartWorld;
+using kelmtest::FakeResponse;
+using kelmtest::findAccessible;
+
+namespace {
+
+QJsonObject cartPageBranch(bool hasCustomer, bool customPager)
+{
+    QJsonObject branch = kelmtest::branchJson(u"b-1"_s, true);
+    branch.insert(u"hasCustomer"_s, hasCustomer);
+    branch.insert(u"saleNoType"_s, customPager ? 0 : 1);
+    branch.insert(u"conusStartNo"_s, 1);
+    branch.insert(u"conusEndNo"_s, 30);
+    branch.insert(u"pickupClosedHour"_s, u"23:59:00"_s);
+    return branch;
+}
+
+QString cartPageTopName(Navigator *navigator)
+{
+    QWidget *top = navigator->top();
+    return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+}
+
+// What the back office received after the setup (the role and the branch), as
+// "METHOD path?query".
+QStringList cartPageRequests(const kelmtest::FakeBackOffice &office)
+{
+    QStringList seen;
+    for (const kelmtest::RecordedRequest &request : office.requests()) {
+        if (request.path != u"branch"_s && request.path != u"device/members"_s) {
+            seen.append(QString::fromLatin1(request.method) + u' ' + request.path
+                        + (request.query.isEmpty() ? QString()
+                                                   : u'?' + QString::fromUtf8(request.query)));
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+class TestCartPage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CartWorld> m_world;
+    std::unique_ptr<DeviceHub> m_hub;
+    std::unique_ptr<QTemporaryDir> m_store;
+
+    // Types `number` into the number dialog on top and confirms it; an empty number dismisses.
+    bool answerNumber(const QString &number)
+    {
+        auto *dialog = qobject_cast<NumberEntryDialog *>(m_world->navigator->top());
+        if (!dialog) {
+            return false;
+        }
+        if (number.isEmpty()) {
+            return m_world->navigator->pop();
+        }
+        QTest::keyClicks(dialog, number);
+        QTest::keyClick(dialog, Qt::Key_Enter);
+        return true;
+    }
+
+    // Continues or dismisses the e-receipt dialog on top.
+    bool answerReceipt(bool accept)
+    {
+        auto *receipt = qobject_cast<EbarimtContent *>(m_world->navigator->top());
+        if (!receipt) {
+            return false;
+        }
+        if (!accept) {
+            return m_world->navigator->pop();
+        }
+        for (QAbstractButton *button : receipt->findChildren<QAbstractButton *>()) {
+            if (button->text().compare(Lang::get(u"continue"_s), Qt::CaseInsensitive) == 0) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // This device is a kiosk role of the back office with these kiosk settings.
+    void useKioskRole(const QJsonObject &kiosk)
+    {
+        const QJsonObject role{{u"id"_s, u"bm-1"_s},  {u"branchId"_s, u"b-1"_s},
+                               {u"memberId"_s, u"m-1"_s}, {u"deviceId"_s, u"d-1"_s},
+                               {u"memberType"_s, 2},      {u"lang"_s, u"mn"_s},
+                               {u"pin"_s, u"1111"_s},     {u"kiosk"_s, kiosk}};
+        m_world->office.on("POST", u"device/members"_s,
+                           FakeResponse::envelope(QJsonArray{role}));
+        // The hub keeps the roles in a store of the test's own.
+        m_store = std::make_unique<QTemporaryDir>();
+        SecureStorage::setLocation(m_store->filePath(u".secure_cache"_s),
+                                   u"KelmTestCartPage-"_s
+                                       + QString::number(QCoreApplication::applicationPid()));
+        m_hub = std::make_unique<DeviceHub>();
+        DeviceHub::setCurrent(m_hub.get());
+        QCoro::waitFor(m_hub->reqMembers());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_world = std::make_unique<CartWorld>();
+        QVERIFY(m_world->ready());
+    }
+
+    void cleanup()
+    {
+        DeviceHub::setCurrent(nullptr);
+        m_hub.reset();
+        if (m_store) {
+            SecureStorage::setLocation(QString(), QString());  // back to the default store
+            m_store.reset();
+        }
+        m_world.reset();
+        Clock::setSource({});
+    }
+
+    void closesOnceWhenTheLastLineGoes()
+    {
+        m_world->addPlain(u"tea"_s, 1);
+        const auto closed = m_world->openCart(cartPageBranch(false, false));
+        QVERIFY(m_world->cartPage());
+        const int depth = m_world->navigator->depth();
+        m_world->provider->removeAllMemberSaleItem(m_world->product(u"tea"_s));
+        m_world->provider->notifyCartAdd();
+        QTRY_VERIFY(closed->done);
+        QVERIFY(!closed->value.isValid());
+        QCOMPARE(m_world->navigator->depth(), depth - 1);
+    }
+
+    void kioskChain_data()
+    {
+        QTest::addColumn<bool>("hasCustomer");
+        QTest::addColumn<bool>("customPager");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("pager");
+        QTest::addColumn<bool>("receipt");  // the e-receipt choice is continued
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<std::optional<int>>("customerNo");
+        QTest::addColumn<QString>("tableNo");
+        QTest::addColumn<bool>("noVat");  // the kiosk's role gives no e-receipt
+        QTest::newRow("customer and pager") << true << true << u"7"_s << u"12"_s << true << true
+                                            << std::optional<int>(7) << u"12"_s << false;
+        QTest::newRow("no VAT kiosk skips the e-receipt")
+            << true << true << u"7"_s << u"12"_s << false << true << std::optional<int>(7)
+            << u"12"_s << true;
+        QTest::newRow("no customer asked") << false << true << QString() << u"5"_s << true
+                                           << true << std::optional<int>() << u"5"_s << false;
+        QTest::newRow("automatic numbers") << false << false << QString() << QString() << true
+                                           << true << std::optional<int>() << QString() << false;
+        QTest::newRow("customer dismissed") << true << true << QString() << QString() << false
+                                            << false << std::optional<int>() << QString() << false;
+        QTest::newRow("pager dismissed keeps the customer")
+            << true << true << u"9"_s << QString() << false << false << std::optional<int>(9)
+            << QString() << false;
+        QTest::newRow("e-receipt dismissed keeps both numbers")
+            << true << true << u"3"_s << u"21"_s << false << false << std::optional<int>(3)
+            << u"21"_s << false;
+    }
+
+    void kioskChain()
+    {
+        QFETCH(bool, hasCustomer);
+        QFETCH(bool, customPager);
+        QFETCH(QString, customer);
+        QFETCH(QString, pager);
+        QFETCH(bool, receipt);
+        QFETCH(bool, paid);
+        QFETCH(std::optional<int>, customerNo);
+        QFETCH(QString, tableNo);
+        QFETCH(bool, noVat);
+        Utils::setAppMode(AppMode::kiosk);
+        if (noVat) {
+            useKioskRole(QJsonObject{{u"id"_s, u"k-1"_s},
+                                     {u"branchId"_s, u"b-1"_s},
+                                     {u"branchMemberId"_s, u"bm-1"_s},
+                                     {u"floorNo"_s, 1},
+                                     {u"isPrint"_s, false},
+                                     {u"isNoVat"_s, true},
+                                     {u"printerName"_s, QString()}});
+            QVERIFY(DeviceHub::current()->currentDeviceMember().kiosk.isNoVat);
+        }
+        setCurrentTableNo(u"old"_s);
+        m_world->addPlain(u"tea"_s, 1);
+        m_world->openCart(cartPageBranch(hasCustomer, customPager));
+        CartPage *page = m_world->cartPage();
+        QVERIFY(page);
+        page->confirm();
+        if (hasCustomer) {
+            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"CustomerNumberDialog"_s);
+            QVERIFY(answerNumber(customer));
+        }
+        if (customPager && (!hasCustomer || !customer.isEmpty())) {
+            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"ConusNumberDialog"_s);
+            QVERIFY(answerNumber(pager));
+        }
+        const bool asked = (!hasCustomer || !customer.isEmpty())
+                           && (!customPager || !pager.isEmpty()) && !noVat;
+        if (asked) {
+            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
+            QVERIFY(answerReceipt(receipt));
+        }
+        if (paid) {
+            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PlaceholderPage"_s);
+        } else {
+            QTRY_VERIFY(!page->isConfirming());
+            QCOMPARE(m_world->cartPage(), page);
+        }
+        QCOMPARE(currentCustomerNo(), customerNo);
+        QCOMPARE(currentTableNo(), tableNo);
+        QVERIFY(cartPageRequests(m_world->office).isEmpty());
+    }
+
+    void otherModesAskOnlyTheReceipt_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::newRow("waiter") << AppMode::waiter;
+        QTest::newRow("manager") << AppMode::manager;
+    }
+
+    void otherModesAskOnlyTheReceipt()
+    {
+        QFETCH(AppMode, mode);
+        Utils::setAppMode(mode);
+        m_world->addPlain(u"tea"_s, 1);
+        m_world->openCart(cartPageBranch(true, true));
+        QVERIFY(m_world->cartPage());
+        m_world->cartPage()->confirm();
+        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
+        QVERIFY(answerReceipt(true));
+        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PlaceholderPage"_s);
+        QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
+        PageKind kind = PageKind::homeNew;
+        QVERIFY(pageKindOf(m_world->navigator->top(), &kind));
+        QCOMPARE(kind, PageKind::paymentWidget);
+    }
+
+    void vipSends_data()
+    {
+        QTest::addColumn<QString>("saleId");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QJsonValue>("tableNo");
+        QTest::newRow("new sale, no room charge")
+            << QString() << QString() << u"POST member/sale/create"_s
+            << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s, u"box 1 500"_s}
+            << QJsonValue(QJsonValue::Null);
+        QTest::newRow("new sale at a VIP table")
+            << QString() << u"5"_s << u"POST member/sale/create"_s
+            << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s, u"box 1 500"_s,
+                           u"room 1 3050"_s}
+            << QJsonValue(u"5"_s);
+        QTest::newRow("existing sale") << u"s-9"_s << u"5"_s
+                                       << u"POST member/sale/add/items?saleId=s-9"_s
+                                       << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s}
+                                       << QJsonValue();
+    }
+
+    void vipSends()
+    {
+        QFETCH(QString, saleId);
+        QFETCH(QString, table);
+        QFETCH(QString, request);
+        QFETCH(QStringList, lines);
+        QFETCH(QJsonValue, tableNo);
+        Utils::setOrderType(OrderType::vip);
+        setCurrentTableNo(table);
+        Product soup = m_world->product(u"soup"_s);
+        soup.toTake = true;
+        soup.packageId = u"box"_s;
+        soup.packageQty = 1;
+        soup.packageInQty = 1;
+        m_world->putInMenu(soup);
+        m_world->provider->menu().packages = {{.id = u"box"_s, .name = u"Box"_s, .price = 500}};
+        m_world->addPlain(u"tea"_s, 2);
+        m_world->addPlain(u"soup"_s, 1);
+        if (!saleId.isEmpty()) {
+            m_world->provider->setMemberSaleId(saleId);
+        }
+        m_world->office.on("POST", u"member/sale/create"_s, FakeResponse::envelope(QJsonObject()));
+        m_world->office.on("POST", u"member/sale/add/items"_s, FakeResponse::envelope());
+        QJsonObject branch = cartPageBranch(false, true);
+        branch.insert(u"vipTable"_s, u"4, 5"_s);
+        branch.insert(u"vipPercent"_s, 10);
+        branch.insert(u"roomCharge"_s,
+                      QJsonObject{{u"productId"_s, u"room"_s}, {u"name"_s, u"Өрөө"_s}});
+        const auto closed = m_world->openCart(branch);
+        QVERIFY(m_world->cartPage());
+        m_world->cartPage()->confirm();
+        QTRY_VERIFY(closed->done);
+        QCOMPARE(closed->value.toString(), u"back"_s);
+        QCOMPARE(cartPageRequests(m_world->office), QStringList{request});
+
+        const QJsonValue body = m_world->office.requests().last().json();
+        const QJsonArray items = body.isArray() ? body.toArray() : body[u"items"_s].toArray();
+        QStringList sent;
+        for (const QJsonValue &item : items) {
+            sent.append(item[u"productId"_s].toString() + u' '
+                        + QString::number(item[u"qty"_s].toDouble()) + u' '
+                        + QString::number(item[u"discountedPrice"_s].toDouble()));
+        }
+        QCOMPARE(sent, lines);
+        if (body.isObject()) {
+            QJsonObject sale = body.toObject();
+            sale.remove(u"items"_s);
+            const QJsonObject expected{{u"id"_s, u""_s},
+                                       {u"branchId"_s, u"b-1"_s},
+                                       {u"customerNo"_s, 0},
+                                       {u"tableNo"_s, tableNo},
+                                       {u"orderType"_s, 4},
+                                       {u"arrivalTime"_s, u"00:00:00"_s},
+                                       {u"posApiBillType"_s, 1},
+                                       {u"posApiCustomerNo"_s, QJsonValue::Null},
+                                       {u"posApiCustomerName"_s, QJsonValue::Null}};
+            QCOMPARE(sale, expected);
+        }
+    }
+
+    void failedSendKeepsThePage()
+    {
+        Utils::setOrderType(OrderType::vip);
+        m_world->addPlain(u"tea"_s, 2);
+        m_world->office.on("POST", u"member/sale/create"_s,
+                           FakeResponse::error(u"Ширээ хаагдсан"_s));
+        const auto closed = m_world->openCart(cartPageBranch(false, true));
+        CartPage *page = m_world->cartPage();
+        QVERIFY(page);
+        page->confirm();
+        page->confirm();  // a second tap while the first runs is ignored
+        QTRY_VERIFY(!page->isConfirming());
+        QCOMPARE(cartPageRequests(m_world->office), QStringList{u"POST member/sale/create"_s});
+        QVERIFY(!closed->done);
+        QCOMPARE(m_world->cartLines(), u"tea 2"_s);
+    }
+
+    void pickupChips_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QStringList>("offered");  // empty: as the page made them
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QTime>("arrival");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a later slot is taken")
+            << QTime(12, 0) << QStringList() << u"12:50"_s << QTime(12, 50) << u"12:50"_s;
+        QTest::newRow("after midnight, chosen at 23:30")
+            << QTime(23, 30) << QStringList{u"23:50"_s, u"00:00"_s, u"00:30"_s} << u"0:30"_s
+            << QTime(0, 30) << u"0:30"_s;
+        QTest::newRow("inside 14 minutes, the list starts again")
+            << QTime(12, 0) << QStringList{u"12:10"_s, u"12:40"_s} << u"12:10"_s
+            << QTime(12, 20) << u"12:20"_s;
+    }
+
+    void pickupChips()
+    {
+        QFETCH(QTime, now);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, tapped);
+        QFETCH(QTime, arrival);
+        QFETCH(QString, selected);
+        const QDateTime clock(QDate(2026, 5, 4), now);
+        Clock::setSource([clock] { return clock; });
+        Utils::setOrderType(OrderType::pickup);
+        m_world->addPlain(u"tea"_s, 1);
+        QJsonObject branch = cartPageBranch(false, true);
+        branch.insert(u"pickupClosedHour"_s, u"22:00:00"_s);
+        m_world->openCart(branch);
+        QVERIFY(m_world->cartPage());
+        if (!offered.isEmpty()) {
+            PickUpTime::times().clear();
+            for (const QString &slot : offered) {
+                PickUpTime::times().append({QTime::fromString(slot, u"HH:mm"_s), false});
+            }
+            m_world->provider->notifyCartAdd();  // the page rebuilds its chips
+        }
+        QAccessibleInterface *chip = nullptr;
+        QTRY_VERIFY(chip = findAccessible(m_world->cartPage(), QAccessible::Button, tapped));
+        kelmtest::pressAccessible(chip);  // a press clicks a moment later
+        const auto chosen = [] {
+            QStringList selectedSlots;
+            for (const PickUpTime &slot : PickUpTime::times()) {
+                if (slot.selected) {
+                    selectedSlots.append(QString::number(slot.time.hour()) + u':'
+                                         + slot.time.toString(u"mm"_s));
+                }
+            }
+            return selectedSlots;
+        };
+        QTRY_COMPARE(chosen(), QStringList{selected});
+        QCOMPARE(Utils::arrivalTime(),
+                 std::chrono::microseconds(arrival.msecsSinceStartOfDay() * 1000LL));
+    }
+};
+
+KELM_TEST(TestCartPage)
+#include "tst_cartPage.moc"

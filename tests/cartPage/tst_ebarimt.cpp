@@ -1,0 +1,363 @@
+// The e-receipt choice: which kinds it offers, the register keypads and lookup, the invoice
+// account chooser, and what confirming stores for the sale.
+
+#include "cartWorld.h"
+
+#include "components/dialogs/myAlertDialog.h"
+#include "components/ebarimt/bankAccountChooser.h"
+#include "components/ebarimt/ebarimtContent.h"
+#include "components/ebarimt/ebarimtDialog.h"
+#include "components/ebarimt/slidingSegments.h"
+#include "components/numberKeys/numberKeysCommon.h"
+#include "components/textfields/myTextField.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "models/branch.h"
+#include "models/memberSale.h"
+#include "support/accessibleLookup.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using cartTest::CartWorld;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace {
+
+struct ReceiptAnswer {
+    bool done = false;
+    bool value = false;
+};
+
+QJsonObject ebarimtMerchant(bool found, const QString &name)
+{
+    return QJsonObject{{u"found"_s, found}, {u"vatpayer"_s, true}, {u"citypayer"_s, false},
+                       {u"name"_s, name}};
+}
+
+QAbstractButton *ebarimtButton(QWidget *root, const QString &title)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text().compare(title, Qt::CaseInsensitive) == 0) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QStringList ebarimtLookups(const kelmtest::FakeBackOffice &office)
+{
+    QStringList numbers;
+    for (const RecordedRequest &request : office.requests()) {
+        if (request.path == u"merchant/info"_s) {
+            numbers.append(QUrlQuery(QString::fromUtf8(request.query))
+                               .queryItemValue(u"regno"_s, QUrl::FullyDecoded));
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+
+class TestEbarimt : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CartWorld> m_world;
+
+    EbarimtContent *content() const
+    {
+        return qobject_cast<EbarimtContent *>(m_world->navigator->top());
+    }
+
+    std::shared_ptr<ReceiptAnswer> openDialog(bool hideForeign = false)
+    {
+        auto answer = std::make_shared<ReceiptAnswer>();
+        detached(showEbarimtDialog(hideForeign), m_world->navigator, [answer](bool value) {
+            answer->done = true;
+            answer->value = value;
+        });
+        QCoreApplication::processEvents();
+        return answer;
+    }
+
+    std::shared_ptr<ReceiptAnswer> openSheet(EbarimtType type, bool hasInvoice)
+    {
+        auto answer = std::make_shared<ReceiptAnswer>();
+        detached(ebarimtModal(type, QString(), hasInvoice), m_world->navigator,
+                 [answer](bool value) {
+                     answer->done = true;
+                     answer->value = value;
+                 });
+        QCoreApplication::processEvents();
+        return answer;
+    }
+
+    void pressKeys(const QStringList &keys)
+    {
+        for (const QString &key : keys) {
+            QAbstractButton *button = content()->keys()->button(key);
+            QVERIFY2(button, qPrintable(key));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+    void choose(int segment)
+    {
+        QAbstractButton *button = content()->segments()->segment(segment);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_world = std::make_unique<CartWorld>();
+        QVERIFY(m_world->ready());
+    }
+
+    void cleanup()
+    {
+        m_world.reset();
+        setCurrentInvoiceAccountCode(QString());
+        setCurrentInvoiceAccountName(QString());
+    }
+
+    void segmentsShown_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<bool>("hideForeign");
+        QTest::addColumn<bool>("hasInvoice");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("waiter") << AppMode::waiter << false << false << QList<int>{1, 2, 3, 4};
+        QTest::newRow("waiter, invoice") << AppMode::waiter << false << true
+                                         << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("kiosk hides foreign") << AppMode::kiosk << true << true
+                                             << QList<int>{1, 2, 3, 5};
+        QTest::newRow("user") << AppMode::user << false << true << QList<int>{1, 2, 3};
+    }
+
+    void segmentsShown()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(bool, hideForeign);
+        QFETCH(bool, hasInvoice);
+        QFETCH(QList<int>, shown);
+        Utils::setAppMode(mode);
+        EbarimtContent receipt({.hasInvoice = hasInvoice, .hideForeign = hideForeign});
+        QList<int> values;
+        for (int value = 0; value <= 6; ++value) {
+            if (receipt.segments()->segment(value)) {
+                values.append(value);
+            }
+        }
+        QCOMPARE(values, shown);
+    }
+
+    void companyKeypad()
+    {
+        m_world->office.on("GET", u"merchant/info"_s,
+                           FakeResponse::envelope(ebarimtMerchant(true, u"Таван Богд"_s)));
+        setCurrentInvoiceAccountCode(u"7002"_s);
+        setCurrentInvoiceAccountName(u"Салбар"_s);
+        const auto answer = openDialog();
+        QVERIFY(content());
+        choose(2);
+        pressKeys({u"1"_s, u"2"_s, u"."_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+        QCOMPARE(content()->currentEntry()->text(), u"123456"_s);
+        QVERIFY(ebarimtLookups(m_world->office).isEmpty());
+        pressKeys({u"7"_s, u"8"_s});
+        QCOMPARE(content()->currentEntry()->text(), u"1234567"_s);
+        QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
+        QVERIFY(content()->isSave());
+        QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"1234567"_s});
+        // The erase key forgets the found name; the full number is looked up again.
+        pressKeys({u"backspace"_s});
+        QCOMPARE(content()->name(), Lang::get(u"register"_s));
+        QVERIFY(!content()->isSave());
+        pressKeys({u"7"_s});
+        QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
+        QCOMPARE(ebarimtLookups(m_world->office), QStringList(2, u"1234567"_s));
+
+        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"continue"_s)), Qt::LeftButton);
+        QTRY_VERIFY(answer->done);
+        QVERIFY(answer->value);
+        QCOMPARE(Utils::ebarimtBillType(), EbarimtType::company);
+        QCOMPARE(Utils::ebarimtCustomerNo(), u"1234567"_s);
+        QCOMPARE(Utils::ebarimtCustomerName(), u"Таван Богд"_s);
+        QCOMPARE(currentInvoiceAccountCode(), QString());
+        QCOMPARE(currentInvoiceAccountName(), QString());
+    }
+
+    void personKeypad()
+    {
+        const auto answer = openDialog();
+        choose(3);
+        QVERIFY(content()->showsLetters());
+        pressKeys({u"у"_s});
+        QVERIFY(content()->showsLetters());
+        pressKeys({u"б"_s});
+        QCOMPARE(content()->currentEntry()->text(), u"УБ"_s);
+        QVERIFY(!content()->showsLetters());
+        pressKeys({u"backspace"_s});
+        QCOMPARE(content()->currentEntry()->text(), QString());
+        QVERIFY(content()->showsLetters());
+        pressKeys({u"ө"_s, u"ү"_s, u"9"_s, u"."_s});
+        QCOMPARE(content()->currentEntry()->text(), u"ӨҮ9"_s);
+        pressKeys({u"backspace"_s, u"backspace"_s});
+        QCOMPARE(content()->currentEntry()->text(), QString());
+        QVERIFY(content()->showsLetters());
+    }
+
+    void lookupOutcomes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("found") << u"found"_s << true << QString();
+        QTest::newRow("failure") << u"failure"_s << false << u"Регистр буруу"_s;
+        QTest::newRow("found false") << u"not found"_s << false << u"Merchant not found"_s;
+        QTest::newRow("stale answer") << u"stale"_s << false << QString();
+    }
+
+    void lookupOutcomes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, found);
+        QFETCH(QString, message);
+        m_world->office.on("GET", u"merchant/info"_s, [this, answer](const RecordedRequest &) {
+            if (answer == u"failure"_s) {
+                return FakeResponse::error(u"Регистр буруу"_s);
+            }
+            if (answer == u"stale"_s) {
+                // The user erases a digit while the lookup runs.
+                pressKeys({u"backspace"_s});
+            }
+            return FakeResponse::envelope(ebarimtMerchant(answer != u"not found"_s,
+                                                          answer == u"not found"_s
+                                                              ? QString()
+                                                              : u"Номин"_s));
+        });
+        openDialog();
+        choose(2);
+        pressKeys({u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s});
+        QTRY_COMPARE(ebarimtLookups(m_world->office).size(), 1);
+        QTest::qWait(100);
+        EbarimtContent *receipt = content();
+        if (!message.isEmpty()) {
+            QTRY_VERIFY(qobject_cast<MyAlertDialog *>(m_world->navigator->top()));
+            QCOMPARE(qobject_cast<MyAlertDialog *>(m_world->navigator->top())->spokenName(),
+                     Lang::get(u"error"_s));
+            m_world->navigator->pop();
+            receipt = content();
+        }
+        QVERIFY(receipt);
+        QCOMPARE(receipt->isSave(), found);
+        QCOMPARE(receipt->name(), found ? u"Номин"_s : Lang::get(u"register"_s));
+    }
+
+    void invoiceWritesTheAccount()
+    {
+        Utils::setAppMode(AppMode::waiter);
+        Branch branch;
+        branch.masterId = u"ms-1"_s;
+        Utils::setBranch(branch);
+        m_world->office.on("GET", u"merchant/info"_s,
+                           FakeResponse::envelope(ebarimtMerchant(true, u"Номин"_s)));
+        m_world->office.on(
+            "GET", u"bank/accounts"_s,
+            FakeResponse::envelope(QJsonArray{
+                QJsonObject{{u"id"_s, u"a1"_s}, {u"name"_s, u"Төв"_s}, {u"code"_s, u"5001"_s},
+                            {u"bankName"_s, u"Хаан банк"_s}},
+                QJsonObject{{u"id"_s, u"a2"_s}, {u"name"_s, u"Салбар"_s},
+                            {u"code"_s, u"7002"_s}, {u"bankName"_s, u"Голомт"_s}}}));
+        const auto answer = openSheet(EbarimtType::person, true);
+        QVERIFY(content());
+        choose(5);
+        pressKeys({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
+        QTRY_VERIFY(content()->isSave());
+        QVERIFY(!content()->canConfirm());
+
+        EbarimtContent *receipt = content();
+        QAccessibleInterface *tile = kelmtest::findAccessible(receipt, QAccessible::Button,
+                                                              Lang::get(u"account"_s));
+        QVERIFY(tile);
+        kelmtest::pressAccessible(tile);
+        QAbstractButton *account = nullptr;
+        QTRY_VERIFY(account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s));
+        QTest::mouseClick(account, Qt::LeftButton);
+        QTRY_COMPARE(m_world->navigator->top(), static_cast<QWidget *>(receipt));
+        QTRY_VERIFY(receipt->canConfirm());
+
+        QTest::mouseClick(ebarimtButton(receipt, Lang::get(u"done"_s)), Qt::LeftButton);
+        QTRY_VERIFY(m_world->question());
+        QVERIFY(m_world->answer(Lang::get(u"yes"_s)));
+        QTRY_VERIFY(answer->done);
+        QVERIFY(answer->value);
+        QCOMPARE(Utils::ebarimtBillType(), EbarimtType::invoice);
+        QCOMPARE(Utils::ebarimtCustomerNo(), u"1234567"_s);
+        QCOMPARE(Utils::ebarimtCustomerName(), u"Номин"_s);
+        QCOMPARE(currentInvoiceAccountCode(), u"7002"_s);
+        QCOMPARE(currentInvoiceAccountName(), u"Салбар"_s);
+    }
+
+    void aNewSaleForgetsTheInvoiceAccount_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("new sale") << u"initSale"_s;
+        QTest::newRow("sale cleared") << u"clear"_s;
+        QTest::newRow("payment cancelled") << u"cancelled"_s;
+    }
+
+    void aNewSaleForgetsTheInvoiceAccount()
+    {
+        QFETCH(QString, end);
+        setCurrentInvoiceAccountCode(u"7002"_s);
+        setCurrentInvoiceAccountName(u"Салбар"_s);
+        if (end == u"initSale"_s) {
+            m_world->provider->initSale();
+        } else {
+            const auto cleared = std::make_shared<bool>(false);
+            detached(MemberSale::clear(end == u"cancelled"_s), m_world->navigator,
+                     [cleared] { *cleared = true; });
+            QTRY_VERIFY(*cleared);
+        }
+        QCOMPARE(currentInvoiceAccountCode(), QString());
+        QCOMPARE(currentInvoiceAccountName(), QString());
+    }
+
+    void accountSearch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("empty") << QString() << QStringList{u"a1"_s, u"a2"_s};
+        QTest::newRow("name, any case") << u"төв"_s << QStringList{u"a1"_s};
+        QTest::newRow("code") << u"700"_s << QStringList{u"a2"_s};
+        QTest::newRow("bank name") << u"ХААН"_s << QStringList{u"a1"_s};
+        QTest::newRow("across name and code") << u"в50"_s << QStringList{u"a1"_s};
+        QTest::newRow("nothing") << u"xyz"_s << QStringList{};
+    }
+
+    void accountSearch()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, kept);
+        const QList<BankAccount> accounts{
+            {.id = u"a1"_s, .name = u"Төв"_s, .code = u"5001"_s, .bankName = u"Хаан банк"_s},
+            {.id = u"a2"_s, .name = u"Салбар"_s, .code = u"7002"_s, .bankName = u"Голомт"_s}};
+        QStringList ids;
+        for (const BankAccount &account : filterBankAccounts(accounts, search)) {
+            ids.append(account.id);
+        }
+        QCOMPARE(ids, kept);
+    }
+};
+
+KELM_TEST(TestEbarimt)
+#include "tst_ebarimt.moc"

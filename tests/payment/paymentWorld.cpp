@@ -1,0 +1,115 @@
+#include "paymentWorld.h"
+
+#include "core/config.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "core/fonts.h"
+#include "core/metrics.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
+#include "sale/saleSamples.h"
+#include "support/loopbackConfig.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace paymentTest {
+
+QJsonObject saleJson(const QString &id, int orderStatus)
+{
+    QJsonObject sale = saleSamples::sale();
+    sale[u"id"_s] = id;
+    sale[u"orderStatus"_s] = orderStatus;
+    sale[u"posapis"_s] = QJsonArray();
+    return sale;
+}
+
+QJsonObject paymentJson(const QString &id, int type, const QString &date, double price)
+{
+    QJsonObject payment = saleSamples::payment(type, price);
+    payment[u"id"_s] = id;
+    if (date.isEmpty()) {
+        payment.remove(u"date"_s);
+    } else {
+        payment[u"date"_s] = date;
+    }
+    return payment;
+}
+
+PaymentWorld::PaymentWorld()
+{
+    static const bool prepared = [] {
+        loadFonts();
+        Lang::install(initializeI18n());
+        return true;
+    }();
+    Q_UNUSED(prepared);
+    setCurrentLanguageCode(u"mn"_s);
+    if (!office.start() || !localService.start()) {
+        return;
+    }
+    fakeHub = std::make_unique<kelmtest::FakeHub>(office);
+    Config config = kelmtest::loopbackConfig();
+    config.apiBase = office.baseUrl();
+    config.hubBase = fakeHub->hubBase();
+    config.extraCaFile = office.certificate().pemFile();
+    config.localServicePort = localService.port();
+    Config::install(config);
+    Utils::setToken(u"token-1"_s);
+    office.on("GET", u"member/sale/get"_s, [this](const RecordedRequest &request) {
+        const QString id = QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(u"id"_s);
+        return sales.contains(id) ? FakeResponse::envelope(sales.value(id)) : FakeResponse::envelope();
+    });
+    office.on("POST", u"log"_s, FakeResponse::envelope());
+
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 800);
+    utils::setRootWindow(window.get());
+    provider = new DataProvider(window.get());
+    DataProvider::setCurrent(provider);
+    hub = new PaymentHub(window.get());
+    PaymentHub::setCurrent(hub);
+    hub->connection().setReconnectDelays({10ms, 10ms, 10ms, 10ms});
+    navigator = new Navigator(window.get());
+    navigator->setDurationScale(0);
+    Navigator::setRoot(navigator);
+    navigator->replaceAll(new QWidget);
+    window->show();
+    m_ready = QTest::qWaitForWindowExposed(window.get());
+}
+
+PaymentWorld::~PaymentWorld()
+{
+    Navigator::setRoot(nullptr);
+    PaymentHub::setCurrent(nullptr);
+    DataProvider::setCurrent(nullptr);
+    utils::setRootWindow(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fakeHub.reset();
+    Utils::setToken(QString());
+    Utils::setAppMode(AppMode::user);
+    Config::install(kelmtest::loopbackConfig());
+}
+
+void PaymentWorld::notifyPaymentChanged(const QString &saleId)
+{
+    fakeHub->sendToGroup(u"paymentHub"_s, saleId, u"OnPaymentChanged"_s, QJsonArray{u"x"_s});
+}
+
+int PaymentWorld::saleFetches() const
+{
+    return int(office.requests("GET", u"member/sale/get"_s).size());
+}
+
+}  // namespace paymentTest

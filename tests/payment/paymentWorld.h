@@ -1,0 +1,55 @@
+#pragma once
+// The payment screen's world for tests: a shown window with the root navigator, the data
+// provider and the payment hub made current, a fake back office with its hub and a fake local
+// receipt service, all on loopback. Sales are the back office's answers (saleSamples), kept in
+// `sales` by id and served by "member/sale/get".
+
+#include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
+#include "support/fakeLocalService.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
+
+class DataProvider;
+class Navigator;
+class PaymentHub;
+
+namespace paymentTest {
+
+// Order statuses as the back office numbers them.
+inline constexpr int underPayment = 4;
+inline constexpr int paid = 5;
+
+// A sale as the back office sends it, unpaid with one cash payment, one line and one method.
+QJsonObject saleJson(const QString &id, int orderStatus);
+// A payment of `type` at `date` ("" for none).
+QJsonObject paymentJson(const QString &id, int type, const QString &date, double price = 500.0);
+
+class PaymentWorld {
+public:
+    PaymentWorld();
+    ~PaymentWorld();
+
+    bool ready() const { return m_ready; }
+    // Sends "OnPaymentChanged" to the group of the sale.
+    void notifyPaymentChanged(const QString &saleId);
+    int saleFetches() const;
+
+    kelmtest::FakeBackOffice office;
+    std::unique_ptr<kelmtest::FakeHub> fakeHub;
+    kelmtest::FakeLocalService localService;
+    QHash<QString, QJsonObject> sales;
+    std::unique_ptr<QWidget> window;
+    DataProvider *provider = nullptr;
+    PaymentHub *hub = nullptr;
+    Navigator *navigator = nullptr;
+
+private:
+    bool m_ready = false;
+};
+
+}  // namespace paymentTest

@@ -1,0 +1,497 @@
+// The payment screen against the fake back office, hub and local service: start-up for a new
+// cart and for an existing sale, the tap on a payment method, the totals and the method tiles,
+// the ways out, the kiosk's close timer and the table number.
+
+#include "paymentWorld.h"
+#include "components/tiles/paymentMethodListTile.h"
+#include "components/widgets/myText.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "models/product.h"
+#include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
+#include "sale/saleSamples.h"
+#include "support/testRegistry.h"
+#include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/payment/tiles/paymentHintTile.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using paymentTest::PaymentWorld;
+using paymentTest::paid;
+using paymentTest::underPayment;
+using paymentTest::paymentJson;
+using paymentTest::saleJson;
+
+namespace {
+
+
+struct Tap {
+    int type = 0;
+    QString name;
+    std::optional<double> price;
+};
+
+QJsonObject methodJson(int type)
+{
+    return {{u"id"_s, u"m"_s + QString::number(type)}, {u"paymentType"_s, type}, {u"name"_s, u"M"_s + QString::number(type)},
+            {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}};
+}
+
+MemberSalePaymentMethod method(int type)
+{
+    return MemberSalePaymentMethod::fromJson(methodJson(type)).value();
+}
+
+QStringList hintTexts(QWidget *root)
+{
+    QStringList texts;
+    for (PaymentHintTile *tile : root->findChildren<PaymentHintTile *>()) {
+        if (tile->isVisibleTo(root)) {
+            texts.append(tile->label()->text() + u'=' + tile->value()->text());
+        }
+    }
+    return texts;
+}
+
+QList<PaymentMethodListTile *> methodTiles(QWidget *root)
+{
+    QList<PaymentMethodListTile *> tiles;
+    for (PaymentMethodListTile *tile : root->findChildren<PaymentMethodListTile *>()) {
+        if (tile->isVisibleTo(root)) {
+            tiles.append(tile);
+        }
+    }
+    return tiles;
+}
+
+}  // namespace
+
+class TestPaymentWidget : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PaymentWorld> world;
+    QList<Tap> taps;
+
+    // Publishes the sale as the current one (as the sale detail does) and opens the screen.
+    QPointer<PaymentWidget> openOn(const QJsonObject &sale, bool isVip = false)
+    {
+        world->sales.insert(sale[u"id"_s].toString(), sale);
+        world->provider->setMemberSale(MemberSale::fromJson(sale).value());
+        return open(isVip);
+    }
+
+    QPointer<PaymentWidget> open(bool isVip = false)
+    {
+        auto *screen = new PaymentWidget(Branch{}, isVip);
+        screen->setListTileTap([this](int type, QString name, std::optional<double> price) -> QCoro::Task<void> {
+            taps.append({type, name, price});
+            co_await QCoro::sleepFor(50ms);
+        });
+        detached(world->navigator->push(screen), world->window.get());
+        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        world = std::make_unique<PaymentWorld>();
+        QVERIFY(world->ready());
+        taps.clear();
+        setLastPaymentType(std::nullopt);
+        PaymentWidget::setCloseInterval(30s);
+    }
+
+    void cleanup() { world.reset(); }
+
+    void newCartIsCreatedOnce()
+    {
+        QJsonObject created = saleJson(u"s-new"_s, underPayment);
+        world->sales.insert(u"s-new"_s, created);
+        world->office.on("POST", u"member/sale/create"_s, FakeResponse::envelope(created));
+        Product product;
+        product.id = u"p-1"_s;
+        product.name = u"Бууз"_s;
+        product.price = 1500;
+        world->provider->addMemberSaleItem(product);
+        QPointer<PaymentWidget> screen = open();
+        QTRY_COMPARE(world->fakeHub->groupMembers(u"paymentHub"_s, u"s-new"_s).size(), 1);
+        QCOMPARE(world->office.requests("POST", u"member/sale/create"_s).size(), 1);
+        const QJsonObject body = world->office.requests("POST", u"member/sale/create"_s).first().json().toObject();
+        QCOMPARE(body.value(u"items"_s).toArray().first()[u"productId"_s].toString(), u"p-1"_s);
+        QCOMPARE(world->provider->memberSale()->no, 12);
+        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        QCOMPARE(world->saleFetches(), 0);
+    }
+
+    void existingSaleIsJoinedAndReloaded()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QPointer<PaymentWidget> screen = openOn(sale, true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QCOMPARE(world->fakeHub->groupMembers(u"paymentHub"_s, u"s1"_s).size(), 1);
+        QCOMPARE(world->office.requests("POST", u"member/sale/create"_s).size(), 0);
+        // No overlay was shown for the reload.
+        QCOMPARE(world->navigator->depth(), 2);
+    }
+
+    void failedCreateTellsAndCloses()
+    {
+        world->office.on("POST", u"member/sale/create"_s, FakeResponse::error(u"Салбар хаалттай"_s));
+        QPointer<PaymentWidget> screen = open();
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        QVERIFY(world->navigator->top()->findChildren<MyText *>().size() > 0);
+        bool saidWhy = false;
+        for (MyText *text : world->navigator->top()->findChildren<MyText *>()) {
+            saidWhy = saidWhy || text->text() == u"Салбар хаалттай"_s;
+        }
+        QVERIFY(saidWhy);
+        world->navigator->pop(u"Болсон"_s);
+        QTRY_VERIFY(!screen);
+        QCOMPARE(world->navigator->depth(), 1);
+    }
+
+    void secondTapWhileBusyIsIgnored()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        detached(screen->tapMethod(method(10)), screen.data());
+        QVERIFY(screen->isBusy());
+        detached(screen->tapMethod(method(12)), screen.data());
+        QCOMPARE(lastPaymentType(), std::optional(10));
+        QTRY_VERIFY(!screen->isBusy());
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps.first().type, 10);
+        QVERIFY(!taps.first().price);
+    }
+
+    void instalmentAmount_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<std::optional<double>>("price");
+        QTest::addColumn<int>("tapsMade");
+        QTest::newRow("amount") << 10 << u"700"_s << true << std::optional(700.0) << 1;
+        QTest::newRow("cancel") << 10 << u"cancel"_s << true << std::optional<double>() << 0;
+        QTest::newRow("empty") << 10 << u""_s << true << std::optional<double>() << 0;
+        QTest::newRow("zero") << 10 << u"0"_s << true << std::optional<double>() << 0;
+        QTest::newRow("gift card") << 14 << QString() << false << std::optional<double>() << 1;
+        QTest::newRow("employee code") << 20 << QString() << false << std::optional<double>() << 1;
+    }
+
+    void instalmentAmount()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, answer);
+        QFETCH(bool, asks);
+        QFETCH(std::optional<double>, price);
+        QFETCH(int, tapsMade);
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        screen->setPaymentMode(1);
+        detached(screen->tapMethod(method(type)), screen.data());
+        if (asks) {
+            QTRY_COMPARE(world->navigator->depth(), 3);
+            world->navigator->pop(answer);
+        }
+        QTRY_VERIFY(!screen->isBusy());
+        QTest::qWait(100);
+        QCOMPARE(taps.size(), tapsMade);
+        if (tapsMade) {
+            QCOMPARE(taps.first().price, price);
+        }
+    }
+
+    void invoiceSaleTakesOnlyCredit_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("proceeds");
+        QTest::newRow("cash") << 10 << false;
+        QTest::newRow("qpay") << 12 << false;
+        QTest::newRow("credit") << 22 << true;
+    }
+
+    void invoiceSaleTakesOnlyCredit()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, proceeds);
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"posApiBillType"_s] = 5;
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        detached(screen->tapMethod(method(type)), screen.data());
+        if (!proceeds) {
+            QTRY_COMPARE(world->navigator->depth(), 3);
+            QVERIFY(screen->isBusy());
+            world->navigator->pop(u"Болсон"_s);
+        }
+        QTRY_VERIFY(!screen->isBusy());
+        QCOMPARE(taps.size(), proceeds ? 1 : 0);
+    }
+
+    void totalsRows_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("pricePay");
+        QTest::addColumn<double>("pricePaid");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("no service, nothing paid")
+            << 3000.0 << 3000.0 << 0.0
+            << QStringList{u"order_no=#12"_s, u"total_pay=3,000₮"_s, u"paid=0₮"_s};
+        QTest::newRow("service, part paid")
+            << 3000.0 << 3100.0 << 500.0
+            << QStringList{u"order_no=#12"_s, u"service_charge=100₮"_s, u"total_order_amount=3,000₮"_s,
+                           u"total_pay=3,100₮"_s, u"Бэлэн=500₮"_s, u"balance=2,600₮"_s, u"paid=500₮"_s};
+    }
+
+    // The balance is what every flow charges: pricePay less what has been paid.
+    void totalsRows()
+    {
+        QFETCH(double, price);
+        QFETCH(double, pricePay);
+        QFETCH(double, pricePaid);
+        QFETCH(QStringList, rows);
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"price"_s] = price;
+        sale[u"pricePay"_s] = pricePay;
+        sale[u"pricePaid"_s] = pricePaid;
+        if (pricePaid == 0) {
+            sale[u"payments"_s] = QJsonArray();
+        }
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QStringList expected;
+        for (const QString &row : rows) {
+            const QString key = row.section(u'=', 0, 0);
+            const QString label = key == u"Бэлэн"_s ? key : Lang::get(key);
+            expected.append(label + u'=' + row.section(u'=', 1));
+        }
+        QTRY_COMPARE(hintTexts(screen), expected);
+    }
+
+    void paidTextAndUndo_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("withPayment");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("coupon paid") << 17 << true << true;
+        QTest::newRow("employee code paid") << 20 << true << true;
+        QTest::newRow("coupon unpaid") << 17 << false << false;
+        QTest::newRow("cash paid") << 10 << true << false;
+    }
+
+    void paidTextAndUndo()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, withPayment);
+        QFETCH(bool, shows);
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"paymentMethods"_s] = QJsonArray{methodJson(type)};
+        sale[u"payments"_s] = withPayment ? QJsonArray{paymentJson(u"p1"_s, type, u"2024-05-01T10:00:00"_s, 300)}
+                                          : QJsonArray();
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        PaymentMethodListTile *tile = methodTiles(screen).first();
+        QCOMPARE(bool(tile->undoButton()), shows);
+        if (shows) {
+            QCOMPARE(tile->paidText()->text(), u"(300₮ "_s + Lang::get(u"paid"_s).toLower() + u')');
+        }
+    }
+
+    void undoAfterReloadFindsNoPayment()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        screen->returnPayment(screen->memberSale().payments.first());
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
+        world->navigator->pop(u"yes"_s);
+        QTRY_COMPARE(world->saleFetches(), 3);
+        QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).size(), 0);
+    }
+
+    void undoReturnsThePayment()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
+        world->office.on("GET", u"member/sale/payment/return"_s, FakeResponse::envelope());
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        screen->returnPayment(screen->memberSale().payments.first());
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        world->navigator->pop(u"yes"_s);
+        QTRY_COMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).size(), 1);
+        QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).first().query,
+                 QByteArray("id=p1&saleId=s1"));
+        QTRY_COMPARE(world->saleFetches(), 2);
+    }
+
+    void backOnUnpaidCartSaleAsksToCancel()
+    {
+        world->office.on("GET", u"member/sale/cancel"_s, FakeResponse::envelope());
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        screen->tapBack();
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        world->navigator->pop(u"yes"_s);
+        QTRY_VERIFY(!screen);
+        QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 1);
+        // The cart keeps its lines and loses its number; the hub has left.
+        QCOMPARE(world->provider->memberSale()->no, 0);
+        QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
+        QVERIFY(!world->hub->currentSaleId());
+    }
+
+    void backOnUnpaidVipSaleLeavesItAlone()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        screen->tapBack();
+        QTRY_VERIFY(!screen);
+        QCOMPARE(world->hub->currentSaleId(), std::optional(u"s1"_s));
+        QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 0);
+    }
+
+    void backOnPaidVipSaleStopsAndRefreshes()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, paid), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        screen->tapBack();
+        QTRY_VERIFY(!screen);
+        QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
+        QVERIFY(!world->hub->currentSaleId());
+    }
+
+    void kioskClosesThePaidViewByItself()
+    {
+        Utils::setAppMode(AppMode::kiosk);
+        PaymentWidget::setCloseInterval(1500ms);
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QVERIFY(!screen->isCloseTimerActive());
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_VERIFY(screen && screen->isCloseTimerActive());
+        // A payment taken back stops the timer.
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_VERIFY(!screen || !screen->isCloseTimerActive());
+        QVERIFY(screen);
+        QTest::qWait(1700);
+        QVERIFY(screen);
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_VERIFY(!screen);
+    }
+
+    void paidViewShowsTheOrderNumber_data()
+    {
+        QTest::addColumn<QJsonValue>("tableNo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("table") << QJsonValue(u"7"_s) << u"7"_s;
+        QTest::newRow("empty table") << QJsonValue(u""_s) << u"3"_s;
+        QTest::newRow("no table") << QJsonValue() << u"3"_s;
+    }
+
+    void paidViewShowsTheOrderNumber()
+    {
+        QFETCH(QJsonValue, tableNo);
+        QFETCH(QString, shown);
+        QJsonObject sale = saleJson(u"s1"_s, paid);
+        sale[u"tableNo"_s] = tableNo;
+        QPointer<PaymentWidget> screen = openOn(sale, true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        MyText *number = nullptr;
+        QTRY_VERIFY((number = screen->findChild<MyText *>(u"orderNumber"_s)) && number->isVisibleTo(screen));
+        QCOMPARE(number->text(), shown);
+    }
+
+    void paidViewShowsTheCitizenReceipt()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, paid);
+        sale[u"posapis"_s] = QJsonArray{saleSamples::posApi()};
+        QPointer<PaymentWidget> screen = openOn(sale, true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        MyText *lottery = nullptr;
+        QTRY_VERIFY((lottery = screen->findChild<MyText *>(u"lottery"_s)));
+        QVERIFY(lottery->text().contains(u"AB 12345678"_s));
+        QVERIFY(lottery->text().contains(u"3000.00₮"_s));
+    }
+
+    void ebarimtChoiceSendsOnlyAChange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("sends");
+        // The sample sale is a company's (2) with number 1234567.
+        QTest::newRow("same") << 2 << u"1234567"_s << false;
+        QTest::newRow("other number") << 2 << u"7654321"_s << true;
+        QTest::newRow("citizen") << 1 << u""_s << true;
+    }
+
+    void ebarimtChoiceSendsOnlyAChange()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, number);
+        QFETCH(bool, sends);
+        world->office.on("PUT", u"member/sale/update/ebarimt/info"_s, FakeResponse::envelope());
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        Utils::setEbarimtBillType(static_cast<EbarimtType>(type));
+        Utils::setEbarimtCustomerNo(number);
+        Utils::setEbarimtCustomerName(u"ХХК"_s);
+        QCoro::waitFor(screen->applyEbarimtChoice(false));
+        const auto sent = world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s);
+        QCOMPARE(sent.size(), sends ? 1 : 0);
+        if (sends) {
+            QCOMPARE(sent.first().json().toObject().value(u"type"_s).toInt(), type);
+            QCOMPARE(sent.first().json().toObject().value(u"no"_s).toString(), number);
+            QCOMPARE(world->provider->memberSale()->posApiCustomerNo, std::optional(number));
+        }
+        Utils::forgetEbarimtCustomer();
+    }
+
+    void failedTableUpdateRestoresTheNumber()
+    {
+        Utils::setAppMode(AppMode::kiosk);
+        world->office.on("GET", u"member/sale/update/tableNo"_s, FakeResponse::error(u"Алдаа"_s));
+        setCurrentTableNo(u"12"_s);
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QAbstractButton *tile = nullptr;
+        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(screen) && button->text() == Lang::get(u"pager"_s)) {
+                tile = button;
+            }
+        }
+        QVERIFY(tile);
+        tile->click();
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        setCurrentTableNo(u"15"_s);
+        world->navigator->pop(u"success"_s);
+        QTRY_COMPARE(world->office.requests("GET", u"member/sale/update/tableNo"_s).size(), 1);
+        QCOMPARE(world->office.requests("GET", u"member/sale/update/tableNo"_s).first().query,
+                 QByteArray("id=s1&tableNo=15"));
+        QTRY_COMPARE(currentTableNo(), u"12"_s);
+        setCurrentTableNo(QString());
+    }
+};
+
+KELM_TEST(TestPaymentWidget)
+#include "tst_paymentWidget.moc"

@@ -1,0 +1,297 @@
+#include "paymentRoutes.h"
+
+#include "demoId.h"
+#include "demoWorld.h"
+#include "signIns.h"
+
+#include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeHub;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace sandbox {
+
+namespace {
+
+constexpr int underPayment = 4;
+constexpr int paidStatus = 5;
+constexpr int cancelledStatus = 2;
+constexpr int qpayType = 12;
+
+const QList<std::pair<int, QString>> &offeredMethods()
+{
+    static const QList<std::pair<int, QString>> methods{
+        {9, u"Карт"_s},     {10, u"Бэлэн"_s},        {12, u"QPay"_s},  {13, u"SocialPay"_s},
+        {14, u"Бэлгийн карт"_s}, {15, u"Toki"_s},    {16, u"Hipay"_s}, {17, u"E-coupon"_s},
+        {20, u"Ажилтны код"_s}, {22, u"Дараа төлбөрт"_s}, {24, u"Банкны карт"_s}};
+    return methods;
+}
+
+QString paymentTypeName(int type)
+{
+    for (const auto &[number, name] : offeredMethods()) {
+        if (number == type) {
+            return name;
+        }
+    }
+    return u"Төлбөр"_s;
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+}
+
+class PaymentDesk {
+public:
+    PaymentDesk(FakeHub &hub, DemoWorld &world, QObject *context,
+                std::optional<std::chrono::milliseconds> customerPays)
+        : hub(hub), world(world), context(context), customerPays(customerPays)
+    {
+    }
+
+    FakeResponse create(const RecordedRequest &request)
+    {
+        const QJsonObject body = request.json().toObject();
+        const QString id = demoId(u"paymentSale"_s, QString::number(QDateTime::currentMSecsSinceEpoch())
+                                                          + QString::number(world.sales.size()));
+        const int no = 100 + int(world.sales.size());
+        QJsonArray items;
+        double total = 0;
+        for (const QJsonValue line : body.value(u"items"_s).toArray()) {
+            const QJsonObject product = productById(line[u"productId"_s].toString());
+            const double price = line[u"price"_s].toDouble();
+            const double qty = line[u"qty"_s].toDouble();
+            total += price * qty;
+            items.append(QJsonObject{
+                {u"id"_s, demoId(u"paymentSaleItem"_s, id + QString::number(items.size()))},
+                {u"memberSaleId"_s, id}, {u"productId"_s, line[u"productId"_s]},
+                {u"itemName"_s, product.value(u"name"_s).toString(u"Бүтээгдэхүүн"_s)},
+                {u"price"_s, price}, {u"discountPercent"_s, 0.0}, {u"discountedPrice"_s, price},
+                {u"qty"_s, qty}, {u"priceTotal"_s, price * qty}, {u"orderStatus"_s, underPayment},
+                {u"toTake"_s, line[u"toTake"_s].toBool()}, {u"returnedQty"_s, 0.0},
+                {u"parentId"_s, line[u"parentId"_s]}, {u"setId"_s, line[u"setId"_s]},
+                {u"subSetId"_s, line[u"subSetId"_s]}, {u"branchId"_s, body.value(u"branchId"_s)},
+                {u"memberSaleNo"_s, no}, {u"isSendNotification"_s, false}, {u"floorNo"_s, 1}});
+        }
+        QJsonArray methods;
+        for (const auto &[type, name] : offeredMethods()) {
+            methods.append(QJsonObject{{u"id"_s, demoId(u"method"_s, QString::number(type))},
+                                       {u"paymentType"_s, type}, {u"name"_s, name},
+                                       {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}});
+        }
+        const QJsonValue tableNo = body.value(u"tableNo"_s);
+        const QJsonObject sale{
+            {u"id"_s, id}, {u"no"_s, no}, {u"dayNo"_s, no % 100},
+            {u"tableNo"_s, tableNo.isString() ? tableNo : QJsonValue(u""_s)},
+            {u"customerNo"_s, body.value(u"customerNo"_s)}, {u"saleDeviceType"_s, 1}, {u"printCount"_s, 1},
+            {u"branchId"_s, body.value(u"branchId"_s)}, {u"branchName"_s, world.roleBranch().value(u"name"_s)},
+            {u"date"_s, nowText()}, {u"arrivalTime"_s, body.value(u"arrivalTime"_s)},
+            {u"orderType"_s, body.value(u"orderType"_s)}, {u"price"_s, total}, {u"priceService"_s, 0.0},
+            {u"pricePay"_s, total}, {u"pricePaid"_s, 0.0}, {u"orderStatus"_s, underPayment},
+            {u"isPrint"_s, true}, {u"posApiBillType"_s, body.value(u"posApiBillType"_s)},
+            {u"posApiCustomerName"_s, body.value(u"posApiCustomerName"_s)},
+            {u"posApiCustomerNo"_s, body.value(u"posApiCustomerNo"_s)}, {u"bankAccountNo"_s, QJsonValue::Null},
+            {u"items"_s, items}, {u"paymentMethods"_s, methods}, {u"payments"_s, QJsonArray()},
+            {u"posapis"_s, QJsonArray()}};
+        world.sales.append(sale);
+        if (customerPays && (world.role == DemoRole::kiosk || world.role == DemoRole::kioskPickup)) {
+            QTimer::singleShot(*customerPays, context, [this, id] { pay(id, qpayType, std::nullopt); });
+        }
+        return FakeResponse::envelope(sale);
+    }
+
+    FakeResponse payRoute(const RecordedRequest &request)
+    {
+        const QJsonObject body = request.json().toObject();
+        return pay(body.value(u"memberSaleId"_s).toString(), body.value(u"paymentType"_s).toInt(),
+                   body.value(u"price"_s).toDouble());
+    }
+
+    // Pays `amount` (none: what is left) of the sale; the sale is paid once nothing is left.
+    FakeResponse pay(const QString &saleId, int type, std::optional<double> amount)
+    {
+        return change(saleId, [&](QJsonObject &sale) {
+            const double open = sale[u"pricePay"_s].toDouble() - sale[u"pricePaid"_s].toDouble();
+            const double price = std::min(amount.value_or(open), open);
+            if (price <= 0 || sale[u"orderStatus"_s].toInt() != underPayment) {
+                return false;
+            }
+            QJsonArray payments = sale[u"payments"_s].toArray();
+            payments.append(QJsonObject{
+                {u"id"_s, demoId(u"payment"_s, saleId + QString::number(payments.size()) + nowText())},
+                {u"price"_s, price}, {u"date"_s, nowText()}, {u"paymentType"_s, type},
+                {u"paymentTypeName"_s, paymentTypeName(type)}, {u"memberSaleId"_s, saleId},
+                {u"memberSaleNo"_s, sale[u"no"_s]}});
+            sale[u"payments"_s] = payments;
+            sale[u"pricePaid"_s] = sale[u"pricePaid"_s].toDouble() + price;
+            if (sale[u"pricePaid"_s].toDouble() >= sale[u"pricePay"_s].toDouble()) {
+                settle(sale);
+            }
+            return true;
+        });
+    }
+
+    FakeResponse returnPayment(const RecordedRequest &request)
+    {
+        const QString paymentId = formValue(request.query, u"id"_s);
+        return change(formValue(request.query, u"saleId"_s), [&](QJsonObject &sale) {
+            QJsonArray payments = sale[u"payments"_s].toArray();
+            for (qsizetype i = 0; i < payments.size(); ++i) {
+                if (payments.at(i)[u"id"_s].toString() == paymentId) {
+                    sale[u"pricePaid"_s] = sale[u"pricePaid"_s].toDouble() - payments.at(i)[u"price"_s].toDouble();
+                    payments.removeAt(i);
+                    sale[u"payments"_s] = payments;
+                    sale[u"orderStatus"_s] = underPayment;
+                    sale[u"posapis"_s] = QJsonArray();
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    // Runs `edit` on the sale and announces the change; an unknown sale or a refused edit
+    // answers status false.
+    template <typename Edit>
+    FakeResponse change(const QString &saleId, Edit edit)
+    {
+        for (qsizetype i = 0; i < world.sales.size(); ++i) {
+            QJsonObject sale = world.sales.at(i).toObject();
+            if (sale[u"id"_s].toString() != saleId) {
+                continue;
+            }
+            if (!edit(sale)) {
+                return FakeResponse::error(u"Гүйлгээ хийх боломжгүй"_s);
+            }
+            world.sales.replace(i, sale);
+            hub.sendToGroup(u"paymentHub"_s, saleId, u"OnPaymentChanged"_s, QJsonArray{saleId});
+            return FakeResponse::envelope();
+        }
+        return FakeResponse::error(u"Борлуулалт олдсонгүй"_s);
+    }
+
+    const QJsonArray &sales() const { return world.sales; }
+
+    QJsonObject productById(const QString &productId) const
+    {
+        for (const QJsonValue product : world.catalogue.products) {
+            if (product[u"id"_s].toString() == productId) {
+                return product.toObject();
+            }
+        }
+        return {};
+    }
+
+    // Paid, with a citizen's fiscal receipt (a company's when the sale names one).
+    static void settle(QJsonObject &sale)
+    {
+        sale[u"orderStatus"_s] = paidStatus;
+        QJsonArray items = sale[u"items"_s].toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QJsonObject item = items.at(i).toObject();
+            item[u"orderStatus"_s] = paidStatus;
+            items.replace(i, item);
+        }
+        sale[u"items"_s] = items;
+        sale[u"posapis"_s] = QJsonArray{fiscalReceipt(sale)};
+    }
+
+    static QJsonObject fiscalReceipt(const QJsonObject &sale)
+    {
+        const double amount = sale[u"pricePay"_s].toDouble();
+        const bool company = sale[u"posApiBillType"_s].toInt() == 2;
+        QRandomGenerator *random = QRandomGenerator::global();
+        const QString digits = QString::number(random->bounded(10000000, 99999999));
+        const auto decimal = [](double value) { return QString::number(value, 'f', 2); };
+        return {{u"amount"_s, decimal(amount)},
+                {u"lottery"_s, company ? u""_s : u"KL "_s + digits},
+                {u"qrData"_s, u"5943"_s + digits + QString::number(random->bounded(100000000, 999999999))},
+                {u"billType"_s, company ? u"3"_s : u"1"_s},
+                {u"customerNo"_s, sale[u"posApiCustomerNo"_s].toString()},
+                {u"customerName"_s, sale[u"posApiCustomerName"_s].toString()},
+                {u"billId"_s, u"0300"_s + digits},
+                {u"merchantId"_s, u"5317878"_s},
+                {u"vat"_s, decimal(amount / 11)},
+                {u"cityTax"_s, decimal(0.0)},
+                {u"date"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                {u"success"_s, true},
+                {u"isReturned"_s, false}};
+    }
+
+private:
+    FakeHub &hub;
+    DemoWorld &world;
+    QObject *context;
+    std::optional<std::chrono::milliseconds> customerPays;
+};
+
+}  // namespace
+
+void installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
+                          std::optional<std::chrono::milliseconds> customerPays)
+{
+    auto *desk = new PaymentDesk(hub, world, context, customerPays);
+    QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
+    office.on("POST", u"member/sale/create"_s, [desk](const RecordedRequest &r) { return desk->create(r); });
+    office.on("POST", u"member/sale/pay"_s, [desk](const RecordedRequest &r) { return desk->payRoute(r); });
+    office.on("GET", u"member/sale/payment/return"_s,
+              [desk](const RecordedRequest &r) { return desk->returnPayment(r); });
+    office.on("GET", u"member/sale/cancel"_s, [desk](const RecordedRequest &r) {
+        return desk->change(formValue(r.query, u"id"_s), [](QJsonObject &sale) {
+            sale[u"orderStatus"_s] = cancelledStatus;
+            return true;
+        });
+    });
+    office.on("GET", u"member/sale/update/tableNo"_s, [desk](const RecordedRequest &r) {
+        const QString tableNo = formValue(r.query, u"tableNo"_s);
+        return desk->change(formValue(r.query, u"id"_s), [&tableNo](QJsonObject &sale) {
+            sale[u"tableNo"_s] = tableNo;
+            return true;
+        });
+    });
+    office.on("PUT", u"member/sale/update/ebarimt/info"_s, [desk](const RecordedRequest &r) {
+        const QJsonObject body = r.json().toObject();
+        return desk->change(body.value(u"id"_s).toString(), [&body](QJsonObject &sale) {
+            sale[u"posApiBillType"_s] = body.value(u"type"_s);
+            sale[u"posApiCustomerName"_s] = body.value(u"name"_s);
+            sale[u"posApiCustomerNo"_s] = body.value(u"no"_s);
+            return true;
+        });
+    });
+    office.on("GET", u"member/sale/ebarimt/take/again"_s, [desk](const RecordedRequest &r) {
+        return desk->change(formValue(r.query, u"saleId"_s), [](QJsonObject &sale) {
+            if (sale[u"orderStatus"_s].toInt() != paidStatus) {
+                return false;
+            }
+            sale[u"posapis"_s] = QJsonArray{PaymentDesk::fiscalReceipt(sale)};
+            return true;
+        });
+    });
+    office.on("GET", u"member/sale/employee/code/use"_s, [desk](const RecordedRequest &r) {
+        // The demo staff's discount: a tenth of the order.
+        const QString saleId = formValue(r.query, u"saleId"_s);
+        double tenth = 0;
+        for (const QJsonValue sale : desk->sales()) {
+            if (sale[u"id"_s].toString() == saleId) {
+                tenth = sale[u"pricePay"_s].toDouble() / 10;
+            }
+        }
+        return desk->pay(saleId, 20, tenth);
+    });
+    office.on("POST", u"log"_s, FakeResponse::envelope());
+}
+
+}  // namespace sandbox

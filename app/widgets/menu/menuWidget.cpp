@@ -126,10 +126,13 @@ QCoro::Task<void> MenuWidget::open()
             m_deviceMember = hub->currentDeviceMember();
             const BranchMember member = m_deviceMember;
             QPointer<DeviceHub> hubGuard(hub);
-            const MyResult signIn = co_await member.setMember(
-                [hubGuard](BranchMember removed) {
-                    return removeRoleThroughHub(hubGuard, std::move(removed));
-                });
+            // Built before the co_await: GCC 12 destroys a callback made inside the co_await
+            // expression twice, and this one holds a QPointer.
+            const BranchMember::RemoveRole removeRole = [hubGuard](BranchMember removed) {
+                return removeRoleThroughHub(hubGuard, std::move(removed));
+            };
+            QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
+            const MyResult signIn = co_await std::move(signingIn);
             Q_UNUSED(signIn);  // a failed sign-in is told by setMember; the screen goes on
             if (!guard) {
                 co_return;

@@ -31,4 +31,6 @@ struct MenuStyles {
     // Group tiles in one row of the group grid, for the root window's safe width.
     int groupCrossAxisCount() const;
     int groupCrossAxisCount(double safeWidth) const;
+
+    bool operator==(const MenuStyles &) const = default;
 };

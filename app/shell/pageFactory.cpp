@@ -75,6 +75,9 @@ QString pageName(PageKind kind)
     case PageKind::qrScreen: return QStringLiteral("QrScreen");
     case PageKind::restaurantCreate: return QStringLiteral("RestaurantCreate");
     case PageKind::restaurantsModel: return QStringLiteral("RestaurantsModel");
+    case PageKind::login: return QStringLiteral("Login");
+    case PageKind::productSketches: return QStringLiteral("ProductSketches");
+    case PageKind::managerVipSales: return QStringLiteral("ManagerVipSales");
     case PageKind::paymentWidget: return QStringLiteral("PaymentWidget");
     }
     return {};

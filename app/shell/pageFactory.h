@@ -22,6 +22,9 @@ enum class PageKind {
     qrScreen,       // device pairing
     restaurantCreate,
     restaurantsModel,  // the owner's business switcher
+    login,
+    productSketches,  // a group's tile templates
+    managerVipSales,  // the table board
     paymentWidget,     // paying the order built on the cart page
 };
 

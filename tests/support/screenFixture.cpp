@@ -52,6 +52,23 @@ QJsonArray membersJson(const QList<BranchMemberType> &types)
     return members;
 }
 
+QJsonObject accountJson(const QString &id, bool hasMaster)
+{
+    return {{u"id"_s, id},
+            {u"code"_s, u"C-"_s + id},
+            {u"name"_s, u"Данзан"_s},
+            {u"mail"_s, u""_s},
+            {u"imageUrl"_s, u""_s},
+            {u"gender"_s, 0},
+            {u"phoneConfirmed"_s, true},
+            {u"phone"_s, u"88112233"_s},
+            {u"ebarimtCode"_s, u""_s},
+            {u"hasMaster"_s, hasMaster},
+            {u"role"_s, 1},
+            {u"topic"_s, u""_s},
+            {u"created"_s, u"2026-01-02T03:04:05"_s}};
+}
+
 QJsonObject branchJson(const QString &id, bool isPickup)
 {
     QJsonObject branch = Branch::newBranch().toMap().toJsonValue().toObject();

@@ -31,6 +31,8 @@ namespace kelmtest {
 // A role of this device as the back office sends it.
 QJsonObject memberJson(BranchMemberType type, const QString &branchId = QStringLiteral("b-1"));
 QJsonArray membersJson(const QList<BranchMemberType> &types);
+// A signed-in account as the back office sends it.
+QJsonObject accountJson(const QString &id, bool hasMaster = false);
 // A branch as the back office sends it.
 QJsonObject branchJson(const QString &id, bool isPickup);
 

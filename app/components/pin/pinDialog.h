@@ -9,6 +9,7 @@
 #include "components/numberKeys/keypadCard.h"
 
 class CircularProgress;
+class QLineEdit;
 class MyText;
 class NumberKeysCommon;
 class PinCodeFields;

@@ -4,6 +4,7 @@
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/myTextFormats.h"
+#include "core/utils.h"
 #include "models/device.h"
 #include "providers/dataProvider.h"
 #include "widgets/menu/products/templateTiles.h"
@@ -81,6 +82,19 @@ int ProductGrid::columnsFor(double screenWidth, bool portrait)
     return 90;
 }
 
+int ProductGrid::sideColumnsFor(double screenWidth)
+{
+    return screenWidth > 1200 ? 60 : 90;
+}
+
+void ProductGrid::setSideColumn(bool side)
+{
+    if (m_sideColumn != side) {
+        m_sideColumn = side;
+        rebuild();
+    }
+}
+
 TileStyle ProductGrid::tileStyle() const
 {
     TileStyle style;
@@ -113,9 +127,13 @@ void ProductGrid::rebuild()
     const bool portrait = utils::isPortrait(this);
     const bool anySubTitle = std::any_of(products.cbegin(), products.cend(),
                                          [](const Product &p) { return !p.subTitle.isEmpty(); });
-    m_columns = columnsFor(style.screenWidth, portrait);
+    m_columns = m_sideColumn ? sideColumnsFor(style.screenWidth)
+                             : columnsFor(style.screenWidth, portrait);
+    // A pickup order takes everything away.
+    const bool pickup = Utils::selectedOrderType() == OrderType::pickup;
     m_tiles.reserve(products.size());
-    for (const Product &product : products) {
+    for (Product product : products) {
+        product.toTake = product.toTake || pickup;
         if (listRows) {
             TileStyle rowStyle = style;
             rowStyle.textColor.reset();
@@ -137,6 +155,7 @@ void ProductGrid::place()
     const double spacing = m_provider ? m_provider->menu().style.productPadding : 8;
     const double width = viewport()->width() - 2 * spacing;
     m_placedWidth = viewport()->width();
+    m_placedPortrait = utils::isPortrait(this);
     GridPlacement placement;
     const bool rows = !m_tiles.empty() && m_tiles.front()->naturalHeight() > 0 &&
                       m_provider && m_provider->menu().isListModel();
@@ -296,7 +315,8 @@ void ProductGrid::paintEvent(QPaintEvent *event)
 void ProductGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (viewport()->width() != m_placedWidth) {
+    // The column count follows the screen's orientation as well as its width.
+    if (viewport()->width() != m_placedWidth || utils::isPortrait(this) != m_placedPortrait) {
         rebuild();
     } else {
         place();

@@ -43,6 +43,9 @@ public:
     // The grid's columns on a screen this wide: 120 in portrait and 102 in landscape above
     // 1200, else 90.
     static int columnsFor(double screenWidth, bool portrait);
+    // Beside the side column of groups: 60 columns above 1200, else 90.
+    static int sideColumnsFor(double screenWidth);
+    void setSideColumn(bool side);
 
     // What a tile in view shows, in viewport coordinates.
     struct ShownTile {
@@ -98,6 +101,8 @@ private:
     QList<int> m_units;  // per tile, from one pass over the cart
     QList<GridSpan> m_spans;
     int m_columns = 90;
+    bool m_sideColumn = false;
     double m_placedWidth = -1;
+    bool m_placedPortrait = false;
     int m_pressed = -1;
 };

@@ -1,0 +1,69 @@
+#include "widgets/menu/groups/menuCategory.h"
+
+#include "core/theme.h"
+#include "widgets/menu/groups/groupDot.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont categoryChipFont(bool bold)
+{
+    QFont font;
+    font.setPixelSize(14);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+MenuCategory::MenuCategory(const ProductCategory &category, int count,
+                           std::function<void(const ProductCategory &)> onTap, const Look &look,
+                           QWidget *parent)
+    : QAbstractButton(parent), m_category(category), m_count(count), m_look(look)
+{
+    setCursor(Qt::PointingHandCursor);
+    setText(category.name);
+    setAccessibleName(count > 0 ? u"%1 (%2)"_s.arg(category.name).arg(count) : category.name);
+    setCheckable(true);
+    setChecked(category.selected);
+    connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
+        setChecked(m_category.selected);  // the selection is the menu's, not the chip's
+        if (onTap) {
+            onTap(m_category);
+        }
+    });
+}
+
+QSize MenuCategory::sizeHint() const
+{
+    const int text = QFontMetrics(categoryChipFont(true)).horizontalAdvance(m_category.name);
+    return {qRound(m_look.leftMargin + m_look.rightMargin) + text + 32 + (m_count > 0 ? 14 : 0),
+            qRound(m_look.height)};
+}
+
+void MenuCategory::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme &colors = Theme::colors();
+    const QColor color = m_look.color.value_or(kitColors::accent);
+    const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin + 0.75, m_look.leftMargin + 0.75,
+                                               -m_look.rightMargin - 0.75, -0.75);
+    const double radius = qMin(m_look.radius, box.height() / 2);
+    painter.setPen(m_look.bordered ? QPen(color, 1.5) : QPen(Qt::NoPen));
+    painter.setBrush(m_category.selected ? color : QColor(Qt::transparent));
+    painter.drawRoundedRect(box, radius, radius);
+    double x = box.left() + 16;
+    if (m_count > 0) {
+        paintGroupDot(painter, QPointF(x, box.center().y() - 4), 8,
+                      m_category.selected ? colors.onBackground : color);
+        x += 14;
+    }
+    painter.setPen(m_category.selected ? QColor(Qt::white) : colors.outline);
+    painter.setFont(categoryChipFont(m_category.selected));
+    painter.drawText(QRectF(x, box.top(), box.right() - 16 - x, box.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_category.name);
+}

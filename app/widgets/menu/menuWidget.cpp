@@ -1,0 +1,470 @@
+#include "widgets/menu/menuWidget.h"
+
+#include "components/dialogs/showInfoDialog.h"
+#include "components/pin/pinDialog.h"
+#include "components/screen.h"
+#include "components/widgets/myText.h"
+#include "core/hexColor.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/theme.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "shell/pageFactory.h"
+#include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/groups/floatingGroups.h"
+#include "widgets/menu/groups/groupArea.h"
+#include "widgets/menu/menuSearch.h"
+#include "widgets/menu/products/productGrid.h"
+#include "widgets/menu/products/subProduct/productOptionSelector.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const bool menuWidgetRegistered = [] {
+    // The kiosk's root page.
+    registerPage(PageKind::menuWidget,
+                 [] { return new MenuWidget({.branchId = QString(), .kioskHeader = true}); });
+    return true;
+}();
+
+bool isKioskMode()
+{
+    return Utils::appMode() == AppMode::kiosk;
+}
+
+// Only pickup and table orders keep their kind on a kiosk.
+OrderType kioskOrderType(OrderType type)
+{
+    return type == OrderType::pickup || type == OrderType::vip ? type : OrderType::restaurant;
+}
+
+QCoro::Task<void> removeRoleThroughHub(QPointer<DeviceHub> hub, BranchMember member)
+{
+    if (hub) {
+        co_await hub->removeDeviceMember(member);
+    }
+}
+
+}  // namespace
+
+MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_branchId(m_options.branchId),
+      m_provider(DataProvider::current())
+{
+    Q_UNUSED(menuWidgetRegistered);
+    setObjectName(u"menuWidget"_s);
+    Utils::setOrderType(Utils::selectedOrderType());
+    if (isKioskMode()) {
+        Utils::setOrderType(kioskOrderType(Utils::orderType()));
+    }
+    setAutoFillBackground(true);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_appBarSlot = new QVBoxLayout;
+    root->addLayout(m_appBarSlot);
+
+    m_failure = new QWidget(this);
+    auto *failure = new QVBoxLayout(m_failure);
+    m_failureText = new MyText(QString(), {.textAlign = Qt::AlignHCenter}, m_failure);
+    m_retry = new QPushButton(m_failure);
+    m_retry->setObjectName(u"btn-menu-retry"_s);
+    connect(m_retry, &QPushButton::clicked, this, [this] { detached(refreshData(), this); });
+    failure->addStretch();
+    failure->addWidget(m_failureText);
+    failure->addWidget(m_retry, 0, Qt::AlignHCenter);
+    failure->addStretch();
+    m_failure->hide();
+    root->addWidget(m_failure, 1);
+
+    m_sideLayout = wantsSideLayout();
+    buildBody();
+    root->addWidget(m_body, 1);
+    m_footerSlot = new QVBoxLayout;
+    root->addLayout(m_footerSlot);
+
+    screen::translated(this, [this] {
+        m_retry->setText(Lang::get(u"menu_retry"_s));
+        m_appBarKey.clear();
+        rebuildAppBar();
+    });
+    if (m_provider) {
+        connect(m_provider, &DataProvider::menuChanged, this, &MenuWidget::followMenu);
+        connect(m_provider, &DataProvider::cartChanged, this, &MenuWidget::followMenu);
+    }
+    if (DeviceHub *hub = DeviceHub::current()) {
+        connect(hub, &DeviceHub::changed, this, &MenuWidget::rebuildAppBar);
+    }
+    followMenu();
+    // After the first frame, as the opener expects the page to show at once.
+    QTimer::singleShot(0, this, [this] { detached(open(), this); });
+}
+
+MenuWidget::~MenuWidget() = default;
+
+bool MenuWidget::wantsSideLayout() const
+{
+    return utils::isPortrait(this) && Device::isVertical();
+}
+
+QCoro::Task<void> MenuWidget::open()
+{
+    QPointer<MenuWidget> guard(this);
+    if (isKioskMode()) {
+        Device::getFullScreen();
+        Device::getVertical();
+        DeviceHub *hub = DeviceHub::current();
+        if (hub) {
+            m_deviceMember = hub->currentDeviceMember();
+            const BranchMember member = m_deviceMember;
+            QPointer<DeviceHub> hubGuard(hub);
+            // Built before the co_await: GCC 12 destroys a callback made inside the co_await
+            // expression twice, and this one holds a QPointer.
+            const BranchMember::RemoveRole removeRole = [hubGuard](BranchMember removed) {
+                return removeRoleThroughHub(hubGuard, std::move(removed));
+            };
+            QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
+            const MyResult signIn = co_await std::move(signingIn);
+            Q_UNUSED(signIn);  // a failed sign-in is told by setMember; the screen goes on
+            if (!guard) {
+                co_return;
+            }
+            m_branchId = m_deviceMember.branchId;
+            if (hubGuard) {
+                detached(hubGuard->start(), hubGuard);
+            }
+        }
+        // The vertical flag may have just been read.
+        followOrientation();
+    }
+    co_await refreshData();
+}
+
+QCoro::Task<void> MenuWidget::refreshData()
+{
+    QPointer<MenuWidget> guard(this);
+    QPointer<DataProvider> provider = m_provider;
+    if (!provider) {
+        co_return;
+    }
+    m_failure->hide();
+    m_body->show();
+    const QString branchId = m_branchId;
+    const MyResult result = co_await provider->reqMenu(branchId);
+    if (!guard || !provider) {
+        co_return;
+    }
+    if (!result.status) {
+        Q_EMIT menuLoaded(false);
+        co_await loadFailed(result);
+        co_return;
+    }
+    if (m_options.memberSaleId && !m_options.memberSaleId->isEmpty()) {
+        provider->setMemberSaleId(*m_options.memberSaleId);
+    }
+    Q_EMIT menuLoaded(true);
+    if (isKioskMode()) {
+        co_await loadDevice();
+    }
+}
+
+QCoro::Task<void> MenuWidget::loadDevice()
+{
+    QPointer<MenuWidget> guard(this);
+    const QString deviceId = m_deviceMember.deviceId;
+    const MyResult result = co_await Device::requestDetail(deviceId);
+    if (!guard || !result.status) {
+        co_return;
+    }
+    Parsed<Device> device = dataToDevice(result);
+    if (device) {
+        m_device = std::move(device).value();
+        updateHeader();
+    }
+}
+
+QCoro::Task<void> MenuWidget::loadFailed(MyResult result)
+{
+    QPointer<MenuWidget> guard(this);
+    const QString message = result.messageWS();
+    co_await showInfoDialog(message);
+    if (!guard) {
+        co_return;
+    }
+    Navigator *navigator = Navigator::root();
+    if (navigator && navigator->close(this)) {
+        co_return;
+    }
+    // The kiosk's root page has nothing beneath it to go back to: it stays and offers a retry.
+    m_failureText->setText(message);
+    m_body->hide();
+    m_failure->show();
+}
+
+QString MenuWidget::failureText() const
+{
+    return m_failure->isVisibleTo(this) ? m_failureText->text() : QString();
+}
+
+void MenuWidget::buildBody()
+{
+    m_body = new QWidget(this);
+    m_header = nullptr;
+    m_search = nullptr;
+    m_band = nullptr;
+    m_column = nullptr;
+    m_tabs = nullptr;
+    m_dial = nullptr;
+    m_stackTitle = nullptr;
+    if (m_sideLayout) {
+        buildSideBody(new QHBoxLayout(m_body));
+    } else {
+        buildTopBody(new QVBoxLayout(m_body));
+    }
+}
+
+void MenuWidget::buildTopBody(QBoxLayout *body)
+{
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_header = new QWidget(m_body);
+    m_header->setAutoFillBackground(true);
+    QPalette white = m_header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_header->setPalette(white);
+    auto *header = new QVBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    const MenuStyles style = m_provider ? m_provider->menu().style : MenuStyles();
+    if (isKioskMode()) {
+        m_search = new MenuSearch(m_provider, style.groupPadding, m_header);
+        connect(m_search, &MenuSearch::optionsRequested, this,
+                [this](const Product &product) { openOptions(product, {}); });
+        m_search->hide();
+        header->addWidget(m_search);
+    }
+    const MenuGroupModel model = groupModel();
+    m_bodyModel = model;
+    GroupHandlers handlers{
+        [this](const ProductGroup &group) { detached(openGroup(group), this); },
+        m_provider && m_provider->isMyMaster()
+            ? GroupAction([this](const ProductGroup &group) { tapGroupLongPress(group); })
+            : GroupAction()};
+    if (model == MenuGroupModel::stack) {
+        m_stackTitle = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 30}, m_header);
+        header->addWidget(m_stackTitle);
+        m_tabs = new GroupTabs(handlers.tap, m_body);
+    } else if (model == MenuGroupModel::fab) {
+        m_dial = new GroupSpeedDial(handlers.tap, m_body);
+    } else {
+        m_band = new GroupBand(model, handlers, m_header);
+        header->addWidget(m_band);
+    }
+    m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 48,
+                                   m_header);
+    header->addWidget(m_categories);
+    body->addWidget(m_header);
+    m_grid = new ProductGrid(m_provider, m_body);
+    body->addWidget(m_grid, 1);
+    connect(m_grid, &ProductGrid::optionsRequested, this, &MenuWidget::openOptions);
+    connect(m_grid, &ProductGrid::flightRequested, this,
+            [](const Product &product, QRectF imageRect) {
+                CartFlyAnimation::trigger(product.imageUrl.value_or(QString()),
+                                          imageRect.toAlignedRect());
+            });
+}
+
+void MenuWidget::buildSideBody(QBoxLayout *body)
+{
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    GroupHandlers handlers{
+        [this](const ProductGroup &group) { detached(openGroup(group), this); },
+        m_provider && m_provider->isMyMaster()
+            ? GroupAction([this](const ProductGroup &group) { tapGroupLongPress(group); })
+            : GroupAction()};
+    m_column = new GroupColumn(handlers, m_body);
+    body->addWidget(m_column, 1);
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 52,
+                                   m_body);
+    right->addWidget(m_categories);
+    m_grid = new ProductGrid(m_provider, m_body);
+    m_grid->setSideColumn(true);
+    right->addWidget(m_grid, 1);
+    body->addLayout(right, 6);
+    connect(m_grid, &ProductGrid::optionsRequested, this, &MenuWidget::openOptions);
+    connect(m_grid, &ProductGrid::flightRequested, this,
+            [](const Product &product, QRectF imageRect) {
+                CartFlyAnimation::trigger(product.imageUrl.value_or(QString()),
+                                          imageRect.toAlignedRect());
+            });
+}
+
+void MenuWidget::followMenu()
+{
+    if (!m_provider) {
+        return;
+    }
+    // The group model comes with the menu's style: the header is built for it.
+    if (!m_sideLayout && groupModel() != m_bodyModel) {
+        rebuildBody();
+        return;
+    }
+    Menu &menu = m_provider->menu();
+    const QList<MemberSaleItem> &cart = m_provider->saleItems();
+    QPalette background = palette();
+    background.setColor(QPalette::Window, HexColor::fromHex(menu.style.backgroundColor)
+                                              .value_or(Theme::colors().background));
+    setPalette(background);
+    if (m_band) {
+        m_band->showMenu(menu, cart);
+    }
+    if (m_column) {
+        m_column->showMenu(menu, cart, utils::getSafeWidth(this));
+    }
+    if (m_stackTitle) {
+        m_stackTitle->setText(menu.groups.isEmpty() ? QString() : menu.selectedGroupName());
+    }
+    if (m_tabs) {
+        m_tabs->showMenu(menu, cart);
+    }
+    if (m_dial) {
+        m_dial->showMenu(menu, cart);
+    }
+    m_categories->showMenu(menu, cart);
+    updateHeader();
+    rebuildAppBar();
+}
+
+double MenuWidget::headerHeight() const
+{
+    if (!m_header || !m_provider) {
+        return 0;
+    }
+    const Menu &menu = std::as_const(*m_provider).menu();
+    MenuStyles style = menu.style;
+    if (isKioskMode()) {
+        style.groupModel = MenuGroupModel::grid;
+    }
+    const bool searchRow = m_search && m_device && m_device->useSearch;
+    const double groups = menuHeight(style, static_cast<int>(menu.groups.size()),
+                                     utils::getSafeWidth(this));
+    const double categories = m_categories->isVisibleTo(m_body) ? m_categories->barHeight() : 0;
+    return (searchRow ? 64 : 0) + groups + categories;
+}
+
+void MenuWidget::updateHeader()
+{
+    if (!m_header) {
+        return;
+    }
+    if (m_search) {
+        m_search->setVisible(m_device && m_device->useSearch);
+    }
+    if (m_band && m_provider) {
+        const Menu &menu = std::as_const(*m_provider).menu();
+        MenuStyles style = menu.style;
+        style.groupModel = m_band->model();
+        m_band->setVisible(!menu.groups.isEmpty());
+        m_band->setFixedHeight(qCeil(menuHeight(style, static_cast<int>(menu.groups.size()),
+                                                utils::getSafeWidth(this))));
+    }
+    m_header->setFixedHeight(qCeil(headerHeight()));
+}
+
+void MenuWidget::followOrientation()
+{
+    if (wantsSideLayout() == m_sideLayout) {
+        return;
+    }
+    m_sideLayout = !m_sideLayout;
+    rebuildBody();
+}
+
+void MenuWidget::rebuildBody()
+{
+    delete m_body;
+    buildBody();
+    static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_body, 1);
+    m_body->show();
+    followMenu();
+}
+
+MenuGroupModel MenuWidget::groupModel() const
+{
+    if (isKioskMode() || !m_provider) {
+        return MenuGroupModel::grid;
+    }
+    return std::as_const(*m_provider).menu().style.groupModel;
+}
+
+void MenuWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followOrientation();
+    updateHeader();
+    if (m_tabs) {
+        // 96 below the screen's top; the body starts under the app bar.
+        m_tabs->place(qMax(0, 96 - m_body->y()), 24);
+    }
+}
+
+QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)
+{
+    QPointer<MenuWidget> guard(this);
+    DeviceHub *hub = DeviceHub::current();
+    const bool memberHasPin = hub && hub->currentDeviceMember().hasPin;
+    if (group.hasPin && memberHasPin) {
+        Navigator *navigator = Navigator::root();
+        if (!navigator) {
+            co_return;
+        }
+        const QVariant answer = co_await navigator->pushDialog(new PinDialog);
+        if (!guard || answer.toBool() != true) {
+            co_return;
+        }
+    }
+    tapGroup(group);
+}
+
+void MenuWidget::tapGroup(const ProductGroup &group)
+{
+    if (m_provider) {
+        m_provider->setMenuGroupItemSelected(group.id);
+    }
+}
+
+void MenuWidget::tapCategory(const ProductCategory &category)
+{
+    if (m_provider) {
+        m_provider->setMenuCategoryItemSelected(category.id);
+    }
+}
+
+void MenuWidget::tapGroupLongPress(const ProductGroup &group)
+{
+    Q_UNUSED(group);  // the sketches page takes its group once it lands
+    if (Navigator *navigator = Navigator::root()) {
+        detached(navigator->push(createPage(PageKind::productSketches)), this);
+    }
+}
+
+void MenuWidget::openOptions(const Product &product, QRectF sourceRect)
+{
+    OptionSelectorOpening opening;
+    if (!sourceRect.isEmpty()) {
+        opening.sourceRect = sourceRect.toAlignedRect();
+    }
+    detached(openProductOptionSelector(product, opening), this);
+}

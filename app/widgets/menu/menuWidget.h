@@ -1,0 +1,139 @@
+#pragma once
+// The ordering screen: one branch's menu by group and category in the business's layout, the
+// product grid, and on a kiosk the header actions and the product search. A kiosk's whole page,
+// a pushed page everywhere else. It keeps no data of its own: the menu and cart are
+// DataProvider's, the device's roles DeviceHub's; on their changes it refreshes what it shows
+// (selection, counts, the bar), never the product grid on a cart change.
+
+#include "models/branchMember.h"
+#include "models/device.h"
+#include "models/productGroup.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class CategoryBar;
+class DataProvider;
+class GroupBand;
+class GroupColumn;
+class GroupSpeedDial;
+class GroupTabs;
+class MenuSearch;
+class MyText;
+class ProductGrid;
+class QBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+struct MyResult;
+struct Product;
+
+struct MenuWidgetOptions {
+    QString branchId;  // on a kiosk, replaced at start by its member's branch
+    std::optional<QString> memberSaleId = std::nullopt;  // a sale to continue
+    bool showBackButton = false;
+    bool kioskHeader = false;  // the kiosk actions in the bar (kiosk mode only)
+};
+
+class MenuWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuWidget(MenuWidgetOptions options, QWidget *parent = nullptr);
+    ~MenuWidget() override;
+
+    // Loads the menu; pull-to-refresh and the retry button run it too.
+    QCoro::Task<void> refreshData();
+    // The selection handlers given to the group and category elements.
+    void tapGroup(const ProductGroup &group);
+    void tapCategory(const ProductCategory &category);
+    void tapGroupLongPress(const ProductGroup &group);
+    // The group tap rule: the PIN first when the group and the device's member both have one.
+    QCoro::Task<void> openGroup(ProductGroup group);
+
+    const QString &branchId() const { return m_branchId; }
+    const std::optional<Device> &device() const { return m_device; }
+    bool isSideLayout() const { return m_sideLayout; }
+    // The pinned header's height in the top layout: search row, group area and category bar.
+    double headerHeight() const;
+
+    ProductGrid *grid() const { return m_grid; }
+    GroupBand *groupBand() const { return m_band; }
+    GroupColumn *groupColumn() const { return m_column; }
+    // The stack model's side tabs and the fab model's speed dial; null for the other models.
+    GroupTabs *groupTabs() const { return m_tabs; }
+    GroupSpeedDial *speedDial() const { return m_dial; }
+    CategoryBar *categoryBar() const { return m_categories; }
+    MenuSearch *search() const { return m_search; }
+    QWidget *appBar() const { return m_appBar; }
+    // Where the cart footer goes; empty until it comes.
+    QVBoxLayout *footerSlot() const { return m_footerSlot; }
+    // The load failure's message while it shows on a page that cannot close, else empty.
+    QString failureText() const;
+    QPushButton *retryButton() const { return m_retry; }
+
+Q_SIGNALS:
+    // The idle count-down stops while a page or dialog opened from here is up, and goes on
+    // when it closes (not after settings or the mode switch).
+    void tickPauseRequested();
+    void tickResumeRequested();
+    // A load finished (successfully or not).
+    void menuLoaded(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<void> open();
+    QCoro::Task<void> loadFailed(MyResult result);
+    QCoro::Task<void> loadDevice();
+    void buildBody();
+    void buildTopBody(QBoxLayout *body);
+    void buildSideBody(QBoxLayout *body);
+    void followMenu();
+    // Swaps the body's layout when the orientation or the vertical flag asks for the other.
+    void followOrientation();
+    void rebuildBody();
+    // The group model the header offers: the style's, or the grid on a kiosk.
+    MenuGroupModel groupModel() const;
+    void updateHeader();
+    void rebuildAppBar();
+    QList<QWidget *> kioskActions();
+    QWidget *creditsAction() const;
+    QWidget *languageAction();
+    QWidget *vipAction();
+    QCoro::Task<void> openLanguage();
+    QCoro::Task<void> openVip();
+    QCoro::Task<void> openSettings();
+    QCoro::Task<void> openModeSwitch();
+    void toggleFullScreen();
+    void openOptions(const Product &product, QRectF sourceRect);
+    bool wantsSideLayout() const;
+
+    MenuWidgetOptions m_options;
+    QString m_branchId;
+    QPointer<DataProvider> m_provider;
+    BranchMember m_deviceMember;
+    std::optional<Device> m_device;
+    bool m_sideLayout = false;
+    MenuGroupModel m_bodyModel = MenuGroupModel::grid;
+    QString m_appBarKey;
+
+    QVBoxLayout *m_appBarSlot = nullptr;
+    QWidget *m_appBar = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_header = nullptr;
+    MenuSearch *m_search = nullptr;
+    GroupBand *m_band = nullptr;
+    GroupColumn *m_column = nullptr;
+    GroupTabs *m_tabs = nullptr;
+    GroupSpeedDial *m_dial = nullptr;
+    MyText *m_stackTitle = nullptr;
+    CategoryBar *m_categories = nullptr;
+    ProductGrid *m_grid = nullptr;
+    QWidget *m_failure = nullptr;
+    MyText *m_failureText = nullptr;
+    QPushButton *m_retry = nullptr;
+    QVBoxLayout *m_footerSlot = nullptr;
+};

@@ -1,0 +1,136 @@
+// The ordering screen's arithmetic: group columns, the group area's height and the search
+// matches.
+
+#include "models/menuStyles.h"
+#include "support/testRegistry.h"
+#include "widgets/menu/groups/groupArea.h"
+#include "widgets/menu/menuSearch.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+MenuStyles layoutStyle(MenuGroupModel model)
+{
+    MenuStyles style;
+    style.groupModel = model;
+    style.groupPadding = 8;
+    return style;
+}
+
+Product searchable(const QString &id, const QString &name)
+{
+    Product product;
+    product.id = id;
+    product.code = u"K-"_s + id.toUpper();
+    product.name = name;
+    return product;
+}
+
+}  // namespace
+
+class TestMenuLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void groupColumns_data()
+    {
+        QTest::addColumn<MenuGroupModel>("model");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("grid under 450") << MenuGroupModel::grid << 449.0 << 4;
+        QTest::newRow("gridText under 450") << MenuGroupModel::gridText << 449.0 << 2;
+        QTest::newRow("grid at 450") << MenuGroupModel::grid << 450.0 << 4;
+        QTest::newRow("gridText at 450") << MenuGroupModel::gridText << 450.0 << 2;
+        QTest::newRow("grid at 1000") << MenuGroupModel::grid << 1000.0 << 10;
+        QTest::newRow("gridText at 1000") << MenuGroupModel::gridText << 1000.0 << 5;
+    }
+
+    void groupColumns()
+    {
+        QFETCH(MenuGroupModel, model);
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(layoutStyle(model).groupCrossAxisCount(width), columns);
+    }
+
+    // Up to ten groups count: with 9 or 10 the band grows a row where the eight-group rule
+    // would cut the last ones off.
+    void groupAreaHeight_data()
+    {
+        QTest::addColumn<MenuGroupModel>("model");
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("no groups") << MenuGroupModel::grid << 0 << 1000.0 << 0.0;
+        QTest::newRow("stack") << MenuGroupModel::stack << 3 << 1000.0 << 56.0;
+        QTest::newRow("list") << MenuGroupModel::list << 3 << 1000.0 << 64.0;
+        QTest::newRow("listIcon") << MenuGroupModel::listIcon << 3 << 1000.0 << 64.0;
+        QTest::newRow("listText") << MenuGroupModel::listText << 3 << 1000.0 << 64.0;
+        QTest::newRow("fab") << MenuGroupModel::fab << 3 << 1000.0 << 0.0;
+        // 7 columns of 636 / 7 wide: two rows.
+        QTest::newRow("grid, 9 groups") << MenuGroupModel::grid << 9 << 700.0
+                                        << 2 * (636.0 / 7) + 8 + 16;
+        QTest::newRow("grid, 11 groups") << MenuGroupModel::grid << 11 << 700.0
+                                         << 2 * (636.0 / 7) + 8 + 16;
+        // 3 columns of 668 / 3: three rows for 9, four for 10 (11 counts as 10).
+        QTest::newRow("gridText, 9 groups") << MenuGroupModel::gridText << 9 << 700.0
+                                            << 3 * ((668.0 / 3 + 8) * 0.3 - 8) + 16 + 16;
+        QTest::newRow("gridText, 11 groups") << MenuGroupModel::gridText << 11 << 700.0
+                                             << 4 * ((668.0 / 3 + 8) * 0.3 - 8) + 24 + 16;
+    }
+
+    void groupAreaHeight()
+    {
+        QFETCH(MenuGroupModel, model);
+        QFETCH(int, groups);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QCOMPARE(menuHeight(layoutStyle(model), groups, width), height);
+    }
+
+    void groupTilesFitTheBand()
+    {
+        const MenuStyles style = layoutStyle(MenuGroupModel::grid);
+        const QList<QRectF> rects = groupsStaggered(style, 11, 1000);
+        QCOMPARE(rects.size(), 11);
+        // Ten columns: the first ten fill the band; the eleventh starts a row below it, reached
+        // by scrolling.
+        const double band = menuHeight(style, 11, 1000);
+        QVERIFY(qAbs(rects.at(9).bottom() - (band - 8)) < 1e-9);
+        QCOMPARE(rects.at(10).left(), 8.0);
+        QVERIFY(rects.at(10).top() >= band - 1e-9);
+    }
+
+    void searchMatches_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("name, any case") << u"ЦУЙ"_s << QStringList{u"p1"_s, u"p3"_s};
+        QTest::newRow("code") << u"k-p2"_s << QStringList{u"p2"_s};
+        QTest::newRow("first five") << u"k-"_s
+                                    << QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s, u"p5"_s};
+        QTest::newRow("nothing") << u"пицца"_s << QStringList{};
+    }
+
+    void searchMatches()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        const QList<Product> products{searchable(u"p1"_s, u"Цуйван"_s),
+                                      searchable(u"p2"_s, u"Бууз"_s),
+                                      searchable(u"p3"_s, u"Өндөгтэй цуйван"_s),
+                                      searchable(u"p4"_s, u"Хуушуур"_s),
+                                      searchable(u"p5"_s, u"Банш"_s),
+                                      searchable(u"p6"_s, u"Гуляш"_s)};
+        QStringList found;
+        for (const Product &product : searchMenuProducts(products, text)) {
+            found.append(product.id);
+        }
+        QCOMPARE(found, ids);
+    }
+};
+
+KELM_TEST(TestMenuLayout)
+#include "tst_menuLayout.moc"

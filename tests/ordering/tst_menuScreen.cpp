@@ -1,0 +1,403 @@
+// The ordering screen as a kiosk and a pushed page: what it loads, what it shows, and what a
+// tap on a group, a category or a search row does.
+
+#include "components/pin/pinCodeFields.h"
+#include "components/pin/pinDialog.h"
+#include "components/textfields/myTextField.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "orderingWorld.h"
+#include "providers/dataProvider.h"
+#include "support/testRegistry.h"
+#include "widgets/menu/groups/floatingGroups.h"
+#include "widgets/menu/groups/groupArea.h"
+#include "widgets/menu/groups/menuCategory.h"
+#include "widgets/menu/menuSearch.h"
+#include "widgets/menu/menuWidget.h"
+#include "widgets/menu/products/productGrid.h"
+#include "widgets/menu/products/subProduct/productOptionSelector.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using orderingTest::OrderingWorld;
+using orderingTest::WorldSetup;
+
+namespace {
+
+QJsonArray screenProducts()
+{
+    return {orderingTest::menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s),
+            orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true),
+            orderingTest::menuProduct(u"p3"_s, u"Салат"_s, u"g1"_s, u"c2"_s),
+            orderingTest::menuProduct(u"p4"_s, u"Кола"_s, u"g3"_s, u"c9"_s)};
+}
+
+QString selectedGroup()
+{
+    for (const ProductGroup &group : DataProvider::current()->menu().groups) {
+        if (group.selected) {
+            return group.id;
+        }
+    }
+    return {};
+}
+
+GroupTapTarget *groupTile(MenuWidget *menu, const QString &id)
+{
+    for (GroupTapTarget *tile : menu->groupBand()->tiles()) {
+        if (tile->group().id == id) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+// QTest::keyClicks knows ASCII only, and the menu's names are Mongolian.
+void typeInto(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+int cartUnits()
+{
+    return DataProvider::current()->menu().totalQty(DataProvider::current()->saleItems());
+}
+
+}  // namespace
+
+class TestMenuScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void kioskLoadsItsMembersBranch()
+    {
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->branchId(), u"b-1"_s);
+        const auto menus = world.fixture.office.requests("GET", u"branch/menu"_s);
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.first().query, "branchId=b-1&role=0");
+        QTRY_COMPARE(world.fixture.office.requests("GET", u"device/detail"_s).size(), 1);
+        QCOMPARE(world.fixture.office.requests("GET", u"device/detail"_s).first().query, "&id=d-1");
+        QTRY_VERIFY(menu->device().has_value());
+
+        QCOMPARE(menu->groupBand()->tiles().size(), 3);
+        QCOMPARE(selectedGroup(), u"g1"_s);
+        QCOMPARE(menu->categoryBar()->chips().size(), 2);
+        QCOMPARE(menu->grid()->tileCount(), 2);  // the first category's
+        // A group without categories: no bar, and all its products.
+        QTest::mouseClick(groupTile(menu, u"g3"_s), Qt::LeftButton);
+        QTRY_COMPARE(selectedGroup(), u"g3"_s);
+        QVERIFY(menu->categoryBar()->isHidden());
+        QCOMPARE(menu->grid()->tileCount(), 1);
+        QCOMPARE(menu->grid()->tile(0).product().id, u"p4"_s);
+        QTest::mouseClick(groupTile(menu, u"g1"_s), Qt::LeftButton);
+        QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
+        QTRY_COMPARE(menu->grid()->tileCount(), 1);
+        QCOMPARE(menu->grid()->tile(0).product().id, u"p3"_s);
+    }
+
+    // A cart change refreshes the counts and keeps the grid's tiles.
+    void cartChangeKeepsTheGrid()
+    {
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        const ProductTile *before = &menu->grid()->tile(0);
+        DataProvider::current()->addMemberSaleItem(menu->grid()->tile(0).product());
+        QCOMPARE(&menu->grid()->tile(0), before);
+        QCOMPARE(groupTile(menu, u"g1"_s)->count(), 1);
+        QCOMPARE(menu->categoryBar()->chips().first()->count(), 1);
+    }
+
+    void noGroupsNoBand()
+    {
+        OrderingWorld world({.menu = orderingTest::menuJson(0, {})});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->groupBand()->isHidden());
+        QVERIFY(menu->categoryBar()->isHidden());
+        QCOMPARE(menu->headerHeight(), 0.0);
+    }
+
+    void elevenGroupsAllReachable()
+    {
+        OrderingWorld world({.menu = orderingTest::menuJson(11, {})});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->groupBand()->tiles().size(), 11);
+        MenuStyles style = DataProvider::current()->menu().style;
+        style.groupModel = MenuGroupModel::grid;
+        QCOMPARE(menu->groupBand()->height(),
+                 qCeil(menuHeight(style, 10, world.fixture.window->width())));
+    }
+
+    void failedLoad_data()
+    {
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("kiosk root page stays") << true;
+        QTest::newRow("pushed page closes") << false;
+    }
+
+    void failedLoad()
+    {
+        QFETCH(bool, kiosk);
+        OrderingWorld world({.mode = kiosk ? AppMode::kiosk : AppMode::user});
+        world.fixture.office.on("GET", u"branch/menu"_s, FakeResponse::error(u"Салбар хаалттай"_s));
+        auto popped = std::make_shared<OrderingWorld::Popped>();
+        MenuWidget *menu = kiosk ? world.kioskMenu() : world.push(u"b-7"_s, popped);
+        QVERIFY(menu);
+        QPointer<MenuWidget> guard(menu);
+        QTRY_VERIFY(Navigator::root()->top() != menu && Navigator::root()->top() != world.fixture.shell());
+        world.closeTop();  // the information dialog
+        if (kiosk) {
+            QTRY_COMPARE(menu->failureText(), u"Салбар хаалттай"_s);
+            // Visible once the shell has left its splash for the pages.
+            QTRY_VERIFY(menu->retryButton()->isVisible());
+            world.fixture.office.on("GET", u"branch/menu"_s,
+                                    FakeResponse::envelope(orderingTest::menuJson(2, {})));
+            QTest::mouseClick(menu->retryButton(), Qt::LeftButton);
+            QTRY_COMPARE(menu->failureText(), QString());
+            QTRY_COMPARE(menu->groupBand()->tiles().size(), 2);
+        } else {
+            QTRY_VERIFY(popped->done);
+            QVERIFY(!popped->value.isValid());
+            QTRY_VERIFY(!guard);
+            QCOMPARE(world.fixture.office.requests("GET", u"branch/menu"_s).last().query,
+                     "branchId=b-7&role=0");
+        }
+    }
+
+    void pinGroup_data()
+    {
+        QTest::addColumn<bool>("memberHasPin");
+        QTest::addColumn<QString>("answer");  // "accept", "refuse", "cancel"
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("member without PIN") << false << QString() << u"g2"_s;
+        QTest::newRow("accepted") << true << u"accept"_s << u"g2"_s;
+        QTest::newRow("refused, then dismissed") << true << u"refuse"_s << u"g1"_s;
+        QTest::newRow("cancelled") << true << u"cancel"_s << u"g1"_s;
+    }
+
+    void pinGroup()
+    {
+        QFETCH(bool, memberHasPin);
+        QFETCH(QString, answer);
+        QFETCH(QString, selected);
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts()),
+                             .memberHasPin = memberHasPin});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        world.setPinAccepted(answer != u"refuse"_s);
+        QTest::mouseClick(groupTile(menu, u"g2"_s), Qt::LeftButton);
+        if (memberHasPin) {
+            PinDialog *pin = nullptr;
+            QTRY_VERIFY((pin = qobject_cast<PinDialog *>(Navigator::root()->top())));
+            if (answer == u"cancel"_s) {
+                world.closeTop();
+            } else {
+                QTest::keyClicks(pin->fields()->input(), u"1234"_s);
+                if (answer == u"refuse"_s) {
+                    QTRY_VERIFY(!pin->errorText().isEmpty());
+                    world.closeTop();
+                }
+            }
+            QTRY_VERIFY(!qobject_cast<PinDialog *>(Navigator::root()->top()));
+        }
+        QTRY_COMPARE(selectedGroup(), selected);
+        QTest::qWait(50);
+        QCOMPARE(selectedGroup(), selected);
+    }
+
+    // Outside a kiosk the stack model offers its groups as side tabs, the fab model in the
+    // speed dial; a kiosk keeps the grid whatever the style says.
+    void floatingGroups_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<int>("groupModel");
+        QTest::newRow("user, stack") << AppMode::user << enumIndex(MenuGroupModel::stack);
+        QTest::newRow("user, fab") << AppMode::user << enumIndex(MenuGroupModel::fab);
+        QTest::newRow("kiosk, fab") << AppMode::kiosk << enumIndex(MenuGroupModel::fab);
+    }
+
+    void floatingGroups()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(int, groupModel);
+        OrderingWorld world({.mode = mode, .menu = orderingTest::menuJson(3, {}, groupModel)});
+        auto popped = std::make_shared<OrderingWorld::Popped>();
+        MenuWidget *menu = mode == AppMode::kiosk ? world.kioskMenu() : world.push(u"b-1"_s, popped);
+        QVERIFY(menu);
+        if (mode == AppMode::kiosk) {
+            QVERIFY(!menu->groupTabs() && !menu->speedDial());
+            QCOMPARE(menu->groupBand()->tiles().size(), 3);
+            return;
+        }
+        QVERIFY(!menu->groupBand());
+        const QList<ProductGroup> &groups = DataProvider::current()->menu().groups;
+        const qsizetype last = groups.size() - 1;
+        QVERIFY(last > 0);
+        if (groupModel == enumIndex(MenuGroupModel::stack)) {
+            QTRY_COMPARE(menu->groupTabs()->tabs().size(), groups.size());
+            QTest::mouseClick(menu->groupTabs()->tabs().at(last), Qt::LeftButton);
+        } else {
+            GroupSpeedDial *dial = menu->speedDial();
+            QTRY_VERIFY(dial->button()->isVisible());
+            QTest::mouseClick(dial->button(), Qt::LeftButton);
+            QVERIFY(dial->isOpen());
+            QCOMPARE(dial->entries().size(), groups.size());
+            QTRY_VERIFY(dial->entries().at(last)->isVisible());
+            QTest::mouseClick(dial->entries().at(last), Qt::LeftButton);
+            QVERIFY(!dial->isOpen());
+        }
+        QTRY_COMPARE(selectedGroup(), groups.at(last).id);
+    }
+
+    void modeSwitchAsksThePin()
+    {
+        OrderingWorld world({.roles = 2});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        auto *modes = menu->appBar()->findChild<QAbstractButton *>(u"btn-menu-mode"_s);
+        QVERIFY(modes);
+        QTest::mouseClick(modes, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<PinDialog *>(Navigator::root()->top()));
+        world.closeTop();
+        // Without the PIN the roles stay out of reach.
+        QTest::qWait(50);
+        QVERIFY(Navigator::root()->top() == world.fixture.shell());
+    }
+
+    void fullScreenAction()
+    {
+        OrderingWorld world;
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->appBar()->findChild<QWidget *>(u"btn-menu-maximize"_s));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<bool>("selector");
+        QTest::newRow("plain product") << u"цуй"_s << 1 << false;
+        QTest::newRow("by code") << u"c-p3"_s << 1 << false;
+        QTest::newRow("with options") << u"бууз"_s << 0 << true;
+        QTest::newRow("empty") << u"   "_s << 0 << false;
+        QTest::newRow("no match") << u"пицца"_s << 0 << false;
+    }
+
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, units);
+        QFETCH(bool, selector);
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts()), .useSearch = true});
+        world.fixture.office.on("GET", u"product/subproducts"_s, FakeResponse::envelope(QJsonArray()));
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->search()->isVisible());
+        MyTextField *field = menu->search()->field();
+        field->setFocus();
+        typeInto(field, typed);
+        if (typed.trimmed().isEmpty()) {
+            QVERIFY(menu->search()->suggestionTexts().isEmpty());
+        } else if (units + int(selector) == 0) {
+            QCOMPARE(menu->search()->suggestionTexts(), QStringList{u"Бүтээгдэхүүн олдсонгүй!"_s});
+        } else {
+            QCOMPARE(menu->search()->suggestionTexts().size(), 1);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(bool(qobject_cast<ProductOptionSelector *>(Navigator::root()->top())),
+                     selector);
+        QCOMPARE(cartUnits(), units);
+    }
+
+    void suggestionOrders()
+    {
+        QJsonArray products;
+        for (int i = 1; i <= 7; ++i) {
+            products.append(orderingTest::menuProduct(u"s%1"_s.arg(i), u"Хуушуур %1"_s.arg(i),
+                                                      u"g1"_s, u"c1"_s));
+        }
+        OrderingWorld world({.menu = orderingTest::menuJson(2, products), .useSearch = true});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->search()->isVisible());
+        typeInto(menu->search()->field(), u"ХУУШ"_s);
+        QCOMPARE(menu->search()->suggestionTexts().size(), MenuSearch::suggestionCount);
+        menu->search()->chooseSuggestion(2);
+        QCOMPARE(DataProvider::current()->saleItems().size(), 1);
+        QCOMPARE(DataProvider::current()->saleItems().first().productId, u"s3"_s);
+    }
+
+    void productColumns_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("wide landscape") << QSize(1280, 720) << 102;
+        QTest::newRow("wide portrait") << QSize(1280, 1400) << 120;
+        QTest::newRow("narrow") << QSize(1000, 700) << 90;
+    }
+
+    void productColumns()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, columns);
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        world.fixture.window->resize(window);
+        QTRY_COMPARE(menu->grid()->columns(), columns);
+    }
+
+    void pickupTakesAway()
+    {
+        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QVERIFY(!menu->grid()->tile(0).product().toTake);
+        Utils::setSelectedOrderType(OrderType::pickup);
+        QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
+        QTest::mouseClick(menu->categoryBar()->chips().at(0), Qt::LeftButton);
+        QTRY_COMPARE(menu->grid()->tileCount(), 2);
+        for (int i = 0; i < menu->grid()->tileCount(); ++i) {
+            QVERIFY(menu->grid()->tile(i).product().toTake);
+        }
+    }
+
+    void kioskOrderType_data()
+    {
+        QTest::addColumn<OrderType>("selected");
+        QTest::addColumn<OrderType>("building");
+        QTest::newRow("pickup") << OrderType::pickup << OrderType::pickup;
+        QTest::newRow("vip") << OrderType::vip << OrderType::vip;
+        QTest::newRow("delivery") << OrderType::delivery << OrderType::restaurant;
+        QTest::newRow("none") << OrderType::none << OrderType::restaurant;
+    }
+
+    void kioskOrderType()
+    {
+        QFETCH(OrderType, selected);
+        QFETCH(OrderType, building);
+        OrderingWorld world;
+        QVERIFY(world.kioskMenu());
+        Utils::setSelectedOrderType(selected);
+        delete new MenuWidget({});
+        QCOMPARE(Utils::orderType(), building);
+    }
+};
+
+KELM_TEST(TestMenuScreen)
+#include "tst_menuScreen.moc"

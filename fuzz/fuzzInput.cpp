@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace fuzz {
 
 QByteArray bytes(const uint8_t *data, size_t size)
@@ -37,7 +39,11 @@ void ensureApplication()
     static char name[] = "kelm-fuzz";
     static char *argv[] = {name, nullptr};
     // Millions of inputs each warn about what is wrong with them: keep the output to findings.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    });
     QStandardPaths::setTestModeEnabled(true);
     new QCoreApplication(argc, argv);
 }

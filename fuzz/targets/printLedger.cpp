@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ledger.setTimings({std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
     ledger.setLabelPrinter(acceptLabel);
     const QString date = ledger.todayDateString();
+    QDir().mkpath(folder);
     QDir().mkpath(journalFolder);
     fuzz::writeScratch(QStringLiteral("shared/printed_%1.txt").arg(date), parts.at(0));
     if (parts.size() > 1) {

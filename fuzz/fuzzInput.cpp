@@ -7,6 +7,21 @@
 
 #include <cstdio>
 
+namespace {
+
+// Millions of inputs each warn about what is wrong with them: only a fatal message is shown.
+void fatalMessagesOnly(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+// Installed before the first input, for every target.
+[[maybe_unused]] const QtMessageHandler previousFuzzMessageHandler = qInstallMessageHandler(fatalMessagesOnly);
+
+}  // namespace
+
 namespace fuzz {
 
 QByteArray bytes(const uint8_t *data, size_t size)
@@ -38,12 +53,6 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "kelm-fuzz";
     static char *argv[] = {name, nullptr};
-    // Millions of inputs each warn about what is wrong with them: keep the output to findings.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtFatalMsg) {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        }
-    });
     QStandardPaths::setTestModeEnabled(true);
     new QCoreApplication(argc, argv);
 }

@@ -22,7 +22,7 @@ QByteArray bytes(const uint8_t *data, size_t size);
 // input with fewer separators has fewer fields.
 QList<QByteArray> fields(const QByteArray &input, int count);
 
-// Made once: a QCoreApplication (event loop, application folders in test mode, quiet messages).
+// Made once: a QCoreApplication (event loop, application folders in test mode).
 void ensureApplication();
 
 // A folder of this process, removed when it ends.

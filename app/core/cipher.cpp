@@ -1,5 +1,7 @@
 #include "core/cipher.h"
 
+#include <QStringDecoder>
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -102,6 +104,26 @@ QByteArray decrypt(const QByteArray &key, const QByteArray &counter, const QByte
                                  " bytes is not whole blocks");
     }
     return unpad(applyKeystream(key, counter, data));
+}
+
+QString decryptText(const QByteArray &key, const QString &stored)
+{
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        throw std::runtime_error("the stored value is not base64");
+    }
+    const QByteArray bytes = *decoded;
+    if (bytes.size() < blockSize) {
+        throw std::runtime_error("the stored value is too short");
+    }
+    const QByteArray plain = decrypt(key, bytes.first(blockSize), bytes.sliced(blockSize));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(plain);
+    if (utf8.hasError()) {
+        throw std::runtime_error("the value is not UTF-8");
+    }
+    return text;
 }
 
 }  // namespace cipher

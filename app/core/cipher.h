@@ -3,6 +3,7 @@
 // source (OpenSSL). Failures raise std::runtime_error with OpenSSL's reason.
 
 #include <QByteArray>
+#include <QString>
 
 namespace cipher {
 
@@ -18,5 +19,9 @@ QByteArray encrypt(const QByteArray &key, const QByteArray &counter, const QByte
 
 // The reverse of `encrypt`; padding that is not PKCS #7 is an error.
 QByteArray decrypt(const QByteArray &key, const QByteArray &counter, const QByteArray &data);
+
+// A text stored as the base64 of its counter block followed by its encrypted UTF-8 bytes; the
+// stored form that is not base64, too short, badly padded or not UTF-8 is an error.
+QString decryptText(const QByteArray &key, const QString &stored);
 
 }  // namespace cipher

@@ -106,9 +106,7 @@ QString decodedServiceBody(const QByteArray &contentType, const QByteArray &body
 
 Parsed<MyResult> serviceEnvelope(const ServiceAnswer &answer)
 {
-    const QJsonDocument document =
-        QJsonDocument::fromJson(decodedServiceBody(answer.contentType, answer.body).toUtf8());
-    return MyResult::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
+    return localServiceEnvelope(answer.contentType, answer.body);
 }
 
 MyResult serviceStatusFailure(int statusCode)
@@ -171,6 +169,12 @@ void appendPurchaseCredentials(LocalServiceHeaders &headers, const CardPurchase 
 }
 
 }  // namespace
+
+Parsed<MyResult> localServiceEnvelope(const QByteArray &contentType, const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(decodedServiceBody(contentType, body).toUtf8());
+    return MyResult::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
+}
 
 LocalServiceHeaders golomtPurchaseHeaders(const CardPurchase &purchase)
 {

@@ -38,6 +38,9 @@ struct CardPurchase {
     int paymentType = 0;
 };
 
+// The service's answer body in the back office's envelope, decoded by its content type.
+Parsed<MyResult> localServiceEnvelope(const QByteArray &contentType, const QByteArray &body);
+
 LocalServiceHeaders golomtPurchaseHeaders(const CardPurchase &purchase);
 LocalServiceHeaders khaanPurchaseHeaders(const CardPurchase &purchase);
 

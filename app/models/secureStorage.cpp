@@ -259,27 +259,6 @@ QCoro::Task<QString> encrypt(QString path, QString text)
     }
 }
 
-QString decryptWith(const QByteArray &key, const QString &stored)
-{
-    const auto decoded =
-        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
-        fail(QStringLiteral("the stored value is not base64"));
-    }
-    const QByteArray bytes = *decoded;
-    if (bytes.size() < cipher::blockSize) {
-        fail(QStringLiteral("the stored value is too short"));
-    }
-    const QByteArray plain =
-        cipher::decrypt(key, bytes.first(cipher::blockSize), bytes.sliced(cipher::blockSize));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(plain);
-    if (utf8.hasError()) {
-        fail(QStringLiteral("the value is not UTF-8"));
-    }
-    return text;
-}
-
 // None when the key had to be made anew, so the value can no longer be read.
 QCoro::Task<std::optional<QString>> decrypt(QString path, QString stored)
 {
@@ -291,7 +270,7 @@ QCoro::Task<std::optional<QString>> decrypt(QString path, QString stored)
         if (key.fresh) {
             co_return std::nullopt;
         }
-        co_return decryptWith(key.bytes, stored);
+        co_return cipher::decryptText(key.bytes, stored);
     } catch (const KeyStoreError &) {
         // The value may be fine; reading it as empty would look like a sign-out.
         throw;

@@ -102,6 +102,34 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(std::runtime_error, cipher::decrypt(key, counter, data));
         }
     }
+
+    // The store's text form: base64 of the counter and the encrypted UTF-8.
+    void storedTextReadsBackOrIsAnError_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");  // null: an error
+        const QByteArray counter(16, 'c');
+        const auto stored = [&counter](const QByteArray &plain) {
+            return QString::fromLatin1((counter + cipher::encrypt(nistKey, counter, plain)).toBase64());
+        };
+        QTest::newRow("text") << stored(QStringLiteral("Нууц үг").toUtf8()) << QStringLiteral("Нууц үг");
+        QTest::newRow("empty text") << stored(QByteArray()) << QStringLiteral("");
+        QTest::newRow("not base64") << QStringLiteral("%%%") << QString();
+        QTest::newRow("counter only") << QString::fromLatin1(counter.toBase64()) << QString();
+        QTest::newRow("shorter than a counter") << QString::fromLatin1(QByteArray(5, 'c').toBase64()) << QString();
+        QTest::newRow("not UTF-8") << stored(QByteArray("\xff\xfe")) << QString();
+    }
+
+    void storedTextReadsBackOrIsAnError()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        if (text.isNull()) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, cipher::decryptText(nistKey, stored));
+        } else {
+            QCOMPARE(cipher::decryptText(nistKey, stored), text);
+        }
+    }
 };
 
 KELM_TEST(TestCipher)

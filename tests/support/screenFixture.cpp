@@ -116,6 +116,9 @@ ScreenFixture::ScreenFixture(Start when)
     }
     office.on("POST", u"device"_s, FakeResponse::envelope());
     office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+    // A device role's account signs in when its ordering screen opens.
+    office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
+    office.on("GET", u"member"_s, FakeResponse::envelope(accountJson(u"m-role"_s)));
     prepareScreens(dir, office);
     if (when == Start::now) {
         start();

@@ -3,6 +3,7 @@
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "models/menu.h"
 #include "my_app.h"
 #include "widgets/menu/menuWidget.h"
 
@@ -114,6 +115,8 @@ OrderingWorld::OrderingWorld(const WorldSetup &setup)
                                                  {u"useSearch"_s, setup.useSearch},
                                                  {u"newOrderSpeaker"_s, false}}));
     setPinAccepted(true);
+    // The chosen group is remembered for the process: an earlier test's choice must not carry over.
+    setSelectedGroupId(QString());
     if (setup.mode != AppMode::kiosk) {
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
     }

@@ -7,7 +7,6 @@
 #include "models/androidPrinter.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
-#include "widgets/menu/payment/paymentDemoButton.h"
 #include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
@@ -52,9 +51,6 @@ QWidget *placeholderFor(PageKind kind)
                                              }}),
                           0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
-    }
-    if (kind == PageKind::menuWidget) {
-        page->layout()->addWidget(paymentDemoButton());
     }
     return page;
 }

@@ -1,27 +1,39 @@
 // A branch menu of 1,000 products in 40 groups and 120 categories: reading it from the answer's
 // bytes as a kiosk does (with its filters), browsing its categories, and adding 50 products with
 // two options each to the cart (each add recounts the containers over the whole menu).
+// A big one of 20,000 products in 200 groups and 1,000 categories: reading it for a kiosk and for
+// a user, the memory it takes with the product grid shown, and a group tap until it is repainted.
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_menu
 
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
+#include "widgets/menu/products/productGrid.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 #include <QUuid>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int productCount = 1000;
-constexpr int groupCount = 40;
-constexpr int categoriesPerGroup = 3;
+struct MenuShape {
+    int products;
+    int groups;
+    int categoriesPerGroup;
+};
+constexpr MenuShape usualMenu{1000, 40, 3};
+constexpr MenuShape bigMenu{20000, 200, 5};
 
-QJsonObject productJson(int i)
+QJsonObject productJson(int i, const MenuShape &shape)
 {
-    const int category = i % (groupCount * categoriesPerGroup);
+    const int categoriesPerGroup = shape.categoriesPerGroup;
+    const int category = i % (shape.groups * categoriesPerGroup);
     return {{u"id"_s, u"p-%1"_s.arg(i)},
             {u"masterId"_s, u"m-1"_s},
             {u"code"_s, u"C%1"_s.arg(i)},
@@ -56,15 +68,16 @@ QJsonObject productJson(int i)
                                                   {u"size"_s, u"m"_s}}}}};
 }
 
-QByteArray menuAnswer()
+QByteArray menuAnswer(const MenuShape &shape)
 {
+    const int categoriesPerGroup = shape.categoriesPerGroup;
     QJsonArray products;
-    for (int i = 0; i < productCount; ++i) {
-        products.append(productJson(i));
+    for (int i = 0; i < shape.products; ++i) {
+        products.append(productJson(i, shape));
     }
     QJsonArray groups;
     QJsonArray categories;
-    for (int g = 0; g < groupCount; ++g) {
+    for (int g = 0; g < shape.groups; ++g) {
         groups.append(QJsonObject{{u"id"_s, u"g-%1"_s.arg(g)}, {u"name"_s, u"Цэс %1"_s.arg(g)},
                                   {u"svgUrl"_s, u"https://img.example/g.svg"_s}, {u"order"_s, g}});
         for (int c = 0; c < categoriesPerGroup; ++c) {
@@ -100,6 +113,21 @@ Menu readMenu(const QByteArray &answer)
     return std::move(menu).value();
 }
 
+// The process's resident memory in MB, as /proc tells it.
+double residentMegabytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        }
+    }
+    return -1;
+}
+
 Product option(const QString &id)
 {
     Product product;
@@ -115,13 +143,23 @@ class BenchMenu : public QObject {
     Q_OBJECT
 
     QByteArray answer;
+    QByteArray bigAnswer;
+    double startMegabytes = 0;
+    std::unique_ptr<DataProvider> bigProvider;
+    std::unique_ptr<ProductGrid> bigGrid;
 
 private Q_SLOTS:
     void initTestCase()
     {
+        startMegabytes = residentMegabytes();
+        // As the program does: local-time lookups otherwise reread the zone for every date.
+        if (qEnvironmentVariableIsEmpty("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+        }
         Utils::setAppMode(AppMode::kiosk);
         Utils::setOrderType(OrderType::pickup);
-        answer = menuAnswer();
+        answer = menuAnswer(usualMenu);
+        bigAnswer = menuAnswer(bigMenu);
         const Menu menu = readMenu(answer);
         qInfo("answer %lld bytes; kept %lld products, %lld groups, %lld categories",
               static_cast<long long>(answer.size()), static_cast<long long>(menu.products.size()),
@@ -135,6 +173,51 @@ private Q_SLOTS:
         QBENCHMARK {
             const Menu menu = readMenu(answer);
             QVERIFY(!menu.products.isEmpty());
+        }
+    }
+
+    void readBigMenu_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::newRow("kiosk") << AppMode::kiosk;
+        QTest::newRow("user") << AppMode::user;
+    }
+    void readBigMenu()
+    {
+        QFETCH(AppMode, mode);
+        Utils::setAppMode(mode);
+        QBENCHMARK {
+            const Menu menu = readMenu(bigAnswer);
+            QVERIFY(!menu.products.isEmpty());
+        }
+        Utils::setAppMode(AppMode::kiosk);
+    }
+
+    // The big menu loaded and its grid shown on a portrait kiosk: the process's memory then.
+    void bigMenuMemory()
+    {
+        bigProvider = std::make_unique<DataProvider>();
+        bigProvider->menu() = readMenu(bigAnswer);
+        bigGrid = std::make_unique<ProductGrid>(bigProvider.get());
+        bigGrid->resize(1080, 1920);
+        bigGrid->show();
+        QCoreApplication::processEvents();
+        bigGrid->repaint();
+        qInfo("resident memory with the big menu shown: %.1f MB (%.1f MB at the start)", residentMegabytes(),
+              startMegabytes);
+    }
+
+    // A tap on another group of the big menu until the grid has repainted.
+    void bigMenuGroupTap()
+    {
+        QVERIFY(bigGrid);
+        const QList<ProductGroup> groups = bigProvider->menu().groups;
+        qsizetype next = 0;
+        QBENCHMARK {
+            next = (next + 1) % groups.size();
+            bigProvider->setMenuGroupItemSelected(groups.at(next).id);
+            QCoreApplication::processEvents();
+            bigGrid->repaint();
         }
     }
 

@@ -188,7 +188,11 @@ QCoro::Task<bool> PaymentHub::reqGetSale(bool showLoading)
     // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
     QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
     const MyResult result = co_await std::move(pending);
-    if (!self || !result.status) {
+    if (!self) {
+        co_return false;
+    }
+    if (!result.status) {
+        qWarning().noquote() << "PaymentHub: the sale could not be fetched:" << result.messageWS();
         co_return false;
     }
     Parsed<std::optional<MemberSale>> read = dataToMemberSale(result);

@@ -332,10 +332,17 @@ private Q_SLOTS:
         world->office.on("GET", u"member/sale/payment/return"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
+        // On a slow machine the hub's join may bring one more reload; a reload replaces the sale
+        // and rightly refuses an undo begun before it, so start once the sale has settled.
+        for (int seen = -1; seen != world->saleFetches();) {
+            seen = world->saleFetches();
+            QTest::qWait(300);
+        }
         screen->returnPayment(screen->memberSale().payments.first());
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
-        QTRY_COMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).size(), 1);
+        QTRY_VERIFY2(world->office.requests("GET", u"member/sale/payment/return"_s).size() == 1,
+                     qPrintable(u"sale fetches: %1"_s.arg(world->saleFetches())));
         QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).first().query,
                  QByteArray("id=p1&saleId=s1"));
         QTRY_COMPARE(world->saleFetches(), 2);

@@ -5,7 +5,6 @@
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/fonts.h"
-#include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -47,27 +46,13 @@ CartWorld::CartWorld()
     config.extraCaFile = office.certificate().pemFile();
     Config::install(config);
 
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
-    utils::setRootWindow(window.get());
-    provider = new DataProvider(window.get());
-    DataProvider::setCurrent(provider);
+    m_ready = openAppWindow();
     provider->initSale();
-    navigator = new Navigator(window.get());
-    navigator->setDurationScale(0);
-    Navigator::setRoot(navigator);
-    navigator->replaceAll(new QWidget);
-    window->show();
-    m_ready = QTest::qWaitForWindowExposed(window.get());
 }
 
 CartWorld::~CartWorld()
 {
-    Navigator::setRoot(nullptr);
-    DataProvider::setCurrent(nullptr);
-    utils::setRootWindow(nullptr);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppWindow();
     Config::install(kelmtest::loopbackConfig());
     Utils::setAppMode(AppMode::user);
     Utils::setOrderType(OrderType::none);

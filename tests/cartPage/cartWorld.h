@@ -8,6 +8,7 @@
 
 #include "core/enums.h"
 #include "models/product.h"
+#include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 
 #include <QJsonObject>
@@ -21,7 +22,6 @@
 class CartPage;
 class DataProvider;
 class MyAlertDialog;
-class Navigator;
 class QWidget;
 
 // A table column of the cart tests.
@@ -42,7 +42,7 @@ struct OptionLine {
     double price = 0;
 };
 
-class CartWorld {
+class CartWorld : public kelmtest::AppWindow {
 public:
     CartWorld();
     ~CartWorld();
@@ -74,9 +74,6 @@ public:
     bool answer(const QString &title) const;
 
     kelmtest::FakeBackOffice office;
-    std::unique_ptr<QWidget> window;
-    Navigator *navigator = nullptr;
-    DataProvider *provider = nullptr;
 
 private:
     void pushPage(QWidget *widget);

@@ -5,7 +5,6 @@
 #include "components/widgets/myText.h"
 #include "core/config.h"
 #include "core/fonts.h"
-#include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -110,11 +109,7 @@ ChefCardWorld::ChefCardWorld()
     office.on("POST", u"chef/menu/update/status"_s, FakeResponse::envelope());
     office.on("GET", u"call/waiters"_s, FakeResponse::envelope());
 
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
-    utils::setRootWindow(window.get());
-    provider = new DataProvider(window.get());
-    DataProvider::setCurrent(provider);
+    m_ready = openAppWindow();
     Member chef;
     chef.id = u"chef-1"_s;
     provider->setMember(chef);
@@ -122,25 +117,15 @@ ChefCardWorld::ChefCardWorld()
     Utils::setAppMode(AppMode::chef);
     deviceHub = new DeviceHub(window.get());
     DeviceHub::setCurrent(deviceHub);
-    navigator = new Navigator(window.get());
-    navigator->setDurationScale(0);
-    Navigator::setRoot(navigator);
-    navigator->replaceAll(new QWidget);
-    window->show();
-    m_ready = QTest::qWaitForWindowExposed(window.get());
 }
 
 ChefCardWorld::~ChefCardWorld()
 {
-    Navigator::setRoot(nullptr);
-    DataProvider::setCurrent(nullptr);
     DeviceHub::setCurrent(nullptr);
     AudioService::setFactory({});
-    utils::setRootWindow(nullptr);
     Utils::setToken(QString());
     Utils::setAppMode(AppMode::user);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppWindow();
     Config::install(kelmtest::loopbackConfig());
 }
 

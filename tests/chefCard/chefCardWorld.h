@@ -10,6 +10,7 @@
 
 #include "models/branchMember.h"
 #include "models/chefOrder.h"
+#include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeLabelPrinter.h"
 #include "support/testKeyring.h"
@@ -22,9 +23,7 @@
 
 #include <memory>
 
-class DataProvider;
 class DeviceHub;
-class Navigator;
 class MyAlertDialog;
 class QWidget;
 
@@ -39,7 +38,7 @@ ChefOrderItem option(const QString &id, const QString &name, double qty, const Q
                      int typeOrder = 1, OrderStatus status = OrderStatus::paid);
 ChefOrder order(const QList<ChefOrderItem> &items, OrderType type = OrderType::restaurant);
 
-class ChefCardWorld {
+class ChefCardWorld : public kelmtest::AppWindow {
 public:
     ChefCardWorld();
     ~ChefCardWorld();
@@ -63,9 +62,6 @@ public:
     QStringList played;
 
     kelmtest::FakeBackOffice office;
-    std::unique_ptr<QWidget> window;
-    Navigator *navigator = nullptr;
-    DataProvider *provider = nullptr;
     DeviceHub *deviceHub = nullptr;
     kelmtest::FakeLabelPrinter printer;
 

@@ -2,7 +2,6 @@
 
 #include "core/config.h"
 #include "core/fonts.h"
-#include "core/metrics.h"
 #include "core/navigator.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
@@ -68,26 +67,12 @@ SelectorWorld::SelectorWorld()
     const QByteArray picture = pictureBytes();
     office.on("GET", u"img/picture.png"_s, FakeResponse::raw(200, picture, "image/png"));
 
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
-    utils::setRootWindow(window.get());
-    provider = new DataProvider(window.get());
-    DataProvider::setCurrent(provider);
-    navigator = new Navigator(window.get());
-    navigator->setDurationScale(0);
-    Navigator::setRoot(navigator);
-    navigator->replaceAll(new QWidget);
-    window->show();
-    m_ready = QTest::qWaitForWindowExposed(window.get());
+    m_ready = openAppWindow();
 }
 
 SelectorWorld::~SelectorWorld()
 {
-    Navigator::setRoot(nullptr);
-    DataProvider::setCurrent(nullptr);
-    utils::setRootWindow(nullptr);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppWindow();
     Config::install(kelmtest::loopbackConfig());
 }
 

@@ -8,6 +8,7 @@
 //     auto opened = world.open(world.product(u"burger"_s));
 //     ProductOptionSelector *selector = world.selector();
 
+#include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
@@ -19,7 +20,6 @@
 #include <memory>
 
 class DataProvider;
-class Navigator;
 class OptionCard;
 class QWidget;
 
@@ -47,7 +47,7 @@ struct Opened {
     std::optional<SubProductNestedResult> result;
 };
 
-class SelectorWorld {
+class SelectorWorld : public kelmtest::AppWindow {
 public:
     SelectorWorld();
     ~SelectorWorld();
@@ -70,9 +70,6 @@ public:
     QString cartLines() const;
 
     kelmtest::FakeBackOffice office;
-    std::unique_ptr<QWidget> window;
-    Navigator *navigator = nullptr;
-    DataProvider *provider = nullptr;
 
 private:
     QHash<QString, QJsonArray> m_links;

@@ -1,10 +1,8 @@
 #include "paymentWorld.h"
 
 #include "core/config.h"
-#include "core/navigator.h"
 #include "core/utils.h"
 #include "core/fonts.h"
-#include "core/metrics.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
@@ -72,30 +70,16 @@ PaymentWorld::PaymentWorld()
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
 
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
-    utils::setRootWindow(window.get());
-    provider = new DataProvider(window.get());
-    DataProvider::setCurrent(provider);
+    m_ready = openAppWindow();
     hub = new PaymentHub(window.get());
     PaymentHub::setCurrent(hub);
     hub->connection().setReconnectDelays({10ms, 10ms, 10ms, 10ms});
-    navigator = new Navigator(window.get());
-    navigator->setDurationScale(0);
-    Navigator::setRoot(navigator);
-    navigator->replaceAll(new QWidget);
-    window->show();
-    m_ready = QTest::qWaitForWindowExposed(window.get());
 }
 
 PaymentWorld::~PaymentWorld()
 {
-    Navigator::setRoot(nullptr);
     PaymentHub::setCurrent(nullptr);
-    DataProvider::setCurrent(nullptr);
-    utils::setRootWindow(nullptr);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppWindow();
     fakeHub.reset();
     Utils::setToken(QString());
     Utils::setAppMode(AppMode::user);

@@ -4,6 +4,7 @@
 // receipt service, all on loopback. Sales are the back office's answers (saleSamples), kept in
 // `sales` by id and served by "member/sale/get".
 
+#include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "support/fakeLocalService.h"
@@ -14,8 +15,6 @@
 
 #include <memory>
 
-class DataProvider;
-class Navigator;
 class PaymentHub;
 
 namespace paymentTest {
@@ -29,7 +28,7 @@ QJsonObject saleJson(const QString &id, int orderStatus);
 // A payment of `type` at `date` ("" for none).
 QJsonObject paymentJson(const QString &id, int type, const QString &date, double price = 500.0);
 
-class PaymentWorld {
+class PaymentWorld : public kelmtest::AppWindow {
 public:
     PaymentWorld();
     ~PaymentWorld();
@@ -43,10 +42,7 @@ public:
     std::unique_ptr<kelmtest::FakeHub> fakeHub;
     kelmtest::FakeLocalService localService;
     QHash<QString, QJsonObject> sales;
-    std::unique_ptr<QWidget> window;
-    DataProvider *provider = nullptr;
     PaymentHub *hub = nullptr;
-    Navigator *navigator = nullptr;
 
 private:
     bool m_ready = false;

@@ -41,6 +41,13 @@ QComboBox *printerChoice(const QStringList &values, const QString &current, cons
     return box;
 }
 
+// The sample receipt as printer bytes. One that cannot be laid out goes as an empty ticket,
+// which the printer refuses.
+QByteArray sampleTicket(const ReceiptChoices &choices)
+{
+    return receiptTicket(preparePrintData(choices)).valueOr({});
+}
+
 }  // namespace
 
 AndroidPrinter::AndroidPrinter(QWidget *parent) : QWidget(parent)
@@ -190,8 +197,7 @@ QCoro::Task<> AndroidPrinter::togglePrinter(PrinterEntry printer)
 
 QCoro::Task<> AndroidPrinter::printListed(PrinterEntry printer)
 {
-    const ReceiptChoices choices{m_paperSize, m_isNoVat, m_printCount};
-    const QByteArray bytes = receiptTicket(preparePrintData(choices)).valueOr({});
+    const QByteArray bytes = sampleTicket({m_paperSize, m_isNoVat, m_printCount});
     co_await ThermalPrinter::instance().printBytes(printer, bytes);
 }
 
@@ -208,8 +214,7 @@ QCoro::Task<> AndroidPrinter::printNetwork()
     NetworkPrinter printer(m_ipAddress, port);
     PrinterResult result = co_await printer.connect();
     if (result.ok()) {
-        // A receipt that cannot be laid out goes as an empty ticket, which the printer refuses.
-        const QByteArray bytes = receiptTicket(preparePrintData(choices)).valueOr({});
+        const QByteArray bytes = sampleTicket(choices);
         result = co_await printer.printTicket(bytes);
         co_await printer.disconnect();
     }

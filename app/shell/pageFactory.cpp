@@ -74,7 +74,6 @@ QString pageName(PageKind kind)
     case PageKind::login: return QStringLiteral("Login");
     case PageKind::productSketches: return QStringLiteral("ProductSketches");
     case PageKind::managerVipSales: return QStringLiteral("ManagerVipSales");
-    case PageKind::paymentWidget: return QStringLiteral("PaymentWidget");
     }
     return {};
 }

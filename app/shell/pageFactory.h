@@ -25,7 +25,6 @@ enum class PageKind {
     login,
     productSketches,  // a group's tile templates
     managerVipSales,  // the table board
-    paymentWidget,     // paying the order built on the cart page
 };
 
 using PageMaker = std::function<QWidget *()>;

@@ -14,11 +14,11 @@
 #include "models/pickupTime.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "shell/pageFactory.h"
 #include "support/accessibleLookup.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/modal/cartModal.h"
+#include "widgets/menu/payment/paymentWidget.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -230,7 +230,7 @@ private Q_SLOTS:
             QVERIFY(answerReceipt(receipt));
         }
         if (paid) {
-            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PlaceholderPage"_s);
+            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PaymentWidget"_s);
         } else {
             QTRY_VERIFY(!page->isConfirming());
             QCOMPARE(m_world->cartPage(), page);
@@ -257,11 +257,10 @@ private Q_SLOTS:
         m_world->cartPage()->confirm();
         QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
         QVERIFY(answerReceipt(true));
-        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PlaceholderPage"_s);
+        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PaymentWidget"_s);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
-        PageKind kind = PageKind::homeNew;
-        QVERIFY(pageKindOf(m_world->navigator->top(), &kind));
-        QCOMPARE(kind, PageKind::paymentWidget);
+        const auto *payment = qobject_cast<PaymentWidget *>(m_world->navigator->top());
+        QVERIFY(payment && !payment->isVip());
     }
 
     void vipSends_data()

@@ -3,6 +3,8 @@
 // the ways out, the kiosk's close timer and the table number.
 
 #include "paymentWorld.h"
+#include "components/ebarimt/ebarimtContent.h"
+#include "components/ebarimt/slidingSegments.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -103,6 +105,17 @@ class TestPaymentWidget : public QObject {
         detached(world->navigator->push(screen), world->window.get());
         [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
         return screen;
+    }
+
+    // The shown button titled `text`, in any case.
+    static QAbstractButton *visibleButton(QWidget *screen, const QString &text)
+    {
+        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(screen) && button->text().compare(text, Qt::CaseInsensitive) == 0) {
+                return button;
+            }
+        }
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -474,6 +487,69 @@ private Q_SLOTS:
         Utils::forgetEbarimtCustomer();
     }
 
+    void ebarimtTileSendsTheSheetsChoice_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("closed without a choice") << false << 0;
+        QTest::newRow("foreign receipt chosen") << true << 1;
+    }
+
+    void ebarimtTileSendsTheSheetsChoice()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, sent);
+        // A waiter may give a foreign receipt: it needs no number to look up.
+        Utils::setAppMode(AppMode::waiter);
+        world->office.on("PUT", u"member/sale/update/ebarimt/info"_s, FakeResponse::envelope());
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(visibleButton(screen, Lang::get(u"ebarimtType"_s)));
+        visibleButton(screen, Lang::get(u"ebarimtType"_s))->click();
+        EbarimtContent *sheet = nullptr;
+        QTRY_VERIFY((sheet = qobject_cast<EbarimtContent *>(world->navigator->top())));
+        if (confirm) {
+            QTest::mouseClick(sheet->segments()->segment(4), Qt::LeftButton);
+            QAbstractButton *next = visibleButton(sheet, Lang::get(u"done"_s));
+            QVERIFY(next);
+            QTest::mouseClick(next, Qt::LeftButton);
+        } else {
+            world->navigator->pop();
+        }
+        QTRY_COMPARE(world->navigator->top(), screen.data());
+        QTRY_COMPARE(world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s).size(), sent);
+        if (sent) {
+            const QJsonObject body =
+                world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s).first().json().toObject();
+            QCOMPARE(body.value(u"type"_s).toInt(), int(EbarimtType::foreign));
+        }
+        Utils::forgetEbarimtCustomer();
+    }
+
+    void paymentCheckAsksTheTerminalAfterACardTap_data()
+    {
+        QTest::addColumn<int>("lastType");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("bank card") << 24 << 1;
+        QTest::newRow("cash") << 9 << 0;
+    }
+
+    void paymentCheckAsksTheTerminalAfterACardTap()
+    {
+        QFETCH(int, lastType);
+        QFETCH(int, asked);
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        setLastPaymentType(lastType);
+        QTRY_VERIFY(visibleButton(screen, Lang::get(u"payment_check"_s)));
+        visibleButton(screen, Lang::get(u"payment_check"_s))->click();
+        // Whatever the terminal says, the sale is reloaded.
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QCOMPARE(world->localService.requests(kelmtest::LocalServiceOperation::lastTransactionKhaan).size(),
+                 asked);
+        setLastPaymentType(std::nullopt);
+    }
+
     void failedTableUpdateRestoresTheNumber()
     {
         Utils::setAppMode(AppMode::kiosk);
@@ -481,14 +557,9 @@ private Q_SLOTS:
         setCurrentTableNo(u"12"_s);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        QAbstractButton *tile = nullptr;
-        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(screen) && button->text() == Lang::get(u"pager"_s)) {
-                tile = button;
-            }
-        }
-        QVERIFY(tile);
-        tile->click();
+        // The sale's reload rebuilds the view after the fetch is counted.
+        QTRY_VERIFY(visibleButton(screen, Lang::get(u"pager"_s)));
+        visibleButton(screen, Lang::get(u"pager"_s))->click();
         QTRY_COMPARE(world->navigator->depth(), 3);
         setCurrentTableNo(u"15"_s);
         world->navigator->pop(u"success"_s);

@@ -21,7 +21,7 @@
 #include "models/pickupTime.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "shell/pageFactory.h"
+#include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QHBoxLayout>
@@ -394,6 +394,6 @@ QCoro::Task<bool> CartPage::sendVip()
 void CartPage::pushPaymentWidget()
 {
     if (Navigator *navigator = Navigator::root()) {
-        detached(navigator->push(createPage(PageKind::paymentWidget)), navigator);
+        detached(navigator->push(new PaymentWidget(m_branch, false)), navigator);
     }
 }

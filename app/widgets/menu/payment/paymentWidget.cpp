@@ -13,6 +13,7 @@
 #include "models/member.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
+#include "widgets/menu/payment/paymentSaleRules.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -29,15 +30,6 @@ namespace {
 
 std::optional<int> lastTappedPaymentType;
 std::chrono::milliseconds paymentCloseInterval = 30s;
-
-constexpr int giftCardType = 14;
-constexpr int creditType = 22;
-
-bool paymentSaleIsPaid(const MemberSale &sale)
-{
-    return sale.orderStatus == OrderStatus::paid || sale.orderStatus == OrderStatus::ready
-        || sale.orderStatus == OrderStatus::completed;
-}
 
 std::shared_ptr<MemberSale> providerSale()
 {
@@ -256,7 +248,7 @@ QCoro::Task<void> PaymentWidget::tapMethodSteps(MemberSalePaymentMethod method)
 {
     const QPointer<PaymentWidget> self(this);
     const int type = method.paymentType;
-    if (m_paymentMode != 0 && type != giftCardType && type != paymentTypes::employeeCode) {
+    if (m_paymentMode != 0 && type != paymentType::giftCard && type != paymentTypes::employeeCode) {
         NumberDialogOptions options;
         options.title = Lang::get(u"pay_amount"_s);
         options.maxLength = 10;
@@ -281,7 +273,7 @@ QCoro::Task<void> PaymentWidget::tapMethodSteps(MemberSalePaymentMethod method)
         }
         co_return;
     }
-    if (m_memberSale.posApiBillType == EbarimtType::invoice && type != creditType) {
+    if (m_memberSale.posApiBillType == EbarimtType::invoice && type != paymentType::credit) {
         const InfoDialogOptions options;
         co_await showInfoDialog(u"E-invoice үед зөвхөн Дараа төлбөртөөр төлөх боломжтой."_s, options);
         co_return;
@@ -337,7 +329,7 @@ QCoro::Task<void> PaymentWidget::returnPaymentSteps(MemberSalePayment payment)
 void PaymentWidget::tapBack()
 {
     const std::shared_ptr<MemberSale> sale = providerSale();
-    if (sale && !sale->id.isEmpty() && !sale->items.isEmpty() && !paymentSaleIsPaid(*sale)) {
+    if (sale && !sale->id.isEmpty() && !sale->items.isEmpty() && !isSalePaid(*sale)) {
         if (m_isVip) {
             Navigator::root()->close(this);
             return;
@@ -431,7 +423,7 @@ void PaymentWidget::rebuild()
 {
     const std::shared_ptr<MemberSale> sale = providerSale();
     m_memberSale = sale ? *sale : MemberSale{};
-    followCloseTimer(paymentSaleIsPaid(m_memberSale));
+    followCloseTimer(isSalePaid(m_memberSale));
     QWidget *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

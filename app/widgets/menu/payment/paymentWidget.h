@@ -108,6 +108,8 @@ private:
     int contentMargin() const;
 
     // The controls' actions (paymentWidgetActions.cpp).
+    // The e-receipt sheet, then the choice sent: before payment, or as a re-issue once paid.
+    QCoro::Task<void> chooseEbarimt(bool reissue);
     QCoro::Task<void> changeTableNo();
     QCoro::Task<void> checkPayment();
     QCoro::Task<void> print();

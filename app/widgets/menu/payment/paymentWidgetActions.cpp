@@ -4,13 +4,15 @@
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/ebarimt/ebarimtDialog.h"
 #include "components/numberKeys/conusNumberDialog.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "models/localServices.h"
 #include "providers/dataProvider.h"
-#include "providers/deviceHub.h"
 #include "providers/paymentHub.h"
+#include "models/dataBank.h"
+#include "widgets/menu/payment/paymentSaleRules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,9 +106,31 @@ QCoro::Task<void> PaymentWidget::changeTableNo()
     }
 }
 
+QCoro::Task<void> PaymentWidget::chooseEbarimt(bool reissue)
+{
+    const MemberSale sale = m_memberSale;
+    const bool hasInvoice = offersMethod(sale, paymentType::credit);
+    const bool hideForeign = currentKiosk().hideForeign;
+    const QPointer<PaymentWidget> self(this);
+    const bool chosen = co_await ebarimtModal(sale.posApiBillType, sale.posApiCustomerNo.value_or(QString()),
+                                              hasInvoice, hideForeign);
+    if (!self || !chosen) {
+        co_return;
+    }
+    co_await applyEbarimtChoice(reissue);
+}
+
 QCoro::Task<void> PaymentWidget::checkPayment()
 {
-    // The bank-card terminal's last-transaction recovery joins here with the card flows.
+    const MemberSale sale = m_memberSale;
+    const QPointer<PaymentWidget> self(this);
+    if (!isSalePaid(sale) && lastPaymentType() == paymentType::bankCard) {
+        // The terminal may have charged the card while the answer was lost; the reload shows it.
+        co_await recoverLastTransactionKhaan(QString::number(sale.no), balance(sale));
+        if (!self) {
+            co_return;
+        }
+    }
     co_await PaymentHub::current()->reqGetSale(true);
 }
 
@@ -116,7 +140,7 @@ QCoro::Task<void> PaymentWidget::print()
     if (!sale) {
         co_return;
     }
-    const Kiosk kiosk = DeviceHub::current() ? DeviceHub::current()->currentDeviceMember().kiosk : Kiosk{};
+    const Kiosk kiosk = currentKiosk();
     // A no-VAT kiosk reprints as it printed: without VAT.
     co_await LocalService::print(*sale, kiosk.printerName, kiosk.isNoVat);
 }

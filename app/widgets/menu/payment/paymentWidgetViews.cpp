@@ -18,9 +18,9 @@
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
-#include "providers/deviceHub.h"
 #include "providers/paymentHub.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
+#include "widgets/menu/payment/paymentSaleRules.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
 
 #include <QFrame>
@@ -34,10 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int couponType = 17;
-constexpr int walletType = 8;
-constexpr int creditMethodType = 22;
 
 QString money(double amount)
 {
@@ -60,23 +56,6 @@ QString ebarimtKindKey(EbarimtType type)
     case EbarimtType::invoice: return u"invoice"_s;
     }
     return u"none"_s;
-}
-
-bool paymentViewIsPaid(const MemberSale &sale)
-{
-    return sale.orderStatus == OrderStatus::paid || sale.orderStatus == OrderStatus::ready
-        || sale.orderStatus == OrderStatus::completed;
-}
-
-bool offersMethod(const MemberSale &sale, int type)
-{
-    return std::any_of(sale.paymentMethods.cbegin(), sale.paymentMethods.cend(),
-                       [type](const MemberSalePaymentMethod &m) { return m.paymentType == type; });
-}
-
-Kiosk currentKiosk()
-{
-    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember().kiosk : Kiosk{};
 }
 
 QWidget *hintRow(PaymentHintTile *left, PaymentHintTile *right)
@@ -138,7 +117,7 @@ int PaymentWidget::contentMargin() const
 
 QWidget *PaymentWidget::buildAppBar()
 {
-    const bool paid = paymentViewIsPaid(m_memberSale);
+    const bool paid = isSalePaid(m_memberSale);
     PageAppBarOptions options;
     options.title = paid ? upper("payment_successful") : upper("payment");
     if (!paid && PaymentHub::current()) {
@@ -146,13 +125,15 @@ QWidget *PaymentWidget::buildAppBar()
                            + Lang::get(PaymentHub::current()->stateName().toLower());
     }
     options.showBackButton = false;
-    if (offersMethod(m_memberSale, walletType)) {
+    if (offersMethod(m_memberSale, paymentType::wallet)) {
         // Shown when the wallet is offered; it has nothing to do yet.
         options.backButton = new MyIconButton({.icon = Icons::receipt, .name = Lang::get(u"payment_method_8"_s)});
         options.showBackButton = true;
     }
     if (m_memberSale.isBuildVat()) {
-        options.actions.append(new MyIconButton({.icon = Icons::receipt, .name = Lang::get(u"ebarimt_reissue"_s)}));
+        options.actions.append(new MyIconButton({.icon = Icons::receipt,
+                                                 .name = Lang::get(u"ebarimt_reissue"_s),
+                                                 .onTap = [this] { detached(chooseEbarimt(true), this); }}));
     }
     if (paid) {
         options.actions.append(new MyIconButton(
@@ -168,7 +149,7 @@ QWidget *PaymentWidget::buildBody()
     if (m_memberSale.items.isEmpty()) {
         return new QWidget;
     }
-    return paymentViewIsPaid(m_memberSale) ? buildPaidView() : buildUnpaidView();
+    return isSalePaid(m_memberSale) ? buildPaidView() : buildUnpaidView();
 }
 
 QWidget *PaymentWidget::buildUnpaidView()
@@ -208,6 +189,7 @@ QWidget *PaymentWidget::buildUnpaidView()
                                     + currentInvoiceAccountName() + u')';
             }
         }
+        ebarimt.onTap = [this] { detached(chooseEbarimt(false), this); };
         layout->addWidget(new DefaultTile(ebarimt));
     }
     layout->addWidget(buildTotals());
@@ -308,7 +290,7 @@ QWidget *PaymentWidget::buildMethods()
         const MemberSalePaymentMethod &method = sale.paymentMethods.at(index);
         const double paidWith = method.pricePaid(sale.payments);
         QString paidText;
-        if ((method.paymentType == couponType || method.paymentType == paymentTypes::employeeCode)
+        if ((method.paymentType == paymentType::coupon || method.paymentType == paymentTypes::employeeCode)
             && paidWith > 0) {
             paidText = u"("_s + money(paidWith) + u' ' + Lang::get(u"paid"_s).toLower() + u')';
         }

@@ -1,0 +1,21 @@
+#pragma once
+// What the payment screen's parts ask of the sale and the device: shared by its views and its
+// actions so they agree.
+
+#include "models/kiosk.h"
+#include "models/memberSale.h"
+
+namespace paymentType {
+constexpr int wallet = 8;
+constexpr int giftCard = 14;
+constexpr int coupon = 17;
+constexpr int credit = 22;
+constexpr int bankCard = 24;
+}  // namespace paymentType
+
+// Paid, ready and completed sales show the paid view.
+bool isSalePaid(const MemberSale &sale);
+// One of the sale's offered methods has this type.
+bool offersMethod(const MemberSale &sale, int type);
+// The kiosk settings of this device's member (defaults when there is no device hub).
+Kiosk currentKiosk();

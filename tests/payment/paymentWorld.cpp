@@ -6,15 +6,22 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "models/branchMember.h"
+#include "models/memberSale.h"
+#include "models/secureStorage.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 #include "providers/paymentHub.h"
 #include "sale/saleSamples.h"
 #include "support/loopbackConfig.h"
+#include "support/screenFixture.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <QCoroTask>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -78,6 +85,11 @@ PaymentWorld::PaymentWorld()
 
 PaymentWorld::~PaymentWorld()
 {
+    if (m_deviceHub) {
+        DeviceHub::setCurrent(nullptr);
+        m_deviceHub.reset();
+        SecureStorage::setLocation(QString(), QString());  // back to the default store
+    }
     PaymentHub::setCurrent(nullptr);
     closeAppWindow();
     fakeHub.reset();
@@ -86,9 +98,30 @@ PaymentWorld::~PaymentWorld()
     Config::install(kelmtest::loopbackConfig());
 }
 
+void PaymentWorld::useSale(const QJsonObject &sale)
+{
+    sales.insert(sale[u"id"_s].toString(), sale);
+    provider->setMemberSale(MemberSale::fromJson(sale).value());
+}
+
 void PaymentWorld::notifyPaymentChanged(const QString &saleId)
 {
     fakeHub->sendToGroup(u"paymentHub"_s, saleId, u"OnPaymentChanged"_s, QJsonArray{u"x"_s});
+}
+
+void PaymentWorld::useDeviceRole(BranchMemberType type, const QJsonObject &kiosk)
+{
+    QJsonObject role = kelmtest::memberJson(type);
+    // The login key: the name and the password written backwards, joined by "|1|".
+    role[u"key"_s] = QString::fromLatin1(QByteArray("1ksoik|1|terces").toBase64());
+    role[u"kiosk"_s] = kiosk;
+    office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{role}));
+    SecureStorage::setLocation(m_store.filePath(u".secure_cache"_s),
+                               u"KelmTestPayment-"_s + QString::number(QCoreApplication::applicationPid()));
+    m_deviceHub = std::make_unique<DeviceHub>();
+    DeviceHub::setCurrent(m_deviceHub.get());
+    Utils::setAppMode(appModeOf(type));
+    QCoro::waitFor(m_deviceHub->reqMembers());
 }
 
 int PaymentWorld::saleFetches() const

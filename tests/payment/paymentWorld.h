@@ -4,6 +4,7 @@
 // receipt service, all on loopback. Sales are the back office's answers (saleSamples), kept in
 // `sales` by id and served by "member/sale/get".
 
+#include "core/enums.h"
 #include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
@@ -11,10 +12,12 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
 
+class DeviceHub;
 class PaymentHub;
 
 namespace paymentTest {
@@ -34,9 +37,14 @@ public:
     ~PaymentWorld();
 
     bool ready() const { return m_ready; }
+    // Serves `sale` and makes it the provider's current sale.
+    void useSale(const QJsonObject &sale);
     // Sends "OnPaymentChanged" to the group of the sale.
     void notifyPaymentChanged(const QString &saleId);
     int saleFetches() const;
+    // Runs as this device's role of `type` (its app mode too), signed in as "kiosk1" with
+    // password "secret", with these kiosk settings; the roles come through a device hub.
+    void useDeviceRole(BranchMemberType type, const QJsonObject &kiosk);
 
     kelmtest::FakeBackOffice office;
     std::unique_ptr<kelmtest::FakeHub> fakeHub;
@@ -46,6 +54,8 @@ public:
 
 private:
     bool m_ready = false;
+    QTemporaryDir m_store;
+    std::unique_ptr<DeviceHub> m_deviceHub;
 };
 
 }  // namespace paymentTest

@@ -90,8 +90,7 @@ class TestPaymentWidget : public QObject {
     // Publishes the sale as the current one (as the sale detail does) and opens the screen.
     QPointer<PaymentWidget> openOn(const QJsonObject &sale, bool isVip = false)
     {
-        world->sales.insert(sale[u"id"_s].toString(), sale);
-        world->provider->setMemberSale(MemberSale::fromJson(sale).value());
+        world->useSale(sale);
         return open(isVip);
     }
 

@@ -18,11 +18,12 @@ public:
         const std::shared_ptr<FakeTerminal::State> state = m_state;
         state->calls.append({method, argument});
         const QString suffix = method.section(u'.', -1);
-        if (state->hanging.contains(suffix)) {
-            // Long past any test's end: the call simply never completes.
-            QTimer never;
-            never.start(std::chrono::hours(24));
-            co_await never;
+        if (state->hanging.contains(suffix) || state->delays.contains(suffix)) {
+            // A hanging call waits long past any test's end: it simply never completes.
+            QTimer wait;
+            wait.setSingleShot(true);
+            wait.start(state->delays.value(suffix, std::chrono::hours(24)));
+            co_await wait;
         }
         co_return state->answers.value(suffix, FakeTerminal::null());
     }
@@ -51,6 +52,11 @@ void FakeTerminal::on(const QString &suffix, TerminalAnswer answer)
 void FakeTerminal::hang(const QString &suffix)
 {
     m_state->hanging.insert(suffix);
+}
+
+void FakeTerminal::delay(const QString &suffix, std::chrono::milliseconds wait)
+{
+    m_state->delays.insert(suffix, wait);
 }
 
 QList<FakeTerminal::Call> FakeTerminal::calls() const

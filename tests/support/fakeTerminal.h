@@ -7,6 +7,7 @@
 //     terminal.on(u"SALE"_s, FakeTerminal::text(R"({"status_code":"ok",...})"));
 //     terminal.on(u"PING"_s, FakeTerminal::platformError());
 //     terminal.hang(u"VOID"_s);                       // never answers
+//     terminal.delay(u"SALE"_s, 200ms);               // answers later
 //     QCOMPARE(terminal.calls().first().argument, u"{\"amount\":\"15000\"}"_s);
 
 #include "services/terminalBridge/terminalChannel.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,8 @@ public:
 
     void on(const QString &suffix, TerminalAnswer answer);
     void hang(const QString &suffix);
+    // Answers that method only after `wait`.
+    void delay(const QString &suffix, std::chrono::milliseconds wait);
     QList<Call> calls() const;
 
     static TerminalAnswer text(const QString &json);
@@ -48,6 +52,7 @@ public:
         QList<Call> calls;
         QMap<QString, TerminalAnswer> answers;
         QSet<QString> hanging;
+        QMap<QString, std::chrono::milliseconds> delays;
     };
 
 private:

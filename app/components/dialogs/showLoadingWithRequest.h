@@ -3,7 +3,10 @@
 // result comes back; on failure the overlay turns into the error message with a close button
 // and stays until the user closes it, while the caller gets the failure at once and stops.
 //
-//     const MyResult result = co_await showLoadingWithRequest([id] { return Sale::request(id); });
+//     const std::function<QCoro::Task<MyResult>()> request = [id] { return Sale::request(id); };
+//     // Never build the callback inside the co_await: GCC 12 destroys it twice.
+//     QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
+//     const MyResult result = co_await std::move(pending);
 //     if (!result.status) co_return;  // already shown
 
 #include "core/myResult.h"

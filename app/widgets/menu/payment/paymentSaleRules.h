@@ -8,6 +8,7 @@
 namespace paymentType {
 constexpr int wallet = 8;
 constexpr int giftCard = 14;
+constexpr int golomtCard = 16;
 constexpr int coupon = 17;
 constexpr int credit = 22;
 constexpr int bankCard = 24;

@@ -10,6 +10,7 @@
 #include "models/menu.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,6 +58,10 @@ public:
 
     // The tap on a payment method.
     QCoro::Task<void> tapMethod(MemberSalePaymentMethod method);
+    // A bank-card payment of `amount`: type 16 at the Golomt terminal; type 24 at the Khaan
+    // terminal on a kiosk, elsewhere in the card terminal's application, unless the terminal's
+    // last transaction already paid the sale.
+    QCoro::Task<void> payByCard(int type, double amount);
     // Asks, then undoes the payment when it is still the sale's.
     void returnPayment(const MemberSalePayment &payment);
     // Leaving by the close button or the system back action.
@@ -106,6 +111,13 @@ private:
     QWidget *buildMethods();
     QWidget *buildReceiptBlock();
     int contentMargin() const;
+
+    // The bank-card payments (paymentWidgetCards.cpp).
+    QCoro::Task<void> payAtLocalTerminal(int type, double amount);
+    QCoro::Task<void> payAtTerminalApp(double amount);
+    QCoro::Task<void> terminalSale(QString amount);
+    // Records an approved terminal sale; the message to show, empty when all went well.
+    static QCoro::Task<QString> recordTerminalSale(QJsonObject answer, QString saleId);
 
     // The controls' actions (paymentWidgetActions.cpp).
     // The e-receipt sheet, then the choice sent: before payment, or as a re-issue once paid.

@@ -1,0 +1,187 @@
+// Bank-card payments: Golomt and, on a kiosk, Khaan terminals through the local service; on
+// other devices the card terminal's own application through the terminal bridge, whose
+// approved sale is then recorded with the back office.
+
+#include "widgets/menu/payment/paymentWidget.h"
+
+#include "components/dialogs/closeLoadingDialog.h"
+#include "components/dialogs/loadingDialog.h"
+#include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/showLoadingDialog.h"
+#include "components/dialogs/showLoadingWithRequest.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "models/dataBank.h"
+#include "models/localServices.h"
+#include "providers/deviceHub.h"
+#include "providers/paymentHub.h"
+#include "services/terminalBridge/androidTerminalBridge.h"
+#include "widgets/menu/payment/paymentSaleRules.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString noTerminalIdText = u"Төхөөрөмжийн ID тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+const QString noComPortText = u"Төхөөрөмжийн COM порт тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+const QString noTrcText = u"Төхөөрөмжийн TRC тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+const QString failedSaleText = u"Failed to sale."_s;
+const QString unknownSaleText = u"Unkown sale result"_s;
+const QString declinedText = u"Амжилтгүй"_s;
+
+BranchMember cardDeviceMember()
+{
+    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember() : BranchMember{};
+}
+
+QString swipeCardText(bool withHint)
+{
+    const QString text = Lang::get(u"swipe_card"_s);
+    return withHint ? text + u'\n' + Lang::get(u"swipe_card_hint"_s) : text;
+}
+
+// What the terminal application's answer says when it is not an approved sale record.
+QString terminalFailureText(const TerminalAnswer &answer)
+{
+    if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
+        return Lang::get(u"no_card_terminal"_s);
+    }
+    return answer.isPlatformError() ? failedSaleText : unknownSaleText;
+}
+
+// "msg" of a refused answer: the text of its "body" when it is an object.
+QString refusalText(const QJsonObject &answer)
+{
+    const QJsonValue message = answer.value(u"msg"_s);
+    const QString text = message.isObject() ? message.toObject().value(u"body"_s).toString() : message.toString();
+    return text.isEmpty() ? declinedText : text;
+}
+
+// The terminal's sale record under "ret"; none when it is missing or unreadable.
+std::optional<DatabankPosSale> approvedSaleRecord(const QJsonObject &answer)
+{
+    const QJsonValue ret = answer.value(u"ret"_s);
+    if (!ret.isObject()) {
+        return std::nullopt;
+    }
+    Parsed<DatabankPosSale> record = DatabankPosSale::fromJson(ret.toObject());
+    return record ? std::optional(std::move(record).value()) : std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
+{
+    if (type != paymentType::bankCard) {
+        co_await payAtLocalTerminal(type, amount);
+        co_return;
+    }
+    const QString saleNo = QString::number(m_memberSale.no);
+    const QPointer<PaymentWidget> self(this);
+    // The terminal may already have charged this sale while its answer was lost.
+    const bool paid = co_await recoverLastTransactionKhaan(saleNo, amount);
+    if (!self) {
+        co_return;
+    }
+    if (paid) {
+        co_await PaymentHub::current()->reqGetSale(true);
+    } else if (Utils::appMode() == AppMode::kiosk) {
+        co_await payAtLocalTerminal(type, amount);
+    } else {
+        co_await payAtTerminalApp(amount);
+    }
+}
+
+QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
+{
+    const QPointer<PaymentWidget> self(this);
+    if (!co_await LocalService::isRunning()) {
+        co_await LocalService::restart();
+    }
+    if (!self) {
+        co_return;
+    }
+    const BranchMember member = cardDeviceMember();
+    const bool khaan = type == paymentType::bankCard;
+    if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
+        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText);
+        co_return;
+    }
+    const CardPurchase purchase{.userName = member.loginName,
+                                .password = member.loginPassword,
+                                .terminalId = member.kiosk.terminalId,
+                                .devport = member.kiosk.devport.value_or(QString()),
+                                .amount = amount,
+                                .saleId = m_memberSale.id,
+                                .saleNo = m_memberSale.no,
+                                .token = Utils::token(),
+                                .paymentType = type};
+    const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
+    const std::function<QCoro::Task<MyResult>()> request = [headers] { return LocalService::pay(headers); };
+    LoadingRequestOptions options;
+    options.text = swipeCardText(khaan);
+    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
+    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
+    // A failure stays in the overlay; a success comes through the payment hub.
+    co_await std::move(pending);
+}
+
+QCoro::Task<void> PaymentWidget::payAtTerminalApp(double amount)
+{
+    const BranchMember member = cardDeviceMember();
+    if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
+        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText);
+        co_return;
+    }
+    showLoadingDialog(swipeCardText(true));
+    co_await terminalSale(QString::number(static_cast<qint64>(std::trunc(amount))));
+}
+
+QCoro::Task<void> PaymentWidget::terminalSale(QString amount)
+{
+    const QString saleId = m_memberSale.id;
+    const QPointer<PaymentWidget> self(this);
+    const QPointer<LoadingDialog> overlay = LoadingDialog::current();
+    // The bridge lives in this frame: an approved charge is recorded even if the screen closes.
+    AndroidTerminalBridge bridge;
+    const QString request = AndroidTerminalRequest{.amount = amount}.toRawJson();
+    const TerminalAnswer answer = co_await bridge.sale(request);
+    const QJsonDocument decoded =
+        answer.text ? QJsonDocument::fromJson(answer.text->toUtf8()) : QJsonDocument();
+    if (self && decoded.isObject()) {
+        qInfo().noquote() << "Card terminal answer:" << *answer.text;
+        self->rebuild();
+    }
+    QString failure;
+    if (decoded.isObject()) {
+        failure = co_await recordTerminalSale(decoded.object(), saleId);
+    } else {
+        failure = answer.error || !answer.text ? terminalFailureText(answer) : unknownSaleText;
+    }
+    co_await closeLoadingDialog(overlay);
+    if (!failure.isEmpty()) {
+        co_await showInfoDialog(failure);
+    }
+}
+
+QCoro::Task<QString> PaymentWidget::recordTerminalSale(QJsonObject answer, QString saleId)
+{
+    if (answer.value(u"status_code"_s).toString() != u"ok"_s) {
+        co_return refusalText(answer);
+    }
+    const std::optional<DatabankPosSale> record = approvedSaleRecord(answer);
+    if (!record) {
+        co_return unknownSaleText;
+    }
+    if (record->responseCode != u"000"_s) {
+        const QString message = record->responseMsg.value_or(QString());
+        co_return message.isEmpty() ? declinedText : message;
+    }
+    const MyResult recorded = co_await DatabankPosSale::requestDtbPos(*record, saleId);
+    co_return recorded.status ? QString() : recorded.messageWS();
+}

@@ -1,0 +1,255 @@
+// Bank-card payments from the payment screen: the terminal settings they need, the Golomt and
+// Khaan purchases through the local service with the last-transaction check, and the card
+// terminal application's sale recorded with the back office.
+
+#include "paymentWorld.h"
+
+#include "components/dialogs/loadingDialog.h"
+#include "components/widgets/myText.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "models/branch.h"
+#include "support/fakeTerminal.h"
+#include "support/testRegistry.h"
+#include "widgets/menu/payment/paymentWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace paymentTest;
+using kelmtest::FakeLocalService;
+using kelmtest::FakeResponse;
+using kelmtest::FakeTerminal;
+using kelmtest::LocalServiceOperation;
+
+Q_DECLARE_METATYPE(TerminalAnswer)
+Q_DECLARE_METATYPE(BranchMemberType)
+
+namespace {
+
+// The sample sale: number 12, 3100 to pay of which 500 is paid.
+constexpr double cardBalance = 2600;
+
+QJsonObject cardKiosk(const QString &terminalId, const QString &port)
+{
+    return {{u"id"_s, u"k-1"_s},         {u"branchId"_s, u"b-1"_s},      {u"branchMemberId"_s, u"bm-1"_s},
+            {u"floorNo"_s, 1},            {u"isPrint"_s, false},          {u"isNoVat"_s, false},
+            {u"printerName"_s, QString()}, {u"terminalId"_s, terminalId}, {u"devport"_s, port}};
+}
+
+QJsonObject lastTransaction(const QString &amount, const QString &reference)
+{
+    return {{u"response_code"_s, u"000"_s},
+            {u"response_msg"_s, u"Гүйлгээ зөвшөөрөгдсөн."_s},
+            {u"amount"_s, amount},
+            {u"db_ref_no"_s, reference}};
+}
+
+QString approvedSale(const QString &code, const QString &message)
+{
+    const QJsonObject ret{{u"db_ref_no"_s, u"000000000012"_s}, {u"trace_no"_s, u"77"_s},
+                          {u"amount"_s, u"2600"_s},            {u"response_code"_s, code},
+                          {u"pan"_s, u"4111********1111"_s},   {u"response_msg"_s, message}};
+    const QJsonObject answer{{u"status_code"_s, u"ok"_s}, {u"ret"_s, ret}};
+    return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+class TestCardPayments : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PaymentWorld> world;
+
+    QPointer<PaymentWidget> openCardSale()
+    {
+        world->useSale(saleJson(u"s1"_s, underPayment));
+        auto *screen = new PaymentWidget(Branch{}, true);
+        detached(world->navigator->push(screen), world->window.get());
+        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
+        return screen;
+    }
+
+    // Every text the route on top shows, joined.
+    QString shownOnTop() const
+    {
+        QStringList texts;
+        for (const MyText *text : world->navigator->top()->findChildren<MyText *>()) {
+            texts.append(text->text());
+        }
+        return texts.join(u'|');
+    }
+
+    qsizetype purchases() const
+    {
+        return world->localService.requests(LocalServiceOperation::purchaseGolomt).size()
+             + world->localService.requests(LocalServiceOperation::purchaseKhaan).size();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        world = std::make_unique<PaymentWorld>();
+        QVERIFY(world->ready());
+    }
+
+    void cleanup() { world.reset(); }
+
+    void missingTerminalSettingsSendNothing_data()
+    {
+        QTest::addColumn<BranchMemberType>("role");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("terminalId");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        const QString noId = u"Төхөөрөмжийн ID тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+        QTest::newRow("Golomt without an id") << BranchMemberType::waiter << 16 << QString() << u"COM3"_s << noId;
+        QTest::newRow("Khaan without an id") << BranchMemberType::kiosk << 24 << QString() << u"COM3"_s << noId;
+        QTest::newRow("Khaan without a port")
+            << BranchMemberType::kiosk << 24 << u"12345678"_s << QString()
+            << u"Төхөөрөмжийн COM порт тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+        QTest::newRow("terminal app without a port")
+            << BranchMemberType::waiter << 24 << u"12345678"_s << QString()
+            << u"Төхөөрөмжийн TRC тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
+    }
+
+    void missingTerminalSettingsSendNothing()
+    {
+        QFETCH(BranchMemberType, role);
+        QFETCH(int, type);
+        QFETCH(QString, terminalId);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        FakeTerminal terminal;
+        world->useDeviceRole(role, cardKiosk(terminalId, port));
+        QPointer<PaymentWidget> screen = openCardSale();
+        detached(screen->payByCard(type, cardBalance), screen);
+        QTRY_VERIFY2(shownOnTop().contains(message), qPrintable(shownOnTop()));
+        QCOMPARE(purchases(), 0);
+        QVERIFY(terminal.calls().isEmpty());
+    }
+
+    void golomtNeedsNoPort()
+    {
+        world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, QString()));
+        QPointer<PaymentWidget> screen = openCardSale();
+        detached(screen->payByCard(16, cardBalance), screen);
+        QTRY_COMPARE(world->localService.requests(LocalServiceOperation::purchaseGolomt).size(), 1);
+        const auto purchase = world->localService.requests(LocalServiceOperation::purchaseGolomt).first();
+        QCOMPARE(purchase.header("terminalId"), QByteArray("12345678"));
+        QCOMPARE(purchase.header("token"), QByteArray("token-1"));
+        QCOMPARE(purchase.header("userName"), QByteArray("kiosk1"));
+        QCOMPARE(world->localService.requests(LocalServiceOperation::lastTransactionKhaan).size(), 0);
+    }
+
+    void khaanChargesOnlyWhenTheTerminalHasNotPaid_data()
+    {
+        QTest::addColumn<QJsonObject>("last");
+        QTest::addColumn<int>("charged");
+        QTest::newRow("already paid within 1") << lastTransaction(u"2600.5"_s, u"000000000012"_s) << 0;
+        QTest::newRow("another amount") << lastTransaction(u"2601.5"_s, u"000000000012"_s) << 1;
+        QTest::newRow("another sale") << lastTransaction(u"2600"_s, u"12"_s) << 1;
+    }
+
+    void khaanChargesOnlyWhenTheTerminalHasNotPaid()
+    {
+        QFETCH(QJsonObject, last);
+        QFETCH(int, charged);
+        world->localService.on(LocalServiceOperation::lastTransactionKhaan, FakeResponse::envelope(last));
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        QPointer<PaymentWidget> screen = openCardSale();
+        QTRY_COMPARE(world->saleFetches(), 1);
+        bool done = false;
+        detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
+        QTRY_VERIFY(done);
+        const auto khaan = world->localService.requests(LocalServiceOperation::purchaseKhaan);
+        QCOMPARE(khaan.size(), charged);
+        if (charged) {
+            QCOMPARE(khaan.first().header("port"), QByteArray("COM3"));
+            QCOMPARE(khaan.first().header("saleNo"), QByteArray("12"));
+            QVERIFY(khaan.first().header("token").isEmpty());
+        } else {
+            // Already paid: the sale is reloaded instead.
+            QCOMPARE(world->saleFetches(), 2);
+        }
+    }
+
+    void terminalAppSale_data()
+    {
+        QTest::addColumn<TerminalAnswer>("answer");
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("approved") << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << QString();
+        QTest::newRow("declined") << FakeTerminal::text(approvedSale(u"001"_s, u"Үлдэгдэл хүрэлцэхгүй"_s)) << false
+                                  << u"Үлдэгдэл хүрэлцэхгүй"_s;
+        QTest::newRow("declined without a message")
+            << FakeTerminal::text(approvedSale(u"001"_s, QString())) << false << u"Амжилтгүй"_s;
+        QTest::newRow("refused with a text")
+            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":\"Карт уншсангүй\"}"_s) << false << u"Карт уншсангүй"_s;
+        QTest::newRow("refused with a body")
+            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":{\"body\":\"Цуцлагдсан\"}}"_s) << false
+            << u"Цуцлагдсан"_s;
+        QTest::newRow("unreadable record")
+            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"Unkown sale result"_s;
+        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"Unkown sale result"_s;
+        QTest::newRow("null") << FakeTerminal::null() << false << u"Unkown sale result"_s;
+        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"Failed to sale."_s;
+        QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString();
+    }
+
+    void terminalAppSale()
+    {
+        QFETCH(TerminalAnswer, answer);
+        QFETCH(bool, recorded);
+        QFETCH(QString, message);
+        if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
+            message = Lang::get(u"no_card_terminal"_s);
+        }
+        world->office.on("POST", u"databank/bt"_s, FakeResponse::envelope());
+        FakeTerminal terminal;
+        terminal.on(u"SALE"_s, answer);
+        world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
+        QPointer<PaymentWidget> screen = openCardSale();
+        detached(screen->payByCard(24, 15000.75), screen);
+        QTRY_COMPARE(terminal.calls().size(), 1);
+        // The terminal gets whole tugrik.
+        QCOMPARE(terminal.calls().first().argument, std::optional(u"{\"amount\":\"15000\"}"_s));
+        if (message.isEmpty()) {
+            QTRY_COMPARE(world->office.requests("POST", u"databank/bt"_s).size(), 1);
+            const QJsonObject body = world->office.requests("POST", u"databank/bt"_s).first().json().toObject();
+            QCOMPARE(body.value(u"memberSaleId"_s).toString(), u"s1"_s);
+            QCOMPARE(body.value(u"masked_pan"_s).toString(), u"4111********1111"_s);
+            QTRY_VERIFY(!LoadingDialog::current());
+            QCOMPARE(world->navigator->top(), screen.data());
+        } else {
+            QTRY_VERIFY(shownOnTop().contains(message));
+            QVERIFY(!LoadingDialog::current());
+            QCOMPARE(world->office.requests("POST", u"databank/bt"_s).size(), qsizetype(recorded));
+        }
+    }
+
+    void approvedSaleIsRecordedAfterTheScreenCloses()
+    {
+        world->office.on("POST", u"databank/bt"_s, FakeResponse::envelope());
+        FakeTerminal terminal;
+        terminal.on(u"SALE"_s, FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)));
+        terminal.delay(u"SALE"_s, std::chrono::milliseconds(200));
+        world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
+        QPointer<PaymentWidget> screen = openCardSale();
+        detached(screen->payByCard(24, cardBalance), world->window.get());
+        QTRY_COMPARE(terminal.calls().size(), 1);
+        world->navigator->close(screen);
+        QTRY_VERIFY(!screen);
+        QTRY_COMPARE(world->office.requests("POST", u"databank/bt"_s).size(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+    }
+};
+
+KELM_TEST(TestCardPayments)
+#include "tst_cardPayments.moc"

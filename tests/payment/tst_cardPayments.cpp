@@ -180,6 +180,21 @@ private Q_SLOTS:
         }
     }
 
+    void repeatedKhaanTapDoesNotChargeAgain()
+    {
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        QPointer<PaymentWidget> screen = openCardSale();
+        QTRY_COMPARE(world->saleFetches(), 1);
+        for (int tap = 0; tap < 2; ++tap) {
+            bool done = false;
+            detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
+            QTRY_VERIFY(done);
+            QTRY_VERIFY(!LoadingDialog::current());
+        }
+        QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
+        QCOMPARE(world->saleFetches(), 2);
+    }
+
     void terminalAppSale_data()
     {
         QTest::addColumn<TerminalAnswer>("answer");

@@ -26,15 +26,20 @@ std::map<LocalServiceOperation, FakeHandler> defaultServiceAnswers()
         {LocalServiceOperation::print, [](const RecordedRequest &) { return FakeResponse::raw(200); }},
         {LocalServiceOperation::purchaseGolomt,
          [](const RecordedRequest &) { return FakeResponse::envelope(QJsonValue::Null, true, u"Амжилттай"_s); }},
-        {LocalServiceOperation::purchaseKhaan,
-         [](const RecordedRequest &) { return FakeResponse::envelope(QJsonValue::Null, true, u"Амжилттай"_s); }},
         {LocalServiceOperation::settlementGolomt,
          [](const RecordedRequest &) { return FakeResponse::envelope(QJsonValue::Null, true, u"Амжилттай"_s); }},
-        {LocalServiceOperation::lastTransactionKhaan,
-         [](const RecordedRequest &) { return FakeResponse::error(u"Гүйлгээ олдсонгүй"_s); }},
         {LocalServiceOperation::unknown,
          [](const RecordedRequest &) { return FakeResponse::error(u"unknown operation"_s, 400); }},
     };
+}
+
+// What a Khaan terminal reports of the purchase it approved.
+QJsonObject approvedKhaanTransaction(const RecordedRequest &purchase)
+{
+    return {{u"db_ref_no"_s, QString::fromUtf8(purchase.header("saleNo")).rightJustified(12, u'0')},
+            {u"amount"_s, QString::fromUtf8(purchase.header("amount"))},
+            {u"response_code"_s, u"000"_s},
+            {u"response_msg"_s, u"Гүйлгээ зөвшөөрөгдсөн."_s}};
 }
 
 // The request in `bytes` once it is whole: head lines parsed, body as long as Content-Length.
@@ -109,6 +114,7 @@ QString FakeLocalService::defaultVersion()
 FakeLocalService::FakeLocalService(QObject *parent)
     : QObject(parent), m_handlers(defaultServiceAnswers())
 {
+    rememberKhaanPurchases();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             m_sockets.append(socket);
@@ -165,6 +171,19 @@ void FakeLocalService::reset()
 {
     m_handlers = defaultServiceAnswers();
     m_recorded.clear();
+    m_lastKhaan = {};
+    rememberKhaanPurchases();
+}
+
+void FakeLocalService::rememberKhaanPurchases()
+{
+    on(LocalServiceOperation::purchaseKhaan, [this](const RecordedRequest &request) {
+        m_lastKhaan = approvedKhaanTransaction(request);
+        return FakeResponse::envelope(QJsonValue::Null, true, u"Амжилттай"_s);
+    });
+    on(LocalServiceOperation::lastTransactionKhaan, [this](const RecordedRequest &) {
+        return m_lastKhaan.isEmpty() ? FakeResponse::error(u"Гүйлгээ олдсонгүй"_s) : FakeResponse::envelope(m_lastKhaan);
+    });
 }
 
 QList<RecordedRequest> FakeLocalService::requests() const

@@ -16,6 +16,7 @@
 #include "fakeBackOffice.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -78,6 +79,9 @@ private:
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
     void keepReceipt(const RecordedRequest &request);
+    // Like a Khaan terminal, answers the last-transaction question with the last approved
+    // purchase (none yet: "not found").
+    void rememberKhaanPurchases();
 
     QTcpServer m_server;
     quint16 m_port = 0;
@@ -86,6 +90,7 @@ private:
     QList<QPointer<QTcpSocket>> m_sockets;
     QString m_receiptFolder;
     int m_receiptCount = 0;
+    QJsonObject m_lastKhaan;
 };
 
 }  // namespace kelmtest

@@ -6,6 +6,8 @@
 // KELM_SETTINGS, else the default) is where it listens. Received receipts are written to
 // KELM_FAKE_LOCAL_SERVICE_RECEIPTS, else to "receipts" beside the settings file.
 // KELM_FAKE_LOCAL_SERVICE_OWNER: a process id; the service ends once that process has.
+// Each card purchase is told on standard output as "purchase <sale id> <payment type> <amount>",
+// so that the sandbox can record the payment as the bank's service would.
 
 #include "fakeLocalService.h"
 
@@ -71,6 +73,14 @@ int main(int argc, char **argv)
         return 1;
     }
     endWithOwner(application);
+    QObject::connect(&service, &kelmtest::FakeLocalService::requestReceived, [](const kelmtest::RecordedRequest &request) {
+        const kelmtest::LocalServiceOperation operation = kelmtest::localServiceOperation(request);
+        if (operation == kelmtest::LocalServiceOperation::purchaseGolomt
+            || operation == kelmtest::LocalServiceOperation::purchaseKhaan) {
+            QTextStream(stdout) << "purchase " << request.header("saleId") << ' ' << request.header("paymentType")
+                                << ' ' << request.header("amount") << Qt::endl;
+        }
+    });
     QTextStream(stdout) << "ready: local service on 127.0.0.1:" << service.port() << Qt::endl;
     return application.exec();
 }

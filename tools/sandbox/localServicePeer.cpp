@@ -49,11 +49,22 @@ bool LocalServicePeer::start(const QString &settingsPath)
     m_process.start();
     while (m_process.waitForReadyRead(10000)) {
         if (m_process.canReadLine() && m_process.readLine().startsWith("ready")) {
+            QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readPurchases(); });
             return true;
         }
     }
     qWarning().noquote() << "sandbox: the local service did not start:" << m_process.errorString();
     return false;
+}
+
+void LocalServicePeer::readPurchases()
+{
+    while (m_process.canReadLine()) {
+        const QList<QByteArray> words = m_process.readLine().trimmed().split(' ');
+        if (words.size() == 4 && words.first() == "purchase" && m_onPurchase) {
+            m_onPurchase(QString::fromUtf8(words.at(1)), words.at(2).toInt(), words.at(3).toDouble());
+        }
+    }
 }
 
 QJsonObject LocalServicePeer::settings() const

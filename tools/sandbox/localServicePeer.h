@@ -2,11 +2,13 @@
 // The demo's local receipt and card-terminal service: the fake service program, started beside
 // the sandbox on a free port of 127.0.0.1 and made the program's service program, so that a
 // restart from the program brings up the same fake. Receipts land in "receipts" beside the
-// settings file, one <n>.json per print.
+// settings file, one <n>.json per print. Its card purchases are approved and reported here.
 
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+
+#include <functional>
 
 namespace sandbox {
 
@@ -19,9 +21,15 @@ public:
     bool start(const QString &settingsPath);
     // The program's settings that point at this service.
     QJsonObject settings() const;
+    // Called for each card purchase the service approves.
+    using PurchaseHandler = std::function<void(const QString &saleId, int paymentType, double amount)>;
+    void onPurchase(PurchaseHandler handler) { m_onPurchase = std::move(handler); }
 
 private:
+    void readPurchases();
+
     QProcess m_process;
+    PurchaseHandler m_onPurchase;
     quint16 m_port = 0;
 };
 

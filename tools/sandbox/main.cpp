@@ -88,6 +88,9 @@ int main(int argc, char **argv)
         return 1;
     }
     sandbox.addSettings(localService.settings());
+    localService.onPurchase([&sandbox](const QString &saleId, int paymentType, double amount) {
+        sandbox.recordCardPayment(saleId, paymentType, amount);
+    });
     ReceiptPrinterPeer receiptPrinter;
     if (!receiptPrinter.start(options->settingsPath)) {
         return 1;

@@ -240,8 +240,8 @@ private:
 
 }  // namespace
 
-void installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
-                          std::optional<std::chrono::milliseconds> customerPays)
+PaymentRecorder installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
+                                     std::optional<std::chrono::milliseconds> customerPays)
 {
     auto *desk = new PaymentDesk(hub, world, context, customerPays);
     QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
@@ -292,6 +292,7 @@ void installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world
         return desk->pay(saleId, 20, tenth);
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
+    return [desk](const QString &saleId, int paymentType, double amount) { desk->pay(saleId, paymentType, amount); };
 }
 
 }  // namespace sandbox

@@ -4,8 +4,10 @@
 // "OnPaymentChanged" to that sale's payment group on the hub.
 
 #include <QObject>
+#include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace kelmtest {
@@ -17,8 +19,11 @@ namespace sandbox {
 
 struct DemoWorld;
 
+// Pays a sale from outside the routes: a card purchase that the terminal's service approved.
+using PaymentRecorder = std::function<void(const QString &saleId, int paymentType, double amount)>;
+
 // `customerPays`: a new kiosk sale is paid by QPay after this long, as a customer would.
-void installPaymentRoutes(kelmtest::FakeBackOffice &office, kelmtest::FakeHub &hub, DemoWorld &world,
+PaymentRecorder installPaymentRoutes(kelmtest::FakeBackOffice &office, kelmtest::FakeHub &hub, DemoWorld &world,
                           QObject *context, std::optional<std::chrono::milliseconds> customerPays);
 
 }  // namespace sandbox

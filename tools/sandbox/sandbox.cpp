@@ -78,7 +78,7 @@ bool Sandbox::start()
     installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
-    installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    m_recordPayment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }
@@ -87,6 +87,11 @@ bool Sandbox::start()
     }
     office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;
+}
+
+void Sandbox::recordCardPayment(const QString &saleId, int paymentType, double amount)
+{
+    m_recordPayment(saleId, paymentType, amount);
 }
 
 void Sandbox::expireTokenOnce()

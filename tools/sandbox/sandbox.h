@@ -8,6 +8,7 @@
 #include "demoRole.h"
 #include "kitchenFeed.h"
 #include "pairingFeed.h"
+#include "paymentRoutes.h"
 #include "demoWorld.h"
 
 #include "support/fakeBackOffice.h"
@@ -42,6 +43,8 @@ public:
     // The next request that carries a token the sandbox issued is answered 401, and that token
     // is accepted no more: the program has to sign in again, as after a real expiry.
     void expireTokenOnce();
+    // A card purchase the local service approved: the bank records it on the sale.
+    void recordCardPayment(const QString &saleId, int paymentType, double amount);
 
     DemoWorld &world();
     kelmtest::FakeBackOffice &backOffice();
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
     std::unique_ptr<PairingFeed> m_pairingFeed;
     bool m_expireNextToken = false;
+    PaymentRecorder m_recordPayment;
     QJsonObject m_moreSettings;
 
     std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);

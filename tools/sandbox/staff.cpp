@@ -64,8 +64,9 @@ QJsonObject kioskSettings(const QString &memberId, const QString &branchId)
             {u"branchId"_s, branchId},
             {u"branchMemberId"_s, memberId},
             {u"floorNo"_s, 1},
-            {u"terminalId"_s, QString()},
-            {u"devport"_s, QJsonValue::Null},
+            // The demo's card terminal, driven through the local service.
+            {u"terminalId"_s, u"12345678"_s},
+            {u"devport"_s, u"COM3"_s},
             {u"host"_s, QJsonValue::Null},
             {u"port"_s, QJsonValue::Null},
             // The kiosk prints each paid sale's receipt through the local service.

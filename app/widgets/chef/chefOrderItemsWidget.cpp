@@ -169,7 +169,10 @@ ChefOrderItemsWidget::clusteredModifierLines(const ChefOrder &order, const ChefO
 {
     QList<ModifierLine> loose;
     QList<ModifierLine> sets;
-    for (const auto &[subSetId, lines] : order.modifierClustersFor(root)) {
+    for (const auto &cluster : order.modifierClustersFor(root)) {
+        // Plain references, not structured bindings: clang 14 (the fuzz build) cannot capture those.
+        const QString &subSetId = cluster.first;
+        const QList<ChefOrderItem> &lines = cluster.second;
         if (subSetId.isEmpty()) {
             loose = modifierLines(lines);
             continue;

@@ -72,7 +72,9 @@ PaymentWidget::PaymentWidget(const Branch &branch, bool isVip, QWidget *parent)
     : QWidget(parent),
       m_branch(branch),
       m_isVip(isVip),
-      m_listTileTap([](int, QString, std::optional<double>) -> QCoro::Task<void> { co_return; }),
+      m_listTileTap([this](int type, QString name, std::optional<double> price) {
+          return listTileTap(type, std::move(name), price);
+      }),
       m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -78,7 +78,9 @@ bool Sandbox::start()
     installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
-    installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    const SalePayer pay = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    // The customer scans a wallet invoice's code this long after it was made.
+    installWalletRoutes(office, this, pay, std::chrono::seconds(5));
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }

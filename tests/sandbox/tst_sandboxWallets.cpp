@@ -1,10 +1,13 @@
 // The sandbox's wallet apps, gift card, wallet balance and PINs: every demo invoice reads as
-// its record with a code to scan, a scanned invoice pays the sale a moment later, the gift
-// card "A1B2C3" pays and other codes are refused, and only the waiter's PIN differs.
+// its record with a code to scan, a scanned invoice pays the sale a moment later (and the
+// payment screen's QR code closes by itself), the gift card "A1B2C3" pays and other codes are
+// refused, and only the waiter's PIN differs.
 
 #include "sandboxFixture.h"
 #include "staff.h"
 
+#include "core/detached.h"
+#include "core/navigator.h"
 #include "core/utils.h"
 #include "models/digipay.h"
 #include "models/giftcard.h"
@@ -14,8 +17,14 @@
 #include "models/qpay.h"
 #include "models/socialpay.h"
 #include "models/toki.h"
+#include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
+#include "support/appWindow.h"
 #include "support/testRegistry.h"
+#include "widgets/menu/payment/modals/qrDialog.h"
+#include "widgets/menu/payment/paymentWidget.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +79,24 @@ QString demoInvoiceCode(int type, const QString &saleId)
     }
 }
 
+// The program's window with the payment hub, as the payment screen needs it.
+class WalletWindow : public kelmtest::AppWindow {
+public:
+    WalletWindow()
+    {
+        opened = openAppWindow();
+        hub = new PaymentHub(window.get());
+        PaymentHub::setCurrent(hub);
+    }
+    ~WalletWindow()
+    {
+        PaymentHub::setCurrent(nullptr);
+        closeAppWindow();
+    }
+    bool opened = false;
+    PaymentHub *hub = nullptr;
+};
+
 }  // namespace
 
 class TestSandboxWallets : public QObject {
@@ -100,6 +127,30 @@ private Q_SLOTS:
         const MemberSale sale = fetchDemoSale(saleId).value();
         QCOMPARE(sale.payments.size(), 1);
         QCOMPARE(sale.payments.first().paymentType, type);
+    }
+
+    void qrCodeClosesWhenTheCustomerPays()
+    {
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        WalletWindow app;
+        QVERIFY(app.opened);
+        const QString saleId = createDemoSale();
+        app.provider->setMemberSale(fetchDemoSale(saleId).value());
+        auto *screen = new PaymentWidget(Branch{}, false);
+        detached(app.navigator->push(screen), app.window.get());
+        QTRY_COMPARE(app.hub->currentSaleId(), std::optional(saleId));
+
+        const QJsonObject qpay{{u"id"_s, u"m12"_s}, {u"paymentType"_s, 12}, {u"name"_s, u"QPay"_s},
+                               {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}};
+        detached(screen->tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
+        QTRY_VERIFY(qobject_cast<QrDialog *>(app.navigator->top()));
+        const QPointer<QWidget> dialog = app.navigator->top();
+        QVERIFY(static_cast<QrDialog *>(dialog.data())->qrText().startsWith(u"KELM-DEMO-12-"_s));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+        QCOMPARE(app.provider->memberSale()->orderStatus, OrderStatus::paid);
+        QCOMPARE(app.navigator->top(), screen);
     }
 
     void giftCardAndWallet()

@@ -404,6 +404,30 @@ private Q_SLOTS:
         }
     }
 
+    void payOverlayIsDismissibleOnlyWithoutPin_data()
+    {
+        QTest::addColumn<bool>("hasPin");
+        QTest::newRow("no PIN: a tap outside closes it") << false;
+        QTest::newRow("after the PIN: it stays") << true;
+    }
+
+    void payOverlayIsDismissibleOnlyWithoutPin()
+    {
+        QFETCH(bool, hasPin);
+        setHasPin(hasPin);
+        world->office.on("POST", u"member/sale/pay"_s, FakeResponse::noAnswer());
+        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
+        detached(screen->tapMethod(flowMethod(9)), screen.data());
+        answerSteps(hasPin ? QStringList{u"MyAlertDialog=yes"_s, u"PinDialog#1234"_s} : QStringList{u"MyAlertDialog=yes"_s});
+        QTRY_COMPARE(world->office.requests("POST", u"member/sale/pay"_s).size(), 1);
+        const QPointer<LoadingDialog> overlay = LoadingDialog::current();
+        QVERIFY(overlay);
+        QTRY_COMPARE(world->navigator->top(), overlay.data());
+        QTest::mouseClick(overlay->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::qWait(100);
+        QCOMPARE(world->navigator->top() == overlay.data(), hasPin);
+    }
+
     void qrInvoices_data()
     {
         QTest::addColumn<int>("type");

@@ -15,6 +15,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "support/screenFixture.h"
@@ -25,9 +26,11 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDir>
 #include <QJsonArray>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -179,6 +182,8 @@ class TestPaymentFlows : public QObject {
     std::unique_ptr<PaymentWorld> world;
     DeviceHub *deviceHub = nullptr;
     FlowUrlRecorder recorder;
+    // The device's roles are kept in a store of the test's own.
+    std::unique_ptr<QTemporaryDir> storeDir;
 
     QPointer<PaymentWidget> openFlows(QJsonObject sale, int mode = 0)
     {
@@ -269,13 +274,23 @@ class TestPaymentFlows : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QDesktopServices::setUrlHandler(u"kelm-wallet"_s, &recorder, "open"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(u"kelm-wallet"_s); }
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(u"kelm-wallet"_s, &recorder, "open");
+        QDesktopServices::setUrlHandler(u"pass"_s, &recorder, "open");
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(u"kelm-wallet"_s);
+        QDesktopServices::unsetUrlHandler(u"pass"_s);
+    }
 
     void init()
     {
         world = std::make_unique<PaymentWorld>();
         QVERIFY(world->ready());
+        storeDir = std::make_unique<QTemporaryDir>();
+        SecureStorage::setLocation(QDir(storeDir->path()).filePath(u".secure_cache"_s), u"kelm-payment-flows-test"_s);
         deviceHub = new DeviceHub(world->window.get());
         DeviceHub::setCurrent(deviceHub);
         world->office.on("POST", u"member/sale/pay"_s, FakeResponse::envelope());
@@ -326,6 +341,36 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(world->navigator->top(), screen.data());
         QCOMPARE(world->saleFetches(), fetches + (refreshes ? 1 : 0));
+        QCOMPARE(flowRequests(world->office), QStringList());
+    }
+
+    void passLink_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QString>("opened");  // empty: the method is unavailable
+        const QString id = u"0123456789abcdef0123456789ABCDEF"_s;
+        QTest::newRow("set") << u"pay.kelm.test"_s << id << u"pass://pay.kelm.test/order/"_s + id;
+        QTest::newRow("no host") << QString() << id << QString();
+        QTest::newRow("an id that is not 32 hex digits") << u"pay.kelm.test"_s << u"0123"_s << QString();
+    }
+
+    // The pass method only opens its app; nothing reaches the back office.
+    void passLink()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, orderId);
+        QFETCH(QString, opened);
+        Config config = Config::current();
+        config.passLinkHost = host;
+        config.passOrderId = orderId;
+        Config::install(config);
+        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
+        if (opened.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^The pass payment method needs"_s));
+        }
+        tapAndAnswer(screen, 19, opened.isEmpty() ? QStringList{u"MyAlertDialog=Болсон"_s} : QStringList());
+        QCOMPARE(recorder.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
         QCOMPARE(flowRequests(world->office), QStringList());
     }
 

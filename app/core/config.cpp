@@ -34,6 +34,8 @@ const Field<QString> textFields[] = {
     {"receiptCredit", "KELM_RECEIPT_CREDIT", &Config::receiptCredit},
     {"tblpMerchantId", "KELM_TBLP_MERCHANT_ID", &Config::tblpMerchantId},
     {"tblpTerminalId", "KELM_TBLP_TERMINAL_ID", &Config::tblpTerminalId},
+    {"passLinkHost", "KELM_PASS_LINK_HOST", &Config::passLinkHost},
+    {"passOrderId", "KELM_PASS_ORDER_ID", &Config::passOrderId},
 };
 
 const Field<int> numberFields[] = {
@@ -45,6 +47,7 @@ const Field<int> numberFields[] = {
 
 const Field<QStringList> listFields[] = {
     {"trustedHosts", "KELM_TRUSTED_HOSTS", &Config::trustedHosts},
+    {"walletSchemes", "KELM_WALLET_SCHEMES", &Config::walletSchemes},
 };
 
 const Field<bool> flagFields[] = {

@@ -33,6 +33,13 @@ struct Config {
     // The card terminal's loyalty test sale (developer screen only).
     QString tblpMerchantId = QStringLiteral("TB0001");
     QString tblpTerminalId = QStringLiteral("10000001");
+    // The deep link of the pass payment method: "pass://<host>/order/<order id>" (32 hex
+    // digits). Empty: the method is unavailable.
+    QString passLinkHost;
+    QString passOrderId;
+    // Custom link schemes of the wallet apps that Utils::launchURL may open besides web,
+    // telephone and e-mail links.
+    QStringList walletSchemes = {QStringLiteral("pass")};
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
     // On a machine with no system keyring, keep the store's key in a private file beside the

@@ -138,7 +138,8 @@ public:
     // a file of that name. None for an empty URL; std::invalid_argument for a name that names no
     // file, std::runtime_error for an answer outside 2xx or a file that cannot be written.
     static QCoro::Task<std::optional<QString>> fileFromImageUrl(QString url, QString name);
-    // Opens a web, telephone or e-mail link in its application; other links are refused.
+    // Opens a web, telephone or e-mail link, or one of a wallet app named by the walletSchemes
+    // setting, in its application; other links are refused.
     // True when the link was handed on.
     static QCoro::Task<bool> launchURL(QString text);
     // Raises the root window's width and height to at least 700, animated; completes when the

@@ -1,7 +1,8 @@
 // Links the program hands to other applications. Links can come from the back office, so only
-// the kinds the program means to open pass: a "file:" link or a custom scheme could start a
-// local program.
+// the kinds the program means to open pass: a "file:" link or an unknown custom scheme could
+// start a local program.
 
+#include "core/config.h"
 #include "core/utils.h"
 
 #include <QDesktopServices>
@@ -17,7 +18,12 @@ bool allowed(const QUrl &url)
     if (scheme == u"http"_s || scheme == u"https"_s) {
         return !url.host().isEmpty();
     }
-    return scheme == u"tel"_s || scheme == u"mailto"_s;
+    if (scheme == u"tel"_s || scheme == u"mailto"_s) {
+        return true;
+    }
+    // Wallet apps' own schemes, named by the installation; "file" never counts as one.
+    return scheme != u"file"_s && !scheme.isEmpty()
+        && Config::current().walletSchemes.contains(scheme, Qt::CaseInsensitive);
 }
 
 }  // namespace

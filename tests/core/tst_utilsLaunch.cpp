@@ -1,6 +1,7 @@
-// Links handed to other applications: web, telephone and e-mail links open, every other kind
-// is refused before it reaches the system.
+// Links handed to other applications: web, telephone and e-mail links and the wallet schemes of
+// the settings open, every other kind is refused before it reaches the system.
 
+#include "core/config.h"
 #include "core/utils.h"
 #include "support/testRegistry.h"
 
@@ -80,6 +81,36 @@ private Q_SLOTS:
 
         QCOMPARE(launched, !opened.isEmpty());
         QCOMPARE(m_recorder.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    }
+
+    void walletSchemesFromTheSettings_data()
+    {
+        QTest::addColumn<QStringList>("walletSchemes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("named") << QStringList{u"kelm-wallet"_s} << "kelm-wallet://pay?id=1" << true;
+        QTest::newRow("named in capitals") << QStringList{u"KELM-WALLET"_s} << "kelm-wallet://pay?id=1" << true;
+        QTest::newRow("not named") << QStringList{u"pass"_s} << "kelm-wallet://pay?id=1" << false;
+        QTest::newRow("file is never a wallet") << QStringList{u"file"_s} << "file:///usr/bin/xterm" << false;
+    }
+    void walletSchemesFromTheSettings()
+    {
+        QFETCH(QStringList, walletSchemes);
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        const Config before = Config::current();
+        Config config = before;
+        config.walletSchemes = walletSchemes;
+        Config::install(config);
+        if (!opens) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Not opening a link of the kind"_s));
+        }
+
+        const bool launched = QCoro::waitFor(Utils::launchURL(text));
+        Config::install(before);
+
+        QCOMPARE(launched, opens);
+        QCOMPARE(m_recorder.opened.size(), opens ? 1 : 0);
     }
 
     void refusalDoesNotPrintTheLink()

@@ -139,12 +139,17 @@ private Q_SLOTS:
     {
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, QString()));
         QPointer<PaymentWidget> screen = openCardSale();
-        detached(screen->payByCard(16, cardBalance), screen);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        // Through the method tile's tap: the open amount of the sale.
+        MemberSalePaymentMethod golomt;
+        golomt.paymentType = 16;
+        detached(screen->tapMethod(golomt), screen);
         QTRY_COMPARE(world->localService.requests(LocalServiceOperation::purchaseGolomt).size(), 1);
         const auto purchase = world->localService.requests(LocalServiceOperation::purchaseGolomt).first();
         QCOMPARE(purchase.header("terminalId"), QByteArray("12345678"));
         QCOMPARE(purchase.header("token"), QByteArray("token-1"));
         QCOMPARE(purchase.header("userName"), QByteArray("kiosk1"));
+        QCOMPARE(purchase.header("amount"), QByteArray("2600.0"));
         QCOMPARE(world->localService.requests(LocalServiceOperation::lastTransactionKhaan).size(), 0);
     }
 

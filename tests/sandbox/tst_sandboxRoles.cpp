@@ -124,8 +124,10 @@ private Q_SLOTS:
         const BranchMember &member = members.first();
         QCOMPARE(int(member.memberType), memberType);
         QVERIFY(member.isAdded());
-        QCOMPARE(member.pin, sandbox::Staff::rolePin);
-        QVERIFY(!member.hasPin);
+        // Only the waiter is asked for a PIN before a payment.
+        const bool waiter = role == DemoRole::waiter;
+        QCOMPARE(member.pin, waiter ? sandbox::Staff::waiterPin : sandbox::Staff::rolePin);
+        QCOMPARE(member.hasPin, waiter);
         const bool kiosk = member.memberType == BranchMemberType::kiosk;
         QCOMPARE(member.kiosk.paymentMethods.size(), kiosk ? 3 : 0);
         QCOMPARE(member.kiosk.branchMemberId, kiosk ? member.id : QString());

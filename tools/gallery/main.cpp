@@ -8,6 +8,7 @@
 #include "cartGallery.h"
 #include "chefCards.h"
 #include "keypadsPage.h"
+#include "paymentDialogsPage.h"
 #include "productTiles.h"
 
 #include "components/appBars/pageAppBar.h"
@@ -160,6 +161,7 @@ int main(int argc, char **argv)
     Theme::instance().setAppliesToApplication(true);
     const std::pair<QString, QWidget *(*)()> pages[] = {{QStringLiteral("look"), page},
                                                          {QStringLiteral("keypads"), keypadsPage},
+                                                         {QStringLiteral("payment-dialogs"), paymentDialogsPage},
                                                          {QStringLiteral("sheets"), sheetsPage},
                                                          {QStringLiteral("tiles-simple"), [] { return productTilesPage(false); }},
                                                          {QStringLiteral("tiles-fill"), [] { return productTilesPage(true); }},

@@ -34,9 +34,10 @@ void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
         const std::optional<Account> account = world.signIns.accountOf(request);
         return account ? FakeResponse::envelope(account->member) : FakeResponse::raw(401);
     });
-    office.on("GET", u"branch/member/pin/verify"_s, [](const RecordedRequest &request) {
-        return FakeResponse::envelope(QJsonValue::Null,
-                                      formValue(request.query, u"pin"_s) == Staff::rolePin);
+    office.on("GET", u"branch/member/pin/verify"_s, [&world](const RecordedRequest &request) {
+        const std::optional<Account> account = world.signIns.accountOf(request);
+        const QString pin = world.staff.pinOf(account ? account->phone : QString());
+        return FakeResponse::envelope(QJsonValue::Null, formValue(request.query, u"pin"_s) == pin);
     });
     office.on("GET", u"notification/paging"_s,
               FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(0, 20, 1)},

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -33,9 +34,10 @@ constexpr int qpayType = 12;
 const QList<std::pair<int, QString>> &offeredMethods()
 {
     static const QList<std::pair<int, QString>> methods{
-        {9, u"Карт"_s},     {10, u"Бэлэн"_s},        {12, u"QPay"_s},  {13, u"SocialPay"_s},
-        {14, u"Бэлгийн карт"_s}, {15, u"Toki"_s},    {16, u"Hipay"_s}, {17, u"E-coupon"_s},
-        {20, u"Ажилтны код"_s}, {22, u"Дараа төлбөрт"_s}, {24, u"Банкны карт"_s}};
+        {6, u"HiPay"_s},         {7, u"Toki"_s},         {9, u"Карт"_s},           {10, u"Бэлэн"_s},
+        {12, u"QPay"_s},         {13, u"SocialPay"_s},   {14, u"Бэлгийн карт"_s}, {15, u"Хэтэвч"_s},
+        {17, u"E-coupon"_s},     {20, u"Ажилтны код"_s}, {21, u"Данс"_s},          {22, u"Дараа төлбөрт"_s},
+        {23, u"DigiPay"_s},      {24, u"Банкны карт"_s}};
     return methods;
 }
 
@@ -240,8 +242,8 @@ private:
 
 }  // namespace
 
-PaymentRecorder installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
-                                     std::optional<std::chrono::milliseconds> customerPays)
+SalePayer installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
+                               std::optional<std::chrono::milliseconds> customerPays)
 {
     auto *desk = new PaymentDesk(hub, world, context, customerPays);
     QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
@@ -292,7 +294,10 @@ PaymentRecorder installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoW
         return desk->pay(saleId, 20, tenth);
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
-    return [desk](const QString &saleId, int paymentType, double amount) { desk->pay(saleId, paymentType, amount); };
+    return [desk](const QString &saleId, int type, std::optional<double> amount) {
+        const FakeResponse answer = desk->pay(saleId, type, amount);
+        return QJsonDocument::fromJson(answer.body).object().value(u"status"_s).toBool();
+    };
 }
 
 }  // namespace sandbox

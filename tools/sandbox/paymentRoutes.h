@@ -19,11 +19,17 @@ namespace sandbox {
 
 struct DemoWorld;
 
-// Pays a sale from outside the routes: a card purchase that the terminal's service approved.
-using PaymentRecorder = std::function<void(const QString &saleId, int paymentType, double amount)>;
+// Pays `amount` (none: what is left) of an open sale by a payment type and announces it;
+// false when the sale is unknown or not open.
+using SalePayer = std::function<bool(const QString &saleId, int paymentType, std::optional<double> amount)>;
 
 // `customerPays`: a new kiosk sale is paid by QPay after this long, as a customer would.
-PaymentRecorder installPaymentRoutes(kelmtest::FakeBackOffice &office, kelmtest::FakeHub &hub, DemoWorld &world,
-                          QObject *context, std::optional<std::chrono::milliseconds> customerPays);
+SalePayer installPaymentRoutes(kelmtest::FakeBackOffice &office, kelmtest::FakeHub &hub, DemoWorld &world,
+                               QObject *context, std::optional<std::chrono::milliseconds> customerPays);
+
+// The wallet apps' invoices (a demo QR text each; the customer "scans" it and the invoice is
+// paid `scanDelay` later), the member's wallet balance and the gift card "A1B2C3".
+void installWalletRoutes(kelmtest::FakeBackOffice &office, QObject *context, SalePayer pay,
+                         std::chrono::milliseconds scanDelay);
 
 }  // namespace sandbox

@@ -78,7 +78,9 @@ bool Sandbox::start()
     installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
-    m_recordPayment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    // The customer scans a wallet invoice's code this long after it was made.
+    installWalletRoutes(office, this, m_payment, std::chrono::seconds(5));
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
     }
@@ -91,7 +93,7 @@ bool Sandbox::start()
 
 void Sandbox::recordCardPayment(const QString &saleId, int paymentType, double amount)
 {
-    m_recordPayment(saleId, paymentType, amount);
+    m_payment(saleId, paymentType, amount);
 }
 
 void Sandbox::expireTokenOnce()

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
     std::unique_ptr<PairingFeed> m_pairingFeed;
     bool m_expireNextToken = false;
-    PaymentRecorder m_recordPayment;
+    SalePayer m_payment;
     QJsonObject m_moreSettings;
 
     std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);

@@ -124,6 +124,11 @@ const Account &Staff::chef() const
     return accounts.at(2);
 }
 
+QString Staff::pinOf(const QString &phone) const
+{
+    return phone == accounts.at(4).phone ? waiterPin : rolePin;
+}
+
 std::optional<Account> Staff::find(const QString &phone) const
 {
     const auto found = std::find_if(accounts.cbegin(), accounts.cend(),
@@ -180,7 +185,8 @@ QJsonArray Staff::members(DemoRole role, const QString &deviceId, const Business
             {u"name"_s, account.member.value(u"name"_s)},
             {u"memberType"_s, memberType},
             {u"lang"_s, u"mn"_s},
-            {u"key"_s, loginKey(account.phone, account.password, Staff::rolePin, false)},
+            {u"key"_s, loginKey(account.phone, account.password, pinOf(account.phone),
+                                pinOf(account.phone) == waiterPin)},
             {u"isNotified"_s, false},
         };
         if (memberType == kioskType) {

@@ -38,8 +38,12 @@ public:
     // What "device/members" answers for the device `deviceId` playing `role`: its role (the
     // dine-in kiosk also the manager's).
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;
-    // The PIN of every demo role.
+    // The PIN of every demo role but the waiter's; none of them is asked before a payment.
     static inline const QString rolePin = QStringLiteral("2580");
+    // The waiter's PIN, asked before the waiter takes a payment.
+    static inline const QString waiterPin = QStringLiteral("1234");
+    // The PIN the back office checks for the account signed in with `phone`.
+    QString pinOf(const QString &phone) const;
 
     static QString loginKey(const QString &account, const QString &password, const QString &pin, bool hasPin);
 };

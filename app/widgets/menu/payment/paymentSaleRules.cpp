@@ -16,7 +16,12 @@ bool offersMethod(const MemberSale &sale, int type)
                        [type](const MemberSalePaymentMethod &m) { return m.paymentType == type; });
 }
 
+BranchMember paymentDeviceMember()
+{
+    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember() : BranchMember{};
+}
+
 Kiosk currentKiosk()
 {
-    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember().kiosk : Kiosk{};
+    return paymentDeviceMember().kiosk;
 }

@@ -2,21 +2,24 @@
 // What the payment screen's parts ask of the sale and the device: shared by its views and its
 // actions so they agree.
 
+#include "models/branchMember.h"
 #include "models/kiosk.h"
 #include "models/memberSale.h"
 
-namespace paymentType {
+namespace paymentTypes {
 constexpr int wallet = 8;
 constexpr int giftCard = 14;
 constexpr int golomtCard = 16;
 constexpr int coupon = 17;
 constexpr int credit = 22;
 constexpr int bankCard = 24;
-}  // namespace paymentType
+}  // namespace paymentTypes
 
 // Paid, ready and completed sales show the paid view.
 bool isSalePaid(const MemberSale &sale);
 // One of the sale's offered methods has this type.
 bool offersMethod(const MemberSale &sale, int type);
-// The kiosk settings of this device's member (defaults when there is no device hub).
+// This device's member for the current mode (defaults when there is no device hub).
+BranchMember paymentDeviceMember();
+// Its kiosk settings.
 Kiosk currentKiosk();

@@ -64,7 +64,9 @@ PaymentWidget::PaymentWidget(const Branch &branch, bool isVip, QWidget *parent)
     : QWidget(parent),
       m_branch(branch),
       m_isVip(isVip),
-      m_listTileTap([](int, QString, std::optional<double>) -> QCoro::Task<void> { co_return; }),
+      m_listTileTap([this](int type, QString name, std::optional<double> price) {
+          return listTileTap(type, std::move(name), price);
+      }),
       m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +250,7 @@ QCoro::Task<void> PaymentWidget::tapMethodSteps(MemberSalePaymentMethod method)
 {
     const QPointer<PaymentWidget> self(this);
     const int type = method.paymentType;
-    if (m_paymentMode != 0 && type != paymentType::giftCard && type != paymentTypes::employeeCode) {
+    if (m_paymentMode != 0 && type != paymentTypes::giftCard && type != paymentTypes::employeeCode) {
         NumberDialogOptions options;
         options.title = Lang::get(u"pay_amount"_s);
         options.maxLength = 10;
@@ -273,7 +275,7 @@ QCoro::Task<void> PaymentWidget::tapMethodSteps(MemberSalePaymentMethod method)
         }
         co_return;
     }
-    if (m_memberSale.posApiBillType == EbarimtType::invoice && type != paymentType::credit) {
+    if (m_memberSale.posApiBillType == EbarimtType::invoice && type != paymentTypes::credit) {
         const InfoDialogOptions options;
         co_await showInfoDialog(u"E-invoice үед зөвхөн Дараа төлбөртөөр төлөх боломжтой."_s, options);
         co_return;

@@ -8,6 +8,7 @@
 #include "models/branch.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
+#include "models/socialpay.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -38,12 +39,14 @@ public:
 
     // A kiosk's paid view closes itself after this long (30 s; tests shorten it).
     static void setCloseInterval(std::chrono::milliseconds interval);
-    // The payment flows install what a tap on a method does; until then a tap does nothing.
+    // Replaces what a tap on a method does (the payment flows by default).
     void setListTileTap(ListTileTap tap) { m_listTileTap = std::move(tap); }
 
     bool isVip() const { return m_isVip; }
     // The sale shown (DataProvider's current sale at the last rebuild).
     const MemberSale &memberSale() const { return m_memberSale; }
+    // The last SocialPay invoice made on this screen.
+    const std::optional<SocialPay> &socialPay() const { return m_socialPay; }
     bool isBusy() const { return m_isBusy; }
     int paymentMode() const { return m_paymentMode; }
     void setPaymentMode(int mode);
@@ -87,6 +90,7 @@ private:
     double m_payAmount = 0;
     bool m_isBusy = false;
     ListTileTap m_listTileTap;
+    std::optional<SocialPay> m_socialPay;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_content = nullptr;
 
@@ -111,6 +115,17 @@ private:
     QWidget *buildMethods();
     QWidget *buildReceiptBlock();
     int contentMargin() const;
+
+    // What a chosen payment method does (paymentFlows.cpp, paymentInvoices.cpp).
+    QCoro::Task<void> listTileTap(int paymentType, QString name, std::optional<double> price);
+    QCoro::Task<void> confirmAndPay(int paymentType, QString confirmKey, QString saleId, double amount);
+    QCoro::Task<void> payInCash(QString saleId, double amount);
+    QCoro::Task<void> payFromWallet(QString saleId);
+    QCoro::Task<void> useEmployeeCode(QString saleId);
+    QCoro::Task<void> deviceNotFound();
+    QCoro::Task<void> openInvoice(int paymentType, QString name, QString saleId, double amount);
+    QCoro::Task<void> openSocialPay(QString saleId, double amount);
+    QCoro::Task<void> useGiftCard(QString saleId);
 
     // The bank-card payments (paymentWidgetCards.cpp).
     QCoro::Task<void> payAtLocalTerminal(int type, double amount);

@@ -109,7 +109,7 @@ QCoro::Task<void> PaymentWidget::changeTableNo()
 QCoro::Task<void> PaymentWidget::chooseEbarimt(bool reissue)
 {
     const MemberSale sale = m_memberSale;
-    const bool hasInvoice = offersMethod(sale, paymentType::credit);
+    const bool hasInvoice = offersMethod(sale, paymentTypes::credit);
     const bool hideForeign = currentKiosk().hideForeign;
     const QPointer<PaymentWidget> self(this);
     const bool chosen = co_await ebarimtModal(sale.posApiBillType, sale.posApiCustomerNo.value_or(QString()),
@@ -124,7 +124,7 @@ QCoro::Task<void> PaymentWidget::checkPayment()
 {
     const MemberSale sale = m_memberSale;
     const QPointer<PaymentWidget> self(this);
-    if (!isSalePaid(sale) && lastPaymentType() == paymentType::bankCard) {
+    if (!isSalePaid(sale) && lastPaymentType() == paymentTypes::bankCard) {
         // The terminal may have charged the card while the answer was lost; the reload shows it.
         co_await recoverLastTransactionKhaan(QString::number(sale.no), balance(sale));
         if (!self) {

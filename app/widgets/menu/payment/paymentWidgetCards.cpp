@@ -13,7 +13,6 @@
 #include "localize/lang.h"
 #include "models/dataBank.h"
 #include "models/localServices.h"
-#include "providers/deviceHub.h"
 #include "providers/paymentHub.h"
 #include "services/terminalBridge/androidTerminalBridge.h"
 #include "widgets/menu/payment/paymentSaleRules.h"
@@ -33,11 +32,6 @@ const QString noTrcText = u"Төхөөрөмжийн TRC тохируулааг�
 const QString failedSaleText = u"Failed to sale."_s;
 const QString unknownSaleText = u"Unkown sale result"_s;
 const QString declinedText = u"Амжилтгүй"_s;
-
-BranchMember cardDeviceMember()
-{
-    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember() : BranchMember{};
-}
 
 QString swipeCardText(bool withHint)
 {
@@ -77,7 +71,7 @@ std::optional<DatabankPosSale> approvedSaleRecord(const QJsonObject &answer)
 
 QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
 {
-    if (type != paymentType::bankCard) {
+    if (type != paymentTypes::bankCard) {
         co_await payAtLocalTerminal(type, amount);
         co_return;
     }
@@ -106,8 +100,8 @@ QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
     if (!self) {
         co_return;
     }
-    const BranchMember member = cardDeviceMember();
-    const bool khaan = type == paymentType::bankCard;
+    const BranchMember member = paymentDeviceMember();
+    const bool khaan = type == paymentTypes::bankCard;
     if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
         co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText);
         co_return;
@@ -133,7 +127,7 @@ QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
 
 QCoro::Task<void> PaymentWidget::payAtTerminalApp(double amount)
 {
-    const BranchMember member = cardDeviceMember();
+    const BranchMember member = paymentDeviceMember();
     if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
         co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText);
         co_return;

@@ -125,7 +125,7 @@ QWidget *PaymentWidget::buildAppBar()
                            + Lang::get(PaymentHub::current()->stateName().toLower());
     }
     options.showBackButton = false;
-    if (offersMethod(m_memberSale, paymentType::wallet)) {
+    if (offersMethod(m_memberSale, paymentTypes::wallet)) {
         // Shown when the wallet is offered; it has nothing to do yet.
         options.backButton = new MyIconButton({.icon = Icons::receipt, .name = Lang::get(u"payment_method_8"_s)});
         options.showBackButton = true;
@@ -290,7 +290,7 @@ QWidget *PaymentWidget::buildMethods()
         const MemberSalePaymentMethod &method = sale.paymentMethods.at(index);
         const double paidWith = method.pricePaid(sale.payments);
         QString paidText;
-        if ((method.paymentType == paymentType::coupon || method.paymentType == paymentTypes::employeeCode)
+        if ((method.paymentType == paymentTypes::coupon || method.paymentType == paymentTypes::employeeCode)
             && paidWith > 0) {
             paidText = u"("_s + money(paidWith) + u' ' + Lang::get(u"paid"_s).toLower() + u')';
         }

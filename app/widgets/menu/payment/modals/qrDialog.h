@@ -1,0 +1,25 @@
+#pragma once
+// A wallet invoice's QR code for the customer to scan, under an optional title. It closes by
+// itself once the current sale is paid (the payment hub reloads it), or with a tap outside;
+// closing it leaves the invoice as it is. Pushed on the root navigator.
+
+#include "components/numberKeys/keypadCard.h"
+
+class QrCodeView;
+
+class QrDialog : public KeypadCard {
+    Q_OBJECT
+public:
+    QrDialog(const QString &title, const QString &qrText, QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QString qrText() const { return m_qrText; }
+    QrCodeView *code() const { return m_code; }
+
+private:
+    void closeWhenPaid();
+
+    const QString m_title;
+    const QString m_qrText;
+    QrCodeView *m_code = nullptr;
+};

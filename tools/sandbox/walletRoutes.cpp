@@ -1,0 +1,123 @@
+// The demo back office's wallet apps: each invoice answers with a demo QR text, and the
+// customer "scans" it a few seconds later, which pays the sale by that wallet's type and sends
+// "OnPaymentChanged". Also the member's wallet balance and one demo gift card.
+
+#include "paymentRoutes.h"
+
+#include "demoId.h"
+#include "signIns.h"
+
+#include "support/fakeBackOffice.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace sandbox {
+
+namespace {
+
+const QString demoGiftCard = u"A1B2C3"_s;
+constexpr double demoGiftCardValue = 10000.0;
+constexpr double demoWalletBalance = 25000.0;
+
+struct DemoInvoice {
+    QString id;
+    QString saleId;
+    double amount = 0;
+    QString date;
+};
+
+DemoInvoice demoInvoiceOf(const RecordedRequest &request, const QString &wallet)
+{
+    DemoInvoice invoice;
+    invoice.saleId = formValue(request.query, u"memberSaleId"_s);
+    invoice.amount = formValue(request.query, u"amount"_s).toDouble();
+    invoice.date = QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+    invoice.id = demoId(wallet + u"Invoice"_s, invoice.saleId + invoice.date);
+    return invoice;
+}
+
+// What each wallet's back office answers, with a QR text that names the demo invoice.
+QJsonObject demoInvoiceJson(int type, const DemoInvoice &invoice)
+{
+    const QString qr = u"KELM-DEMO-"_s + QString::number(type) + u'-' + invoice.id;
+    const QJsonObject common{{u"id"_s, invoice.id}, {u"memberSaleId"_s, invoice.saleId},
+                             {u"date"_s, invoice.date}, {u"amount"_s, invoice.amount},
+                             {u"paidAmount"_s, 0.0}};
+    QJsonObject json = common;
+    switch (type) {
+    case 6:
+        json.insert(u"status"_s, 0);
+        json.insert(u"qrData"_s, qr);
+        break;
+    case 7:
+        json.insert(u"status"_s, 0);
+        json.insert(u"qrText"_s, qr);
+        break;
+    case 12:
+        json.insert(u"invoice_id"_s, invoice.id);
+        json.insert(u"qr_text"_s, qr);
+        json.insert(u"qPay_shortUrl"_s, u"https://127.0.0.1/q/"_s + invoice.id);
+        json.insert(u"invoice_code"_s, u"KELM_DEMO"_s);
+        json.insert(u"status"_s, 0);
+        json.insert(u"callback_url"_s, u"https://127.0.0.1/qpay/callback"_s);
+        break;
+    case 13:
+        json.insert(u"transactionId"_s, invoice.id);
+        json.insert(u"invoice"_s, invoice.id);
+        json.insert(u"status"_s, 0);
+        json.insert(u"type"_s, 0);
+        json.insert(u"callbackUrl"_s, u"https://127.0.0.1/socialpay/callback"_s);
+        json.insert(u"redirectUrl"_s, u"https://127.0.0.1/socialpay/done"_s);
+        json.insert(u"qrLink"_s, qr);
+        json.insert(u"socialDeeplink"_s, u""_s);
+        break;
+    case 23:
+        // DigiPay's payload to scan comes under "status".
+        json.insert(u"invoiceId"_s, invoice.id);
+        json.insert(u"redirectUrl"_s, u"https://127.0.0.1/digipay/done"_s);
+        json.insert(u"status"_s, qr);
+        break;
+    default:
+        break;
+    }
+    return json;
+}
+
+}  // namespace
+
+void installWalletRoutes(kelmtest::FakeBackOffice &office, QObject *context, SalePayer pay,
+                         std::chrono::milliseconds scanDelay)
+{
+    const auto invoiceRoute = [context, pay, scanDelay](int type, const QString &wallet) {
+        return [context, pay, scanDelay, type, wallet](const RecordedRequest &request) {
+            const DemoInvoice invoice = demoInvoiceOf(request, wallet);
+            QTimer::singleShot(scanDelay, context, [pay, type, invoice] {
+                pay(invoice.saleId, type, invoice.amount);
+            });
+            return FakeResponse::envelope(demoInvoiceJson(type, invoice));
+        };
+    };
+    office.on("POST", u"hipay/invoice"_s, invoiceRoute(6, u"hipay"_s));
+    office.on("POST", u"toki/invoice"_s, invoiceRoute(7, u"toki"_s));
+    office.on("GET", u"qpay/invoice/create/membersale"_s, invoiceRoute(12, u"qpay"_s));
+    office.on("GET", u"socialpay/invoice/create/membersale"_s, invoiceRoute(13, u"socialpay"_s));
+    office.on("GET", u"digipay/invoice/create/membersale"_s, invoiceRoute(23, u"digipay"_s));
+
+    office.on("GET", u"member/wallet/balance"_s, FakeResponse::envelope(demoWalletBalance));
+    office.on("GET", u"member/sale/giftcard/use"_s, [pay](const RecordedRequest &request) {
+        if (formValue(request.query, u"promoCode"_s) != demoGiftCard) {
+            return FakeResponse::error(u"Бэлгийн картын код буруу байна"_s);
+        }
+        return pay(formValue(request.query, u"memberSaleId"_s), 14, demoGiftCardValue)
+                   ? FakeResponse::envelope()
+                   : FakeResponse::error(u"Гүйлгээ хийх боломжгүй"_s);
+    });
+}
+
+}  // namespace sandbox

@@ -88,6 +88,8 @@ CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
     : QWidget(parent), m_screen(screen), m_provider(provider)
 {
     setObjectName(u"cartFooter"_s);
+    // It paints all of its rectangle, so what lies beneath is never repainted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
@@ -193,9 +195,11 @@ void CartFooter::refresh()
     if (toggles && !m_toggle) {
         buildToggle(sizes.showVertical());
     }
-    m_tall = sizes.showVertical();
+    if (m_tall != sizes.showVertical()) {
+        m_tall = sizes.showVertical();
+        update();
+    }
     placeToggle();
-    update();
     updateFlightTarget();
     Q_EMIT geometryWanted();
 }
@@ -282,6 +286,8 @@ void CartFooter::buildToggle(bool down)
 void CartFooter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The screen's own background shows past the rounded corners.
+    painter.fillRect(rect(), m_screen->palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::colors().background);

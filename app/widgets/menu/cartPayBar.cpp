@@ -14,6 +14,18 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Setting a text lays the bar out and repaints it: only when the text is new.
+void setPayBarText(MyText *text, const QString &value)
+{
+    if (text && text->text() != value) {
+        text->setText(value);
+    }
+}
+
+}  // namespace
+
 CartPayBar::CartPayBar(std::function<void()> onClear, std::function<void()> onPay,
                        QWidget *parent)
     : QWidget(parent), m_onClear(std::move(onClear)), m_onPay(std::move(onPay))
@@ -37,10 +49,10 @@ void CartPayBar::show(const QColor &color, double scale, double total, bool tabl
     m_tableOrder = tableOrder;
     if (rebuild) {
         build();
+        update();
     }
-    m_total->setText(ExtendedDouble::toMoneyWithCurrency(total));
+    setPayBarText(m_total, ExtendedDouble::toMoneyWithCurrency(total));
     retranslate();
-    update();
 }
 
 QString CartPayBar::totalText() const
@@ -55,11 +67,10 @@ QString CartPayBar::payTitle() const
 
 void CartPayBar::retranslate()
 {
-    if (m_caption) {
-        m_caption->setText(Lang::get(u"total_amount"_s));
-    }
-    if (m_pay) {
-        m_pay->setTitle(Lang::get(m_tableOrder ? u"to_order"_s : u"pay1"_s));
+    setPayBarText(m_caption, Lang::get(u"total_amount"_s));
+    const QString payTitle = Lang::get(m_tableOrder ? u"to_order"_s : u"pay1"_s);
+    if (m_pay && m_pay->text() != payTitle.toUpper()) {
+        m_pay->setTitle(payTitle);
     }
     if (m_clear) {
         m_clear->setAccessibleName(Lang::get(u"clear"_s));

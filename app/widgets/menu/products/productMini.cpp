@@ -1,6 +1,6 @@
 #include "widgets/menu/products/productMini.h"
 
-#include "components/buttons/myIconButton.h"
+#include "components/icons/icons.h"
 #include "components/numberKeys/numberDialog.h"
 #include "components/widgets/decodedImageCache.h"
 #include "core/detached.h"
@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,63 @@ protected:
     void paintEvent(QPaintEvent *) override {}
 };
 
+// An icon glyph as a kept pixmap: drawing the font's glyph on every paint of every card costs.
+QPixmap miniGlyph(QChar icon, double size, const QColor &color, qreal ratio)
+{
+    const QString key = u"mini/%1/%2/%3/%4"_s.arg(icon.unicode()).arg(size).arg(color.rgba()).arg(ratio);
+    QPixmap glyph;
+    if (!QPixmapCache::find(key, &glyph)) {
+        glyph = Icons::pixmap(icon, size, color, ratio);
+        QPixmapCache::insert(key, glyph);
+    }
+    return glyph;
+}
+
+void drawMiniGlyph(QPainter &painter, const QRectF &box, QChar icon, double size, const QColor &color)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPixmap glyph = miniGlyph(icon, size, color, ratio);
+    const QSizeF shown = QSizeF(glyph.size()) / ratio;
+    painter.drawPixmap(box.center() - QPointF(shown.width(), shown.height()) / 2, glyph);
+}
+
+struct MiniControlLook {
+    QChar icon;
+    double iconSize = 14;
+    QColor iconColor = Qt::white;
+    QColor background = Qt::transparent;  // a circle behind the icon
+};
+
+// A corner control of the card: the card paints it (a strip of many cards repaints them
+// often), this takes the tap and names it.
+class MiniControl : public QAbstractButton {
+public:
+    MiniControl(const MiniControlLook &look, QWidget *parent) : QAbstractButton(parent), m_look(look)
+    {
+        const int side = qCeil(look.iconSize) + 8;
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    // Draws the control where it lies on the card.
+    void paintOnCard(QPainter &painter) const
+    {
+        const QRectF box(geometry());
+        if (m_look.background.alpha() > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_look.background);
+            painter.drawEllipse(box);
+        }
+        drawMiniGlyph(painter, box, m_look.icon, m_look.iconSize, m_look.iconColor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    MiniControlLook m_look;
+};
+
 // The gap between the picture's edge and the controls in its corners.
 constexpr double miniControlInset = 4;
 
@@ -43,36 +101,28 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
     : QWidget(parent), m_options(options)
 {
     setObjectName(u"productMini"_s);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_quantity = new MiniQuantityArea(this);
     m_quantity->setObjectName(u"btn-mini-qty"_s);
     m_quantity->setCursor(Qt::PointingHandCursor);
     connect(m_quantity, &QAbstractButton::clicked, this, [this] { detached(askQuantity(), this); });
     const double scale = options.scale;
     const bool portrait = options.portrait;
-    MyIconButtonOptions editLook{.icon = Icons::pencil,
-                                 .name = Lang::get(u"edit"_s),
-                                 .iconColor = QColor(Qt::white),
-                                 .iconSize = (portrait ? 11 : 14) * scale,
-                                 .padding = QMargins(4, 4, 4, 4),
-                                 .onTap = [this] { edit(); }};
-    MyIconButtonOptions removeLook{.icon = Icons::close,
-                                   .name = Lang::get(u"delete"_s),
-                                   .iconColor = QColor(Qt::white),
-                                   .iconSize = (portrait ? 11 : 16) * scale,
-                                   .padding = QMargins(4, 4, 4, 4),
-                                   .onTap = [this] { remove(); }};
+    MiniControlLook editLook{.icon = Icons::pencil, .iconSize = (portrait ? 11 : 14) * scale};
+    MiniControlLook removeLook{.icon = Icons::close, .iconSize = (portrait ? 11 : 16) * scale};
     if (portrait) {
-        const qreal round = (11 * scale + 8) / 2;
-        editLook.backgroundColor = QColor(0, 0, 0, 160);
-        editLook.borderRadius = round;
-        removeLook.backgroundColor = QColor(255, 255, 255, 220);
+        editLook.background = QColor(0, 0, 0, 160);
+        removeLook.background = QColor(255, 255, 255, 220);
         removeLook.iconColor = tileInk;
-        removeLook.borderRadius = round;
     }
-    m_edit = new MyIconButton(editLook, this);
+    m_edit = new MiniControl(editLook, this);
     m_edit->setObjectName(u"btn-mini-edit"_s);
-    m_remove = new MyIconButton(removeLook, this);
+    m_edit->setAccessibleName(Lang::get(u"edit"_s));
+    connect(m_edit, &QAbstractButton::clicked, this, &ProductMini::edit);
+    m_remove = new MiniControl(removeLook, this);
     m_remove->setObjectName(u"btn-mini-remove"_s);
+    m_remove->setAccessibleName(Lang::get(u"delete"_s));
+    connect(m_remove, &QAbstractButton::clicked, this, &ProductMini::remove);
     // The picture arrives after the first paint.
     connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, this,
             [this](const QString &url) {
@@ -85,10 +135,19 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
 
 void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
 {
+    const DataProvider *provider = DataProvider::current();
+    const double unitTotal =
+        unitTotalPrice(line, provider ? provider->saleItems() : QList<MemberSaleItem>{line});
+    const bool same = m_quantity->isVisibleTo(this) == (m_options.portrait || line.qty > 0)
+        && line.qty == m_line.qty && unitTotal == m_unitTotal && line.setId == m_line.setId
+        && product.name == m_product.name && product.imageUrl == m_product.imageUrl
+        && product.bestSeller == m_product.bestSeller && !m_line.productId.isEmpty();
     m_line = line;
     m_product = product;
-    const DataProvider *provider = DataProvider::current();
-    m_unitTotal = unitTotalPrice(line, provider ? provider->saleItems() : QList<MemberSaleItem>{line});
+    m_unitTotal = unitTotal;
+    if (same) {
+        return;  // a strip of many cards repaints only what changed
+    }
     setAccessibleName(product.name);
     setAccessibleDescription(quantityText());
     m_quantity->setAccessibleName(Lang::get(u"qty"_s) + u" "_s + quantityText());
@@ -200,8 +259,8 @@ void ProductMini::placeControls()
     const QRectF picture = pictureBox();
     m_quantity->setGeometry(picture.toAlignedRect());
     m_quantity->lower();
-    const QSize editSize = m_edit->sizeHint();
-    const QSize removeSize = m_remove->sizeHint();
+    const QSize editSize = m_edit->size();
+    const QSize removeSize = m_remove->size();
     double editTop = miniControlInset;
     if (!m_options.portrait && m_product.bestSeller) {
         editTop += 10 * m_options.scale + 2;  // below the badge
@@ -222,11 +281,18 @@ void ProductMini::resizeEvent(QResizeEvent *event)
 void ProductMini::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Opaque: the strip beneath is never repainted with a card.
+    painter.fillRect(rect(), Theme::colors().background);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_options.portrait) {
         paintPortrait(painter);
     } else {
         paintLandscape(painter);
+    }
+    for (const QAbstractButton *control : {m_edit, m_remove}) {
+        if (control->isVisibleTo(this)) {
+            static_cast<const MiniControl *>(control)->paintOnCard(painter);
+        }
     }
 }
 
@@ -281,7 +347,7 @@ void ProductMini::paintPortrait(QPainter &painter)
     } else {
         painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
         painter.drawRoundedRect(square, radius, radius);
-        Icons::paint(painter, square, Icons::image, square.height() / 3, QColor(0xBD, 0xBD, 0xBD));
+        drawMiniGlyph(painter, square, Icons::image, qRound(square.height() / 3), QColor(0xBD, 0xBD, 0xBD));
     }
     canvas.text(square, quantityText(),
                 {.font = appFont(24 * scale, QFont::Bold), .color = Qt::white,

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QWidget>
 
-class MyIconButton;
 class QAbstractButton;
 
 struct ProductMiniOptions {
@@ -68,6 +67,6 @@ private:
     ProductMiniOptions m_options;
     double m_unitTotal = 0;
     QAbstractButton *m_quantity = nullptr;
-    MyIconButton *m_edit = nullptr;
-    MyIconButton *m_remove = nullptr;
+    QAbstractButton *m_edit = nullptr;
+    QAbstractButton *m_remove = nullptr;
 };

@@ -108,8 +108,9 @@ CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
     m_cardRow = new QWidget;
     m_cardRow->setAutoFillBackground(false);
     m_cardLayout = new QHBoxLayout(m_cardRow);
-    m_cardLayout->setContentsMargins(0, 0, 8, 8);
-    m_cardLayout->setSpacing(0);
+    // Each card 8 from the one before it, the strip 8 above the pay bar.
+    m_cardLayout->setContentsMargins(8, 0, 8, 8);
+    m_cardLayout->setSpacing(8);
     m_cardLayout->addStretch(1);
     m_strip->setWidget(m_cardRow);
     signedIn->addWidget(m_strip);
@@ -142,9 +143,28 @@ CartFooterMetrics CartFooter::metrics() const
             .footerVertical = m_footerVertical};
 }
 
-bool CartFooter::isWanted() const
+const Product *CartFooter::menuProduct(const QString &productId)
 {
-    return m_provider && m_provider->menu().totalQty(m_provider->saleItems()) >= 1;
+    const QList<Product> &products = std::as_const(*m_provider).menu().products;
+    qsizetype at = m_productIndex.value(productId, -1);
+    // A new menu (not always announced) leaves the index behind: read it again.
+    if (at >= 0 && (at >= products.size() || products.at(at).id != productId)) {
+        m_productIndex.clear();
+        at = -1;
+    }
+    if (m_productIndex.isEmpty() && !products.isEmpty()) {
+        for (qsizetype i = products.size() - 1; i >= 0; --i) {
+            m_productIndex.insert(products.at(i).id, i);  // the first of an id wins
+        }
+        at = m_productIndex.value(productId, -1);
+    }
+    return at >= 0 ? &products.at(at) : nullptr;
+}
+
+Product CartFooter::rootProduct(const MemberSaleItem &line)
+{
+    const Product *onMenu = menuProduct(line.productId);
+    return onMenu ? *onMenu : resolveRootProduct(line, {});
 }
 
 Product CartFooter::resolveRootProduct(const MemberSaleItem &line, const QList<Product> &menu)
@@ -172,6 +192,11 @@ void CartFooter::setFooterVertical(std::optional<bool> vertical)
 void CartFooter::refresh()
 {
     if (!m_provider) {
+        return;
+    }
+    m_wanted = m_provider->menu().totalQty(m_provider->saleItems()) >= 1;
+    if (!m_wanted) {
+        Q_EMIT geometryWanted();
         return;
     }
     const CartFooterMetrics sizes = metrics();
@@ -218,7 +243,6 @@ void CartFooter::refreshStrip(const CartFooterMetrics &metrics)
         qDeleteAll(m_cards);
         m_cards.clear();
     }
-    const QList<Product> &products = std::as_const(*m_provider).menu().products;
     QList<MemberSaleItem> roots;
     for (const MemberSaleItem &line : m_provider->saleItems()) {
         if (isRootLine(line)) {
@@ -229,7 +253,7 @@ void CartFooter::refreshStrip(const CartFooterMetrics &metrics)
     qsizetype kept = 0;
     while (kept < roots.size() && kept < m_cards.size()
            && sameRootLine(m_cards.at(kept)->line(), roots.at(kept))) {
-        m_cards.at(kept)->setLine(roots.at(kept), resolveRootProduct(roots.at(kept), products));
+        m_cards.at(kept)->setLine(roots.at(kept), rootProduct(roots.at(kept)));
         ++kept;
     }
     while (m_cards.size() > kept) {
@@ -237,8 +261,7 @@ void CartFooter::refreshStrip(const CartFooterMetrics &metrics)
     }
     const QSize cardSize(qRound(metrics.cardWidth()), qRound(stripHeight) - 8);
     for (qsizetype i = kept; i < roots.size(); ++i) {
-        auto *card = new ProductMini(roots.at(i), resolveRootProduct(roots.at(i), products), look,
-                                     m_cardRow);
+        auto *card = new ProductMini(roots.at(i), rootProduct(roots.at(i)), look, m_cardRow);
         card->setFixedSize(cardSize);
         m_cardLayout->insertWidget(m_cardLayout->count() - 1, card);
         card->show();

@@ -7,6 +7,7 @@
 #include "core/enums.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -54,8 +55,8 @@ public:
     // Follows the cart, the menu, the sign-in and the screen's size.
     void refresh();
     CartFooterMetrics metrics() const;
-    // Something is on the menu's part of the cart (the footer shows).
-    bool isWanted() const;
+    // Something is on the menu's part of the cart (the footer shows), as of the last refresh.
+    bool isWanted() const { return m_wanted; }
 
     // The line's product on the menu, else one made from the line's own fields.
     static Product resolveRootProduct(const MemberSaleItem &line, const QList<Product> &menu);
@@ -80,6 +81,9 @@ protected:
 
 private:
     void refreshStrip(const CartFooterMetrics &metrics);
+    // The menu's product of that id, through an index (menus hold up to tens of thousands).
+    const Product *menuProduct(const QString &productId);
+    Product rootProduct(const MemberSaleItem &line);
     void updateFlightTarget();
     void buildToggle(bool down);
     void placeToggle();
@@ -89,6 +93,8 @@ private:
     QWidget *m_screen;
     QPointer<DataProvider> m_provider;
     std::optional<bool> m_footerVertical;
+    bool m_wanted = false;
+    QHash<QString, qsizetype> m_productIndex;
     QString m_stripKey;  // the card form the strip was built for
     QWidget *m_signedIn = nullptr;
     QScrollArea *m_strip = nullptr;

@@ -50,11 +50,7 @@ int MenuWidget::footerInset() const
 
 void MenuWidget::refreshFooter()
 {
-    if (m_footer->isWanted()) {
-        m_footer->refresh();  // asks to be placed
-        return;
-    }
-    placeFooter();
+    m_footer->refresh();  // asks to be placed
 }
 
 void MenuWidget::placeFooter()

@@ -43,6 +43,8 @@ const Field<int> numberFields[] = {
      &Config::internetCheckResolverPort},
     {"localServicePort", "KELM_LOCAL_SERVICE_PORT", &Config::localServicePort},
     {"printerPort", "KELM_PRINTER_PORT", &Config::printerPort},
+    {"kioskIdleTickMs", "KELM_KIOSK_IDLE_TICK_MS", &Config::kioskIdleTickMs},
+    {"kioskIdleAnswerMs", "KELM_KIOSK_IDLE_ANSWER_MS", &Config::kioskIdleAnswerMs},
 };
 
 const Field<QStringList> listFields[] = {

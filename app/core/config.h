@@ -28,6 +28,10 @@ struct Config {
     // path is taken from the application's folder, never from the working directory.
     QString localServiceProgram;
     int printerPort = 9100;
+    // The kiosk's idle time-out: the interval of its one-second ticks and the delay of its
+    // automatic "yes", in milliseconds (the demo shortens both).
+    int kioskIdleTickMs = 1000;
+    int kioskIdleAnswerMs = 10000;
     // The developer credit at the foot of printed receipts (printed in capitals).
     QString receiptCredit = QStringLiteral("Kelm POS");
     // The card terminal's loyalty test sale (developer screen only).

@@ -278,3 +278,14 @@ QCoro::Task<MyResult> Product::requestUpdateTimeLimit(const QString &branchId) c
     row.endTime = endTime;
     return row.requestUpdateTimeLimit();
 }
+
+Product Product::fromSaleLine(const MemberSaleItem &line)
+{
+    Product made;
+    made.id = line.productId;
+    made.name = line.itemName;
+    made.imageUrl = line.imageUrl;
+    made.price = line.price;
+    made.discountedPrice = line.discountedPrice;
+    return made;
+}

@@ -90,6 +90,8 @@ struct Product {
 
     // The tile template and take-away flag depend on the app mode and the order type now.
     static Parsed<Product> fromJson(const QJsonObject &json);
+    // A stand-in for a cart line's product that the menu no longer has: the line's own fields.
+    static Product fromSaleLine(const MemberSaleItem &line);
     static Parsed<QList<ProductIngred>> ingredsMapToJson(const QJsonValue &value);
     OrderedJson toMap() const;
     // "size---name," per ingredient: "m---a.svg,s---b.svg,".

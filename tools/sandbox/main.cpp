@@ -32,6 +32,7 @@ struct Options {
     DemoRole role = DemoRole::kiosk;
     QString settingsPath;
     std::optional<int> expireTokenAfter;  // seconds
+    std::optional<int> idleTickMs;
 };
 
 std::optional<Options> parse(const QApplication &application)
@@ -43,13 +44,17 @@ std::optional<Options> parse(const QApplication &application)
     parser.addOption({u"settings"_s, u"Where to write the program's settings file."_s, u"file"_s});
     parser.addOption({u"expire-token-after"_s,
                       u"After this many seconds, answer the next signed-in request 401 once."_s, u"seconds"_s});
+    parser.addOption({u"idle-tick-ms"_s,
+                      u"The kiosk's idle ticks this many milliseconds apart instead of a second "
+                      u"(its automatic answer after ten ticks)."_s,
+                      u"ms"_s});
     parser.process(application);
     const std::optional<DemoRole> role = roleFromName(parser.value(u"role"_s));
     if (!role || parser.value(u"settings"_s).isEmpty()) {
         qCritical().noquote() << "kelm_sandbox: give --role" << roleNames().join(u'|') << "and --settings <file>";
         return std::nullopt;
     }
-    Options options{*role, parser.value(u"settings"_s), std::nullopt};
+    Options options{*role, parser.value(u"settings"_s), std::nullopt, std::nullopt};
     if (parser.isSet(u"expire-token-after"_s)) {
         bool isNumber = false;
         const int seconds = parser.value(u"expire-token-after"_s).toInt(&isNumber);
@@ -58,6 +63,15 @@ std::optional<Options> parse(const QApplication &application)
             return std::nullopt;
         }
         options.expireTokenAfter = seconds;
+    }
+    if (parser.isSet(u"idle-tick-ms"_s)) {
+        bool isNumber = false;
+        const int tick = parser.value(u"idle-tick-ms"_s).toInt(&isNumber);
+        if (!isNumber || tick <= 0) {
+            qCritical("kelm_sandbox: --idle-tick-ms takes a number of milliseconds above 0");
+            return std::nullopt;
+        }
+        options.idleTickMs = tick;
     }
     return options;
 }
@@ -91,6 +105,10 @@ int main(int argc, char **argv)
     localService.onPurchase([&sandbox](const QString &saleId, int paymentType, double amount) {
         sandbox.recordCardPayment(saleId, paymentType, amount);
     });
+    if (options->idleTickMs) {
+        sandbox.addSettings({{u"kioskIdleTickMs"_s, *options->idleTickMs},
+                             {u"kioskIdleAnswerMs"_s, *options->idleTickMs * 10}});
+    }
     ReceiptPrinterPeer receiptPrinter;
     if (!receiptPrinter.start(options->settingsPath)) {
         return 1;

@@ -90,6 +90,7 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     root->addWidget(m_body, 1);
     m_footerSlot = new QVBoxLayout;
     root->addLayout(m_footerSlot);
+    buildFooter();
 
     screen::translated(this, [this] {
         m_retry->setText(Lang::get(u"menu_retry"_s));
@@ -119,6 +120,9 @@ QCoro::Task<void> MenuWidget::open()
 {
     QPointer<MenuWidget> guard(this);
     if (isKioskMode()) {
+        if (m_idle) {
+            m_idle->start();
+        }
         Device::getFullScreen();
         Device::getVertical();
         DeviceHub *hub = DeviceHub::current();
@@ -345,6 +349,7 @@ void MenuWidget::followMenu()
     m_categories->showMenu(menu, cart);
     updateHeader();
     rebuildAppBar();
+    refreshFooter();
 }
 
 double MenuWidget::headerHeight() const
@@ -414,10 +419,7 @@ void MenuWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     followOrientation();
     updateHeader();
-    if (m_tabs) {
-        // 96 below the screen's top; the body starts under the app bar.
-        m_tabs->place(qMax(0, 96 - m_body->y()), 24);
-    }
+    placeFooter();
 }
 
 QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)

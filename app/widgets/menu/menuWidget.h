@@ -15,12 +15,14 @@
 
 #include <optional>
 
+class CartFooter;
 class CategoryBar;
 class DataProvider;
 class GroupBand;
 class GroupColumn;
 class GroupSpeedDial;
 class GroupTabs;
+class KioskIdleTimer;
 class MenuSearch;
 class MyText;
 class ProductGrid;
@@ -69,13 +71,21 @@ public:
     QWidget *appBar() const { return m_appBar; }
     // Where the cart footer goes; empty until it comes.
     QVBoxLayout *footerSlot() const { return m_footerSlot; }
+    // The cart strip and pay bar over the bottom of the body; hidden while the cart is empty.
+    CartFooter *footer() const { return m_footer; }
+    // How far the body ends above the bottom (the footer's height while it shows, else 0).
+    int footerInset() const;
+    // The kiosk's idle time-out; null outside kiosk mode.
+    KioskIdleTimer *idleTimer() const { return m_idle; }
+    // The pay button: the cart page, with the idle count held while it is up.
+    QCoro::Task<void> openCart();
     // The load failure's message while it shows on a page that cannot close, else empty.
     QString failureText() const;
     QPushButton *retryButton() const { return m_retry; }
 
 Q_SIGNALS:
     // The idle count-down stops while a page or dialog opened from here is up, and goes on
-    // when it closes (not after settings or the mode switch).
+    // when it closes (after a mode switch only when the mode stayed).
     void tickPauseRequested();
     void tickResumeRequested();
     // A load finished (successfully or not).
@@ -110,6 +120,9 @@ private:
     void toggleFullScreen();
     void openOptions(const Product &product, QRectF sourceRect);
     bool wantsSideLayout() const;
+    void buildFooter();
+    void refreshFooter();
+    void placeFooter();
 
     MenuWidgetOptions m_options;
     QString m_branchId;
@@ -136,4 +149,9 @@ private:
     MyText *m_failureText = nullptr;
     QPushButton *m_retry = nullptr;
     QVBoxLayout *m_footerSlot = nullptr;
+    QWidget *m_footerInset = nullptr;
+    CartFooter *m_footer = nullptr;
+    int m_footerOverlap = 0;  // how far the footer reaches above the body's end
+    KioskIdleTimer *m_idle = nullptr;
+    bool m_cartOpen = false;
 };

@@ -207,10 +207,17 @@ QCoro::Task<void> MenuWidget::openSettings()
     Q_EMIT tickPauseRequested();
     const bool allowed = co_await askMenuPin();
     Navigator *navigator = Navigator::root();
-    if (!guard || !allowed || !navigator) {
+    if (!guard) {
         co_return;
     }
-    co_await navigator->push(createPage(PageKind::settings));
+    // A customer who tapped the icon and gave up must not switch the time-out off.
+    if (allowed && navigator) {
+        co_await navigator->push(createPage(PageKind::settings));
+        if (!guard) {
+            co_return;
+        }
+    }
+    Q_EMIT tickResumeRequested();
 }
 
 QCoro::Task<void> MenuWidget::openModeSwitch()
@@ -220,11 +227,20 @@ QCoro::Task<void> MenuWidget::openModeSwitch()
     // A customer at a kiosk must not reach the staff roles.
     if (barInKioskMode()) {
         const bool allowed = co_await askMenuPin();
-        if (!guard || !allowed) {
+        if (!guard) {
+            co_return;
+        }
+        if (!allowed) {
+            Q_EMIT tickResumeRequested();
             co_return;
         }
     }
+    const AppMode mode = Utils::appMode();
     co_await deviceMembersModal();
+    // A new mode rebuilds the screens; the same one keeps this screen and its time-out.
+    if (guard && Utils::appMode() == mode) {
+        Q_EMIT tickResumeRequested();
+    }
 }
 
 void MenuWidget::toggleFullScreen()

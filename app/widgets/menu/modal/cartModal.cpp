@@ -132,13 +132,7 @@ Product CartPage::resolveProduct(const MemberSaleItem &line) const
             return product;
         }
     }
-    Product made;
-    made.id = line.productId;
-    made.name = line.itemName;
-    made.imageUrl = line.imageUrl;
-    made.price = line.price;
-    made.discountedPrice = line.discountedPrice;
-    return made;
+    return Product::fromSaleLine(line);
 }
 
 void CartPage::rebuild()

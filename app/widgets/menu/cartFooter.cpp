@@ -1,0 +1,339 @@
+#include "widgets/menu/cartFooter.h"
+
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/showYesNoDialog.h"
+#include "components/screen.h"
+#include "core/detached.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/theme.h"
+#include "core/utils.h"
+#include "localize/lang.h"
+#include "providers/dataProvider.h"
+#include "shell/pageFactory.h"
+#include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/cartPayBar.h"
+#include "widgets/menu/products/productMini.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isRootLine(const MemberSaleItem &line)
+{
+    return !line.parentId;
+}
+
+// A card stays the same card while its line is the same root line.
+bool sameRootLine(const MemberSaleItem &a, const MemberSaleItem &b)
+{
+    return a.productId == b.productId && a.setId == b.setId;
+}
+
+}  // namespace
+
+double CartFooterMetrics::scale() const
+{
+    if (mode != AppMode::kiosk) {
+        return 1;
+    }
+    return isPortrait() && screenWidth > 1200 ? 2.5 : 1.5;
+}
+
+double CartFooterMetrics::cardScale() const
+{
+    if (mode != AppMode::kiosk) {
+        return 1.2;
+    }
+    if (!isPortrait()) {
+        return 1.5;
+    }
+    return screenWidth > 1200 ? 2 : 1.5;
+}
+
+bool CartFooterMetrics::showVertical() const
+{
+    if (mode == AppMode::user) {
+        return false;
+    }
+    return footerVertical.value_or(isPortrait());
+}
+
+double CartFooterMetrics::productsHeight() const
+{
+    if (showVertical()) {
+        return portraitProductsHeight();
+    }
+    return mode == AppMode::kiosk ? 72 : 56;
+}
+
+double CartFooterMetrics::payHeight() const
+{
+    return 24 * scale() + 24 + 16 + (isPortrait() ? 0 : 80);
+}
+
+double CartFooterMetrics::footerHeight() const
+{
+    return signedIn ? payHeight() + productsHeight() : payHeight();
+}
+
+CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
+    : QWidget(parent), m_screen(screen), m_provider(provider)
+{
+    setObjectName(u"cartFooter"_s);
+    // It paints all of its rectangle, so what lies beneath is never repainted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(0);
+
+    m_signedIn = new QWidget(this);
+    auto *signedIn = new QVBoxLayout(m_signedIn);
+    signedIn->setContentsMargins(0, 0, 0, 0);
+    signedIn->setSpacing(0);
+    m_strip = new QScrollArea(m_signedIn);
+    m_strip->setObjectName(u"cartStrip"_s);
+    m_strip->setFrameShape(QFrame::NoFrame);
+    m_strip->setWidgetResizable(true);
+    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->viewport()->setAutoFillBackground(false);
+    m_cardRow = new QWidget;
+    m_cardRow->setAutoFillBackground(false);
+    m_cardLayout = new QHBoxLayout(m_cardRow);
+    // Each card 8 from the one before it, the strip 8 above the pay bar.
+    m_cardLayout->setContentsMargins(8, 0, 8, 8);
+    m_cardLayout->setSpacing(8);
+    m_cardLayout->addStretch(1);
+    m_strip->setWidget(m_cardRow);
+    signedIn->addWidget(m_strip);
+    m_payBar = new CartPayBar([this] { detached(clearCart(), this); },
+                              [this] { Q_EMIT payRequested(); }, m_signedIn);
+    auto *payRow = new QHBoxLayout;
+    payRow->setContentsMargins(12, 0, 12, 0);
+    payRow->addWidget(m_payBar);
+    signedIn->addLayout(payRow);
+    column->addWidget(m_signedIn);
+
+    auto *login = new NextButton([this] { openLogin(); }, QString());
+    login->setObjectName(u"btn-cart-login"_s);
+    m_login = login;
+    auto *loginRow = new QHBoxLayout;
+    loginRow->setContentsMargins(16, 0, 16, 0);
+    loginRow->addWidget(login);
+    column->addLayout(loginRow);
+
+    screen::translated(this, [login] { login->setTitle(Lang::get(u"login"_s)); });
+}
+
+CartFooterMetrics CartFooter::metrics() const
+{
+    return {.mode = Utils::appMode(),
+            .screenWidth = utils::getScreenWidth(m_screen),
+            .screenHeight = utils::getScreenHeight(m_screen),
+            .safeWidth = utils::getSafeWidth(m_screen),
+            .signedIn = !Utils::tokenIsEmpty(),
+            .footerVertical = m_footerVertical};
+}
+
+const Product *CartFooter::menuProduct(const QString &productId)
+{
+    const QList<Product> &products = std::as_const(*m_provider).menu().products;
+    qsizetype at = m_productIndex.value(productId, -1);
+    // A new menu (not always announced) leaves the index behind: read it again.
+    if (at >= 0 && (at >= products.size() || products.at(at).id != productId)) {
+        m_productIndex.clear();
+        at = -1;
+    }
+    if (m_productIndex.isEmpty() && !products.isEmpty()) {
+        for (qsizetype i = products.size() - 1; i >= 0; --i) {
+            m_productIndex.insert(products.at(i).id, i);  // the first of an id wins
+        }
+        at = m_productIndex.value(productId, -1);
+    }
+    return at >= 0 ? &products.at(at) : nullptr;
+}
+
+Product CartFooter::rootProduct(const MemberSaleItem &line)
+{
+    const Product *onMenu = menuProduct(line.productId);
+    return onMenu ? *onMenu : Product::fromSaleLine(line);
+}
+
+void CartFooter::setFooterVertical(std::optional<bool> vertical)
+{
+    m_footerVertical = vertical;
+    refresh();
+}
+
+void CartFooter::refresh()
+{
+    if (!m_provider) {
+        return;
+    }
+    m_wanted = m_provider->menu().totalQty(m_provider->saleItems()) >= 1;
+    if (!m_wanted) {
+        Q_EMIT geometryWanted();
+        return;
+    }
+    const CartFooterMetrics sizes = metrics();
+    const bool signedIn = sizes.signedIn;
+    m_signedIn->setVisible(signedIn);
+    m_login->setVisible(!signedIn);
+    if (signedIn) {
+        refreshStrip(sizes);
+        const Menu &menu = std::as_const(*m_provider).menu();
+        m_payBar->show(CartPayBar::barColor(menu.style.defaultColor), sizes.scale(),
+                       menu.totalPrice(m_provider->saleItems()),
+                       Utils::orderType() == OrderType::vip);
+    }
+    const bool hasRoot = std::any_of(m_provider->saleItems().cbegin(),
+                                     m_provider->saleItems().cend(), isRootLine);
+    const bool toggles = signedIn && hasRoot && sizes.mode != AppMode::user;
+    if (!toggles || m_toggleDown != sizes.showVertical()) {
+        delete m_toggle;
+        m_toggle = nullptr;
+    }
+    if (toggles && !m_toggle) {
+        buildToggle(sizes.showVertical());
+    }
+    if (m_tall != sizes.showVertical()) {
+        m_tall = sizes.showVertical();
+        update();
+    }
+    placeToggle();
+    updateFlightTarget();
+    Q_EMIT geometryWanted();
+}
+
+void CartFooter::refreshStrip(const CartFooterMetrics &metrics)
+{
+    const double stripHeight = metrics.productsHeight();
+    m_strip->setFixedHeight(qRound(stripHeight));
+    const ProductMiniOptions look{.radius = 4, .scale = metrics.cardScale(),
+                                  .portrait = metrics.showVertical()};
+    const QString key = u"%1/%2/%3/%4"_s.arg(look.scale).arg(look.portrait).arg(stripHeight)
+                            .arg(metrics.cardWidth());
+    if (key != m_stripKey) {
+        // Another form or size: every card anew.
+        m_stripKey = key;
+        qDeleteAll(m_cards);
+        m_cards.clear();
+    }
+    QList<MemberSaleItem> roots;
+    for (const MemberSaleItem &line : m_provider->saleItems()) {
+        if (isRootLine(line)) {
+            roots.append(line);
+        }
+    }
+    // Cards of unchanged lines stay; from the first line that differs on, the rest is new.
+    qsizetype kept = 0;
+    while (kept < roots.size() && kept < m_cards.size()
+           && sameRootLine(m_cards.at(kept)->line(), roots.at(kept))) {
+        m_cards.at(kept)->setLine(roots.at(kept), rootProduct(roots.at(kept)));
+        ++kept;
+    }
+    while (m_cards.size() > kept) {
+        delete m_cards.takeLast();
+    }
+    const QSize cardSize(qRound(metrics.cardWidth()), qRound(stripHeight) - 8);
+    for (qsizetype i = kept; i < roots.size(); ++i) {
+        auto *card = new ProductMini(roots.at(i), rootProduct(roots.at(i)), look, m_cardRow);
+        card->setFixedSize(cardSize);
+        m_cardLayout->insertWidget(m_cardLayout->count() - 1, card);
+        card->show();
+        m_cards.append(card);
+    }
+    if (kept < roots.size()) {
+        // A new line: the strip shows its end, where the new card is.
+        m_cardRow->adjustSize();
+        m_strip->horizontalScrollBar()->setValue(m_strip->horizontalScrollBar()->maximum());
+    }
+}
+
+void CartFooter::updateFlightTarget()
+{
+    const Navigator *navigator = Navigator::root();
+    const QWidget *top = navigator ? navigator->top() : nullptr;
+    const bool current = !top || top == m_screen || top->isAncestorOf(m_screen);
+    ProductMini *last = m_cards.isEmpty() || !m_signedIn->isVisibleTo(this) ? nullptr
+                                                                           : m_cards.last();
+    if (current) {
+        CartFlyAnimation::setTarget(last);
+    } else if (CartFlyAnimation::target() && isAncestorOf(CartFlyAnimation::target())) {
+        CartFlyAnimation::setTarget(nullptr);
+    }
+}
+
+void CartFooter::buildToggle(bool down)
+{
+    // Down folds a tall strip, up unfolds a short one.
+    auto *toggle = new MyIconButton({.icon = down ? Icons::arrowDown : Icons::arrowUp,
+                                     .name = Lang::get(u"cart_strip_size"_s),
+                                     .iconColor = Theme::colors().outline,
+                                     .iconSize = 18,
+                                     .padding = QMargins(6, 6, 6, 6),
+                                     .onTap = [this, down] { setFooterVertical(!down); },
+                                     .backgroundColor = Theme::colors().onBackground,
+                                     .borderRadius = 15},
+                                    this);
+    toggle->setObjectName(u"btn-cart-strip-size"_s);
+    toggle->show();
+    m_toggle = toggle;
+    m_toggleDown = down;
+}
+
+void CartFooter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The screen's own background shows past the rounded corners.
+    painter.fillRect(rect(), m_screen->palette().color(QPalette::Window));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    const double radius = m_tall ? 12 : 0;
+    // Rounded at the top only: the rectangle runs past the bottom edge.
+    painter.drawRoundedRect(QRectF(0, 0, width(), height() + radius), radius, radius);
+}
+
+void CartFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeToggle();
+}
+
+void CartFooter::placeToggle()
+{
+    if (!m_toggle) {
+        return;
+    }
+    const QSize size = m_toggle->sizeHint();
+    m_toggle->setGeometry(width() - 8 - size.width(), 4, size.width(), size.height());
+    m_toggle->raise();
+}
+
+QCoro::Task<void> CartFooter::clearCart()
+{
+    const QPointer<CartFooter> guard(this);
+    YesNoDialogOptions options;
+    options.note = Lang::get(u"cancel_sale"_s);
+    const QString answer = co_await showYesNoDialog(options);
+    if (!guard || answer != u"yes"_s || !m_provider) {
+        co_return;
+    }
+    m_provider->initSale();
+}
+
+void CartFooter::openLogin()
+{
+    if (Navigator *navigator = Navigator::root()) {
+        detached(navigator->push(createPage(PageKind::login)), this);
+    }
+}

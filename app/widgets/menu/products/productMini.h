@@ -1,0 +1,72 @@
+#pragma once
+// One card of the cart strip under the ordering screen: a root line of the cart with its
+// product's picture and quantity. A tap on the picture asks for a new quantity, the pencil edits
+// a configured line's options and the cross drops the line at once (no question: the strip is a
+// quick view, the cart page asks). The card keeps nothing of its own: every change goes to
+// DataProvider, and the strip hands the card its new line.
+
+#include "models/memberSale.h"
+#include "models/product.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+class QAbstractButton;
+
+struct ProductMiniOptions {
+    double radius = 4;
+    double scale = 1;  // of the texts and icons
+    bool portrait = false;  // the picture above the name and price; else the picture alone
+};
+
+class ProductMini : public QWidget {
+    Q_OBJECT
+public:
+    ProductMini(const MemberSaleItem &line, const Product &product,
+                const ProductMiniOptions &options, QWidget *parent = nullptr);
+
+    // Shows `line` now: its quantity, its options' prices, or the product it resolves to.
+    void setLine(const MemberSaleItem &line, const Product &product);
+    const MemberSaleItem &line() const { return m_line; }
+    const Product &product() const { return m_product; }
+    const ProductMiniOptions &options() const { return m_options; }
+
+    // The line heads a set of options.
+    bool isConfigured() const;
+    // The whole line's price: the root and, for a set, every option line at its own quantity.
+    static double unitTotalPrice(const MemberSaleItem &line, const QList<MemberSaleItem> &cart);
+    // What the card shows: the quantity as a whole number, and the line price (portrait form).
+    QString quantityText() const;
+    QString priceText() const;
+
+    // The controls: the picture (quantity dialog), the pencil (null unless configured) and the
+    // cross (null when the quantity is 0).
+    QAbstractButton *quantityButton() const;
+    QAbstractButton *editButton() const;
+    QAbstractButton *removeButton() const;
+
+    // What the controls do.
+    QCoro::Task<void> askQuantity();
+    void edit();
+    void remove();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateControls();
+    void placeControls();
+    QRectF pictureBox() const;
+    void paintLandscape(QPainter &painter);
+    void paintPortrait(QPainter &painter);
+
+    MemberSaleItem m_line;
+    Product m_product;
+    ProductMiniOptions m_options;
+    double m_unitTotal = 0;
+    QAbstractButton *m_quantity = nullptr;
+    QAbstractButton *m_edit = nullptr;
+    QAbstractButton *m_remove = nullptr;
+};

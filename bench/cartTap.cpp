@@ -1,0 +1,303 @@
+// The ordering screen of a 1080 × 1920 kiosk, menus of 1,000 and 20,000 products: from a tap on
+// a product tile to the cart strip's new card painted, 200 times each, for
+//   - the first add of an order (the footer comes in),
+//   - a plain product (a new card at the end of the strip),
+//   - a set of a root and three options confirmed in the option selector.
+// Prints the median and the 95th percentile in milliseconds.
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_cartTap
+
+#include "components/buttons/button.h"
+#include "core/config.h"
+#include "core/fonts.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "orderingWorld.h"
+#include "providers/dataProvider.h"
+#include "widgets/menu/cartFooter.h"
+#include "widgets/menu/menuWidget.h"
+#include "widgets/menu/products/productGrid.h"
+#include "widgets/menu/products/productMini.h"
+#include "widgets/menu/products/subProduct/optionSelection.h"
+#include "widgets/menu/products/subProduct/optionSelectorFooter.h"
+#include "widgets/menu/products/subProduct/productOptionSelector.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+
+namespace {
+
+constexpr int tapsPerCase = 200;
+
+QJsonObject cartTapMenu(int products, int groups)
+{
+    QJsonArray list;
+    for (int i = 0; i < products; ++i) {
+        const int group = i % groups + 1;
+        // The first group's products sit in its first category, which opens selected.
+        list.append(orderingTest::menuProduct(u"p%1"_s.arg(i), u"Бүтээгдэхүүн %1"_s.arg(i),
+                                              u"g%1"_s.arg(group),
+                                              group == 1 ? u"c1"_s : u"c-g%1"_s.arg(group),
+                                              i % (groups * 5) == 0));
+    }
+    return orderingTest::menuJson(groups, list);
+}
+
+// Three options of one multiple-choice group for any product.
+QJsonArray threeOptions(const QString &productId)
+{
+    QJsonArray links;
+    for (int i = 1; i <= 3; ++i) {
+        links.append(QJsonObject{{u"id"_s, productId + u"/o%1"_s.arg(i)},
+                                 {u"productId"_s, productId},
+                                 {u"subProductId"_s, u"o%1"_s.arg(i)},
+                                 {u"subProductName"_s, u"Нэмэлт %1"_s.arg(i)},
+                                 {u"isShowImage"_s, false},
+                                 {u"isDefault"_s, false},
+                                 {u"isLocked"_s, false},
+                                 {u"hasSubProducts"_s, false},
+                                 {u"defaultQty"_s, 0},
+                                 {u"minQty"_s, 0},
+                                 {u"maxQty"_s, 0},
+                                 {u"price"_s, 500},
+                                 {u"typeId"_s, u"extras"_s},
+                                 {u"typeName"_s, u"Нэмэлт"_s},
+                                 {u"isMultiple"_s, true},
+                                 {u"typeMinSelect"_s, 0},
+                                 {u"typeMaxSelect"_s, QJsonValue()}});
+    }
+    return links;
+}
+
+struct Figures {
+    double median = 0;
+    double p95 = 0;
+};
+
+Figures figures(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double share) {
+        return ms.at(std::clamp(qsizetype(std::ceil(share * ms.size())) - 1, qsizetype(0),
+                                ms.size() - 1));
+    };
+    return {at(0.5), at(0.95)};
+}
+
+class CartTapBench {
+public:
+    explicit CartTapBench(MenuWidget *menu) : m_menu(menu) {}
+
+    // A tap on the tile of `index` (in view), as the customer's finger gives it.
+    void tapTile(int index)
+    {
+        ProductGrid *grid = m_menu->grid();
+        grid->showTile(index);
+        for (const ProductGrid::ShownTile &tile : grid->shownTiles()) {
+            if (tile.index == index) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  tile.rect.center().toPoint());
+                return;
+            }
+        }
+        qFatal("tile %d is not in view", index);
+    }
+
+    // From `tap` to the strip painted with one card more.
+    double timeToNewCard(const std::function<void()> &tap)
+    {
+        CartFooter *footer = m_menu->footer();
+        const qsizetype before = footer->isVisible() ? footer->cards().size() : 0;
+        QElapsedTimer clock;
+        clock.start();
+        tap();
+        while (footer->cards().size() <= before || !footer->isVisible()) {
+            QCoreApplication::processEvents();
+            if (clock.elapsed() > 5000) {
+                qFatal("no new card after a tap");
+            }
+        }
+        QCoreApplication::processEvents();  // the strip's layout
+        footer->repaint();
+        return clock.nsecsElapsed() / 1e6;
+    }
+
+    QList<int> tiles(bool withOptions) const
+    {
+        QList<int> found;
+        const ProductGrid *grid = m_menu->grid();
+        for (int i = 0; i < grid->tileCount(); ++i) {
+            if (grid->tile(i).product().hasSubProducts == withOptions) {
+                found.append(i);
+            }
+        }
+        return found;
+    }
+
+    Figures firstAdds()
+    {
+        const QList<int> plain = tiles(false);
+        QList<double> ms;
+        for (int i = 0; i < tapsPerCase; ++i) {
+            DataProvider::current()->initSale();
+            QCoreApplication::processEvents();
+            ms.append(timeToNewCard([&] { tapTile(plain.at(i % plain.size())); }));
+        }
+        return figures(ms);
+    }
+
+    Figures plainAdds()
+    {
+        const QList<int> plain = tiles(false);
+        DataProvider::current()->initSale();
+        QList<double> ms;
+        // The first tile opens each round untimed: the footer is up, each tap adds a card.
+        const qsizetype round = plain.size() - 1;
+        for (int i = 0; i < tapsPerCase; ++i) {
+            if (i % round == 0) {
+                DataProvider::current()->initSale();  // every tile makes a new line again
+                tapTile(plain.first());
+                QTest::qWait(20);
+            }
+            ms.append(timeToNewCard([&] { tapTile(plain.at(1 + i % round)); }));
+        }
+        return figures(ms);
+    }
+
+    Figures setAdds()
+    {
+        const QList<int> configured = tiles(true);
+        if (configured.isEmpty()) {
+            qFatal("no product with options in view");
+        }
+        DataProvider::current()->initSale();
+        QList<double> ms;
+        for (int i = 0; i < tapsPerCase; ++i) {
+            if (i % 20 == 0) {
+                DataProvider::current()->initSale();
+                tapTile(tiles(false).first());
+                QTest::qWait(20);
+            }
+            tapTile(configured.at(i % configured.size()));
+            ProductOptionSelector *selector = openSelector();
+            OptionSelection *selection = selector->selection();
+            const SubProductGroup group = selection->groups().first();
+            for (const SubProduct &item : group.items) {
+                QCoro::waitFor(selection->increase(group, item));
+            }
+            Button *confirm = nullptr;
+            for (Button *button : selector->findChild<OptionSelectorFooter *>()->findChildren<Button *>()) {
+                if (!button->text().isEmpty()) {
+                    confirm = button;  // the titled one; the close button is an icon
+                }
+            }
+            ms.append(timeToNewCard([confirm] { QTest::mouseClick(confirm, Qt::LeftButton); }));
+            const bool closed = QTest::qWaitFor([] {
+                const QWidget *top = Navigator::root()->top();
+                return !qobject_cast<const ProductOptionSelector *>(top)
+                    && !top->findChild<ProductOptionSelector *>();
+            }, 5000);
+            if (!closed) {
+                qFatal("the option selector stayed open");
+            }
+        }
+        return figures(ms);
+    }
+
+private:
+    ProductOptionSelector *openSelector()
+    {
+        ProductOptionSelector *selector = nullptr;
+        const bool ready = QTest::qWaitFor([&] {
+            selector = qobject_cast<ProductOptionSelector *>(Navigator::root()->top());
+            if (!selector) {
+                selector = Navigator::root()->top()->findChild<ProductOptionSelector *>();
+            }
+            return selector && !selector->selection()->isLoading()
+                && !selector->selection()->groups().isEmpty();
+        }, 10000);
+        if (!ready) {
+            qFatal("the option selector did not load");
+        }
+        return selector;
+    }
+
+    MenuWidget *m_menu;
+};
+
+void runMenu(QTextStream &out, int products, int groups)
+{
+    kelmtest::FakeBackOffice office;
+    if (!office.start()) {
+        qFatal("the local back office did not start");
+    }
+    office.on("GET", u"branch/menu"_s, FakeResponse::envelope(cartTapMenu(products, groups)));
+    office.on("GET", u"product/subproducts"_s, [](const kelmtest::RecordedRequest &request) {
+        const QString query = QString::fromUtf8(request.query);
+        const QString id = query.section(u"productId="_s, 1).section(u'&', 0, 0);
+        return FakeResponse::envelope(threeOptions(id));
+    });
+    Config config;
+    config.apiBase = office.baseUrl();
+    config.extraCaFile = office.certificate().pemFile();
+    Config::install(config);
+
+    QWidget window;
+    window.resize(1080, 1920);
+    utils::setRootWindow(&window);
+    auto *provider = new DataProvider(&window);
+    DataProvider::setCurrent(provider);
+    auto *navigator = new Navigator(&window);
+    navigator->setDurationScale(0);
+    Navigator::setRoot(navigator);
+    auto *menu = new MenuWidget({.branchId = u"b-1"_s});
+    QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
+    navigator->replaceAll(menu);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !loaded.wait(60000)) {
+        qFatal("the menu did not load");
+    }
+    QTest::qWait(50);
+    CartTapBench bench(menu);
+    const auto print = [&out, products](const char *what, const Figures &f) {
+        out << products << " products, " << what << ": median " << QString::number(f.median, 'f', 2)
+            << " ms, p95 " << QString::number(f.p95, 'f', 2) << " ms" << Qt::endl;
+    };
+    print("first add (footer comes in)", bench.firstAdds());
+    print("plain product", bench.plainAdds());
+    print("set of a root and three options", bench.setAdds());
+    Navigator::setRoot(nullptr);
+    DataProvider::setCurrent(nullptr);
+    utils::setRootWindow(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    loadFonts();
+    Lang::install(initializeI18n());
+    setCurrentLanguageCode(u"mn"_s);
+    Utils::setAppMode(AppMode::kiosk);
+    Utils::setOrderType(OrderType::restaurant);
+    Utils::setToken(u"bench"_s);
+    QTextStream out(stdout);
+    runMenu(out, 1000, 40);
+    runMenu(out, 20000, 200);
+    return 0;
+}

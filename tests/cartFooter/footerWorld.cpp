@@ -1,0 +1,123 @@
+#include "footerWorld.h"
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "core/config.h"
+#include "core/detached.h"
+#include "core/fonts.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "models/branch.h"
+#include "orderingWorld.h"
+#include "providers/dataProvider.h"
+#include "support/loopbackConfig.h"
+#include "widgets/menu/menuWidget.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace footerTest {
+
+FooterWorld::FooterWorld(const FooterSetup &setup)
+{
+    static const bool prepared = [] {
+        loadFonts();
+        Lang::install(initializeI18n());
+        return true;
+    }();
+    Q_UNUSED(prepared);
+    setCurrentLanguageCode(u"mn"_s);
+    Utils::setAppMode(setup.mode);
+    Utils::setSelectedOrderType(setup.orderType);
+    Branch branch;
+    branch.id = u"b-1"_s;
+    branch.isPickup = setup.pickupBranch;
+    Utils::setBranch(branch);
+    Utils::setToken(setup.signedIn ? u"token-1"_s : QString());
+    if (!office.start()) {
+        return;
+    }
+    const QJsonArray products{
+        orderingTest::menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s),
+        orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true),
+        orderingTest::menuProduct(u"p3"_s, u"Салат"_s, u"g1"_s, u"c2"_s)};
+    office.on("GET", u"branch/menu"_s,
+              kelmtest::FakeResponse::envelope(orderingTest::menuJson(1, products)));
+    // The kiosk's device detail is not this world's business.
+    office.on("GET", u"device/detail"_s, kelmtest::FakeResponse::error(u"төхөөрөмж алга"_s));
+    Config config;
+    config.apiBase = office.baseUrl();
+    config.extraCaFile = office.certificate().pemFile();
+    config.kioskIdleTickMs = static_cast<int>(setup.tick.count());
+    config.kioskIdleAnswerMs = static_cast<int>(setup.autoAnswer.count());
+    Config::install(config);
+    if (openAppWindow(setup.window)) {
+        provider->initSale();
+    }
+}
+
+FooterWorld::~FooterWorld()
+{
+    closeAppWindow();
+    Config::install(kelmtest::loopbackConfig());
+    Utils::setAppMode(AppMode::user);
+    Utils::setSelectedOrderType(OrderType::none);
+    Utils::setOrderType(OrderType::none);
+    Utils::setBranch(Branch());
+    Utils::setToken(QString());
+}
+
+MenuWidget *FooterWorld::openMenu()
+{
+    if (!navigator) {
+        return nullptr;
+    }
+    auto *menu = new MenuWidget({.branchId = u"b-1"_s, .kioskHeader = true});
+    QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
+    detached(navigator->push(menu), navigator, [closed = m_closed](const QVariant &value) {
+        closed->done = true;
+        closed->value = value;
+    });
+    if (!loaded.wait(10000) || !loaded.first().first().toBool()) {
+        return nullptr;
+    }
+    return menu;
+}
+
+Product FooterWorld::product(const QString &id) const
+{
+    for (const Product &product : provider->menu().products) {
+        if (product.id == id) {
+            return product;
+        }
+    }
+    return {};
+}
+
+MyAlertDialog *FooterWorld::question() const
+{
+    return qobject_cast<MyAlertDialog *>(navigator->top());
+}
+
+bool FooterWorld::answer(const QString &key) const
+{
+    MyAlertDialog *dialog = question();
+    if (!dialog) {
+        return false;
+    }
+    const QString title = Lang::get(key);
+    for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
+        if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace footerTest

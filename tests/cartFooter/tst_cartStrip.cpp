@@ -1,0 +1,318 @@
+// The cart strip and pay bar under the ordering screen: which lines get a card, what a card's
+// controls do to the cart, the in-place update on a cart change, and the pay bar's buttons.
+
+#include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/numberKeys/numberDialog.h"
+#include "components/numberKeys/numberKeysCommon.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "footerWorld.h"
+#include "localize/lang.h"
+#include "providers/dataProvider.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+#include "support/timerTicks.h"
+#include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/cartFooter.h"
+#include "widgets/menu/cartPayBar.h"
+#include "widgets/menu/kioskIdleTimer.h"
+#include "widgets/menu/menuWidget.h"
+#include "widgets/menu/modal/cartModal.h"
+#include "widgets/menu/products/productMini.h"
+#include "widgets/menu/products/subProduct/productOptionSelector.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using footerTest::FooterSetup;
+using footerTest::FooterWorld;
+
+namespace {
+
+QStringList cardNames(const CartFooter *footer)
+{
+    QStringList names;
+    for (const ProductMini *card : footer->cards()) {
+        names.append(card->product().name + u' ' + card->quantityText());
+    }
+    return names;
+}
+
+// A set of `root` units of p2 with one option line of `option` units.
+void addBuuzSet(FooterWorld &world, double root, double option)
+{
+    world.provider->addMemberSaleItemQty(world.product(u"p2"_s), u"S1"_s, root);
+    Product cheese;
+    cheese.id = u"cheese"_s;
+    cheese.name = u"Бяслаг"_s;
+    cheese.price = 500;
+    cheese.discountedPrice = 500;
+    for (int unit = 0; unit < option; ++unit) {
+        world.provider->addMemberSaleItem(cheese, {.parentId = u"p2"_s, .setId = u"S1"_s});
+    }
+}
+
+double lineQty(const DataProvider *provider, const QString &productId)
+{
+    for (const MemberSaleItem &line : provider->saleItems()) {
+        if (line.productId == productId) {
+            return line.qty;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+class TestCartStrip : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void footerFollowsTheCart()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        CartFooter *footer = menu->footer();
+        QVERIFY(footer->isHidden());
+        QCOMPARE(menu->footerInset(), 0);
+
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        QVERIFY(footer->isVisible());
+        QCOMPARE(menu->footerInset(), 271);  // 1080 × 1920 kiosk
+        QCOMPARE(cardNames(footer), QStringList{u"Цуйван 1"_s});
+        QCOMPARE(footer->payBar()->totalText(), u"1,500₮"_s);
+        QCOMPARE(footer->payBar()->payTitle().toUpper(), Lang::get(u"pay1"_s).toUpper());
+        ProductMini *first = footer->cards().first();
+
+        // A new line appends a card, a changed one keeps its card: nothing is rebuilt.
+        world.provider->addMemberSaleItem(world.product(u"p3"_s));
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        QCOMPARE(cardNames(footer), (QStringList{u"Цуйван 2"_s, u"Салат 1"_s}));
+        QCOMPARE(footer->cards().first(), first);
+        QCOMPARE(footer->payBar()->totalText(), u"4,500₮"_s);
+        QCOMPARE(menu->footer(), footer);
+        // The cart strip's last card is where flights land.
+        QCOMPARE(CartFlyAnimation::target(), static_cast<QWidget *>(footer->cards().last()));
+
+        world.provider->initSale();
+        QVERIFY(footer->isHidden());
+        QCOMPARE(menu->footerInset(), 0);
+    }
+
+    void onlyRootLinesGetCards()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        addBuuzSet(world, 1, 2);
+        // A product the menu no longer has: its card comes from the line's own fields.
+        Product gone;
+        gone.id = u"gone"_s;
+        gone.name = u"Хуучин"_s;
+        gone.imageUrl = u"https://img.example/gone.png"_s;
+        gone.price = 900;
+        gone.discountedPrice = 700;
+        world.provider->addMemberSaleItem(gone);
+        const CartFooter *footer = menu->footer();
+        QCOMPARE(cardNames(footer), (QStringList{u"Цуйван 1"_s, u"Бууз 1"_s, u"Хуучин 1"_s}));
+        const Product made = footer->cards().last()->product();
+        QCOMPARE(made.id, u"gone"_s);
+        QCOMPARE(made.imageUrl, std::optional<QString>(u"https://img.example/gone.png"_s));
+        QCOMPARE(made.price, 900.0);
+        QCOMPARE(made.discountedPrice, 700.0);
+        // The set's card: pencil, cross, and in the tall form the whole set's price.
+        const ProductMini *set = footer->cards().at(1);
+        QVERIFY(set->isConfigured());
+        QVERIFY(set->editButton());
+        QVERIFY(set->removeButton());
+        QVERIFY(!footer->cards().first()->editButton());
+        QCOMPARE(set->priceText(), u"2,500₮"_s);  // 1500 + 2 × 500
+    }
+
+    void quantityDialog_data()
+    {
+        QTest::addColumn<QString>("typed");  // "" closes the dialog with its close button
+        QTest::addColumn<double>("root");
+        QTest::addColumn<double>("option");
+        QTest::addColumn<int>("adds");
+        QTest::newRow("3 scales the options") << u"3"_s << 3.0 << 6.0 << 1;
+        QTest::newRow("cancel changes nothing") << QString() << 1.0 << 2.0 << 0;
+        QTest::newRow("nothing typed changes nothing") << u"-"_s << 1.0 << 2.0 << 0;
+    }
+
+    void quantityDialog()
+    {
+        QFETCH(QString, typed);
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        addBuuzSet(world, 1, 2);
+        QSignalSpy adds(world.provider, &DataProvider::cartAdded);
+        ProductMini *card = menu->footer()->cards().first();
+        QTest::mouseClick(card->quantityButton(), Qt::LeftButton);
+        NumberDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<NumberDialog *>(world.navigator->top())));
+        QCOMPARE(dialog->value(), u"1"_s);
+        QTest::keyClick(dialog, Qt::Key_Backspace);
+        if (typed.isEmpty()) {
+            world.navigator->close(dialog, u"cancel"_s);
+        } else {
+            if (typed != u"-"_s) {
+                QTest::mouseClick(dialog->keys()->button(typed), Qt::LeftButton);
+            }
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+        QTRY_VERIFY(world.navigator->top() != dialog);
+        QCoreApplication::processEvents();
+        QTEST(lineQty(world.provider, u"p2"_s), "root");
+        QTEST(lineQty(world.provider, u"cheese"_s), "option");
+        QTEST(int(adds.size()), "adds");
+        QCOMPARE(menu->footer()->cards().first()->quantityText(),
+                 QString::number(lineQty(world.provider, u"p2"_s)));
+    }
+
+    // The cross drops the line at once; a plain line takes the product's sets with it.
+    void removeWithoutAsking()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        world.provider->addMemberSaleItem(world.product(u"p2"_s));
+        addBuuzSet(world, 1, 2);
+        world.provider->addMemberSaleItem(world.product(u"p3"_s));
+        QCOMPARE(menu->footer()->cards().size(), 4);
+        QTest::mouseClick(menu->footer()->cards().at(1)->removeButton(), Qt::LeftButton);
+        QVERIFY(!world.question());
+        QCOMPARE(cardNames(menu->footer()), (QStringList{u"Цуйван 1"_s, u"Салат 1"_s}));
+        QCOMPARE(lineQty(world.provider, u"cheese"_s), -1.0);
+    }
+
+    void editOpensTheSelectorOnTheSet()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        addBuuzSet(world, 1, 2);
+        QTest::mouseClick(menu->footer()->cards().first()->editButton(), Qt::LeftButton);
+        ProductOptionSelector *selector = nullptr;
+        QTRY_VERIFY((selector = world.window->findChild<ProductOptionSelector *>()));
+        QCOMPARE(selector->selection()->editingSetId(), std::optional<QString>(u"S1"_s));
+    }
+
+    void clear_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("no keeps everything") << u"no"_s << 2;
+        QTest::newRow("yes starts a new sale") << u"yes"_s << 0;
+    }
+
+    void clear()
+    {
+        QFETCH(QString, answer);
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        world.provider->addMemberSaleItem(world.product(u"p3"_s));
+        const auto sale = world.provider->memberSale();
+        QTest::mouseClick(menu->footer()->payBar()->clearButton(), Qt::LeftButton);
+        QTRY_VERIFY(world.question());
+        QVERIFY(world.answer(answer));
+        QTRY_VERIFY(!world.question());
+        QFETCH(int, lines);
+        QTRY_COMPARE(int(world.provider->saleItems().size()), lines);
+        QCOMPARE(world.provider->memberSale() == sale, answer == u"no"_s);
+        QCOMPARE(menu->footer()->isVisible(), answer == u"no"_s);
+    }
+
+    void signedOutOffersSignIn()
+    {
+        FooterWorld world({.signedIn = false});
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        const CartFooter *footer = menu->footer();
+        QVERIFY(footer->loginButton()->isVisible());
+        QVERIFY(!footer->payBar()->isVisible());
+        QVERIFY(!footer->toggleButton());
+        QCOMPARE(menu->footerInset(), 76);
+        QTest::mouseClick(footer->loginButton(), Qt::LeftButton);
+        QTRY_COMPARE(world.navigator->top()->objectName(), u"Login"_s);
+    }
+
+    void toggleSwitchesTheStripForm()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        CartFooter *footer = menu->footer();
+        QVERIFY(footer->cards().first()->options().portrait);
+        QVERIFY(footer->toggleButton());
+        QTest::mouseClick(footer->toggleButton(), Qt::LeftButton);
+        QVERIFY(!footer->cards().first()->options().portrait);
+        QCOMPARE(footer->strip()->height(), 72);
+        QCOMPARE(menu->footerInset(), 76 + 72);
+        QTest::mouseClick(footer->toggleButton(), Qt::LeftButton);
+        QCOMPARE(footer->strip()->height(), 195);
+    }
+
+    void tableOrderSaysToOrder()
+    {
+        FooterWorld world({.orderType = OrderType::vip});
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        QCOMPARE(menu->footer()->payBar()->payTitle().toUpper(), Lang::get(u"to_order"_s).toUpper());
+    }
+
+    void pay_data()
+    {
+        QTest::addColumn<QString>("closedWith");
+        QTest::newRow("closed") << QString();
+        QTest::newRow("a table's order sent") << u"back"_s;
+    }
+
+    // The count holds while the cart page is up and starts afresh after it.
+    void pay()
+    {
+        QFETCH(QString, closedWith);
+        FooterWorld world;
+        world.office.on("GET", u"branch"_s,
+                        kelmtest::FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        KioskIdleTimer *idle = menu->idleTimer();
+        QTRY_VERIFY(idle->isRunning() && idle->countdownMs() < KioskIdleTimer::fullCountdownMs);
+        QTest::mouseClick(menu->footer()->payBar()->payButton(), Qt::LeftButton);
+        CartPage *page = nullptr;
+        QTRY_VERIFY((page = qobject_cast<CartPage *>(world.navigator->top())));
+        QVERIFY(idle->isPaused());
+        const int held = idle->countdownMs();
+        kelmtest::letTimerTicksPass(20ms, 5);
+        QCOMPARE(idle->countdownMs(), held);
+        QPointer<MenuWidget> guard(menu);
+        world.navigator->close(page, closedWith.isEmpty() ? QVariant() : QVariant(closedWith));
+        if (closedWith.isEmpty()) {
+            QTRY_VERIFY(!idle->isPaused());
+            QVERIFY(idle->countdownMs() >= KioskIdleTimer::fullCountdownMs - 2000);
+            QVERIFY(!world.closed()->done);
+        } else {
+            QTRY_VERIFY(world.closed()->done);
+            QCOMPARE(world.closed()->value, QVariant(u"refreshData"_s));
+        }
+    }
+};
+
+KELM_TEST(TestCartStrip)
+#include "tst_cartStrip.moc"

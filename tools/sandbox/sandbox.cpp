@@ -80,7 +80,7 @@ bool Sandbox::start()
     installKitRoutes(office);
     installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     if (role == DemoRole::chef) {
-        m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
+        m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer, std::chrono::seconds(20));
     }
     if (role == DemoRole::unpaired) {
         m_pairingFeed = std::make_unique<PairingFeed>(*demo, *hubServer, std::chrono::seconds(30));

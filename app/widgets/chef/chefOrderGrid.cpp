@@ -15,11 +15,6 @@ constexpr int chefGridSpacing = 8;
 // Cards this far below the view are built ahead, so a slow scroll never shows a gap.
 constexpr int chefGridLookAhead = 400;
 
-int chefItemHeight(const QLayoutItem *item, int width)
-{
-    return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
-}
-
 }  // namespace
 
 ChefOrderGridLayout::ChefOrderGridLayout(QWidget *parent) : QLayout(parent)
@@ -34,12 +29,23 @@ ChefOrderGridLayout::~ChefOrderGridLayout()
 
 void ChefOrderGridLayout::setWidgets(const QList<QWidget *> &widgets)
 {
+    // The heights of widgets that stay are kept.
+    QHash<const QWidget *, int> kept;
+    for (const QLayoutItem *item : std::as_const(m_items)) {
+        if (const auto height = m_heights.constFind(item); height != m_heights.cend()) {
+            kept.insert(item->widget(), *height);
+        }
+    }
+    m_heights.clear();
     qDeleteAll(m_items);
     m_items.clear();
     for (QWidget *widget : widgets) {
         m_items.append(new QWidgetItem(widget));
+        if (const auto height = kept.constFind(widget); height != kept.cend()) {
+            m_heights.insert(m_items.last(), *height);
+        }
     }
-    invalidate();
+    QLayout::invalidate();
 }
 
 void ChefOrderGridLayout::addItem(QLayoutItem *item)
@@ -54,7 +60,17 @@ QLayoutItem *ChefOrderGridLayout::itemAt(int index) const
 
 QLayoutItem *ChefOrderGridLayout::takeAt(int index)
 {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    if (index < 0 || index >= m_items.size()) {
+        return nullptr;
+    }
+    m_heights.remove(m_items.at(index));
+    return m_items.takeAt(index);
+}
+
+void ChefOrderGridLayout::invalidate()
+{
+    m_heights.clear();
+    QLayout::invalidate();
 }
 
 int ChefOrderGridLayout::count() const
@@ -68,11 +84,20 @@ QList<int> ChefOrderGridLayout::columnBottoms(const QRect *place) const
     const int columns = css.crossAxisCount();
     const int width = static_cast<int>(css.width(parentWidget()));
     const QPoint origin = place ? place->topLeft() : QPoint();
+    if (width != m_heightsWidth) {
+        m_heights.clear();
+        m_heightsWidth = width;
+    }
     QList<int> bottoms(columns, chefGridSpacing);
     for (QLayoutItem *item : m_items) {
         const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
         const int column = static_cast<int>(shortest - bottoms.begin());
-        const int height = chefItemHeight(item, width);
+        auto known = m_heights.find(item);
+        if (known == m_heights.end()) {
+            known = m_heights.insert(item, item->hasHeightForWidth() ? item->heightForWidth(width)
+                                                                     : item->sizeHint().height());
+        }
+        const int height = *known;
         if (place) {
             item->setGeometry(QRect(origin.x() + chefGridSpacing + column * (width + chefGridSpacing),
                                     origin.y() + *shortest, width, height));

@@ -41,12 +41,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
     // The column bottoms after placing every item; `place` also moves the items there.
     QList<int> columnBottoms(const QRect *place) const;
 
     QList<QLayoutItem *> m_items;
+    // Each item's height at the column width, asked once: a card keeps its size.
+    mutable QHash<const QLayoutItem *, int> m_heights;
+    mutable int m_heightsWidth = -1;
 };
 
 class ChefOrderGrid : public QWidget {

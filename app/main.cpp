@@ -130,6 +130,7 @@ MainApp::~MainApp()
     ChefHub::setCurrent(nullptr);
     SplashProvider::setCurrent(nullptr);
     InventoryProvider::setCurrent(nullptr);
+    ThemeChanger::setCurrent(nullptr);
     LoadingDialog::setHolder(nullptr);
     Theme::instance().follow(nullptr);
 }
@@ -151,6 +152,7 @@ void MainApp::registerHolders()
     m_inventoryProvider = new InventoryProvider(this);
     InventoryProvider::setCurrent(m_inventoryProvider);
     m_themeChanger = new ThemeChanger(this);
+    ThemeChanger::setCurrent(m_themeChanger);
 }
 
 void MainApp::readPreferences()

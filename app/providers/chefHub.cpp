@@ -195,7 +195,13 @@ QCoro::Task<void> ChefHub::printNewOrders()
     if (!printer) {
         co_return;
     }
+    const QPointer<ChefHub> self(this);
+    const qsizetype unconfirmed = unconfirmedLabels().size();
     co_await m_printRun(m_orders, *printer);
+    if (self && unconfirmedLabels().size() != unconfirmed) {
+        Q_EMIT unconfirmedLabelsChanged();
+        Q_EMIT changed();
+    }
 }
 
 void ChefHub::setOrders(QList<ChefOrder> orders)

@@ -53,12 +53,14 @@ public:
     const QStringList &unconfirmedLabels() const { return m_ledger->unconfirmedLabels(); }
 
 Q_SIGNALS:
-    // After either signal below.
+    // After any signal below.
     void changed();
     // `orders` was replaced.
     void ordersChanged();
     // The connection started, failed, is reconnecting, reconnected or closed.
     void connectionChanged();
+    // A print run found labels whose printing a stop left unknown (unconfirmedLabels).
+    void unconfirmedLabelsChanged();
 
 private:
     signalr::HubConnection m_hub;

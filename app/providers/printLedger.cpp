@@ -39,7 +39,7 @@ QString labelName(const ChefOrder *order, const QString &saleId, int index)
     if (!order) {
         return u"%1 %2"_s.arg(saleId).arg(index);
     }
-    return u"order #%1 %2/%3"_s.arg(order->dayNo).arg(index).arg(order->items.size());
+    return u"#%1 %2/%3"_s.arg(order->dayNo).arg(index).arg(order->items.size());
 }
 
 QString readTrimmed(const QString &path)

@@ -56,7 +56,7 @@ public:
 
     // Sale ids handled today: printed here, or found claimed.
     const QSet<QString> &printedOrderIds() const { return m_printedOrderIds; }
-    // Labels that were being sent when the program stopped: "order #<dayNo> <i>/<n>" (or the
+    // Labels that were being sent when the program stopped: "#<dayNo> <i>/<n>" (or the
     // sale id when the order is gone). They may or may not have printed.
     const QStringList &unconfirmedLabels() const { return m_unconfirmed; }
 

@@ -2,11 +2,12 @@
 // The app-wide choice of the light or the dark theme. Light at creation; start-up sets it from
 // the preference "isDark", and a toggle stores the new choice there.
 
+#include "core/currentInstance.h"
 #include "core/themeMode.h"
 
 #include <QObject>
 
-class ThemeChanger : public QObject {
+class ThemeChanger : public QObject, public CurrentInstance<ThemeChanger> {
     Q_OBJECT
 public:
     explicit ThemeChanger(QObject *parent = nullptr);

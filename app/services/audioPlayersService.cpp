@@ -12,18 +12,19 @@
 
 using namespace Qt::StringLiterals;
 
-AudioPlayersService::AudioPlayersService()
-    : m_player(std::make_unique<QMediaPlayer>()), m_output(std::make_unique<QAudioOutput>())
-{
-    m_player->setAudioOutput(m_output.get());
-}
+AudioPlayersService::AudioPlayersService() = default;
 
 AudioPlayersService::~AudioPlayersService() = default;
 
 QCoro::Task<void> AudioPlayersService::play(QString path)
 {
-    if (!m_player) {
+    if (m_disposed) {
         co_return;
+    }
+    if (!m_player) {
+        m_player = std::make_unique<QMediaPlayer>();
+        m_output = std::make_unique<QAudioOutput>();
+        m_player->setAudioOutput(m_output.get());
     }
     m_player->stop();
     // The player looks below the assets folder itself.
@@ -58,6 +59,7 @@ QCoro::Task<void> AudioPlayersService::play(QString path)
 
 void AudioPlayersService::dispose()
 {
+    m_disposed = true;
     if (m_player) {
         m_player->stop();
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The sound service on Qt Multimedia: one media player and its audio output.
+// The sound service on Qt Multimedia: one media player and its audio output, made at the first
+// sound (a grid of cards each owns a service, and most never speak).
 
 #include "services/audioService.h"
 
@@ -22,6 +23,7 @@ public:
     static constexpr std::chrono::milliseconds startWait{700};
 
 private:
+    bool m_disposed = false;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
 };

@@ -4,7 +4,10 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 #include "models/androidPrinter.h"
+#include "providers/deviceHub.h"
+#include "widgets/chef/allChefOrders.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -13,6 +16,8 @@
 #include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,6 +29,26 @@ QHash<PageKind, PageMaker> &pageMakers()
     return makers;
 }
 int pagesMade = 0;
+
+// Until the manager's home lands, its stand-in opens the branch's kitchen orders by status.
+void addKitchenEntries(QBoxLayout *layout)
+{
+    for (const OrderStatus status : {OrderStatus::paid, OrderStatus::ready, OrderStatus::completed}) {
+        auto *entry = new Button(
+            [status] {
+                const DeviceHub *hub = DeviceHub::current();
+                const QString branchId = hub ? hub->currentDeviceMember().branchId : QString();
+                if (Navigator *navigator = Navigator::root()) {
+                    detached(navigator->push(new AllChefOrders(status, branchId)), navigator);
+                }
+            },
+            {.title = Lang::get(u"kitchen_orders"_s) + u": "_s + Lang::get(enumName(status)),
+             .backgroundColor = kitColors::accent,
+             .fontColor = QColor(Qt::white)});
+        entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
+        layout->addWidget(entry, 0, Qt::AlignHCenter);
+    }
+}
 
 // Until the settings page lands, its stand-in opens the service screens it will open.
 QWidget *placeholderFor(PageKind kind)
@@ -51,6 +76,9 @@ QWidget *placeholderFor(PageKind kind)
                                              }}),
                           0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
+    }
+    if (kind == PageKind::managerWidget) {
+        addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
     }
     return page;
 }

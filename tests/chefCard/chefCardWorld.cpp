@@ -14,7 +14,6 @@
 #include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "services/audioService.h"
 #include "support/loopbackConfig.h"
 #include "support/screenFixture.h"
 
@@ -28,25 +27,6 @@ using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 
 namespace chefCardTest {
-
-namespace {
-
-// Sounds are a device, not a peer: the tests hear them as a list of paths.
-class RecordingAudio : public AudioService {
-public:
-    explicit RecordingAudio(QStringList *played) : m_played(played) {}
-    QCoro::Task<void> play(QString path) override
-    {
-        m_played->append(path);
-        co_return;
-    }
-    void dispose() override {}
-
-private:
-    QStringList *m_played;
-};
-
-}  // namespace
 
 ChefOrderItem line(const QString &id, const QString &name, double qty, OrderStatus status)
 {
@@ -104,7 +84,6 @@ ChefCardWorld::ChefCardWorld()
     config.printerPort = printer.port();
     Config::install(config);
     SecureStorage::setLocation(QDir(m_dir.path()).filePath(u".secure_cache"_s), u"kelm-chefcard-test"_s);
-    AudioService::setFactory([this] { return std::make_unique<RecordingAudio>(&played); });
     office.on("POST", u"chef/item/update/status"_s, FakeResponse::envelope());
     office.on("POST", u"chef/menu/update/status"_s, FakeResponse::envelope());
     office.on("GET", u"call/waiters"_s, FakeResponse::envelope());
@@ -122,7 +101,6 @@ ChefCardWorld::ChefCardWorld()
 ChefCardWorld::~ChefCardWorld()
 {
     DeviceHub::setCurrent(nullptr);
-    AudioService::setFactory({});
     Utils::setToken(QString());
     Utils::setAppMode(AppMode::user);
     closeAppWindow();

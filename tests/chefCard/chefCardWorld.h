@@ -13,6 +13,7 @@
 #include "support/appWindow.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/recordingAudio.h"
 #include "support/testKeyring.h"
 
 #include <QJsonArray>
@@ -66,6 +67,7 @@ public:
     kelmtest::FakeLabelPrinter printer;
 
 private:
+    kelmtest::RecordingAudioFactory m_audio{&played};
     QTemporaryDir m_dir;
     kelmtest::TestKeyring m_keyring;
     bool m_ready = false;

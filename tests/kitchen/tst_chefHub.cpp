@@ -2,7 +2,7 @@
 // replace the list or fall back to the paid orders, one print run at a time without losing the
 // newest list, the print gate of the kitchen section, and the fetch after a reconnect.
 
-#include "kitchenRows.h"
+#include "support/kitchenRows.h"
 #include "core/config.h"
 #include "core/utils.h"
 #include "providers/chefHub.h"

@@ -1,7 +1,7 @@
 // Kitchen orders read from their rows: folding, places, roots with their options, and what the
 // kitchen's requests send.
 
-#include "kitchenRows.h"
+#include "support/kitchenRows.h"
 #include "core/config.h"
 #include "core/utils.h"
 #include "models/chefOrder.h"

@@ -1,7 +1,7 @@
 // The print-once ledger: its shared files, the order and pacing of labels, the day switch, and
 // crashes at every recorded step, after which no label is lost or printed twice.
 
-#include "kitchenRows.h"
+#include "support/kitchenRows.h"
 #include "core/clock.h"
 #include "providers/printLedger.h"
 #include "support/fakeLabelPrinter.h"
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::newRow("after the claim record") << QByteArray("claim 1") << 3 << QStringList();
         QTest::newRow("after the lock") << QByteArray("lock 1") << 3 << QStringList();
         QTest::newRow("after the list append") << QByteArray("list 1") << 3 << QStringList();
-        QTest::newRow("sending label 2") << QByteArray("send 2") << 2 << QStringList{u"order #7 2/3"_s};
+        QTest::newRow("sending label 2") << QByteArray("send 2") << 2 << QStringList{u"#7 2/3"_s};
         QTest::newRow("after label 2") << QByteArray("done 2") << 3 << QStringList();
         QTest::newRow("no crash") << QByteArray() << 3 << QStringList();
     }

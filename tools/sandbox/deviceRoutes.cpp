@@ -39,7 +39,8 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
         {u"platform"_s, 3},
         {u"hasSpeaker"_s, false},
         {u"useSearch"_s, true},
-        {u"newOrderSpeaker"_s, false},
+        // The demo kitchen chimes for new orders.
+        {u"newOrderSpeaker"_s, world.role == DemoRole::chef},
         {u"branchMembers"_s, members},
     };
 }

@@ -134,10 +134,16 @@ void installKitchenRoutes(FakeBackOffice &office, DemoWorld &world)
     });
 }
 
-KitchenFeed::KitchenFeed(DemoWorld &world, kelmtest::FakeHub &hub,
+KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
                          std::chrono::milliseconds interval, QObject *parent)
     : QObject(parent), m_world(world), m_hub(hub)
 {
+    // A status change reaches the world when its route answers, right after this signal.
+    connect(&office, &FakeBackOffice::requestReceived, this, [this](const RecordedRequest &request) {
+        if (request.method == "POST" && request.path.startsWith(u"chef/"_s)) {
+            QTimer::singleShot(0, this, &KitchenFeed::pushPaidOrders);
+        }
+    });
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &KitchenFeed::payNextOrder);
     m_timer.start();
@@ -147,10 +153,15 @@ void KitchenFeed::payNextOrder()
 {
     const int no = nextOrderNo(m_world);
     m_world.sales.append(demoPaidOrder(m_world.business, m_world.catalogue, QDateTime::currentDateTime(), no));
+    pushPaidOrders();
+    qInfo().noquote() << "sandbox: order" << no << "paid; the kitchen hub pushed the paid orders";
+}
+
+void KitchenFeed::pushPaidOrders()
+{
     const QString kitchenMember = m_world.staff.chef().member.value(u"id"_s).toString();
     m_hub.sendToGroup(u"chefHub"_s, kitchenMember, u"OnOrderChanged"_s,
                       QJsonArray{kelmtest::FakeHub::eventData(kitchenRows(m_world, paidStatus))});
-    qInfo().noquote() << "sandbox: order" << no << "paid; the kitchen hub pushed the paid orders";
 }
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
 // The demo kitchen's live side: every interval a new table order is paid and the kitchen hub
-// pushes the whole list of paid orders to the kitchen member's group, as the back office does.
+// pushes the whole list of paid orders to the kitchen member's group, as the back office does;
+// it pushes it again after each status change the kitchen sends.
 
 #include <QObject>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include <chrono>
 
 namespace kelmtest {
+class FakeBackOffice;
 class FakeHub;
 }
 
@@ -18,11 +20,12 @@ struct DemoWorld;
 class KitchenFeed : public QObject {
     Q_OBJECT
 public:
-    KitchenFeed(DemoWorld &world, kelmtest::FakeHub &hub, std::chrono::milliseconds interval,
-                QObject *parent = nullptr);
+    KitchenFeed(kelmtest::FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
+                std::chrono::milliseconds interval, QObject *parent = nullptr);
 
     // Pays the next demo order and pushes the paid orders.
     void payNextOrder();
+    void pushPaidOrders();
 
 private:
     DemoWorld &m_world;

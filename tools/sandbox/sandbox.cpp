@@ -82,7 +82,7 @@ bool Sandbox::start()
     // The customer scans a wallet invoice's code this long after it was made.
     installWalletRoutes(office, this, m_payment, std::chrono::seconds(5));
     if (role == DemoRole::chef) {
-        m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));
+        m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer, std::chrono::seconds(20));
     }
     if (role == DemoRole::unpaired) {
         m_pairingFeed = std::make_unique<PairingFeed>(*demo, *hubServer, std::chrono::seconds(30));

@@ -95,6 +95,10 @@ class QPainter;
     X(delivery, "delivery_dining", 0xea72)                      \
     X(takeaway, "takeout_dining", 0xea74)                       \
     X(timer, "timer", 0xe425)                                   \
+    X(timerStarting, "hourglass_top", 0xea5b)                  \
+    X(taskDone, "assignment_turned_in", 0xe862)                 \
+    X(pending, "pending", 0xef64)                               \
+    X(restart, "restart_alt", 0xf053)                           \
     X(location, "location_on", 0xe0c8)                          \
     X(history, "history", 0xe889)                               \
     X(link, "link", 0xe157)                                     \

@@ -16,6 +16,7 @@
 #include "widgets/menu/cartFlyAnimation.h"
 #include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
+#include "widgets/menu/kioskIdleTimer.h"
 #include "widgets/menu/menuSearch.h"
 #include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"

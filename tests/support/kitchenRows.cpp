@@ -1,4 +1,4 @@
-#include "kitchenRows.h"
+#include "support/kitchenRows.h"
 
 using namespace Qt::StringLiterals;
 

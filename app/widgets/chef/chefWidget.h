@@ -1,0 +1,101 @@
+#pragma once
+// The kitchen PC's only page: the orders of one status at a time as a grid of order cards, with
+// three tabs on a speed dial: paid (the kitchen hub's live list, the default), ready and
+// completed (fetched on demand). It chimes when the paid list grows and carries the PC's
+// controls in its app bar: log out (a long press unlinks the device from all its roles), full
+// screen, restart, theme and the switch to another role.
+
+#include "core/enums.h"
+#include "models/branchMember.h"
+#include "models/chefOrder.h"
+#include "models/device.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class AudioService;
+class ChefHub;
+class ChefOrderGrid;
+class DeviceHub;
+class MyText;
+class PageAppBar;
+class PullToRefresh;
+class QVBoxLayout;
+class SpeedDialButton;
+
+class ChefWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChefWidget(QWidget *parent = nullptr);
+    ~ChefWidget() override;
+
+    OrderStatus status() const { return m_status; }
+    // The tab's name in the interface language.
+    QString statusName() const;
+    const std::optional<Device> &device() const { return m_device; }
+
+    // Reloads the device record and the current tab's orders: the pull's work, run after each
+    // tab change and by every card after it changed its order.
+    QCoro::Task<void> refresh();
+    // While the screen shows, a disconnected kitchen hub is started again this often (30 s):
+    // its own reconnection gives up after about a minute.
+    void setHubRetryInterval(std::chrono::milliseconds interval);
+
+    PageAppBar *appBar() const { return m_appBar; }
+    ChefOrderGrid *grid() const { return m_grid; }
+    PullToRefresh *pull() const { return m_pull; }
+    SpeedDialButton *speedDial() const { return m_speedDial; }
+    // The notice of labels that may not have printed; hidden when there are none.
+    QWidget *labelsNotice() const { return m_notice; }
+    MyText *labelsNoticeText() const { return m_noticeText; }
+
+private:
+    QCoro::Task<void> open();
+    void changeTab(OrderStatus status);
+    QCoro::Task<void> fetchTab(OrderStatus status);
+    // Follows the hubs, a tab change, a fetch or the full-screen toggle.
+    void rebuild();
+    // The grid of the current tab's list; plays the new-order sound when the paid list grew.
+    void buildChefOrders(const QList<ChefOrder> &orders);
+    void playNewOrderSound();
+    void rebuildAppBar();
+    QList<QWidget *> appBarActions();
+    QWidget *buildNotice();
+    void showLabelsNotice();
+    void retranslate();
+    QCoro::Task<void> askToLogout();
+    QCoro::Task<void> askToUnlink();
+    QCoro::Task<void> askToRestart();
+    void toggleFullScreen();
+    void retryHub();
+
+    OrderStatus m_status = OrderStatus::paid;
+    BranchMember m_deviceMember = BranchMember::onlyType(BranchMemberType::none);
+    std::unique_ptr<AudioService> m_audioService;
+    QList<ChefOrder> m_fetchedOrders;
+    std::optional<Device> m_device;
+    bool m_gridBuilt = false;
+    int m_lastOrderCount = 0;
+    // The device's roles as read at the last build: what an unlink clears.
+    QList<BranchMember> m_members;
+    QPointer<ChefHub> m_chefHub;
+    QPointer<DeviceHub> m_deviceHub;
+
+    QVBoxLayout *m_appBarSlot = nullptr;
+    PageAppBar *m_appBar = nullptr;
+    QString m_appBarKey;
+    QWidget *m_notice = nullptr;
+    MyText *m_noticeText = nullptr;
+    QStringList m_dismissedLabels;
+    PullToRefresh *m_pull = nullptr;
+    ChefOrderGrid *m_grid = nullptr;
+    SpeedDialButton *m_speedDial = nullptr;
+    QTimer m_hubRetry;
+    bool m_started = false;
+};

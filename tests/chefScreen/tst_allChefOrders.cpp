@@ -1,0 +1,76 @@
+// The branch view of kitchen orders: what it asks the back office for, and a failure that
+// empties it.
+
+#include "chefScreenWorld.h"
+
+#include "components/appBars/pageAppBar.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "support/testRegistry.h"
+#include "widgets/chef/allChefOrders.h"
+#include "widgets/chef/chefOrderGrid.h"
+#include "widgets/chef/chefOrderWidget.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using chefScreenTest::ChefScreenWorld;
+using kelmtest::FakeResponse;
+
+class TestAllChefOrders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void asksForTheWholeBranch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("branchId");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("paid, a branch") << enumIndex(OrderStatus::paid) << u"b-7"_s
+                                        << QByteArray("chefId=&orderStatus=5&isAll=true&branchId=b-7");
+        QTest::newRow("completed, no branch") << enumIndex(OrderStatus::completed) << QString()
+                                              << QByteArray("chefId=&orderStatus=7&isAll=true");
+    }
+
+    void asksForTheWholeBranch()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, branchId);
+        QFETCH(QByteArray, query);
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        world.answerOrders(static_cast<OrderStatus>(status),
+                           FakeResponse::envelope(chefScreenTest::orderRows(3, u"B"_s)));
+        auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId);
+        world.navigator->replaceAll(page);
+        QTRY_COMPARE(page->grid()->orders().size(), 3);
+        // "chefId" names whoever is signed in: nobody here.
+        QCOMPARE(world.office.requests("GET", u"chef/orders"_s).last().query, query);
+        QCOMPARE(page->appBar()->titleText()->text(), Lang::get(enumName(static_cast<OrderStatus>(status))));
+        QVERIFY(!page->grid()->cards().isEmpty());
+    }
+
+    void failedFetchEmptiesTheGrid()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(2, u"B"_s)));
+        auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s);
+        world.navigator->replaceAll(page);
+        QTRY_COMPARE(page->grid()->orders().size(), 2);
+
+        world.answerOrders(OrderStatus::ready, FakeResponse::raw(500));
+        const qsizetype asked = world.office.requests("GET", u"chef/orders"_s).size();
+        QTest::mouseClick(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s), Qt::LeftButton);
+        QTRY_COMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1);
+        QTRY_VERIFY(page->grid()->orders().isEmpty());
+        QVERIFY(page->grid()->cards().isEmpty());
+        // No message: the page stays on top.
+        QCOMPARE(world.navigator->top(), page);
+    }
+};
+
+KELM_TEST(TestAllChefOrders)
+#include "tst_allChefOrders.moc"

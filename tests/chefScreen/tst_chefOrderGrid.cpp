@@ -1,0 +1,129 @@
+// The kitchen grid: columns from the window's width, cards built only as they come into view,
+// and a hub update that reuses the cards of unchanged orders.
+
+#include "chefScreenWorld.h"
+
+#include "components/widgets/pullToRefresh.h"
+#include "core/navigator.h"
+#include "models/chefOrder.h"
+#include "providers/chefHub.h"
+#include "support/kitchenRows.h"
+#include "support/testRegistry.h"
+#include "widgets/chef/chefOrderGrid.h"
+#include "widgets/chef/chefOrderWidget.h"
+#include "widgets/chef/chefWidget.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using chefScreenTest::ChefScreenWorld;
+
+namespace {
+
+QList<ChefOrder> gridOrders(int count)
+{
+    MyResult rows = MyResult::success();
+    rows.data = chefScreenTest::orderRows(count, u"G"_s);
+    return dataToChefOrders(rows).valueOr({});
+}
+
+}  // namespace
+
+class TestChefOrderGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void columnsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("1280") << 1280 << 4 << 310;
+        // Narrower than one column still shows one.
+        QTest::newRow("280") << 280 << 1 << 264;
+    }
+
+    void columnsFollowTheWindow()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, columns);
+        QFETCH(int, cardWidth);
+        ChefScreenWorld world(QSize(windowWidth, 800));
+        QVERIFY(world.ready());
+        auto *area = new QScrollArea;
+        auto *grid = new ChefOrderGrid(area, [] {});
+        world.navigator->replaceAll(area);
+        grid->setOrders(gridOrders(6), OrderStatus::paid, std::nullopt);
+        QTRY_VERIFY(!grid->cards().isEmpty());
+        QCoreApplication::processEvents();
+
+        QSet<int> lefts;
+        for (const ChefOrderWidget *card : grid->cards()) {
+            lefts.insert(card->x());
+            QCOMPARE(card->width(), cardWidth);
+            QVERIFY(card->y() >= 8);
+        }
+        QCOMPARE(lefts.size(), columns);
+        QVERIFY(lefts.contains(8));
+        QVERIFY(lefts.contains(8 + (columns - 1) * (cardWidth + 8)));
+        // Each card goes to the shortest column: with cards of one height, the one after a full
+        // row goes under the first.
+        grid->setOrders(gridOrders(columns + 1), OrderStatus::paid, std::nullopt);
+        QCoreApplication::processEvents();
+        const ChefOrderWidget *first = grid->cards().first();
+        const ChefOrderWidget *last = grid->cards().last();
+        QCOMPARE(last->x(), first->x());
+        QCOMPARE(last->y(), first->y() + first->height() + 8);
+    }
+
+    void builtAsTheyComeIntoView()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        auto *area = new PullToRefresh([]() -> QCoro::Task<void> { co_return; });
+        auto *grid = new ChefOrderGrid(area, [] {});
+        world.navigator->replaceAll(area);
+        grid->setOrders(gridOrders(200), OrderStatus::paid, std::nullopt);
+        QCoreApplication::processEvents();
+        const qsizetype first = grid->cards().size();
+        QVERIFY(first > 0);
+        QVERIFY2(first < 60, qPrintable(QString::number(first)));
+
+        QScrollBar *bar = area->verticalScrollBar();
+        for (int step = 0; step < 500 && grid->cards().size() < 200; ++step) {
+            QCoreApplication::processEvents();
+            bar->setValue(bar->maximum());
+        }
+        QCOMPARE(grid->cards().size(), 200);
+        QCOMPARE(grid->cardFor(u"G200"_s), grid->cards().last());
+    }
+
+    void hubUpdateReusesUnchangedCards()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        world.paidOrders(3);
+        ChefWidget *screen = world.open();
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->grid()->cards().size(), 3);
+        const QList<ChefOrderWidget *> before = screen->grid()->cards();
+
+        QJsonArray rows = chefScreenTest::orderRows(4);
+        // P2 gained a line: its card is built again.
+        rows.append(kitchenTest::orderRow(u"P2"_s, u"P2-extra"_s, {{u"dayNo"_s, 2}}));
+        world.hub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
+        QTRY_COMPARE(screen->grid()->cards().size(), 4);
+        const QList<ChefOrderWidget *> after = screen->grid()->cards();
+        QCOMPARE(after.at(0), before.at(0));
+        QVERIFY(after.at(1) != before.at(1));
+        QCOMPARE(after.at(2), before.at(2));
+        QVERIFY(!before.contains(after.at(3)));
+    }
+};
+
+KELM_TEST(TestChefOrderGrid)
+#include "tst_chefOrderGrid.moc"

@@ -78,6 +78,7 @@ bool Sandbox::start()
     installCheckoutRoutes(office);
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
+    installHomeRoutes(office, *demo);
     installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     if (role == DemoRole::chef) {
         m_kitchenFeed = std::make_unique<KitchenFeed>(*demo, *hubServer, std::chrono::seconds(20));

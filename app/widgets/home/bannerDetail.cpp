@@ -19,12 +19,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A square as wide as the page, whatever the page's width.
-class SquareBox : public QWidget {
+// A banner's scrolling page: its picture stays a square as wide as the page.
+class BannerPage : public QScrollArea {
 public:
-    using QWidget::QWidget;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
+    explicit BannerPage(QWidget *square) : m_square(square) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        m_square->setFixedHeight(viewport()->width());
+    }
+
+private:
+    QWidget *m_square;
 };
 
 QWidget *bannerPadded(QWidget *content, const QMargins &margins)
@@ -32,6 +40,7 @@ QWidget *bannerPadded(QWidget *content, const QMargins &margins)
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(margins);
+    layout->setSpacing(0);
     layout->addWidget(content);
     return box;
 }
@@ -87,7 +96,8 @@ void BannerDetail::close()
 
 QWidget *BannerDetail::buildBannerItem(const AppBanner &banner)
 {
-    auto *scroll = new QScrollArea;
+    auto *square = new BannerImage(banner.imgUrl);
+    auto *scroll = new BannerPage(square);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,13 +106,6 @@ QWidget *BannerDetail::buildBannerItem(const AppBanner &banner)
     layout->setContentsMargins(0, 0, 0, 16);
     layout->setSpacing(0);
 
-    auto *square = new SquareBox;
-    auto *squareLayout = new QVBoxLayout(square);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
-    squareLayout->addWidget(new BannerImage(banner.imgUrl));
-    QSizePolicy squarePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    squarePolicy.setHeightForWidth(true);
-    square->setSizePolicy(squarePolicy);
     layout->addWidget(square);
 
     auto *title = new MyText(banner.title, {.fontWeight = QFont::Bold, .fontSize = 24, .lineHeight = 32});

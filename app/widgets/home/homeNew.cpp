@@ -50,6 +50,7 @@ namespace {
 std::chrono::milliseconds carouselIntervalValue = 5s;
 constexpr auto invalidCodeNotice = 2s;
 constexpr auto tableLinkPause = 100ms;
+constexpr int homeTabBarClearance = 86;
 
 const bool homeNewRegistered = [] {
     registerPage(PageKind::homeNew, [] { return new HomeNew; });
@@ -124,7 +125,8 @@ HomeNew::HomeNew(QWidget *parent)
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 10);
+    // Other modes show the page under the shell's floating tab bar: the footer stays clear of it.
+    column->setContentsMargins(0, 0, 0, isKiosk() ? 10 : 10 + homeTabBarClearance);
     column->setSpacing(0);
     m_logoSpace = homeSpace();
     column->addWidget(m_logoSpace);

@@ -7,6 +7,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/appBars/searchAppBar.h"
 #include "core/detached.h"
 #include "core/utils.h"
@@ -179,6 +180,8 @@ private Q_SLOTS:
         world.office.on("GET", u"branches"_s, FakeResponse::envelope(list));
         Masters *masters = openMasters(world);
         QTRY_COMPARE(masters->rows().size(), 1);
+        // Tapped once it is laid out and the first load has ended.
+        QTRY_VERIFY(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty());
         QTest::mouseClick(masters->rows().first(), Qt::LeftButton);
         QTRY_COMPARE(world.office.requests("GET", u"branches"_s).size(), 1);
         QCOMPARE(world.office.requests("GET", u"branches"_s).first().query, QByteArray("masterId=m-1"));

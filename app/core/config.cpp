@@ -32,6 +32,8 @@ const Field<QString> textFields[] = {
     {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
     {"receiptCredit", "KELM_RECEIPT_CREDIT", &Config::receiptCredit},
+    {"homeCredit", "KELM_HOME_CREDIT", &Config::homeCredit},
+    {"brandTagline", "KELM_BRAND_TAGLINE", &Config::brandTagline},
     {"tblpMerchantId", "KELM_TBLP_MERCHANT_ID", &Config::tblpMerchantId},
     {"tblpTerminalId", "KELM_TBLP_TERMINAL_ID", &Config::tblpTerminalId},
     {"passLinkHost", "KELM_PASS_LINK_HOST", &Config::passLinkHost},

@@ -17,7 +17,7 @@ QPointer<Navigator> &rootNavigator()
 }
 
 // Lengths before the navigator's scale: the toolkit's usual ones for dialogs, general dialogs
-// and sheets; 200 ms for the horizontal reveal.
+// and sheets; 200 ms for the horizontal reveal, 300 ms for a page sliding down.
 int baseDuration(RouteTransition transition)
 {
     switch (transition) {
@@ -30,6 +30,8 @@ int baseDuration(RouteTransition transition)
         return 200;
     case RouteTransition::SlideUp:
         return 250;
+    case RouteTransition::SlideDown:
+        return 300;
     }
     return 0;
 }

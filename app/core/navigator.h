@@ -31,6 +31,7 @@ enum class RouteTransition {
     Fade,            // opacity
     FadeScale,       // opacity and scale together, from the centre
     SlideUp,         // in from the bottom edge
+    SlideDown,       // down from one height above its place
     GrowHorizontal,  // revealed from the middle outwards along the horizontal axis
 };
 

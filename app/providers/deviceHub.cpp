@@ -382,6 +382,23 @@ QCoro::Task<void> DeviceHub::changeAppMode(AppMode mode)
     }
 }
 
+namespace {
+
+QCoro::Task<void> removeRoleThroughHub(QPointer<DeviceHub> hub, BranchMember member)
+{
+    if (hub) {
+        co_await hub->removeDeviceMember(member);
+    }
+}
+
+}  // namespace
+
+BranchMember::RemoveRole DeviceHub::roleRemover(QPointer<DeviceHub> hub)
+{
+    // A free coroutine, not a capturing lambda: the callback may be gone before it resumes.
+    return [hub](BranchMember removed) { return removeRoleThroughHub(hub, std::move(removed)); };
+}
+
 QCoro::Task<void> DeviceHub::removeDeviceMember(const BranchMember &member)
 {
     // Equal elements cannot be told apart, so dropping the first equal one drops "that" one.

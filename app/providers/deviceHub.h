@@ -15,6 +15,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -59,6 +60,9 @@ public:
     QCoro::Task<void> changeAppMode(AppMode mode);
     // Drops the role from the list and forgets the sign-in.
     QCoro::Task<void> removeDeviceMember(const BranchMember &member);
+    // What BranchMember::setMember calls to take a role off: removeDeviceMember while the hub
+    // lives, nothing once it is gone.
+    static BranchMember::RemoveRole roleRemover(QPointer<DeviceHub> hub);
     // Tells the listeners; always false (the card payment only waits on it).
     QCoro::Task<bool> isConnected();
     // What the operating system reports: none means no internet at once; any other kind runs

@@ -274,7 +274,9 @@ private Q_SLOTS:
         if (refused >= 0) {
             QTRY_VERIFY(world.topTexts().contains(u"Эрх олдсонгүй"_s));
         } else {
-            QTRY_VERIFY(Utils::tokenIsEmpty());
+            // Signed out, the device serves customers again (its kiosk home may sign in at
+            // once, so the token itself proves nothing here).
+            QTRY_COMPARE(Utils::appMode(), AppMode::kiosk);
         }
         const QList<kelmtest::RecordedRequest> puts = world.office.requests("PUT", u"branch/member"_s);
         QCOMPARE(puts.size(), updates);
@@ -287,8 +289,6 @@ private Q_SLOTS:
         if (refused >= 0) {
             QCOMPARE(Utils::token(), u"chef-token"_s);
             QCOMPARE(Utils::appMode(), AppMode::chef);
-        } else {
-            QCOMPARE(Utils::appMode(), AppMode::kiosk);
         }
     }
 

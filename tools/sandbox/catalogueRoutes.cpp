@@ -62,7 +62,7 @@ void installPictures(FakeBackOffice &office, const DemoWorld &world)
 void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
 {
     office.on("GET", u"branch/menu"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject branch = world.business.branch(formValue(request.query, u"branchId"_s));
+        const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"branchId"_s));
         if (branch.isEmpty()) {
             return FakeResponse::error(u"Салбар олдсонгүй"_s);
         }
@@ -79,7 +79,6 @@ void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
         return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
     });
     office.on("GET", u"subproducts"_s, FakeResponse::envelope(allLinks(world)));
-    office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
     office.on("GET", u"helps"_s, FakeResponse::envelope(QJsonArray()));
     installPictures(office, world);
     installTemplateIcons(office);

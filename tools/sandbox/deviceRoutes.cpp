@@ -86,7 +86,7 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
     });
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject branch = world.business.branch(formValue(request.query, u"id"_s));
+        const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));
         return branch.isEmpty() ? FakeResponse::error(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(branch);
     });
     office.on("GET", u"branches"_s, FakeResponse::envelope(world.business.branches()));

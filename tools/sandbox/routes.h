@@ -32,5 +32,10 @@ void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The card-terminal settings, a sale's table number and the group icons.
 void installKitRoutes(kelmtest::FakeBackOffice &office);
+// The home tab's banners and the published businesses with their branches (over the
+// business's own branch list).
+void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// A branch of the demo business or of a published business; empty when none has that id.
+QJsonObject findDemoBranch(const DemoWorld &world, const QString &id);
 
 }  // namespace sandbox

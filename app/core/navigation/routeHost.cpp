@@ -191,6 +191,9 @@ void RouteHost::paintEvent(QPaintEvent *)
         // Starts with its top edge at the bottom of the window.
         painter.translate(0, (1 - t) * (height() - area.top()));
         break;
+    case RouteTransition::SlideDown:
+        painter.translate(0, -(1 - t) * area.height());
+        break;
     case RouteTransition::GrowHorizontal: {
         const qreal width = area.width() * t;
         painter.setClipRect(QRectF(area.center().x() - width / 2, area.top(), width, area.height()));

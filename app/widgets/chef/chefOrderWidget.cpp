@@ -302,7 +302,9 @@ QCoro::Task<void> ChefOrderWidget::callToMember()
         }
         return guard->announce(members);
     };
-    co_await showLoadingWithRequest(request);
+    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
+    QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
+    co_await std::move(pending);
 }
 
 QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)

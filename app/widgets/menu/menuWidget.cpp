@@ -47,13 +47,6 @@ OrderType kioskOrderType(OrderType type)
     return type == OrderType::pickup || type == OrderType::vip ? type : OrderType::restaurant;
 }
 
-QCoro::Task<void> removeRoleThroughHub(QPointer<DeviceHub> hub, BranchMember member)
-{
-    if (hub) {
-        co_await hub->removeDeviceMember(member);
-    }
-}
-
 }  // namespace
 
 MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
@@ -133,9 +126,7 @@ QCoro::Task<void> MenuWidget::open()
             QPointer<DeviceHub> hubGuard(hub);
             // Built before the co_await: GCC 12 destroys a callback made inside the co_await
             // expression twice, and this one holds a QPointer.
-            const BranchMember::RemoveRole removeRole = [hubGuard](BranchMember removed) {
-                return removeRoleThroughHub(hubGuard, std::move(removed));
-            };
+            const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hubGuard);
             QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
             const MyResult signIn = co_await std::move(signingIn);
             Q_UNUSED(signIn);  // a failed sign-in is told by setMember; the screen goes on

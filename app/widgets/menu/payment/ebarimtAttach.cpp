@@ -6,6 +6,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/widgets/myText.h"
+#include "core/detached.h"
 #include "core/json.h"
 #include "core/navigator.h"
 #include "localize/lang.h"

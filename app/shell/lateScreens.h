@@ -1,0 +1,31 @@
+#pragma once
+// How the home tab and the business list open the screens they lead to: the ordering screen,
+// the camera scanner and a business's branches sheet, one function each. The scanner and the
+// branches sheet are stand-ins until their screens come: the scanner asks for the scanned text
+// in a text sheet (or answers what a test gives it), the branches sheet is a plain list.
+
+#include "models/branch.h"
+#include "widgets/menu/menuWidget.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// Pushes the ordering screen as an ordinary page; completes with what it closed with.
+QCoro::Task<QVariant> openMenuPage(MenuWidgetOptions options);
+// The ordering screen of one branch for a pickup order, back button and kiosk header on.
+QCoro::Task<QVariant> openPickupMenu(QString branchId);
+
+// The camera scanner in its scan-only form: the code's raw text, or none when closed.
+QCoro::Task<std::optional<QString>> openScanDevice();
+using ScanDeviceOpener = std::function<QCoro::Task<std::optional<QString>>()>;
+// Replaces what openScanDevice does (tests); an empty one brings the stand-in back.
+void setScanDeviceOpener(ScanDeviceOpener opener);
+
+// The branches of a business with their hours, `subTitle` under the title; a picked branch
+// opens its ordering screen for pickup. Completes when the sheet has closed.
+QCoro::Task<void> branchesModal(QString masterId, QList<Branch> branches, QString subTitle);

@@ -1,0 +1,480 @@
+#include "widgets/home/homeNew.h"
+
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/homeButton.h"
+#include "components/modals/languageModal.h"
+#include "components/screen.h"
+#include "components/snackBar/snackBar.h"
+#include "components/widgets/logoWithNamed.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "components/widgets/svgIcon.h"
+#include "core/config.h"
+#include "core/metrics.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "core/utilsNotifier.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "models/appVersion.h"
+#include "models/branch.h"
+#include "models/memberSale.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "shell/lateScreens.h"
+#include "shell/pageFactory.h"
+#include "widgets/home/bannerDetail.h"
+#include "widgets/home/bannerImage.h"
+#include "widgets/home/endlessPager.h"
+#include "widgets/home/pageDots.h"
+#include "widgets/home/tableLink.h"
+#include "widgets/iconBrowser/myIconItem.h"
+#include "widgets/masters/masters.h"
+
+#include <QAbstractButton>
+#include <QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::chrono::milliseconds carouselIntervalValue = 5s;
+constexpr auto invalidCodeNotice = 2s;
+constexpr auto tableLinkPause = 100ms;
+constexpr int homeTabBarClearance = 86;
+
+const bool homeNewRegistered = [] {
+    registerPage(PageKind::homeNew, [] { return new HomeNew; });
+    return true;
+}();
+
+// The kiosk's language button: the flag and the language code on a light grey box.
+class HomeLanguageButton : public QAbstractButton {
+public:
+    HomeLanguageButton()
+    {
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 8, 8, 8);
+        row->setSpacing(6);
+        const QString code = currentLanguageCode();
+        auto *flag = new SvgIcon(u"assets/icons/flag-"_s + code + u".svg"_s, false, 24);
+        auto *label = new MyText(code.toUpper(), {.fontWeight = QFont::ExtraBold, .fontSize = 22, .lineHeight = 28});
+        for (QWidget *part : {static_cast<QWidget *>(flag), static_cast<QWidget *>(label)}) {
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(part);
+        }
+        setText(code.toUpper());
+        setAccessibleName(Lang::get(u"change_language"_s));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(box, isDown() ? QColor(0xD6, 0xD6, 0xD6) : QColor(0xEE, 0xEE, 0xEE));
+    }
+};
+
+QWidget *homeSpace()
+{
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    space->setFixedHeight(0);
+    return space;
+}
+
+}  // namespace
+
+std::chrono::milliseconds HomeNew::carouselInterval()
+{
+    return carouselIntervalValue;
+}
+
+void HomeNew::setCarouselInterval(std::chrono::milliseconds interval)
+{
+    carouselIntervalValue = interval;
+}
+
+HomeNew::HomeNew(QWidget *parent)
+    : QWidget(parent), m_provider(DataProvider::current()), m_timer(new QTimer(this))
+{
+    setObjectName(u"HomeNew"_s);
+    connect(m_timer, &QTimer::timeout, this, &HomeNew::tick);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_appBarSlot = new QVBoxLayout;
+    root->addLayout(m_appBarSlot);
+    m_refresh = new PullToRefresh([this] { return refresh(); });
+    m_refresh->setWidgetResizable(true);
+    root->addWidget(m_refresh, 1);
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    // Other modes show the page under the shell's floating tab bar: the footer stays clear of it.
+    column->setContentsMargins(0, 0, 0, isKiosk() ? 10 : 10 + homeTabBarClearance);
+    column->setSpacing(0);
+    m_logoSpace = homeSpace();
+    column->addWidget(m_logoSpace);
+    column->addWidget(new LogoWithNamed(QMargins(), u"kelm"_s, Config::current().brandTagline));
+    m_tileSpace = homeSpace();
+    column->addWidget(m_tileSpace);
+    m_tileRow = new QHBoxLayout;
+    m_tileRow->setSpacing(8);
+    column->addLayout(m_tileRow);
+    column->addStretch(1);
+    column->addWidget(makeFooter());
+    m_refresh->setWidget(body);
+
+    screen::translated(this, [this] {
+        rebuildAppBar();
+        rebuildTiles();
+    });
+    if (m_provider) {
+        screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { followBanners(); });
+    }
+    screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
+                 [this] { followPhone(); });
+    applyMetrics();
+    // After the first frame the control shows its spinner and refreshes; the start refreshes
+    // as well, so a kiosk signs in and loads its banners twice, as it always has.
+    QTimer::singleShot(0, m_refresh, [refresh = m_refresh] { refresh->refresh(); });
+    detached(refresh(), this);
+}
+
+HomeNew::~HomeNew() = default;
+
+bool HomeNew::isKiosk() const
+{
+    return Utils::appMode() == AppMode::kiosk;
+}
+
+QWidget *HomeNew::makeFooter()
+{
+    auto *footer = new QWidget;
+    auto *column = new QVBoxLayout(footer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_carouselBox = new QWidget;
+    m_carouselBox->setObjectName(u"homeCarousel"_s);
+    m_pager = new EndlessPager(
+        [this](int item) -> QWidget * { return new BannerImage(m_banners.value(item).imgUrl, 8); }, 0,
+        m_carouselBox);
+    m_dots = new PageDots(m_carouselBox);
+    connect(m_pager, &EndlessPager::pageChanged, this, &HomeNew::carouselPageChanged);
+    connect(m_pager, &EndlessPager::tapped, this, &HomeNew::showBannerDetail);
+    column->addWidget(m_carouselBox, 0, Qt::AlignHCenter);
+    m_carouselGap = homeSpace();
+    column->addWidget(m_carouselGap);
+
+    m_credit = new MyText(Config::current().homeCredit,
+                          {.fontWeight = QFont::DemiBold, .fontSize = 16, .textAlign = Qt::AlignHCenter});
+    column->addWidget(m_credit, 0, Qt::AlignHCenter);
+    m_phoneRow = new QWidget;
+    auto *phoneLine = new QHBoxLayout(m_phoneRow);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    phoneLine->setSpacing(4);
+    auto *glyph = new QLabel(QString::fromUcs4(&kelmIcons::phone, 1));
+    glyph->setFont(kelmIcons::font(16));
+    phoneLine->addWidget(glyph);
+    m_phone = new MyText(QString(), {.fontWeight = QFont::DemiBold, .fontSize = 16});
+    phoneLine->addWidget(m_phone);
+    column->addWidget(m_phoneRow, 0, Qt::AlignHCenter);
+    return footer;
+}
+
+void HomeNew::followPhone()
+{
+    const std::optional<QString> phone = AppVersion::supportPhone();
+    m_phone->setText(phone.value_or(QString()));
+    m_phoneRow->setHidden(!phone);
+}
+
+void HomeNew::rebuildAppBar()
+{
+    delete m_appBar;
+    m_languageButton = nullptr;
+    QList<QWidget *> actions;
+    if (isKiosk()) {
+        m_languageButton = makeLanguageButton();
+        auto *action = new QWidget;
+        auto *row = new QHBoxLayout(action);
+        row->setContentsMargins(0, 0, 12, 0);
+        row->addWidget(m_languageButton);
+        actions.append(action);
+    }
+    m_appBar = new PageAppBar({.actions = actions, .showBackButton = false});
+    m_appBarSlot->addWidget(m_appBar);
+}
+
+QWidget *HomeNew::makeLanguageButton()
+{
+    auto *button = new HomeLanguageButton;
+    button->setObjectName(u"btn-home-language"_s);
+    connect(button, &QAbstractButton::clicked, this, [this] { detached(openLanguage(), this); });
+    return button;
+}
+
+QCoro::Task<void> HomeNew::openLanguage()
+{
+    QPointer<HomeNew> self(this);
+    co_await languageModal();
+    if (self) {
+        rebuildAppBar();  // the flag and code follow the chosen language
+    }
+}
+
+void HomeNew::rebuildTiles()
+{
+    delete m_firstTile;
+    delete m_secondTile;
+    const Branch &branch = Utils::branch();
+    const int side = std::max(1, m_tileSide);
+    if (branch.restaurantTitle.isEmpty()) {
+        m_firstTile = new HomeButton(QFont::Normal, u":/assets/icons/menu1.svg"_s, [this] { tapFirstTile(); },
+                                     Lang::get(u"view_menu"_s), 14, side, side);
+    } else {
+        m_firstTile = new HomeButton(QFont::ExtraBold, std::nullopt, [this] { tapFirstTile(); },
+                                     branch.restaurantTitle, 18, side, side);
+    }
+    const auto tapSecond = [this] { detached(route(), this); };
+    if (branch.pickupTitle.isEmpty()) {
+        m_secondTile = new HomeButton(QFont::Normal, u":/assets/icons/takeaway.svg"_s, tapSecond,
+                                      Lang::get(u"pickup"_s), 14, side, side);
+    } else {
+        m_secondTile = new HomeButton(QFont::ExtraBold, std::nullopt, tapSecond, branch.pickupTitle, 18, side, side);
+    }
+    m_firstTile->setObjectName(u"homeFirstTile"_s);
+    m_secondTile->setObjectName(u"homeSecondTile"_s);
+    m_tileRow->addStretch(1);
+    while (m_tileRow->count() > 1) {
+        delete m_tileRow->takeAt(0);  // the old stretches
+    }
+    m_tileRow->insertStretch(0, 1);
+    m_tileRow->insertWidget(1, m_firstTile);
+    m_tileRow->insertWidget(2, m_secondTile);
+}
+
+void HomeNew::followBanners()
+{
+    const QList<AppBanner> &banners = m_provider->appBanners();
+    const bool same = banners.size() == m_banners.size()
+                      && std::equal(banners.cbegin(), banners.cend(), m_banners.cbegin(),
+                                    [](const AppBanner &a, const AppBanner &b) { return a.imgUrl == b.imgUrl; });
+    m_banners = banners;
+    if (!same) {
+        m_pager->setCount(int(m_banners.size()));
+    }
+    const int current = m_banners.size() > 1 ? int(m_provider->bannerIndex()) : 0;
+    m_dots->setDots(int(m_banners.size()), current);
+    applyMetrics();
+}
+
+void HomeNew::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyMetrics();
+}
+
+void HomeNew::applyMetrics()
+{
+    const double width = utils::getScreenWidth(this);
+    const double height = utils::getScreenHeight(this);
+    const bool portrait = utils::isPortrait(this);
+    const bool hasBanners = !m_banners.isEmpty();
+
+    const double logoTop = isKiosk() ? (portrait ? Utils::dynamicSize1(30) : 0) : Utils::dynamicSize1(40);
+    m_logoSpace->setFixedHeight(qRound(logoTop));
+    const double tileTop = portrait ? (hasBanners ? 90 : 200) : (hasBanners ? 60 : 90);
+    m_tileSpace->setFixedHeight(qRound(Utils::dynamicSize1(tileTop)));
+    const int side = std::max(1, int((portrait ? width : height) / 3 - 4));
+    if (side != m_tileSide) {
+        m_tileSide = side;
+        rebuildTiles();
+    }
+
+    const bool tall = portrait && height / 1.2 > width;
+    m_carouselBox->setHidden(!tall || !hasBanners);
+    m_carouselGap->setHidden(!tall);
+    if (tall) {
+        const QSize box(qRound(width / 3 * 2.7), qRound(height / 3));
+        m_carouselBox->setFixedSize(box);
+        m_pager->setGeometry(QRect(QPoint(), box));
+        m_dots->resize(m_dots->sizeHint());
+        m_dots->move((box.width() - m_dots->width()) / 2, box.height() - m_dots->height());
+        m_dots->raise();
+        const double gap = height / 1.5 > width ? height / 12 - Utils::dynamicSize1(64)
+                                                : width / 4 - height / 10 - Utils::dynamicSize1(64);
+        m_carouselGap->setFixedHeight(std::max(0, qRound(gap)));
+    }
+    followPhone();
+}
+
+QCoro::Task<void> HomeNew::refresh()
+{
+    if (!isKiosk()) {
+        co_return;
+    }
+    QPointer<HomeNew> self(this);
+    if (DeviceHub *hub = DeviceHub::current()) {
+        const BranchMember member = hub->currentDeviceMember();
+        const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hub);
+        QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
+        const MyResult signIn = co_await std::move(signingIn);
+        Q_UNUSED(signIn);  // a refused role is taken off by setMember; the banners come anyway
+        if (!self) {
+            co_return;
+        }
+    }
+    if (QPointer<DataProvider> provider = m_provider) {
+        QCoro::Task<MyResult> loading = provider->reqAppBanners();
+        const MyResult banners = co_await std::move(loading);
+        Q_UNUSED(banners);  // a failure keeps the banners held before, silently
+        if (!self) {
+            co_return;
+        }
+    }
+    if (!m_banners.isEmpty()) {
+        cancelCarouselTimer();
+        startCarouselTimer();
+    }
+}
+
+void HomeNew::startCarouselTimer()
+{
+    if (isKiosk() && !m_banners.isEmpty()) {
+        m_timer->start(carouselIntervalValue);
+    }
+}
+
+void HomeNew::cancelCarouselTimer()
+{
+    m_timer->stop();
+}
+
+bool HomeNew::isCarouselTimerRunning() const
+{
+    return m_timer->isActive();
+}
+
+void HomeNew::tick()
+{
+    // A page move still under way finishes first.
+    if (m_banners.size() > 1 && !m_carouselBox->isHidden() && !m_pager->isMoving()) {
+        m_pager->animateToPage(m_pager->page() + 1);
+    }
+}
+
+void HomeNew::carouselPageChanged(int page)
+{
+    cancelCarouselTimer();
+    if (m_provider && !m_banners.isEmpty()) {
+        m_provider->setBannerIndex(page % m_banners.size());
+    }
+    startCarouselTimer();
+}
+
+void HomeNew::showBannerDetail(int index)
+{
+    cancelCarouselTimer();
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        return;
+    }
+    QPointer<HomeNew> self(this);
+    auto *detail = new BannerDetail(index, [self](int page) {
+        if (self) {
+            self->m_pager->jumpToPage(page);
+            self->cancelCarouselTimer();
+        }
+    });
+    detached(navigator->push(detail, RouteTransition::SlideDown), this,
+             [this](const QVariant &) { startCarouselTimer(); });
+}
+
+void HomeNew::tapFirstTile()
+{
+    detached(openFirstTile(), this);
+}
+
+QCoro::Task<void> HomeNew::openFirstTile()
+{
+    QPointer<HomeNew> self(this);
+    if (!m_banners.isEmpty()) {
+        cancelCarouselTimer();
+    }
+    Utils::setSelectedOrderType(OrderType::restaurant);
+    if (isKiosk()) {
+        co_await openKioskMenu();
+        co_return;
+    }
+    const std::optional<QString> code = co_await openScanDevice();
+    if (!self || !code) {
+        co_return;
+    }
+    co_await openTableLink(*code);
+}
+
+QCoro::Task<void> HomeNew::openTableLink(QString code)
+{
+    QPointer<HomeNew> self(this);
+    co_await QCoro::sleepFor(tableLinkPause);
+    if (!self) {
+        co_return;
+    }
+    m_scanText = code;
+    const std::optional<TableLink> link = parseTableLink(code, Config::current().webMenuHost);
+    if (!link) {
+        m_scanText = Lang::get(u"invalid_QR_code"_s);
+        SnackBar::show(this, m_scanText, invalidCodeNotice);
+        co_return;
+    }
+    Utils::setSelectedOrderType(OrderType::restaurant);
+    setCurrentTableNo(link->tableNo);
+    MenuWidgetOptions options{.branchId = link->branchId, .showBackButton = true, .kioskHeader = true};
+    const QVariant result = co_await openMenuPage(std::move(options));
+    if (self && result.isValid()) {
+        co_await refresh();
+    }
+}
+
+QCoro::Task<void> HomeNew::route()
+{
+    QPointer<HomeNew> self(this);
+    if (!m_banners.isEmpty()) {
+        cancelCarouselTimer();
+    }
+    if (isKiosk()) {
+        Utils::setSelectedOrderType(OrderType::pickup);
+        co_await openKioskMenu();
+        co_return;
+    }
+    if (Navigator *navigator = Navigator::root()) {
+        co_await navigator->push(new Masters);
+    }
+}
+
+QCoro::Task<void> HomeNew::openKioskMenu()
+{
+    QPointer<HomeNew> self(this);
+    MenuWidgetOptions options{.branchId = QString(), .showBackButton = true, .kioskHeader = true};
+    const QVariant result = co_await openMenuPage(std::move(options));
+    if (self && result.isValid()) {
+        co_await refresh();
+    }
+}

@@ -1,0 +1,209 @@
+// The public business list against the fake back office: paging with de-duplication, search,
+// answers that come too late, and opening a business by its number of branches.
+
+#include "homeWorld.h"
+
+#include "components/modals/listSheet.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "components/appBars/searchAppBar.h"
+#include "core/detached.h"
+#include "core/utils.h"
+#include "models/masterPublic.h"
+#include "support/screenFixture.h"
+#include "support/testRegistry.h"
+#include "support/timerTicks.h"
+#include "widgets/masters/masters.h"
+#include "widgets/menu/menuWidget.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using homeTest::HomeWorld;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace {
+
+QString mastersQueryValue(const RecordedRequest &request, const QString &key)
+{
+    // Form-encoded: "+" is a blank.
+    const QString query = QString::fromUtf8(request.query).replace(u'+', u' ');
+    return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// Businesses "1" to "45", 20 a page, except that page 2 repeats the last one of page 1.
+FakeResponse mastersPage(const RecordedRequest &request)
+{
+    const int page = mastersQueryValue(request, u"page"_s).toInt();
+    const int first = page == 1 ? 1 : page == 2 ? 20 : 40;
+    const int last = page == 1 ? 20 : page == 2 ? 39 : 45;
+    QJsonArray items;
+    for (int id = first; id <= last; ++id) {
+        items.append(homeTest::publicMasterJson(QString::number(id)));
+    }
+    return FakeResponse::envelope(homeTest::publicPageJson(items, 45, page));
+}
+
+QStringList rowTitles(const Masters *masters)
+{
+    QStringList titles;
+    for (const DefaultTile *row : masters->rows()) {
+        titles.append(row->titleText()->text());
+    }
+    return titles;
+}
+
+QStringList businessTitles(int first, int last)
+{
+    QStringList titles;
+    for (int id = first; id <= last; ++id) {
+        titles.append(u"Business %1"_s.arg(id));
+    }
+    return titles;
+}
+
+Masters *openMasters(HomeWorld &world)
+{
+    auto *masters = new Masters;
+    detached(world.navigator->push(masters), world.window.get());
+    return masters;
+}
+
+}  // namespace
+
+class TestMasters : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesWithoutDuplicates()
+    {
+        HomeWorld world;
+        QVERIFY(world.ready());
+        world.office.on("GET", u"masters/paging"_s, mastersPage);
+        Masters *masters = openMasters(world);
+        QTRY_COMPARE(masters->rows().size(), 20);
+        QCoro::waitFor(masters->fetch());
+        QCOMPARE(masters->page(), 2);
+        QCOMPARE(rowTitles(masters), businessTitles(1, 39));
+        QCoro::waitFor(masters->fetch());
+        QCOMPARE(rowTitles(masters), businessTitles(1, 45));
+        QCOMPARE(masters->page(), 3);
+
+        // No page after the last: the last one is asked again and adds nothing.
+        QCoro::waitFor(masters->fetch());
+        QCOMPARE(masters->page(), 3);
+        QCOMPARE(rowTitles(masters), businessTitles(1, 45));
+        const QList<RecordedRequest> requests = world.office.requests("GET", u"masters/paging"_s);
+        QStringList pages;
+        for (const RecordedRequest &request : requests) {
+            pages.append(mastersQueryValue(request, u"page"_s));
+        }
+        QCOMPARE(pages, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"3"_s}));
+    }
+
+    void newSearchStartsAgainEncoded()
+    {
+        HomeWorld world;
+        QVERIFY(world.ready());
+        world.office.on("GET", u"masters/paging"_s, [](const RecordedRequest &request) {
+            const QString search = mastersQueryValue(request, u"search"_s);
+            if (search.isEmpty()) {
+                return mastersPage(request);
+            }
+            return FakeResponse::envelope(
+                homeTest::publicPageJson({homeTest::publicMasterJson(u"found"_s, search)}, 1, 1));
+        });
+        Masters *masters = openMasters(world);
+        QTRY_COMPARE(masters->rows().size(), 20);
+        QCoro::waitFor(masters->fetch());
+        QCOMPARE(masters->page(), 2);
+
+        masters->searchBar()->field()->setFocus();
+        QTest::keyClicks(masters->searchBar()->field(), u"a b&c"_s);
+        QTRY_COMPARE(rowTitles(masters), QStringList{u"a b&c"_s});
+        QCOMPARE(masters->page(), 1);
+        QCOMPARE(masters->searchText(), u"a b&c"_s);
+        QCOMPARE(world.office.requests("GET", u"masters/paging"_s).last().query,
+                 QByteArray("page=1&count=20&search=a+b%26c"));
+    }
+
+    void answerToAnOldSearchIsDropped()
+    {
+        HomeWorld world;
+        QVERIFY(world.ready());
+        QPointer<Masters> masters;
+        // While the answer for "slow" is on its way, the user types "fast".
+        world.office.on("GET", u"masters/paging"_s, [&masters](const RecordedRequest &request) {
+            const QString search = mastersQueryValue(request, u"search"_s);
+            if (search == u"slow"_s && masters) {
+                masters->searchBar()->field()->setText(u"fast"_s);
+                detached(masters->fetch(), masters.data());
+            }
+            const QString id = search.isEmpty() ? u"all"_s : search;
+            return FakeResponse::envelope(homeTest::publicPageJson({homeTest::publicMasterJson(id, id)}, 1, 1));
+        });
+        masters = openMasters(world);
+        QTRY_COMPARE(rowTitles(masters), QStringList{u"all"_s});
+        masters->searchBar()->field()->setText(u"slow"_s);
+        detached(masters->fetch(), masters.data());
+        QTRY_COMPARE(world.office.requests("GET", u"masters/paging"_s).size(), 3);
+        QTRY_COMPARE(rowTitles(masters), QStringList{u"fast"_s});
+        kelmtest::letTimerTicksPass(50ms, 4);
+        QCOMPARE(rowTitles(masters), QStringList{u"fast"_s});
+    }
+
+    void opensABusiness_data()
+    {
+        QTest::addColumn<int>("branches");
+        QTest::newRow("no branch") << 0;
+        QTest::newRow("one branch") << 1;
+        QTest::newRow("two branches") << 2;
+    }
+    void opensABusiness()
+    {
+        QFETCH(int, branches);
+        HomeWorld world;
+        QVERIFY(world.ready());
+        world.office.on("GET", u"masters/paging"_s, FakeResponse::envelope(homeTest::publicPageJson(
+                                                        {homeTest::publicMasterJson(u"m-1"_s)}, 1, 1)));
+        QJsonArray list;
+        for (int i = 1; i <= branches; ++i) {
+            QJsonObject branch = kelmtest::branchJson(u"b-%1"_s.arg(i), true);
+            branch.insert(u"name"_s, u"Branch %1"_s.arg(i));
+            list.append(branch);
+        }
+        world.office.on("GET", u"branches"_s, FakeResponse::envelope(list));
+        Masters *masters = openMasters(world);
+        QTRY_COMPARE(masters->rows().size(), 1);
+        // Tapped once it is laid out and the first load has ended.
+        QTRY_VERIFY(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty());
+        QTest::mouseClick(masters->rows().first(), Qt::LeftButton);
+        QTRY_COMPARE(world.office.requests("GET", u"branches"_s).size(), 1);
+        QCOMPARE(world.office.requests("GET", u"branches"_s).first().query, QByteArray("masterId=m-1"));
+        if (branches == 0) {
+            kelmtest::letTimerTicksPass(50ms, 6);
+            QTRY_COMPARE(world.navigator->top(), masters);
+            return;
+        }
+        if (branches == 2) {
+            QTRY_VERIFY(qobject_cast<ListSheet *>(world.navigator->top()));
+            const auto tiles = world.navigator->top()->findChildren<DefaultTile *>();
+            const auto second = std::find_if(tiles.cbegin(), tiles.cend(), [](const DefaultTile *tile) {
+                return tile->titleText()->text() == u"Branch 2"_s;
+            });
+            QVERIFY(second != tiles.cend());
+            QTest::mouseClick(*second, Qt::LeftButton);
+        }
+        QTRY_VERIFY(world.topMenu());
+        QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));
+        QCOMPARE(Utils::selectedOrderType(), OrderType::pickup);
+    }
+};
+
+KELM_TEST(TestMasters)
+#include "tst_masters.moc"

@@ -222,10 +222,18 @@ private Q_SLOTS:
     }
 
     // Qt's own share of the reading: the bytes to JSON values.
+    void parseOnly_data()
+    {
+        QTest::addColumn<bool>("big");
+        QTest::newRow("usual") << false;
+        QTest::newRow("big") << true;
+    }
     void parseOnly()
     {
+        QFETCH(bool, big);
+        const QByteArray &bytes = big ? bigAnswer : answer;
         QBENCHMARK {
-            QVERIFY(json::parse(answer));
+            QVERIFY(json::parse(bytes));
         }
     }
 

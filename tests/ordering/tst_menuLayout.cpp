@@ -4,8 +4,10 @@
 #include "models/menuStyles.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/groupArea.h"
+#include "widgets/menu/groups/menuCategory.h"
 #include "widgets/menu/menuSearch.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,34 @@ Product searchable(const QString &id, const QString &name)
     product.code = u"K-"_s + id.toUpper();
     product.name = name;
     return product;
+}
+
+ProductCategory chipCategory(const QString &id, const QString &name, bool selected)
+{
+    ProductCategory category;
+    category.id = id;
+    category.groupId = u"g1"_s;
+    category.name = name;
+    category.selected = selected;
+    return category;
+}
+
+// The near-white pixels of a chip drawn at `width`: the selected chip's title, white on its
+// dark fill.
+int chipTitlePixels(MenuCategory &chip, int width)
+{
+    chip.resize(width, chip.sizeHint().height());
+    QImage image(chip.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    chip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            white += pixel.alpha() == 255 && pixel.lightness() > 200 ? 1 : 0;
+        }
+    }
+    return white;
 }
 
 }  // namespace
@@ -101,6 +131,31 @@ private Q_SLOTS:
         QVERIFY(qAbs(rects.at(9).bottom() - (band - 8)) < 1e-9);
         QCOMPARE(rects.at(10).left(), 8.0);
         QVERIFY(rects.at(10).top() >= band - 1e-9);
+    }
+
+    // Selected, the title is drawn bold: the chip's own width still holds all of it.
+    void categoryChipFitsItsBoldTitle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("short") << u"Ус"_s << 0 << 0.0;
+        QTest::newRow("wide letters") << u"WWWMMMWWW"_s << 0 << 8.0;
+        QTest::newRow("long, with the cart dot") << u"Шоколадтай бялуу ба жимс"_s << 3 << 8.0;
+    }
+    void categoryChipFitsItsBoldTitle()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        QFETCH(double, margin);
+        MenuCategory::Look look;
+        look.color = QColor(0x33, 0x33, 0x33);
+        look.leftMargin = margin;
+        look.rightMargin = margin;
+        MenuCategory chip(chipCategory(u"c1"_s, name, true), count, {}, look);
+        const int fitted = chipTitlePixels(chip, chip.sizeHint().width());
+        QVERIFY(fitted > 0);
+        QCOMPARE(fitted, chipTitlePixels(chip, chip.sizeHint().width() + 60));
     }
 
     void searchMatches_data()

@@ -3,7 +3,9 @@
 #include "core/theme.h"
 #include "widgets/menu/groups/groupDot.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,12 @@ QFont categoryChipFont(bool bold)
     font.setBold(bold);
     return font;
 }
+
+// The frame is drawn half a pen inside the chip; the title sits this far inside the frame, after
+// the cart dot when there is one.
+constexpr double categoryChipPenInset = 0.75;
+constexpr double categoryChipPadding = 16;
+constexpr double categoryChipDotWidth = 14;
 
 }  // namespace
 
@@ -39,9 +47,11 @@ MenuCategory::MenuCategory(const ProductCategory &category, int count,
 
 QSize MenuCategory::sizeHint() const
 {
-    const int text = QFontMetrics(categoryChipFont(true)).horizontalAdvance(m_category.name);
-    return {qRound(m_look.leftMargin + m_look.rightMargin) + text + 32 + (m_count > 0 ? 14 : 0),
-            qRound(m_look.height)};
+    // Measured bold, as the selected chip draws it, so selecting never cuts the title.
+    const double title = QFontMetricsF(categoryChipFont(true)).horizontalAdvance(m_category.name);
+    const double width = m_look.leftMargin + m_look.rightMargin + 2 * categoryChipPenInset
+        + 2 * categoryChipPadding + (m_count > 0 ? categoryChipDotWidth : 0) + title;
+    return {qCeil(width), qRound(m_look.height)};
 }
 
 void MenuCategory::paintEvent(QPaintEvent *)
@@ -50,20 +60,21 @@ void MenuCategory::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme &colors = Theme::colors();
     const QColor color = m_look.color.value_or(kitColors::accent);
-    const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin + 0.75, m_look.leftMargin + 0.75,
-                                               -m_look.rightMargin - 0.75, -0.75);
+    const double inset = categoryChipPenInset;
+    const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin + inset, m_look.leftMargin + inset,
+                                               -m_look.rightMargin - inset, -inset);
     const double radius = qMin(m_look.radius, box.height() / 2);
     painter.setPen(m_look.bordered ? QPen(color, 1.5) : QPen(Qt::NoPen));
     painter.setBrush(m_category.selected ? color : QColor(Qt::transparent));
     painter.drawRoundedRect(box, radius, radius);
-    double x = box.left() + 16;
+    double x = box.left() + categoryChipPadding;
     if (m_count > 0) {
         paintGroupDot(painter, QPointF(x, box.center().y() - 4), 8,
                       m_category.selected ? colors.onBackground : color);
-        x += 14;
+        x += categoryChipDotWidth;
     }
     painter.setPen(m_category.selected ? QColor(Qt::white) : colors.outline);
     painter.setFont(categoryChipFont(m_category.selected));
-    painter.drawText(QRectF(x, box.top(), box.right() - 16 - x, box.height()),
+    painter.drawText(QRectF(x, box.top(), box.right() - categoryChipPadding - x, box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_category.name);
 }

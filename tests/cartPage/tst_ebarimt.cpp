@@ -12,6 +12,7 @@
 #include "components/textfields/myTextField.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/branch.h"
@@ -21,6 +22,7 @@
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 #include <QUrlQuery>
@@ -158,6 +160,26 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(values, shown);
+    }
+
+    // Both forms stand on a surface of their own: the sheet route draws only the barrier.
+    void bothFormsPaintTheirSurface_data()
+    {
+        QTest::addColumn<bool>("isDialog");
+        QTest::newRow("dialog") << true;
+        QTest::newRow("sheet") << false;
+    }
+
+    void bothFormsPaintTheirSurface()
+    {
+        QFETCH(bool, isDialog);
+        EbarimtContent receipt({.isDialog = isDialog});
+        receipt.resize(600, 300);
+        QImage shot(receipt.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The left margin, beside the content.
+        QCOMPARE(shot.pixelColor(4, 150), Theme::colors().background);
     }
 
     void companyKeypad()

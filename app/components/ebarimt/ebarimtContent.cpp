@@ -8,6 +8,7 @@
 #include "components/ebarimt/bankAccountChooser.h"
 #include "components/ebarimt/slidingSegments.h"
 #include "components/icons/icons.h"
+#include "components/modals/sheetSurface.h"
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
@@ -194,6 +195,7 @@ bool EbarimtContent::isPersonEntry(const MyTextField *entry) const
 void EbarimtContent::paintEvent(QPaintEvent *)
 {
     if (!m_inputs.isDialog) {
+        paintSheetSurface(this);
         return;
     }
     QPainter painter(this);

@@ -47,7 +47,7 @@ public:
     bool canConfirm() const;
 
 protected:
-    // The dialog form is its own card; the sheet form lies on the sheet.
+    // The dialog form is its own card; the sheet form paints the sheet's surface.
     void paintEvent(QPaintEvent *event) override;
 
 private:

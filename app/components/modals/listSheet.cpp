@@ -1,18 +1,10 @@
 #include "components/modals/listSheet.h"
 
+#include "components/modals/sheetSurface.h"
 #include "core/navigator.h"
-#include "core/theme.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr qreal sheetCornerRadius = 16;
-
-}  // namespace
 
 ListSheet::ListSheet(QWidget *header, int listTop, QWidget *parent)
     : QWidget(parent), m_header(header), m_scroll(new QScrollArea(this)), m_listTop(listTop)
@@ -91,11 +83,5 @@ void ListSheet::resizeEvent(QResizeEvent *event)
 
 void ListSheet::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
-    QPainterPath surface;
-    surface.addRoundedRect(area.adjusted(0, 0, 0, sheetCornerRadius), sheetCornerRadius,
-                           sheetCornerRadius);
-    painter.fillPath(surface, Theme::colors().background);
+    paintSheetSurface(this);
 }

@@ -1,0 +1,24 @@
+#include "components/modals/sheetSurface.h"
+
+#include "core/theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace {
+
+constexpr qreal sheetCornerRadius = 16;
+
+}  // namespace
+
+void paintSheetSurface(QWidget *sheet)
+{
+    QPainter painter(sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath surface;
+    // Only the top corners are round: the sheet runs on below the window's edge.
+    surface.addRoundedRect(QRectF(sheet->rect()).adjusted(0, 0, 0, sheetCornerRadius), sheetCornerRadius,
+                           sheetCornerRadius);
+    painter.fillPath(surface, Theme::colors().background);
+}

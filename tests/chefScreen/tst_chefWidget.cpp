@@ -308,6 +308,21 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->grid()->orders().size(), 2);
         QVERIFY(screen->appBar()->subTitleText()->text().endsWith(u": Connected"_s));
     }
+
+    // The app bar names the device's current role, also when the roles change after the
+    // screen was made.
+    void appBarNamesTheCurrentRole()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        ChefWidget *screen = world.open();
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->appBar()->subTitleText()->text().startsWith(u"chef: "_s));
+        QJsonObject renamed = kelmtest::memberJson(BranchMemberType::chef);
+        renamed[u"name"_s] = u"Тогооч Сараа"_s;
+        world.setMembers(QJsonArray{renamed});
+        QTRY_VERIFY(screen->appBar()->subTitleText()->text().startsWith(u"Тогооч Сараа: "_s));
+    }
 };
 
 KELM_TEST(TestChefWidget)

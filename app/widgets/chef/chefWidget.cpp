@@ -206,7 +206,9 @@ void ChefWidget::changeTab(OrderStatus status)
 void ChefWidget::rebuild()
 {
     if (m_deviceHub) {
+        // The roles may arrive after the screen was made: the app bar names the current one.
         m_members = m_deviceHub->branchMembers();
+        m_deviceMember = m_deviceHub->currentDeviceMember();
     }
     rebuildAppBar();
     showLabelsNotice();

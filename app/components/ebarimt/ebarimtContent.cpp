@@ -12,6 +12,7 @@
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
+#include "core/detached.h"
 #include "core/inputMasks.h"
 #include "core/navigator.h"
 #include "core/theme.h"

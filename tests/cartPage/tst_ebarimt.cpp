@@ -17,6 +17,7 @@
 #include "localize/lang.h"
 #include "models/branch.h"
 #include "models/memberSale.h"
+#include "providers/dataProvider.h"
 #include "support/accessibleLookup.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"

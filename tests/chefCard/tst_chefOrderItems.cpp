@@ -10,6 +10,7 @@
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderItemsWidget.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>

@@ -18,6 +18,7 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderGrid.h"
+#include "widgets/chef/chefOrderWidget.h"
 #include "widgets/chef/chefWidget.h"
 
 #include <QCoroTask>

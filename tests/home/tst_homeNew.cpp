@@ -5,6 +5,7 @@
 
 #include "components/buttons/homeButton.h"
 #include "components/widgets/myText.h"
+#include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/memberSale.h"

@@ -7,6 +7,7 @@
 #include "support/timerTicks.h"
 
 #include "core/enums.h"
+#include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "main.h"

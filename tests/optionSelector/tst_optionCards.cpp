@@ -5,6 +5,7 @@
 #include "support/timerTicks.h"
 
 #include "components/widgets/myText.h"
+#include "core/navigator.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
 #include "widgets/menu/products/subProduct/optionGroupSection.h"

@@ -6,6 +6,7 @@
 #include "components/textfields/myTextField.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "my_app.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
 #include "support/testRegistry.h"

@@ -22,10 +22,17 @@
 #include <chrono>
 #include <optional>
 
-// Payment type numbers that the records themselves give meaning to.
+// Payment type numbers of the back office that the program gives meaning to.
 namespace paymentTypes {
+inline constexpr int device = 8;  // a method run on a device of the branch
 inline constexpr int cash = 10;
+inline constexpr int giftCard = 14;
+inline constexpr int wallet = 15;
+inline constexpr int golomtCard = 16;
+inline constexpr int coupon = 17;
 inline constexpr int employeeCode = 20;
+inline constexpr int credit = 22;
+inline constexpr int bankCard = 24;
 }  // namespace paymentTypes
 
 // The sale in progress on this device: dialogs fill these, and the cart and payment screens copy

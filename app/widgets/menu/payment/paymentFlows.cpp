@@ -29,7 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int lastFlowType = 24;
-constexpr int walletFlowType = 15;
 
 void showFlowError(const QString &text)
 {
@@ -129,7 +128,7 @@ QCoro::Task<void> PaymentWidget::listTileTap(int paymentType, QString name, std:
     case 23:
         co_await openInvoice(paymentType, name, saleId, amount);
         break;
-    case 8:
+    case paymentTypes::device:
         co_await deviceNotFound();
         break;
     case 9:
@@ -144,7 +143,7 @@ QCoro::Task<void> PaymentWidget::listTileTap(int paymentType, QString name, std:
     case 14:
         co_await useGiftCard(saleId);
         break;
-    case walletFlowType:
+    case paymentTypes::wallet:
         co_await payFromWallet(saleId);
         break;
     case 17:
@@ -253,7 +252,7 @@ QCoro::Task<void> PaymentWidget::payFromWallet(QString saleId)
         showFlowError(u"Төлөх дүнгээс их байна"_s);
     } else if (amount > 0) {
         // The wallet itself is checked by the back office.
-        co_await payFlowAmount(saleId, branchId, walletFlowType, amount, false);
+        co_await payFlowAmount(saleId, branchId, paymentTypes::wallet, amount, false);
     }
 }
 

@@ -6,15 +6,6 @@
 #include "models/kiosk.h"
 #include "models/memberSale.h"
 
-namespace paymentTypes {
-constexpr int wallet = 8;
-constexpr int giftCard = 14;
-constexpr int golomtCard = 16;
-constexpr int coupon = 17;
-constexpr int credit = 22;
-constexpr int bankCard = 24;
-}  // namespace paymentTypes
-
 // Paid, ready and completed sales show the paid view.
 bool isSalePaid(const MemberSale &sale);
 // One of the sale's offered methods has this type.

@@ -125,8 +125,8 @@ QWidget *PaymentWidget::buildAppBar()
                            + Lang::get(PaymentHub::current()->stateName().toLower());
     }
     options.showBackButton = false;
-    if (offersMethod(m_memberSale, paymentTypes::wallet)) {
-        // Shown when the wallet is offered; it has nothing to do yet.
+    if (offersMethod(m_memberSale, paymentTypes::device)) {
+        // Shown when the device-based method is offered; it has nothing to do yet.
         options.backButton = new MyIconButton({.icon = Icons::receipt, .name = Lang::get(u"payment_method_8"_s)});
         options.showBackButton = true;
     }

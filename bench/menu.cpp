@@ -5,18 +5,22 @@
 // a user, the memory it takes with the product grid shown, and a group tap until it is repainted.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_menu
 
+#include "core/freedMemory.h"
 #include "core/json.h"
 #include "core/utils.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
 #include "widgets/menu/products/productGrid.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -182,22 +186,51 @@ private Q_SLOTS:
         QTest::newRow("kiosk") << AppMode::kiosk;
         QTest::newRow("user") << AppMode::user;
     }
+    // Five reads, each after the previous menu was dropped, as the program drops the old menu
+    // before it asks for a new one; the median is the result. The first read takes memory the
+    // process never had, which costs most on a virtual machine.
     void readBigMenu()
     {
         QFETCH(AppMode, mode);
         Utils::setAppMode(mode);
-        QBENCHMARK {
+        QList<double> milliseconds;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
             const Menu menu = readMenu(bigAnswer);
+            milliseconds.append(timer.nsecsElapsed() / 1e6);
             QVERIFY(!menu.products.isEmpty());
         }
+        qInfo("reads: %.1f (first), %.1f, %.1f, %.1f, %.1f ms", milliseconds.at(0), milliseconds.at(1),
+              milliseconds.at(2), milliseconds.at(3), milliseconds.at(4));
+        std::sort(milliseconds.begin(), milliseconds.end());
+        QTest::setBenchmarkResult(milliseconds.at(2), QTest::WalltimeMilliseconds);
         Utils::setAppMode(AppMode::kiosk);
     }
 
-    // The big menu loaded and its grid shown on a portrait kiosk: the process's memory then.
+    // Qt's own share of the reading: the bytes to JSON values.
+    void parseOnly_data()
+    {
+        QTest::addColumn<bool>("big");
+        QTest::newRow("usual") << false;
+        QTest::newRow("big") << true;
+    }
+    void parseOnly()
+    {
+        QFETCH(bool, big);
+        const QByteArray &bytes = big ? bigAnswer : answer;
+        QBENCHMARK {
+            QVERIFY(json::parse(bytes));
+        }
+    }
+
+    // The big menu loaded and its grid shown on a portrait kiosk: the process's memory then. The
+    // answer's bytes go once read, as the program's do (the benchmarks above are done with them).
     void bigMenuMemory()
     {
         bigProvider = std::make_unique<DataProvider>();
-        bigProvider->menu() = readMenu(bigAnswer);
+        bigProvider->menu() = readMenu(std::exchange(bigAnswer, QByteArray()));
+        giveBackFreedMemory();  // as the provider does after each menu read
         bigGrid = std::make_unique<ProductGrid>(bigProvider.get());
         bigGrid->resize(1080, 1920);
         bigGrid->show();
@@ -218,22 +251,6 @@ private Q_SLOTS:
             bigProvider->setMenuGroupItemSelected(groups.at(next).id);
             QCoreApplication::processEvents();
             bigGrid->repaint();
-        }
-    }
-
-    // Qt's own share of the reading: the bytes to JSON values.
-    void parseOnly_data()
-    {
-        QTest::addColumn<bool>("big");
-        QTest::newRow("usual") << false;
-        QTest::newRow("big") << true;
-    }
-    void parseOnly()
-    {
-        QFETCH(bool, big);
-        const QByteArray &bytes = big ? bigAnswer : answer;
-        QBENCHMARK {
-            QVERIFY(json::parse(bytes));
         }
     }
 

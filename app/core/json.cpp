@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/jsonParallel.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
@@ -41,6 +43,13 @@ ParseError mismatch(const QString &expected, const QJsonValue &found)
 
 Parsed<QJsonValue> parse(const QByteArray &body)
 {
+    // A branch's whole menu runs to megabytes: its product list is parsed on every processor.
+    constexpr qsizetype bigSlice = 512 * 1024;
+    if (body.size() >= 2 * bigSlice) {
+        if (std::optional<QJsonValue> value = detail::parseInSlices(body, bigSlice)) {
+            return *std::move(value);
+        }
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (document.isObject()) {

@@ -1,6 +1,7 @@
 #include "models/menu.h"
 
 #include "core/json.h"
+#include "core/jsonParallel.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
 #include "models/cartLine.h"
@@ -148,7 +149,9 @@ Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBus
 // are not offered for pickup while the order is one.
 Parsed<QList<Product>> Menu::itemsMapToJson(const QJsonValue &value)
 {
-    Parsed<QList<Product>> products = listOrEmpty<Product>(value);
+    // A big branch has tens of thousands of products: they are read on every processor.
+    Parsed<QList<Product>> products =
+        absent(value) ? Parsed<QList<Product>>(QList<Product>()) : json::readListInParallel<Product>(value);
     if (!products) {
         return products;
     }

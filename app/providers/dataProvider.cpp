@@ -1,10 +1,12 @@
 #include "providers/dataProvider.h"
 
 #include "core/clock.h"
+#include "core/freedMemory.h"
 #include "providers/cartRules.h"
 #include "providers/notificationGroups.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -36,7 +38,7 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
 {
     m_menu = Menu();
     const QPointer<DataProvider> self(this);
-    const MyResult result = co_await Menu::request(branchId, 0);
+    MyResult result = co_await Menu::request(branchId, 0);
     if (!self) {
         co_return result;
     }
@@ -57,6 +59,9 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
     }
     m_menu.setPackages(m_saleItems);
     notify(&DataProvider::menuChanged);
+    // Read: a big branch's answer takes tens of MB, given back to the system in the background.
+    result.data = QJsonValue();
+    QThreadPool::globalInstance()->start(&giveBackFreedMemory);
     co_return result;
 }
 

@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/jsonParallel.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -324,6 +325,101 @@ private Q_SLOTS:
         }
         const QByteArray inList = QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact);
         QCOMPARE(QString::fromUtf8(inList.mid(1).chopped(1)), expected);
+    }
+
+    // Cut before every comma of the longest list: each piece is parsed apart, and the whole
+    // must come out as one parse of the body gives it.
+    void slicedParse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("numbers") << QByteArray("[1, 2, 3, 4]");
+        QTest::newRow("answer envelope")
+            << QByteArray("{\"status\": true, \"data\": {\"products\": [{\"a\": \"x,]}\"}, "
+                          "{\"a\": \"\\\"],[\"}, {\"b\": [1, [2, 3]]}], \"groups\": []}}");
+        QTest::newRow("escapes before quotes")
+            << QByteArray("[\"a\\\\\", \"b\\\\\\\"c,\", \"]\", \"\\\\\", \"{\"]");
+        QTest::newRow("longest list nested") << QByteArray(R"({"x": [[1, 2], [3, 4, 5, 6, 7, 8]], "y": "[,]"})");
+        QTest::newRow("not Latin") << QByteArray("[\"Бүтээгдэхүүн\", \"日本\", \"\\u00e9\"]");
+        QTest::newRow("white space") << QByteArray(" [ 1 ,\n 2 ,\t{\"k\" : [ ] } ] ");
+        QTest::newRow("list among others") << QByteArray(R"([[1], {"a": [1, 2, 3, 4, 5]}, [2, 3]])");
+    }
+
+    void slicedParse()
+    {
+        QFETCH(QByteArray, body);
+        const std::optional<QJsonValue> sliced = json::detail::parseInSlices(body, 1);
+        QVERIFY(sliced);
+        QCOMPARE(*sliced, *json::parse(body));
+    }
+
+    // Whatever the pieces make of a body that is not JSON, the whole parse words the error.
+    void slicedParseLeavesBadBodies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("truncated") << QByteArray("[1, 2, ");
+        QTest::newRow("extra bracket") << QByteArray("[1, 2, 3]]");
+        QTest::newRow("empty element") << QByteArray("[1, , 2, 3]");
+        QTest::newRow("trailing comma") << QByteArray("[1, 2, 3, ]");
+        QTest::newRow("garbage after") << QByteArray("[1, 2, 3] x");
+        QTest::newRow("object not closed") << QByteArray(R"({"a": [1, 2, 3])");
+        QTest::newRow("bad element in the middle") << QByteArray(R"([{"a": 1}, {"a": }, {"a": 3}])");
+        QTest::newRow("text not closed") << QByteArray("[1, 2, \"3, 4]");
+        QTest::newRow("escaped closing quote") << QByteArray("[\"a\", \"b\\\", \"c\"]");
+        QTest::newRow("mismatched brackets") << QByteArray(R"([1, {"a": 2], 3])");
+        QTest::newRow("list dropped by a later key") << QByteArray(R"({"a": [1, 2, 3], "a": 1})");
+        QTest::newRow("no list") << QByteArray(R"({"a": "[1, 2]"})");
+    }
+
+    void slicedParseLeavesBadBodies()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(!json::detail::parseInSlices(body, 1));
+    }
+
+    // A body big enough to be parsed in slices reads as one parse of it does.
+    void bigBodyParsesInSlices()
+    {
+        QJsonArray products;
+        for (int i = 0; i < 40000; ++i) {
+            products.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("p-%1").arg(i)},
+                                        {QStringLiteral("name"), QStringLiteral("\"],[{%1").arg(i)}});
+        }
+        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("data"), products}}).toJson();
+        QVERIFY(body.size() > 2 * 1024 * 1024);
+        const Parsed<QJsonValue> parsed = json::parse(body);
+        QVERIFY(parsed);
+        QCOMPARE(*parsed, QJsonValue(QJsonDocument::fromJson(body).object()));
+    }
+
+    // Read on several threads: the same records in order, or the same first failure.
+    void listInParallel_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("all good") << QByteArray(R"([{"id": "a", "price": 1}, {"id": "b", "price": 2}, )"
+                                     R"({"id": "c", "price": 3}, {"id": "d", "price": 4}, {"id": "e", "price": 5}])");
+        QTest::newRow("bad in two slices") << QByteArray(R"([{"id": "a", "price": 1}, {"id": "b", "price": 2}, )"
+                                                R"({"id": "c", "price": "3"}, {"id": "d", "price": 4}, {"id": "e"}])");
+        QTest::newRow("bad in the last") << QByteArray(R"([{"id": "a", "price": 1}, {"id": "b", "price": 2}, )"
+                                              R"({"id": "c", "price": 3}, {"id": "d", "price": 4}, 5])");
+        QTest::newRow("empty") << QByteArray("[]");
+        QTest::newRow("not a list") << QByteArray(R"({"id": "a"})");
+    }
+
+    void listInParallel()
+    {
+        QFETCH(QByteArray, json);
+        const QJsonValue value = *json::parse(json);
+        const auto ids = [](const Parsed<QList<Line>> &lines) {
+            if (!lines) {
+                return lines.error().message();
+            }
+            QStringList shownLines;
+            for (const Line &line : *lines) {
+                shownLines << line.id + u'=' + shown(line.price);
+            }
+            return shownLines.join(u' ');
+        };
+        QCOMPARE(ids(json::readListInParallel<Line>(value, 1)), ids(json::readList<Line>(value)));
     }
 };
 

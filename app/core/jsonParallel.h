@@ -1,0 +1,69 @@
+#pragma once
+// Big answers on several threads: the parse of a body whose longest list is long, and the
+// reading of a long list of records. Results and error reports are those of json::parse and
+// json::readList.
+
+#include "core/json.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace json {
+
+namespace detail {
+
+// Consecutive slices of a list; each remembers the first element it could not read.
+struct ListSlice {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    std::optional<ParseError> failure;
+};
+
+// [0, count) in slices of at least `minimum` elements, at most one per processor.
+std::vector<ListSlice> sliceList(qsizetype count, qsizetype minimum);
+
+// The body's longest list parsed in slices of about `sliceBytes` on several threads, the rest
+// around it as one; none when the body does not split so (small, no long list, or not valid
+// JSON: json::parse then reads it whole and words the error).
+std::optional<QJsonValue> parseInSlices(const QByteArray &body, qsizetype sliceBytes);
+
+}  // namespace detail
+
+// For records whose reading touches nothing shared but settings read at the time (a menu's
+// products).
+template <typename T>
+Parsed<QList<T>> readListInParallel(const QJsonValue &value, qsizetype minimumSlice = 1000)
+{
+    Parsed<QJsonArray> array = detail::readArray(value);
+    if (!array) {
+        return array.error();
+    }
+    const QJsonArray &elements = *array;
+    if (elements.size() < 2 * minimumSlice) {
+        return readList<T>(value);
+    }
+    QList<T> items(elements.size());
+    T *const places = items.data();
+    std::vector<detail::ListSlice> slices = detail::sliceList(elements.size(), minimumSlice);
+    QtConcurrent::blockingMap(slices, [&elements, places](detail::ListSlice &slice) {
+        for (qsizetype i = slice.begin; i < slice.end; ++i) {
+            Parsed<T> item = read<T>(elements.at(i));
+            if (!item) {
+                slice.failure = item.error().under(detail::itemKey(i));
+                return;
+            }
+            places[i] = std::move(item).value();
+        }
+    });
+    const auto failed = std::find_if(slices.cbegin(), slices.cend(),
+                                     [](const detail::ListSlice &slice) { return slice.failure.has_value(); });
+    if (failed != slices.cend()) {
+        return *failed->failure;
+    }
+    return items;
+}
+
+}  // namespace json

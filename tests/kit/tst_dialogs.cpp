@@ -142,7 +142,9 @@ private Q_SLOTS:
                                .yesBtnTitleColor = kitColors::destructive}));
         QWidget *dialog = navigator()->top();
         const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
-        QCOMPARE(QStringList({buttons.at(0)->text(), buttons.at(1)->text()}), shown);
+        // What is painted: a button made without its title would show none.
+        QVERIFY(buttons.at(0)->titleText() && buttons.at(1)->titleText());
+        QCOMPARE(QStringList({buttons.at(0)->titleText()->text(), buttons.at(1)->titleText()->text()}), shown);
         QCOMPARE(buttons.at(0)->width(), buttons.at(1)->width());
         QCOMPARE(textsOf(dialog), QStringList({u"Анхаар"_s, u"Захиалгыг цуцлах уу?"_s}));
     }

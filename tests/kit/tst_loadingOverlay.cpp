@@ -79,7 +79,8 @@ class TestLoadingOverlay : public QObject {
     }
     static bool closeShown(LoadingDialog *overlay)
     {
-        return overlay->findChild<DialogButton *>()->isVisible();
+        const DialogButton *close = overlay->findChild<DialogButton *>();
+        return close->isVisible() && close->titleText() && !close->titleText()->text().isEmpty();
     }
 
 private Q_SLOTS:

@@ -83,7 +83,7 @@ LoadingDialog::LoadingDialog(Loading &holder, QWidget *parent)
                   navigator->close(this, u"close"_s);
               }
           },
-          QString(), {}, this))
+          Lang::get(u"close"_s), {}, this))
 {
     currentOverlay() = this;
     setMaximumWidth(500);

@@ -29,9 +29,11 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     };
     QColor noColor = Theme::colors().outline;
     noColor.setAlphaF(noColor.alphaF() * 0.64);
-    auto *no = new DialogButton(answer(u"no"_s), options.noBtnTitle,
-                                {.fontColor = noColor, .fontSize = 20});
-    auto *yes = new DialogButton(answer(u"yes"_s), options.yesBtnTitle,
+    // Made with their titles: a button made without one has no room to show a later one.
+    const QString noTitle = options.noBtnTitle.isEmpty() ? Lang::get(u"no"_s) : options.noBtnTitle;
+    const QString yesTitle = options.yesBtnTitle.isEmpty() ? Lang::get(u"yes"_s) : options.yesBtnTitle;
+    auto *no = new DialogButton(answer(u"no"_s), noTitle, {.fontColor = noColor, .fontSize = 20});
+    auto *yes = new DialogButton(answer(u"yes"_s), yesTitle,
                                  {.fontColor = options.yesBtnTitleColor, .fontSize = 20});
     // Titles of the caller's own stay; the default ones follow the language.
     screen::translated(dialog, [no, yes, options] {

@@ -75,7 +75,7 @@ std::optional<LongestList> findLongestList(const QByteArray &body, qsizetype spa
             break;
         case ']':
         case '}':
-            if (open.empty()) {
+            if (open.empty() || open.back().isList != (text[i] == ']')) {
                 return std::nullopt;
             }
             if (open.back().isList && i - open.back().at > longest.length()) {

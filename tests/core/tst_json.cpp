@@ -366,6 +366,7 @@ private Q_SLOTS:
         QTest::newRow("text not closed") << QByteArray("[1, 2, \"3, 4]");
         QTest::newRow("escaped closing quote") << QByteArray("[\"a\", \"b\\\", \"c\"]");
         QTest::newRow("mismatched brackets") << QByteArray(R"([1, {"a": 2], 3])");
+        QTest::newRow("list closed as an object") << QByteArray(R"({"a": [1, 2, 3}})");
         QTest::newRow("list dropped by a later key") << QByteArray(R"({"a": [1, 2, 3], "a": 1})");
         QTest::newRow("no list") << QByteArray(R"({"a": "[1, 2]"})");
     }

@@ -371,13 +371,48 @@ double Menu::totalPrice(const QList<MemberSaleItem> &cart) const
     return total;
 }
 
+const Product *Menu::findProduct(const QString &id) const
+{
+    const QList<qsizetype> at = positionsOf(id);
+    return at.isEmpty() ? nullptr : &products.at(at.first());
+}
+
+QList<qsizetype> Menu::positionsOf(const QString &id) const
+{
+    const bool sameList = m_positions.data == products.constData()
+        && m_positions.size == products.size();
+    QList<qsizetype> at = sameList ? m_positions.byId.value(id) : QList<qsizetype>();
+    const bool holds = std::all_of(at.cbegin(), at.cend(), [&](qsizetype i) {
+        return i < products.size() && products.at(i).id == id;
+    });
+    if (sameList && holds) {
+        return at;
+    }
+    m_positions = {products.constData(), products.size(), {}};
+    m_positions.byId.reserve(products.size());
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        m_positions.byId[products.at(i).id].append(i);
+    }
+    return m_positions.byId.value(id);
+}
+
+QList<qsizetype> Menu::cartPositions(const QHash<QString, int> &units) const
+{
+    QList<qsizetype> at;
+    for (auto it = units.cbegin(); it != units.cend(); ++it) {
+        at.append(positionsOf(it.key()));
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
 // Lines of products that are no longer on the menu do not count.
 int Menu::totalQty(const QList<MemberSaleItem> &cart) const
 {
     const QHash<QString, int> units = unitsByProduct(cart);
     int total = 0;
-    for (const Product &product : products) {
-        total += units.value(product.id);
+    for (const qsizetype i : cartPositions(units)) {
+        total += units.value(products.at(i).id);
     }
     return total;
 }
@@ -386,9 +421,9 @@ QList<Product> Menu::packagedItems(const QList<MemberSaleItem> &cart) const
 {
     const QHash<QString, int> units = unitsByProduct(cart);
     QList<Product> result;
-    for (const Product &product : products) {
-        if (needsPackages(product, units)) {
-            result.append(product);
+    for (const qsizetype i : cartPositions(units)) {
+        if (needsPackages(products.at(i), units)) {
+            result.append(products.at(i));
         }
     }
     return result;
@@ -400,7 +435,8 @@ void Menu::setPackages(const QList<MemberSaleItem> &cart)
         package.qty = 0;
     }
     const QHash<QString, int> units = unitsByProduct(cart);
-    for (const Product &product : std::as_const(products)) {
+    for (const qsizetype i : cartPositions(units)) {
+        const Product &product = products.at(i);
         if (!needsPackages(product, units)) {
             continue;
         }

@@ -379,21 +379,39 @@ const Product *Menu::findProduct(const QString &id) const
 
 QList<qsizetype> Menu::positionsOf(const QString &id) const
 {
-    const bool sameList = m_positions.data == products.constData()
-        && m_positions.size == products.size();
-    QList<qsizetype> at = sameList ? m_positions.byId.value(id) : QList<qsizetype>();
-    const bool holds = std::all_of(at.cbegin(), at.cend(), [&](qsizetype i) {
-        return i < products.size() && products.at(i).id == id;
-    });
-    if (sameList && holds) {
-        return at;
+    const auto indexed = [&]() -> std::optional<QList<qsizetype>> {
+        const auto found = m_positions.first.constFind(id);
+        if (found == m_positions.first.cend()) {
+            return std::nullopt;
+        }
+        return QList<qsizetype>{*found} + m_positions.more.value(id);
+    };
+    const auto hasId = [&id](const Product &product) { return product.id == id; };
+    if (m_positions.data == products.constData() && m_positions.size == products.size()) {
+        const std::optional<QList<qsizetype>> at = indexed();
+        // An id the index lacks is looked for in the list, as it may have been written there
+        // in place; such ids are rare (lines of products gone from the menu).
+        if (!at) {
+            if (std::none_of(products.cbegin(), products.cend(), hasId)) {
+                return {};
+            }
+        } else if (std::all_of(at->cbegin(), at->cend(), [&](qsizetype i) {
+                       return i < products.size() && hasId(products.at(i));
+                   })) {
+            return *at;
+        }
     }
-    m_positions = {products.constData(), products.size(), {}};
-    m_positions.byId.reserve(products.size());
+    m_positions = {products.constData(), products.size(), {}, {}};
+    m_positions.first.reserve(products.size());
     for (qsizetype i = 0; i < products.size(); ++i) {
-        m_positions.byId[products.at(i).id].append(i);
+        const QString &productId = products.at(i).id;
+        if (m_positions.first.contains(productId)) {
+            m_positions.more[productId].append(i);
+        } else {
+            m_positions.first.insert(productId, i);
+        }
     }
-    return m_positions.byId.value(id);
+    return indexed().value_or(QList<qsizetype>());
 }
 
 QList<qsizetype> Menu::cartPositions(const QHash<QString, int> &units) const

@@ -90,13 +90,16 @@ struct Menu {
 
 private:
     // Where each product id sits in `products`. The list is public and edited in place (a
-    // take-away flag, a product appended), so the index is built on first use and again when
-    // the list it was built for is gone (another buffer or length) or a position it gives no
-    // longer holds its id. It travels with the list when a menu is copied.
+    // take-away flag, a product appended or overwritten), so the index is built on first use
+    // and again when the list it was built for is gone (another buffer or length), a position
+    // it gives no longer holds its id, or an id it lacks is found in the list. Not noticed: a
+    // second product given, in place, an id the index already places. It travels with the
+    // list when a menu is copied.
     struct ProductPositions {
         const Product *data = nullptr;
         qsizetype size = -1;
-        QHash<QString, QList<qsizetype>> byId;
+        QHash<QString, qsizetype> first;
+        QHash<QString, QList<qsizetype>> more;  // later positions of an id met twice
     };
     mutable ProductPositions m_positions;
 

@@ -199,6 +199,9 @@ public:
             for (const SubProduct &item : group.items) {
                 QCoro::waitFor(selection->increase(group, item));
             }
+            // The chosen options are on screen before the customer confirms them: their paint
+            // is not the confirmation's.
+            QTest::qWait(20);
             Button *confirm = nullptr;
             for (Button *button : selector->findChild<OptionSelectorFooter *>()->findChildren<Button *>()) {
                 if (!button->text().isEmpty()) {

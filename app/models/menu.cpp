@@ -374,13 +374,66 @@ double Menu::totalPrice(const QList<MemberSaleItem> &cart) const
     return total;
 }
 
+const Product *Menu::findProduct(const QString &id) const
+{
+    const QList<qsizetype> at = positionsOf(id);
+    return at.isEmpty() ? nullptr : &products.at(at.first());
+}
+
+QList<qsizetype> Menu::positionsOf(const QString &id) const
+{
+    const auto indexed = [&]() -> std::optional<QList<qsizetype>> {
+        const auto found = m_positions.first.constFind(id);
+        if (found == m_positions.first.cend()) {
+            return std::nullopt;
+        }
+        return QList<qsizetype>{*found} + m_positions.more.value(id);
+    };
+    const auto hasId = [&id](const Product &product) { return product.id == id; };
+    if (m_positions.data == products.constData() && m_positions.size == products.size()) {
+        const std::optional<QList<qsizetype>> at = indexed();
+        // An id the index lacks is looked for in the list, as it may have been written there
+        // in place; such ids are rare (lines of products gone from the menu).
+        if (!at) {
+            if (std::none_of(products.cbegin(), products.cend(), hasId)) {
+                return {};
+            }
+        } else if (std::all_of(at->cbegin(), at->cend(), [&](qsizetype i) {
+                       return i < products.size() && hasId(products.at(i));
+                   })) {
+            return *at;
+        }
+    }
+    m_positions = {products.constData(), products.size(), {}, {}};
+    m_positions.first.reserve(products.size());
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const QString &productId = products.at(i).id;
+        if (m_positions.first.contains(productId)) {
+            m_positions.more[productId].append(i);
+        } else {
+            m_positions.first.insert(productId, i);
+        }
+    }
+    return indexed().value_or(QList<qsizetype>());
+}
+
+QList<qsizetype> Menu::cartPositions(const QHash<QString, int> &units) const
+{
+    QList<qsizetype> at;
+    for (auto it = units.cbegin(); it != units.cend(); ++it) {
+        at.append(positionsOf(it.key()));
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
 // Lines of products that are no longer on the menu do not count.
 int Menu::totalQty(const QList<MemberSaleItem> &cart) const
 {
     const QHash<QString, int> units = unitsByProduct(cart);
     int total = 0;
-    for (const Product &product : products) {
-        total += units.value(product.id);
+    for (const qsizetype i : cartPositions(units)) {
+        total += units.value(products.at(i).id);
     }
     return total;
 }
@@ -389,9 +442,9 @@ QList<Product> Menu::packagedItems(const QList<MemberSaleItem> &cart) const
 {
     const QHash<QString, int> units = unitsByProduct(cart);
     QList<Product> result;
-    for (const Product &product : products) {
-        if (needsPackages(product, units)) {
-            result.append(product);
+    for (const qsizetype i : cartPositions(units)) {
+        if (needsPackages(products.at(i), units)) {
+            result.append(products.at(i));
         }
     }
     return result;
@@ -403,7 +456,8 @@ void Menu::setPackages(const QList<MemberSaleItem> &cart)
         package.qty = 0;
     }
     const QHash<QString, int> units = unitsByProduct(cart);
-    for (const Product &product : std::as_const(products)) {
+    for (const qsizetype i : cartPositions(units)) {
+        const Product &product = products.at(i);
         if (!needsPackages(product, units)) {
             continue;
         }

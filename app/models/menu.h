@@ -63,7 +63,10 @@ struct Menu {
     QString selectedGroupName();
     bool isListModel();
 
-    // Cart figures.
+    // The first product of that id; null when the menu has none.
+    const Product *findProduct(const QString &id) const;
+
+    // Cart figures. They cost the cart's lines, not the menu's length (see m_positions).
     double totalPrice(const QList<MemberSaleItem> &cart) const;
     int totalQty(const QList<MemberSaleItem> &cart) const;
     QList<Product> packagedItems(const QList<MemberSaleItem> &cart) const;
@@ -86,6 +89,24 @@ struct Menu {
     static OrderedJson toMapPlan(const QString &planItemId, int saleQty);
 
 private:
+    // Where each product id sits in `products`. The list is public and edited in place (a
+    // take-away flag, a product appended or overwritten), so the index is built on first use
+    // and again when the list it was built for is gone (another buffer or length), a position
+    // it gives no longer holds its id, or an id it lacks is found in the list. Not noticed: a
+    // second product given, in place, an id the index already places. It travels with the
+    // list when a menu is copied.
+    struct ProductPositions {
+        const Product *data = nullptr;
+        qsizetype size = -1;
+        QHash<QString, qsizetype> first;
+        QHash<QString, QList<qsizetype>> more;  // later positions of an id met twice
+    };
+    mutable ProductPositions m_positions;
+
+    QList<qsizetype> positionsOf(const QString &id) const;
+    // The positions of the products with units in the cart, in menu order.
+    QList<qsizetype> cartPositions(const QHash<QString, int> &units) const;
+
     int selectedGroupIndex() const;
     // Selects the first group when none is; -1 without groups.
     int ensureGroupSelected(bool remember);

@@ -47,6 +47,8 @@ struct ProductGroup {
     // Opening the group asks for the staff member's PIN.
     bool hasPin = false;
 
+    bool operator==(const ProductGroup &) const = default;
+
     static Parsed<ProductGroup> fromJson(const QJsonObject &json);
     // A group's "categories": validated by the group reader, not kept. Null gives none.
     static Parsed<QList<ProductCategory>> urlsMapToJson(const QJsonValue &value);

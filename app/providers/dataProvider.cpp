@@ -195,7 +195,25 @@ void DataProvider::commitCart()
         m_memberSale->items = m_saleItems;
     }
     m_menu.setPackages(m_saleItems);
+    if (m_cartBatches > 0) {
+        m_cartUntold = true;
+        return;
+    }
     notify(&DataProvider::cartChanged);
+}
+
+DataProvider::CartBatch::CartBatch(DataProvider &provider) : m_provider(&provider)
+{
+    ++provider.m_cartBatches;
+}
+
+DataProvider::CartBatch::~CartBatch()
+{
+    if (!m_provider || --m_provider->m_cartBatches > 0 || !m_provider->m_cartUntold) {
+        return;
+    }
+    m_provider->m_cartUntold = false;
+    m_provider->notify(&DataProvider::cartChanged);
 }
 
 void DataProvider::setMasters(QList<std::shared_ptr<Master>> masters)

@@ -19,6 +19,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -79,6 +80,18 @@ public:
     void removeAllMemberSaleItem(const Product &product,
                                  const std::optional<QString> &setId = std::nullopt);
     void removeSet(const QString &setId);
+    // Cart operations made while a batch lives (a set with its options) are told once, as one
+    // change, when the outermost batch ends; nothing is told when nothing changed.
+    class CartBatch {
+    public:
+        explicit CartBatch(DataProvider &provider);
+        ~CartBatch();
+        CartBatch(const CartBatch &) = delete;
+        CartBatch &operator=(const CartBatch &) = delete;
+
+    private:
+        QPointer<DataProvider> m_provider;
+    };
     // Flips the take-away flag of the menu's product; lines already in the cart keep theirs.
     void changeToTake(const QString &productId);
     // The price of the menu's container; 0 when the menu has none with that id.
@@ -167,6 +180,8 @@ private:
     QList<MemberSaleItem> m_saleItems;
     int m_saleGeneration = 0;
     int m_cartAddCount = 0;
+    int m_cartBatches = 0;
+    bool m_cartUntold = false;
     QList<std::shared_ptr<Master>> m_masters;
     QList<Product> m_products;
     QList<MasterPublic> m_publicMasters;

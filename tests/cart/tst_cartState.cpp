@@ -159,6 +159,32 @@ private Q_SLOTS:
         QCOMPARE(provider.getPackagePrice(u"none"_s), 0.0);
     }
 
+    // Changes made in a batch (nested ones too) are told once when the outermost ends, with
+    // the sale's lines and the containers already counted; an empty batch tells nothing.
+    void batchTellsOnce()
+    {
+        DataProvider provider;
+        provider.menu() = menuWithContainer();
+        const Product b = provider.menu().products.at(1);
+        QSignalSpy cart(&provider, &DataProvider::cartChanged);
+        QSignalSpy changed(&provider, &DataProvider::changed);
+        {
+            const DataProvider::CartBatch outer(provider);
+            provider.addMemberSaleItem(b);
+            {
+                const DataProvider::CartBatch inner(provider);
+                provider.addMemberSaleItem(b);
+            }
+            QCOMPARE(cart.count(), 0);
+            QCOMPARE(provider.memberSale()->items.size(), 1);
+            QCOMPARE(provider.menu().packages.first().qty, 2.0);
+        }
+        QCOMPARE(cart.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        { const DataProvider::CartBatch nothing(provider); }
+        QCOMPARE(cart.count(), 1);
+    }
+
     void create_data()
     {
         QTest::addColumn<FakeResponse>("answer");

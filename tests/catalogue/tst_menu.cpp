@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using catalogueTest::branchMenu;
 using catalogueTest::ModeScope;
@@ -66,6 +69,10 @@ QString describe(const QList<MemberSaleItem> &lines)
 }
 
 }  // namespace
+
+// An edit made to a menu's product list after its cart figures were read once.
+using ProductListEdit = std::function<void(QList<Product> &)>;
+Q_DECLARE_METATYPE(ProductListEdit)
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -418,6 +425,69 @@ private Q_SLOTS:
         QCOMPARE(menu.totalPrice(cart), 2.5 * 1000 + 2 * 300 + 4 * 100 + 500.0);
         QCOMPARE(menu.totalQty(cart), 2);
         QCOMPARE(Menu().totalQty(cart), 0);
+    }
+
+    // The figures read through the menu's index of product positions stay those of the list
+    // as it is now, whatever was done to it since they were last read.
+    void figuresFollowTheEditedList_data()
+    {
+        QTest::addColumn<ProductListEdit>("edit");
+        QTest::addColumn<int>("totalQty");
+        QTest::addColumn<QString>("packagedItems");
+        QTest::addColumn<double>("containers");
+
+        const Product x = packaged(u"x"_s, u"pk"_s, true);
+        QTest::newRow("take-away flag flipped in place")
+            << ProductListEdit([](QList<Product> &list) { list[1].toTake = true; }) << 5
+            << u"a,b"_s << 3.0;
+        QTest::newRow("the cart's product appended")
+            << ProductListEdit([x](QList<Product> &list) { list.append(x); }) << 9 << u"a,x"_s
+            << 3.0;
+        QTest::newRow("the cart's product written over another in place")
+            << ProductListEdit([x](QList<Product> &list) { list[2] = x; }) << 9 << u"a,x"_s
+            << 3.0;
+        QTest::newRow("product removed")
+            << ProductListEdit([](QList<Product> &list) { list.removeFirst(); }) << 3 << QString()
+            << 0.0;
+        QTest::newRow("reordered in place")
+            << ProductListEdit([](QList<Product> &list) {
+                   std::reverse(list.begin(), list.end());
+                   list[1].toTake = true;
+               })
+            << 5 << u"b,a"_s << 3.0;
+        QTest::newRow("menu read again")
+            << ProductListEdit([x](QList<Product> &list) {
+                   list = {x, packaged(u"a"_s, u"pk"_s, true)};
+               })
+            << 6 << u"x,a"_s << 3.0;
+        QTest::newRow("an id met twice counts twice")
+            << ProductListEdit([](QList<Product> &list) {
+                   list.append(packaged(u"a"_s, u"pk"_s, true));
+               })
+            << 7 << u"a,a"_s << 2.0;
+    }
+
+    void figuresFollowTheEditedList()
+    {
+        QFETCH(ProductListEdit, edit);
+        QFETCH(int, totalQty);
+        QFETCH(QString, packagedItems);
+        QFETCH(double, containers);
+        Menu menu;
+        menu.products = {packaged(u"a"_s, u"pk"_s, true), packaged(u"b"_s, u"pk"_s, false),
+                         packaged(u"c"_s, QString(), false)};
+        menu.packages = {package(u"pk"_s, 500)};
+        // x is not on the menu yet; the option line of a never counts.
+        const QList<MemberSaleItem> cart{line(u"a"_s, 2, 10), line(u"b"_s, 3, 10),
+                                         line(u"x"_s, 4, 10), line(u"c"_s, 2, 10, u"a"_s)};
+        QCOMPARE(menu.totalQty(cart), 5);
+        QCOMPARE(ids(menu.packagedItems(cart)), u"a"_s);
+
+        edit(menu.products);
+        menu.setPackages(cart);
+        QCOMPARE(menu.totalQty(cart), totalQty);
+        QCOMPARE(ids(menu.packagedItems(cart)), packagedItems);
+        QCOMPARE(menu.packages.first().qty, containers);
     }
 
     void saleLines()

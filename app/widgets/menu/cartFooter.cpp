@@ -143,27 +143,9 @@ CartFooterMetrics CartFooter::metrics() const
             .footerVertical = m_footerVertical};
 }
 
-const Product *CartFooter::menuProduct(const QString &productId)
-{
-    const QList<Product> &products = std::as_const(*m_provider).menu().products;
-    qsizetype at = m_productIndex.value(productId, -1);
-    // A new menu (not always announced) leaves the index behind: read it again.
-    if (at >= 0 && (at >= products.size() || products.at(at).id != productId)) {
-        m_productIndex.clear();
-        at = -1;
-    }
-    if (m_productIndex.isEmpty() && !products.isEmpty()) {
-        for (qsizetype i = products.size() - 1; i >= 0; --i) {
-            m_productIndex.insert(products.at(i).id, i);  // the first of an id wins
-        }
-        at = m_productIndex.value(productId, -1);
-    }
-    return at >= 0 ? &products.at(at) : nullptr;
-}
-
 Product CartFooter::rootProduct(const MemberSaleItem &line)
 {
-    const Product *onMenu = menuProduct(line.productId);
+    const Product *onMenu = std::as_const(*m_provider).menu().findProduct(line.productId);
     return onMenu ? *onMenu : Product::fromSaleLine(line);
 }
 

@@ -7,7 +7,6 @@
 #include "core/enums.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -78,8 +77,6 @@ protected:
 
 private:
     void refreshStrip(const CartFooterMetrics &metrics);
-    // The menu's product of that id, through an index (menus hold up to tens of thousands).
-    const Product *menuProduct(const QString &productId);
     Product rootProduct(const MemberSaleItem &line);
     void updateFlightTarget();
     void buildToggle(bool down);
@@ -91,7 +88,6 @@ private:
     QPointer<DataProvider> m_provider;
     std::optional<bool> m_footerVertical;
     bool m_wanted = false;
-    QHash<QString, qsizetype> m_productIndex;
     QString m_stripKey;  // the card form the strip was built for
     QWidget *m_signedIn = nullptr;
     QScrollArea *m_strip = nullptr;

@@ -73,6 +73,11 @@ GroupTapTarget::GroupTapTarget(GroupAction onTap, GroupAction onLongPress, QWidg
 
 void GroupTapTarget::setRecord(const ProductGroup &group, int count)
 {
+    // Every cart change hands each tile its record again; most are unchanged.
+    if (m_recorded && group == m_group && count == m_count) {
+        return;
+    }
+    m_recorded = true;
     m_group = group;
     m_count = count;
     setText(group.name);

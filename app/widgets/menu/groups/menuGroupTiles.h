@@ -39,6 +39,7 @@ private:
     GroupAction m_onLongPress;
     QTimer m_hold;
     bool m_longPressed = false;
+    bool m_recorded = false;
 };
 
 // The grid tile: icon above the name; a badge holds the count.

@@ -127,12 +127,9 @@ void CartPage::confirm()
 
 Product CartPage::resolveProduct(const MemberSaleItem &line) const
 {
-    for (const Product &product : DataProvider::current()->menu().products) {
-        if (product.id == line.productId) {
-            return product;
-        }
-    }
-    return Product::fromSaleLine(line);
+    const Menu &menu = std::as_const(*DataProvider::current()).menu();
+    const Product *onMenu = menu.findProduct(line.productId);
+    return onMenu ? *onMenu : Product::fromSaleLine(line);
 }
 
 void CartPage::rebuild()

@@ -58,15 +58,19 @@ QCoro::Task<void> OptionSelection::addToCart()
         m_beforeAdd();
     }
     const QString setId = m_opening.editingSetId.value_or(newCartId());
-    std::optional<double> rootQty;
-    if (m_opening.editingSetId) {
-        rootQty = rootQtyOfSet(m_provider.saleItems(), setId);
-        m_provider.removeSet(setId);
-    }
-    m_provider.addMemberSaleItem(m_product, {.setId = setId});
-    pushSelections(setId, m_product.id, m_selections);
-    if (rootQty) {
-        m_provider.addMemberSaleItemQty(m_product, setId, *rootQty);
+    {
+        // The set reaches the screen whole: one cart change, not one per line.
+        const DataProvider::CartBatch batch(m_provider);
+        std::optional<double> rootQty;
+        if (m_opening.editingSetId) {
+            rootQty = rootQtyOfSet(m_provider.saleItems(), setId);
+            m_provider.removeSet(setId);
+        }
+        m_provider.addMemberSaleItem(m_product, {.setId = setId});
+        pushSelections(setId, m_product.id, m_selections);
+        if (rootQty) {
+            m_provider.addMemberSaleItemQty(m_product, setId, *rootQty);
+        }
     }
     m_provider.notifyCartAdd();
     close();

@@ -104,7 +104,9 @@ void answerCartGalleryReceipt(QWidget *window, EbarimtContent *receipt, const QD
     for (const QChar digit : u"5317878"_s) {
         QTest::mouseClick(receipt->keys()->button(QString(digit)), Qt::LeftButton);
     }
-    QTest::qWaitFor([receipt] { return receipt->isSave(); }, 5000);
+    if (!QTest::qWaitFor([receipt] { return receipt->isSave(); }, 5000)) {
+        qWarning("cart gallery: the company register was not confirmed; shot taken as it stands");
+    }
     saveCartGalleryShot(window, folder, u"receipt-company"_s);
     if (QAbstractButton *next = cartGalleryButton(receipt, Lang::get(u"continue"_s))) {
         QTest::mouseClick(next, Qt::LeftButton);
@@ -121,10 +123,13 @@ int shootCartGalleryChain(QWidget *window, CartPage *page, const QDir &folder)
     QWidget *answered = page;
     for (int step = 1; step <= 6; ++step) {
         // Between two steps the page itself is on top for a moment.
-        QTest::qWaitFor([answered, page] {
+        const bool moved = QTest::qWaitFor([answered, page] {
             QWidget *top = Navigator::root()->top();
             return top != answered && top != page;
         }, 5000);
+        if (!moved) {
+            qWarning("cart gallery: step %d did not open; shot taken as it stands", step);
+        }
         QWidget *top = Navigator::root()->top();
         if (!saveCartGalleryShot(window, folder, u"step-"_s + QString::number(step))) {
             return 1;

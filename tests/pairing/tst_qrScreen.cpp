@@ -40,6 +40,10 @@ public:
         if (!office.start()) {
             qFatal("the fake back office did not start");
         }
+        // A shell that opens signs its role in; a refused sign-in would drop the role from the
+        // device while the test still counts its roles.
+        office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
+        office.on("GET", u"member"_s, FakeResponse::envelope(kelmtest::accountJson(u"m-role"_s)));
         kelmtest::prepareScreens(dir, office);
         Utils::setAppMode(AppMode::kiosk);
         deviceHub = std::make_unique<DeviceHub>();

@@ -1,5 +1,6 @@
 #include "core/myHttpOverrides.h"
 
+#include "core/config.h"
 #include "core/sslConfiguration.h"
 
 #include <QNetworkReply>
@@ -36,6 +37,13 @@ void HttpClient::setCertificateCheck(CertificateCheck check)
 QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequest &request,
                                          QIODevice *outgoingData)
 {
+    // A kept-alive connection reconnects under the trust it was opened with: when the trusted
+    // CA file changes, none of them is reused (the same host and port may be another server).
+    const QString caFile = Config::current().extraCaFile;
+    if (caFile != m_caFile) {
+        clearConnectionCache();
+        m_caFile = caFile;
+    }
     QNetworkRequest sent(request);
     sent.setSslConfiguration(m_check ? trustingNoRoot() : sslConfiguration());
     sent.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);

@@ -29,6 +29,8 @@ private:
     void checkCertificate(QNetworkReply *reply, const QList<QSslError> &errors) const;
 
     CertificateCheck m_check;
+    // The extra CA file the kept-alive connections were opened under.
+    QString m_caFile;
 };
 
 class MyHttpOverrides {

@@ -309,6 +309,23 @@ private Q_SLOTS:
         QCOMPARE(office->requests().size(), 2);
     }
 
+    // A connection kept alive under one trust is not reused under another: the same host and
+    // port may be another server by now.
+    void trustChangeDropsKeptConnections()
+    {
+        QVERIFY(get(u"member"_s).status);
+        const TestCertificate otherAuthority = TestCertificate::generate();
+        Config config = requesttest::officeConfig(*office);
+        config.extraCaFile = otherAuthority.pemFile();
+        Config::install(config);
+
+        const MyResult result = get(u"member"_s);
+
+        QVERIFY(!result.status);
+        QVERIFY2(result.message->contains(u"SSL"_s), qPrintable(result.messageWS()));
+        QCOMPARE(office->requests().size(), 1);
+    }
+
     // The dropped connection lives on until its requests have ended.
     void switchWhileInFlight()
     {

@@ -1,12 +1,8 @@
 #pragma once
-// A round floating button in the parent's bottom-right corner that opens upwards into a short
-// list of labelled choices over a veil; choosing one, or a tap on the veil or the button,
-// closes it.
+// A speed dial whose entries are fixed choices, each an icon and a label; choosing one closes
+// the dial and hands its index to the owner.
 
-#include <QAbstractButton>
-#include <QList>
-#include <QString>
-#include <QWidget>
+#include "components/buttons/speedDial.h"
 
 #include <functional>
 
@@ -15,7 +11,6 @@ struct SpeedDialChoice {
     QString label;
 };
 
-// One choice: its label on a pale pill beside its icon in a dark round.
 class SpeedDialChoiceButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -29,31 +24,16 @@ private:
     QChar m_icon;
 };
 
-class SpeedDialButton : public QWidget {
+class SpeedDialButton : public SpeedDial {
     Q_OBJECT
 public:
     // `onChoose` gets the index of the chosen entry.
     SpeedDialButton(std::function<void(int)> onChoose, QWidget *parent);
 
-    // The closed button's icon and what it means to a screen reader.
-    void setIcon(QChar icon, const QString &name);
     void setChoices(const QList<SpeedDialChoice> &choices);
-    bool isOpen() const { return m_open; }
-    void setOpen(bool open);
-    QAbstractButton *button() const { return m_button; }
     const QList<SpeedDialChoiceButton *> &choices() const { return m_choices; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
-    void layOut();
-
     std::function<void(int)> m_onChoose;
-    QAbstractButton *m_button;
-    QChar m_icon;
     QList<SpeedDialChoiceButton *> m_choices;
-    bool m_open = false;
 };

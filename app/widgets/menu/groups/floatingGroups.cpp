@@ -5,27 +5,12 @@
 #include "models/memberSale.h"
 #include "widgets/menu/groups/groupArea.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int speedDialButtonSide = 56;
-constexpr int speedDialEntryHeight = 48;
-constexpr int speedDialEntryGap = 8;
-constexpr int speedDialRound = 40;
-
-QFont speedDialFont()
-{
-    QFont font;
-    font.setPixelSize(15);
-    font.setBold(true);
-    return font;
-}
 
 // Only the column's outer corners are rounded; a single tab keeps the first one's.
 utils::CornerRadii groupTabCorners(int index, int count)
@@ -121,62 +106,32 @@ SpeedDialEntry::SpeedDialEntry(const ProductGroup &group, GroupAction onTap, QWi
 
 QSize SpeedDialEntry::sizeHint() const
 {
-    const int label = QFontMetrics(speedDialFont()).horizontalAdvance(m_group.name) + 24;
-    return {label + speedDialEntryGap + speedDialRound, speedDialEntryHeight};
+    return speedDialEntrySize(m_group.name);
 }
 
 void SpeedDialEntry::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF round(width() - speedDialRound, (height() - speedDialRound) / 2.0,
-                       speedDialRound, speedDialRound);
-    const QRectF label(0, 8, round.left() - speedDialEntryGap, height() - 16);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(label, 6, 6);
-    painter.setPen(kitColors::brand);
-    painter.setFont(speedDialFont());
-    painter.drawText(label, Qt::AlignCenter, m_group.name);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kitColors::brand);
-    painter.drawEllipse(round);
+    const QRectF round = paintSpeedDialEntry(painter, rect(), m_group.name);
     paintIcon(painter, QRectF(round.center() - QPointF(12, 12), QSizeF(24, 24)), Qt::white);
 }
 
 GroupSpeedDial::GroupSpeedDial(GroupAction onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap)), m_button(new QPushButton(this))
+    : SpeedDial(parent), m_onTap(std::move(onTap))
 {
     setObjectName(u"menuGroupSpeedDial"_s);
-    m_button->setObjectName(u"btn-menu-groups"_s);
-    m_button->setFixedSize(speedDialButtonSide, speedDialButtonSide);
-    m_button->setCursor(Qt::PointingHandCursor);
-    connect(m_button, &QPushButton::clicked, this, [this] { setOpen(!m_open); });
-    setOpen(false);
-    parent->installEventFilter(this);
-}
-
-bool GroupSpeedDial::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        layOut();
-    }
-    return QWidget::eventFilter(watched, event);
+    button()->setObjectName(u"btn-menu-groups"_s);
 }
 
 void GroupSpeedDial::showMenu(const Menu &menu, const QList<MemberSaleItem> &cart)
 {
     Q_UNUSED(cart);  // the entries carry no counts
-    const QColor color = HexColor::fromHex(menu.style.defaultColor).value_or(kitColors::accent);
-    m_button->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; "
-                            "border-radius: %2px; font-size: 26px; }"_s
-                                .arg(color.name())
-                                .arg(speedDialButtonSide / 2));
+    setColor(HexColor::fromHex(menu.style.defaultColor).value_or(kitColors::accent));
     const QStringList ids = groupIds(menu);
     if (ids != m_ids) {
         m_ids = ids;
-        qDeleteAll(m_entries);
         m_entries.clear();
+        QList<QAbstractButton *> entries;
         for (const ProductGroup &group : menu.groups) {
             auto *entry = new SpeedDialEntry(
                 group,
@@ -186,7 +141,9 @@ void GroupSpeedDial::showMenu(const Menu &menu, const QList<MemberSaleItem> &car
                 },
                 this);
             m_entries.append(entry);
+            entries.append(entry);
         }
+        setEntries(entries);
     } else {
         for (int i = 0; i < m_entries.size(); ++i) {
             m_entries.at(i)->setRecord(menu.groups.at(i), 0);
@@ -194,65 +151,4 @@ void GroupSpeedDial::showMenu(const Menu &menu, const QList<MemberSaleItem> &car
     }
     setVisible(!menu.groups.isEmpty());
     layOut();
-}
-
-void GroupSpeedDial::place(int margin, int bottom)
-{
-    m_margin = margin;
-    m_bottom = bottom;
-    layOut();
-}
-
-void GroupSpeedDial::setOpen(bool open)
-{
-    m_open = open;
-    m_button->setText(open ? u"×"_s : u"+"_s);
-    layOut();
-}
-
-void GroupSpeedDial::layOut()
-{
-    const QWidget *host = parentWidget();
-    if (!host) {
-        return;
-    }
-    const QRect area = host->rect();
-    const QPoint buttonAt(area.width() - m_margin - speedDialButtonSide,
-                          area.height() - m_bottom - speedDialButtonSide);
-    if (!m_open) {
-        setGeometry(QRect(buttonAt, QSize(speedDialButtonSide, speedDialButtonSide)));
-        m_button->move(0, 0);
-        for (SpeedDialEntry *entry : std::as_const(m_entries)) {
-            entry->hide();
-        }
-        return;
-    }
-    setGeometry(area);
-    m_button->move(buttonAt);
-    // The entries rise from the button, their rounds in line with its centre.
-    const int roundRight = buttonAt.x() + (speedDialButtonSide + speedDialRound) / 2;
-    int bottom = buttonAt.y() - speedDialEntryGap;
-    for (SpeedDialEntry *entry : std::as_const(m_entries)) {
-        const QSize size = entry->sizeHint();
-        entry->setGeometry(roundRight - size.width(), bottom - size.height(), size.width(),
-                           size.height());
-        entry->show();
-        bottom -= size.height() + speedDialEntryGap;
-    }
-    raise();
-}
-
-void GroupSpeedDial::paintEvent(QPaintEvent *)
-{
-    if (m_open) {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(255, 255, 255, 204));  // white at 80 %
-    }
-}
-
-void GroupSpeedDial::mousePressEvent(QMouseEvent *event)
-{
-    // A tap on the veil closes the dial.
-    setOpen(false);
-    event->accept();
 }

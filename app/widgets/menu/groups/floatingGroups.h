@@ -3,6 +3,7 @@
 // along the left edge, and the speed-dial button of the fab model in the bottom-right corner.
 // Both float over the ordering screen's body, which places them; neither shows on a kiosk.
 
+#include "components/buttons/speedDial.h"
 #include "models/menu.h"
 #include "widgets/menu/groups/menuGroupTiles.h"
 
@@ -10,7 +11,6 @@
 #include <QScrollArea>
 
 struct MemberSaleItem;
-class QPushButton;
 
 // A column of 48 × 48 tabs, one per group in menu order, along the parent's left edge.
 class GroupTabs : public QScrollArea {
@@ -47,33 +47,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A round button that opens upward into the groups over a veil; a tap on the veil, on the
-// button or on an entry closes it.
-class GroupSpeedDial : public QWidget {
+// The speed dial of the groups, in the menu's colour; a tap on an entry closes it.
+class GroupSpeedDial : public SpeedDial {
     Q_OBJECT
 public:
     GroupSpeedDial(GroupAction onTap, QWidget *parent);
     void showMenu(const Menu &menu, const QList<MemberSaleItem> &cart);
-    // Keeps the button `margin` off the right edge and `bottom` off the bottom of the parent.
-    void place(int margin, int bottom);
-    bool isOpen() const { return m_open; }
-    void setOpen(bool open);
-    QPushButton *button() const { return m_button; }
     const QList<SpeedDialEntry *> &entries() const { return m_entries; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
-    void layOut();
-
     GroupAction m_onTap;
-    QPushButton *m_button;
     QList<SpeedDialEntry *> m_entries;
     QStringList m_ids;
-    bool m_open = false;
-    int m_margin = 24;
-    int m_bottom = 24;
 };

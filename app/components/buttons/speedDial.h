@@ -35,7 +35,6 @@ protected:
     void layOut();
 
 private:
-
     QAbstractButton *m_button;
     QChar m_icon;
     QColor m_color;

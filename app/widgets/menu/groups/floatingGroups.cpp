@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -127,6 +129,10 @@ void GroupSpeedDial::showMenu(const Menu &menu, const QList<MemberSaleItem> &car
 {
     Q_UNUSED(cart);  // the entries carry no counts
     setColor(HexColor::fromHex(menu.style.defaultColor).value_or(kitColors::accent));
+    // A screen reader names the closed button by the group it shows.
+    const auto selected = std::find_if(menu.groups.cbegin(), menu.groups.cend(),
+                                       [](const ProductGroup &group) { return group.selected; });
+    button()->setAccessibleName(selected != menu.groups.cend() ? selected->name : QString());
     const QStringList ids = groupIds(menu);
     if (ids != m_ids) {
         m_ids = ids;

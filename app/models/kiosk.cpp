@@ -4,8 +4,6 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 
-#include <QDebug>
-
 using namespace Qt::StringLiterals;
 
 Parsed<Kiosk> Kiosk::fromJson(const QJsonObject &json)
@@ -27,9 +25,6 @@ Parsed<Kiosk> Kiosk::fromJson(const QJsonObject &json)
     kiosk.printerName = r.required<QString>("printerName");
     r.defaulted<bool>("isAds", false);
     kiosk.paymentMethods = r.defaulted<QList<PaymentMethod>>("paymentMethods", {});
-    for (qsizetype i = 0; i < kiosk.paymentMethods.size(); ++i) {
-        qDebug().noquote() << "success";
-    }
     return r.finish(std::move(kiosk));
 }
 

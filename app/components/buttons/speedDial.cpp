@@ -22,11 +22,10 @@ QFont dialLabelFont()
     return font;
 }
 
-// The floating round itself: the dial's icon in its colour, or a cross while the dial is open.
+// The floating round itself: its dial's icon in the dial's colour, or a cross while it is open.
 class SpeedDialRound : public QAbstractButton {
 public:
-    SpeedDialRound(const QChar *icon, const QColor *color, const bool *open, QWidget *parent)
-        : QAbstractButton(parent), m_icon(icon), m_color(color), m_open(open)
+    explicit SpeedDialRound(SpeedDial *dial) : QAbstractButton(dial), m_dial(dial)
     {
         setFixedSize(dialSide, dialSide);
         setCursor(Qt::PointingHandCursor);
@@ -38,15 +37,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(*m_color);
+        painter.setBrush(m_dial->color());
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        Icons::paint(painter, rect(), *m_open ? Icons::close : *m_icon, 28, Qt::white);
+        Icons::paint(painter, rect(), m_dial->isOpen() ? Icons::close : m_dial->icon(), 28, Qt::white);
     }
 
 private:
-    const QChar *m_icon;
-    const QColor *m_color;
-    const bool *m_open;
+    const SpeedDial *m_dial;
 };
 
 }  // namespace
@@ -80,7 +77,7 @@ QRectF paintSpeedDialEntry(QPainter &painter, const QRect &rect, const QString &
 SpeedDial::SpeedDial(QWidget *parent)
     : QWidget(parent), m_icon(Icons::plus), m_color(kitColors::accent)
 {
-    m_button = new SpeedDialRound(&m_icon, &m_color, &m_open, this);
+    m_button = new SpeedDialRound(this);
     connect(m_button, &QAbstractButton::clicked, this, [this] { setOpen(!m_open); });
     parent->installEventFilter(this);
     layOut();

@@ -19,6 +19,8 @@ public:
     // The closed button's icon and what it means to a screen reader.
     void setIcon(QChar icon, const QString &name);
     void setColor(const QColor &color);
+    QChar icon() const { return m_icon; }
+    QColor color() const { return m_color; }
     // Keeps the button `margin` off the right edge and `bottom` off the bottom of the parent.
     void place(int margin, int bottom);
     bool isOpen() const { return m_open; }

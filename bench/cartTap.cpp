@@ -17,6 +17,7 @@
 #include "localize/loader.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
+#include "support/loopbackConfig.h"
 #include "widgets/menu/cartFooter.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/products/productGrid.h"
@@ -254,10 +255,7 @@ void runMenu(QTextStream &out, int products, int groups)
         const QString id = query.section(u"productId="_s, 1).section(u'&', 0, 0);
         return FakeResponse::envelope(threeOptions(id));
     });
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
+    Config::install(kelmtest::peerConfig({.office = &office}));
 
     QWidget window;
     window.resize(1080, 1920);

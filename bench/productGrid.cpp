@@ -15,6 +15,7 @@
 #include "models/menu.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 #include "widgets/menu/products/productGrid.h"
 
 #include <QApplication>
@@ -228,9 +229,7 @@ int main(int argc, char **argv)
     if (!office.start()) {
         return 1;
     }
-    Config config;
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
+    Config::install(kelmtest::peerConfig({.office = &office}));
     for (int i = 0; i < benchProducts; ++i) {
         office.on("GET", u"images/p%1.png"_s.arg(i),
                   kelmtest::FakeResponse::raw(200, benchPhoto(i), "image/png"));

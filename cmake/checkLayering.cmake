@@ -7,20 +7,7 @@ endif()
 
 set(failures "")
 
-# Each finding as "path: line".
-function(kelm_find_lines out files pattern)
-  set(found "")
-  foreach(file IN LISTS files)
-    file(STRINGS "${file}" lines REGEX "${pattern}")
-    foreach(line IN LISTS lines)
-      # A ";" would split the finding into list items.
-      string(REPLACE ";" " " line "${line}")
-      file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
-      list(APPEND found "${relative}: ${line}")
-    endforeach()
-  endforeach()
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/findLines.cmake)
 
 file(GLOB_RECURSE core_files "${SOURCE_DIR}/app/core/*.h" "${SOURCE_DIR}/app/core/*.cpp")
 kelm_find_lines(upward "${core_files}"

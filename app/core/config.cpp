@@ -154,6 +154,12 @@ Config &installedConfig()
     return config;
 }
 
+Config::InstallCheck &installCheck()
+{
+    static Config::InstallCheck check;
+    return check;
+}
+
 }  // namespace
 
 QString Config::defaultPath()
@@ -194,5 +200,16 @@ const Config &Config::current()
 
 void Config::install(const Config &config)
 {
+    if (installCheck()) {
+        const QString refused = installCheck()(config);
+        if (!refused.isEmpty()) {
+            qFatal("settings refused: %s", qPrintable(refused));
+        }
+    }
     installedConfig() = config;
+}
+
+void Config::setInstallCheck(InstallCheck check)
+{
+    installCheck() = std::move(check);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct Config {
     QString apiBase = QStringLiteral("https://api.kelm.mn/");
     QString hubBase = QStringLiteral("https://hub.kelm.mn");
@@ -63,4 +65,9 @@ struct Config {
     // The settings every part of the program reads; `install` replaces them (start-up, tests).
     static const Config &current();
     static void install(const Config &config);
+
+    // What is wrong with settings about to be installed, empty when nothing is. Tests set one
+    // that refuses hosts beyond this machine; install then ends the process with its answer.
+    using InstallCheck = std::function<QString(const Config &)>;
+    static void setInstallCheck(InstallCheck check);
 };

@@ -10,6 +10,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/loader.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
 
 #include <QTest>
 
@@ -198,10 +199,7 @@ public:
         if (!office.start()) {
             return false;
         }
-        Config config;
-        config.apiBase = office.baseUrl();
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
         return true;
     }
     ~OfficeScope() { Config::install(saved); }

@@ -57,10 +57,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        Config config;
-        config.apiBase = office.baseUrl();
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
     }
 
     void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }

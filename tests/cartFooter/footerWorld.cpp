@@ -4,16 +4,12 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "core/config.h"
 #include "core/detached.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
 #include "localize/lang.h"
-#include "localize/loader.h"
 #include "models/branch.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "widgets/menu/menuWidget.h"
 
 #include <QSignalSpy>
@@ -25,13 +21,6 @@ namespace footerTest {
 
 FooterWorld::FooterWorld(const FooterSetup &setup)
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
     Utils::setAppMode(setup.mode);
     Utils::setSelectedOrderType(setup.orderType);
     Branch branch;
@@ -39,9 +28,6 @@ FooterWorld::FooterWorld(const FooterSetup &setup)
     branch.isPickup = setup.pickupBranch;
     Utils::setBranch(branch);
     Utils::setToken(setup.signedIn ? u"token-1"_s : QString());
-    if (!office.start()) {
-        return;
-    }
     const QJsonArray products{
         orderingTest::menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s),
         orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true),
@@ -50,26 +36,13 @@ FooterWorld::FooterWorld(const FooterSetup &setup)
               kelmtest::FakeResponse::envelope(orderingTest::menuJson(1, products)));
     // The kiosk's device detail is not this world's business.
     office.on("GET", u"device/detail"_s, kelmtest::FakeResponse::error(u"төхөөрөмж алга"_s));
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    config.kioskIdleTickMs = static_cast<int>(setup.tick.count());
-    config.kioskIdleAnswerMs = static_cast<int>(setup.autoAnswer.count());
-    Config::install(config);
-    if (openAppWindow(setup.window)) {
+    configure([&setup](Config &config) {
+        config.kioskIdleTickMs = static_cast<int>(setup.tick.count());
+        config.kioskIdleAnswerMs = static_cast<int>(setup.autoAnswer.count());
+    });
+    if (openWindow(setup.window)) {
         provider->initSale();
     }
-}
-
-FooterWorld::~FooterWorld()
-{
-    closeAppWindow();
-    Config::install(kelmtest::loopbackConfig());
-    Utils::setAppMode(AppMode::user);
-    Utils::setSelectedOrderType(OrderType::none);
-    Utils::setOrderType(OrderType::none);
-    Utils::setBranch(Branch());
-    Utils::setToken(QString());
 }
 
 MenuWidget *FooterWorld::openMenu()
@@ -83,7 +56,7 @@ MenuWidget *FooterWorld::openMenu()
         closed->done = true;
         closed->value = value;
     });
-    if (!loaded.wait(10000) || !loaded.first().first().toBool()) {
+    if (!loaded.wait(kelmtest::peerTimeout) || !loaded.first().first().toBool()) {
         return nullptr;
     }
     return menu;

@@ -8,8 +8,7 @@
 
 #include "core/enums.h"
 #include "models/product.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
+#include "support/screenFixture.h"
 
 #include <QJsonObject>
 #include <QVariant>
@@ -40,10 +39,9 @@ struct Closed {
     QVariant value;
 };
 
-class FooterWorld : public kelmtest::AppWindow {
+class FooterWorld : public kelmtest::ScreenFixture {
 public:
     explicit FooterWorld(const FooterSetup &setup = {});
-    ~FooterWorld();
 
     // Pushes the ordering screen and waits for its menu; null when it did not load.
     MenuWidget *openMenu();
@@ -53,8 +51,6 @@ public:
     // The yes/no question on top, or null; taps its button of `key` ("yes", "no").
     MyAlertDialog *question() const;
     bool answer(const QString &key) const;
-
-    kelmtest::FakeBackOffice office;
 
 private:
     std::shared_ptr<Closed> m_closed = std::make_shared<Closed>();

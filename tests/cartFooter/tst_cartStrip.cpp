@@ -11,6 +11,7 @@
 #include "footerWorld.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
@@ -158,7 +159,8 @@ private Q_SLOTS:
         ProductMini *card = menu->footer()->cards().first();
         QTest::mouseClick(card->quantityButton(), Qt::LeftButton);
         NumberDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = qobject_cast<NumberDialog *>(world.navigator->top())));
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = qobject_cast<NumberDialog *>(world.navigator->top())),
+                                 kelmtest::peerTimeout);
         QCOMPARE(dialog->value(), u"1"_s);
         QTest::keyClick(dialog, Qt::Key_Backspace);
         if (typed.isEmpty()) {
@@ -169,7 +171,7 @@ private Q_SLOTS:
             }
             QTest::keyClick(dialog, Qt::Key_Return);
         }
-        QTRY_VERIFY(world.navigator->top() != dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != dialog, kelmtest::peerTimeout);
         QCoreApplication::processEvents();
         QTEST(lineQty(world.provider, u"p2"_s), "root");
         QTEST(lineQty(world.provider, u"cheese"_s), "option");
@@ -203,7 +205,8 @@ private Q_SLOTS:
         addBuuzSet(world, 1, 2);
         QTest::mouseClick(menu->footer()->cards().first()->editButton(), Qt::LeftButton);
         ProductOptionSelector *selector = nullptr;
-        QTRY_VERIFY((selector = world.window->findChild<ProductOptionSelector *>()));
+        QTRY_VERIFY_WITH_TIMEOUT((selector = world.window->findChild<ProductOptionSelector *>()),
+                                 kelmtest::peerTimeout);
         QCOMPARE(selector->selection()->editingSetId(), std::optional<QString>(u"S1"_s));
     }
 
@@ -225,11 +228,11 @@ private Q_SLOTS:
         world.provider->addMemberSaleItem(world.product(u"p3"_s));
         const auto sale = world.provider->memberSale();
         QTest::mouseClick(menu->footer()->payBar()->clearButton(), Qt::LeftButton);
-        QTRY_VERIFY(world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         QVERIFY(world.answer(answer));
-        QTRY_VERIFY(!world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(!world.question(), kelmtest::peerTimeout);
         QFETCH(int, lines);
-        QTRY_COMPARE(int(world.provider->saleItems().size()), lines);
+        QTRY_COMPARE_WITH_TIMEOUT(int(world.provider->saleItems().size()), lines, kelmtest::peerTimeout);
         QCOMPARE(world.provider->memberSale() == sale, answer == u"no"_s);
         QCOMPARE(menu->footer()->isVisible(), answer == u"no"_s);
     }
@@ -246,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(!footer->toggleButton());
         QCOMPARE(menu->footerInset(), 76);
         QTest::mouseClick(footer->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(world.navigator->top()->objectName(), u"Login"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top()->objectName(), u"Login"_s, kelmtest::peerTimeout);
     }
 
     void toggleSwitchesTheStripForm()
@@ -293,10 +296,11 @@ private Q_SLOTS:
         QVERIFY(menu);
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
         KioskIdleTimer *idle = menu->idleTimer();
-        QTRY_VERIFY(idle->isRunning() && idle->countdownMs() < KioskIdleTimer::fullCountdownMs);
+        QTRY_VERIFY_WITH_TIMEOUT(idle->isRunning() && idle->countdownMs() < KioskIdleTimer::fullCountdownMs,
+                                 kelmtest::peerTimeout);
         QTest::mouseClick(menu->footer()->payBar()->payButton(), Qt::LeftButton);
         CartPage *page = nullptr;
-        QTRY_VERIFY((page = qobject_cast<CartPage *>(world.navigator->top())));
+        QTRY_VERIFY_WITH_TIMEOUT((page = qobject_cast<CartPage *>(world.navigator->top())), kelmtest::peerTimeout);
         QVERIFY(idle->isPaused());
         const int held = idle->countdownMs();
         kelmtest::letTimerTicksPass(20ms, 5);
@@ -304,11 +308,11 @@ private Q_SLOTS:
         QPointer<MenuWidget> guard(menu);
         world.navigator->close(page, closedWith.isEmpty() ? QVariant() : QVariant(closedWith));
         if (closedWith.isEmpty()) {
-            QTRY_VERIFY(!idle->isPaused());
+            QTRY_VERIFY_WITH_TIMEOUT(!idle->isPaused(), kelmtest::peerTimeout);
             QVERIFY(idle->countdownMs() >= KioskIdleTimer::fullCountdownMs - 2000);
             QVERIFY(!world.closed()->done);
         } else {
-            QTRY_VERIFY(world.closed()->done);
+            QTRY_VERIFY_WITH_TIMEOUT(world.closed()->done, kelmtest::peerTimeout);
             QCOMPARE(world.closed()->value, QVariant(u"refreshData"_s));
         }
     }

@@ -8,6 +8,7 @@
 #include "footerWorld.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/menu/kioskIdleTimer.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(menu->idleTimer()->countdownMs() < 0);
         // An add without pointer activity makes the next tick ask.
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
-        QTRY_VERIFY(world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
     }
 
     void answer_data()
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         KioskIdleTimer *idle = menu->idleTimer();
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
-        QTRY_VERIFY(world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         QVERIFY(idle->isAsking());
         QVERIFY(idle->isPaused());
         if (answer.isEmpty()) {
@@ -82,16 +83,16 @@ private Q_SLOTS:
         } else {
             QVERIFY(world.answer(answer));
         }
-        QTRY_VERIFY(!world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(!world.question(), kelmtest::peerTimeout);
         // The answer arrives from the event loop.
-        QTRY_COMPARE(!world.provider->saleItems().isEmpty(), cartKept);
-        QTRY_COMPARE(world.closed()->done, screenClosed);
+        QTRY_COMPARE_WITH_TIMEOUT(!world.provider->saleItems().isEmpty(), cartKept, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.closed()->done, screenClosed, kelmtest::peerTimeout);
         if (screenClosed) {
             QVERIFY(!world.closed()->value.isValid());
             return;
         }
         // Another full count: the tick goes on from 30 s.
-        QTRY_VERIFY(!idle->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(!idle->isPaused(), kelmtest::peerTimeout);
         QVERIFY(!idle->isAsking());
         QVERIFY(idle->countdownMs() > fullCount - 5000);
     }
@@ -103,14 +104,15 @@ private Q_SLOTS:
         MenuWidget *menu = world.openMenu();
         QVERIFY(menu);
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
-        QTRY_VERIFY(world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         MyAlertDialog *question = world.question();
         auto *over = new QWidget;
         detached(world.navigator->pushDialog(over), world.navigator);
-        QTRY_VERIFY(world.provider->saleItems().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(world.provider->saleItems().isEmpty(), kelmtest::peerTimeout);
         QCOMPARE(world.navigator->top(), over);
-        QTRY_VERIFY(!world.window->findChildren<MyAlertDialog *>().contains(question));
-        QTRY_VERIFY(!menu->idleTimer()->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(!world.window->findChildren<MyAlertDialog *>().contains(question),
+                                 kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->idleTimer()->isPaused(), kelmtest::peerTimeout);
         QVERIFY(!world.closed()->done);
     }
 
@@ -130,10 +132,10 @@ private Q_SLOTS:
         FooterWorld world;
         MenuWidget *menu = world.openMenu();
         QVERIFY(menu);
-        QTRY_VERIFY(menu->idleTimer()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->idleTimer()->isRunning(), kelmtest::peerTimeout);
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
         world.provider->memberSale()->orderStatus = OrderStatus::paid;
-        QTRY_VERIFY(!menu->idleTimer()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->idleTimer()->isRunning(), kelmtest::peerTimeout);
         letTheCountRunOut();
         QVERIFY(!world.question());
     }
@@ -153,7 +155,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.openMenu();
         QVERIFY(menu);
         KioskIdleTimer *idle = menu->idleTimer();
-        QTRY_VERIFY(idle->countdownMs() < fullCount - 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(idle->countdownMs() < fullCount - 2000, kelmtest::peerTimeout);
         if (activity == u"cartAdd"_s) {
             world.provider->notifyCartAdd();
         } else if (activity == u"move"_s) {
@@ -176,7 +178,7 @@ private Q_SLOTS:
         auto *over = new QWidget;
         over->setMinimumSize(300, 300);
         detached(world.navigator->pushDialog(over), world.navigator);
-        QTRY_VERIFY(idle->countdownMs() < fullCount - 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(idle->countdownMs() < fullCount - 2000, kelmtest::peerTimeout);
         QTest::mousePress(over, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(idle->countdownMs() < fullCount);
     }
@@ -188,7 +190,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.openMenu();
         QVERIFY(menu);
         KioskIdleTimer *idle = menu->idleTimer();
-        QTRY_VERIFY(idle->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(idle->isRunning(), kelmtest::peerTimeout);
         QAbstractButton *settings = nullptr;
         for (QAbstractButton *button : menu->appBar()->findChildren<QAbstractButton *>()) {
             if (button->accessibleName() == Lang::get(u"menu_settings"_s)) {
@@ -197,14 +199,14 @@ private Q_SLOTS:
         }
         QVERIFY(settings);
         QTest::mouseClick(settings, Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<PinDialog *>(world.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PinDialog *>(world.navigator->top()), kelmtest::peerTimeout);
         QVERIFY(idle->isPaused());
         const int held = idle->countdownMs();
         kelmtest::letTimerTicksPass(20ms, 3);
         QCOMPARE(idle->countdownMs(), held);
         world.navigator->pop();
-        QTRY_VERIFY(!idle->isPaused());
-        QTRY_VERIFY(idle->countdownMs() < held);
+        QTRY_VERIFY_WITH_TIMEOUT(!idle->isPaused(), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(idle->countdownMs() < held, kelmtest::peerTimeout);
     }
 };
 

@@ -2,18 +2,11 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
-#include "core/config.h"
 #include "core/detached.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
-#include "models/branch.h"
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "widgets/menu/modal/cartModal.h"
 
 #include <QTest>
@@ -24,39 +17,11 @@ namespace cartTest {
 
 CartWorld::CartWorld()
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
     Utils::setAppMode(AppMode::waiter);
     Utils::setOrderType(OrderType::restaurant);
-    Utils::setBranch(Branch());
-    Utils::setArrivalTime({});
-    Utils::forgetEbarimtCustomer();
-    setCurrentTableNo(QString());
-    setCurrentCustomerNo(std::nullopt);
-    if (!office.start()) {
-        return;
+    if (openWindow()) {
+        provider->initSale();
     }
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
-
-    m_ready = openAppWindow();
-    provider->initSale();
-}
-
-CartWorld::~CartWorld()
-{
-    closeAppWindow();
-    Config::install(kelmtest::loopbackConfig());
-    Utils::setAppMode(AppMode::user);
-    Utils::setOrderType(OrderType::none);
-    Utils::setBranch(Branch());
 }
 
 Product CartWorld::product(const QString &id) const
@@ -130,7 +95,7 @@ std::shared_ptr<CartClosed> CartWorld::openCart(const QJsonObject &branch)
                  closed->value = value;
              });
     // The callers check what opened.
-    static_cast<void>(QTest::qWaitFor([this, closed] { return cartPage() || closed->done; }, 5000));
+    static_cast<void>(QTest::qWaitFor([this, closed] { return cartPage() || closed->done; }, kelmtest::peerTimeout));
     return closed;
 }
 

@@ -8,8 +8,7 @@
 
 #include "core/enums.h"
 #include "models/product.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
+#include "support/screenFixture.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -42,12 +41,10 @@ struct OptionLine {
     double price = 0;
 };
 
-class CartWorld : public kelmtest::AppWindow {
+class CartWorld : public kelmtest::ScreenFixture {
 public:
     CartWorld();
-    ~CartWorld();
 
-    bool ready() const { return m_ready; }
     // The menu's product of that id (added to the menu on first use, price 10000).
     Product product(const QString &id) const;
     void putInMenu(const Product &product);
@@ -73,11 +70,8 @@ public:
     // Taps the button titled `title` of the dialog on top.
     bool answer(const QString &title) const;
 
-    kelmtest::FakeBackOffice office;
-
 private:
     void pushPage(QWidget *widget);
-    bool m_ready = false;
 };
 
 }  // namespace cartTest

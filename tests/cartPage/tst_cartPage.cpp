@@ -15,6 +15,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/modal/cartModal.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         const int depth = m_world->navigator->depth();
         m_world->provider->removeAllMemberSaleItem(m_world->product(u"tea"_s));
         m_world->provider->notifyCartAdd();
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QVERIFY(!closed->value.isValid());
         QCOMPARE(m_world->navigator->depth(), depth - 1);
     }
@@ -216,23 +217,25 @@ private Q_SLOTS:
         QVERIFY(page);
         page->confirm();
         if (hasCustomer) {
-            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"CustomerNumberDialog"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"CustomerNumberDialog"_s,
+                                      kelmtest::peerTimeout);
             QVERIFY(answerNumber(customer));
         }
         if (customPager && (!hasCustomer || !customer.isEmpty())) {
-            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"ConusNumberDialog"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"ConusNumberDialog"_s,
+                                      kelmtest::peerTimeout);
             QVERIFY(answerNumber(pager));
         }
         const bool asked = (!hasCustomer || !customer.isEmpty())
                            && (!customPager || !pager.isEmpty()) && !noVat;
         if (asked) {
-            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"EbarimtContent"_s, kelmtest::peerTimeout);
             QVERIFY(answerReceipt(receipt));
         }
         if (paid) {
-            QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PaymentWidget"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"PaymentWidget"_s, kelmtest::peerTimeout);
         } else {
-            QTRY_VERIFY(!page->isConfirming());
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isConfirming(), kelmtest::peerTimeout);
             QCOMPARE(m_world->cartPage(), page);
         }
         QCOMPARE(currentCustomerNo(), customerNo);
@@ -255,9 +258,9 @@ private Q_SLOTS:
         m_world->openCart(cartPageBranch(true, true));
         QVERIFY(m_world->cartPage());
         m_world->cartPage()->confirm();
-        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"EbarimtContent"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"EbarimtContent"_s, kelmtest::peerTimeout);
         QVERIFY(answerReceipt(true));
-        QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PaymentWidget"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(cartPageTopName(m_world->navigator), u"PaymentWidget"_s, kelmtest::peerTimeout);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
         const auto *payment = qobject_cast<PaymentWidget *>(m_world->navigator->top());
         QVERIFY(payment && !payment->isVip());
@@ -316,7 +319,7 @@ private Q_SLOTS:
         const auto closed = m_world->openCart(branch);
         QVERIFY(m_world->cartPage());
         m_world->cartPage()->confirm();
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value.toString(), u"back"_s);
         QCOMPARE(cartPageRequests(m_world->office), QStringList{request});
 
@@ -356,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->confirm();
         page->confirm();  // a second tap while the first runs is ignored
-        QTRY_VERIFY(!page->isConfirming());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isConfirming(), kelmtest::peerTimeout);
         QCOMPARE(cartPageRequests(m_world->office), QStringList{u"POST member/sale/create"_s});
         QVERIFY(!closed->done);
         QCOMPARE(m_world->cartLines(), u"tea 2"_s);
@@ -402,7 +405,8 @@ private Q_SLOTS:
             m_world->provider->notifyCartAdd();  // the page rebuilds its chips
         }
         QAccessibleInterface *chip = nullptr;
-        QTRY_VERIFY(chip = findAccessible(m_world->cartPage(), QAccessible::Button, tapped));
+        QTRY_VERIFY_WITH_TIMEOUT(chip = findAccessible(m_world->cartPage(), QAccessible::Button, tapped),
+                                 kelmtest::peerTimeout);
         kelmtest::pressAccessible(chip);  // a press clicks a moment later
         const auto chosen = [] {
             QStringList selectedSlots;
@@ -414,7 +418,7 @@ private Q_SLOTS:
             }
             return selectedSlots;
         };
-        QTRY_COMPARE(chosen(), QStringList{selected});
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(), QStringList{selected}, kelmtest::peerTimeout);
         QCOMPARE(Utils::arrivalTime(),
                  std::chrono::microseconds(arrival.msecsSinceStartOfDay() * 1000LL));
     }

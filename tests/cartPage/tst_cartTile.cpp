@@ -10,6 +10,7 @@
 #include "models/branch.h"
 #include "providers/dataProvider.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/tiles/cartTile.h"
 
@@ -178,7 +179,7 @@ private Q_SLOTS:
             QCOMPARE(m_world->provider->saleItems().size(), 2);
             QVERIFY(m_world->answer(reply));
         }
-        QTRY_COMPARE(m_world->cartLines(), after);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->cartLines(), after, kelmtest::peerTimeout);
     }
 
     void removeAsksAndTakesTheSet_data()
@@ -201,8 +202,8 @@ private Q_SLOTS:
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(m_world->question());
         QVERIFY(m_world->answer(yes ? u"Хасах"_s : Lang::get(u"no"_s)));
-        QTRY_VERIFY(!m_world->question());
-        QTRY_COMPARE(m_world->cartLines(), after);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_world->question(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->cartLines(), after, kelmtest::peerTimeout);
     }
 
     void plusKeepsOptionsInStep()

@@ -19,6 +19,7 @@
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(ebarimtLookups(m_world->office).isEmpty());
         pressKeys({u"7"_s, u"8"_s});
         QCOMPARE(content()->currentEntry()->text(), u"1234567"_s);
-        QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->name(), u"Таван Богд"_s, kelmtest::peerTimeout);
         QVERIFY(content()->isSave());
         QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"1234567"_s});
         // The erase key forgets the found name; the full number is looked up again.
@@ -205,11 +206,11 @@ private Q_SLOTS:
         QCOMPARE(content()->name(), Lang::get(u"register"_s));
         QVERIFY(!content()->isSave());
         pressKeys({u"7"_s});
-        QTRY_COMPARE(content()->name(), u"Таван Богд"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->name(), u"Таван Богд"_s, kelmtest::peerTimeout);
         QCOMPARE(ebarimtLookups(m_world->office), QStringList(2, u"1234567"_s));
 
         QTest::mouseClick(ebarimtButton(content(), Lang::get(u"continue"_s)), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::company);
         QCOMPARE(Utils::ebarimtCustomerNo(), u"1234567"_s);
@@ -270,11 +271,11 @@ private Q_SLOTS:
         openDialog();
         choose(2);
         pressKeys({u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s});
-        QTRY_COMPARE(ebarimtLookups(m_world->office).size(), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(ebarimtLookups(m_world->office).size(), 1, kelmtest::peerTimeout);
+        QVERIFY(m_world->office.settle());
         EbarimtContent *receipt = content();
         if (!message.isEmpty()) {
-            QTRY_VERIFY(qobject_cast<MyAlertDialog *>(m_world->navigator->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(m_world->navigator->top()), kelmtest::peerTimeout);
             QCOMPARE(qobject_cast<MyAlertDialog *>(m_world->navigator->top())->spokenName(),
                      Lang::get(u"error"_s));
             m_world->navigator->pop();
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(content());
         choose(5);
         pressKeys({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
-        QTRY_VERIFY(content()->isSave());
+        QTRY_VERIFY_WITH_TIMEOUT(content()->isSave(), kelmtest::peerTimeout);
         QVERIFY(!content()->canConfirm());
 
         EbarimtContent *receipt = content();
@@ -313,15 +314,16 @@ private Q_SLOTS:
         QVERIFY(tile);
         kelmtest::pressAccessible(tile);
         QAbstractButton *account = nullptr;
-        QTRY_VERIFY(account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s),
+                                 kelmtest::peerTimeout);
         QTest::mouseClick(account, Qt::LeftButton);
-        QTRY_COMPARE(m_world->navigator->top(), static_cast<QWidget *>(receipt));
-        QTRY_VERIFY(receipt->canConfirm());
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->navigator->top(), static_cast<QWidget *>(receipt), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(receipt->canConfirm(), kelmtest::peerTimeout);
 
         QTest::mouseClick(ebarimtButton(receipt, Lang::get(u"done"_s)), Qt::LeftButton);
-        QTRY_VERIFY(m_world->question());
+        QTRY_VERIFY_WITH_TIMEOUT(m_world->question(), kelmtest::peerTimeout);
         QVERIFY(m_world->answer(Lang::get(u"yes"_s)));
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::invoice);
         QCOMPARE(Utils::ebarimtCustomerNo(), u"1234567"_s);
@@ -349,7 +351,7 @@ private Q_SLOTS:
             const auto cleared = std::make_shared<bool>(false);
             detached(MemberSale::clear(end == u"cancelled"_s), m_world->navigator,
                      [cleared] { *cleared = true; });
-            QTRY_VERIFY(*cleared);
+            QTRY_VERIFY_WITH_TIMEOUT(*cleared, kelmtest::peerTimeout);
         }
         QCOMPARE(currentInvoiceAccountCode(), QString());
         QCOMPARE(currentInvoiceAccountName(), QString());

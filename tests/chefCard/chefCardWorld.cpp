@@ -3,23 +3,14 @@
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/widgets/myText.h"
-#include "core/config.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
 #include "models/member.h"
-#include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "support/loopbackConfig.h"
-#include "support/screenFixture.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
-#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 
@@ -68,27 +59,11 @@ ChefOrder order(const QList<ChefOrderItem> &items, OrderType type)
 
 ChefCardWorld::ChefCardWorld()
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
-    if (!office.start() || !printer.start() || !m_dir.isValid()) {
-        return;
-    }
-    Config config = kelmtest::loopbackConfig();
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    config.printerPort = printer.port();
-    Config::install(config);
-    SecureStorage::setLocation(QDir(m_dir.path()).filePath(u".secure_cache"_s), u"kelm-chefcard-test"_s);
     office.on("POST", u"chef/item/update/status"_s, FakeResponse::envelope());
     office.on("POST", u"chef/menu/update/status"_s, FakeResponse::envelope());
     office.on("GET", u"call/waiters"_s, FakeResponse::envelope());
 
-    m_ready = openAppWindow();
+    openWindow();
     Member chef;
     chef.id = u"chef-1"_s;
     provider->setMember(chef);
@@ -101,10 +76,6 @@ ChefCardWorld::ChefCardWorld()
 ChefCardWorld::~ChefCardWorld()
 {
     DeviceHub::setCurrent(nullptr);
-    Utils::setToken(QString());
-    Utils::setAppMode(AppMode::user);
-    closeAppWindow();
-    Config::install(kelmtest::loopbackConfig());
 }
 
 void ChefCardWorld::show(QWidget *widget)

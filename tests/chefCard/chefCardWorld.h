@@ -10,15 +10,11 @@
 
 #include "models/branchMember.h"
 #include "models/chefOrder.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
-#include "support/fakeLabelPrinter.h"
 #include "support/recordingAudio.h"
-#include "support/testKeyring.h"
+#include "support/screenFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <QString>
 
@@ -39,12 +35,11 @@ ChefOrderItem option(const QString &id, const QString &name, double qty, const Q
                      int typeOrder = 1, OrderStatus status = OrderStatus::paid);
 ChefOrder order(const QList<ChefOrderItem> &items, OrderType type = OrderType::restaurant);
 
-class ChefCardWorld : public kelmtest::AppWindow {
+class ChefCardWorld : public kelmtest::ScreenFixture {
 public:
     ChefCardWorld();
     ~ChefCardWorld();
 
-    bool ready() const { return m_ready; }
     // Shows `widget` as the top page.
     void show(QWidget *widget);
     // The top route as a yes/no dialog; null when it is something else.
@@ -62,15 +57,10 @@ public:
     // Each sound played, by path, in order.
     QStringList played;
 
-    kelmtest::FakeBackOffice office;
     DeviceHub *deviceHub = nullptr;
-    kelmtest::FakeLabelPrinter printer;
 
 private:
     kelmtest::RecordingAudioFactory m_audio{&played};
-    QTemporaryDir m_dir;
-    kelmtest::TestKeyring m_keyring;
-    bool m_ready = false;
 };
 
 }  // namespace chefCardTest

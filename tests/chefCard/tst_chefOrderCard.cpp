@@ -11,6 +11,8 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "support/onlyRequest.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -178,7 +180,7 @@ private Q_SLOTS:
         world.show(card);
         QCOMPARE(shownText(card, u"elapsed"_s), u"00:00:05"_s);
         now = now.addSecs(60);
-        QTRY_COMPARE(shownText(card, u"elapsed"_s), u"00:01:05"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(card, u"elapsed"_s), u"00:01:05"_s, kelmtest::peerTimeout);
         card->hide();
         now = now.addSecs(60);
         QTest::qWait(1200);
@@ -206,14 +208,14 @@ private Q_SLOTS:
         world.show(card);
         QTest::mouseClick(panelOf(card), Qt::LeftButton);
         if (!asks) {
-            QTest::qWait(50);
+            kelmtest::settle();
             QVERIFY(!world.dialog());
             return;
         }
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts(), (QStringList{u"Захиалга: #A-17"_s, u"БЭЛЭН БОЛСОН төлөвт шилжүүлэх"_s}));
         world.answer(true);
-        QTRY_COMPARE(world.office.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests().size(), 1, kelmtest::peerTimeout);
         kelmtest::verifyOnlyJsonRequest(world.office, "POST", u"chef/menu/update/status"_s, {},
                                         QJsonObject{{u"memberSaleId"_s, u"sale-1"_s},
                                                     {u"memberId"_s, u"member-1"_s},
@@ -256,14 +258,14 @@ private Q_SLOTS:
         auto *card = quietCard(order({line(u"r1"_s, u"Бууз"_s, 1), line(u"r2"_s, u"Цай"_s, 1)}), OrderStatus::paid);
         world.show(card);
         longPress(panelOf(card));
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts(), (QStringList{u"#17 - A-17"_s, u"Энэ захиалгын бүх стикэрийг хэвлэх үү? (2 стикэр)"_s}));
         world.answer(yes);
         if (snack.isEmpty()) {
-            QTest::qWait(200);
+            kelmtest::settle();
             QVERIFY(!world.window->findChild<SnackBar *>());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(world.window->findChild<SnackBar *>(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(world.window->findChild<SnackBar *>(), kelmtest::peerTimeout);
             QCOMPARE(world.window->findChild<SnackBar *>()->text(), snack);
             QCOMPARE(world.window->findChild<SnackBar *>()->background(), snackColor);
         }
@@ -280,12 +282,13 @@ private Q_SLOTS:
         card->setStickerGap(std::chrono::milliseconds(300));
         world.show(card);
         longPress(panelOf(card));
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         world.answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(world.printer.jobs().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world.printer.jobs().size(), 1, kelmtest::peerTimeout);
         world.show(new QWidget);  // the card closes between its labels
-        QTRY_COMPARE_WITH_TIMEOUT(world.printer.jobs().size(), 2, 10000);
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(world.printer.jobs().size(), 2, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(world.printer.jobs().last().finished, kelmtest::peerTimeout);
+        kelmtest::settle();
         QVERIFY(!world.window->findChild<SnackBar *>());
     }
 
@@ -319,17 +322,17 @@ private Q_SLOTS:
         world.show(card);
         longPress(panelOf(card));
         if (!asks) {
-            QTest::qWait(50);
+            kelmtest::settle();
             QVERIFY(!world.dialog());
             QVERIFY(world.played.isEmpty());
             return;
         }
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts(), (QStringList{u"Захиалга: #12 дахин зарлах уу?"_s}));
         world.answer(true);
-        QTRY_COMPARE(world.played.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world.played.size(), 2, kelmtest::peerTimeout);
         QCOMPARE(world.played.first(), u"assets/audios/numbers/table12.wav"_s);
-        QTRY_COMPARE(world.navigator->top(), card);  // the loading overlay has closed
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), card, kelmtest::peerTimeout);  // the loading overlay has closed
     }
 
     void announcement_data()
@@ -376,15 +379,15 @@ private Q_SLOTS:
         world.show(card);
         QTest::mouseClick(card->findChild<MyIconButton *>(u"action"_s), Qt::LeftButton);
         if (waiters) {
-            QTRY_COMPARE(world.office.requests().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests().size(), 1, kelmtest::peerTimeout);
             kelmtest::verifyOnlyRequest(world.office, "GET", u"call/waiters"_s, "saleId=sale-1", {});
         } else {
-            QTRY_COMPARE(world.played, played);
-            QTest::qWait(50);
+            QTRY_COMPARE_WITH_TIMEOUT(world.played, played, kelmtest::peerTimeout);
+            QVERIFY(world.office.settle());
             QVERIFY(world.office.requests().isEmpty());
         }
         QCOMPARE(world.played, played);
-        QTRY_COMPARE(world.navigator->top(), card);  // the loading overlay has closed
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), card, kelmtest::peerTimeout);  // the loading overlay has closed
     }
 };
 

@@ -7,6 +7,8 @@
 #include "core/utils.h"
 #include "support/accessibleLookup.h"
 #include "support/onlyRequest.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderItemsWidget.h"
 
@@ -162,15 +164,15 @@ private Q_SLOTS:
         world.show(items);
         QTest::mouseClick(itemRow(items, u"1 Бургер"_s), Qt::LeftButton);
         if (sent < 0) {
-            QTest::qWait(50);
+            QVERIFY(world.office.settle());
             QVERIFY(!world.dialog());
             QVERIFY(world.office.requests().isEmpty());
             return;
         }
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts(), (QStringList{u"#A-17 - Бургер"_s, note}));
         world.answer(true);
-        QTRY_COMPARE(world.office.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests().size(), 1, kelmtest::peerTimeout);
         kelmtest::verifyOnlyJsonRequest(world.office, "POST", u"chef/item/update/status"_s, {},
                                         QJsonObject{{u"memberSaleId"_s, u"sale-1"_s},
                                                     {u"memberId"_s, u"member-1"_s},
@@ -180,8 +182,8 @@ private Q_SLOTS:
                                                     {u"dayNo"_s, u"A-17"_s},
                                                     {u"orderStatus"_s, sent}});
         const int expected = sent == static_cast<int>(OrderStatus::completed) ? 1 : 0;
-        QTRY_COMPARE(refreshed, expected);
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshed, expected, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(refreshed, expected);
     }
 
@@ -193,10 +195,10 @@ private Q_SLOTS:
                                                OrderStatus::paid, {});
         world.show(items);
         QTest::mouseClick(itemRow(items, u"0 "_s), Qt::LeftButton);
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts().value(0), u"#A-17"_s);
         world.answer(false);
-        QTest::qWait(50);
+        QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
     }
 
@@ -208,11 +210,11 @@ private Q_SLOTS:
         world.show(items);
         QAbstractButton *row = itemRow(items, u"1 Цай"_s);
         QTest::mousePress(row, Qt::LeftButton);
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QTest::mouseRelease(row, Qt::LeftButton);
         QCOMPARE(world.dialogTexts(), (QStringList{u"#A-17"_s, u"Захиалгын билл хэвлэх үү"_s}));
         world.answer(true);
-        QTest::qWait(50);
+        QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
     }
 };

@@ -3,27 +3,16 @@
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/widgets/myText.h"
-#include "core/config.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
-#include "core/preferences.h"
 #include "core/utils.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
-#include "models/secureStorage.h"
 #include "providers/chefHub.h"
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "support/kitchenRows.h"
-#include "support/loopbackConfig.h"
-#include "support/screenFixture.h"
 #include "widgets/chef/chefWidget.h"
 #include "components/widgets/pullToRefresh.h"
 
 #include <QCoroTask>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -45,25 +34,6 @@ QJsonArray orderRows(int count, const QString &prefix)
 
 ChefScreenWorld::ChefScreenWorld(QSize size)
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        QStandardPaths::setTestModeEnabled(true);
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
-    if (!office.start() || !m_dir.isValid()) {
-        return;
-    }
-    hub = std::make_unique<kelmtest::FakeHub>(office);
-    Config config = kelmtest::loopbackConfig();
-    config.apiBase = office.baseUrl();
-    config.hubBase = hub->hubBase();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
-    Preferences::instance().open(QDir(m_dir.path()).filePath(u"shared_preferences.json"_s));
-    SecureStorage::setLocation(QDir(m_dir.path()).filePath(u".secure_cache"_s), u"kelm-chefscreen-test"_s);
     office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"chef-token"_s}}));
     office.on("GET", u"member"_s, FakeResponse::envelope(kelmtest::accountJson(u"m-chef"_s)));
     deviceRecord(true);
@@ -74,8 +44,7 @@ ChefScreenWorld::ChefScreenWorld(QSize size)
         return answers->value(status, FakeResponse::envelope(QJsonArray()));
     });
 
-    m_ready = openAppWindow(size);
-    Utils::setToken(QString());
+    openWindow(size);
     Utils::setAppMode(AppMode::chef);
     deviceHub = new DeviceHub(window.get());
     DeviceHub::setCurrent(deviceHub);
@@ -92,11 +61,6 @@ ChefScreenWorld::~ChefScreenWorld()
     ThemeChanger::setCurrent(nullptr);
     ChefHub::setCurrent(nullptr);
     DeviceHub::setCurrent(nullptr);
-    Utils::setToken(QString());
-    Utils::setAppMode(AppMode::user);
-    closeAppWindow();
-    hub.reset();
-    Config::install(kelmtest::loopbackConfig());
 }
 
 void ChefScreenWorld::answerOrders(OrderStatus status, const FakeResponse &response)
@@ -136,7 +100,7 @@ void ChefScreenWorld::setMembers(const QJsonArray &members)
 
 void ChefScreenWorld::pushPaid(int count, const QString &prefix)
 {
-    hub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s,
+    fakeHub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s,
                    QJsonArray{kelmtest::FakeHub::eventData(orderRows(count, prefix))});
 }
 
@@ -147,9 +111,9 @@ ChefWidget *ChefScreenWorld::open()
     const qsizetype fetches = office.requests("GET", u"chef/orders"_s).size();
     // Started: the hub joined as the kitchen member and the first refresh asked for the list.
     const bool started = QTest::qWaitFor([&] {
-        return !hub->groupMembers(u"chefHub"_s, u"m-chef"_s).isEmpty()
+        return !fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).isEmpty()
             && office.requests("GET", u"chef/orders"_s).size() > fetches && !screen->pull()->isRefreshing();
-    });
+    }, kelmtest::peerTimeout);
     return started ? screen : nullptr;
 }
 

@@ -10,17 +10,13 @@
 //     world.pushPaid(4);
 
 #include "core/enums.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
-#include "support/fakeHub.h"
 #include "support/recordingAudio.h"
-#include "support/testKeyring.h"
+#include "support/screenFixture.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -36,12 +32,11 @@ namespace chefScreenTest {
 // `count` paid orders numbered "<prefix>1".., one line each, as the back office sends them.
 QJsonArray orderRows(int count, const QString &prefix = QStringLiteral("P"));
 
-class ChefScreenWorld : public kelmtest::AppWindow {
+class ChefScreenWorld : public kelmtest::ScreenFixture {
 public:
     explicit ChefScreenWorld(QSize size = QSize(1280, 800));
     ~ChefScreenWorld();
 
-    bool ready() const { return m_ready; }
     // What "chef/orders" answers for `status` (none answered: an empty list).
     void answerOrders(OrderStatus status, const kelmtest::FakeResponse &response);
     // `count` paid orders for "chef/orders".
@@ -65,8 +60,6 @@ public:
     // Each sound played, by path, in order.
     QStringList played;
 
-    kelmtest::FakeBackOffice office;
-    std::unique_ptr<kelmtest::FakeHub> hub;
     DeviceHub *deviceHub = nullptr;
     ChefHub *chefHub = nullptr;
     ThemeChanger *theme = nullptr;
@@ -75,9 +68,6 @@ private:
     kelmtest::RecordingAudioFactory m_audio{&played};
     std::shared_ptr<QHash<int, kelmtest::FakeResponse>> m_orderAnswers =
         std::make_shared<QHash<int, kelmtest::FakeResponse>>();
-    QTemporaryDir m_dir;
-    kelmtest::TestKeyring m_keyring;
-    bool m_ready = false;
 };
 
 }  // namespace chefScreenTest

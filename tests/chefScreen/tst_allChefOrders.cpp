@@ -8,6 +8,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/chef/chefOrderGrid.h"
@@ -45,7 +46,7 @@ private Q_SLOTS:
                            FakeResponse::envelope(chefScreenTest::orderRows(3, u"B"_s)));
         auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId);
         world.navigator->replaceAll(page);
-        QTRY_COMPARE(page->grid()->orders().size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->orders().size(), 3, kelmtest::peerTimeout);
         // "chefId" names whoever is signed in: nobody here.
         QCOMPARE(world.office.requests("GET", u"chef/orders"_s).last().query, query);
         QCOMPARE(page->appBar()->titleText()->text(), Lang::get(enumName(static_cast<OrderStatus>(status))));
@@ -59,13 +60,14 @@ private Q_SLOTS:
         world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(2, u"B"_s)));
         auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s);
         world.navigator->replaceAll(page);
-        QTRY_COMPARE(page->grid()->orders().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page->grid()->orders().size(), 2, kelmtest::peerTimeout);
 
         world.answerOrders(OrderStatus::ready, FakeResponse::raw(500));
         const qsizetype asked = world.office.requests("GET", u"chef/orders"_s).size();
         QTest::mouseClick(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s), Qt::LeftButton);
-        QTRY_COMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1);
-        QTRY_VERIFY(page->grid()->orders().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1,
+                                  kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(page->grid()->orders().isEmpty(), kelmtest::peerTimeout);
         QVERIFY(page->grid()->cards().isEmpty());
         // No message: the page stays on top.
         QCOMPARE(world.navigator->top(), page);

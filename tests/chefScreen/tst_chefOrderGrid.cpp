@@ -8,6 +8,7 @@
 #include "models/chefOrder.h"
 #include "providers/chefHub.h"
 #include "support/kitchenRows.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderGrid.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         auto *grid = new ChefOrderGrid(area, [] {});
         world.navigator->replaceAll(area);
         grid->setOrders(gridOrders(6), OrderStatus::paid, std::nullopt);
-        QTRY_VERIFY(!grid->cards().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->cards().isEmpty(), kelmtest::peerTimeout);
         QCoreApplication::processEvents();
 
         QSet<int> lefts;
@@ -109,14 +110,14 @@ private Q_SLOTS:
         world.paidOrders(3);
         ChefWidget *screen = world.open();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->grid()->cards().size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->cards().size(), 3, kelmtest::peerTimeout);
         const QList<ChefOrderWidget *> before = screen->grid()->cards();
 
         QJsonArray rows = chefScreenTest::orderRows(4);
         // P2 gained a line: its card is built again.
         rows.append(kitchenTest::orderRow(u"P2"_s, u"P2-extra"_s, {{u"dayNo"_s, 2}}));
-        world.hub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
-        QTRY_COMPARE(screen->grid()->cards().size(), 4);
+        world.fakeHub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->cards().size(), 4, kelmtest::peerTimeout);
         const QList<ChefOrderWidget *> after = screen->grid()->cards();
         QCOMPARE(after.at(0), before.at(0));
         QVERIFY(after.at(1) != before.at(1));

@@ -15,6 +15,7 @@
 #include "my_app.h"
 #include "providers/chefHub.h"
 #include "providers/themeChanger.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderGrid.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QString prefix = u"A"_s;
         for (const int count : pushes) {
             world.pushPaid(count, prefix);
-            QTRY_COMPARE(screen->grid()->orders().value(0).no, prefix + u"1"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().value(0).no, prefix + u"1"_s, kelmtest::peerTimeout);
             QCOMPARE(screen->grid()->orders().size(), count);
             prefix[0] = QChar(prefix.at(0).unicode() + 1);
         }
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(screen);
 
         chooseTab(screen, OrderStatus::ready);
-        QTRY_COMPARE(screen->grid()->orders().value(0).no, u"R1"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().value(0).no, u"R1"_s, kelmtest::peerTimeout);
         QCOMPARE(screen->appBar()->titleText()->text(), Lang::get(u"ready"_s));
         QVERIFY(world.played.isEmpty());
 
@@ -137,7 +138,7 @@ private Q_SLOTS:
 
         chooseTab(screen, tab);
         QCOMPARE(screen->appBar()->titleText()->text(), Lang::get(enumName(tab)));
-        QTRY_COMPARE(screen->grid()->orders().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().size(), 2, kelmtest::peerTimeout);
         const QByteArray query = world.office.requests("GET", u"chef/orders"_s).last().query;
         QCOMPARE(query, "chefId=m-chef&orderStatus=" + QByteArray::number(status) + "&isAll=false");
         QCOMPARE(screen->grid()->cards().first()->parentWidget(), screen->grid());
@@ -152,11 +153,11 @@ private Q_SLOTS:
         ChefWidget *screen = world.open();
         QVERIFY(screen);
         chooseTab(screen, OrderStatus::completed);
-        QTRY_COMPARE(screen->grid()->orders().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().size(), 2, kelmtest::peerTimeout);
 
         world.answerOrders(OrderStatus::completed, FakeResponse::error(u"Сервер завгүй"_s));
         screen->pull()->refresh();
-        QTRY_VERIFY(world.topTexts().contains(u"Сервер завгүй"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Сервер завгүй"_s), kelmtest::peerTimeout);
         QCOMPARE(screen->grid()->orders().size(), 2);
         QCOMPARE(screen->grid()->orders().first().no, u"C1"_s);
     }
@@ -235,10 +236,10 @@ private Q_SLOTS:
         ChefWidget *screen = world.open();
         QVERIFY(screen);
         QTest::mouseClick(chefAction(screen, u"btn-chefOrder-restart"_s), Qt::LeftButton);
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QVERIFY(world.topTexts().contains(Lang::get(u"reboot_the_system"_s)));
         world.answer(true);
-        QTRY_VERIFY(qobject_cast<MyApp *>(world.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyApp *>(world.navigator->top()), kelmtest::peerTimeout);
     }
 
     void unlinkClearsEveryRoleBeforeTheLogOut_data()
@@ -267,17 +268,21 @@ private Q_SLOTS:
 
         QWidget *logout = screen->appBar()->findChild<QWidget *>(u"btn-chefOrder-logout"_s);
         QTest::mousePress(logout, Qt::LeftButton);
-        QTRY_VERIFY(world.dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QTest::mouseRelease(logout, Qt::LeftButton);
         QVERIFY(world.topTexts().contains(u"АНХААР"_s));
+        if (refused < 0) {
+            // Unlinked, the device has no roles left at the back office.
+            world.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        }
         world.answer(true);
 
         if (refused >= 0) {
-            QTRY_VERIFY(world.topTexts().contains(u"Эрх олдсонгүй"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Эрх олдсонгүй"_s), kelmtest::peerTimeout);
         } else {
             // Signed out, the device serves customers again (its kiosk home may sign in at
             // once, so the token itself proves nothing here).
-            QTRY_COMPARE(Utils::appMode(), AppMode::kiosk);
+            QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::kiosk, kelmtest::peerTimeout);
         }
         const QList<kelmtest::RecordedRequest> puts = world.office.requests("PUT", u"branch/member"_s);
         QCOMPARE(puts.size(), updates);
@@ -300,13 +305,14 @@ private Q_SLOTS:
         ChefScreenWorld world;
         QVERIFY(world.ready());
         world.paidOrders(2);
-        world.hub->refuseNegotiate(4);
+        world.fakeHub->refuseNegotiate(4);
         auto *screen = new ChefWidget;
         screen->setHubRetryInterval(100ms);
         world.navigator->replaceAll(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(world.chefHub->stateName(), u"Connected"_s, 10000);
-        QTRY_COMPARE(world.hub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1);
-        QTRY_COMPARE(screen->grid()->orders().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world.chefHub->stateName(), u"Connected"_s, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().size(), 2, kelmtest::peerTimeout);
         QVERIFY(screen->appBar()->subTitleText()->text().endsWith(u": Connected"_s));
     }
 
@@ -318,11 +324,13 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         ChefWidget *screen = world.open();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->appBar()->subTitleText()->text().startsWith(u"chef: "_s));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->appBar()->subTitleText()->text().startsWith(u"chef: "_s),
+                                 kelmtest::peerTimeout);
         QJsonObject renamed = kelmtest::memberJson(BranchMemberType::chef);
         renamed[u"name"_s] = u"Тогооч Сараа"_s;
         world.setMembers(QJsonArray{renamed});
-        QTRY_VERIFY(screen->appBar()->subTitleText()->text().startsWith(u"Тогооч Сараа: "_s));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->appBar()->subTitleText()->text().startsWith(u"Тогооч Сараа: "_s),
+                                 kelmtest::peerTimeout);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "models/section.h"
 #include "providers/chefHub.h"
 #include "support/kitchenRows.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefWidget.h"
@@ -61,8 +62,8 @@ private Q_SLOTS:
         QVERIFY(screen->labelsNotice()->isHidden());
 
         const QJsonArray rows{kitchenTest::orderRow(u"45"_s, u"line-1"_s, {{u"dayNo"_s, 45}, {u"memberSaleId"_s, saleId}})};
-        world.hub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
-        QTRY_VERIFY(!screen->labelsNotice()->isHidden());
+        world.fakeHub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->labelsNotice()->isHidden(), kelmtest::peerTimeout);
         QVERIFY(screen->labelsNoticeText()->text().endsWith(u" #45 1/1"_s));
 
         QTest::mouseClick(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s),

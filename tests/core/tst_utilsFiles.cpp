@@ -8,6 +8,7 @@
 #include "kit/kitTestSupport.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -56,9 +57,7 @@ Download download(const QString &url, const QString &name)
 // The office's test certificate is trusted from now on.
 void trust(const FakeBackOffice &office)
 {
-    Config config;
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
+    Config::install(kelmtest::peerConfig({.office = &office}));
 }
 
 bool shows(QWidget *route, const QString &text)
@@ -142,7 +141,7 @@ private Q_SLOTS:
 
         if (target.isEmpty()) {
             QVERIFY(!compressed);
-            QTRY_VERIFY(shows(navigator()->top(), wrongKind));
+            QTRY_VERIFY_WITH_TIMEOUT(shows(navigator()->top(), wrongKind), kelmtest::peerTimeout);
             const QStringList files = QDir(QFileInfo(dir.filePath(source)).absolutePath()).entryList(QDir::Files);
             QCOMPARE(files, QStringList{QFileInfo(source).fileName()});
             return;
@@ -209,12 +208,13 @@ private Q_SLOTS:
 
         const auto picked = watch(Utils::pickImage(ImageSource::gallery));
         QFileDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible(),
+                                 kelmtest::peerTimeout);
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         dialog->selectFile(source);
         accept ? static_cast<QDialog *>(dialog)->accept() : dialog->reject();  // accept() is protected in QFileDialog
 
-        QTRY_VERIFY(picked->done);
+        QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
         const std::optional<QString> expected =
             accept ? std::optional(QDir(folder.path()).filePath(u"dish_out.png"_s)) : std::nullopt;
         QCOMPARE(picked->value, expected);
@@ -229,13 +229,14 @@ private Q_SLOTS:
 
         const auto picked = watch(Utils::pickImage(ImageSource::gallery));
         QFileDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible(),
+                                 kelmtest::peerTimeout);
         dialog->selectFile(source);
         static_cast<QDialog *>(dialog)->accept();
 
-        QTRY_VERIFY(picked->done);
+        QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
         QCOMPARE(picked->value, std::nullopt);
-        QTRY_VERIFY(shows(navigator()->top(), wrongKind));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(navigator()->top(), wrongKind), kelmtest::peerTimeout);
     }
 
     void pickImageFromCamera()

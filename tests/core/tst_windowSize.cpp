@@ -2,6 +2,7 @@
 
 #include "core/utils.h"
 #include "kit/kitTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -57,8 +58,8 @@ private Q_SLOTS:
         const auto grown = watch(Utils::setWindowSize());
 
         QVERIFY(!grown->done);
-        QTRY_VERIFY(window.height() > 600 && window.height() < 700);
-        QTRY_VERIFY(grown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(window.height() > 600 && window.height() < 700, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(grown->done, kelmtest::peerTimeout);
         QCOMPARE(window.size(), QSize(1280, 700));
     }
 
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         delete window;
 
-        QTRY_VERIFY(grown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(grown->done, kelmtest::peerTimeout);
     }
 
     void noWindow()

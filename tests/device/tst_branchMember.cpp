@@ -61,7 +61,7 @@ class TestBranchMember : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Config config;
+        Config config = kelmtest::loopbackConfig();
         config.defaultPin = u"5050"_s;
         Config::install(config);
     }

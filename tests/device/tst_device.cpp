@@ -6,6 +6,7 @@
 #include "core/myResult.h"
 #include "core/preferences.h"
 #include "models/device.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().getBool(preferenceKeys::isFullScreen), std::optional(true));
 
         const QRect area = root.screen()->availableGeometry();
-        QTRY_COMPARE(root.size(), root.screen()->size());
+        QTRY_COMPARE_WITH_TIMEOUT(root.size(), root.screen()->size(), kelmtest::peerTimeout);
         const int side = std::min(area.width(), area.height()) - 56;
         Device::saveFullScreen(false);
         QVERIFY(!root.isFullScreen());

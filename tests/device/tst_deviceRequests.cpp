@@ -115,8 +115,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        config.extraCaFile = office.certificate().pemFile();
-        config.apiBase = office.baseUrl();
+        config = kelmtest::peerConfig({.office = &office});
         Config::install(config);
     }
 

@@ -99,7 +99,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        config.extraCaFile = office.certificate().pemFile();
+        config = kelmtest::peerConfig({.office = &office});
         SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
         Lang::install({{u"en"_s, {{u"sign_in_failed"_s, u"Sign-in failed."_s}}}});
         setCurrentLanguageCode(u"en"_s);

@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "models/secureStorage.h"
+#include "support/loopbackConfig.h"
 
 #include <QDir>
 
@@ -36,10 +37,7 @@ TestBed::TestBed()
     saved = Config::current();
     started = m_office.start();
     m_fakeHub = std::make_unique<kelmtest::FakeHub>(m_office);
-    Config config = saved;
-    config.apiBase = m_office.baseUrl();
-    config.hubBase = m_fakeHub->hubBase();
-    config.extraCaFile = m_office.certificate().pemFile();
+    Config config = kelmtest::peerConfig({.office = &m_office, .hub = m_fakeHub.get()});
     // Nothing here may leave the machine: the check looks up the machine itself.
     config.internetCheckHost = u"localhost"_s;
     config.internetCheckResolver = u"127.0.0.1"_s;

@@ -4,6 +4,7 @@
 #include "core/utils.h"
 #include "deviceHubTestBed.h"
 #include "models/member.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QRegularExpression>
@@ -30,7 +31,7 @@ class TestDeviceHubConnection : public QObject {
     {
         QCoro::waitFor(hub->start());
         QCOMPARE(hub->connection().state(), HubConnectionState::Connected);
-        QTRY_COMPARE(joined().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(joined().size(), 1, kelmtest::peerTimeout);
     }
 
     void sendDeviceChanged(const std::optional<QJsonArray> &arguments)
@@ -42,7 +43,7 @@ class TestDeviceHubConnection : public QObject {
     {
         sendDeviceChanged(QJsonArray{FakeHub::eventData(QJsonArray{
             memberJson(u"r-1"_s, BranchMemberType::kiosk), memberJson(u"r-2"_s, BranchMemberType::chef)})});
-        QTRY_COMPARE(hub->branchMembers().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(hub->branchMembers().size(), 2, kelmtest::peerTimeout);
     }
 
 private Q_SLOTS:
@@ -115,12 +116,12 @@ private Q_SLOTS:
         const QString first = fake().connectionIds(u"deviceHub"_s).first();
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
         fake().dropConnection(first);
-        QTRY_COMPARE(fake().invocations().size(), 2);
-        QTRY_COMPARE(joined().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fake().invocations().size(), 2, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(joined().size(), 1, kelmtest::peerTimeout);
         QVERIFY(joined().first() != first);
         QCOMPARE(fake().invocations().last().arguments, QJsonArray{code});
         // Reconnecting, then reconnected once it joined.
-        QTRY_COMPARE(changed.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, kelmtest::peerTimeout);
     }
 
     void emptyMemberListUnpairs()
@@ -131,12 +132,12 @@ private Q_SLOTS:
         bed->store(u"branchMembers"_s, u"[]"_s);
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
         sendDeviceChanged(QJsonArray{FakeHub::eventData(QJsonArray())});
-        QTRY_VERIFY(hub->branchMembers().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(hub->branchMembers().isEmpty(), kelmtest::peerTimeout);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(Utils::token(), QString());
         // The sign-in and the cached roles go from the store too.
-        QTRY_VERIFY(bed->stored(u"token"_s).value_or(QString()).isEmpty());
-        QTRY_COMPARE(bed->stored(u"branchMembers"_s), std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(bed->stored(u"token"_s).value_or(QString()).isEmpty(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(bed->stored(u"branchMembers"_s), std::nullopt, kelmtest::peerTimeout);
     }
 
     void unreadableEventKeepsMembers_data()
@@ -169,7 +170,7 @@ private Q_SLOTS:
         sendDeviceChanged(arguments);
         // The event after it marks the point where it was handled: only that one notifies.
         fake().sendToGroup(u"deviceHub"_s, code, u"OnHallVoiceChanged"_s, QJsonArray{u"x"_s});
-        QTRY_COMPARE(changed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, kelmtest::peerTimeout);
         QCOMPARE(hub->branchMembers().size(), 2);
         QCOMPARE(Utils::token(), u"token-1"_s);
     }
@@ -191,7 +192,7 @@ private Q_SLOTS:
         fake().sendToGroup(u"deviceHub"_s, code, u"OnHallVoiceChanged"_s, arguments);
         // The event after it marks the point where it was handled.
         sendDeviceChanged(QJsonArray{FakeHub::eventData(QJsonArray{memberJson(u"r-1"_s, BranchMemberType::chef)})});
-        QTRY_COMPARE(hub->branchMembers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hub->branchMembers().size(), 1, kelmtest::peerTimeout);
         QFETCH(int, notifications);
         QCOMPARE(changed.size(), notifications + 1);
     }

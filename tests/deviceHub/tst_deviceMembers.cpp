@@ -6,6 +6,8 @@
 #include "deviceHubTestBed.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -209,9 +211,9 @@ private Q_SLOTS:
         QCOMPARE(Utils::appMode(), modeAfter);
         QCOMPARE(hub->appMode(), modeAfter);
         const int switches = modeAfter == mode ? 0 : 1;
-        QTRY_COMPARE(changed.size(), switches);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), switches, kelmtest::peerTimeout);
         QCOMPARE(Preferences::instance().getInt(preferenceKeys::appMode), std::optional(enumIndex(modeAfter)));
-        QTest::qWait(20);
+        kelmtest::settle();
         QCOMPARE(changed.size(), switches);
         // With the switch done the pairing screen stays away and the fitting role is current.
         if (switches) {

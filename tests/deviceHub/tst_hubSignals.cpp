@@ -2,6 +2,7 @@
 // only the part they show, so every change must name its part and no other.
 
 #include "deviceHubTestBed.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QMetaMethod>
@@ -44,7 +45,7 @@ class TestHubSignals : public QObject {
             bed->fakeHub().sendToGroup(u"deviceHub"_s, bed->deviceCode(), u"OnDeviceChanged"_s,
                                        QJsonArray{FakeHub::eventData(QJsonArray{
                                            memberJson(u"r-9"_s, BranchMemberType::chef)})});
-            QTRY_COMPARE(hub->branchMembers().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(hub->branchMembers().size(), 1, kelmtest::peerTimeout);
             break;
         case HubStep::start: QCoro::waitFor(hub->start()); break;
         case HubStep::noLink: QCoro::waitFor(hub->changeConnectionStatus(ConnectionKind::none)); break;

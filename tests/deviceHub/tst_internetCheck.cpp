@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/internetCheck.h"
 #include "deviceHubTestBed.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QTEST(QCoro::waitFor(internetCheck::reachesInternet(2s)), "reaches");
         if (resolverListens) {
             // The connection is opened and closed at once.
-            QTRY_VERIFY(resolver.hasPendingConnections());
+            QTRY_VERIFY_WITH_TIMEOUT(resolver.hasPendingConnections(), kelmtest::peerTimeout);
         }
     }
 
@@ -118,15 +119,15 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
 
         checkAgainst(QString(), resolver.serverPort());
-        QTRY_VERIFY(hub->hasInternet());
+        QTRY_VERIFY_WITH_TIMEOUT(hub->hasInternet(), kelmtest::peerTimeout);
         QCOMPARE(changed.size(), 2);
         // An unchanged answer tells nobody: two more checks found the resolver.
         const qsizetype seen = checks.size();
-        QTRY_VERIFY(checks.size() >= seen + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(checks.size() >= seen + 2, kelmtest::peerTimeout);
         QCOMPARE(changed.size(), 2);
 
         checkAgainst(QString(), closed);
-        QTRY_VERIFY(!hub->hasInternet());
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->hasInternet(), kelmtest::peerTimeout);
         QCOMPARE(changed.size(), 3);
 
         hub->stopInternetCheckTimer();

@@ -2,12 +2,9 @@
 
 #include "core/config.h"
 #include "core/detached.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "models/memberSale.h"
 #include "shell/lateScreens.h"
-#include "support/screenFixture.h"
 #include "widgets/home/homeNew.h"
 #include "widgets/menu/menuWidget.h"
 
@@ -64,18 +61,7 @@ QJsonObject publicPageJson(const QJsonArray &items, int totalItems, int currentP
 
 HomeWorld::HomeWorld(const HomeSetup &setup)
 {
-    static const bool fontsLoaded = [] {
-        loadFonts();
-        return true;
-    }();
-    Q_UNUSED(fontsLoaded);
-    if (!office.start()) {
-        return;
-    }
-    kelmtest::prepareScreens(dir, office);
-    Config config = Config::current();
-    config.webMenuHost = u"https://menu.example.test"_s;
-    Config::install(config);
+    configure([](Config &config) { config.webMenuHost = u"https://menu.example.test"_s; });
     Utils::setAppMode(setup.mode);
     QJsonArray banners;
     for (int i = 0; i < setup.banners; ++i) {
@@ -86,17 +72,13 @@ HomeWorld::HomeWorld(const HomeSetup &setup)
     for (int i = 0; i < setup.banners; ++i) {
         office.on("GET", u"img/banner%1.png"_s.arg(i), FakeResponse::raw(200, picture, "image/png"));
     }
-    m_ready = openAppWindow(setup.window);
+    openWindow(setup.window);
 }
 
 HomeWorld::~HomeWorld()
 {
     setScanDeviceOpener({});
     HomeNew::setCarouselInterval(std::chrono::seconds(5));
-    setCurrentTableNo(QString());
-    closeAppWindow();
-    Utils::setAppMode(AppMode::user);
-    kelmtest::forgetStore(dir);
 }
 
 HomeNew *HomeWorld::openHome()

@@ -7,13 +7,11 @@
 //     HomeNew *home = world.openHome();
 
 #include "core/enums.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
+#include "support/screenFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSize>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -35,24 +33,17 @@ QJsonObject publicMasterJson(const QString &id, const QString &name = QString())
 // One page of the list.
 QJsonObject publicPageJson(const QJsonArray &items, int totalItems, int currentPage);
 
-class HomeWorld : public kelmtest::AppWindow {
+class HomeWorld : public kelmtest::ScreenFixture {
 public:
     explicit HomeWorld(const HomeSetup &setup = {});
     ~HomeWorld();
 
-    bool ready() const { return m_ready; }
     // The home tab pushed as a page.
     HomeNew *openHome();
     // The scanner answers `text` from now on (none: closed without a code).
     void scanAnswers(std::optional<QString> text);
     // The ordering screen opened last, else null.
     MenuWidget *topMenu() const;
-
-    QTemporaryDir dir;
-    kelmtest::FakeBackOffice office;
-
-private:
-    bool m_ready = false;
 };
 
 }  // namespace homeTest

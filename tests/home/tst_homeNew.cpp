@@ -10,6 +10,7 @@
 #include "localize/lang.h"
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
@@ -35,7 +36,7 @@ const QString homeLinkBranch = u"3f2b8c1e-9a4d-4e5f-8b6a-1c2d3e4f5a6b"_s;
 HomeNew *homeWithBanners(HomeWorld &world, int banners)
 {
     HomeNew *home = world.openHome();
-    if (!QTest::qWaitFor([home, banners] { return home->dots()->count() == banners; })) {
+    if (!QTest::qWaitFor([home, banners] { return home->dots()->count() == banners; }, kelmtest::peerTimeout)) {
         return nullptr;
     }
     return home;
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         HomeNew *home = world.openHome();
         if (mode == AppMode::kiosk) {
-            QTRY_COMPARE(home->dots()->count(), 3);
+            QTRY_COMPARE_WITH_TIMEOUT(home->dots()->count(), 3, kelmtest::peerTimeout);
             QVERIFY(!home->carouselBox()->isHidden());
             QVERIFY(home->languageButton());
         } else {
@@ -99,7 +100,7 @@ private Q_SLOTS:
             pages.append(page);
             indexes.append(world.provider->bannerIndex());
         });
-        QTRY_VERIFY_WITH_TIMEOUT(pages.size() >= 4, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pages.size() >= 4, kelmtest::peerTimeout);
         QCOMPARE(pages.mid(0, 4), (QList<int>{1, 2, 3, 4}));
         QCOMPARE(indexes.mid(0, 4), (QList<double>{1, 2, 0, 1}));
         QCOMPARE(home->dots()->current(), int(world.provider->bannerIndex()));
@@ -119,12 +120,12 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         HomeNew *home = homeWithBanners(world, 2);
         QVERIFY(home);
-        QTRY_VERIFY(home->isCarouselTimerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(home->isCarouselTimerRunning(), kelmtest::peerTimeout);
         QWidget *target = tap == u"first"_s    ? static_cast<QWidget *>(home->firstTile())
                           : tap == u"second"_s ? static_cast<QWidget *>(home->secondTile())
                                                : home->carousel();
         QTest::mouseClick(target, Qt::LeftButton);
-        QTRY_VERIFY(world.navigator->top() != home);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != home, kelmtest::peerTimeout);
         QVERIFY(!home->isCarouselTimerRunning());
         if (tap == u"banner"_s) {
             QVERIFY(qobject_cast<BannerDetail *>(world.navigator->top()));
@@ -148,20 +149,20 @@ private Q_SLOTS:
 
         // Past the last banner the pager runs on: banner 0, then banner 1.
         detail->pager()->animateToPage(3);
-        QTRY_COMPARE(home->carousel()->page(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(home->carousel()->page(), 3, kelmtest::peerTimeout);
         QCOMPARE(world.provider->bannerIndex(), 0.0);
-        QTRY_COMPARE(detail->dots()->current(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->dots()->current(), 0, kelmtest::peerTimeout);
         detail->pager()->animateToPage(4);
-        QTRY_COMPARE(home->carousel()->page(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(home->carousel()->page(), 4, kelmtest::peerTimeout);
         QCOMPARE(world.provider->bannerIndex(), 1.0);
         QCOMPARE(detail->dots()->current(), 1);
         QVERIFY(!home->isCarouselTimerRunning());
 
         QTest::mouseClick(detail->closeButton(), Qt::LeftButton);
-        QTRY_COMPARE(world.navigator->top(), home);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
         QCOMPARE(home->carousel()->page(), 4);
         QCOMPARE(home->dots()->current(), 1);
-        QTRY_VERIFY(home->isCarouselTimerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(home->isCarouselTimerRunning(), kelmtest::peerTimeout);
     }
 
     void bannerWithoutNoteOrItemsShowsImageAndTitle()
@@ -201,15 +202,15 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.scanAnswers(scanned);
         HomeNew *home = world.openHome();
-        QTRY_COMPARE(world.navigator->top(), home);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
         QTest::mouseClick(home->firstTile(), Qt::LeftButton);
         if (tableNo.isEmpty()) {
-            QTRY_COMPARE(home->scanText(), Lang::get(u"invalid_QR_code"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(home->scanText(), Lang::get(u"invalid_QR_code"_s), kelmtest::peerTimeout);
             QCOMPARE(world.navigator->top(), home);
             QCOMPARE(currentTableNo(), QString());
             return;
         }
-        QTRY_VERIFY(world.topMenu());
+        QTRY_VERIFY_WITH_TIMEOUT(world.topMenu(), kelmtest::peerTimeout);
         QCOMPARE(world.topMenu()->branchId(), homeLinkBranch);
         QCOMPARE(currentTableNo(), tableNo);
         QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.scanAnswers(std::nullopt);
         HomeNew *home = world.openHome();
-        QTRY_COMPARE(world.navigator->top(), home);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
         QTest::mouseClick(home->firstTile(), Qt::LeftButton);
         kelmtest::letTimerTicksPass(50ms, 4);
         QCOMPARE(world.navigator->top(), home);

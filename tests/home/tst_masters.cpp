@@ -12,6 +12,7 @@
 #include "core/detached.h"
 #include "core/utils.h"
 #include "models/masterPublic.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.office.on("GET", u"masters/paging"_s, mastersPage);
         Masters *masters = openMasters(world);
-        QTRY_COMPARE(masters->rows().size(), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 20, kelmtest::peerTimeout);
         QCoro::waitFor(masters->fetch());
         QCOMPARE(masters->page(), 2);
         QCOMPARE(rowTitles(masters), businessTitles(1, 39));
@@ -119,13 +120,13 @@ private Q_SLOTS:
                 homeTest::publicPageJson({homeTest::publicMasterJson(u"found"_s, search)}, 1, 1));
         });
         Masters *masters = openMasters(world);
-        QTRY_COMPARE(masters->rows().size(), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 20, kelmtest::peerTimeout);
         QCoro::waitFor(masters->fetch());
         QCOMPARE(masters->page(), 2);
 
         masters->searchBar()->field()->setFocus();
         QTest::keyClicks(masters->searchBar()->field(), u"a b&c"_s);
-        QTRY_COMPARE(rowTitles(masters), QStringList{u"a b&c"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(rowTitles(masters), QStringList{u"a b&c"_s}, kelmtest::peerTimeout);
         QCOMPARE(masters->page(), 1);
         QCOMPARE(masters->searchText(), u"a b&c"_s);
         QCOMPARE(world.office.requests("GET", u"masters/paging"_s).last().query,
@@ -148,11 +149,11 @@ private Q_SLOTS:
             return FakeResponse::envelope(homeTest::publicPageJson({homeTest::publicMasterJson(id, id)}, 1, 1));
         });
         masters = openMasters(world);
-        QTRY_COMPARE(rowTitles(masters), QStringList{u"all"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(rowTitles(masters), QStringList{u"all"_s}, kelmtest::peerTimeout);
         masters->searchBar()->field()->setText(u"slow"_s);
         detached(masters->fetch(), masters.data());
-        QTRY_COMPARE(world.office.requests("GET", u"masters/paging"_s).size(), 3);
-        QTRY_COMPARE(rowTitles(masters), QStringList{u"fast"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"masters/paging"_s).size(), 3, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowTitles(masters), QStringList{u"fast"_s}, kelmtest::peerTimeout);
         kelmtest::letTimerTicksPass(50ms, 4);
         QCOMPARE(rowTitles(masters), QStringList{u"fast"_s});
     }
@@ -179,19 +180,20 @@ private Q_SLOTS:
         }
         world.office.on("GET", u"branches"_s, FakeResponse::envelope(list));
         Masters *masters = openMasters(world);
-        QTRY_COMPARE(masters->rows().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 1, kelmtest::peerTimeout);
         // Tapped once it is laid out and the first load has ended.
-        QTRY_VERIFY(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty(),
+                                 kelmtest::peerTimeout);
         QTest::mouseClick(masters->rows().first(), Qt::LeftButton);
-        QTRY_COMPARE(world.office.requests("GET", u"branches"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branches"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("GET", u"branches"_s).first().query, QByteArray("masterId=m-1"));
         if (branches == 0) {
             kelmtest::letTimerTicksPass(50ms, 6);
-            QTRY_COMPARE(world.navigator->top(), masters);
+            QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), masters, kelmtest::peerTimeout);
             return;
         }
         if (branches == 2) {
-            QTRY_VERIFY(qobject_cast<ListSheet *>(world.navigator->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ListSheet *>(world.navigator->top()), kelmtest::peerTimeout);
             const auto tiles = world.navigator->top()->findChildren<DefaultTile *>();
             const auto second = std::find_if(tiles.cbegin(), tiles.cend(), [](const DefaultTile *tile) {
                 return tile->titleText()->text() == u"Branch 2"_s;
@@ -199,7 +201,7 @@ private Q_SLOTS:
             QVERIFY(second != tiles.cend());
             QTest::mouseClick(*second, Qt::LeftButton);
         }
-        QTRY_VERIFY(world.topMenu());
+        QTRY_VERIFY_WITH_TIMEOUT(world.topMenu(), kelmtest::peerTimeout);
         QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));
         QCOMPARE(Utils::selectedOrderType(), OrderType::pickup);
     }

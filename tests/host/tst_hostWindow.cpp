@@ -1,4 +1,5 @@
 #include "hostWindow.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QVERIFY(view->testAttribute(Qt::WA_WState_Polished));
 
-        QTRY_VERIFY(window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kelmtest::peerTimeout);
         QCOMPARE(window.windowState(), Qt::WindowNoState);
         QCOMPARE(window.windowTitle(), QStringLiteral("Kelm"));
         QCOMPARE(window.frameGeometry().topLeft(), QPoint(10, 10));

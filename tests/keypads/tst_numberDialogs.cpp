@@ -5,6 +5,8 @@
 #include "components/widgets/myText.h"
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -67,17 +69,17 @@ private Q_SLOTS:
         QFETCH(bool, confirmed);
         auto *dialog = new CashChangeDialog(total);
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dialog), kelmtest::peerTimeout);
         pressKeys(dialog, dialog->keys(), keys);
         QCOMPARE(dialog->entry(), entry);
         QVERIFY(keypadTexts(dialog).contains((entry.isEmpty() ? u"0"_s : entry) + u"₮"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         if (!confirmed) {
-            QTest::qWait(20);
+            kelmtest::settle();
             QVERIFY(!shown->done);
             return;
         }
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"confirm"_s));
     }
 
@@ -105,12 +107,12 @@ private Q_SLOTS:
         const auto done = titledButton(dialog, u"done"_s);
         QVERIFY(done);
         QTest::mouseClick(done, Qt::LeftButton);
-        QTest::qWait(20);
+        kelmtest::settle();
         QCOMPARE(shown->done, doneAnswers);
         if (!doneAnswers) {
             const auto close = titledButton(dialog, u"close"_s);
             QTest::mouseClick(close, Qt::LeftButton);
-            QTRY_VERIFY(shown->done);
+            QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
             QCOMPARE(shown->value, QVariant(u"cancel"_s));
         }
     }
@@ -141,11 +143,11 @@ private Q_SLOTS:
         auto *dialog = new NumberDialog(
             {.title = u"Тоо"_s, .value = value, .maxLength = 4, .suffix = u"ш"_s, .leadingZero = leadingZero});
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dialog), kelmtest::peerTimeout);
         pressKeys(dialog, dialog->keys(), keys);
         QVERIFY(keypadTexts(dialog).contains(answer + u"ш"_s));
         QTest::keyClick(dialog, Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(answer));
     }
 
@@ -154,7 +156,7 @@ private Q_SLOTS:
         auto *dialog = new NumberDialog({.title = u"Тоо"_s, .value = u"12"_s});
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
         QTest::mouseClick(titledButton(dialog, u"close"_s), Qt::LeftButton);
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"cancel"_s));
     }
 };

@@ -6,6 +6,8 @@
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
 #include "models/memberSale.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -70,20 +72,20 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         auto *dialog = new ConusNumberDialog({.text = initial, .minimum = minimum, .maximum = maximum});
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dialog), kelmtest::peerTimeout);
         pressKeys(dialog, dialog->keys(), keys);
         QCOMPARE(dialog->entry(), entry);
         QCOMPARE(dialog->isErrorShown(), error);
 
         QTest::mouseClick(titledButton(dialog, u"done"_s), Qt::LeftButton);
         if (!accepted) {
-            QTest::qWait(20);
+            kelmtest::settle();
             QVERIFY(!shown->done);
             QVERIFY(dialog->isErrorShown());
             QCOMPARE(currentTableNo(), QString());
             return;
         }
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"success"_s));
         QCOMPARE(currentTableNo(), entry);
     }
@@ -109,13 +111,13 @@ private Q_SLOTS:
         QCOMPARE(dialog->entry(), entry);
         pressKeys(dialog, dialog->keys(), {u"kbd:enter"_s});
         if (!stored) {
-            QTest::qWait(20);
+            kelmtest::settle();
             QVERIFY(!shown->done);
             QVERIFY(dialog->isErrorShown());
             QCOMPARE(currentCustomerNo(), std::nullopt);
             return;
         }
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"success"_s));
         QCOMPARE(currentCustomerNo(), stored);
     }
@@ -139,7 +141,7 @@ private Q_SLOTS:
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
         pressKeys(dialog, dialog->keys(), {u"backspace"_s, u"3"_s});
         QTest::mouseClick(titledButton(dialog, u"close"_s), Qt::LeftButton);
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QVERIFY(!shown->value.isValid());
         QCOMPARE(currentTableNo(), u"12"_s);
         QCOMPARE(currentCustomerNo(), std::optional(5));

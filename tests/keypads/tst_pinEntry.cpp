@@ -5,10 +5,12 @@
 #include "core/config.h"
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
+#include "localize/currentLanguage.h"
 #include "models/member.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QUrlQuery>
@@ -58,10 +60,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_office.start());
-        Config config = kelmtest::loopbackConfig();
-        config.apiBase = m_office.baseUrl();
-        config.extraCaFile = m_office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &m_office}));
     }
 
     void init()
@@ -125,10 +124,11 @@ private Q_SLOTS:
         m_office.on("GET", pinVerifyPath, FakeResponse::envelope());
         std::shared_ptr<kittest::Watched<QVariant>> shown;
         PinDialog *dialog = openPin(shown);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->fields()->input()));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dialog->fields()->input()),
+                                  kelmtest::peerTimeout);
         pressKeys(dialog, dialog->keys(), {u"2"_s, u"5"_s, u"8"_s, u"0"_s});
         QVERIFY(dialog->isVerifying());
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(true));
         kelmtest::verifyOnlyRequest(m_office, "GET", pinVerifyPath, "pin=2580", {});
     }
@@ -156,7 +156,7 @@ private Q_SLOTS:
         connect(&m_office, &FakeBackOffice::requestReceived, dialog,
                 [dialog] { pressKeys(dialog, dialog->keys(), {u"9"_s, u"backspace"_s, u"9"_s}); });
         pressKeys(dialog, dialog->keys(), {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
-        QTRY_VERIFY(!dialog->isVerifying());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVerifying(), kelmtest::peerTimeout);
         QCOMPARE(dialog->errorText(), refused ? Lang::get(u"wrong_secret_code"_s) : failure);
         QVERIFY(dialog->errorText() != Lang::get(u"wrong_secret_code"_s) || refused);
         QCOMPARE(dialog->pin(), QString());
@@ -175,7 +175,7 @@ private Q_SLOTS:
         std::shared_ptr<kittest::Watched<QVariant>> shown;
         PinDialog *dialog = openPin(shown);
         pressKeys(dialog, dialog->keys(), {u"1"_s, u"1"_s, u"1"_s, u"1"_s});
-        QTRY_VERIFY(!dialog->errorText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->errorText().isEmpty(), kelmtest::peerTimeout);
         pressKeys(dialog, dialog->keys(), {u"backspace"_s});
         QVERIFY(!dialog->errorText().isEmpty());
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         std::shared_ptr<kittest::Watched<QVariant>> shown;
         PinDialog *dialog = openPin(shown);
         pressKeys(dialog, dialog->keys(), {u"1"_s, u"1"_s, u"1"_s, u"1"_s});
-        QTRY_COMPARE(dialog->errorText(), Lang::get(u"wrong_secret_code"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->errorText(), Lang::get(u"wrong_secret_code"_s), kelmtest::peerTimeout);
         setCurrentLanguageCode(u"en"_s);
         QCOMPARE(dialog->errorText(), u"The secret code is wrong"_s);
         QCOMPARE(dialog->accessibleName(), u"Enter the secret code"_s);
@@ -200,9 +200,9 @@ private Q_SLOTS:
         connect(&m_office, &FakeBackOffice::requestReceived, m_window->window.get(),
                 [this] { m_window->tapBarrier(); });
         pressKeys(dialog, dialog->keys(), {u"2"_s, u"5"_s, u"8"_s, u"0"_s});
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QVERIFY(!shown->value.isValid());
-        QTest::qWait(200);  // the acceptance arrives after the dialog has gone
+        QVERIFY(m_office.settle());  // the acceptance arrives after the dialog has gone
         QCOMPARE(m_office.requests().size(), 1);
         QCOMPARE(m_window->navigator->depth(), 1);
     }
@@ -212,9 +212,10 @@ private Q_SLOTS:
         m_office.on("GET", pinVerifyPath, FakeResponse::error(u"no"_s));
         std::shared_ptr<kittest::Watched<QVariant>> shown;
         PinDialog *dialog = openPin(shown);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->fields()->input()));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dialog->fields()->input()),
+                                  kelmtest::peerTimeout);
         QTest::keyClicks(QApplication::focusWidget(), u"a&b#"_s);
-        QTRY_COMPARE(m_office.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_office.requests().size(), 1, kelmtest::peerTimeout);
         const QUrlQuery query(QString::fromLatin1(m_office.requests().first().query));
         QCOMPARE(query.queryItems(QUrl::FullyDecoded),
                  (QList<std::pair<QString, QString>>{{u"pin"_s, u"a&b#"_s}}));

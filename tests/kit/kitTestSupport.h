@@ -1,12 +1,9 @@
 #pragma once
-// What the kit's tests share: a window with a root navigator whose transitions are instant,
-// the shipped fonts and translations, and a way to watch a coroutine finish.
+// What the kit's tests share: the screen fixture's window with a root navigator whose
+// transitions are instant, and a way to watch a coroutine finish.
 
-#include "core/fonts.h"
 #include "core/navigator.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
+#include "support/screenFixture.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -45,32 +42,14 @@ inline std::shared_ptr<Watched<bool>> watch(QCoro::Task<void> task)
     return watched;
 }
 
-// The main window with its navigator and a first page, shown offscreen.
-class Window {
+// The main window with its navigator and a first page, shown offscreen; the settings, stores
+// and process-wide values stay as the test has them unless it asks for the whole world.
+class Window : public kelmtest::ScreenFixture {
 public:
-    explicit Window(QSize size = QSize(800, 600))
+    explicit Window(QSize size = QSize(800, 600), Prepare prepare = Prepare::windowOnly)
+        : ScreenFixture(Start::later, prepare)
     {
-        static const bool prepared = [] {
-            loadFonts();
-            Lang::install(initializeI18n());
-            return true;
-        }();
-        Q_UNUSED(prepared);
-        setCurrentLanguageCode(QStringLiteral("mn"));
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        navigator = new Navigator(window.get());
-        navigator->setDurationScale(0);
-        Navigator::setRoot(navigator);
-        navigator->replaceAll(new QWidget);
-        window->show();
-        exposed = QTest::qWaitForWindowExposed(window.get());
-    }
-
-    ~Window()
-    {
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        exposed = openWindow(size);
     }
 
     // Taps the barrier of the top route, away from its content.
@@ -80,8 +59,6 @@ public:
         QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(2, 2));
     }
 
-    std::unique_ptr<QWidget> window;
-    QPointer<Navigator> navigator;
     bool exposed = false;
 };
 

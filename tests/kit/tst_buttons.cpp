@@ -11,6 +11,8 @@
 #include "components/modals/imageActionSheet.h"
 #include "components/widgets/myText.h"
 #include "kitTestSupport.h"
+#include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -135,7 +137,7 @@ private Q_SLOTS:
 
         // A long press runs in both states, and the release after it is no tap.
         QTest::mousePress(&button, Qt::LeftButton);
-        QTRY_COMPARE(longPresses, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(longPresses, 1, kelmtest::peerTimeout);
         QTest::mouseRelease(&button, Qt::LeftButton);
         QCOMPARE(ran, taps);
     }
@@ -150,7 +152,7 @@ private Q_SLOTS:
         const auto closed = watch(m_window->navigator->pushDialog(content));
         QCOMPARE(m_window->navigator->depth(), 2);
         QTest::mouseClick(back, Qt::LeftButton);
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QVERIFY(!closed->value.isValid());
         QCOMPARE(m_window->navigator->depth(), 1);
     }
@@ -193,7 +195,7 @@ private Q_SLOTS:
         } else {
             QTest::mouseClick(actions.at(row), Qt::LeftButton);
         }
-        QTRY_VERIFY(chosen->done);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen->done, kelmtest::peerTimeout);
         QCOMPARE(chosen->value, answer);
     }
 
@@ -206,7 +208,7 @@ private Q_SLOTS:
         watch(m_window->navigator->push(page));
         QVERIFY(button->isVisible());
         QVERIFY(button->isRocking());
-        QTRY_VERIFY(button->angle() > 0.01);
+        QTRY_VERIFY_WITH_TIMEOUT(button->angle() > 0.01, kelmtest::peerTimeout);
         QVERIFY(button->angle() <= 0.08);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(ran, 1);

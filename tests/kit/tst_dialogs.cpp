@@ -9,6 +9,8 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/widgets/myText.h"
 #include "kitTestSupport.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -109,12 +111,12 @@ private Q_SLOTS:
         }
 
         if (!answered) {
-            QTest::qWait(20);
+            kelmtest::settle();
             QVERIFY(!asking->done);
             QCOMPARE(navigator()->top(), dialog);
             return;
         }
-        QTRY_VERIFY(asking->done);
+        QTRY_VERIFY_WITH_TIMEOUT(asking->done, kelmtest::peerTimeout);
         QVERIFY(screen->asked);
         QCOMPARE(screen->answer, answer);
         QCOMPARE(screen->deleted, answer == u"yes"_s);
@@ -173,7 +175,7 @@ private Q_SLOTS:
         } else {
             m_window->tapBarrier();
         }
-        QTRY_VERIFY(shown->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, answer);
         QCOMPARE(navigator()->depth(), 1);
     }
@@ -187,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(textsOf(dialog), QStringList({u"title"_s, u"note"_s}));
         QTest::mouseClick(dialog->findChild<Button *>(), Qt::LeftButton);
         QCOMPARE(ran, 1);
-        QTest::qWait(20);
+        kelmtest::settle();
         QVERIFY(!shown->done);
         QCOMPARE(navigator()->top(), dialog);
     }
@@ -215,7 +217,7 @@ private Q_SLOTS:
         } else {
             watch(showYesNoDialog({.note = u"?"_s}));
         }
-        QTRY_COMPARE(navigator()->top()->width(), width);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator()->top()->width(), width, kelmtest::peerTimeout);
     }
 };
 

@@ -12,8 +12,10 @@
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
 #include "kitTestSupport.h"
+#include "localize/lang.h"
 #include "providers/loading.h"
 #include "support/fakeBackOffice.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
@@ -116,7 +118,7 @@ private Q_SLOTS:
         });
         const auto done = watch(showLoadingWithRequest(request(u"member/sale/get"_s),
                                                        {.text = u"Түр хүлээнэ үү"_s}));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QVERIFY(spinning);
         QVERIFY(done->value.status);
         QCOMPARE(done->value.data.toObject().value(u"id"_s).toInt(), 7);
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         m_office->on("GET", u"member/sale/get"_s, answer);
         const auto done = watch(showLoadingWithRequest(request(u"member/sale/get"_s)));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QVERIFY(!done->value.status);
         QTest::qWait(2 * loadingCloseDelay.count());
         LoadingDialog *shown = overlay();
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(closeShown(shown));
 
         QTest::mouseClick(shown->findChild<DialogButton *>(), Qt::LeftButton);
-        QTRY_COMPARE(navigator()->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator()->depth(), 1, kelmtest::peerTimeout);
         // Closing leaves the state; the next overlay overwrites it.
         QCOMPARE(m_loading->data().type, LoadingType::error);
     }
@@ -173,7 +175,7 @@ private Q_SLOTS:
         auto *close = shown->findChild<DialogButton *>();
         QCOMPARE(close->text(), Lang::get(u"close"_s).toUpper());
         close->click();
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value, QVariant(u"close"_s));
         QCOMPARE(navigator()->top(), above.data());
     }
@@ -182,7 +184,7 @@ private Q_SLOTS:
     {
         m_office->on("GET", u"member"_s, FakeResponse::raw(401));
         const auto done = watch(showLoadingWithRequest(request(u"member"_s)));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QVERIFY(!done->value.status);
         QCOMPARE(done->value.statusCode, 401);
         QCOMPARE(navigator()->depth(), 1);
@@ -209,7 +211,7 @@ private Q_SLOTS:
         });
         const auto done =
             watch(showLoadingWithRequest(request(u"branch"_s), {.showLoading = false}));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QCOMPARE(done->value.status, status);
         QCOMPARE(pushed, 0);
         QCOMPARE(navigator()->depth(), 1);
@@ -220,7 +222,7 @@ private Q_SLOTS:
     {
         const auto done = watch(showLoadingWithRequest(
             []() -> QCoro::Task<MyResult> { throw std::runtime_error("Сервер хариу өгсөнгүй"); }));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QVERIFY(!done->value.status);
         QCOMPARE(shownText(overlay()), u"Сервер хариу өгсөнгүй"_s);
         QVERIFY(closeShown(overlay()));
@@ -234,8 +236,8 @@ private Q_SLOTS:
         const auto question = watch(showYesNoDialog({.note = u"Хэвлэх үү?"_s}));
         QPointer<QWidget> dialog = navigator()->top();
         QVERIFY(qobject_cast<MyAlertDialog *>(dialog));
-        QTRY_VERIFY(closing->done);
-        QTRY_VERIFY(!shown);
+        QTRY_VERIFY_WITH_TIMEOUT(closing->done, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown, kelmtest::peerTimeout);
         QVERIFY(dialog);
         QCOMPARE(navigator()->top(), dialog.data());
         QCOMPARE(navigator()->depth(), 2);
@@ -249,7 +251,7 @@ private Q_SLOTS:
         const auto closing = watch(closeLoadingDialog());
         m_window->tapBarrier();
         watch(showYesNoDialog({.note = u"?"_s}));
-        QTRY_VERIFY(closing->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closing->done, kelmtest::peerTimeout);
         QCOMPARE(navigator()->depth(), 2);
         QVERIFY(qobject_cast<MyAlertDialog *>(navigator()->top()));
     }
@@ -274,7 +276,7 @@ private Q_SLOTS:
             searching = shownText(overlay());
             co_return answer < 0 ? std::nullopt : std::optional<bool>(answer == 1);
         }));
-        QTRY_VERIFY(done->done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, kelmtest::peerTimeout);
         QCOMPARE(searching, u"Төхөөрөмжийг хайж байна"_s);
         QCOMPARE(done->value.has_value() ? int(*done->value) : -1, returned);
         if (overlayStays) {
@@ -282,7 +284,7 @@ private Q_SLOTS:
                      u"Төхөөрөмж олдсонгүй\nТөхөөрөмжийг асаагаад дахин оролдоно уу"_s);
             QVERIFY(closeShown(overlay()));
         } else {
-            QTRY_COMPARE(navigator()->depth(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(navigator()->depth(), 1, kelmtest::peerTimeout);
         }
     }
 };

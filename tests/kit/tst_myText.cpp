@@ -1,6 +1,7 @@
 // The text element and the word markup: what a screen shows for a text.
 
 #include "components/widgets/myText.h"
+#include "core/fonts.h"
 #include "core/theme.h"
 #include "kitTestSupport.h"
 #include "support/testRegistry.h"

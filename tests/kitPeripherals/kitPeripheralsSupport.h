@@ -16,10 +16,7 @@ inline bool useOffice(kelmtest::FakeBackOffice &office)
     if (!office.start()) {
         return false;
     }
-    Config config = kelmtest::loopbackConfig();
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
+    Config::install(kelmtest::peerConfig({.office = &office}));
     return true;
 }
 

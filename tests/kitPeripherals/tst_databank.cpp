@@ -11,6 +11,7 @@
 #include "kit/kitTestSupport.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
@@ -71,7 +72,7 @@ private Q_SLOTS:
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
         s->start();
         QTRY_COMPARE_WITH_TIMEOUT(s->shell() ? s->shell()->showing() : MyApp::Showing::splash,
-                                  MyApp::Showing::pages, 60000);
+                                  MyApp::Showing::pages, kelmtest::peerTimeout);
         Navigator::root()->setDurationScale(0);
     }
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         while (Navigator::root()->depth() > 1 && Navigator::root()->top() != s->shell()) {
             Navigator::root()->pop();
         }
-        QTRY_VERIFY(Navigator::root()->top() == s->shell());
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::root()->top() == s->shell(), kelmtest::peerTimeout);
     }
 
     void opensWithTheKioskValues()
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->comportField()->text(), u"COM1"_s);
         QVERIFY(!dialog->saveButton()->isActive());
         QVERIFY(!dialog->paymentSwitch()->value());
-        QTest::qWait(50);
+        QVERIFY(s->office.settle());
         QVERIFY(s->office.requests("PUT", u"kiosk"_s).isEmpty());
     }
 
@@ -126,14 +127,15 @@ private Q_SLOTS:
         field->selectAll();
         QTest::keyClicks(field, u"1234567"_s);
         QCOMPARE(field->text(), u"1234567"_s);
-        QTest::qWait(50);
+        QVERIFY(s->office.settle());
         QVERIFY(s->office.requests("PUT", u"kiosk"_s).isEmpty());
         const QJsonValue body = kioskBodyWith([](Kiosk &k) { k.terminalId = u"12345678"_s; });
         QTest::keyClicks(field, u"8"_s);
-        QTRY_COMPARE(s->office.requests("PUT", u"kiosk"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("PUT", u"kiosk"_s).size(), 1, kelmtest::peerTimeout);
         verifySent(s->office.requests("PUT", u"kiosk"_s).first(), "field=terminalId", body);
-        QTRY_COMPARE(dialog->saveButton()->isActive(), accepted);
-        QTRY_COMPARE(hubKiosk().terminalId, accepted ? u"12345678"_s : u"11111111"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->saveButton()->isActive(), accepted, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(hubKiosk().terminalId, accepted ? u"12345678"_s : u"11111111"_s,
+                                  kelmtest::peerTimeout);
         QCOMPARE(field->text(), u"12345678"_s);
         if (!accepted) {
             return;
@@ -141,7 +143,7 @@ private Q_SLOTS:
         // One digit less: not a terminal id, so nothing is sent and "save" waits.
         QTest::keyClick(field, Qt::Key_Backspace);
         QVERIFY(!dialog->saveButton()->isActive());
-        QTest::qWait(50);
+        QVERIFY(s->office.settle());
         QCOMPARE(s->office.requests("PUT", u"kiosk"_s).size(), 1);
     }
 
@@ -154,11 +156,11 @@ private Q_SLOTS:
         QTest::keyClicks(field, u"3"_s);
         QCOMPARE(field->text(), u"COM3"_s);
         const QJsonValue body = kioskBodyWith([](Kiosk &k) { k.devport = u"COM3"_s; });
-        QTRY_COMPARE(s->office.requests("PUT", u"kiosk"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("PUT", u"kiosk"_s).size(), 1, kelmtest::peerTimeout);
         verifySent(s->office.requests("PUT", u"kiosk"_s).first(), "field=devport", body);
         QTest::keyClicks(field, u"4"_s);
         QCOMPARE(field->text(), u"COM3"_s);
-        QTRY_VERIFY(dialog->saveButton()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->saveButton()->isActive(), kelmtest::peerTimeout);
         QCOMPARE(hubKiosk().devport, u"COM3"_s);
     }
 
@@ -176,14 +178,15 @@ private Q_SLOTS:
         s->office.on("POST", u"kiosk/paymentMethod"_s,
                      accepted ? FakeResponse::envelope() : FakeResponse::error(u"Төлбөрийн төрөл олдсонгүй"_s));
         QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
-        QTRY_COMPARE(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         verifySent(s->office.requests("POST", u"kiosk/paymentMethod"_s).first(), "",
                    QJsonObject{{u"id"_s, u"A0515DA1-427A-4337-BB00-D8EAA7A7A768"_s}, {u"kioskId"_s, u"k-1"_s}});
         if (accepted) {
-            QTRY_VERIFY(dialog->paymentSwitch()->value());
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->paymentSwitch()->value(), kelmtest::peerTimeout);
             QVERIFY(dialog->saveButton()->isActive());
         } else {
-            QTRY_VERIFY(Navigator::root()->top() != dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(Navigator::root()->top() != dialog, kelmtest::peerTimeout);
             QVERIFY(!dialog->paymentSwitch()->value());
             QVERIFY(!dialog->saveButton()->isActive());
         }
@@ -193,9 +196,10 @@ private Q_SLOTS:
     {
         s->office.on("POST", u"kiosk/paymentMethod"_s, FakeResponse::envelope());
         QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
-        QTRY_VERIFY(dialog->paymentSwitch()->value());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->paymentSwitch()->value(), kelmtest::peerTimeout);
         QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
-        QTRY_COMPARE(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 2,
+                                  kelmtest::peerTimeout);
     }
 
     void backAnswersFalse()
@@ -204,7 +208,7 @@ private Q_SLOTS:
         auto *second = qobject_cast<DatabankContent *>(Navigator::root()->top());
         QVERIFY(second);
         QTest::mouseClick(second->backButton(), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(!answer->value);
     }
 };

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/dialogs/dateDialog.h"
 #include "widgets/timeTable/node/myCustomDate.h"
@@ -69,7 +70,7 @@ void tapChip(QWidget *sheet, const QString &text)
     QVERIFY2(button, qPrintable(text));
     QTest::mouseClick(button, Qt::LeftButton);
     // The sheet draws its chips anew.
-    QTRY_VERIFY(!button);
+    QTRY_VERIFY_WITH_TIMEOUT(!button, kelmtest::peerTimeout);
 }
 
 DefaultTile *periodRow(QWidget *sheet, int index)
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QWidget *sheet = window->navigator->top();
         QCOMPARE(chipTexts(sheet), (QStringList{u"Drinks"_s, u"Food*"_s, u"Hot"_s, u"Ангилалгүй"_s}));
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value == (GroupCategoryChoice{u"Food"_s, std::nullopt}));
     }
 
@@ -147,11 +148,11 @@ private Q_SLOTS:
         }
         if (deleteFirst) {
             QTest::mouseClick(sheet->findChild<QPushButton *>(), Qt::LeftButton);
-            QTRY_VERIFY(!chipTexts(sheet).join(u',').contains(u'*'));
+            QTRY_VERIFY_WITH_TIMEOUT(!chipTexts(sheet).join(u',').contains(u'*'), kelmtest::peerTimeout);
             QCOMPARE(window->navigator->top(), sheet);
         }
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value == (GroupCategoryChoice{group, category}));
     }
 
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), u"2025.06.01"_s);
         if (!dialogAnswer.isEmpty()) {
             QTest::mouseClick(periodRow(sheet, 0), Qt::LeftButton, {}, periodRow(sheet, 0)->rowRect().center());
-            QTRY_VERIFY(qobject_cast<DateDialog *>(window->navigator->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DateDialog *>(window->navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
             QVERIFY(dialog->calendar()->cellOf(QDate(2025, 6, 1))->isMarked());
             QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 6, 20)), Qt::LeftButton);
@@ -188,11 +189,12 @@ private Q_SLOTS:
             QVERIFY(dialog->calendar()->cellOf(QDate(2025, 6, 20))->isMarked());
             QVERIFY(!dialog->calendar()->cellOf(QDate(2025, 6, 1))->isMarked());
             QTest::mouseClick(dialogAnswer == u"yes" ? dialog->yesButton() : dialog->noButton(), Qt::LeftButton);
-            QTRY_COMPARE(window->navigator->top(), sheet);
-            QTRY_COMPARE(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), start.toString(u"yyyy.MM.dd"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), start.toString(u"yyyy.MM.dd"_s),
+                                      kelmtest::peerTimeout);
         }
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(answer->value->first, start);
         QCOMPARE(answer->value->second, now);
@@ -209,14 +211,14 @@ private Q_SLOTS:
         const QList<QDate> days{QDate(2025, 6, 20), QDate(2025, 6, 10)};
         for (int row = 0; row < 2; ++row) {
             QTest::mouseClick(periodRow(sheet, row), Qt::LeftButton, {}, periodRow(sheet, row)->rowRect().center());
-            QTRY_VERIFY(qobject_cast<DateDialog *>(window->navigator->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DateDialog *>(window->navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
             QTest::mouseClick(dialog->calendar()->cellOf(days.at(row)), Qt::LeftButton);
             QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
-            QTRY_COMPARE(window->navigator->top(), sheet);
+            QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
         }
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value->first, QDateTime(days.at(0), QTime(0, 0)));
         QCOMPARE(answer->value->second, QDateTime(days.at(1), QTime(0, 0)));
     }

@@ -7,6 +7,7 @@
 #include "core/theme.h"
 #include "kit/kitTestSupport.h"
 #include "localize/currentLanguage.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QComboBox>
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(strip->cells().first()->date(), QDate(2025, 6, 17));
         QCOMPARE(strip->cells().last()->date(), QDate(2025, 6, 17).addDays(-61));
         QVERIFY(strip->cells().first()->isSelected());
-        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(strip->horizontalScrollBar()->maximum() > 0, kelmtest::peerTimeout);
         QCOMPARE(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
         QVERIFY(strip->cells().first()->x() > strip->cells().at(1)->x());
         // The day already selected reports again; another day takes the mark.

@@ -9,6 +9,7 @@
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
 #include "kitPeripheralsSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -73,8 +74,8 @@ class TestSvgIcons : public QObject {
         watch(showSvgIcons());
         page = qobject_cast<SvgIcons *>(window->navigator->top());
         QVERIFY(page);
-        QTRY_COMPARE(office.requests("GET", u"svgs"_s).size(), 1);
-        QTRY_VERIFY(!page->isLoading() && !page->pullArea()->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(office.requests("GET", u"svgs"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->pullArea()->isRefreshing(), kelmtest::peerTimeout);
     }
 
 private Q_SLOTS:
@@ -134,8 +135,8 @@ private Q_SLOTS:
         openPage();
         office.on("GET", u"svgs"_s, FakeResponse::error(u"Алдаа"_s));
         page->pullArea()->refresh();
-        QTRY_COMPARE(office.requests("GET", u"svgs"_s).size(), 2);
-        QTRY_VERIFY(!page->pullArea()->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(office.requests("GET", u"svgs"_s).size(), 2, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->pullArea()->isRefreshing(), kelmtest::peerTimeout);
         QCOMPARE(shownNames(page), (QStringList{u"alpha.svg"_s, u"Beta.SVG"_s, u"Zeta.svg"_s}));
         QVERIFY(page->grid()->isVisible());
     }
@@ -151,8 +152,8 @@ private Q_SLOTS:
         QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(10, 10));
         // Released still on the cell it started on: a pull, not a tap.
         QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(10, 10 + PullToRefresh::pullDistance + 5));
-        QTRY_COMPARE(office.requests("GET", u"svgs"_s).size(), 2);
-        QTRY_VERIFY(!page->pullArea()->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(office.requests("GET", u"svgs"_s).size(), 2, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->pullArea()->isRefreshing(), kelmtest::peerTimeout);
         QCOMPARE(page->search()->field()->text(), u"eta"_s);
         QCOMPARE(shownNames(page), (QStringList{u"Beta.SVG"_s, u"theta.svg"_s}));
         QCOMPARE(page->allIcons().size(), 3);
@@ -164,9 +165,9 @@ private Q_SLOTS:
         window = sheetstest::rootWindow(QSize(800, 900));
         auto answer = watch(showSvgIcons());
         page = qobject_cast<SvgIcons *>(window->navigator->top());
-        QTRY_VERIFY(!page->allIcons().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->allIcons().isEmpty(), kelmtest::peerTimeout);
         QTest::mouseClick(page->grid()->findChildren<QAbstractButton *>().at(1), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(SvgIcons::fileName(*answer->value), u"Beta.SVG"_s);
         QCOMPARE(answer->value->name, u"icon 1"_s);

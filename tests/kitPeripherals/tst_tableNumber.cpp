@@ -14,6 +14,7 @@
 #include "sheets/sheetsTestSupport.h"
 #include "kitPeripheralsSupport.h"
 #include "support/onlyRequest.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -92,9 +93,9 @@ private Q_SLOTS:
         QCOMPARE(field->text(), u"12"_s);
         QVERIFY(save->isActive());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value, QVariant(u"12"_s));
-        QTest::qWait(50);
+        QVERIFY(office.settle());
         QVERIFY(office.requests().isEmpty());
     }
 
@@ -137,15 +138,15 @@ private Q_SLOTS:
         field->selectAll();
         QTest::keyClicks(field, u"7"_s);
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(window->navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(window->navigator->top()), kelmtest::peerTimeout);
         kelmtest::verifyOnlyRequest(office, "GET", u"member/sale/update/tableNo"_s, "id=s-1&tableNo=7", {});
         QVERIFY(!answer->done);
         QCOMPARE(closeInfoDialog(window->navigator), accepted ? u"Амжилттай"_s : u"Ширээ олдсонгүй"_s);
         if (accepted) {
-            QTRY_VERIFY(answer->done);
+            QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
             QCOMPARE(answer->value, QVariant(u"refresh"_s));
         } else {
-            QTRY_COMPARE(window->navigator->top(), sheet);
+            QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
             QCOMPARE(field->text(), u"7"_s);
             QVERIFY(!answer->done);
         }
@@ -177,19 +178,19 @@ private Q_SLOTS:
         QVERIFY(window->exposed);
         watch(returnItemDetail({returnItem(u"Цай"_s, QDateTime::currentDateTime())}));
         QWidget *one = window->navigator->top();
-        QTRY_VERIFY(one->height() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(one->height() > 0, kelmtest::peerTimeout);
         const int height = one->height();
         // The row's value has room beside its title.
         auto *value = one->findChild<TileTrailingText *>();
-        QTRY_VERIFY(value->width() >= value->sizeHint().width());
+        QTRY_VERIFY_WITH_TIMEOUT(value->width() >= value->sizeHint().width(), kelmtest::peerTimeout);
         window->navigator->pop();
         QList<MemberSaleItem> eight;
         for (int i = 0; i < 8; ++i) {
             eight.append(returnItem(u"Цай"_s, QDateTime::currentDateTime()));
         }
         watch(returnItemDetail(eight));
-        QTRY_VERIFY(window->navigator->top() != one);
-        QTRY_COMPARE(window->navigator->top()->height(), height);
+        QTRY_VERIFY_WITH_TIMEOUT(window->navigator->top() != one, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top()->height(), height, kelmtest::peerTimeout);
         // Eight rows of 60, the header's 70 and a margin of 16, in a window of 900.
         QCOMPARE(height, 8 * 60 + 70 + 16);
     }

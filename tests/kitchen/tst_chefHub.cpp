@@ -11,6 +11,8 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTimer>
@@ -71,7 +73,7 @@ class TestChefHub : public QObject {
         hub->connection().setReconnectDelays({10ms, 10ms, 10ms, 10ms, 10ms});
         QCoro::waitFor(hub->start());
         QCOMPARE(hub->stateName(), u"Connected"_s);
-        QTRY_COMPARE(fakeHub->groupMembers(u"chefHub"_s, u"chef-1"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fakeHub->groupMembers(u"chefHub"_s, u"chef-1"_s).size(), 1, kelmtest::peerTimeout);
     }
 
     void push(const QJsonArray &rows)
@@ -90,7 +92,7 @@ class TestChefHub : public QObject {
         QCoro::waitFor(deviceHub->start());
         fakeHub->sendToAll(u"deviceHub"_s, u"OnDeviceChanged"_s,
                            QJsonArray{FakeHub::eventData(QJsonArray{chefRole(section)})});
-        [&] { QTRY_COMPARE(deviceHub->branchMembers().size(), 1); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(deviceHub->branchMembers().size(), 1, kelmtest::peerTimeout); }();
         return deviceHub;
     }
 
@@ -101,11 +103,7 @@ private Q_SLOTS:
     {
         QVERIFY(office.start());
         fakeHub = std::make_unique<FakeHub>(office);
-        Config config = kelmtest::loopbackConfig();
-        config.apiBase = office.baseUrl();
-        config.hubBase = fakeHub->hubBase();
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office, .hub = fakeHub.get()}));
         provider = std::make_unique<DataProvider>();
         DataProvider::setCurrent(provider.get());
         Member chef;
@@ -177,8 +175,8 @@ private Q_SLOTS:
         startHub();
         QSignalSpy changed(hub.get(), &ChefHub::ordersChanged);
         fakeHub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, arguments);
-        QTRY_COMPARE(changed.size(), 1);
-        QTRY_VERIFY(!hub->isProcessing());
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->isProcessing(), kelmtest::peerTimeout);
         QCOMPARE(orderNumbers(hub->orders()), orders);
         QCOMPARE(orderFetches(), fetches);
     }
@@ -206,8 +204,8 @@ private Q_SLOTS:
             co_return;
         });
         push({orderRow(u"A"_s, u"a1"_s)});
-        QTRY_COMPARE(hub->orders().size(), 1);
-        QTRY_VERIFY(!hub->isProcessing());
+        QTRY_COMPARE_WITH_TIMEOUT(hub->orders().size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->isProcessing(), kelmtest::peerTimeout);
         QCOMPARE(printers, QStringList(runs, printerName));
     }
 
@@ -224,13 +222,13 @@ private Q_SLOTS:
             }
         });
         push({orderRow(u"A"_s, u"a1"_s)});
-        QTRY_COMPARE(runs.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runs.size(), 1, kelmtest::peerTimeout);
         push({orderRow(u"A"_s, u"a1"_s), orderRow(u"B"_s, u"b1"_s)});
         push({orderRow(u"A"_s, u"a1"_s), orderRow(u"B"_s, u"b1"_s), orderRow(u"C"_s, u"c1"_s)});
-        QTest::qWait(50);
+        kelmtest::settle();
         QCOMPARE(runs.size(), 1);  // one run at a time
         release = true;
-        QTRY_VERIFY(!hub->isProcessing());
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->isProcessing(), kelmtest::peerTimeout);
         // The newest list of the two that came during the run, not lost and not run twice.
         QCOMPARE(runs, (QList<QStringList>{{u"A"_s}, {u"A"_s, u"B"_s, u"C"_s}}));
     }
@@ -243,8 +241,8 @@ private Q_SLOTS:
         provider->setMember(other);
         QSignalSpy changed(hub.get(), &ChefHub::ordersChanged);
         fakeHub->dropConnection(fakeHub->connectionIds(u"chefHub"_s).first());
-        QTRY_COMPARE(fakeHub->groupMembers(u"chefHub"_s, u"chef-2"_s).size(), 1);
-        QTRY_COMPARE(changed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fakeHub->groupMembers(u"chefHub"_s, u"chef-2"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, kelmtest::peerTimeout);
         QCOMPARE(orderNumbers(hub->orders()), QStringList{u"P"_s});
         QCOMPARE(orderFetches(), 1);
         Member chef;

@@ -74,10 +74,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        Config config = kelmtest::loopbackConfig();
-        config.apiBase = office.baseUrl();
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
         provider = std::make_unique<DataProvider>();
         DataProvider::setCurrent(provider.get());
         Member chef;

@@ -5,6 +5,8 @@
 #include "core/clock.h"
 #include "providers/printLedger.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QElapsedTimer>
@@ -242,8 +244,8 @@ private Q_SLOTS:
             return StickerPrinterService::printSticker(std::move(label), std::move(config));
         });
         QCoro::waitFor(restarted.checkAndPrintNewOrders({ledgerOrder(u"7"_s, 3)}, u"127.0.0.1"_s));
-        QTRY_COMPARE(printer.jobs().size(), labels);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), labels, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(printer.jobs().size(), labels);
         QCOMPARE(restarted.unconfirmedLabels(), unconfirmed);
         QCOMPARE(readFile(restarted.todayFile()), QByteArray("sale-7\n"));

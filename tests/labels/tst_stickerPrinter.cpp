@@ -1,6 +1,7 @@
 #include "labelSamples.h"
 #include "models/stickerPrinter.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
@@ -39,9 +40,9 @@ private Q_SLOTS:
             QCOMPARE(result.statusCode, 200);
             QCOMPARE(result.message.value_or(u"<none>"_s), QString());
         }
-        QTRY_COMPARE(printer.jobs().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), 2, kelmtest::peerTimeout);
         for (int job = 0; job < 2; ++job) {
-            QTRY_VERIFY(printer.jobs().at(job).finished);
+            QTRY_VERIFY_WITH_TIMEOUT(printer.jobs().at(job).finished, kelmtest::peerTimeout);
             const QByteArray bytes = printer.jobs().at(job).bytes;
             const Parsed<QByteArray> pdf = StickerPrinterService::buildPdf(sampleSticker(job + 1, 2));
             QCOMPARE(bytes, *StickerPrinterService::pdfToEscPos(*pdf));

@@ -8,6 +8,7 @@
 #include "receiptSamples.h"
 #include "support/fakeLocalService.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -299,7 +300,7 @@ private Q_SLOTS:
         const MyResult result = run(printCall(false));
         QVERIFY(result.status);
         // The failed query starts one restart, and print waits for one of its own.
-        QTRY_COMPARE(starts(), QByteArray("[ start ]\n[ start ]\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(starts(), QByteArray("[ start ]\n[ start ]\n"), kelmtest::peerTimeout);
         QCOMPARE(service.requests(LocalServiceOperation::print).size(), 1);
     }
 
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(LocalService::version(), stored);
         QCOMPARE(QCoro::waitFor(LocalService::isRunning()), !returned.isEmpty());
         if (restarted) {
-            QTRY_VERIFY(starts().startsWith("[ start ]\n"));
+            QTRY_VERIFY_WITH_TIMEOUT(starts().startsWith("[ start ]\n"), kelmtest::peerTimeout);
         } else {
             kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
             QCOMPARE(starts(), QByteArray());

@@ -6,6 +6,7 @@
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/printedReceipt.h"
 #include "support/testRegistry.h"
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
         first.setStandardOutputFile(QProcess::nullDevice());
         qint64 firstPid = 0;
         QVERIFY(first.startDetached(&firstPid));
-        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), kelmtest::peerTimeout);
 
         const MyResult restarted = QCoro::waitFor(LocalService::restart());
         QVERIFY(restarted.status);
@@ -124,7 +125,7 @@ private Q_SLOTS:
         const Parsed<PrintData> read = kelmtest::readPrintPayload(receiptSamples::paidSalePayload(), "Pos80", "false");
         QVERIFY(read);
         QCOMPARE(read->toJson().valueOr({}), receiptSamples::paidSalePayload());
-        QTRY_COMPARE(QImage(QDir(receipts()).filePath(u"1.png"_s)).width(), 630);
+        QTRY_COMPARE_WITH_TIMEOUT(QImage(QDir(receipts()).filePath(u"1.png"_s)).width(), 630, kelmtest::peerTimeout);
     }
 };
 

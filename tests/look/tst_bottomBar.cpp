@@ -2,6 +2,7 @@
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
 #include "components/icons/icons.h"
 #include "core/theme.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QGraphicsEffect>
@@ -142,7 +143,7 @@ private Q_SLOTS:
         auto *bar = new VeltraneBottomBar({.icons = icons(5), .itemSpacing = 4}, &host);
         host.show();
         host.resize(page);
-        QTRY_COMPARE(bar->x(), (page.width() - bar->width()) / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->x(), (page.width() - bar->width()) / 2, kelmtest::peerTimeout);
         QCOMPARE(bar->y() + bar->height(), page.height() - VeltraneBottomBar::bottomGap);
     }
 };

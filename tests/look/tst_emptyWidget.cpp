@@ -1,6 +1,7 @@
 #include "components/widgets/emptyWidget.h"
 #include "components/widgets/lottieView.h"
 #include "core/metrics.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -36,7 +37,7 @@ private Q_SLOTS:
         auto *empty = new EmptyWidget(&root);
         root.show();
         root.resize(screen);
-        QTRY_COMPARE(empty->height(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(empty->height(), expected, kelmtest::peerTimeout);
     }
 
     void tintsOnlyItsOwnPixels()

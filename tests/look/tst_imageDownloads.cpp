@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -22,9 +23,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_office.start());
-        Config config;
-        config.extraCaFile = m_office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &m_office}));
     }
 
     void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
@@ -47,7 +46,7 @@ private Q_SLOTS:
             }
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(received->size(), pictures * waitersEach, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(received->size(), pictures * waitersEach, kelmtest::peerTimeout);
         for (int i = 0; i < pictures; ++i) {
             QCOMPARE(received->count(QByteArray::number(i)), waitersEach);
         }

@@ -9,6 +9,8 @@
 #include "core/config.h"
 #include "core/theme.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QBuffer>
@@ -57,9 +59,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        Config config;
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
         office.on("GET", "images/logo.png", FakeResponse::raw(200, redPng(), "image/png"));
         office.on("GET", "images/icon.svg", FakeResponse::raw(200, squareSvg, "image/svg+xml"));
         office.on("GET", "images/missing.png", FakeResponse::raw(404));
@@ -105,10 +105,10 @@ private Q_SLOTS:
                          .localFile = file});
         QSignalSpy loaded(&logo, &LogoWidget::imageLoaded);
         if (expected == LogoWidget::Content::network) {
-            QVERIFY(loaded.wait(5000));
+            QVERIFY(loaded.wait(kelmtest::peerTimeout));
         } else if (!url.isEmpty() && !withFile) {
-            QTRY_COMPARE(office.requests("GET", url).size(), before + 1);
-            QTest::qWait(50);
+            QTRY_COMPARE_WITH_TIMEOUT(office.requests("GET", url).size(), before + 1, kelmtest::peerTimeout);
+            QVERIFY(office.settle());
         }
         QCOMPARE(logo.content(), expected);
         // Off the placeholder glyph in the middle: a point left of the centre.
@@ -132,8 +132,8 @@ private Q_SLOTS:
         SvgIcon first(url, true, 24);
         SvgIcon second(url, true, 24);
         QSignalSpy loaded(&second, &SvgIcon::loaded);
-        QVERIFY(loaded.wait(5000) || second.isLoaded());
-        QTRY_VERIFY(first.isLoaded());
+        QVERIFY(loaded.wait(kelmtest::peerTimeout) || second.isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(first.isLoaded(), kelmtest::peerTimeout);
         QCOMPARE(office.requests("GET", QStringLiteral("images/icon.svg")).size(), before + 1);
         Theme::instance().setForceLight(true);
         QCOMPARE(centreColour(&second), QColor(0x00, 0x39, 0x4D));
@@ -156,7 +156,7 @@ private Q_SLOTS:
             bytes = co_await NetworkImageCache::fetch(url);
             done = true;
         }(QUrl(url), done, bytes);
-        QTRY_VERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
         QVERIFY(bytes.isEmpty());
     }
 

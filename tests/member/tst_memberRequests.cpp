@@ -62,8 +62,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        config.extraCaFile = office.certificate().pemFile();
-        useApiBase(office.baseUrl());
+        config = kelmtest::peerConfig({.office = &office});
+        Config::install(config);
         SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), requestsKeyService);
         // As the application does: the checks that no sign-in runs mean something.
         setReloginHook(reloginMember);

@@ -1,4 +1,5 @@
 #include "core/navigator.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator->depth(), 2);
 
         QVERIFY(m_navigator->pop(value));
-        QTRY_VERIFY(outcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
         QCOMPARE(outcome->value, value);
         QCOMPARE(m_navigator->top(), m_first.data());
         flushDeletes();
@@ -163,7 +164,7 @@ private Q_SLOTS:
         const auto dialogOutcome = watch(m_navigator->pushDialog(named(QStringLiteral("dialog"))));
 
         QVERIFY(m_navigator->pop(QStringLiteral("yes")));
-        QTRY_VERIFY(dialogOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogOutcome->done, kelmtest::peerTimeout);
         QCOMPARE(dialogOutcome->value, QVariant(QStringLiteral("yes")));
         QVERIFY(!pageOutcome->done);
         QCOMPARE(m_navigator->top(), page);
@@ -182,7 +183,7 @@ private Q_SLOTS:
         const auto messageOutcome = watch(m_navigator->pushDialog(message));
 
         QVERIFY(m_navigator->close(overlay));
-        QTRY_VERIFY(overlayOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(overlayOutcome->done, kelmtest::peerTimeout);
         QVERIFY(!overlayOutcome->value.isValid());
         QCOMPARE(m_navigator->top(), message);
         QVERIFY(!messageOutcome->done);
@@ -196,7 +197,7 @@ private Q_SLOTS:
 
         // A widget inside a route closes its own route (a back button in a dialog).
         QVERIFY(m_navigator->close(button, QStringLiteral("no")));
-        QTRY_VERIFY(messageOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(messageOutcome->done, kelmtest::peerTimeout);
         QCOMPARE(messageOutcome->value, QVariant(QStringLiteral("no")));
     }
 
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator->top(), home);
         QVERIFY(home->isVisible());
         for (const auto &outcome : outcomes) {
-            QTRY_VERIFY(outcome->done);
+            QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
             QVERIFY(!outcome->value.isValid());
         }
         flushDeletes();
@@ -234,11 +235,11 @@ private Q_SLOTS:
 
         QCOMPARE(m_navigator->depth(), 2);
         QCOMPARE(m_navigator->top(), shell);
-        QTRY_VERIFY(pageOutcome->done && dialogOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(pageOutcome->done && dialogOutcome->done, kelmtest::peerTimeout);
         QVERIFY(!pageOutcome->value.isValid() && !dialogOutcome->value.isValid());
 
         QVERIFY(m_navigator->pop(1));
-        QTRY_VERIFY(shellOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(shellOutcome->done, kelmtest::peerTimeout);
         QCOMPARE(shellOutcome->value, QVariant(1));
         QCOMPARE(m_navigator->top(), m_first.data());
     }
@@ -264,7 +265,8 @@ private Q_SLOTS:
         }
         QVERIFY(m_navigator.isNull());
         QCOMPARE(Navigator::root(), nullptr);
-        QTRY_VERIFY(pageOutcome->done && dialogOutcome->done && sheetOutcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(pageOutcome->done && dialogOutcome->done && sheetOutcome->done,
+                                 kelmtest::peerTimeout);
         QVERIFY(!pageOutcome->value.isValid());
         QVERIFY(!dialogOutcome->value.isValid());
         QVERIFY(!sheetOutcome->value.isValid());
@@ -335,7 +337,7 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key(key));
         QCOMPARE(m_navigator->depth(), pops ? depth - 1 : depth);
         if (outcome) {
-            QTRY_COMPARE(outcome->done, pops);
+            QTRY_COMPARE_WITH_TIMEOUT(outcome->done, pops, kelmtest::peerTimeout);
             QVERIFY(!outcome->value.isValid());
         }
     }
@@ -397,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(inWindow(), at800x600);
 
         m_window->resize(1000, 700);
-        QTRY_COMPARE(inWindow(), at1000x700);
+        QTRY_COMPARE_WITH_TIMEOUT(inWindow(), at1000x700, kelmtest::peerTimeout);
     }
 
     void contentThatGrowsIsPlacedAgain()
@@ -406,7 +408,7 @@ private Q_SLOTS:
         m_navigator->pushSheet(label);
         const int before = label->height();
         label->setText(QStringLiteral("one\ntwo\nthree\nfour"));
-        QTRY_VERIFY(label->height() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(label->height() > before, kelmtest::peerTimeout);
         QCOMPARE(label->geometry().bottom(), m_window->height() - 1);
     }
 
@@ -415,7 +417,7 @@ private Q_SLOTS:
         QWidget *dialog = named(QStringLiteral("dialog"));
         const auto outcome = watch(m_navigator->pushDialog(dialog));
         delete dialog;
-        QTRY_VERIFY(outcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
         QVERIFY(!outcome->value.isValid());
         QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(m_first->isVisible());
@@ -434,10 +436,10 @@ private Q_SLOTS:
         }(m_navigator, second);
 
         QVERIFY(m_navigator->pop(QStringLiteral("yes")));
-        QTRY_COMPARE(m_navigator->depth(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kelmtest::peerTimeout);
         QCOMPARE(m_navigator->top()->objectName(), QStringLiteral("again"));
         QVERIFY(m_navigator->pop(QStringLiteral("done")));
-        QTRY_VERIFY(second->done);
+        QTRY_VERIFY_WITH_TIMEOUT(second->done, kelmtest::peerTimeout);
         QCOMPARE(second->value, QVariant(QStringLiteral("done")));
     }
 
@@ -447,7 +449,7 @@ private Q_SLOTS:
         const auto none = watch(m_navigator->push(nullptr));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not on the stack")));
         const auto again = watch(m_navigator->pushDialog(m_first));
-        QTRY_VERIFY(none->done && again->done);
+        QTRY_VERIFY_WITH_TIMEOUT(none->done && again->done, kelmtest::peerTimeout);
         QVERIFY(!none->value.isValid() && !again->value.isValid());
         QCOMPARE(m_navigator->depth(), 1);
         QCOMPARE(m_navigator->top(), m_first.data());
@@ -487,16 +489,16 @@ private Q_SLOTS:
         QVERIFY(!content->isVisible());
         QVERIFY(m_first->isVisible());
         QVERIFY(!m_window->grab().isNull());
-        QTRY_VERIFY(content->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(content->isVisible(), kelmtest::peerTimeout);
         QCOMPARE(m_first->isVisible(), kind != QLatin1String("page"));
 
         // The wait completes when the route is closed, before it has finished leaving.
         QVERIFY(m_navigator->pop(QStringLiteral("left")));
         QVERIFY(m_first->isVisible());
         QVERIFY(!m_window->grab().isNull());
-        QTRY_VERIFY(outcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
         QCOMPARE(outcome->value, QVariant(QStringLiteral("left")));
-        QTRY_VERIFY(surface.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(surface.isNull(), kelmtest::peerTimeout);
     }
 
     void transitionHalfway_data()
@@ -560,9 +562,9 @@ private Q_SLOTS:
         // Already off the stack: clicks go to what lies beneath while it fades.
         QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(surface->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QTRY_VERIFY(outcome->done);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
         QCOMPARE(outcome->value, QVariant(7));
-        QTRY_VERIFY(surface.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(surface.isNull(), kelmtest::peerTimeout);
     }
 };
 

@@ -1,13 +1,7 @@
 #include "selectorWorld.h"
 
-#include "core/config.h"
-#include "core/fonts.h"
 #include "core/navigator.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
 #include "widgets/menu/products/subProduct/optionGroupSection.h"
 
@@ -45,20 +39,6 @@ QJsonValue limitOrNull(int value)
 
 SelectorWorld::SelectorWorld()
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
-    if (!office.start()) {
-        return;
-    }
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
     office.on("GET", u"product/subproducts"_s, [this](const RecordedRequest &request) {
         const QString id = QUrlQuery(QString::fromUtf8(request.query))
                                .queryItemValue(u"productId"_s, QUrl::FullyDecoded);
@@ -67,13 +47,7 @@ SelectorWorld::SelectorWorld()
     const QByteArray picture = pictureBytes();
     office.on("GET", u"img/picture.png"_s, FakeResponse::raw(200, picture, "image/png"));
 
-    m_ready = openAppWindow();
-}
-
-SelectorWorld::~SelectorWorld()
-{
-    closeAppWindow();
-    Config::install(kelmtest::loopbackConfig());
+    openWindow();
 }
 
 void SelectorWorld::offer(const QString &productId, const QList<Option> &options)
@@ -139,7 +113,7 @@ std::shared_ptr<Opened> SelectorWorld::open(const Product &product, OptionSelect
     std::shared_ptr<Opened> opened = start(product, std::move(opening));
     const bool loaded = QTest::qWaitFor([&] {
         return navigator->depth() > depth && selector() && !selector()->selection()->isLoading();
-    });
+    }, kelmtest::peerTimeout);
     if (!loaded) {
         qWarning("the selector did not load");
     }

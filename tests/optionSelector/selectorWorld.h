@@ -8,8 +8,7 @@
 //     auto opened = world.open(world.product(u"burger"_s));
 //     ProductOptionSelector *selector = world.selector();
 
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
+#include "support/screenFixture.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
 #include <QHash>
@@ -47,12 +46,10 @@ struct Opened {
     std::optional<SubProductNestedResult> result;
 };
 
-class SelectorWorld : public kelmtest::AppWindow {
+class SelectorWorld : public kelmtest::ScreenFixture {
 public:
     SelectorWorld();
-    ~SelectorWorld();
 
-    bool ready() const { return m_ready; }
     void offer(const QString &productId, const QList<Option> &options);
     // A root product; with a picture served by the office unless `withImage` is false.
     Product product(const QString &id, bool withImage = true) const;
@@ -69,11 +66,8 @@ public:
     // What the cart holds: "burger x1, A<burger x2".
     QString cartLines() const;
 
-    kelmtest::FakeBackOffice office;
-
 private:
     QHash<QString, QJsonArray> m_links;
-    bool m_ready = false;
 };
 
 }  // namespace selectorTest

@@ -2,6 +2,7 @@
 
 #include "selectorWorld.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
@@ -35,11 +36,7 @@ class TestCartFly : public QObject {
     QRect m_tile = QRect(100, 500, 120, 90);
 
 private Q_SLOTS:
-    void init()
-    {
-        Utils::setAppMode(AppMode::kiosk);
-        setCartAnimationEnabled(true);
-    }
+    void init() { setCartAnimationEnabled(true); }
 
     void cleanup()
     {
@@ -95,6 +92,7 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(int, flights);
         SelectorWorld world;
+        Utils::setAppMode(AppMode::kiosk);
         QVERIFY(world.ready());
         Utils::setAppMode(mode);
         setCartAnimationEnabled(preference);
@@ -108,6 +106,7 @@ private Q_SLOTS:
     void retargetsToTheRegisteredCard()
     {
         SelectorWorld world;
+        Utils::setAppMode(AppMode::kiosk);
         QVERIFY(world.ready());
         const QPoint origin = world.window->mapToGlobal(QPoint(0, 0));
         auto *card = new QWidget(world.window.get());
@@ -120,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(flight->targetPoint(), QPointF(origin) + QPointF(640, 720));
         CartFlyAnimation::setTarget(card);
 
-        QTRY_COMPARE(flight->targetPoint(), QPointF(origin) + QPointF(930, 740));
+        QTRY_COMPARE_WITH_TIMEOUT(flight->targetPoint(), QPointF(origin) + QPointF(930, 740), kelmtest::peerTimeout);
         // Above every route of the navigator.
         QVERIFY(world.window->children().last() == flight);
     }
@@ -128,18 +127,20 @@ private Q_SLOTS:
     void twoFlightsEndOnTheirOwn()
     {
         SelectorWorld world;
+        Utils::setAppMode(AppMode::kiosk);
         QVERIFY(world.ready());
         CartFlyAnimation::trigger(world.imageUrl(u"burger"_s), m_tile);
         CartFlyAnimation::trigger(world.imageUrl(u"burger"_s), m_tile.translated(200, 0));
         QCOMPARE(flightsOf(world.window.get()).size(), 2);
 
-        QTRY_COMPARE_WITH_TIMEOUT(flightsOf(world.window.get()).size(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(flightsOf(world.window.get()).size(), 0, kelmtest::peerTimeout);
     }
 
     // Confirming a root selector opened from a tile sends the picture flying.
     void confirmingFliesFromTheTile()
     {
         SelectorWorld world;
+        Utils::setAppMode(AppMode::kiosk);
         QVERIFY(world.ready());
         world.offer(u"burger"_s, {{.name = u"A"_s, .min = 1}});
         world.open(world.product(u"burger"_s), {.sourceRect = m_tile});
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(confirm);
         kelmtest::pressAccessible(confirm);
 
-        QTRY_COMPARE(flightsOf(world.window.get()).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(flightsOf(world.window.get()).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.cartLines(), u"burger x1, A<burger x1"_s);
     }
 };

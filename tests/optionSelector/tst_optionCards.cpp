@@ -1,6 +1,7 @@
 // What the cards and group titles show for the options the back office sends.
 
 #include "selectorWorld.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -71,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(card);
         const optionLook::Colors colors = optionLook::currentColors();
         QCOMPARE(card->isSelected(), selected);
-        QTRY_COMPARE(card->fillColor(), selected ? withAlpha(colors.selection, 0.3f) : colors.page);
+        QTRY_COMPARE_WITH_TIMEOUT(card->fillColor(), selected ? withAlpha(colors.selection, 0.3f) : colors.page,
+                                  kelmtest::peerTimeout);
         QCOMPARE(card->borderColor(), selected ? colors.selection : colors.unselectedBorder);
         QCOMPARE(card->badgeText(), badge);
         QCOMPARE(world.card(u"B"_s)->badgeText(), QString());
@@ -108,13 +110,13 @@ private Q_SLOTS:
         OptionCard *card = world.card(u"A"_s);
 
         QTest::mouseClick(card, Qt::LeftButton);
-        QTRY_COMPARE(card->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(card->count(), 1, kelmtest::peerTimeout);
         QCOMPARE(card->stepperSignColor(), QColor(Qt::white));
         QTest::mouseClick(card->plusHalf(), Qt::LeftButton);
-        QTRY_COMPARE(card->count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(card->count(), 2, kelmtest::peerTimeout);
         QTest::mouseClick(card->minusHalf(), Qt::LeftButton);
         QTest::mouseClick(card->minusHalf(), Qt::LeftButton);
-        QTRY_COMPARE(card->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(card->count(), 0, kelmtest::peerTimeout);
         QVERIFY(!card->minusHalf());
     }
 

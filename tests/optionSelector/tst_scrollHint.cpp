@@ -1,6 +1,7 @@
 // The sign that more options lie below the fold.
 
 #include "selectorWorld.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -57,10 +58,10 @@ private Q_SLOTS:
         OptionScrollHint *hint = world.selector()->scrollHint();
         QScrollBar *bar = world.selector()->optionList()->verticalScrollBar();
 
-        QTRY_VERIFY(hint->isShown());
+        QTRY_VERIFY_WITH_TIMEOUT(hint->isShown(), kelmtest::peerTimeout);
         QVERIFY(hint->isVisible());
         QVERIFY(bar->maximum() > 20);
-        QTRY_VERIFY(hint->offset() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(hint->offset() > 0, kelmtest::peerTimeout);
 
         bar->setValue(20);
         QVERIFY(hint->isShown());

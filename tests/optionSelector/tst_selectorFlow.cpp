@@ -3,6 +3,7 @@
 
 #include "selectorWorld.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -60,19 +61,19 @@ private Q_SLOTS:
         ProductOptionSelector *root = world.selector();
 
         QTest::mouseClick(world.card(u"N"_s), Qt::LeftButton);
-        QTRY_VERIFY(world.selector() && world.selector() != root
-                    && !world.selector()->selection()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(world.selector() && world.selector() != root
+                    && !world.selector()->selection()->isLoading(), kelmtest::peerTimeout);
         QVERIFY(world.selector()->selection()->isNested());
         QVERIFY(pressButton(world, Lang::get(u"choose"_s)));
 
-        QTRY_COMPARE(world.selector(), root);
-        QTRY_VERIFY(world.card(u"N"_s)->isSelected());
+        QTRY_COMPARE_WITH_TIMEOUT(world.selector(), root, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(world.card(u"N"_s)->isSelected(), kelmtest::peerTimeout);
         QCOMPARE(world.card(u"N"_s)->nestedLabel(), std::optional<QString>(u"x"_s));
         QCOMPARE(world.cartLines(), QString());
         QCOMPARE(world.navigator->depth(), depth + 1);
 
         QVERIFY(pressButton(world, Lang::get(u"add_to_cart"_s)));
-        QTRY_VERIFY(opened->done);
+        QTRY_VERIFY_WITH_TIMEOUT(opened->done, kelmtest::peerTimeout);
         QVERIFY(!opened->result);
         QCOMPARE(world.cartLines(), u"burger x1, N<burger x1, x<row x1"_s);
         QCOMPARE(world.navigator->depth(), depth);
@@ -114,7 +115,7 @@ private Q_SLOTS:
             QTest::mouseClick(world.selector()->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
         }
 
-        QTRY_VERIFY(opened->done);
+        QTRY_VERIFY_WITH_TIMEOUT(opened->done, kelmtest::peerTimeout);
         QCOMPARE(world.navigator->depth(), depth);
         QCOMPARE(world.cartLines(), QString());
     }
@@ -131,12 +132,12 @@ private Q_SLOTS:
         ProductOptionSelector *selector = world.selector();
 
         QVERIFY(pressButton(world, Lang::get(u"add_to_cart"_s)));
-        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(world.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(qobject_cast<MyAlertDialog *>(world.navigator->top())->spokenName(),
                  Lang::get(u"warning"_s));
         QVERIFY(pressButton(world, u"Болсон"_s));
 
-        QTRY_COMPARE(world.selector(), selector);
+        QTRY_COMPARE_WITH_TIMEOUT(world.selector(), selector, kelmtest::peerTimeout);
         QCOMPARE(world.navigator->depth(), depth + 1);
         QCOMPARE(world.cartLines(), QString());
     }
@@ -150,12 +151,12 @@ private Q_SLOTS:
         const int depth = world.navigator->depth();
         const auto opened = world.open(world.product(u"burger"_s));
         QTest::mouseClick(world.card(u"N"_s), Qt::LeftButton);
-        QTRY_COMPARE(world.navigator->depth(), depth + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth + 2, kelmtest::peerTimeout);
 
         world.provider->initSale();
 
-        QTRY_COMPARE(world.navigator->depth(), depth);
-        QTRY_VERIFY(opened->done);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(opened->done, kelmtest::peerTimeout);
         QCOMPARE(world.cartLines(), QString());
     }
 
@@ -186,7 +187,7 @@ private Q_SLOTS:
         const int depth = world.navigator->depth();
         world.open(world.product(u"burger"_s));
         QVERIFY(pressButton(world, Lang::get(u"add_to_cart"_s)));
-        QTRY_COMPARE(world.navigator->depth(), depth);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth, kelmtest::peerTimeout);
         const QString cart = world.cartLines();
         const QString setId = world.provider->saleItems().constFirst().setId.value_or(QString());
         world.office.on("GET", u"product/subproducts"_s,
@@ -194,11 +195,11 @@ private Q_SLOTS:
 
         const auto opened = world.start(world.product(u"burger"_s), {.editingSetId = setId});
 
-        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(world.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(qobject_cast<MyAlertDialog *>(world.navigator->top())->spokenName(), u"Түр саатал"_s);
         QCOMPARE(world.navigator->depth(), depth + 1);
         QVERIFY(pressButton(world, u"Болсон"_s));
-        QTRY_VERIFY(opened->done);
+        QTRY_VERIFY_WITH_TIMEOUT(opened->done, kelmtest::peerTimeout);
         QCOMPARE(world.cartLines(), cart);
     }
 };

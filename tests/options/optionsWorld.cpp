@@ -1,6 +1,5 @@
 #include "optionsWorld.h"
 
-#include "core/config.h"
 #include "providers/dataProvider.h"
 
 #include <QCoroSignal>
@@ -99,15 +98,8 @@ QCoro::Task<void> confirmNested(OptionSelection &nested)
 
 bool OptionsWorld::start()
 {
-    if (!office.start()) {
-        return false;
-    }
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    Config::install(config);
     reset();
-    return true;
+    return ready();
 }
 
 void OptionsWorld::reset()

@@ -11,7 +11,7 @@
 //
 // Choices are written as names: "A,A,N(x,y)"; "N()" is a unit with an empty nested result.
 
-#include "support/fakeBackOffice.h"
+#include "support/screenFixture.h"
 #include "widgets/menu/products/subProduct/optionSelection.h"
 
 #include <QHash>
@@ -32,9 +32,9 @@ namespace optionsTest {
 // opener waits for the selection to close).
 using NestedScript = std::function<QCoro::Task<void>(OptionSelection &nested)>;
 
-class OptionsWorld {
+class OptionsWorld : public kelmtest::ScreenFixture {
 public:
-    // Starts the back office and points the program at it.
+    // True when the back office runs; starts with no offers.
     bool start();
     // Forgets offers, failures, scripts, warnings and recorded requests.
     void reset();
@@ -62,8 +62,6 @@ public:
     QList<std::optional<SubProductNestedResult>> nestedOpenings;
     // "key key1 key2" of every warning, in order.
     QStringList warnings;
-
-    kelmtest::FakeBackOffice office;
 
 private:
     QCoro::Task<std::optional<SubProductNestedResult>> openNested(

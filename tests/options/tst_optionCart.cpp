@@ -4,7 +4,6 @@
 #include "localize/lang.h"
 #include "optionsWorld.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QSignalSpy>
@@ -72,7 +71,6 @@ class TestOptionCart : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.start()); }
-    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
     void init() { world.reset(); }
 
     void linesWritten_data()

@@ -3,7 +3,6 @@
 
 #include "optionsWorld.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -31,7 +30,6 @@ class TestOptionLifecycle : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.start()); }
-    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
     void init() { world.reset(); }
 
     void failedLoadRefusesToConfirm_data()

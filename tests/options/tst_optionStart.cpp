@@ -4,7 +4,6 @@
 #include "models/branch.h"
 #include "optionsWorld.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -19,7 +18,6 @@ class TestOptionStart : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.start()); }
-    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
     void init() { world.reset(); }
     void cleanup() { Utils::setBranch(Branch()); }
 

@@ -3,7 +3,6 @@
 
 #include "optionsWorld.h"
 #include "providers/dataProvider.h"
-#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -18,7 +17,6 @@ class TestOptionTaps : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.start()); }
-    void cleanupTestCase() { Config::install(kelmtest::loopbackConfig()); }
     void init() { world.reset(); }
 
     void taps_data()

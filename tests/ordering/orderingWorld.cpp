@@ -128,12 +128,12 @@ OrderingWorld::OrderingWorld(const WorldSetup &setup)
 
 MenuWidget *OrderingWorld::kioskMenu()
 {
-    if (!QTest::qWaitFor([this] { return fixture.window->findChild<MenuWidget *>(); }, 15000)) {
+    if (!QTest::qWaitFor([this] { return fixture.window->findChild<MenuWidget *>(); }, kelmtest::peerTimeout)) {
         return nullptr;
     }
     auto *menu = fixture.window->findChild<MenuWidget *>();
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
-    if (!loaded.wait(15000)) {
+    if (!loaded.wait(kelmtest::peerTimeout)) {
         return nullptr;
     }
     return menu;
@@ -154,14 +154,14 @@ MenuWidget *OrderingWorld::push(const QString &branchId, std::shared_ptr<Popped>
 {
     const bool home = QTest::qWaitFor(
         [this] { return fixture.shell() && fixture.shell()->showing() == MyApp::Showing::pages; },
-        15000);
+        kelmtest::peerTimeout);
     if (!home) {
         return nullptr;
     }
     auto *menu = new MenuWidget({.branchId = branchId, .showBackButton = true});
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
     (void)pushMenuPage(menu, std::move(popped));
-    loaded.wait(10000);
+    loaded.wait(kelmtest::peerTimeout);
     return menu;
 }
 

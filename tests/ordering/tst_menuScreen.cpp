@@ -9,6 +9,8 @@
 #include "my_app.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
@@ -88,9 +90,10 @@ private Q_SLOTS:
         const auto menus = world.fixture.office.requests("GET", u"branch/menu"_s);
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus.first().query, "branchId=b-1&role=0");
-        QTRY_COMPARE(world.fixture.office.requests("GET", u"device/detail"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world.fixture.office.requests("GET", u"device/detail"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world.fixture.office.requests("GET", u"device/detail"_s).first().query, "&id=d-1");
-        QTRY_VERIFY(menu->device().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->device().has_value(), kelmtest::peerTimeout);
 
         QCOMPARE(menu->groupBand()->tiles().size(), 3);
         QCOMPARE(selectedGroup(), u"g1"_s);
@@ -98,13 +101,13 @@ private Q_SLOTS:
         QCOMPARE(menu->grid()->tileCount(), 2);  // the first category's
         // A group without categories: no bar, and all its products.
         QTest::mouseClick(groupTile(menu, u"g3"_s), Qt::LeftButton);
-        QTRY_COMPARE(selectedGroup(), u"g3"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), u"g3"_s, kelmtest::peerTimeout);
         QVERIFY(menu->categoryBar()->isHidden());
         QCOMPARE(menu->grid()->tileCount(), 1);
         QCOMPARE(menu->grid()->tile(0).product().id, u"p4"_s);
         QTest::mouseClick(groupTile(menu, u"g1"_s), Qt::LeftButton);
         QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
-        QTRY_COMPARE(menu->grid()->tileCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(menu->grid()->tile(0).product().id, u"p3"_s);
     }
 
@@ -159,21 +162,22 @@ private Q_SLOTS:
         MenuWidget *menu = kiosk ? world.kioskMenu() : world.push(u"b-7"_s, popped);
         QVERIFY(menu);
         QPointer<MenuWidget> guard(menu);
-        QTRY_VERIFY(Navigator::root()->top() != menu && Navigator::root()->top() != world.fixture.shell());
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::root()->top() != menu && Navigator::root()->top() != world.fixture.shell(),
+                                 kelmtest::peerTimeout);
         world.closeTop();  // the information dialog
         if (kiosk) {
-            QTRY_COMPARE(menu->failureText(), u"Салбар хаалттай"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->failureText(), u"Салбар хаалттай"_s, kelmtest::peerTimeout);
             // Visible once the shell has left its splash for the pages.
-            QTRY_VERIFY(menu->retryButton()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(menu->retryButton()->isVisible(), kelmtest::peerTimeout);
             world.fixture.office.on("GET", u"branch/menu"_s,
                                     FakeResponse::envelope(orderingTest::menuJson(2, {})));
             QTest::mouseClick(menu->retryButton(), Qt::LeftButton);
-            QTRY_COMPARE(menu->failureText(), QString());
-            QTRY_COMPARE(menu->groupBand()->tiles().size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->failureText(), QString(), kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->groupBand()->tiles().size(), 2, kelmtest::peerTimeout);
         } else {
-            QTRY_VERIFY(popped->done);
+            QTRY_VERIFY_WITH_TIMEOUT(popped->done, kelmtest::peerTimeout);
             QVERIFY(!popped->value.isValid());
-            QTRY_VERIFY(!guard);
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, kelmtest::peerTimeout);
             QCOMPARE(world.fixture.office.requests("GET", u"branch/menu"_s).last().query,
                      "branchId=b-7&role=0");
         }
@@ -203,20 +207,21 @@ private Q_SLOTS:
         QTest::mouseClick(groupTile(menu, u"g2"_s), Qt::LeftButton);
         if (memberHasPin) {
             PinDialog *pin = nullptr;
-            QTRY_VERIFY((pin = qobject_cast<PinDialog *>(Navigator::root()->top())));
+            QTRY_VERIFY_WITH_TIMEOUT((pin = qobject_cast<PinDialog *>(Navigator::root()->top())),
+                                     kelmtest::peerTimeout);
             if (answer == u"cancel"_s) {
                 world.closeTop();
             } else {
                 QTest::keyClicks(pin->fields()->input(), u"1234"_s);
                 if (answer == u"refuse"_s) {
-                    QTRY_VERIFY(!pin->errorText().isEmpty());
+                    QTRY_VERIFY_WITH_TIMEOUT(!pin->errorText().isEmpty(), kelmtest::peerTimeout);
                     world.closeTop();
                 }
             }
-            QTRY_VERIFY(!qobject_cast<PinDialog *>(Navigator::root()->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<PinDialog *>(Navigator::root()->top()), kelmtest::peerTimeout);
         }
-        QTRY_COMPARE(selectedGroup(), selected);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), selected, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(selectedGroup(), selected);
     }
 
@@ -249,19 +254,19 @@ private Q_SLOTS:
         const qsizetype last = groups.size() - 1;
         QVERIFY(last > 0);
         if (groupModel == enumIndex(MenuGroupModel::stack)) {
-            QTRY_COMPARE(menu->groupTabs()->tabs().size(), groups.size());
+            QTRY_COMPARE_WITH_TIMEOUT(menu->groupTabs()->tabs().size(), groups.size(), kelmtest::peerTimeout);
             QTest::mouseClick(menu->groupTabs()->tabs().at(last), Qt::LeftButton);
         } else {
             GroupSpeedDial *dial = menu->speedDial();
-            QTRY_VERIFY(dial->button()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(dial->button()->isVisible(), kelmtest::peerTimeout);
             QTest::mouseClick(dial->button(), Qt::LeftButton);
             QVERIFY(dial->isOpen());
             QCOMPARE(dial->entries().size(), groups.size());
-            QTRY_VERIFY(dial->entries().at(last)->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(dial->entries().at(last)->isVisible(), kelmtest::peerTimeout);
             QTest::mouseClick(dial->entries().at(last), Qt::LeftButton);
             QVERIFY(!dial->isOpen());
         }
-        QTRY_COMPARE(selectedGroup(), groups.at(last).id);
+        QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), groups.at(last).id, kelmtest::peerTimeout);
     }
 
     void modeSwitchAsksThePin()
@@ -272,10 +277,10 @@ private Q_SLOTS:
         auto *modes = menu->appBar()->findChild<QAbstractButton *>(u"btn-menu-mode"_s);
         QVERIFY(modes);
         QTest::mouseClick(modes, Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<PinDialog *>(Navigator::root()->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PinDialog *>(Navigator::root()->top()), kelmtest::peerTimeout);
         world.closeTop();
         // Without the PIN the roles stay out of reach.
-        QTest::qWait(50);
+        kelmtest::settle();
         QVERIFY(Navigator::root()->top() == world.fixture.shell());
     }
 
@@ -308,7 +313,7 @@ private Q_SLOTS:
         world.fixture.office.on("GET", u"product/subproducts"_s, FakeResponse::envelope(QJsonArray()));
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
-        QTRY_VERIFY(menu->search()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->search()->isVisible(), kelmtest::peerTimeout);
         MyTextField *field = menu->search()->field();
         field->setFocus();
         typeInto(field, typed);
@@ -320,8 +325,8 @@ private Q_SLOTS:
             QCOMPARE(menu->search()->suggestionTexts().size(), 1);
         }
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_COMPARE(bool(qobject_cast<ProductOptionSelector *>(Navigator::root()->top())),
-                     selector);
+        QTRY_COMPARE_WITH_TIMEOUT(bool(qobject_cast<ProductOptionSelector *>(Navigator::root()->top())),
+                     selector, kelmtest::peerTimeout);
         QCOMPARE(cartUnits(), units);
     }
 
@@ -335,7 +340,7 @@ private Q_SLOTS:
         OrderingWorld world({.menu = orderingTest::menuJson(2, products), .useSearch = true});
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
-        QTRY_VERIFY(menu->search()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->search()->isVisible(), kelmtest::peerTimeout);
         typeInto(menu->search()->field(), u"ХУУШ"_s);
         QCOMPARE(menu->search()->suggestionTexts().size(), MenuSearch::suggestionCount);
         menu->search()->chooseSuggestion(2);
@@ -360,7 +365,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
         world.fixture.window->resize(window);
-        QTRY_COMPARE(menu->grid()->columns(), columns);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->columns(), columns, kelmtest::peerTimeout);
     }
 
     void pickupTakesAway()
@@ -372,7 +377,7 @@ private Q_SLOTS:
         Utils::setSelectedOrderType(OrderType::pickup);
         QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
         QTest::mouseClick(menu->categoryBar()->chips().at(0), Qt::LeftButton);
-        QTRY_COMPARE(menu->grid()->tileCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 2, kelmtest::peerTimeout);
         for (int i = 0; i < menu->grid()->tileCount(); ++i) {
             QVERIFY(menu->grid()->tile(i).product().toTake);
         }

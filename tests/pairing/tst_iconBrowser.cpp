@@ -9,10 +9,10 @@
 #include "core/navigator.h"
 #include "shell/pageFactory.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
-
-#include "navigatorWindow.h"
 
 #include <QFontDatabase>
 #include <QListView>
@@ -115,7 +115,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QListView *grid = page.grid();
-        QTRY_VERIFY(grid->gridSize().width() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->gridSize().width() > 0, kelmtest::peerTimeout);
         const int top = grid->visualRect(grid->model()->index(0, 0)).top();
         int inFirstRow = 0;
         while (grid->visualRect(grid->model()->index(inFirstRow, 0)).top() == top) {
@@ -126,11 +126,12 @@ private Q_SLOTS:
 
     void tapNamesTheGlyphUnderTheSearch()
     {
-        NavigatorWindow routes;
-        QWidget &window = routes.window;
+        kelmtest::ScreenFixture screens;
+        QVERIFY(screens.openWindow(QSize(1024, 768)));
+        QWidget &window = *screens.window;
         auto *page = new IconBrowserWidget;
         detached(Navigator::root()->push(page), &window);
-        QTRY_VERIFY(page->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), kelmtest::peerTimeout);
         page->searchField()->setText(u"phone"_s);
         QListView *grid = page->grid();
         const int row = 2;
@@ -139,24 +140,27 @@ private Q_SLOTS:
         QVERIFY(expected.contains(u"phone"_s));
         const QPoint cell = grid->visualRect(grid->model()->index(row, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-        QTRY_VERIFY(window.findChild<MyAlertDialog *>());
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<MyAlertDialog *>(), kelmtest::peerTimeout);
         QCOMPARE(window.findChild<MyAlertDialog *>()->spokenName(), expected);
     }
 
     void settingsFooterOpensItOnALongPress()
     {
-        NavigatorWindow routes;
-        QWidget &window = routes.window;
+        kelmtest::ScreenFixture screens;
+        QVERIFY(screens.openWindow(QSize(1024, 768)));
+        QWidget &window = *screens.window;
+        const int below = Navigator::root()->depth();
         detached(Navigator::root()->push(createPage(PageKind::settings)), &window);
         QAccessibleInterface *footer = nullptr;
-        QTRY_VERIFY((footer = kelmtest::findAccessible(&window, QAccessible::Button, u"Kelm"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT((footer = kelmtest::findAccessible(&window, QAccessible::Button, u"Kelm"_s)),
+                                 kelmtest::peerTimeout);
         auto *button = static_cast<QWidget *>(footer->object());
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(Navigator::root()->depth(), 1);
+        QCOMPARE(Navigator::root()->depth(), below + 1);
         QTest::mousePress(button, Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<IconBrowserWidget *>(Navigator::root()->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IconBrowserWidget *>(Navigator::root()->top()), kelmtest::peerTimeout);
         QTest::mouseRelease(button, Qt::LeftButton);
-        QCOMPARE(Navigator::root()->depth(), 2);
+        QCOMPARE(Navigator::root()->depth(), below + 2);
     }
 };
 

@@ -10,14 +10,12 @@
 #include "models/device.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
-#include "support/fakeBackOffice.h"
-#include "support/fakeHub.h"
 #include "support/onlyRequest.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/qrScreen/qrScreen.h"
-
-#include "navigatorWindow.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -33,49 +31,44 @@ namespace {
 
 // One window with the root navigator and the device hub, and nothing else of the application:
 // the pairing screen alone decides whether a new root shell opens.
-class PairingBed {
+class PairingBed : public kelmtest::ScreenFixture {
 public:
     PairingBed()
     {
-        if (!office.start()) {
-            qFatal("the fake back office did not start");
+        if (!openWindow(QSize(1024, 768))) {
+            qFatal("the pairing window did not open");
         }
         // A shell that opens signs its role in; a refused sign-in would drop the role from the
         // device while the test still counts its roles.
         office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
         office.on("GET", u"member"_s, FakeResponse::envelope(kelmtest::accountJson(u"m-role"_s)));
-        kelmtest::prepareScreens(dir, office);
         Utils::setAppMode(AppMode::kiosk);
         deviceHub = std::make_unique<DeviceHub>();
         DeviceHub::setCurrent(deviceHub.get());
     }
     // The screens go first (the last member), then the hub.
+    // The screens go first, then the hub.
     ~PairingBed()
     {
+        closeWindow();
         DeviceHub::setCurrent(nullptr);
-        Utils::setAppMode(AppMode::user);
-        kelmtest::forgetStore(dir);
     }
 
     QrScreen *open()
     {
         auto *screen = new QrScreen;
-        detached(Navigator::root()->push(screen), &routes.window);
+        detached(Navigator::root()->push(screen), window.get());
         return screen;
     }
     QString deviceCode() const { return QCoro::waitFor(Device::getInfo()).code; }
-    qsizetype shellsPushed() const { return routes.window.findChildren<MyApp *>().size(); }
+    qsizetype shellsPushed() const { return window->findChildren<MyApp *>().size(); }
     void sendMembers(const QList<BranchMemberType> &types)
     {
-        hub.sendToGroup(u"deviceHub"_s, deviceCode(), u"OnDeviceChanged"_s,
+        fakeHub->sendToGroup(u"deviceHub"_s, deviceCode(), u"OnDeviceChanged"_s,
                         QJsonArray{FakeHub::eventData(kelmtest::membersJson(types))});
     }
 
-    QTemporaryDir dir;
-    kelmtest::FakeBackOffice office;
-    FakeHub hub{office};
     std::unique_ptr<DeviceHub> deviceHub;
-    NavigatorWindow routes;
 };
 
 // The device as the back office answers the pairing request.
@@ -117,7 +110,7 @@ private Q_SLOTS:
         PairingBed bed;
         bed.office.on("GET", u"device"_s, FakeResponse::noAnswer());
         QrScreen *screen = bed.open();
-        QTRY_COMPARE(bed.office.requests("GET", u"device"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bed.office.requests("GET", u"device"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(bed.office.requests("GET", u"device"_s).first().query,
                  QByteArray("qr=") + QUrl::toPercentEncoding(qrOfCode(bed.deviceCode())));
         QVERIFY(!screen->qrView()->hasCode());
@@ -147,7 +140,7 @@ private Q_SLOTS:
         PairingBed bed;
         bed.office.on("GET", u"device"_s, answer);
         QrScreen *screen = bed.open();
-        QTRY_VERIFY(screen->qrView()->hasCode());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->qrView()->hasCode(), kelmtest::peerTimeout);
         QCOMPARE(screen->qrView()->text(), qrOfCode(bed.deviceCode()));
         QCOMPARE(screen->codeFields()->shownCells(), cells);
     }
@@ -157,21 +150,22 @@ private Q_SLOTS:
         PairingBed bed;
         bed.office.on("GET", u"device"_s, FakeResponse::envelope(pairedDevice(u"482913"_s)));
         QPointer<QrScreen> screen = bed.open();
-        QTRY_COMPARE(bed.hub.groupMembers(u"deviceHub"_s, bed.deviceCode()).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bed.fakeHub->groupMembers(u"deviceHub"_s, bed.deviceCode()).size(), 1,
+                                  kelmtest::peerTimeout);
 
         bed.sendMembers({BranchMemberType::chef, BranchMemberType::waiter});
-        QTRY_COMPARE(bed.deviceHub->branchMembers().size(), 2);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(bed.deviceHub->branchMembers().size(), 2, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(bed.shellsPushed(), 0);
 
         bed.sendMembers({BranchMemberType::chef, BranchMemberType::kiosk});
-        QTRY_COMPARE(bed.shellsPushed(), 1);
-        QCOMPARE(Navigator::root()->depth(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(bed.shellsPushed(), 1, kelmtest::peerTimeout);
+        QCOMPARE(Navigator::root()->depth(), 3);  // the first page, the pairing screen, the shell
         QVERIFY(qobject_cast<MyApp *>(Navigator::root()->top()));
 
         bed.sendMembers({BranchMemberType::kiosk});
-        QTRY_COMPARE(bed.deviceHub->branchMembers().size(), 1);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(bed.deviceHub->branchMembers().size(), 1, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(bed.shellsPushed(), 1);
         QVERIFY(screen);
     }

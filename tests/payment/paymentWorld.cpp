@@ -1,22 +1,13 @@
 #include "paymentWorld.h"
 
-#include "core/config.h"
 #include "core/utils.h"
-#include "core/fonts.h"
-#include "localize/currentLanguage.h"
-#include "localize/lang.h"
-#include "localize/loader.h"
 #include "models/branchMember.h"
 #include "models/memberSale.h"
-#include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/paymentHub.h"
 #include "sale/saleSamples.h"
-#include "support/loopbackConfig.h"
-#include "support/screenFixture.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QTest>
 #include <QUrlQuery>
@@ -53,23 +44,6 @@ QJsonObject paymentJson(const QString &id, int type, const QString &date, double
 
 PaymentWorld::PaymentWorld()
 {
-    static const bool prepared = [] {
-        loadFonts();
-        Lang::install(initializeI18n());
-        return true;
-    }();
-    Q_UNUSED(prepared);
-    setCurrentLanguageCode(u"mn"_s);
-    if (!office.start() || !localService.start()) {
-        return;
-    }
-    fakeHub = std::make_unique<kelmtest::FakeHub>(office);
-    Config config = kelmtest::loopbackConfig();
-    config.apiBase = office.baseUrl();
-    config.hubBase = fakeHub->hubBase();
-    config.extraCaFile = office.certificate().pemFile();
-    config.localServicePort = localService.port();
-    Config::install(config);
     Utils::setToken(u"token-1"_s);
     office.on("GET", u"member/sale/get"_s, [this](const RecordedRequest &request) {
         const QString id = QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(u"id"_s);
@@ -77,7 +51,7 @@ PaymentWorld::PaymentWorld()
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
 
-    m_ready = openAppWindow();
+    openWindow();
     hub = new PaymentHub(window.get());
     PaymentHub::setCurrent(hub);
     hub->connection().setReconnectDelays({10ms, 10ms, 10ms, 10ms});
@@ -88,14 +62,8 @@ PaymentWorld::~PaymentWorld()
     if (m_deviceHub) {
         DeviceHub::setCurrent(nullptr);
         m_deviceHub.reset();
-        SecureStorage::setLocation(QString(), QString());  // back to the default store
     }
     PaymentHub::setCurrent(nullptr);
-    closeAppWindow();
-    fakeHub.reset();
-    Utils::setToken(QString());
-    Utils::setAppMode(AppMode::user);
-    Config::install(kelmtest::loopbackConfig());
 }
 
 void PaymentWorld::useSale(const QJsonObject &sale)
@@ -116,8 +84,6 @@ void PaymentWorld::useDeviceRole(BranchMemberType type, const QJsonObject &kiosk
     role[u"key"_s] = QString::fromLatin1(QByteArray("1ksoik|1|terces").toBase64());
     role[u"kiosk"_s] = kiosk;
     office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{role}));
-    SecureStorage::setLocation(m_store.filePath(u".secure_cache"_s),
-                               u"KelmTestPayment-"_s + QString::number(QCoreApplication::applicationPid()));
     m_deviceHub = std::make_unique<DeviceHub>();
     DeviceHub::setCurrent(m_deviceHub.get());
     Utils::setAppMode(appModeOf(type));

@@ -5,14 +5,10 @@
 // `sales` by id and served by "member/sale/get".
 
 #include "core/enums.h"
-#include "support/appWindow.h"
-#include "support/fakeBackOffice.h"
-#include "support/fakeHub.h"
-#include "support/fakeLocalService.h"
+#include "support/screenFixture.h"
 
 #include <QHash>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -31,12 +27,11 @@ QJsonObject saleJson(const QString &id, int orderStatus);
 // A payment of `type` at `date` ("" for none).
 QJsonObject paymentJson(const QString &id, int type, const QString &date, double price = 500.0);
 
-class PaymentWorld : public kelmtest::AppWindow {
+class PaymentWorld : public kelmtest::ScreenFixture {
 public:
     PaymentWorld();
     ~PaymentWorld();
 
-    bool ready() const { return m_ready; }
     // Serves `sale` and makes it the provider's current sale.
     void useSale(const QJsonObject &sale);
     // Sends "OnPaymentChanged" to the group of the sale.
@@ -46,15 +41,10 @@ public:
     // password "secret", with these kiosk settings; the roles come through a device hub.
     void useDeviceRole(BranchMemberType type, const QJsonObject &kiosk);
 
-    kelmtest::FakeBackOffice office;
-    std::unique_ptr<kelmtest::FakeHub> fakeHub;
-    kelmtest::FakeLocalService localService;
     QHash<QString, QJsonObject> sales;
     PaymentHub *hub = nullptr;
 
 private:
-    bool m_ready = false;
-    QTemporaryDir m_store;
     std::unique_ptr<DeviceHub> m_deviceHub;
 };
 

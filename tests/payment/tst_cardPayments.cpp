@@ -11,6 +11,7 @@
 #include "localize/lang.h"
 #include "models/branch.h"
 #include "support/fakeTerminal.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
@@ -72,7 +73,7 @@ class TestCardPayments : public QObject {
         world->useSale(saleJson(u"s1"_s, underPayment));
         auto *screen = new PaymentWidget(Branch{}, true);
         detached(world->navigator->push(screen), world->window.get());
-        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), screen, kelmtest::peerTimeout); }();
         return screen;
     }
 
@@ -130,7 +131,7 @@ private Q_SLOTS:
         world->useDeviceRole(role, cardKiosk(terminalId, port));
         QPointer<PaymentWidget> screen = openCardSale();
         detached(screen->payByCard(type, cardBalance), screen);
-        QTRY_VERIFY2(shownOnTop().contains(message), qPrintable(shownOnTop()));
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOnTop().contains(message), qPrintable(shownOnTop()), kelmtest::peerTimeout);
         QCOMPARE(purchases(), 0);
         QVERIFY(terminal.calls().isEmpty());
     }
@@ -139,12 +140,13 @@ private Q_SLOTS:
     {
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, QString()));
         QPointer<PaymentWidget> screen = openCardSale();
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         // Through the method tile's tap: the open amount of the sale.
         MemberSalePaymentMethod golomt;
         golomt.paymentType = 16;
         detached(screen->tapMethod(golomt), screen);
-        QTRY_COMPARE(world->localService.requests(LocalServiceOperation::purchaseGolomt).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->localService.requests(LocalServiceOperation::purchaseGolomt).size(), 1,
+                                  kelmtest::peerTimeout);
         const auto purchase = world->localService.requests(LocalServiceOperation::purchaseGolomt).first();
         QCOMPARE(purchase.header("terminalId"), QByteArray("12345678"));
         QCOMPARE(purchase.header("token"), QByteArray("token-1"));
@@ -169,10 +171,10 @@ private Q_SLOTS:
         world->localService.on(LocalServiceOperation::lastTransactionKhaan, FakeResponse::envelope(last));
         world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
         QPointer<PaymentWidget> screen = openCardSale();
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         bool done = false;
         detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
-        QTRY_VERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
         const auto khaan = world->localService.requests(LocalServiceOperation::purchaseKhaan);
         QCOMPARE(khaan.size(), charged);
         if (charged) {
@@ -189,12 +191,12 @@ private Q_SLOTS:
     {
         world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
         QPointer<PaymentWidget> screen = openCardSale();
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         for (int tap = 0; tap < 2; ++tap) {
             bool done = false;
             detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
-            QTRY_VERIFY(done);
-            QTRY_VERIFY(!LoadingDialog::current());
+            QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
         }
         QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
         QCOMPARE(world->saleFetches(), 2);
@@ -237,18 +239,19 @@ private Q_SLOTS:
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
         QPointer<PaymentWidget> screen = openCardSale();
         detached(screen->payByCard(24, 15000.75), screen);
-        QTRY_COMPARE(terminal.calls().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 1, kelmtest::peerTimeout);
         // The terminal gets whole tugrik.
         QCOMPARE(terminal.calls().first().argument, std::optional(u"{\"amount\":\"15000\"}"_s));
         if (message.isEmpty()) {
-            QTRY_COMPARE(world->office.requests("POST", u"databank/bt"_s).size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"databank/bt"_s).size(), 1,
+                                      kelmtest::peerTimeout);
             const QJsonObject body = world->office.requests("POST", u"databank/bt"_s).first().json().toObject();
             QCOMPARE(body.value(u"memberSaleId"_s).toString(), u"s1"_s);
             QCOMPARE(body.value(u"masked_pan"_s).toString(), u"4111********1111"_s);
-            QTRY_VERIFY(!LoadingDialog::current());
+            QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
             QCOMPARE(world->navigator->top(), screen.data());
         } else {
-            QTRY_VERIFY(shownOnTop().contains(message));
+            QTRY_VERIFY_WITH_TIMEOUT(shownOnTop().contains(message), kelmtest::peerTimeout);
             QVERIFY(!LoadingDialog::current());
             QCOMPARE(world->office.requests("POST", u"databank/bt"_s).size(), qsizetype(recorded));
         }
@@ -263,11 +266,11 @@ private Q_SLOTS:
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
         QPointer<PaymentWidget> screen = openCardSale();
         detached(screen->payByCard(24, cardBalance), world->window.get());
-        QTRY_COMPARE(terminal.calls().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 1, kelmtest::peerTimeout);
         world->navigator->close(screen);
-        QTRY_VERIFY(!screen);
-        QTRY_COMPARE(world->office.requests("POST", u"databank/bt"_s).size(), 1);
-        QTRY_VERIFY(!LoadingDialog::current());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"databank/bt"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
     }
 };
 

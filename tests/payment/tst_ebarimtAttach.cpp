@@ -5,6 +5,7 @@
 #include "components/buttons/button.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
 
@@ -94,14 +95,16 @@ private Q_SLOTS:
         type(keypad, u"9911223"_s);
         QCOMPARE(world->office.requests("GET", u"ebarimt/getprofile"_s).size(), 0);
         type(keypad, u"3"_s);
-        QTRY_COMPARE(world->office.requests("GET", u"ebarimt/getprofile"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("GET", u"ebarimt/getprofile"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"ebarimt/getprofile"_s).first().query, query);
-        QTRY_VERIFY(world->navigator->depth() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(world->navigator->depth() >= 3, kelmtest::peerTimeout);
         world->navigator->pop();
         QVERIFY(keypad);
         QCOMPARE(keypad->lookupText(), u"99112233"_s);
         type(keypad, u"5"_s);
-        QTRY_COMPARE(world->office.requests("GET", u"ebarimt/getprofile"_s).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("GET", u"ebarimt/getprofile"_s).size(), 2,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"ebarimt/getprofile"_s).last().query, query);
     }
 
@@ -112,15 +115,18 @@ private Q_SLOTS:
         world->office.on("POST", u"ebarimt/approveQr"_s, FakeResponse::envelope());
         detached(attachEbarimtAccount(u"QR-1"_s), world->window.get());
         EbarimtLookupKeypad *keypad = nullptr;
-        QTRY_VERIFY((keypad = qobject_cast<EbarimtLookupKeypad *>(world->navigator->top())));
+        QTRY_VERIFY_WITH_TIMEOUT((keypad = qobject_cast<EbarimtLookupKeypad *>(world->navigator->top())),
+                                 kelmtest::peerTimeout);
         type(keypad, u"99112233"_s);
         EbarimtValidation *validation = nullptr;
-        QTRY_VERIFY((validation = qobject_cast<EbarimtValidation *>(world->navigator->top())));
+        QTRY_VERIFY_WITH_TIMEOUT((validation = qobject_cast<EbarimtValidation *>(world->navigator->top())),
+                                 kelmtest::peerTimeout);
         validation->agreeButton()->click();
-        QTRY_COMPARE(world->office.requests("POST", u"ebarimt/approveQr"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"ebarimt/approveQr"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("POST", u"ebarimt/approveQr"_s).first().json().toObject(),
                  (QJsonObject{{u"customerNo"_s, u"AA12345678"_s}, {u"qrData"_s, u"QR-1"_s}}));
-        QTRY_VERIFY(!qobject_cast<EbarimtValidation *>(world->navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<EbarimtValidation *>(world->navigator->top()), kelmtest::peerTimeout);
     }
 };
 

@@ -18,7 +18,9 @@
 #include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
 #include "widgets/menu/payment/modals/voucherDialog.h"
@@ -192,13 +194,10 @@ class TestPaymentFlows : public QObject {
         world->provider->setMemberSale(MemberSale::fromJson(sale).value());
         auto *screen = new PaymentWidget(flowBranch(), false);
         detached(world->navigator->push(screen), world->window.get());
-        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
-        [&] { QTRY_VERIFY(world->saleFetches() >= 1); }();
-        // The hub's join may bring one more reload: start once the sale has settled.
-        for (int seen = -1; seen != world->saleFetches();) {
-            seen = world->saleFetches();
-            QTest::qWait(200);
-        }
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), screen, kelmtest::peerTimeout); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(world->saleFetches() >= 1, kelmtest::peerTimeout); }();
+        // The first load has joined the sale's room before it fetched: start once its answer is in.
+        [&] { QVERIFY(world->office.settle()); }();
         screen->setPaymentMode(mode);
         return screen;
     }
@@ -248,7 +247,7 @@ class TestPaymentFlows : public QObject {
             const qsizetype split = step.indexOf(QRegularExpression(u"[=#]"_s));
             const QString dialog = step.left(split);
             const QString value = step.mid(split + 1);
-            QTRY_COMPARE(topClass(), dialog);
+            QTRY_COMPARE_WITH_TIMEOUT(topClass(), dialog, kelmtest::peerTimeout);
             const QPointer<QWidget> top = world->navigator->top();
             if (step.at(split) == u'#') {
                 typeOnKeypad(top, value);
@@ -257,7 +256,7 @@ class TestPaymentFlows : public QObject {
             } else {
                 world->navigator->pop(value);
             }
-            QTRY_VERIFY2(world->navigator->top() != top, qPrintable(step));
+            QTRY_VERIFY2_WITH_TIMEOUT(world->navigator->top() != top, qPrintable(step), kelmtest::peerTimeout);
         }
     }
 
@@ -269,8 +268,8 @@ class TestPaymentFlows : public QObject {
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTRY_VERIFY(!screen->isBusy());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isBusy(), kelmtest::peerTimeout);
+        kelmtest::settle();
     }
 
 private Q_SLOTS:
@@ -329,14 +328,14 @@ private Q_SLOTS:
         const int fetches = world->saleFetches();
         detached(screen->tapMethod(flowMethod(type)), screen.data());
         if (!steps.isEmpty()) {
-            QTRY_COMPARE(topClass(), u"MyAlertDialog"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(topClass(), u"MyAlertDialog"_s, kelmtest::peerTimeout);
             const QString expected = type == 8 ? u"Төхөөрөмжийг асаагаад дахин оролдоно уу"_s
                                                : u"Тухайн төлбөрийн төрөл ашиглах боломжгүй эсвэл засвартай байна."_s;
             QVERIFY(shownTexts(world->navigator->top()).contains(expected));
         }
         answerSteps(steps);
-        QTRY_VERIFY(!screen->isBusy());
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isBusy(), kelmtest::peerTimeout);
+        QVERIFY(world->office.settle());
         QCOMPARE(world->navigator->top(), screen.data());
         QCOMPARE(world->saleFetches(), fetches + (refreshes ? 1 : 0));
         QCOMPARE(flowRequests(world->office), QStringList());
@@ -438,12 +437,12 @@ private Q_SLOTS:
         if (paid > 0) {
             expected.append(u"member/sale/pay?"_s);
         }
-        QTRY_COMPARE(flowRequests(world->office), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), expected, kelmtest::peerTimeout);
         if (paid > 0) {
             const QJsonObject body = world->office.requests("POST", u"member/sale/pay"_s).first().json().toObject();
             QCOMPARE(body, (QJsonObject{{u"memberSaleId"_s, u"s1"_s}, {u"branchId"_s, u"branch-1"_s},
                                         {u"price"_s, paid}, {u"paymentType"_s, type}}));
-            QTRY_COMPARE(world->navigator->top(), screen.data());
+            QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), screen.data(), kelmtest::peerTimeout);
         }
     }
 
@@ -462,12 +461,13 @@ private Q_SLOTS:
         QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
         detached(screen->tapMethod(flowMethod(9)), screen.data());
         answerSteps(hasPin ? QStringList{u"MyAlertDialog=yes"_s, u"PinDialog#1234"_s} : QStringList{u"MyAlertDialog=yes"_s});
-        QTRY_COMPARE(world->office.requests("POST", u"member/sale/pay"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"member/sale/pay"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         const QPointer<LoadingDialog> overlay = LoadingDialog::current();
         QVERIFY(overlay);
-        QTRY_COMPARE(world->navigator->top(), overlay.data());
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), overlay.data(), kelmtest::peerTimeout);
         QTest::mouseClick(overlay->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::qWait(100);
+        kelmtest::settle();
         QCOMPARE(world->navigator->top() == overlay.data(), hasPin);
     }
 
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment), mode);
         const QStringList steps = mode ? QStringList{u"NumberDialog=15000"_s} : QStringList();
         tapAndAnswer(screen, type, steps);
-        QTRY_COMPARE(topClass(), u"QrDialog"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(topClass(), u"QrDialog"_s, kelmtest::peerTimeout);
         const auto *dialog = static_cast<QrDialog *>(world->navigator->top());
         QCOMPARE(dialog->title(), title);
         QCOMPARE(dialog->qrText(), qr);
@@ -551,7 +551,7 @@ private Q_SLOTS:
                          FakeResponse::envelope(socialPayInvoice(u"kelm-wallet://pay/1"_s, u"SP-QR"_s)));
         QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
         tapAndAnswer(screen, 13, {});
-        QTRY_COMPARE(recorder.opened, QList<QUrl>{QUrl(u"kelm-wallet://pay/1"_s)});
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.opened, QList<QUrl>{QUrl(u"kelm-wallet://pay/1"_s)}, kelmtest::peerTimeout);
         QCOMPARE(world->navigator->top(), screen.data());
         QCOMPARE(screen->socialPay()->socialDeeplink, u"kelm-wallet://pay/1"_s);
     }
@@ -578,7 +578,7 @@ private Q_SLOTS:
         }
         QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
         tapAndAnswer(screen, 12, {});
-        QTRY_COMPARE(overlayText(), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(overlayText(), shown, kelmtest::peerTimeout);
         QVERIFY(world->window->findChildren<QrDialog *>().isEmpty());
     }
 
@@ -598,18 +598,18 @@ private Q_SLOTS:
         world->office.on("GET", u"qpay/invoice/create/membersale"_s, FakeResponse::envelope(qpayInvoice()));
         QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
         tapAndAnswer(screen, 12, {});
-        QTRY_COMPARE(topClass(), u"QrDialog"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(topClass(), u"QrDialog"_s, kelmtest::peerTimeout);
         const QPointer<QWidget> dialog = world->navigator->top();
         const int fetches = world->saleFetches();
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, status));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_COMPARE(world->saleFetches(), fetches + 1);
-        QTRY_COMPARE(int(world->provider->memberSale()->orderStatus), status);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), fetches + 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(int(world->provider->memberSale()->orderStatus), status, kelmtest::peerTimeout);
         if (closes) {
-            QTRY_VERIFY(!dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, kelmtest::peerTimeout);
         } else {
-            QTest::qWait(300);
-            QCOMPARE(world->navigator->top(), dialog.data());
+            // Once the reload's overlay has gone, the dialog is on top again.
+            QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), dialog.data(), kelmtest::peerTimeout);
         }
     }
 
@@ -618,7 +618,7 @@ private Q_SLOTS:
         world->provider->setMemberSale(MemberSale::fromJson(saleJson(u"s1"_s, paid)).value());
         QPointer<QrDialog> dialog = new QrDialog(u"Токи апп-р уншуулна уу"_s, u"TK-QR"_s);
         detached(world->navigator->pushDialog(dialog), world->window.get());
-        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, kelmtest::peerTimeout);
         QCOMPARE(world->navigator->depth(), 1);
     }
 
@@ -663,14 +663,14 @@ private Q_SLOTS:
         if (paid > 0) {
             expected.append(u"member/sale/pay?"_s);
         }
-        QTRY_COMPARE(flowRequests(world->office), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), expected, kelmtest::peerTimeout);
         if (paid > 0) {
             const QJsonObject body = world->office.requests("POST", u"member/sale/pay"_s).first().json().toObject();
             QCOMPARE(body.value(u"price"_s).toDouble(), paid);
             QCOMPARE(body.value(u"paymentType"_s).toInt(), 15);
         }
         if (!shown.isEmpty()) {
-            QTRY_COMPARE(overlayText(), shown);
+            QTRY_COMPARE_WITH_TIMEOUT(overlayText(), shown, kelmtest::peerTimeout);
         }
     }
 
@@ -702,8 +702,9 @@ private Q_SLOTS:
         }
         const QStringList expected = sent.isEmpty() ? QStringList()
                                                     : QStringList{u"member/sale/employee/code/use?"_s + sent};
-        QTRY_COMPARE(flowRequests(world->office), expected);
-        QTRY_COMPARE(world->saleFetches(), fetches + (accepted && !sent.isEmpty() ? 1 : 0));
+        QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), expected, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), fetches + (accepted && !sent.isEmpty() ? 1 : 0),
+                                  kelmtest::peerTimeout);
     }
 
     void giftCard_data()
@@ -727,7 +728,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTRY_COMPARE(flowRequests(world->office), sent.isEmpty() ? QStringList() : QStringList{sent});
+        QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), sent.isEmpty() ? QStringList() : QStringList{sent},
+                                  kelmtest::peerTimeout);
     }
 
     void voucherKeypad_data()
@@ -756,7 +758,7 @@ private Q_SLOTS:
         QVariant result(u"unset"_s);
         detached(world->navigator->pushDialog(dialog), world->window.get(),
                  [&result](QVariant value) { result = std::move(value); });
-        QTRY_COMPARE(world->navigator->top(), dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), dialog, kelmtest::peerTimeout);
         // Only its own keys type.
         QTest::keyClicks(dialog, u"12AB"_s);
         for (const QString &key : presses) {
@@ -766,10 +768,10 @@ private Q_SLOTS:
         QVERIFY(shownTexts(dialog).contains(shown));
         QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
         if (doneCloses) {
-            QTRY_VERIFY(!guard);
-            QTRY_COMPARE(result, QVariant(shown));
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(result, QVariant(shown), kelmtest::peerTimeout);
         } else {
-            QTest::qWait(100);
+            kelmtest::settle();
             QVERIFY(guard);
             QCOMPARE(world->navigator->top(), dialog);
         }

@@ -10,7 +10,9 @@
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "sale/saleSamples.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
@@ -93,7 +95,7 @@ private Q_SLOTS:
         QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
         QCOMPARE(hub.stateName(), u"Disconnected"_s);
         QCOMPARE(hub.currentSaleId(), std::optional(u"s1"_s));
-        QTRY_COMPARE(world->office.requests("POST", u"log"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"log"_s).size(), 1, kelmtest::peerTimeout);
         const QJsonObject log = world->office.requests("POST", u"log"_s).first().json().toObject();
         QCOMPARE(log.keys().size(), 3);
         QCOMPARE(log.value(u"username"_s).toString(), u"PaymentHub Failed: s1"_s);
@@ -122,8 +124,8 @@ private Q_SLOTS:
         PaymentHub &hub = *world->hub;
         QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
         world->fakeHub->dropConnection(world->fakeHub->connectionIds(u"paymentHub"_s).first());
-        QTRY_COMPARE(groupOf(u"s1"_s).size(), 1);
-        QTRY_COMPARE(hub.stateName(), u"Connected"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(groupOf(u"s1"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.stateName(), u"Connected"_s, kelmtest::peerTimeout);
     }
 
     void reloadPublishesAndPrintsOnce_data()
@@ -155,14 +157,15 @@ private Q_SLOTS:
         QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
         world->notifyPaymentChanged(u"s1"_s);
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_COMPARE(world->saleFetches(), 2);
-        QTRY_COMPARE(world->provider->memberSale()->id, u"s1"_s);
-        QTRY_COMPARE(int(static_cast<int>(world->provider->memberSale()->orderStatus)), status);
-        QTest::qWait(200);
-        QTRY_COMPARE(receiptsSent(world->localService), receipts);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->provider->memberSale()->id, u"s1"_s, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(int(static_cast<int>(world->provider->memberSale()->orderStatus)), status,
+                                  kelmtest::peerTimeout);
+        kelmtest::settle();
+        QTRY_COMPARE_WITH_TIMEOUT(receiptsSent(world->localService), receipts, kelmtest::peerTimeout);
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_COMPARE(world->saleFetches(), 3);
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 3, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(receiptsSent(world->localService), receipts);
         QCOMPARE(hub.printLogs().size(), receipts);
     }
@@ -204,9 +207,9 @@ private Q_SLOTS:
         QCoro::waitFor(world->hub->startAndJoinPayment(u"s1"_s));
         auto *dialog = new QLabel(u"QR"_s);
         detached(world->navigator->pushDialog(dialog), world->window.get());
-        QTRY_COMPARE(world->navigator->depth(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 2, kelmtest::peerTimeout);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
-        QTRY_COMPARE(world->navigator->depth(), closes ? 1 : 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), closes ? 1 : 2, kelmtest::peerTimeout);
     }
 
     void reloadWithoutSaleDoesNothing()
@@ -244,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(hub.stateName(), u"Disconnected"_s);
         QVERIFY(!hub.currentSaleId());
         QVERIFY(changed.size() >= 1);
-        QTRY_COMPARE(groupOf(u"s1"_s).size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(groupOf(u"s1"_s).size(), 0, kelmtest::peerTimeout);
         QVERIFY(!paymentTargets(*world->fakeHub).contains(u"LeavePayment s1"_s));
     }
 };

@@ -15,6 +15,8 @@
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "sale/saleSamples.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
@@ -102,7 +104,7 @@ class TestPaymentWidget : public QObject {
             co_await QCoro::sleepFor(50ms);
         });
         detached(world->navigator->push(screen), world->window.get());
-        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), screen, kelmtest::peerTimeout); }();
         return screen;
     }
 
@@ -140,12 +142,13 @@ private Q_SLOTS:
         product.price = 1500;
         world->provider->addMemberSaleItem(product);
         QPointer<PaymentWidget> screen = open();
-        QTRY_COMPARE(world->fakeHub->groupMembers(u"paymentHub"_s, u"s-new"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->fakeHub->groupMembers(u"paymentHub"_s, u"s-new"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("POST", u"member/sale/create"_s).size(), 1);
         const QJsonObject body = world->office.requests("POST", u"member/sale/create"_s).first().json().toObject();
         QCOMPARE(body.value(u"items"_s).toArray().first()[u"productId"_s].toString(), u"p-1"_s);
         QCOMPARE(world->provider->memberSale()->no, 12);
-        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world->saleFetches(), 0);
     }
 
@@ -153,7 +156,7 @@ private Q_SLOTS:
     {
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
         QPointer<PaymentWidget> screen = openOn(sale, true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QCOMPARE(world->fakeHub->groupMembers(u"paymentHub"_s, u"s1"_s).size(), 1);
         QCOMPARE(world->office.requests("POST", u"member/sale/create"_s).size(), 0);
         // No overlay was shown for the reload.
@@ -164,7 +167,7 @@ private Q_SLOTS:
     {
         world->office.on("POST", u"member/sale/create"_s, FakeResponse::error(u"Салбар хаалттай"_s));
         QPointer<PaymentWidget> screen = open();
-        QTRY_COMPARE(world->navigator->depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         QVERIFY(world->navigator->top()->findChildren<MyText *>().size() > 0);
         bool saidWhy = false;
         for (MyText *text : world->navigator->top()->findChildren<MyText *>()) {
@@ -172,7 +175,7 @@ private Q_SLOTS:
         }
         QVERIFY(saidWhy);
         world->navigator->pop(u"Болсон"_s);
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
         QCOMPARE(world->navigator->depth(), 1);
     }
 
@@ -183,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(screen->isBusy());
         detached(screen->tapMethod(method(12)), screen.data());
         QCOMPARE(lastPaymentType(), std::optional(10));
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isBusy(), kelmtest::peerTimeout);
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps.first().type, 10);
         QVERIFY(!taps.first().price);
@@ -215,11 +218,11 @@ private Q_SLOTS:
         screen->setPaymentMode(1);
         detached(screen->tapMethod(method(type)), screen.data());
         if (asks) {
-            QTRY_COMPARE(world->navigator->depth(), 3);
+            QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
             world->navigator->pop(answer);
         }
-        QTRY_VERIFY(!screen->isBusy());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isBusy(), kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(taps.size(), tapsMade);
         if (tapsMade) {
             QCOMPARE(taps.first().price, price);
@@ -242,14 +245,14 @@ private Q_SLOTS:
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
         sale[u"posApiBillType"_s] = 5;
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         detached(screen->tapMethod(method(type)), screen.data());
         if (!proceeds) {
-            QTRY_COMPARE(world->navigator->depth(), 3);
+            QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
             QVERIFY(screen->isBusy());
             world->navigator->pop(u"Болсон"_s);
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isBusy(), kelmtest::peerTimeout);
         QCOMPARE(taps.size(), proceeds ? 1 : 0);
     }
 
@@ -283,14 +286,14 @@ private Q_SLOTS:
             sale[u"payments"_s] = QJsonArray();
         }
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QStringList expected;
         for (const QString &row : rows) {
             const QString key = row.section(u'=', 0, 0);
             const QString label = key == u"Бэлэн"_s ? key : Lang::get(key);
             expected.append(label + u'=' + row.section(u'=', 1));
         }
-        QTRY_COMPARE(hintTexts(screen), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(hintTexts(screen), expected, kelmtest::peerTimeout);
     }
 
     void paidTextAndUndo_data()
@@ -314,8 +317,8 @@ private Q_SLOTS:
         sale[u"payments"_s] = withPayment ? QJsonArray{paymentJson(u"p1"_s, type, u"2024-05-01T10:00:00"_s, 300)}
                                           : QJsonArray();
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
-        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), 1, kelmtest::peerTimeout);
         PaymentMethodListTile *tile = methodTiles(screen).first();
         QCOMPARE(bool(tile->undoButton()), shows);
         if (shows) {
@@ -328,12 +331,12 @@ private Q_SLOTS:
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
         sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         screen->returnPayment(screen->memberSale().payments.first());
-        QTRY_COMPARE(world->navigator->depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
         world->navigator->pop(u"yes"_s);
-        QTRY_COMPARE(world->saleFetches(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 3, kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).size(), 0);
     }
 
@@ -343,32 +346,29 @@ private Q_SLOTS:
         sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
         world->office.on("GET", u"member/sale/payment/return"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
-        // On a slow machine the hub's join may bring one more reload; a reload replaces the sale
-        // and rightly refuses an undo begun before it, so start once the sale has settled.
-        for (int seen = -1; seen != world->saleFetches();) {
-            seen = world->saleFetches();
-            QTest::qWait(300);
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
+        // A reload replaces the sale and rightly refuses an undo begun before it: start once the
+        // first load's answer is in.
+        QVERIFY(world->office.settle());
         screen->returnPayment(screen->memberSale().payments.first());
-        QTRY_COMPARE(world->navigator->depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         world->navigator->pop(u"yes"_s);
-        QTRY_VERIFY2(world->office.requests("GET", u"member/sale/payment/return"_s).size() == 1,
-                     qPrintable(u"sale fetches: %1"_s.arg(world->saleFetches())));
+        QTRY_VERIFY2_WITH_TIMEOUT(world->office.requests("GET", u"member/sale/payment/return"_s).size() == 1,
+                     qPrintable(u"sale fetches: %1"_s.arg(world->saleFetches())), kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).first().query,
                  QByteArray("id=p1&saleId=s1"));
-        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
     }
 
     void backOnUnpaidCartSaleAsksToCancel()
     {
         world->office.on("GET", u"member/sale/cancel"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         screen->tapBack();
-        QTRY_COMPARE(world->navigator->depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         world->navigator->pop(u"yes"_s);
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 1);
         // The cart keeps its lines and loses its number; the hub has left.
         QCOMPARE(world->provider->memberSale()->no, 0);
@@ -379,9 +379,9 @@ private Q_SLOTS:
     void backOnUnpaidVipSaleLeavesItAlone()
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         screen->tapBack();
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
         QCOMPARE(world->hub->currentSaleId(), std::optional(u"s1"_s));
         QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 0);
     }
@@ -389,9 +389,9 @@ private Q_SLOTS:
     void backOnPaidVipSaleStopsAndRefreshes()
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, paid), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         screen->tapBack();
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
         QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
         QVERIFY(!world->hub->currentSaleId());
     }
@@ -402,21 +402,21 @@ private Q_SLOTS:
         PaymentWidget::setCloseInterval(1500ms);
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QVERIFY(!screen->isCloseTimerActive());
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(screen && screen->isCloseTimerActive());
+        QTRY_VERIFY_WITH_TIMEOUT(screen && screen->isCloseTimerActive(), kelmtest::peerTimeout);
         // A payment taken back stops the timer.
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(!screen || !screen->isCloseTimerActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen || !screen->isCloseTimerActive(), kelmtest::peerTimeout);
         QVERIFY(screen);
         QTest::qWait(1700);
         QVERIFY(screen);
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
     }
 
     void paidViewShowsTheOrderNumber_data()
@@ -435,9 +435,10 @@ private Q_SLOTS:
         QJsonObject sale = saleJson(u"s1"_s, paid);
         sale[u"tableNo"_s] = tableNo;
         QPointer<PaymentWidget> screen = openOn(sale, true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         MyText *number = nullptr;
-        QTRY_VERIFY((number = screen->findChild<MyText *>(u"orderNumber"_s)) && number->isVisibleTo(screen));
+        QTRY_VERIFY_WITH_TIMEOUT((number = screen->findChild<MyText *>(u"orderNumber"_s)) && number->isVisibleTo(screen),
+                                 kelmtest::peerTimeout);
         QCOMPARE(number->text(), shown);
     }
 
@@ -446,9 +447,9 @@ private Q_SLOTS:
         QJsonObject sale = saleJson(u"s1"_s, paid);
         sale[u"posapis"_s] = QJsonArray{saleSamples::posApi()};
         QPointer<PaymentWidget> screen = openOn(sale, true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         MyText *lottery = nullptr;
-        QTRY_VERIFY((lottery = screen->findChild<MyText *>(u"lottery"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT((lottery = screen->findChild<MyText *>(u"lottery"_s)), kelmtest::peerTimeout);
         QVERIFY(lottery->text().contains(u"AB 12345678"_s));
         QVERIFY(lottery->text().contains(u"3000.00₮"_s));
     }
@@ -471,7 +472,7 @@ private Q_SLOTS:
         QFETCH(bool, sends);
         world->office.on("PUT", u"member/sale/update/ebarimt/info"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         Utils::setEbarimtBillType(static_cast<EbarimtType>(type));
         Utils::setEbarimtCustomerNo(number);
         Utils::setEbarimtCustomerName(u"ХХК"_s);
@@ -502,11 +503,12 @@ private Q_SLOTS:
         Utils::setAppMode(AppMode::waiter);
         world->office.on("PUT", u"member/sale/update/ebarimt/info"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
-        QTRY_VERIFY(visibleButton(screen, Lang::get(u"ebarimtType"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"ebarimtType"_s)), kelmtest::peerTimeout);
         visibleButton(screen, Lang::get(u"ebarimtType"_s))->click();
         EbarimtContent *sheet = nullptr;
-        QTRY_VERIFY((sheet = qobject_cast<EbarimtContent *>(world->navigator->top())));
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<EbarimtContent *>(world->navigator->top())),
+                                 kelmtest::peerTimeout);
         if (confirm) {
             QTest::mouseClick(sheet->segments()->segment(4), Qt::LeftButton);
             QAbstractButton *next = visibleButton(sheet, Lang::get(u"done"_s));
@@ -515,8 +517,9 @@ private Q_SLOTS:
         } else {
             world->navigator->pop();
         }
-        QTRY_COMPARE(world->navigator->top(), screen.data());
-        QTRY_COMPARE(world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s).size(), sent);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), screen.data(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s).size(), sent,
+                                  kelmtest::peerTimeout);
         if (sent) {
             const QJsonObject body =
                 world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s).first().json().toObject();
@@ -538,12 +541,12 @@ private Q_SLOTS:
         QFETCH(int, lastType);
         QFETCH(int, asked);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         setLastPaymentType(lastType);
-        QTRY_VERIFY(visibleButton(screen, Lang::get(u"payment_check"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"payment_check"_s)), kelmtest::peerTimeout);
         visibleButton(screen, Lang::get(u"payment_check"_s))->click();
         // Whatever the terminal says, the sale is reloaded.
-        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
         QCOMPARE(world->localService.requests(kelmtest::LocalServiceOperation::lastTransactionKhaan).size(),
                  asked);
         setLastPaymentType(std::nullopt);
@@ -555,17 +558,18 @@ private Q_SLOTS:
         world->office.on("GET", u"member/sale/update/tableNo"_s, FakeResponse::error(u"Алдаа"_s));
         setCurrentTableNo(u"12"_s);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         // The sale's reload rebuilds the view after the fetch is counted.
-        QTRY_VERIFY(visibleButton(screen, Lang::get(u"pager"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"pager"_s)), kelmtest::peerTimeout);
         visibleButton(screen, Lang::get(u"pager"_s))->click();
-        QTRY_COMPARE(world->navigator->depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         setCurrentTableNo(u"15"_s);
         world->navigator->pop(u"success"_s);
-        QTRY_COMPARE(world->office.requests("GET", u"member/sale/update/tableNo"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("GET", u"member/sale/update/tableNo"_s).size(), 1,
+                                  kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"member/sale/update/tableNo"_s).first().query,
                  QByteArray("id=s1&tableNo=15"));
-        QTRY_COMPARE(currentTableNo(), u"12"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(currentTableNo(), u"12"_s, kelmtest::peerTimeout);
         setCurrentTableNo(QString());
     }
 };

@@ -2,6 +2,7 @@
 // answer per test, and only a client that trusts its certificate gets through.
 
 #include "support/fakeBackOffice.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -61,7 +62,7 @@ Answer await(QNetworkReply *reply)
     };
     const auto connection = QObject::connect(reply, &QNetworkReply::sslErrors, reply, collect);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!finished.wait(10000)) {
+    if (!finished.wait(kelmtest::peerTimeout)) {
         reply->abort();
     }
     QObject::disconnect(connection);
@@ -280,15 +281,15 @@ private Q_SLOTS:
 
         socket.open(url);
 
-        QVERIFY(connected.wait(10000));
-        QTRY_COMPARE(upgraded.size(), 1);
+        QVERIFY(connected.wait(kelmtest::peerTimeout));
+        QTRY_COMPARE_WITH_TIMEOUT(upgraded.size(), 1, kelmtest::peerTimeout);
         const std::unique_ptr<QWebSocket> accepted = server.nextPendingWebSocketConnection();
         QVERIFY(accepted);
         QCOMPARE(accepted->requestUrl().path(), QStringLiteral("/hubs/sale"));
         QCOMPARE(accepted->requestUrl().query(QUrl::FullyEncoded), QStringLiteral("id=abc%2B1"));
         QSignalSpy message(&socket, &QWebSocket::textMessageReceived);
         accepted->sendTextMessage(QStringLiteral("{}\x1e"));
-        QVERIFY(message.wait(10000));
+        QVERIFY(message.wait(kelmtest::peerTimeout));
         QCOMPARE(message.first().first().toString(), QStringLiteral("{}\x1e"));
         QVERIFY(office->requests().isEmpty());
     }

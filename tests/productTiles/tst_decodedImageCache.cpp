@@ -5,6 +5,8 @@
 #include "components/widgets/networkImageCache.h"
 #include "core/config.h"
 #include "support/fakeBackOffice.h"
+#include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QBuffer>
@@ -41,9 +43,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        Config config;
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
         office.on("GET", "images/photo.png", FakeResponse::raw(200, cachePhotoPng(), "image/png"));
         office.on("GET", "images/broken.png", FakeResponse::raw(200, "not a picture", "image/png"));
         office.on("GET", "images/missing.png", FakeResponse::raw(404));
@@ -63,11 +63,11 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) {
             QVERIFY(cache.pixmap(url, QSize(30, 30)).isNull());
         }
-        QTRY_VERIFY(!cache.pixmap(url, QSize(30, 30)).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!cache.pixmap(url, QSize(30, 30)).isNull(), kelmtest::peerTimeout);
         QCOMPARE(cache.pixmap(url, QSize(30, 30)).size(), QSize(30, 30));
         QCOMPARE(cache.decodeCount(), 1);
         // Another size decodes again from the bytes already held.
-        QTRY_VERIFY(!cache.pixmap(url, QSize(120, 80)).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!cache.pixmap(url, QSize(120, 80)).isNull(), kelmtest::peerTimeout);
         QCOMPARE(cache.decodeCount(), 2);
         QCOMPARE(office.requests("GET", u"images/photo.png"_s).size(), before + 1);
         QCOMPARE(cache.uiThreadDecodeCount(), 0);
@@ -86,12 +86,12 @@ private Q_SLOTS:
         const QUrl url = office.url(path);
         QSignalSpy ready(&cache, &DecodedImageCache::ready);
         QVERIFY(cache.pixmap(url, QSize(30, 30)).isNull());
-        QTRY_VERIFY(cache.hasFailed(url, QSize(30, 30)));
+        QTRY_VERIFY_WITH_TIMEOUT(cache.hasFailed(url, QSize(30, 30)), kelmtest::peerTimeout);
         QCOMPARE(ready.size(), 1);
         const int requests = office.requests("GET", path).size();
         // No retry on every paint.
         QVERIFY(cache.pixmap(url, QSize(30, 30)).isNull());
-        QTest::qWait(50);
+        QVERIFY(office.settle());
         QCOMPARE(office.requests("GET", path).size(), requests);
     }
 };

@@ -7,6 +7,8 @@
 #include "services/thermalPrinter.h"
 #include "support/fakeLabelPrinter.h"
 #include "support/localPrintServer.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -132,10 +134,10 @@ private Q_SLOTS:
         printerScreenChild<QComboBox>(&screen, u"Paper Size"_s)->setCurrentText(paper);
         printerScreenChild<QComboBox>(&screen, u"Print Count"_s)->setCurrentText(count);
         pressNetworkPrint(&screen);
-        QTRY_COMPARE(snackText(&screen), message);
-        QTRY_COMPARE(printer.jobs().size(), slips > 0 ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(&screen), message, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), slips > 0 ? 1 : 0, kelmtest::peerTimeout);
         if (slips > 0) {
-            QTRY_VERIFY(printer.jobs().first().finished);
+            QTRY_VERIFY_WITH_TIMEOUT(printer.jobs().first().finished, kelmtest::peerTimeout);
             const kelmtest::DecodedPrint print = FakeLabelPrinter::decode(printer.jobs().first().bytes);
             QVERIFY2(print.error.isEmpty(), qPrintable(print.error));
             QCOMPARE(print.images.size(), slips);
@@ -153,17 +155,18 @@ private Q_SLOTS:
         AndroidPrinter screen;
         screen.resize(480, 800);
         screen.show();
-        QTRY_COMPARE(printerRows(&screen), QStringList({u"Bar / Connected: true"_s, u"Kitchen_POS / Connected: true"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(printerRows(&screen), QStringList({u"Bar / Connected: true"_s, u"Kitchen_POS / Connected: true"_s}),
+                                  kelmtest::peerTimeout);
         printerScreenChild<QComboBox>(&screen, u"Paper Size"_s)->setCurrentText(u"Pos58"_s);
         printerScreenChild<QComboBox>(&screen, u"Print Count"_s)->setCurrentText(u"2"_s);
         QAccessibleInterface *print = kelmtest::findAccessible(&screen, QAccessible::Button, u"Print"_s);
         QVERIFY(print);
         kelmtest::pressAccessible(print);  // the first row: Bar
-        QTRY_VERIFY_WITH_TIMEOUT(!server.printed(u"Bar"_s).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.printed(u"Bar"_s).isEmpty(), kelmtest::peerTimeout);
         // The spooler may hand the job over in pieces: wait until the slips decode whole.
         kelmtest::DecodedPrint slips;
-        QTRY_VERIFY((slips = FakeLabelPrinter::decode(server.printed(u"Bar"_s))).error.isEmpty()
-                    && slips.images.size() == 2);
+        QTRY_VERIFY_WITH_TIMEOUT((slips = FakeLabelPrinter::decode(server.printed(u"Bar"_s))).error.isEmpty()
+                    && slips.images.size() == 2, kelmtest::peerTimeout);
         QCOMPARE(slips.images.first().width(), 449);
         QVERIFY(server.printed(u"Kitchen_POS"_s).isEmpty());
     }
@@ -181,12 +184,12 @@ private Q_SLOTS:
         screen.resize(480, 800);
         screen.show();
         QSignalSpy lists(&ThermalPrinter::instance(), &ThermalPrinter::printersChanged);
-        QVERIFY(lists.wait(10000));
+        QVERIFY(lists.wait(kelmtest::peerTimeout));
         QVERIFY(printerRows(&screen).isEmpty());
         typeInto(&screen, u"Enter IP Address"_s, u"127.0.0.1"_s);
         typeInto(&screen, u"Enter Port"_s, QString::number(printer.port()));
         pressNetworkPrint(&screen);
-        QTRY_COMPARE(snackText(&screen), u"Print success!"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(&screen), u"Print success!"_s, kelmtest::peerTimeout);
     }
 
     // "Get Printers" again replaces the subscription: each list is taken once. Rows without a
@@ -199,12 +202,12 @@ private Q_SLOTS:
         screen.resize(480, 800);
         screen.show();
         QSignalSpy lists(&ThermalPrinter::instance(), &ThermalPrinter::printersChanged);
-        QVERIFY(lists.wait(10000));
+        QVERIFY(lists.wait(kelmtest::peerTimeout));
         QAccessibleInterface *getPrinters = kelmtest::findAccessible(&screen, QAccessible::Button, u"Get Printers"_s);
         QVERIFY(getPrinters);
         kelmtest::pressAccessible(getPrinters);
         kelmtest::pressAccessible(getPrinters);
-        QTRY_VERIFY_WITH_TIMEOUT(lists.size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lists.size() >= 3, kelmtest::peerTimeout);
         loggedPrinterLists.clear();
         const QList<PrinterEntry> published{{.name = QString()}, {.name = u"Counter"_s, .connected = false}};
         Q_EMIT ThermalPrinter::instance().printersChanged(published);
@@ -212,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(printerRows(&screen), QStringList({u"Counter / Connected: false"_s}));
 
         kelmtest::pressAccessible(kelmtest::findAccessible(&screen, QAccessible::Button, u"Stop Scan"_s));
-        QTRY_VERIFY(!ThermalPrinter::instance().scanning());
+        QTRY_VERIFY_WITH_TIMEOUT(!ThermalPrinter::instance().scanning(), kelmtest::peerTimeout);
         Q_EMIT ThermalPrinter::instance().printersChanged({{.name = u"Late"_s, .connected = true}});
         QCOMPARE(printerRows(&screen), QStringList({u"Late / Connected: true"_s}));
     }
@@ -234,10 +237,10 @@ private Q_SLOTS:
             connect(button, &QAbstractButton::clicked, screen, &QObject::deleteLater);
         }
         pressNetworkPrint(screen);
-        QTRY_VERIFY(!screen);
-        QTRY_VERIFY(!printer.jobs().isEmpty() && printer.jobs().first().finished);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!printer.jobs().isEmpty() && printer.jobs().first().finished, kelmtest::peerTimeout);
         QVERIFY(FakeLabelPrinter::decode(printer.jobs().first().bytes).error.isEmpty());
-        QTest::qWait(50);
+        kelmtest::settle();
         QVERIFY(window.findChildren<SnackBar *>().isEmpty());
     }
 };

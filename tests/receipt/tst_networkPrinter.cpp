@@ -1,5 +1,6 @@
 #include "services/networkPrinter.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(connection.printTicket("\x1b\x32")).code, 1);
         QCOMPARE(QCoro::waitFor(connection.printTicket("\n")).code, 1);
         QCOMPARE(QCoro::waitFor(connection.disconnect()).code, 1);
-        QTRY_VERIFY(!printer.jobs().isEmpty() && printer.jobs().first().finished);
+        QTRY_VERIFY_WITH_TIMEOUT(!printer.jobs().isEmpty() && printer.jobs().first().finished, kelmtest::peerTimeout);
         QCOMPARE(printer.jobs().size(), 1);
         QCOMPARE(printer.jobs().first().bytes, QByteArray("\x1b\x32\n"));
     }

@@ -3,6 +3,7 @@
 #include "core/keyStore.h"
 #include "localize/currentLanguage.h"
 #include "models/secureStorage.h"
+#include "support/loopbackConfig.h"
 
 #include <QDir>
 
@@ -19,10 +20,7 @@ QString storeKeyFile(const QString &folder)
 
 Config officeConfig(const kelmtest::FakeBackOffice &office)
 {
-    Config config;
-    config.apiBase = office.baseUrl();
-    config.extraCaFile = office.certificate().pemFile();
-    return config;
+    return kelmtest::peerConfig({.office = &office});
 }
 
 void useOwnStore(const QString &folder)

@@ -10,6 +10,7 @@
 #include "core/securityAlert.h"
 #include "core/utils.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
@@ -188,9 +189,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pin");  // "served", "other" or "none"
         QTest::addColumn<QString>("refusal");  // empty: accepted
 
-        const QStringList trusted{u"api.kelm.mn"_s, u"test-api.kelm.mn"_s, apiHost};
+        const QStringList trusted{u"api.kelm.test"_s, u"test-api.kelm.test"_s, apiHost};
         QTest::newRow("match") << u"valid"_s << trusted << u"served"_s << QString();
-        QTest::newRow("host not trusted") << u"valid"_s << QStringList{u"api.kelm.mn"_s} << u"served"_s
+        QTest::newRow("host not trusted") << u"valid"_s << QStringList{u"api.kelm.test"_s} << u"served"_s
                                           << u"Host not in trusted list"_s;
         QTest::newRow("expired") << u"expired"_s << trusted << u"served"_s << u"Certificate expired"_s;
         QTest::newRow("not yet valid") << u"notYetValid"_s << trusted << u"served"_s
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
         QVERIFY(office->requests().isEmpty());  // the server never saw the request
-        QTRY_VERIFY(shownAlert());
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
         QCOMPARE(alertText("title"), u"🔒 Security Warning"_s);
         QCOMPARE(alertText("content"), u"⚠️ Untrusted connection\n127.0.0.1 — "_s + refusal);
         QCOMPARE(shownAlert()->retryButton()->text(), u"Retry"_s);
@@ -242,7 +243,7 @@ private Q_SLOTS:
 
         expectRefusal(mismatch);
         QVERIFY(!get(u"member"_s).status);
-        QTRY_VERIFY(shownAlert());
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
         QCOMPARE(navigator->depth(), 2);
 
         // Refused again while it shows: no second warning.
@@ -259,13 +260,13 @@ private Q_SLOTS:
         QVERIFY(shownAlert());
 
         QTest::mouseClick(shownAlert()->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE(navigator->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kelmtest::peerTimeout);
         QVERIFY(!Connection::securityAlertShown());
         QVERIFY(office->requests().isEmpty());  // "Retry" sends nothing again
 
         expectRefusal(mismatch);
         QVERIFY(!get(u"member"_s).status);
-        QTRY_VERIFY(shownAlert());
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
     }
 
     // A connection made while no screen exists shows nothing, and stays silent until pinning is
@@ -349,7 +350,7 @@ private Q_SLOTS:
         expectRefusal(u"Certificate hash mismatch"_s);
         QCOMPARE(plainPost(u"token"_s), QNetworkReply::SslHandshakeFailedError);
         QVERIFY(office->requests().isEmpty());
-        QTRY_VERIFY(shownAlert());
+        QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
 
         pinTo(served.pin());
         QCOMPARE(plainPost(u"token"_s), QNetworkReply::NoError);

@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        Config config;
+        Config config = kelmtest::loopbackConfig();
         config.apiBase = u"https://127.0.0.1:%1/"_s.arg(closed.serverPort());
         closed.close();
         Config::install(config);

@@ -18,7 +18,7 @@ class TestRequestUrl : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Config config;
+        Config config = kelmtest::loopbackConfig();
         config.apiBase = u"https://api.example.test/"_s;
         Config::install(config);
     }

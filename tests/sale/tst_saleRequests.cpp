@@ -17,6 +17,7 @@
 #include "saleSamples.h"
 #include "support/fakeBackOffice.h"
 #include "support/onlyRequest.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -150,10 +151,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(office.start());
-        Config config;
-        config.apiBase = office.baseUrl();
-        config.extraCaFile = office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &office}));
     }
 
     void init() { office.reset(); }

@@ -14,6 +14,7 @@
 #include "providers/deviceHub.h"
 #include "staff.h"
 #include "support/fakeHub.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -85,18 +86,18 @@ private Q_SLOTS:
         DeviceHub hub;
         QCoro::waitFor(hub.start());
         kelmtest::FakeHub &fakeHub = fixture.sandbox().hub();
-        QTRY_COMPARE(fakeHub.groupMembers(u"deviceHub"_s, code).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fakeHub.groupMembers(u"deviceHub"_s, code).size(), 1, kelmtest::peerTimeout);
         fakeHub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                             QJsonArray{kelmtest::FakeHub::eventData(QJsonArray{memberJson})});
-        QTRY_COMPARE(hub.branchMembers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.branchMembers().size(), 1, kelmtest::peerTimeout);
         // The key alone where a member should be.
         fakeHub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                             QJsonArray{kelmtest::FakeHub::eventData(QJsonArray{memberJson.value(u"key"_s)})});
-        QTRY_VERIFY(consoleText().contains(u"OnDeviceChanged: "_s));
+        QTRY_VERIFY_WITH_TIMEOUT(consoleText().contains(u"OnDeviceChanged: "_s), kelmtest::peerTimeout);
         const QString cutShort = u"{\"type\":1,\"target\":\"OnDeviceChanged\",\"arguments\":[\""_s +
                                  memberJson.value(u"key"_s).toString() + u'\x1e';
         fakeHub.sendFrame(fakeHub.connectionIds(u"deviceHub"_s).first(), cutShort);
-        QTRY_VERIFY(consoleText().contains(u"not a hub message"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(consoleText().contains(u"not a hub message"_s), kelmtest::peerTimeout);
 
         // An image whose address carries a signature, which the back office does not have.
         const QString signature = u"sig-4f9a2c7e1b"_s;

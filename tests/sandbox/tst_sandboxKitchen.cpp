@@ -9,6 +9,8 @@
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -57,7 +59,7 @@ private Q_SLOTS:
         const qsizetype before = hub.orders().size();
 
         fixture->sandbox().kitchenFeed()->payNextOrder();
-        QTRY_COMPARE(hub.orders().size(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.orders().size(), before + 1, kelmtest::peerTimeout);
         const ChefOrder order = hub.orders().last();
         QVERIFY(order.located().startsWith(u"ТТ: "_s));
         QVERIFY(!order.displayRoots().isEmpty());
@@ -79,7 +81,7 @@ private Q_SLOTS:
         const MyResult roles = QCoro::waitFor(Device::requestMembers(u"demo-chef-pc"_s));
         fixture->sandbox().hub().sendToAll(u"deviceHub"_s, u"OnDeviceChanged"_s,
                                            QJsonArray{kelmtest::FakeHub::eventData(roles.data)});
-        QTRY_COMPARE(deviceHub.branchMembers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(deviceHub.branchMembers().size(), 1, kelmtest::peerTimeout);
 
         QTemporaryDir ledgerDir;
         const auto startKitchen = [&ledgerDir] {
@@ -98,16 +100,16 @@ private Q_SLOTS:
         auto kitchen = startKitchen();
         const qsizetype before = savedLabels();
         fixture->sandbox().kitchenFeed()->payNextOrder();
-        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
-        QTRY_VERIFY(savedLabels() > before);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!kitchen->orders().isEmpty() && !kitchen->isProcessing(), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(savedLabels() > before, kelmtest::peerTimeout);
+        kelmtest::settle();
         const qsizetype printedOnce = savedLabels();  // every paid order's labels, once
 
         kitchen = startKitchen();  // the program started again
         fixture->sandbox().kitchenFeed()->payNextOrder();
-        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
+        QTRY_VERIFY_WITH_TIMEOUT(!kitchen->orders().isEmpty() && !kitchen->isProcessing(), kelmtest::peerTimeout);
         const ChefOrder newest = kitchen->orders().last();
-        QTRY_COMPARE(savedLabels(), printedOnce + newest.items.size());  // only the new order's
+        QTRY_COMPARE_WITH_TIMEOUT(savedLabels(), printedOnce + newest.items.size(), kelmtest::peerTimeout);  // only the new order's
         kitchen.reset();
         DeviceHub::setCurrent(nullptr);
     }

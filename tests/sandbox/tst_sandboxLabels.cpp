@@ -6,6 +6,7 @@
 #include "models/branchMember.h"
 #include "models/device.h"
 #include "models/stickerPrinter.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
@@ -43,7 +44,7 @@ private Q_SLOTS:
         QVERIFY2(printed.status, qPrintable(printed.messageWS()));
 
         const QString picture = QDir(fixture.folder()).filePath(u"labels/label-1-1.png"_s);
-        QTRY_VERIFY(QFile::exists(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(picture), kelmtest::peerTimeout);
         QVERIFY(qAbs(QImage(picture).width() - 630) <= 1);
     }
 };

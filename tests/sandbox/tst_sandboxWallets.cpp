@@ -19,7 +19,8 @@
 #include "models/toki.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
-#include "support/appWindow.h"
+#include "support/peerTimeout.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
 #include "widgets/menu/payment/paymentWidget.h"
@@ -79,20 +80,17 @@ QString demoInvoiceCode(int type, const QString &saleId)
     }
 }
 
-// The program's window with the payment hub, as the payment screen needs it.
-class WalletWindow : public kelmtest::AppWindow {
+// The program's window with the payment hub, as the payment screen needs it, talking to the
+// sandbox.
+class WalletWindow : public kelmtest::ScreenFixture {
 public:
-    WalletWindow()
+    WalletWindow() : ScreenFixture(Start::later, Prepare::windowOnly)
     {
-        opened = openAppWindow();
+        opened = openWindow();
         hub = new PaymentHub(window.get());
         PaymentHub::setCurrent(hub);
     }
-    ~WalletWindow()
-    {
-        PaymentHub::setCurrent(nullptr);
-        closeAppWindow();
-    }
+    ~WalletWindow() { PaymentHub::setCurrent(nullptr); }
     bool opened = false;
     PaymentHub *hub = nullptr;
 };
@@ -123,7 +121,7 @@ private Q_SLOTS:
 
         // The customer scans it a few seconds later.
         QTRY_VERIFY_WITH_TIMEOUT(fetchDemoSale(saleId) && fetchDemoSale(saleId)->orderStatus == OrderStatus::paid,
-                                 10000);
+                                 kelmtest::peerTimeout);
         const MemberSale sale = fetchDemoSale(saleId).value();
         QCOMPARE(sale.payments.size(), 1);
         QCOMPARE(sale.payments.first().paymentType, type);
@@ -139,16 +137,16 @@ private Q_SLOTS:
         app.provider->setMemberSale(fetchDemoSale(saleId).value());
         auto *screen = new PaymentWidget(Branch{}, false);
         detached(app.navigator->push(screen), app.window.get());
-        QTRY_COMPARE(app.hub->currentSaleId(), std::optional(saleId));
+        QTRY_COMPARE_WITH_TIMEOUT(app.hub->currentSaleId(), std::optional(saleId), kelmtest::peerTimeout);
 
         const QJsonObject qpay{{u"id"_s, u"m12"_s}, {u"paymentType"_s, 12}, {u"name"_s, u"QPay"_s},
                                {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}};
         detached(screen->tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
-        QTRY_VERIFY(qobject_cast<QrDialog *>(app.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QrDialog *>(app.navigator->top()), kelmtest::peerTimeout);
         const QPointer<QWidget> dialog = app.navigator->top();
         QVERIFY(static_cast<QrDialog *>(dialog.data())->qrText().startsWith(u"KELM-DEMO-12-"_s));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, kelmtest::peerTimeout);
         QCOMPARE(app.provider->memberSale()->orderStatus, OrderStatus::paid);
         QCOMPARE(app.navigator->top(), screen);
     }

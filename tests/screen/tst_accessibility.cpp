@@ -13,6 +13,7 @@
 #include "main.h"
 #include "my_app.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/splash/splashWidget.h"
@@ -50,18 +51,19 @@ private Q_SLOTS:
         SplashWidget::setFinishPause(std::chrono::milliseconds(400));  // time to read it
         s.start();
         QWidget *window = s.window.get();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
         VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"kelm"_s);
         VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"v"_s + appVersionText());
         QVERIFY(findAccessible(window, QAccessible::ProgressBar, QString()));
-        QTRY_VERIFY(findAccessible(window, QAccessible::StaticText, Lang::get(u"please_wait"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(findAccessible(window, QAccessible::StaticText, Lang::get(u"please_wait"_s)),
+                                 kelmtest::peerTimeout);
     }
 
     void noInternetScreen()
     {
         ScreenFixture s;
         startOnPages(s);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         Connectivity::instance().report(ConnectionKind::none);
         QWidget *screen = s.shell()->screen();
         for (const QString &line : {u"No Internet Connection"_s, u"Slow or no internet connection"_s,
@@ -71,27 +73,27 @@ private Q_SLOTS:
         VERIFY_ACCESSIBLE(screen, QAccessible::Button, u"Retry"_s);
         pressAccessible(findAccessible(screen, QAccessible::Button, u"Retry"_s));
         // The check runs whatever the system says, and finds the internet.
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }
 
     void dialog()
     {
         ScreenFixture s;
         startOnPages(s);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         QWidget *window = s.window.get();
         QString answer;
         const YesNoDialogOptions question{.title = u"Бараа"_s, .note = u"Устгах уу?"_s};
         detached(showYesNoDialog(question), window, [&](const QString &value) { answer = value; });
-        QTRY_VERIFY(findAccessible(window, QAccessible::Dialog, u"Бараа"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(findAccessible(window, QAccessible::Dialog, u"Бараа"_s), kelmtest::peerTimeout);
         QAccessibleInterface *dialog = findAccessible(window, QAccessible::Dialog, u"Бараа"_s);
         QWidget *card = qobject_cast<QWidget *>(dialog->object());
         VERIFY_ACCESSIBLE(card, QAccessible::StaticText, u"Устгах уу?"_s);
         VERIFY_ACCESSIBLE(card, QAccessible::Button, Lang::get(u"no"_s).toUpper());
         VERIFY_ACCESSIBLE(card, QAccessible::Button, Lang::get(u"yes"_s).toUpper());
         pressAccessible(findAccessible(card, QAccessible::Button, Lang::get(u"yes"_s).toUpper()));
-        QTRY_COMPARE(answer, u"yes"_s);
-        QTRY_VERIFY(!findAccessible(window, QAccessible::Dialog, u"Бараа"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(answer, u"yes"_s, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!findAccessible(window, QAccessible::Dialog, u"Бараа"_s), kelmtest::peerTimeout);
     }
 
     void bottomBarTabs()

@@ -2,6 +2,7 @@
 // context that still exists.
 
 #include "core/detached.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTimer>
@@ -78,7 +79,7 @@ private Q_SLOTS:
                 throw std::runtime_error("late");
             }
         });
-        QTRY_COMPARE(detachedWarnings(), QStringList{warning});
+        QTRY_COMPARE_WITH_TIMEOUT(detachedWarnings(), QStringList{warning}, kelmtest::peerTimeout);
         QCOMPARE(continued, !taskFails);
     }
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
         if (!contextLives) {
             delete context;
         }
-        QTRY_VERIFY(finished);
+        QTRY_VERIFY_WITH_TIMEOUT(finished, kelmtest::peerTimeout);
         QCOMPARE(answer, contextLives ? 7 : 0);
         QVERIFY(detachedWarnings().isEmpty());
         if (contextLives) {

@@ -11,6 +11,7 @@
 #include "localize/lang.h"
 #include "providers/loading.h"
 #include "support/accessibleLookup.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
         ScreenFixture s(ScreenFixture::Start::now);
         QWidget *window = s.window.get();
         open(window);
-        QTRY_VERIFY(buttonOf(window, key, capitals));
+        QTRY_VERIFY_WITH_TIMEOUT(buttonOf(window, key, capitals), kelmtest::peerTimeout);
         QObject *before = buttonOf(window, key, capitals);
         const QString mongolian = Lang::get(key);
 
@@ -103,11 +104,11 @@ private Q_SLOTS:
         const QPointer<QLineEdit> entry = new QLineEdit(page);
         page->layout()->addWidget(entry);
         detached(Navigator::root()->push(page), window);
-        QTRY_COMPARE(Navigator::root()->top(), page);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::root()->top(), page, kelmtest::peerTimeout);
         entry->setFocus();
         QTest::keyClicks(entry, u"Latte x2"_s);
         openYesNo(window);
-        QTRY_VERIFY(buttonOf(window, u"yes"_s, true));
+        QTRY_VERIFY_WITH_TIMEOUT(buttonOf(window, u"yes"_s, true), kelmtest::peerTimeout);
         const int depth = Navigator::root()->depth();
 
         setCurrentLanguageCode(u"en"_s);

@@ -6,6 +6,8 @@
 #include "core/keyStoreActivity.h"
 #include "models/secureStorage.h"
 #include "secureTestSupport.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testKeyring.h"
 #include "support/testRegistry.h"
 
@@ -145,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(keyReadOutcome(KeyStore(u"KelmTest"_s, QString())), u"error %1"_s.arg(int(Reason::timedOut)));
         // The late answer arrives and changes nothing.
         QSignalSpy waiting(&KeyStoreActivity::instance(), &KeyStoreActivity::waitingChanged);
-        QTest::qWait(400);
+        QTRY_COMPARE_WITH_TIMEOUT(keyring->answers(), 1, kelmtest::peerTimeout);
+        kelmtest::settle();
         QCOMPARE(waiting.size(), 0);
     }
 

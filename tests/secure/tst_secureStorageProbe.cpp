@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "models/secureStorage.h"
 #include "secureTestSupport.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,10 @@ private Q_SLOTS:
         if (file.isEmpty()) {
             QSKIP("runs only as the child process of TestSecureStorage");
         }
-        // The settings as the program reads them, from the environment only.
-        Config::install(Config::load(QString()));
+        // The store's setting as the program reads it, from the environment only.
+        Config config = kelmtest::loopbackConfig();
+        config.keyFileFallback = Config::load(QString()).keyFileFallback;
+        Config::install(config);
         SecureStorage::setLocation(file, securetest::keyService);
         const QStringList pairs =
             qEnvironmentVariable("KELM_SECURE_PROBE_SET").split(u'\n', Qt::SkipEmptyParts);

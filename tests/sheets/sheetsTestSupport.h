@@ -1,9 +1,8 @@
 #pragma once
-// What the sheet tests share: the kit's test window registered as the root window (the sheets
-// measure it), and finding and tapping the rows of the sheet on top.
+// What the sheet tests share: the kit's test window, which is the root window the sheets
+// measure, and finding and tapping the rows of the sheet on top.
 
 #include "components/tiles/defaultTile.h"
-#include "core/metrics.h"
 #include "kit/kitTestSupport.h"
 
 #include <QTest>
@@ -15,9 +14,7 @@ namespace sheetstest {
 
 inline std::unique_ptr<kittest::Window> rootWindow(QSize size)
 {
-    auto window = std::make_unique<kittest::Window>(size);
-    utils::setRootWindow(window->window.get());
-    return window;
+    return std::make_unique<kittest::Window>(size);
 }
 
 // The rows under `root` in their order, by title.

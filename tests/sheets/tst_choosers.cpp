@@ -13,9 +13,12 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "my_app.h"
+#include "localize/lang.h"
 #include "providers/deviceHub.h"
 #include "sheetsTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -63,7 +66,7 @@ void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles
     // Start-up runs the splash's requests and opens the key store first; with every test area
     // running at once the keyring alone can take many seconds.
     QTRY_COMPARE_WITH_TIMEOUT(s.shell() ? s.shell()->showing() : MyApp::Showing::splash,
-                              MyApp::Showing::pages, 60000);
+                              MyApp::Showing::pages, kelmtest::peerTimeout);
 }
 
 }  // namespace
@@ -128,13 +131,13 @@ private Q_SLOTS:
         }
         sheetstest::tap(english);
         if (!writable) {
-            QTest::qWait(20);
+            kelmtest::settle();
             QVERIFY(!closed->done);
             QCOMPARE(currentLanguageCode(), u"mn"_s);
             QCOMPARE(page->text(), mongolianText);
             return;
         }
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(Preferences::instance().getString(u"language"_s), std::optional(u"en"_s));
         QCOMPARE(currentLanguageCode(), u"en"_s);
         QCOMPARE(page->text(), u"Change language"_s);
@@ -159,7 +162,7 @@ private Q_SLOTS:
         }
         QCOMPARE(marked, QStringList{u"Говь кафе"_s});
         sheetstest::tap(sheetstest::tileTitled(sheet, u"Тэрэлж"_s));
-        QTRY_VERIFY(chosen->done);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen->done, kelmtest::peerTimeout);
         QVERIFY(chosen->value);
         QCOMPARE(chosen->value->id, u"ms-3"_s);
     }
@@ -183,16 +186,16 @@ private Q_SLOTS:
 
         // The role the device runs as asks nothing.
         sheetstest::tap(kiosk);
-        QTest::qWait(20);
+        kelmtest::settle();
         QCOMPARE(navigator->top(), sheet);
 
         sheetstest::tap(manager);
-        QTRY_VERIFY(qobject_cast<MyAlertDialog *>(navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(navigator->top()), kelmtest::peerTimeout);
         answerYes(navigator);
-        QTRY_COMPARE(Utils::appMode(), AppMode::manager);
-        QTRY_VERIFY(closed->done);
+        QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::manager, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         // Home again: the whole stack was replaced.
-        QTRY_COMPARE(navigator->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kelmtest::peerTimeout);
         QVERIFY(s.shell() && s.shell() != home);
     }
 
@@ -204,13 +207,13 @@ private Q_SLOTS:
         const QString code = hub->device().code;
         // Nothing in the shell connects the hub yet; the ordering screen will.
         QCoro::waitFor(hub->start());
-        QTRY_VERIFY(!s.hub.groupMembers(u"deviceHub"_s, code).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.fakeHub->groupMembers(u"deviceHub"_s, code).isEmpty(), kelmtest::peerTimeout);
 
         const auto closed = watch(deviceMembersModal());
         QCOMPARE(sheetstest::tilesOf(Navigator::root()->top()).size(), 1);
-        s.hub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+        s.fakeHub->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                           QJsonArray{FakeHub::eventData(QJsonArray())});
-        QTRY_VERIFY(closed->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QVERIFY(!qobject_cast<ListSheet *>(Navigator::root()->top()));
     }
 };

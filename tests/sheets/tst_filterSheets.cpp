@@ -10,6 +10,8 @@
 #include "core/utils.h"
 #include "sheetsTestSupport.h"
 #include "support/screenFixture.h"  // AppMode as a table column
+#include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QVBoxLayout>
@@ -96,7 +98,7 @@ private Q_SLOTS:
         DefaultTile *row = sheetstest::tileTitled(top, Lang::get(tapped));
         QVERIFY(row);
         sheetstest::tap(row);
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional<int>(answer));
         QCOMPARE(window->navigator->depth(), 1);
     }

@@ -6,6 +6,7 @@
 #include "components/widgets/modalHeader.h"
 #include "core/navigation/routeHost.h"
 #include "sheetsTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 using kittest::watch;
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->height(), 450);  // 0.9 of 500
 
         window->window->resize(800, 1000);
-        QTRY_COMPARE(sheet->height(), 900);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 900, kelmtest::peerTimeout);
 
         // Up is capped at the opening share; down stays where it is let go above the minimum.
         dragHandle(sheet, -100);
@@ -113,7 +114,7 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(window->window.get(), Qt::Key_Escape);
         }
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value, std::nullopt);
         QCOMPARE(window->navigator->depth(), 1);
     }

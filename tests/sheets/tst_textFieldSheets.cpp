@@ -7,6 +7,7 @@
 #include "components/modals/textFieldModal.h"
 #include "components/textfields/myTextField.h"
 #include "sheetsTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -63,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"Anu"_s);
         QTest::mouseClick(sheet.save, Qt::LeftButton);
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"Anu"_s));
     }
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
         eraseAll(sheet.field);
         QVERIFY(sheet.save->isActive());
         QVERIFY(window->navigator->pop());
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional<QString>());  // dismissed: nothing
     }
 
@@ -98,7 +99,7 @@ private Q_SLOTS:
         eraseAll(sheet.field);
         QVERIFY(sheet.save->isActive());
         QTest::mouseClick(sheet.save, Qt::LeftButton);
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(QString()));
     }
 
@@ -116,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"a@b.cd"_s);
         QTest::mouseClick(sheet.save, Qt::LeftButton);
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"a@b.cd"_s));
     }
 };

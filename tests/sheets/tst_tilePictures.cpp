@@ -7,6 +7,7 @@
 #include "sheetsTestSupport.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QBuffer>
@@ -40,9 +41,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_office.start());
-        Config config = kelmtest::loopbackConfig();
-        config.extraCaFile = m_office.certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = &m_office}));
         m_office.on("GET", u"images/dish.png"_s, FakeResponse::raw(200, tilePicturePng(), "image/png"));
         m_office.on("GET", u"images/missing.png"_s, FakeResponse::raw(404));
         m_office.on("GET", u"images/broken.png"_s, FakeResponse::raw(200, "not a picture", "image/png"));
@@ -79,11 +78,11 @@ private Q_SLOTS:
                           .title = u"Бууз"_s,
                           .width = 390});
         QVERIFY(tile.leading());
-        QTRY_VERIFY(!m_office.requests("GET", path).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_office.requests("GET", path).isEmpty(), kelmtest::peerTimeout);
         if (shown) {
-            QTRY_VERIFY(tile.leading()->hasPicture());
+            QTRY_VERIFY_WITH_TIMEOUT(tile.leading()->hasPicture(), kelmtest::peerTimeout);
         } else {
-            QTest::qWait(50);
+            QVERIFY(m_office.settle());
             QVERIFY(!tile.leading()->hasPicture());
         }
     }

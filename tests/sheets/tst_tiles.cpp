@@ -7,6 +7,8 @@
 #include "components/tiles/tileLeading.h"
 #include "components/widgets/myText.h"
 #include "sheetsTestSupport.h"
+#include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -101,7 +103,7 @@ private Q_SLOTS:
         sheetstest::tap(&tile);
         QTest::mousePress(&tile, Qt::LeftButton, {}, tile.rowRect().center());
         if (longPresses > 0) {
-            QTRY_COMPARE(longPressed, longPresses);
+            QTRY_COMPARE_WITH_TIMEOUT(longPressed, longPresses, kelmtest::peerTimeout);
         } else {
             QTest::qWait(650);  // longer than a long press
         }
@@ -166,7 +168,7 @@ private Q_SLOTS:
         row->setParent(page);
         row->setGeometry(0, 100, 500, 80);
         kittest::watch(window->navigator->push(page));
-        QTRY_VERIFY(row->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(row->isVisible(), kelmtest::peerTimeout);
 
         // Dragged towards its start, the row shows the action on a fifth of its width.
         QWidget *top = window->window.get();
@@ -188,8 +190,8 @@ private Q_SLOTS:
         } else {
             window->tapBarrier();
         }
-        QTRY_COMPARE(window->navigator->top(), page);
-        QTRY_VERIFY(!row->isOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), page, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!row->isOpen(), kelmtest::peerTimeout);
         QCOMPARE(deletes, deleted ? 1 : 0);
         QVERIFY(row->tile()->isVisible());
     }

@@ -12,6 +12,7 @@
 #include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
     {
         Shell s;
         s.start();
-        QTRY_COMPARE(s.office.requests("POST", u"device"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.office.requests("POST", u"device"_s).size(), 1, kelmtest::peerTimeout);
         const QJsonObject body = s.office.requests("POST", u"device"_s).first().json().toObject();
         QCOMPARE(body.value(u"version"_s).toString(), u"1.4.8"_s);
         QCOMPARE(body.value(u"code"_s).toString(), DeviceHub::current()->device().code);
@@ -88,7 +89,7 @@ private Q_SLOTS:
             return std::any_of(texts.begin(), texts.end(),
                                [&](const MyText *text) { return text->text() == failure; });
         };
-        QTRY_VERIFY(shown());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), kelmtest::peerTimeout);
     }
 };
 

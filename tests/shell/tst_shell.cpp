@@ -13,6 +13,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/noInternet/noInternet.h"
@@ -84,29 +85,35 @@ private Q_SLOTS:
         Shell s;
         s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
         s.start();
+        // Held apart from the top route: the kiosk's menu, which the office does not serve, may
+        // put its error over the shell at any time.
+        QPointer<MyApp> shell = s.shell();
+        QVERIFY(shell);
         // The first check has not answered yet.
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
+        QCOMPARE(shell->showing(), MyApp::Showing::noInternet);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
         // A new device: the stored user mode became the kiosk, which has no role yet.
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::qrScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::qrScreen, kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::kiosk);
 
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::kiosk})));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         // Going home runs the start-up again, which loads the kiosk's dine-in branch.
         QCoro::waitFor(Utils::routeHome());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
-        QCOMPARE(s.shell()->pageKinds(), QList<PageKind>{PageKind::menuWidget});
+        shell = s.shell();
+        QVERIFY(shell);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QCOMPARE(shell->pageKinds(), QList<PageKind>{PageKind::menuWidget});
         QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
-        QVERIFY(!s.shell()->bottomBar()->isVisible());
+        QVERIFY(!shell->bottomBar()->isVisible());
 
         Connectivity::instance().report(ConnectionKind::none);
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
+        QCOMPARE(shell->showing(), MyApp::Showing::noInternet);
         Connectivity::instance().report(ConnectionKind::wifi);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }
 
     // "Retry" runs the real check whatever the system says; while it runs a spinner stands in
@@ -116,14 +123,14 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         Connectivity::instance().report(ConnectionKind::none);
         auto *screen = qobject_cast<NoInternet *>(s.shell()->screen());
         QVERIFY(screen);
         QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
         QVERIFY(screen->isBusy());
         QVERIFY(!screen->retryButton()->isVisible());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }
 
     void ownerPagesAndBar()
@@ -132,7 +139,7 @@ private Q_SLOTS:
         // A stored business mode starts as the user mode, which never asks for pairing.
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::user);
         QCOMPARE(s.shell()->pageKinds().size(), 3);
         VeltraneBottomBar *bar = s.shell()->bottomBar();
@@ -177,7 +184,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         // The waiter's role, so that the waiter mode shows its page rather than the pairing.
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::waiter})));
@@ -210,7 +217,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         tap(s.shell()->bottomBar(), 2);
         QTest::keyClick(s.shell(), Qt::Key_Escape);
         QCOMPARE(selectedPageIndex(), 0);
@@ -218,9 +225,9 @@ private Q_SLOTS:
 
         // On the first page it asks; "no" keeps the program open.
         QTest::keyClick(s.shell(), Qt::Key_Escape);
-        QTRY_COMPARE(Navigator::root()->depth(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::root()->depth(), 2, kelmtest::peerTimeout);
         Navigator::root()->pop(u"no"_s);
-        QTRY_COMPARE(Navigator::root()->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::root()->depth(), 1, kelmtest::peerTimeout);
         QVERIFY(s.shell());
     }
 };

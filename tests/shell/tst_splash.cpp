@@ -16,8 +16,8 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
-#include "support/testKeyring.h"
 #include "support/testRegistry.h"
 #include "widgets/splash/splashWidget.h"
 
@@ -58,18 +58,16 @@ class TestSplash : public QObject {
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        office = std::make_unique<kelmtest::FakeBackOffice>();
-        QVERIFY(office->start());
-        kelmtest::prepareScreens(*dir, *office);
+        screens = std::make_unique<kelmtest::ScreenFixture>();
+        QVERIFY(screens->ready());
+        office = &screens->office;
     }
 
     void cleanup()
     {
         KeyStoreActivity::setTimings(400ms, 60s);
-        kelmtest::forgetStore(*dir);
-        office.reset();
-        dir.reset();
+        office = nullptr;
+        screens.reset();
     }
 
     void settlesTheAppMode_data()
@@ -123,7 +121,7 @@ private Q_SLOTS:
 
         Holders holders;
         SplashWidget splash;
-        QTRY_VERIFY(!holders.splash.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!holders.splash.isLoading(), kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(holders.hub.appMode(), mode);
         QCOMPARE(Utils::selectedOrderType(), orderType);
@@ -153,7 +151,7 @@ private Q_SLOTS:
             }
         });
         SplashWidget splash;
-        QTRY_VERIFY_WITH_TIMEOUT(finished >= 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished >= 0, kelmtest::peerTimeout);
         // Two pauses of 150 ms; Qt's coarse timers may each fire up to 5 % early.
         QVERIFY2(finished >= 285, qPrintable(QString::number(finished)));
         QCOMPARE(Utils::appMode(), AppMode::chef);
@@ -179,26 +177,26 @@ private Q_SLOTS:
         setCurrentLanguageCode(u"mn"_s);
         SplashWidget::setFinishPause(10ms);
         KeyStoreActivity::setTimings(20ms, 400ms);
-        kelmtest::TestKeyring keyring;
+        kelmtest::TestKeyring &keyring = *screens->keyring;
         keyring.answer(answer, 150ms);
         office->on("POST", u"device/members"_s,
                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::chef})));
         Holders holders;
         SplashWidget splash;
 
-        QTRY_COMPARE(splash.message(), Lang::get(u"waiting_for_keyring"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(splash.message(), Lang::get(u"waiting_for_keyring"_s), kelmtest::peerTimeout);
         QVERIFY(splash.retryButton()->isHidden());
-        QTRY_COMPARE(splash.message(), Lang::get(problemKey));
+        QTRY_COMPARE_WITH_TIMEOUT(splash.message(), Lang::get(problemKey), kelmtest::peerTimeout);
         QVERIFY(!splash.retryButton()->isHidden());
         QCOMPARE(splash.retryButton()->text(), Lang::get(u"keyring_retry"_s));
-        QTest::qWait(50);
+        QVERIFY(office->settle());
         QVERIFY(holders.splash.isLoading());
         QCOMPARE(office->requests("POST", u"device/members"_s).size(), 0);
 
         keyring.answer(KeyStoreAnswer::Kind::done);
         QTest::mouseClick(splash.retryButton(), Qt::LeftButton);
         QVERIFY(splash.retryButton()->isHidden());
-        QTRY_VERIFY(!holders.splash.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!holders.splash.isLoading(), kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::chef);
         QCOMPARE(office->requests("POST", u"device/members"_s).size(), 1);
     }
@@ -214,10 +212,10 @@ private Q_SLOTS:
         splash.resize(800, 720);
         utils::setRootWindow(&splash);
         splash.show();
-        QTRY_COMPARE(holders.splash.messageKey(), u"please_wait"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(holders.splash.messageKey(), u"please_wait"_s, kelmtest::peerTimeout);
         QCOMPARE(holders.splash.logoSize(), 144.0);
         // The 224 × 80 logo, 144 high.
-        QTRY_COMPARE(splash.logoGeometry(), QRect(328, 120, 403, 144));
+        QTRY_COMPARE_WITH_TIMEOUT(splash.logoGeometry(), QRect(328, 120, 403, 144), kelmtest::peerTimeout);
 
         const auto wordMark = [&splash] {
             for (const MyText *text : splash.findChildren<MyText *>()) {
@@ -228,10 +226,10 @@ private Q_SLOTS:
             return -1;
         };
         const auto *progress = splash.findChild<LinearProgress *>();
-        QTRY_COMPARE(progress->width(), 328);  // 720 / 2.2
+        QTRY_COMPARE_WITH_TIMEOUT(progress->width(), 328, kelmtest::peerTimeout);  // 720 / 2.2
         const int wideWords = wordMark();
         splash.resize(390, 720);
-        QTRY_COMPARE(progress->width(), 178);  // 390 / 2.2
+        QTRY_COMPARE_WITH_TIMEOUT(progress->width(), 178, kelmtest::peerTimeout);  // 390 / 2.2
         QVERIFY(wordMark() < wideWords);
     }
 
@@ -241,7 +239,7 @@ private Q_SLOTS:
         office->on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
         Holders holders;
         SplashWidget splash;
-        QTRY_COMPARE(holders.splash.messageKey(), u"please_wait"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(holders.splash.messageKey(), u"please_wait"_s, kelmtest::peerTimeout);
         setCurrentLanguageCode(u"mn"_s);
         QCOMPARE(splash.message(), u"Түр хүлээнэ үү"_s);
         QCOMPARE(splash.tagline(), u"Захиал. Хоол хий. Үйлчил."_s);
@@ -253,8 +251,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<kelmtest::FakeBackOffice> office;
+    std::unique_ptr<kelmtest::ScreenFixture> screens;
+    kelmtest::FakeBackOffice *office = nullptr;
 };
 
 KELM_TEST(TestSplash)

@@ -7,6 +7,8 @@
 #include "core/signalr/hubProtocol.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
+#include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -93,10 +95,7 @@ private Q_SLOTS:
         office = std::make_unique<FakeBackOffice>();
         QVERIFY(office->start());
         fake = std::make_unique<FakeHub>(*office);
-        Config config = saved;
-        config.hubBase = fake->hubBase();
-        config.extraCaFile = office->certificate().pemFile();
-        Config::install(config);
+        Config::install(kelmtest::peerConfig({.office = office.get(), .hub = fake.get()}));
     }
 
     void cleanup()
@@ -133,17 +132,17 @@ private Q_SLOTS:
         const QJsonArray members{QJsonObject{{"id", "m1"}, {"type", 3}}};
         fake->sendToGroup(QStringLiteral("deviceHub"), QStringLiteral("code-1"), QStringLiteral("OnDeviceChanged"),
                           QJsonArray{FakeHub::eventData(members)});
-        QTRY_VERIFY(payload.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(payload.has_value(), kelmtest::peerTimeout);
         QVERIFY(payload->ok());
         QCOMPARE((*payload)->data, QJsonValue(members));
 
         states.clear();
         fake->dropConnection(firstId);
-        QTRY_COMPARE(states, (QStringList{"Reconnecting", "Connected"}));
+        QTRY_COMPARE_WITH_TIMEOUT(states, (QStringList{"Reconnecting", "Connected"}), kelmtest::peerTimeout);
         const QString secondId = hub->connectionId().value_or(QString());
         QVERIFY(!secondId.isEmpty() && secondId != firstId);
-        QTRY_COMPARE(fake->groupMembers(QStringLiteral("deviceHub"), QStringLiteral("code-1")),
-                     QStringList{secondId});
+        QTRY_COMPARE_WITH_TIMEOUT(fake->groupMembers(QStringLiteral("deviceHub"), QStringLiteral("code-1")),
+                     QStringList{secondId}, kelmtest::peerTimeout);
     }
 
     void invocationCompletion_data()
@@ -239,7 +238,7 @@ private Q_SLOTS:
         hub->on(registered, this, [&received](const HubArguments &arguments) { received << arguments; });
         QVERIFY(started(*hub));
         fake->sendToAll(QStringLiteral("deviceHub"), QStringLiteral("OnHallVoiceChanged"), arguments);
-        QTRY_COMPARE(received.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kelmtest::peerTimeout);
         QCOMPARE(received.first(), arguments);
     }
 
@@ -253,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(started(*hub));
         context.reset();
         fake->sendToAll(QStringLiteral("deviceHub"), QStringLiteral("OnFoodOrdered"), QJsonArray());
-        QTRY_COMPARE(calls, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 10, kelmtest::peerTimeout);
     }
 
     void framing_data()
@@ -290,7 +289,7 @@ private Q_SLOTS:
         for (const QString &frame : frames) {
             fake->sendFrame(hub->connectionId().value(), frame);
         }
-        QTRY_COMPARE(received, expected);
+        QTRY_COMPARE_WITH_TIMEOUT(received, expected, kelmtest::peerTimeout);
         QCOMPARE(hub->state(), HubConnectionState::Connected);
     }
 
@@ -305,7 +304,7 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         fake->dropConnection(hub->connectionId().value());
-        QTRY_COMPARE(hub->state(), HubConnectionState::Disconnected);
+        QTRY_COMPARE_WITH_TIMEOUT(hub->state(), HubConnectionState::Disconnected, kelmtest::peerTimeout);
         // 180 ms of delays; coarse timers may fire a little early.
         QVERIFY2(elapsed.elapsed() >= 160, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(negotiates(), 1 + 3);
@@ -328,7 +327,7 @@ private Q_SLOTS:
         const QString firstId = hub->connectionId().value();
         fake->refuseNegotiate(2);
         fake->dropConnection(firstId);
-        QTRY_COMPARE(journal.lines.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(journal.lines.size(), 2, kelmtest::peerTimeout);
         QCOMPARE(journal.lines.at(1), QStringLiteral("reconnected"));
         QCOMPARE(negotiates(), 1 + 3);
         QCOMPARE(journal.connectionIds.size(), 1);
@@ -354,7 +353,7 @@ private Q_SLOTS:
         journal.attach(*hub);
         QVERIFY(started(*hub));
         fake->setSilent(true);
-        QTRY_VERIFY(!journal.lines.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!journal.lines.isEmpty(), kelmtest::peerTimeout);
         QCOMPARE(journal.lines.first(),
                  first + "Server timeout elapsed without receiving a message from the server.");
     }
@@ -370,7 +369,7 @@ private Q_SLOTS:
         QElapsedTimer alive;
         alive.start();
         // Alive for three server time-outs, with the client's pings arriving all along.
-        QTRY_VERIFY_WITH_TIMEOUT(alive.elapsed() >= 1500 && fake->pingsReceived(id) >= 5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(alive.elapsed() >= 1500 && fake->pingsReceived(id) >= 5, kelmtest::peerTimeout);
         QCOMPARE(journal.lines, QStringList());
         QCOMPARE(hub->connectionId(), id);
     }
@@ -399,7 +398,7 @@ private Q_SLOTS:
         seen.attach(*hub);
         QVERIFY(started(*hub));
         fake->sendClose(hub->connectionId().value(), QStringLiteral("Server shutting down"), allowReconnect);
-        QTRY_COMPARE(seen.lines, journal);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.lines, journal, kelmtest::peerTimeout);
         QCOMPARE(hub->state(), state);
     }
 
@@ -418,7 +417,7 @@ private Q_SLOTS:
         auto hub = makeHub({10ms});
         QVERIFY(started(*hub));
         const auto result = track(hub->invoke(QStringLiteral("Join"), {QStringLiteral("code-1")}));
-        QTRY_COMPARE(fake->invocations().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fake->invocations().size(), 1, kelmtest::peerTimeout);
         QVERIFY(!result->has_value());
         if (how == "drop") {
             fake->dropConnection(hub->connectionId().value());
@@ -427,7 +426,7 @@ private Q_SLOTS:
         } else {
             hub.reset();
         }
-        QTRY_VERIFY(result->has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), kelmtest::peerTimeout);
         QCOMPARE((*result)->error,
                  QStringLiteral("Invocation canceled due to the underlying connection being closed."));
     }
@@ -448,11 +447,11 @@ private Q_SLOTS:
         if (phase == "reconnecting") {
             QVERIFY(started(*hub));
             fake->dropConnection(hub->connectionId().value());
-            QTRY_COMPARE(hub->state(), HubConnectionState::Reconnecting);
+            QTRY_COMPARE_WITH_TIMEOUT(hub->state(), HubConnectionState::Reconnecting, kelmtest::peerTimeout);
         } else {
             start = track(hub->start());
             if (phase == "opening") {
-                QTRY_COMPARE(negotiates(), 1);
+                QTRY_COMPARE_WITH_TIMEOUT(negotiates(), 1, kelmtest::peerTimeout);
             }
         }
         hub.reset();
@@ -480,12 +479,12 @@ private Q_SLOTS:
         QVERIFY(started(*hub));
         if (whileReconnecting) {
             fake->dropConnection(hub->connectionId().value());
-            QTRY_COMPARE(hub->state(), HubConnectionState::Reconnecting);
+            QTRY_COMPARE_WITH_TIMEOUT(hub->state(), HubConnectionState::Reconnecting, kelmtest::peerTimeout);
         }
         QCoro::waitFor(hub->stop());
         QCOMPARE(hub->state(), HubConnectionState::Disconnected);
         QCOMPARE(journal.lines.isEmpty() ? QString() : journal.lines.last(), QStringLiteral("closed: -"));
-        QTRY_VERIFY(fake->connectionIds().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(fake->connectionIds().isEmpty(), kelmtest::peerTimeout);
         // A stopped connection stays stopped, past both reconnect delays.
         kelmtest::letTimerTicksPass(100ms, 3);
         QCOMPARE(hub->state(), HubConnectionState::Disconnected);

@@ -1,11 +1,13 @@
 #include "core/preferences.h"
 #include "localize/lang.h"
 #include "main.h"
+#include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -22,6 +24,15 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[]");
         file.close();
+
+        // The entry point reads its settings from the environment: every server on this machine.
+        QTemporaryDir home;
+        const QProcessEnvironment loopback = kelmtest::loopbackProcessEnvironment(home.path());
+        for (const QString &key : loopback.keys()) {
+            if (key.startsWith(QStringLiteral("KELM_"))) {
+                qputenv(qPrintable(key), loopback.value(key).toUtf8());
+            }
+        }
 
         QWidget window;
         window.resize(1280, 720);

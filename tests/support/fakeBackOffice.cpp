@@ -1,5 +1,10 @@
 #include "fakeBackOffice.h"
 
+#include "core/connection.h"
+#include "core/navigator.h"
+#include "support/settle.h"
+
+#include <QCoroTask>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -263,9 +268,27 @@ QHttpServer &FakeBackOffice::httpServer()
     return server;
 }
 
+namespace {
+const QString settledPath = QStringLiteral("kelm-test/settled");
+}
+
+bool FakeBackOffice::settle()
+{
+    kelmtest::settle();
+    const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
+    const Connection::Answer answer =
+        QCoro::waitFor(connection->send(HttpRequestType::get, url(settledPath), OrderedJson()));
+    kelmtest::settle();
+    return answer.statusCode == 200;
+}
+
 void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
     const RecordedRequest received = record(request);
+    if (received.path == settledPath) {
+        send(FakeResponse::envelope(), std::move(responder));
+        return;
+    }
     recorded.append(received);
     Q_EMIT requestReceived(received);
 

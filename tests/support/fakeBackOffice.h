@@ -109,6 +109,11 @@ public:
     // An empty gate lets every request through to its route.
     void setGate(FakeGate gate);
 
+    // Sends one request through the program's own connection and waits for its answer, after
+    // settling: what the program started before it reaches the office first. A test checks that
+    // nothing was sent after this, not after a fixed wait. The request itself is not recorded.
+    bool settle();
+
     QList<RecordedRequest> requests() const;
     // The requests recorded for one route, in order.
     QList<RecordedRequest> requests(const QByteArray &method, const QString &path) const;

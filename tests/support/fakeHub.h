@@ -6,7 +6,7 @@
 //     FakeBackOffice office;  QVERIFY(office.start());
 //     FakeHub hub(office);
 //     ... Config hubBase = hub.hubBase(), extraCaFile = office.certificate().pemFile() ...
-//     QTRY_COMPARE(hub.groupMembers("deviceHub", "code-1").size(), 1);
+//     QTRY_COMPARE_WITH_TIMEOUT(hub.groupMembers("deviceHub", "code-1").size(), 1, kelmtest::peerTimeout);
 //     hub.sendToGroup("deviceHub", "code-1", "OnDeviceChanged", {FakeHub::eventData(members)});
 //     hub.answerWithError("Join", "No such device");
 //     hub.dropConnection(hub.connectionIds().first());
@@ -27,6 +27,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include "support/peerTimeout.h"
 
 class QWebSocket;
 

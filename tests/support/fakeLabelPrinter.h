@@ -5,7 +5,7 @@
 //
 //     FakeLabelPrinter printer;  QVERIFY(printer.start());
 //     ... StickerPrinterConfig{"127.0.0.1", printer.port()} ...
-//     QTRY_COMPARE(printer.jobs().size(), 1);
+//     QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), 1, kelmtest::peerTimeout);
 //     const DecodedPrint print = FakeLabelPrinter::decode(printer.jobs().first().bytes);
 //     QVERIFY2(print.error.isEmpty(), qPrintable(print.error));
 //
@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <vector>
+#include "support/peerTimeout.h"
 
 class QTcpSocket;
 

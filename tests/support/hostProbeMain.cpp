@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "main.h"
 #include "runHost.h"
+#include "support/loopbackConfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,5 +114,6 @@ void probeRootView(QWidget *window, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    kelmtest::refusePublicSettings();
     return runHost(argc, argv, probeRootView);
 }

@@ -1,5 +1,7 @@
 #include "localPrintServer.h"
 
+#include "support/peerTimeout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -121,7 +123,7 @@ bool LocalPrintServer::start(const QStringList &queues, quint16 printerPort)
             probe.connectToHost(QHostAddress::LocalHost, m_port);
             return probe.waitForConnected(200);
         },
-        10000);
+        kelmtest::peerTimeout);
     if (!answers) {
         qWarning("LocalPrintServer: the scheduler did not start");
     }

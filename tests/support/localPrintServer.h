@@ -7,13 +7,14 @@
 //     LocalPrintServer server;
 //     QVERIFY(server.start({"Kitchen_POS", "Bar"}));
 //     qputenv("CUPS_SERVER", server.address().toUtf8());
-//     QTRY_VERIFY(!server.printed("Bar").isEmpty());
+//     QTRY_VERIFY_WITH_TIMEOUT(!server.printed("Bar").isEmpty(), kelmtest::peerTimeout);
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "support/peerTimeout.h"
 
 namespace kelmtest {
 

@@ -1,6 +1,13 @@
 #include "support/loopbackConfig.h"
 
+#include "support/fakeBackOffice.h"
+#include "support/fakeHub.h"
+#include "support/fakeLabelPrinter.h"
+#include "support/fakeLocalService.h"
+
 #include <QDir>
+#include <QHostAddress>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +34,86 @@ Config loopbackConfig()
     return config;
 }
 
+Config peerConfig(const Peers &peers)
+{
+    Config config = loopbackConfig();
+    if (peers.office) {
+        config.apiBase = peers.office->baseUrl();
+        config.extraCaFile = peers.office->certificate().pemFile();
+    }
+    if (peers.hub) {
+        config.hubBase = peers.hub->hubBase();
+    }
+    if (peers.localService) {
+        config.localServicePort = peers.localService->port();
+    }
+    if (peers.printer) {
+        config.printerPort = peers.printer->port();
+    }
+    return config;
+}
+
+namespace {
+
+bool staysHere(const QString &host)
+{
+    if (host.isEmpty()) {
+        return true;
+    }
+    QHostAddress address;
+    if (address.setAddress(host)) {
+        return address.isLoopback();
+    }
+    const QString name = host.toLower();
+    for (const QString &reserved : {u"localhost"_s, u"test"_s, u"invalid"_s, u"example"_s}) {
+        if (name == reserved || name.endsWith(u'.' + reserved)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList publicHosts(const Config &config)
+{
+    const std::pair<const char *, QString> urls[] = {
+        {"apiBase", config.apiBase},
+        {"hubBase", config.hubBase},
+        {"inventoryBase", config.inventoryBase},
+        {"updateRepository", config.updateRepository},
+        {"webMenuHost", config.webMenuHost},
+        {"androidStoreUrl", config.androidStoreUrl},
+        {"iosStoreUrl", config.iosStoreUrl},
+    };
+    QList<std::pair<const char *, QString>> hosts;
+    for (const auto &[key, url] : urls) {
+        hosts.append({key, QUrl(url).host()});
+    }
+    for (const QString &host : config.trustedHosts) {
+        hosts.append({"trustedHosts", host});
+    }
+    hosts.append({"internetCheckHost", config.internetCheckHost});
+    hosts.append({"internetCheckResolver", config.internetCheckResolver});
+    hosts.append({"localServiceHost", config.localServiceHost});
+    hosts.append({"passLinkHost", config.passLinkHost});
+    QStringList found;
+    for (const auto &[key, host] : std::as_const(hosts)) {
+        if (!staysHere(host)) {
+            found.append(QLatin1String(key) + u' ' + host);
+        }
+    }
+    return found;
+}
+
+void refusePublicSettings()
+{
+    Config::setInstallCheck([](const Config &config) {
+        const QStringList hosts = publicHosts(config);
+        return hosts.isEmpty() ? QString() : u"a test reaches only this machine, not: "_s + hosts.join(u", "_s);
+    });
+}
+
 QProcessEnvironment loopbackProcessEnvironment(const QString &home)
 {
     const QDir dir(home);
@@ -45,6 +132,7 @@ QProcessEnvironment loopbackProcessEnvironment(const QString &home)
     environment.insert(u"KELM_WEB_MENU_HOST"_s, u"https://127.0.0.1:1"_s);
     environment.insert(u"KELM_ANDROID_STORE_URL"_s, u"https://127.0.0.1:1/android"_s);
     environment.insert(u"KELM_IOS_STORE_URL"_s, u"https://127.0.0.1:1/ios"_s);
+    environment.insert(u"KELM_TRUSTED_HOSTS"_s, u"127.0.0.1"_s);
     environment.insert(u"KELM_INTERNET_CHECK_HOST"_s, u"localhost"_s);
     environment.insert(u"KELM_INTERNET_CHECK_RESOLVER"_s, u"127.0.0.1"_s);
     environment.insert(u"KELM_INTERNET_CHECK_RESOLVER_PORT"_s, u"1"_s);

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/connectivity.h"
-#include "core/keyStore.h"
+#include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
@@ -12,12 +12,14 @@
 #include "localize/loader.h"
 #include "main.h"
 #include "models/branch.h"
+#include "models/memberSale.h"
+#include "models/menu.h"
 #include "models/secureStorage.h"
 #include "my_app.h"
+#include "providers/dataProvider.h"
 #include "support/loopbackConfig.h"
 #include "widgets/splash/splashWidget.h"
 
-#include <QCoroTask>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
@@ -26,12 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kelmtest {
-
-namespace {
-// One per test process: the areas run at once on one keyring, and one area's clean-up must not
-// take the key another is using.
-const QString screenKeyService = u"KelmTestScreens-"_s + QString::number(QCoreApplication::applicationPid());
-}
 
 QJsonObject memberJson(BranchMemberType type, const QString &branchId)
 {
@@ -81,45 +77,64 @@ QJsonObject branchJson(const QString &id, bool isPickup)
     return branch;
 }
 
-void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office)
+namespace {
+
+void loadShippedFiles()
 {
-    Config config = loopbackConfig();
-    config.apiBase = office.baseUrl();
-    config.hubBase = office.baseUrl().chopped(1);  // the fake hub shares the office's host
-    config.extraCaFile = office.certificate().pemFile();
-    config.internetCheckHost = u"localhost"_s;  // found without a network
-    Config::install(config);
-    Lang::install(initializeI18n());
+    static const bool loaded = [] {
+        loadFonts();
+        Lang::install(initializeI18n());
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+// What a fresh process starts with, for the values that outlive a screen.
+void resetProcessValues()
+{
     setCurrentLanguageCode(u"mn"_s);
-    Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
-    SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), screenKeyService);
-    Connectivity::setSystemMonitorEnabled(false);
-    Connectivity::instance().report(ConnectionKind::other);
     Utils::setAppMode(AppMode::user);
     Utils::setSelectedOrderType(OrderType::none);
+    Utils::setOrderType(OrderType::none);
     Utils::setBranch(Branch());
     Utils::setToken(QString());
+    Utils::setArrivalTime({});
+    Utils::forgetEbarimtCustomer();
+    setCurrentTableNo(QString());
+    setCurrentCustomerNo(std::nullopt);
+    setSelectedGroupId(QString());
     setSelectedPageIndex(0);
-    SplashWidget::setFinishPause(std::chrono::milliseconds(20));
 }
 
-void forgetStore(const QTemporaryDir &dir)
-{
-    const QString keyFile = QDir(dir.path()).filePath(u".secure_cache.key"_s);
-    QCoro::waitFor(KeyStore(screenKeyService, keyFile).remove(u"aes_encryption_key"_s));
-}
+}  // namespace
 
-ScreenFixture::ScreenFixture(Start when)
+ScreenFixture::ScreenFixture(Start when, Prepare prepare) : m_prepare(prepare)
 {
-    if (!office.start()) {
-        qFatal("the fake back office did not start");
+    loadShippedFiles();
+    setCurrentLanguageCode(u"mn"_s);
+    fakeHub = std::make_unique<FakeHub>(office);
+    if (prepare == Prepare::windowOnly) {
+        m_ready = true;
+        return;
     }
+    resetProcessValues();
+    keyring = std::make_unique<TestKeyring>();
+    if (!dir.isValid() || !office.start() || !localService.start() || !printer.start()) {
+        qWarning("the screen fixture's peers did not start");
+        return;
+    }
+    configure([](Config &) {});
     office.on("POST", u"device"_s, FakeResponse::envelope());
     office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
     // A device role's account signs in when its ordering screen opens.
     office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
     office.on("GET", u"member"_s, FakeResponse::envelope(accountJson(u"m-role"_s)));
-    prepareScreens(dir, office);
+    Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
+    SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), u"KelmTestScreens"_s);
+    Connectivity::setSystemMonitorEnabled(false);
+    Connectivity::instance().report(ConnectionKind::other);
+    SplashWidget::setFinishPause(std::chrono::milliseconds(20));
+    m_ready = true;
     if (when == Start::now) {
         start();
     }
@@ -127,20 +142,64 @@ ScreenFixture::ScreenFixture(Start when)
 
 ScreenFixture::~ScreenFixture()
 {
-    window.reset();
-    Navigator::setRoot(nullptr);
-    forgetStore(dir);
+    closeWindow();
+    if (m_prepare == Prepare::windowOnly) {
+        return;
+    }
+    SecureStorage::setLocation(QString(), QString());
+    Preferences::instance().open();
+    resetProcessValues();
+    Config::install(loopbackConfig());
 }
 
-void ScreenFixture::start()
+void ScreenFixture::configure(const std::function<void(Config &)> &change)
+{
+    Config config = peerConfig({.office = &office, .hub = fakeHub.get(), .localService = &localService,
+                                .printer = &printer});
+    config.internetCheckHost = u"localhost"_s;  // found without a network
+    change(config);
+    Config::install(config);
+}
+
+bool ScreenFixture::openWindow(QSize size)
 {
     window = std::make_unique<QWidget>();
-    window->resize(1280, 720);
+    window->resize(size);
     utils::setRootWindow(window.get());
-    Navigator::setRoot(new Navigator(window.get()));
-    Navigator::root()->setDurationScale(0);
-    app = new MainApp(window.get());
+    provider = new DataProvider(window.get());
+    DataProvider::setCurrent(provider);
+    navigator = new Navigator(window.get());
+    navigator->setDurationScale(0);
+    Navigator::setRoot(navigator);
+    navigator->replaceAll(new QWidget);
     window->show();
+    m_ready = m_ready && QTest::qWaitForWindowExposed(window.get());
+    return m_ready;
+}
+
+void ScreenFixture::start(QSize size)
+{
+    window = std::make_unique<QWidget>();
+    window->resize(size);
+    utils::setRootWindow(window.get());
+    navigator = new Navigator(window.get());
+    navigator->setDurationScale(0);
+    Navigator::setRoot(navigator);
+    app = new MainApp(window.get());
+    provider = app->dataProvider();
+    window->show();
+}
+
+void ScreenFixture::closeWindow()
+{
+    Navigator::setRoot(nullptr);
+    DataProvider::setCurrent(nullptr);
+    utils::setRootWindow(nullptr);
+    window.reset();
+    navigator = nullptr;
+    provider = nullptr;
+    app = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 MyApp *ScreenFixture::shell() const

@@ -1,29 +1,45 @@
 #pragma once
-// A whole application in one line for a screen test: a window with the root navigator, the
-// app's state holders and the root shell, talking to a fake back office and a fake hub on
-// loopback, with private preferences and encrypted store, the shipped translations in
-// Mongolian, and the real-internet check aimed at loopback so it succeeds.
+// The one world every screen test starts from: the shipped fonts and translations in
+// Mongolian, private preferences and encrypted store (its keyring kept in memory), the fake back
+// office, hub, local receipt service and label printer on loopback with the settings pointing
+// at them, and the process-wide values back at their start. On it a test opens the bare window
+// its screens expect, or the whole application:
 //
-//     ScreenFixture s(ScreenFixture::Start::now);
-//     QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+//     ScreenFixture s(ScreenFixture::Start::now);            // MainApp and the root shell
+//     QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
 //
-// A test that stores preferences first builds it with Start::later and calls start().
+//     class CartWorld : public kelmtest::ScreenFixture { ... openWindow() ... };
+//
+// A test that stores preferences first builds it with Start::later and calls start(). When it
+// ends, the settings are loopback again and the process-wide values back at their start.
+// A test that brought its own peers and stores (a class-wide office, the sandbox) prepares only
+// the shipped files and the window: Prepare::windowOnly leaves its settings, stores and
+// process-wide values as they are.
 
 #include "core/enums.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
+#include "support/fakeLabelPrinter.h"
+#include "support/fakeLocalService.h"
+#include "support/peerTimeout.h"
+#include "support/testKeyring.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSize>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A table column of several screen tests.
 Q_DECLARE_METATYPE(AppMode)
 
+struct Config;
+class DataProvider;
 class MainApp;
 class MyApp;
+class Navigator;
 class QWidget;
 
 namespace kelmtest {
@@ -36,28 +52,46 @@ QJsonObject accountJson(const QString &id, bool hasMaster = false);
 // A branch as the back office sends it.
 QJsonObject branchJson(const QString &id, bool isPickup);
 
-// Private stores, the settings pointing at `office` (its hub included) and loopback for the
-// internet check, and the process-wide values back at their start. Call before building
-// anything.
-void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office);
-void forgetStore(const QTemporaryDir &dir);
-
 class ScreenFixture {
 public:
     enum class Start { now, later };
+    enum class Prepare { world, windowOnly };
 
-    // Starts the office and the hub and prepares; `Start::now` also builds the application.
-    explicit ScreenFixture(Start when = Start::later);
+    // Starts the peers and prepares the process; `Start::now` also builds the application.
+    explicit ScreenFixture(Start when = Start::later, Prepare prepare = Prepare::world);
     ~ScreenFixture();
+    Q_DISABLE_COPY_MOVE(ScreenFixture)
 
-    void start();
+    // The peers started, and the window shown when one was opened.
+    bool ready() const { return m_ready; }
+    // Installs the peers' settings as `change` alters them (shorter timers, another host).
+    void configure(const std::function<void(Config &)> &change);
+
+    // The window the screens expect, without the application: the root window, a DataProvider
+    // made current and the root navigator (instant transitions) with an empty first page.
+    // False when it was not exposed.
+    bool openWindow(QSize size = QSize(1280, 800));
+    // The whole application in a window: MainApp with its state holders and the root shell.
+    void start(QSize size = QSize(1280, 720));
     MyApp *shell() const;  // the root shell while it is on top of the navigator
+    // Deletes the window with everything it owns, after clearing the root navigator, the
+    // current provider and the root window (the fixture does it when it ends).
+    void closeWindow();
 
     QTemporaryDir dir;
+    std::unique_ptr<TestKeyring> keyring;  // the system keyring of the world
     FakeBackOffice office;
-    FakeHub hub{office};
+    std::unique_ptr<FakeHub> fakeHub;
+    FakeLocalService localService;
+    FakeLabelPrinter printer;
     std::unique_ptr<QWidget> window;
+    Navigator *navigator = nullptr;
+    DataProvider *provider = nullptr;  // the window's, or the application's once started
     MainApp *app = nullptr;
+
+private:
+    Prepare m_prepare;
+    bool m_ready = false;
 };
 
 }  // namespace kelmtest

@@ -1,16 +1,41 @@
 #include "testKeyring.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
 
 namespace kelmtest {
 
+namespace {
+
+class NoSystemKeyring : public KeyStoreBackend {
+public:
+    void start(const Request &, Done) override
+    {
+        qFatal("%s uses the system keyring: run it with the throw-away one of scripts/test "
+               "(KELM_JOBS=3 scripts/test -R <area>)",
+               qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<KeyStoreBackend> restingKeyring()
+{
+    if (qEnvironmentVariableIsSet("KELM_TEST_KEYRING")) {
+        return nullptr;
+    }
+    return std::make_unique<NoSystemKeyring>();
+}
+
 class TestKeyring::Backend : public KeyStoreBackend {
 public:
     std::optional<KeyStoreAnswer::Kind> kind = KeyStoreAnswer::Kind::done;
     std::chrono::milliseconds delay{0};
     int requests = 0;
+    int answers = 0;
     QHash<QString, QString> entries;
 
     void start(const Request &request, Done done) override
@@ -21,7 +46,10 @@ public:
         }
         const KeyStoreAnswer answer = *kind == KeyStoreAnswer::Kind::done ? serve(request)
                                                                           : KeyStoreAnswer{*kind, {}, QStringLiteral("test keyring")};
-        QTimer::singleShot(delay, [done = std::move(done), answer] { done(answer); });
+        QTimer::singleShot(delay, [this, done = std::move(done), answer] {
+            ++answers;
+            done(answer);
+        });
     }
 
 private:
@@ -54,7 +82,7 @@ TestKeyring::TestKeyring()
 
 TestKeyring::~TestKeyring()
 {
-    KeyStoreBackend::install(nullptr);
+    KeyStoreBackend::install(restingKeyring());
 }
 
 void TestKeyring::answer(std::optional<KeyStoreAnswer::Kind> kind, std::chrono::milliseconds delay)
@@ -66,6 +94,11 @@ void TestKeyring::answer(std::optional<KeyStoreAnswer::Kind> kind, std::chrono::
 int TestKeyring::requests() const
 {
     return m_backend->requests;
+}
+
+int TestKeyring::answers() const
+{
+    return m_backend->answers;
 }
 
 QHash<QString, QString> &TestKeyring::entries()

@@ -9,9 +9,16 @@
 #include <QHash>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace kelmtest {
+
+// The keystore of a test process outside a TestKeyring: the system's keyring when scripts/test
+// has set up its throw-away one (KELM_TEST_KEYRING), else one that stops the test at its first
+// request with what to run instead, so a test run by hand neither waits on a missing keyring nor
+// touches the user's own.
+std::unique_ptr<KeyStoreBackend> restingKeyring();
 
 class TestKeyring {
 public:
@@ -25,6 +32,8 @@ public:
                 std::chrono::milliseconds delay = std::chrono::milliseconds(0));
 
     int requests() const;
+    // How many requests it has answered so far (a delayed answer counts once it is given).
+    int answers() const;
     // "service/name" to secret.
     QHash<QString, QString> &entries();
 

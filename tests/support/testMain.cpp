@@ -2,6 +2,7 @@
 // only that class; the remaining arguments go to QTest (e.g. a function name, -v2).
 
 #include "support/loopbackConfig.h"
+#include "support/testKeyring.h"
 #include "testRegistry.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kelm"));
     app.setOrganizationName(QStringLiteral("KelmTest"));
+
+    kelmtest::refusePublicSettings();
+    KeyStoreBackend::install(kelmtest::restingKeyring());
 
     QStringList args = app.arguments();
     QString only;

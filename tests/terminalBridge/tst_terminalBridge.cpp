@@ -7,6 +7,8 @@
 #include "services/terminalBridge/androidTerminalBridge.h"
 #include "support/accessibleLookup.h"
 #include "support/fakeTerminal.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 
@@ -149,9 +151,8 @@ private Q_SLOTS:
         auto *screen = new DTBAndroidEx;
         kittest::watch(window.navigator->push(screen));
         pressButton(screen, button);
-        QTRY_COMPARE(terminal.calls().size(), 1);
-        QTest::qWait(20);
-        QCOMPARE(screen->responseText(), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->responseText(), shown, kelmtest::peerTimeout);
     }
 
     // "0" sends nothing, "00" does; a Pass Cpm sale needs its token too.
@@ -162,30 +163,30 @@ private Q_SLOTS:
         auto *screen = new DTBAndroidEx;
         kittest::watch(window.navigator->push(screen));
         pressButton(screen, u"Sale"_s);
-        QTRY_VERIFY(window.navigator->top() != screen);
+        QTRY_VERIFY_WITH_TIMEOUT(window.navigator->top() != screen, kelmtest::peerTimeout);
         QWidget *dialog = window.navigator->top();
         typeInDialog(window.window.get(), u"Amount"_s, u"0"_s);
         pressButton(dialog, u"Sale"_s);
-        QTest::qWait(20);
+        kelmtest::settle();
         QVERIFY(terminal.calls().isEmpty());
         typeInDialog(window.window.get(), u"Amount"_s, u"00"_s);
         pressButton(dialog, u"Sale"_s);
-        QTRY_COMPARE(terminal.calls().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 1, kelmtest::peerTimeout);
         QCOMPARE(terminal.calls().first().argument, std::optional<QString>(u"{\"amount\":\"00\"}"_s));
         QCOMPARE(window.navigator->top(), dialog);  // still open
         window.tapBarrier();
-        QTRY_COMPARE(window.navigator->top(), screen);
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator->top(), screen, kelmtest::peerTimeout);
 
         pressButton(screen, u"Pass Cpm Sale"_s);
-        QTRY_VERIFY(window.navigator->top() != screen);
+        QTRY_VERIFY_WITH_TIMEOUT(window.navigator->top() != screen, kelmtest::peerTimeout);
         dialog = window.navigator->top();
         typeInDialog(window.window.get(), u"Amount"_s, u"15000"_s);
         pressButton(dialog, u"Sale"_s);
-        QTest::qWait(20);
+        kelmtest::settle();
         QCOMPARE(terminal.calls().size(), 1);
         typeInDialog(window.window.get(), u"Payment token"_s, u"tok-1"_s);
         pressButton(dialog, u"Sale"_s);
-        QTRY_COMPARE(terminal.calls().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 2, kelmtest::peerTimeout);
         QCOMPARE(terminal.calls().last().method, AndroidTerminalBridge::methodName(u"PASS_CPM"_s));
         QCOMPARE(terminal.calls().last().argument,
                  std::optional<QString>(u"{\"amount\":\"15000\",\"payment_token\":\"tok-1\"}"_s));
@@ -203,15 +204,17 @@ private Q_SLOTS:
 
         terminal.on(u"LAST_TRANS"_s, FakeTerminal::text(approvedSale));
         pressButton(screen, u"Last Transaction"_s);
-        QTRY_COMPARE(transactionTitles(screen), QStringList({u"ok : 000 / 15000"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(transactionTitles(screen), QStringList({u"ok : 000 / 15000"_s}),
+                                  kelmtest::peerTimeout);
         terminal.on(u"PING"_s, FakeTerminal::text(u"{}"_s));
         pressButton(screen, u"Ping"_s);
-        QTRY_COMPARE(transactionTitles(screen), QStringList({u"ok : 000 / 15000"_s, u"Failed : None / None"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(transactionTitles(screen), QStringList({u"ok : 000 / 15000"_s, u"Failed : None / None"_s}),
+                                  kelmtest::peerTimeout);
         // Only the approved record can be voided.
         QCOMPARE(buttonsNamed(screen, u"VOID"_s), 1);
         terminal.on(u"VOID"_s, FakeTerminal::platformError());
         pressButton(screen, u"VOID"_s);
-        QTRY_COMPARE(screen->responseText(), u"Failed to void."_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->responseText(), u"Failed to void."_s, kelmtest::peerTimeout);
         QCOMPARE(terminal.calls().last().argument, std::optional<QString>(u"{\"trace_no\":\"000123\"}"_s));
     }
 
@@ -224,7 +227,7 @@ private Q_SLOTS:
         kittest::watch(window.navigator->push(screen));
         terminal.on(u"TB_LOYALTY_INIT"_s, FakeTerminal::text(approvedSale));
         pressButton(screen, u"TBLP INIT"_s);
-        QTRY_COMPARE(terminal.calls().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminal.calls().size(), 1, kelmtest::peerTimeout);
         const std::optional<QString> argument = terminal.calls().first().argument;
         QVERIFY(argument);
         QVERIFY(argument->startsWith(u"{\"merchant_id\":\""_s));
@@ -232,7 +235,7 @@ private Q_SLOTS:
         terminal.hang(u"PING"_s);
         pressButton(screen, u"Ping"_s);
         window.navigator->pop();
-        QTRY_VERIFY(!screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "components/dialogs/updateDialog.h"
 #include "core/theme.h"
 #include "kit/kitTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QImage>
@@ -50,7 +51,7 @@ private Q_SLOTS:
         Update update(QStringLiteral("1.4.9"), {});
         auto *dialog = new UpdateDialog(&update);
         kittest::watch(window.navigator->pushDialog(dialog));
-        QTRY_COMPARE(window.navigator->top(), dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator->top(), dialog, kelmtest::peerTimeout);
         dialog->setProgress(progress);
         QWidget *segments = dialog->findChild<QWidget *>(QStringLiteral("updateSegments"));
         QVERIFY(segments);

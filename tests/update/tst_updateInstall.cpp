@@ -6,6 +6,8 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "components/dialogs/updateDialog.h"
 #include "components/dialogs/updateOffer.h"
+#include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
@@ -56,7 +58,7 @@ class TestUpdateInstall : public QObject {
     OpenedPages m_opened;
     QByteArray m_archive = updatetest::demoArchive();
 
-    Navigator *navigator() const { return m_fixture->window->navigator; }
+    Navigator *navigator() const { return m_fixture->navigator; }
     QString archiveIn(const QString &name) const
     {
         return QDir(m_fixture->installFolder()).filePath(name);
@@ -82,7 +84,7 @@ class TestUpdateInstall : public QObject {
 
     void verifyErrorShown() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(alertOnTop(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(alertOnTop(), kelmtest::peerTimeout);
         QCOMPARE(alertOnTop()->spokenName(), u"Алдаа гарлаа"_s);
     }
 
@@ -131,7 +133,7 @@ private Q_SLOTS:
         const auto checking = watch(checkForUpdateAndOffer());
 
         if (!action.isEmpty()) {
-            QTRY_VERIFY(alertOnTop());
+            QTRY_VERIFY_WITH_TIMEOUT(alertOnTop(), kelmtest::peerTimeout);
             const QList<DialogButton *> buttons = alertOnTop()->findChildren<DialogButton *>();
             QCOMPARE(buttons.size(), 2);
             if (action == u"yes"_s) {
@@ -139,18 +141,18 @@ private Q_SLOTS:
             } else if (action == u"no"_s) {
                 QTest::mouseClick(buttons.at(0), Qt::LeftButton);
             } else {
-                m_fixture->window->tapBarrier();
+                m_fixture->tapBarrier();
             }
         }
         // A forced notice waits on its information dialog, the rest end.
         const bool noticeStaysOpen = !scripts && force;
-        QTRY_VERIFY_WITH_TIMEOUT(noticeStaysOpen ? alertOnTop() != nullptr : checking->done, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(noticeStaysOpen ? alertOnTop() != nullptr : checking->done, kelmtest::peerTimeout);
 
         if (scripts && updates) {
             const QStringList expected{QDir(m_fixture->tempFolder()).filePath(u"runcmd.vbs"_s),
                                        QDir(m_fixture->tempFolder()).filePath(u"update.bat"_s),
                                        m_fixture->installFolder(), u"app-1.4.9"_s};
-            QTRY_COMPARE_WITH_TIMEOUT(m_fixture->launchedWith(), expected, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_fixture->launchedWith(), expected, kelmtest::peerTimeout);
             QCOMPARE(fileBytes(expected.at(1)), fileBytes(QStringLiteral(KELM_SOURCE_DIR "/commands/update.bat")));
             QCOMPARE(fileBytes(archiveIn(u"update.zip"_s)), m_archive);
             QVERIFY(!updatetest::processRuns(service));
@@ -159,7 +161,7 @@ private Q_SLOTS:
             QVERIFY(dialog);
             QCOMPARE(dialog->progress(), 100);
         } else {
-            QTest::qWait(50);
+            kelmtest::settle();
             QVERIFY(!m_fixture->launchedWith());
             QVERIFY(!scripts || updatetest::processRuns(service));
         }
@@ -192,7 +194,7 @@ private Q_SLOTS:
         }
         serve(entry);
         const auto checking = watch(checkForUpdateAndOffer());
-        QTRY_VERIFY(checking->done || alertOnTop());
+        QTRY_VERIFY_WITH_TIMEOUT(checking->done || alertOnTop(), kelmtest::peerTimeout);
         QCOMPARE(m_opened.pages, QList<QUrl>{QUrl(m_fixture->repository() + u"kelm/"_s)});
     }
 
@@ -257,9 +259,9 @@ private Q_SLOTS:
         const auto checking = watch(checkForUpdateAndOffer());
 
         if (installs) {
-            QTRY_VERIFY_WITH_TIMEOUT(m_fixture->launchedWith(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_fixture->launchedWith(), kelmtest::peerTimeout);
             QCOMPARE(fileBytes(archiveIn(u"update.zip"_s)), m_archive);
-            QTRY_VERIFY(checking->done);
+            QTRY_VERIFY_WITH_TIMEOUT(checking->done, kelmtest::peerTimeout);
             return;
         }
         verifyErrorShown();

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/connection.h"
 #include "models/appVersion.h"
+#include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
@@ -164,7 +165,7 @@ private Q_SLOTS:
         screens.office.on("GET", u"version"_s,
                           updatetest::versionList({settingEntry(u"phone"_s, u"7700-5555"_s)}));
         screens.start();
-        QTRY_COMPARE_WITH_TIMEOUT(AppVersion::supportPhone(), u"7700-5555"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppVersion::supportPhone(), u"7700-5555"_s, kelmtest::peerTimeout);
         QStringList order;
         for (const kelmtest::RecordedRequest &request : screens.office.requests()) {
             if (request.path == u"device"_s || request.path == u"version"_s) {

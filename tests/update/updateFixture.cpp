@@ -2,7 +2,7 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
-#include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -63,9 +63,9 @@ bool processRuns(qint64 pid)
     return !QFileInfo(u"/proc/%1/exe"_s.arg(pid)).canonicalFilePath().isEmpty();
 }
 
-UpdateFixture::UpdateFixture()
+UpdateFixture::UpdateFixture() : kittest::Window(QSize(800, 600), Prepare::world)
 {
-    if (!dir.isValid() || !office.start()) {
+    if (!exposed) {
         return;
     }
     const QDir root(dir.path());
@@ -84,32 +84,29 @@ UpdateFixture::UpdateFixture()
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
 
-    m_config = kelmtest::loopbackConfig();
-    m_config.apiBase = office.baseUrl();
-    m_config.updateRepository = office.baseUrl() + u"repo/"_s;
-    m_config.extraCaFile = office.certificate().pemFile();
-    m_config.localServicePort = m_servicePort;
-    m_config.localServiceProgram = root.filePath(u"service/Kelm.Local.Client"_s);
-    Config::install(m_config);
+    configure([this, &root](Config &config) {
+        config.updateRepository = office.baseUrl() + u"repo/"_s;
+        config.localServicePort = m_servicePort;
+        config.localServiceProgram = root.filePath(u"service/Kelm.Local.Client"_s);
+    });
+    m_config = Config::current();
     // The service's copies end with this test and listen where the settings say.
     qputenv("KELM_LOCAL_SERVICE_PORT", QByteArray::number(m_servicePort));
     qputenv("KELM_FAKE_LOCAL_SERVICE_OWNER", QByteArray::number(QCoreApplication::applicationPid()));
     ServiceProcess::setStartDelay(std::chrono::milliseconds(3000));
     useScripts();
-    window = std::make_unique<kittest::Window>();
-    m_ready = window->exposed;
+    m_prepared = true;
 }
 
 UpdateFixture::~UpdateFixture()
 {
-    window.reset();
+    closeWindow();
     (void)QCoro::waitFor(ServiceProcess::kill());
     ServiceProcess::setStartDelay(std::chrono::milliseconds(700));
     qunsetenv("KELM_LOCAL_SERVICE_PORT");
     qunsetenv("KELM_FAKE_LOCAL_SERVICE_OWNER");
     Connection::switchPinning(false);
     UpdateLauncher::install(UpdateLauncher::native());
-    Config::install(kelmtest::loopbackConfig());
 }
 
 void UpdateFixture::useScripts(const QString &program)
@@ -170,10 +167,7 @@ qint64 UpdateFixture::startService()
     if (!service.startDetached(&pid)) {
         return 0;
     }
-    for (int i = 0; i < 200 && !serviceAnswers(); ++i) {
-        QTest::qWait(50);
-    }
-    return serviceAnswers() ? pid : 0;
+    return QTest::qWaitFor([this] { return serviceAnswers(); }, kelmtest::peerTimeout) ? pid : 0;
 }
 
 bool UpdateFixture::serviceAnswers() const

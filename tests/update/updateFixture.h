@@ -6,11 +6,9 @@
 #include "core/config.h"
 #include "core/updateLauncher.h"
 #include "kit/kitTestSupport.h"
-#include "support/fakeBackOffice.h"
 
 #include <QJsonObject>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -27,12 +25,12 @@ kelmtest::FakeResponse versionList(const QList<QJsonObject> &entries);
 QByteArray demoArchive();
 QString sha256Hex(const QByteArray &bytes);
 
-class UpdateFixture {
+class UpdateFixture : public kittest::Window {
 public:
     UpdateFixture();
     ~UpdateFixture();
 
-    bool ready() const { return m_ready; }
+    bool ready() const { return exposed && m_prepared; }
 
     // The launcher's forms: the scripts run by `program` (the recording script unless given),
     // or the notice.
@@ -51,17 +49,13 @@ public:
     qint64 startService();
     bool serviceAnswers() const;
 
-    QTemporaryDir dir;
-    kelmtest::FakeBackOffice office;
-    std::unique_ptr<kittest::Window> window;
-
 private:
     QString recorder() const;
     QString launchedFile() const;
 
     Config m_config;
     quint16 m_servicePort = 0;
-    bool m_ready = false;
+    bool m_prepared = false;
 };
 
 bool processRuns(qint64 pid);

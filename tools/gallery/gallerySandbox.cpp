@@ -3,6 +3,7 @@
 #include "sandbox.h"
 
 #include "core/config.h"
+#include "support/loopbackConfig.h"
 
 #include <QTextStream>
 
@@ -11,10 +12,7 @@ bool startGallerySandbox(sandbox::Sandbox &server)
     if (!server.start()) {
         return false;
     }
-    Config config;
-    config.apiBase = server.backOffice().baseUrl();
-    config.extraCaFile = server.backOffice().certificate().pemFile();
-    Config::install(config);
+    Config::install(kelmtest::peerConfig({.office = &server.backOffice()}));
     return true;
 }
 

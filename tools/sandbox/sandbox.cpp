@@ -130,6 +130,8 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"inventoryBase"_s, base + u"inventory/"_s},
         {u"updateRepository"_s, base + u"update/"_s},
         {u"webMenuHost"_s, base.chopped(1)},
+        {u"androidStoreUrl"_s, base + u"store/android"_s},
+        {u"iosStoreUrl"_s, base + u"store/ios"_s},
         {u"trustedHosts"_s, QJsonArray{u"127.0.0.1"_s}},
         {u"extraCaFile"_s, caFile},
         {u"internetCheckHost"_s, u"localhost"_s},

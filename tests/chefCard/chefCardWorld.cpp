@@ -113,10 +113,8 @@ void ChefCardWorld::setMembers(const QJsonArray &members)
 {
     office.on("POST", u"device/members"_s, FakeResponse::envelope(members));
     QCoro::waitFor(deviceHub->reqMembers());
-    office.reset();
-    office.on("POST", u"chef/item/update/status"_s, FakeResponse::envelope());
-    office.on("POST", u"chef/menu/update/status"_s, FakeResponse::envelope());
-    office.on("GET", u"call/waiters"_s, FakeResponse::envelope());
+    // The routes stay: a role read again later finds the same roles.
+    office.forgetRequests();
 }
 
 QJsonObject ChefCardWorld::role(BranchMemberType type, bool printing, bool notified)

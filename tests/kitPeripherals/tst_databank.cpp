@@ -87,7 +87,8 @@ private Q_SLOTS:
         watch(showDatabankDialog());
         dialog = qobject_cast<DatabankContent *>(Navigator::root()->top());
         QVERIFY(dialog);
-        s->office.reset();
+        // The device's roles and the hub keep their routes: a reconnect reads them again.
+        s->office.forgetRequests();
     }
 
     void cleanup()

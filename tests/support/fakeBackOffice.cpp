@@ -246,6 +246,11 @@ void FakeBackOffice::reset()
     recorded.clear();
 }
 
+void FakeBackOffice::forgetRequests()
+{
+    recorded.clear();
+}
+
 QList<RecordedRequest> FakeBackOffice::requests() const
 {
     return recorded;
@@ -276,8 +281,8 @@ bool FakeBackOffice::settle()
 {
     kelmtest::settle();
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
-    const Connection::Answer answer =
-        QCoro::waitFor(connection->send(HttpRequestType::get, url(settledPath), OrderedJson()));
+    const Connection::Answer answer = QCoro::waitFor(
+        connection->send(HttpRequestType::get, url(settledPath), OrderedJson(), Connection::Effect::read));
     kelmtest::settle();
     return answer.statusCode == 200;
 }

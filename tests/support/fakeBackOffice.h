@@ -106,6 +106,8 @@ public:
     void on(const QByteArray &method, const QString &path, const FakeResponse &response);
     // Forgets routes and recorded requests.
     void reset();
+    // Forgets the recorded requests only; the routes (the hub's among them) stay.
+    void forgetRequests();
     // An empty gate lets every request through to its route.
     void setGate(FakeGate gate);
 

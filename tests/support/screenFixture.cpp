@@ -129,6 +129,12 @@ ScreenFixture::ScreenFixture(Start when, Prepare prepare) : m_prepare(prepare)
     // A device role's account signs in when its ordering screen opens.
     office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
     office.on("GET", u"member"_s, FakeResponse::envelope(accountJson(u"m-role"_s)));
+    // A kiosk's home reads its menu: an empty one, not an error dialog over the screens.
+    office.on("GET", u"branch/menu"_s,
+              FakeResponse::envelope(QJsonObject{{u"products"_s, QJsonArray()},
+                                                 {u"groups"_s, QJsonArray()},
+                                                 {u"categories"_s, QJsonArray()},
+                                                 {u"packages"_s, QJsonArray()}}));
     Preferences::instance().open(QDir(dir.path()).filePath(u"shared_preferences.json"_s));
     SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), u"KelmTestScreens"_s);
     Connectivity::setSystemMonitorEnabled(false);

@@ -2,7 +2,9 @@
 
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/updateOffer.h"
+#include "core/appSettings.h"
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/fonts.h"
@@ -37,8 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool cartAnimation = false;
 
 void loadSettings()
 {
@@ -81,21 +81,6 @@ QCoro::Task<void> describeAndRegister(QPointer<DeviceHub> hub)
 
 }  // namespace
 
-QString appVersionText()
-{
-    return u"1.4.8"_s;
-}
-
-bool cartAnimationEnabled()
-{
-    return cartAnimation;
-}
-
-void setCartAnimationEnabled(bool enabled)
-{
-    cartAnimation = enabled;
-}
-
 void onChangeLanguage()
 {
     setCurrentLanguageCode(
@@ -107,6 +92,7 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     registerHolders();
     // An expired token signs in again as whoever is signed in, a device role with its key.
     setReloginHook(reloginMember);
+    setLanguageChangeCallback(onChangeLanguage);
     readPreferences();
     followAppMode();
     connect(SecureStorage::instance(), &SecureStorage::cacheReset, this,
@@ -124,8 +110,10 @@ MainApp::MainApp(QWidget *window) : QObject(window)
 MainApp::~MainApp()
 {
     setReloginHook({});
+    setLanguageChangeCallback({});
     DataProvider::setCurrent(nullptr);
     PaymentHub::setCurrent(nullptr);
+    PaymentHub::setLoadingOverlay({});
     DeviceHub::setCurrent(nullptr);
     ChefHub::setCurrent(nullptr);
     SplashProvider::setCurrent(nullptr);
@@ -141,6 +129,8 @@ void MainApp::registerHolders()
     DataProvider::setCurrent(m_dataProvider);
     m_paymentHub = new PaymentHub(this);
     PaymentHub::setCurrent(m_paymentHub);
+    PaymentHub::setLoadingOverlay(
+        [](PaymentHub::Request request) { return showLoadingWithRequest(std::move(request)); });
     m_deviceHub = new DeviceHub(this);
     DeviceHub::setCurrent(m_deviceHub);
     m_chefHub = new ChefHub(this);

@@ -19,15 +19,8 @@ class SplashProvider;
 class ThemeChanger;
 class QWidget;
 
-// The version users see and the device registers with.
-QString appVersionText();
-
-// Whether the kiosk's ordering screen plays its fly-to-cart animation.
-bool cartAnimationEnabled();
-void setCartAnimationEnabled(bool enabled);
-
 // Re-reads the stored language after the language sheet stored a new one; every visible text
-// changes at once.
+// changes at once. MainApp makes it the language change callback (core/appSettings.h).
 void onChangeLanguage();
 
 class MainApp : public QObject {

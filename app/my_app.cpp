@@ -3,6 +3,7 @@
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
+#include "core/appSettings.h"
 #include "core/connectivity.h"
 #include "core/detached.h"
 #include "core/navigator.h"
@@ -26,8 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int pageIndex = 0;
-
 bool memberHasMaster()
 {
     const DataProvider *provider = DataProvider::current();
@@ -46,16 +45,6 @@ QList<QChar> barIcons(AppMode mode, bool hasMaster)
 }
 
 }  // namespace
-
-int selectedPageIndex()
-{
-    return pageIndex;
-}
-
-void setSelectedPageIndex(int index)
-{
-    pageIndex = index;
-}
 
 MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this))
 {

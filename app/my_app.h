@@ -15,10 +15,6 @@ class QStackedLayout;
 class QStackedWidget;
 class VeltraneBottomBar;
 
-// The index of the page shown; sign-in, log-out and the business screens set it too.
-int selectedPageIndex();
-void setSelectedPageIndex(int index);
-
 class MyApp : public QWidget {
     Q_OBJECT
 public:

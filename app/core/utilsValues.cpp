@@ -14,6 +14,7 @@ struct ProcessValues {
     QString ebarimtCustomerNo;
     QString ebarimtCustomerName;
     std::chrono::microseconds arrivalTime{0};
+    QString token;
 };
 
 ProcessValues &processValues()
@@ -23,6 +24,21 @@ ProcessValues &processValues()
 }
 
 }  // namespace
+
+QString Utils::token()
+{
+    return processValues().token;
+}
+
+void Utils::setToken(const QString &token)
+{
+    processValues().token = token;
+}
+
+bool Utils::tokenIsEmpty()
+{
+    return processValues().token.isEmpty();
+}
 
 AppMode Utils::appMode()
 {

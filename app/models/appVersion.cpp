@@ -1,10 +1,10 @@
 #include "models/appVersion.h"
 
+#include "core/appSettings.h"
 #include "core/connection.h"
 #include "core/json.h"
 #include "core/update.h"
 #include "core/utils.h"
-#include "main.h"
 
 #include <QDebug>
 

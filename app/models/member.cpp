@@ -1,5 +1,6 @@
 #include "models/member.h"
 
+#include "core/appSettings.h"
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
@@ -26,12 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString &accessToken()
-{
-    static QString token;
-    return token;
-}
 
 const QString tokenName = u"token"_s;
 const QString memberName = u"currentMember"_s;
@@ -114,22 +109,6 @@ MemberRole storedRole(const QString &text)
 }
 
 }  // namespace
-
-// The process-wide token belongs to the signed-in member; Utils is where everyone reads it.
-QString Utils::token()
-{
-    return accessToken();
-}
-
-void Utils::setToken(const QString &token)
-{
-    accessToken() = token;
-}
-
-bool Utils::tokenIsEmpty()
-{
-    return accessToken().isEmpty();
-}
 
 OrderedJson Ebarimt::toMap() const
 {

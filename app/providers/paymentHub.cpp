@@ -1,6 +1,5 @@
 #include "providers/paymentHub.h"
 
-#include "components/dialogs/showLoadingWithRequest.h"
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/navigator.h"
@@ -51,6 +50,12 @@ bool closesWalletDialog(const MemberSale &sale)
     return type == paymentTypes::qpay || type == paymentTypes::socialPay;
 }
 
+PaymentHub::LoadingOverlay &loadingOverlay()
+{
+    static PaymentHub::LoadingOverlay overlay;
+    return overlay;
+}
+
 }  // namespace
 
 PaymentHub::PaymentHub(QObject *parent)
@@ -70,6 +75,11 @@ PaymentHub::PaymentHub(QObject *parent)
             [this] { detached(onReconnected(), this); });
     connect(&m_hub, &signalr::HubConnection::stateChanged, this, [this] { Q_EMIT changed(); });
     m_hub.on(u"OnPaymentChanged"_s, this, [this](const signalr::HubArguments &) { onPaymentChanged(); });
+}
+
+void PaymentHub::setLoadingOverlay(LoadingOverlay overlay)
+{
+    loadingOverlay() = std::move(overlay);
 }
 
 QString PaymentHub::stateName() const
@@ -189,11 +199,9 @@ QCoro::Task<bool> PaymentHub::reqGetSale(bool showLoading)
     }
     const QString saleId = *m_currentSaleId;
     const QPointer<PaymentHub> self(this);
-    LoadingRequestOptions options;
-    options.showLoading = showLoading;
-    const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestGet(saleId); };
+    const Request request = [saleId] { return MemberSale::requestGet(saleId); };
     // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
+    QCoro::Task<MyResult> pending = showLoading && loadingOverlay() ? loadingOverlay()(request) : request();
     const MyResult result = co_await std::move(pending);
     if (!self) {
         co_return false;

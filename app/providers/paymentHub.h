@@ -7,6 +7,7 @@
 // it, leaving the screen or clearing the sale stops it.
 
 #include "core/currentInstance.h"
+#include "core/myResult.h"
 #include "core/signalr/hubConnection.h"
 
 #include <QCoroTask>
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct MemberSalePrintLog {
@@ -42,6 +44,12 @@ public:
     QCoro::Task<bool> reqGetSale(bool showLoading = true);
     // Stops the connection (which ends the group membership) and forgets the sale.
     QCoro::Task<void> leaveAndStop();
+
+    // Runs a sale fetch under the loading overlay, which tells the user of a failure; the
+    // screens' layer installs it (MainApp). Without one a fetch runs plainly.
+    using Request = std::function<QCoro::Task<MyResult>()>;
+    using LoadingOverlay = std::function<QCoro::Task<MyResult>(Request request)>;
+    static void setLoadingOverlay(LoadingOverlay overlay);
 
 Q_SIGNALS:
     // The connection's state, the current sale or the published sale changed.

@@ -1,12 +1,12 @@
 // The signed-in member across restarts: what the encrypted store keeps, what reading it back
 // gives, and what signing out forgets.
 
+#include "core/appSettings.h"
 #include "core/keyStore.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
-#include "my_app.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "support/testRegistry.h"

@@ -1,6 +1,7 @@
 // The picture's flight from a tile to the cart strip.
 
 #include "selectorWorld.h"
+#include "core/appSettings.h"
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
@@ -11,7 +12,6 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
-#include "main.h"
 #include "widgets/menu/cartFlyAnimation.h"
 
 #include <QTest>

@@ -10,10 +10,12 @@
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
+#include "core/appSettings.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "my_app.h"
 #include "localize/lang.h"
+#include "main.h"
 #include "providers/deviceHub.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
@@ -122,6 +124,8 @@ private Q_SLOTS:
         screen::translated(page, [page] { page->setText(Lang::get(u"change_language"_s)); });
         watch(window->navigator->push(page));
         const QString mongolianText = page->text();
+        // As the root view sets it at start.
+        setLanguageChangeCallback(onChangeLanguage);
 
         const auto closed = watch(languageModal());
         DefaultTile *english = sheetstest::tileTitled(window->navigator->top(), u"English"_s);
@@ -143,6 +147,8 @@ private Q_SLOTS:
         QCOMPARE(page->text(), u"Change language"_s);
         QCOMPARE(window->navigator->top(), page);
     }
+
+    void cleanup() { setLanguageChangeCallback({}); }
 
     // Marked by id, also when the current business is another object with that id.
     void masterChoice()

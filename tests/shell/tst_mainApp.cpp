@@ -2,6 +2,7 @@
 // device registration after the first frame.
 
 #include "components/widgets/myText.h"
+#include "core/appSettings.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/theme.h"

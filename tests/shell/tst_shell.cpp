@@ -4,6 +4,7 @@
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
 #include "components/buttons/button.h"
+#include "core/appSettings.h"
 #include "core/connectivity.h"
 #include "core/navigator.h"
 #include "core/preferences.h"

@@ -1,5 +1,7 @@
 #include "support/screenFixture.h"
 
+#include "components/dialogs/showLoadingWithRequest.h"
+#include "core/appSettings.h"
 #include "core/config.h"
 #include "core/connectivity.h"
 #include "core/fonts.h"
@@ -17,6 +19,7 @@
 #include "models/secureStorage.h"
 #include "my_app.h"
 #include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
 #include "support/loopbackConfig.h"
 #include "widgets/splash/splashWidget.h"
 
@@ -178,6 +181,9 @@ bool ScreenFixture::openWindow(QSize size)
     navigator->setDurationScale(0);
     Navigator::setRoot(navigator);
     navigator->replaceAll(new QWidget);
+    // As the application does: a payment hub's own reload shows the loading overlay.
+    PaymentHub::setLoadingOverlay(
+        [](PaymentHub::Request request) { return showLoadingWithRequest(std::move(request)); });
     window->show();
     m_ready = m_ready && QTest::qWaitForWindowExposed(window.get());
     return m_ready;
@@ -198,6 +204,7 @@ void ScreenFixture::start(QSize size)
 
 void ScreenFixture::closeWindow()
 {
+    PaymentHub::setLoadingOverlay({});
     Navigator::setRoot(nullptr);
     DataProvider::setCurrent(nullptr);
     utils::setRootWindow(nullptr);

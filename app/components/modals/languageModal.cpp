@@ -6,11 +6,11 @@
 #include "components/screen.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/radioIcon.h"
+#include "core/appSettings.h"
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
-#include "main.h"
 
 #include <QVBoxLayout>
 
@@ -38,7 +38,9 @@ void chooseLanguage(ListSheet *sheet, const QString &code)
     if (!Preferences::instance().setString(preferenceKeys::language, code)) {
         return;
     }
-    onChangeLanguage();
+    if (const std::function<void()> changed = languageChangeCallback()) {
+        changed();
+    }
     sheet->answer({});
 }
 

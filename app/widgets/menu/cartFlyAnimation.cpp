@@ -2,11 +2,11 @@
 
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/networkImageCache.h"
+#include "core/appSettings.h"
 #include "core/detached.h"
 #include "core/enums.h"
 #include "core/metrics.h"
 #include "core/utils.h"
-#include "main.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
 #include <QEasingCurve>

@@ -104,13 +104,24 @@ ChefWidget::ChefWidget(QWidget *parent)
     if (ThemeChanger *theme = ThemeChanger::current()) {
         connect(theme, &ThemeChanger::changed, this, &ChefWidget::rebuildAppBar);
     }
-    // After the first frame.
-    QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 
 ChefWidget::~ChefWidget()
 {
     m_audioService->dispose();
+}
+
+void ChefWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_opening) {
+        return;
+    }
+    m_opening = true;
+    // After the first frame of this page, not when the shell makes it: a kitchen PC restarted
+    // in chef mode makes its pages under the splash, before the device's roles and sign-in are
+    // known, and a start-up then would sign in and join the kitchen hub as nobody.
+    QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 
 QString ChefWidget::statusName() const

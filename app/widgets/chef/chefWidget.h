@@ -51,9 +51,13 @@ public:
     ChefOrderGrid *grid() const { return m_grid; }
     PullToRefresh *pull() const { return m_pull; }
     SpeedDialButton *speedDial() const { return m_speedDial; }
-    // The notice of labels that may not have printed; hidden when there are none.
+    // The notice of labels that may not have printed, and of another copy of the program that
+    // prints this PC's labels; hidden when there is neither.
     QWidget *labelsNotice() const { return m_notice; }
     MyText *labelsNoticeText() const { return m_noticeText; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> open();
@@ -92,10 +96,12 @@ private:
     QString m_appBarKey;
     QWidget *m_notice = nullptr;
     MyText *m_noticeText = nullptr;
+    QWidget *m_dismissLabels = nullptr;
     QStringList m_dismissedLabels;
     PullToRefresh *m_pull = nullptr;
     ChefOrderGrid *m_grid = nullptr;
     SpeedDialButton *m_speedDial = nullptr;
     QTimer m_hubRetry;
+    bool m_opening = false;
     bool m_started = false;
 };

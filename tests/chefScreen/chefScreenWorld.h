@@ -1,8 +1,9 @@
 #pragma once
 // The kitchen screen tests' world: a window 1280 × 800 with the root navigator (instant
 // transitions), the device hub, the kitchen hub and the theme holder made current, a fake back
-// office and its hub on loopback, the device's roles, and a sound service that records what it
-// is asked to play. The device's kitchen role signs in as "m-chef".
+// office and its hub on loopback, the device's roles, a sound service that records what it is
+// asked to play, and a print ledger on folders of its own. The device's kitchen role signs in
+// as "m-chef".
 //
 //     ChefScreenWorld world;
 //     world.paidOrders(3);
@@ -61,6 +62,9 @@ public:
     void answer(bool yes) const;
     // The texts shown on the top route.
     QStringList topTexts() const;
+    // Where the kitchen hub's print ledger keeps its shared record and this PC's journal.
+    QString ledgerFolder() const;
+    QString journalFolder() const;
 
     // Each sound played, by path, in order.
     QStringList played;

@@ -45,7 +45,8 @@ QCoro::Task<void> removeChefRole(QPointer<DeviceHub> hub, BranchMember member)
     }
 }
 
-// The hub's list is the paid tab: connect (when disconnected), then ask for the list.
+// The hub's list is the paid tab: connect (when disconnected), then fetch the list the way an
+// event brings it, so what was paid while the PC was off prints too.
 QCoro::Task<void> refreshHubOrders(QPointer<ChefHub> hub)
 {
     if (!hub) {
@@ -53,7 +54,7 @@ QCoro::Task<void> refreshHubOrders(QPointer<ChefHub> hub)
     }
     co_await hub->start();
     if (hub) {
-        co_await hub->reqOrders(OrderStatus::paid);
+        co_await hub->fetchOrders();
     }
 }
 

@@ -217,10 +217,18 @@ QCoro::Task<void> ChefHub::printNewOrders()
         co_return;
     }
     const QPointer<ChefHub> self(this);
-    const qsizetype unconfirmed = unconfirmedLabels().size();
+    const QStringList unconfirmed = unconfirmedLabels();
+    const bool anotherCopy = anotherCopyPrints();
     co_await m_printRun(m_orders, *printer);
-    if (self && unconfirmedLabels().size() != unconfirmed) {
+    if (!self) {
+        co_return;
+    }
+    if (unconfirmedLabels() != unconfirmed) {
         Q_EMIT unconfirmedLabelsChanged();
+        Q_EMIT changed();
+    }
+    if (anotherCopyPrints() != anotherCopy) {
+        Q_EMIT anotherCopyPrintsChanged();
         Q_EMIT changed();
     }
 }

@@ -58,6 +58,8 @@ public:
     PrintLedger &ledger() { return *m_ledger; }
     // Labels whose printing a stop of the program left unknown; the kitchen screen shows them.
     const QStringList &unconfirmedLabels() const { return m_ledger->unconfirmedLabels(); }
+    // Another copy of the program prints this PC's labels; the kitchen screen says so.
+    bool anotherCopyPrints() const { return m_ledger->anotherCopyPrints(); }
 
 Q_SIGNALS:
     // After any signal below.
@@ -68,6 +70,8 @@ Q_SIGNALS:
     void connectionChanged();
     // A print run found labels whose printing a stop left unknown (unconfirmedLabels).
     void unconfirmedLabelsChanged();
+    // anotherCopyPrints changed.
+    void anotherCopyPrintsChanged();
     // An event or fetch has replaced the list (or failed to); its printing may go on.
     void eventApplied();
 

@@ -1,6 +1,7 @@
-// Labels whose printing a stop of the program left unknown: found when the kitchen screen opens
-// and fetches its list (no hub event needed), named under its app bar until the cook dismisses
-// them.
+// What the kitchen screen says about its labels under its app bar: the labels whose printing a
+// stop of the program left unknown, found when the screen opens and fetches its list (no hub
+// event needed), until the cook dismisses them; and another copy of the program that prints
+// this PC's labels, while it does.
 
 #include "chefScreenWorld.h"
 
@@ -83,6 +84,36 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QVERIFY(screen->labelsNotice()->isHidden());
         QCOMPARE(printer.jobs().size(), 1);
+    }
+
+    void saysWhenAnotherCopyPrints()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        kelmtest::FakeLabelPrinter printer;
+        QVERIFY(printer.start());
+        printOn(world, printer.port());
+        world.paidOrders(2);
+        // The first copy of the program, printing on the same PC.
+        auto first = std::make_unique<PrintLedger>(world.ledgerFolder(), world.journalFolder());
+        first->setLabelPrinter([](StickerData, StickerPrinterConfig) -> QCoro::Task<MyResult> {
+            co_return MyResult::success();
+        });
+        QCoro::waitFor(first->checkAndPrintNewOrders({}, u"127.0.0.1"_s));
+
+        ChefWidget *screen = world.open();
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->labelsNotice()->isHidden());
+        QCOMPARE(screen->labelsNoticeText()->text(), Lang::get(u"another_copy_prints"_s));
+        QVERIFY(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s)->isHidden());
+        QTest::qWait(100);
+        QCOMPARE(printer.jobs().size(), 0);
+
+        // The first copy ends: this one takes over at its next fetch and prints the orders.
+        first.reset();
+        QCoro::waitFor(world.chefHub->fetchOrders());
+        QTRY_COMPARE(printer.jobs().size(), 2);
+        QTRY_VERIFY(screen->labelsNotice()->isHidden());
     }
 };
 

@@ -332,10 +332,10 @@ QWidget *ChefWidget::buildNotice()
     m_notice->setPalette(palette);
     auto *row = new QHBoxLayout(m_notice);
     row->setContentsMargins(12, 0, 0, 0);
-    m_noticeText = new MyText(QString(), {.fontSize = 14, .color = QColor(0x8A, 0x4B, 0x00), .maxLines = 1},
+    m_noticeText = new MyText(QString(), {.fontSize = 14, .color = QColor(0x8A, 0x4B, 0x00), .maxLines = 2},
                               m_notice);
     row->addWidget(m_noticeText, 1);
-    auto *dismiss = new MyIconButton({.icon = Icons::close,
+    m_dismissLabels = new MyIconButton({.icon = Icons::close,
                                       .name = Lang::get(u"close"_s),
                                       .iconSize = 18,
                                       .padding = QMargins(8, 8, 8, 8),
@@ -346,8 +346,8 @@ QWidget *ChefWidget::buildNotice()
                                           showLabelsNotice();
                                       }},
                                      m_notice);
-    dismiss->setObjectName(u"btn-chefOrder-dismissLabels"_s);
-    row->addWidget(dismiss);
+    m_dismissLabels->setObjectName(u"btn-chefOrder-dismissLabels"_s);
+    row->addWidget(m_dismissLabels);
     m_notice->hide();
     return m_notice;
 }
@@ -355,6 +355,7 @@ QWidget *ChefWidget::buildNotice()
 void ChefWidget::showLabelsNotice()
 {
     QStringList labels;
+    const bool anotherCopy = m_chefHub && m_chefHub->anotherCopyPrints();
     if (m_chefHub) {
         for (const QString &label : m_chefHub->unconfirmedLabels()) {
             if (!m_dismissedLabels.contains(label)) {
@@ -362,8 +363,17 @@ void ChefWidget::showLabelsNotice()
             }
         }
     }
-    m_noticeText->setText(Lang::get(u"labels_unconfirmed"_s) + u" "_s + labels.join(u", "_s));
-    m_notice->setVisible(!labels.isEmpty());
+    QStringList lines;
+    if (anotherCopy) {
+        lines.append(Lang::get(u"another_copy_prints"_s));
+    }
+    if (!labels.isEmpty()) {
+        lines.append(Lang::get(u"labels_unconfirmed"_s) + u" "_s + labels.join(u", "_s));
+    }
+    m_noticeText->setText(lines.join(u'\n'));
+    // Only the labels can be dismissed: the other copy prints for as long as it runs.
+    m_dismissLabels->setVisible(!labels.isEmpty());
+    m_notice->setVisible(!lines.isEmpty());
 }
 
 QCoro::Task<void> ChefWidget::askToLogout()

@@ -31,6 +31,8 @@ public:
 
     // Pays the next demo order and pushes the paid orders.
     void payNextOrder();
+    // No more orders paid by the clock: a test pays them itself.
+    void stopPaying() { m_timer.stop(); }
     void pushPaidOrders();
 
 private:

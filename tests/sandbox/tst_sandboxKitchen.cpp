@@ -255,7 +255,11 @@ private Q_SLOTS:
         QVERIFY(again.start());
         QString error;
         QVERIFY2(again.writeSettings(device.filePath(u"settings.json"_s), &error), qPrintable(error));
-        QCOMPARE(again.world().sales, sales);
+        QCOMPARE(again.world().sales.size(), sales.size());
+        QCOMPARE(again.world().sales.last()[u"id"_s], sales.last()[u"id"_s]);
+        // The pictures are the new server's.
+        const QString picture = again.world().sales.last()[u"items"_s][0][u"imageUrl"_s].toString();
+        QVERIFY2(picture.startsWith(again.backOffice().baseUrl()), qPrintable(picture));
         again.kitchenFeed()->payNextOrder();
         QCOMPARE(again.world().sales.last()[u"no"_s].toInt(), sales.last()[u"no"_s].toInt() + 1);
         QVERIFY(again.world().sales.last()[u"id"_s] != sales.last()[u"id"_s]);

@@ -141,7 +141,7 @@ void installKitchenRoutes(FakeBackOffice &office, DemoWorld &world)
 
 KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
                          std::chrono::milliseconds interval, QObject *parent)
-    : QObject(parent), m_world(world), m_hub(hub)
+    : QObject(parent), m_world(world), m_hub(hub), m_serverBase(office.baseUrl())
 {
     // A status change reaches the world when its route answers, right after this signal.
     connect(&office, &FakeBackOffice::requestReceived, this, [this](const RecordedRequest &request) {
@@ -165,7 +165,13 @@ void KitchenFeed::keepIn(const QString &file)
         save();
         return;
     }
-    const QJsonObject kept = QJsonDocument::fromJson(stored.readAll()).object();
+    QByteArray text = stored.readAll();
+    // The pictures' addresses name the server that wrote them; this one has another port.
+    const QString writer = QJsonDocument::fromJson(text).object().value(u"server"_s).toString();
+    if (!writer.isEmpty()) {
+        text.replace(writer.toUtf8(), m_serverBase.toUtf8());
+    }
+    const QJsonObject kept = QJsonDocument::fromJson(text).object();
     if (kept.value(u"date"_s).toString() == QDate::currentDate().toString(Qt::ISODate)
         && kept.value(u"sales"_s).isArray()) {
         m_world.sales = kept.value(u"sales"_s).toArray();
@@ -178,7 +184,9 @@ void KitchenFeed::save() const
     if (m_file.isEmpty()) {
         return;
     }
-    const QJsonObject kept{{u"date"_s, QDate::currentDate().toString(Qt::ISODate)}, {u"sales"_s, m_world.sales}};
+    const QJsonObject kept{{u"date"_s, QDate::currentDate().toString(Qt::ISODate)},
+                           {u"server"_s, m_serverBase},
+                           {u"sales"_s, m_world.sales}};
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(kept).toJson(QJsonDocument::Compact)) < 0
         || !file.commit()) {

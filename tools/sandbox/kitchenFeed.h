@@ -40,6 +40,7 @@ private:
     kelmtest::FakeHub &m_hub;
     QTimer m_timer;
     QString m_file;
+    QString m_serverBase;
 
     void save() const;
 };

@@ -3,6 +3,7 @@
 #include "components/pin/pinCodeFields.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/config.h"
 #include "core/detached.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,13 +61,14 @@ PinCodeFieldsOptions pairingCellOptions()
 QrScreen::QrScreen(QWidget *parent) : QWidget(parent), m_codeInput(new QLineEdit)
 {
     setObjectName(u"QrScreen"_s);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(makeColumn());
+    // Pulled down, the whole screen asks for the pairing code again.
+    m_pull = new PullToRefresh([this] { return refresh(); });
+    m_pull->setWidgetResizable(true);
+    m_pull->setFrameShape(QFrame::NoFrame);
+    m_pull->setWidget(makeColumn());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(m_pull);
     if (DeviceHub *hub = DeviceHub::current()) {
         screen::bind(this, hub, &DeviceHub::changed, [this] { leaveWhenPaired(); });
     }
@@ -151,10 +152,9 @@ QCoro::Task<void> QrScreen::start()
     if (DeviceHub *hub = DeviceHub::current()) {
         co_await hub->start();
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        m_pull->refresh();
     }
-    co_await refresh();
 }
 
 QCoro::Task<void> QrScreen::refresh()

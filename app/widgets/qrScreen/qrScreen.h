@@ -10,6 +10,7 @@
 
 struct Config;
 class PinCodeFields;
+class PullToRefresh;
 class QLineEdit;
 class QrCodeView;
 
@@ -20,9 +21,11 @@ public:
 
     PinCodeFields *codeFields() const { return m_codeFields; }
     QrCodeView *qrView() const { return m_qr; }
+    PullToRefresh *pull() const { return m_pull; }
 
-    // Describes this machine and asks the back office for its pairing code; run once after the
-    // first frame and again on each pull.
+    // Describes this machine and asks the back office for its pairing code: the pull's work,
+    // started through the pull once after the first frame (so a failed request is repeated by
+    // pulling).
     QCoro::Task<void> refresh();
 
 protected:
@@ -40,6 +43,7 @@ private:
     QLineEdit *m_codeInput;
     PinCodeFields *m_codeFields = nullptr;
     QrCodeView *m_qr = nullptr;
+    PullToRefresh *m_pull = nullptr;
     bool m_started = false;
     bool m_navigated = false;
 };

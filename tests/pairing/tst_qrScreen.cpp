@@ -61,7 +61,7 @@ public:
 
     QrScreen *open()
     {
-        auto *screen = new QrScreen;
+        auto *screen = new QrScreen(*deviceHub);
         detached(Navigator::root()->push(screen), &routes.window);
         return screen;
     }

@@ -31,7 +31,7 @@ constexpr int qrSide = 300;
 constexpr int pairingCodeLength = 6;
 
 const bool qrScreenRegistered = [] {
-    registerPage(PageKind::qrScreen, [] { return new QrScreen; });
+    registerPage(PageKind::qrScreen, [] { return new QrScreen(DeviceHub::required()); });
     return true;
 }();
 
@@ -58,7 +58,8 @@ PinCodeFieldsOptions pairingCellOptions()
 
 }  // namespace
 
-QrScreen::QrScreen(QWidget *parent) : QWidget(parent), m_codeInput(new QLineEdit)
+QrScreen::QrScreen(DeviceHub &deviceHub, QWidget *parent)
+    : QWidget(parent), m_deviceHub(&deviceHub), m_codeInput(new QLineEdit)
 {
     setObjectName(u"QrScreen"_s);
     // Pulled down, the whole screen asks for the pairing code again.
@@ -69,9 +70,8 @@ QrScreen::QrScreen(QWidget *parent) : QWidget(parent), m_codeInput(new QLineEdit
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pull);
-    if (DeviceHub *hub = DeviceHub::current()) {
-        screen::bind(this, hub, &DeviceHub::changed, [this] { leaveWhenPaired(); });
-    }
+    screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { leaveWhenPaired(); });
+    connect(&deviceHub, &DeviceHub::modeChanged, this, &QrScreen::leaveWhenPaired);
     screen::bind(this, &Theme::instance(), &Theme::changed, [this] { m_qr->setColor(qrColor()); });
 }
 
@@ -149,7 +149,7 @@ QCoro::Task<void> QrScreen::start()
 {
     QPointer<QrScreen> self(this);
     detached(Utils::setWindowSize(), this);
-    if (DeviceHub *hub = DeviceHub::current()) {
+    if (const QPointer<DeviceHub> hub = m_deviceHub) {
         co_await hub->start();
     }
     if (self) {
@@ -165,12 +165,13 @@ QCoro::Task<void> QrScreen::refresh()
         co_return;
     }
     m_device = device;
-    const MyResult answer = co_await Device::requestQr(device.qr());
-    if (!self) {
+    const auto request = [qr = device.qr()] { return Device::requestQr(qr); };
+    const std::optional<MyResult> answer = co_await m_requests.run(request);
+    if (!answer) {
         co_return;
     }
-    // Whatever went wrong, the cells empty and the code still shows.
-    const Parsed<Device> paired = dataToDevice(answer);
+    // Whatever went wrong, the cells empty and the code still shows: it pairs the device too.
+    const Parsed<Device> paired = dataToDevice(*answer);
     showDevice(paired ? paired->auth : QString());
 }
 
@@ -182,12 +183,11 @@ void QrScreen::showDevice(const QString &pairingCode)
 
 void QrScreen::leaveWhenPaired()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    if (m_navigated || !hub) {
+    if (m_navigated || !m_deviceHub) {
         return;
     }
     const AppMode mode = Utils::appMode();
-    const QList<BranchMember> &members = hub->branchMembers();
+    const QList<BranchMember> &members = m_deviceHub->branchMembers();
     if (std::none_of(members.cbegin(), members.cend(),
                      [mode](const BranchMember &member) { return member.appMode() == mode; })) {
         return;

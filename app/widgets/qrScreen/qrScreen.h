@@ -3,12 +3,15 @@
 // the pairing code the back office keeps for it, for the owner's phone to read or type. Once the
 // device hub brings a role for the app mode in force, a new root shell takes over.
 
+#include "components/screen.h"
 #include "models/device.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 struct Config;
+class DeviceHub;
 class PinCodeFields;
 class PullToRefresh;
 class QLineEdit;
@@ -17,7 +20,8 @@ class QrCodeView;
 class QrScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit QrScreen(QWidget *parent = nullptr);
+    // `deviceHub` starts first and brings the roles that end the pairing.
+    explicit QrScreen(DeviceHub &deviceHub, QWidget *parent = nullptr);
 
     PinCodeFields *codeFields() const { return m_codeFields; }
     QrCodeView *qrView() const { return m_qr; }
@@ -39,6 +43,8 @@ private:
     void showDevice(const QString &pairingCode);
     void leaveWhenPaired();
 
+    QPointer<DeviceHub> m_deviceHub;
+    screen::RequestSlot m_requests{this};
     Device m_device;  // this machine, as the last refresh described it
     QLineEdit *m_codeInput;
     PinCodeFields *m_codeFields = nullptr;

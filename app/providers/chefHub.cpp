@@ -235,8 +235,25 @@ QCoro::Task<void> ChefHub::printNewOrders()
 
 void ChefHub::setOrders(QList<ChefOrder> orders)
 {
+    QHash<QString, qsizetype> index;
+    QStringList updated;
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const ChefOrder &order = orders.at(i);
+        index.insert(order.no, i);
+        const qsizetype before = indexOf(order.no);
+        if (before < 0 || m_orders.at(before) != order) {
+            updated.append(order.no);
+        }
+    }
+    for (const ChefOrder &gone : std::as_const(m_orders)) {
+        if (!index.contains(gone.no)) {
+            updated.append(gone.no);
+        }
+    }
     m_orders = std::move(orders);
+    m_index = std::move(index);
     Q_EMIT ordersChanged();
+    Q_EMIT ordersUpdated(updated);
     Q_EMIT changed();
 }
 

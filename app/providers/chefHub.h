@@ -14,9 +14,11 @@
 #include "providers/printLedger.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -31,6 +33,9 @@ public:
     explicit ChefHub(QObject *parent = nullptr);
 
     const QList<ChefOrder> &orders() const { return m_orders; }
+    // The order with this number (ChefOrder::no), and where it stands in `orders`; -1 when the
+    // list holds none.
+    qsizetype indexOf(const QString &no) const { return m_index.value(no, -1); }
     // The connection's id; empty until the first start.
     const QString &id() const { return m_id; }
     // "Disconnected", "Connecting", "Connected", "Disconnecting" or "Reconnecting".
@@ -64,8 +69,11 @@ public:
 Q_SIGNALS:
     // After any signal below.
     void changed();
-    // `orders` was replaced.
+    // `orders` was replaced (by a hub message or a fetch); ordersUpdated follows.
     void ordersChanged();
+    // The numbers of the orders that one replacement added, changed or took away (none when it
+    // changed nothing): a list on screen redraws those rows only.
+    void ordersUpdated(const QStringList &nos);
     // The connection started, failed, is reconnecting, reconnected or closed.
     void connectionChanged();
     // A print run found labels whose printing a stop left unknown (unconfirmedLabels).
@@ -79,6 +87,7 @@ private:
     signalr::HubConnection m_hub;
     QString m_id;
     QList<ChefOrder> m_orders;
+    QHash<QString, qsizetype> m_index;  // ChefOrder::no → its place in m_orders
     bool m_isProcessing = false;
     // The latest event that arrived during a run; handled when the run ends.
     std::optional<signalr::HubArguments> m_pendingEvent;

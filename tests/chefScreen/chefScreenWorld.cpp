@@ -142,9 +142,14 @@ void ChefScreenWorld::pushPaid(int count, const QString &prefix)
                    QJsonArray{kelmtest::FakeHub::eventData(orderRows(count, prefix))});
 }
 
+ChefWidget *ChefScreenWorld::makeScreen() const
+{
+    return new ChefWidget(*chefHub, *deviceHub, *theme);
+}
+
 ChefWidget *ChefScreenWorld::open()
 {
-    auto *screen = new ChefWidget;
+    ChefWidget *screen = makeScreen();
     navigator->replaceAll(screen);
     const qsizetype fetches = office.requests("GET", u"chef/orders"_s).size();
     // Started: the hub joined as the kitchen member and the first refresh asked for the list.

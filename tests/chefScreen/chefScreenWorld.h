@@ -55,6 +55,8 @@ public:
     // The kitchen hub pushes `count` paid orders.
     void pushPaid(int count, const QString &prefix = QStringLiteral("P"));
 
+    // A kitchen screen on this world's holders, not shown yet.
+    ChefWidget *makeScreen() const;
     // Shows the kitchen screen as the top page and waits until its start-up refresh ended.
     ChefWidget *open();
     // The top route as a yes/no dialog; null when it is something else.

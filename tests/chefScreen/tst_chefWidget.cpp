@@ -301,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.paidOrders(2);
         world.hub->refuseNegotiate(4);
-        auto *screen = new ChefWidget;
+        ChefWidget *screen = world.makeScreen();
         screen->setHubRetryInterval(100ms);
         world.navigator->replaceAll(screen);
         QTRY_COMPARE_WITH_TIMEOUT(world.chefHub->stateName(), u"Connected"_s, 10000);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.setMembers(QJsonArray());
         world.paidOrders(2);
-        auto *screen = new ChefWidget;
+        ChefWidget *screen = world.makeScreen();
         QTest::qWait(300);
         QVERIFY(world.office.requests("POST", u"token"_s).isEmpty());  // no sign-in as nobody
         QVERIFY(world.office.requests("GET", u"chef/orders"_s).isEmpty());

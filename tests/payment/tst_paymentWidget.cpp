@@ -18,6 +18,8 @@
 #include "sale/saleSamples.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
+#include "widgets/menu/payment/paymentFlows.h"
+#include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
 
@@ -99,7 +101,7 @@ class TestPaymentWidget : public QObject {
     QPointer<PaymentWidget> open(bool isVip = false)
     {
         auto *screen = new PaymentWidget(Branch{}, isVip);
-        screen->setListTileTap([this](int type, QString name, std::optional<double> price) -> QCoro::Task<void> {
+        screen->flows().setListTileTap([this](int type, QString name, std::optional<double> price) -> QCoro::Task<void> {
             taps.append({type, name, price});
             co_await QCoro::sleepFor(50ms);
         });
@@ -127,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(world->ready());
         taps.clear();
         setLastPaymentType(std::nullopt);
-        PaymentWidget::setCloseInterval(30s);
+        PaymentSession::setCloseInterval(30s);
     }
 
     void cleanup() { world.reset(); }
@@ -182,11 +184,11 @@ private Q_SLOTS:
     void secondTapWhileBusyIsIgnored()
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        detached(screen->tapMethod(method(10)), screen.data());
-        QVERIFY(screen->isBusy());
-        detached(screen->tapMethod(method(12)), screen.data());
+        detached(screen->flows().tapMethod(method(10)), screen.data());
+        QVERIFY(screen->flows().isBusy());
+        detached(screen->flows().tapMethod(method(12)), screen.data());
         QCOMPARE(lastPaymentType(), std::optional(10));
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps.first().type, 10);
         QVERIFY(!taps.first().price);
@@ -215,13 +217,13 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, price);
         QFETCH(int, tapsMade);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        screen->setPaymentMode(1);
-        detached(screen->tapMethod(method(type)), screen.data());
+        screen->flows().setPaymentMode(1);
+        detached(screen->flows().tapMethod(method(type)), screen.data());
         if (asks) {
             QTRY_COMPARE(world->navigator->depth(), 3);
             world->navigator->pop(answer);
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QTest::qWait(100);
         QCOMPARE(taps.size(), tapsMade);
         if (tapsMade) {
@@ -246,13 +248,13 @@ private Q_SLOTS:
         sale[u"posApiBillType"_s] = 5;
         QPointer<PaymentWidget> screen = openOn(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
-        detached(screen->tapMethod(method(type)), screen.data());
+        detached(screen->flows().tapMethod(method(type)), screen.data());
         if (!proceeds) {
             QTRY_COMPARE(world->navigator->depth(), 3);
-            QVERIFY(screen->isBusy());
+            QVERIFY(screen->flows().isBusy());
             world->navigator->pop(u"Болсон"_s);
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QCOMPARE(taps.size(), proceeds ? 1 : 0);
     }
 
@@ -332,7 +334,7 @@ private Q_SLOTS:
         sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
         QPointer<PaymentWidget> screen = openOn(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->returnPayment(screen->memberSale().payments.first());
+        screen->session().returnPayment(screen->memberSale().payments.first());
         QTRY_COMPARE(world->navigator->depth(), 3);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
         world->navigator->pop(u"yes"_s);
@@ -353,7 +355,7 @@ private Q_SLOTS:
             seen = world->saleFetches();
             QTest::qWait(300);
         }
-        screen->returnPayment(screen->memberSale().payments.first());
+        screen->session().returnPayment(screen->memberSale().payments.first());
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY2(world->office.requests("GET", u"member/sale/payment/return"_s).size() == 1,
@@ -368,7 +370,7 @@ private Q_SLOTS:
         world->office.on("GET", u"member/sale/cancel"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY(!screen);
@@ -421,7 +423,7 @@ private Q_SLOTS:
             QTest::qWaitFor([this] { return !world->hub->currentSaleId(); });
             return FakeResponse::envelope(world->sales.value(u"s1"_s));
         });
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY(!screen);
@@ -462,7 +464,7 @@ private Q_SLOTS:
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_VERIFY(!screen);
         QCOMPARE(world->hub->currentSaleId(), std::optional(u"s1"_s));
         QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 0);
@@ -472,7 +474,7 @@ private Q_SLOTS:
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, paid), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_VERIFY(!screen);
         QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
         QVERIFY(!world->hub->currentSaleId());
@@ -481,18 +483,18 @@ private Q_SLOTS:
     void kioskClosesThePaidViewByItself()
     {
         Utils::setAppMode(AppMode::kiosk);
-        PaymentWidget::setCloseInterval(1500ms);
+        PaymentSession::setCloseInterval(1500ms);
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        QVERIFY(!screen->isCloseTimerActive());
+        QVERIFY(!screen->session().isCloseTimerActive());
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(screen && screen->isCloseTimerActive());
+        QTRY_VERIFY(screen && screen->session().isCloseTimerActive());
         // A payment taken back stops the timer.
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(!screen || !screen->isCloseTimerActive());
+        QTRY_VERIFY(!screen || !screen->session().isCloseTimerActive());
         QVERIFY(screen);
         QTest::qWait(1700);
         QVERIFY(screen);
@@ -557,7 +559,7 @@ private Q_SLOTS:
         Utils::setEbarimtBillType(static_cast<EbarimtType>(type));
         Utils::setEbarimtCustomerNo(number);
         Utils::setEbarimtCustomerName(u"ХХК"_s);
-        QCoro::waitFor(screen->applyEbarimtChoice(false));
+        QCoro::waitFor(screen->session().applyEbarimtChoice(false));
         const auto sent = world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s);
         QCOMPARE(sent.size(), sends ? 1 : 0);
         if (sends) {

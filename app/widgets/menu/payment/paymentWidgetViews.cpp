@@ -20,6 +20,8 @@
 #include "localize/lang.h"
 #include "providers/paymentHub.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
+#include "widgets/menu/payment/paymentFlows.h"
+#include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentSaleRules.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
 
@@ -120,9 +122,9 @@ QWidget *PaymentWidget::buildAppBar()
     const bool paid = isSalePaid(m_memberSale);
     PageAppBarOptions options;
     options.title = paid ? upper("payment_successful") : upper("payment");
-    if (!paid && PaymentHub::current()) {
+    if (!paid && m_holders.hub) {
         options.subTitle = Lang::get(u"auto_payment_checker"_s) + u" | "_s
-                           + Lang::get(PaymentHub::current()->stateName().toLower());
+                           + Lang::get(m_holders.hub->stateName().toLower());
     }
     options.showBackButton = false;
     if (offersMethod(m_memberSale, paymentTypes::device)) {
@@ -133,14 +135,15 @@ QWidget *PaymentWidget::buildAppBar()
     if (m_memberSale.isBuildVat()) {
         options.actions.append(new MyIconButton({.icon = Icons::receipt,
                                                  .name = Lang::get(u"ebarimt_reissue"_s),
-                                                 .onTap = [this] { detached(chooseEbarimt(true), this); }}));
+                                                 .onTap = [this] { detached(m_session->chooseEbarimt(true), this); }}));
     }
     if (paid) {
-        options.actions.append(new MyIconButton(
-            {.icon = Icons::print, .name = Lang::get(u"print"_s), .onTap = [this] { detached(print(), this); }}));
+        options.actions.append(new MyIconButton({.icon = Icons::print,
+                                                 .name = Lang::get(u"print"_s),
+                                                 .onTap = [this] { detached(m_session->print(), this); }}));
     }
-    options.actions.append(
-        new MyIconButton({.icon = Icons::close, .name = Lang::get(u"close"_s), .onTap = [this] { tapBack(); }}));
+    options.actions.append(new MyIconButton(
+        {.icon = Icons::close, .name = Lang::get(u"close"_s), .onTap = [this] { m_session->tapBack(); }}));
     return new PageAppBar(options);
 }
 
@@ -155,13 +158,13 @@ QWidget *PaymentWidget::buildBody()
 QWidget *PaymentWidget::buildUnpaidView()
 {
     const int margin = contentMargin();
-    const Kiosk kiosk = currentKiosk();
+    const Kiosk kiosk = m_holders.deviceMember().kiosk;
     const bool isKiosk = Utils::appMode() == AppMode::kiosk;
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(margin, 16, margin, 0);
     layout->setSpacing(8);
-    if (m_branch.saleNoType != SaleNoType::auto_) {
+    if (m_session->branch().saleNoType != SaleNoType::auto_) {
         DefaultTileOptions table;
         table.leadingType = LeadingType::image;
         table.image = u"conus.jpg"_s;
@@ -169,7 +172,7 @@ QWidget *PaymentWidget::buildUnpaidView()
         table.trailing = new TileTrailingText(currentTableNo());
         table.trailingWidth = 120;
         if (isKiosk) {
-            table.onTap = [this] { detached(changeTableNo(), this); };
+            table.onTap = [this] { detached(m_session->changeTableNo(), this); };
         }
         layout->addWidget(new DefaultTile(table));
     }
@@ -189,18 +192,18 @@ QWidget *PaymentWidget::buildUnpaidView()
                                     + currentInvoiceAccountName() + u')';
             }
         }
-        ebarimt.onTap = [this] { detached(chooseEbarimt(false), this); };
+        ebarimt.onTap = [this] { detached(m_session->chooseEbarimt(false), this); };
         layout->addWidget(new DefaultTile(ebarimt));
     }
     layout->addWidget(buildTotals());
-    if (m_appMode != AppMode::user) {
+    if (m_session->appMode() != AppMode::user) {
         auto *modes = new QWidget;
         auto *row = new QHBoxLayout(modes);
         row->setContentsMargins(0, 0, 0, 0);
         const QStringList titles{upper("fullPay"), upper("installMentsPay")};
         for (int mode = 0; mode < 2; ++mode) {
-            const bool chosen = m_paymentMode == mode;
-            auto *segment = new Button([this, mode] { setPaymentMode(mode); },
+            const bool chosen = m_flows->paymentMode() == mode;
+            auto *segment = new Button([this, mode] { m_flows->setPaymentMode(mode); },
                                        {.title = titles[mode],
                                         .backgroundColor = chosen ? kitColors::brand : Theme::colors().onBackground,
                                         .fontColor = chosen ? QColor(Qt::white) : Theme::colors().outline,
@@ -220,7 +223,7 @@ QWidget *PaymentWidget::buildUnpaidView()
     auto *stack = new QVBoxLayout(page);
     stack->setContentsMargins(0, 0, 0, 16);
     stack->addWidget(scrolling(column), 1);
-    auto *check = new Button([this] { detached(checkPayment(), this); },
+    auto *check = new Button([this] { detached(m_session->checkPayment(), this); },
                              {.title = Lang::get(u"payment_check"_s), .backgroundColor = kitColors::brand,
                               .fontColor = QColor(Qt::white), .mainAxisAlignment = MainAxisAlignment::center,
                               .mainAxisSize = MainAxisSize::max});
@@ -270,7 +273,7 @@ QWidget *PaymentWidget::buildTotals()
         layout->addWidget(line);
     }
     if (sale.pricePaid != 0) {
-        layout->addWidget(hintRow(startHint(u"balance"_s, money(balance(sale)), QColor(Qt::red)), nullptr));
+        layout->addWidget(hintRow(startHint(u"balance"_s, money(openAmount(sale)), QColor(Qt::red)), nullptr));
     }
     layout->addWidget(hintRow(startHint(u"paid"_s, money(sale.pricePaid)), nullptr));
     return box;
@@ -300,10 +303,10 @@ QWidget *PaymentWidget::buildMethods()
                                           });
         std::function<void()> undo;
         if (payment != sale.payments.cend()) {
-            undo = [this, paid = *payment] { returnPayment(paid); };
+            undo = [this, paid = *payment] { m_session->returnPayment(paid); };
         }
         auto *tile = new PaymentMethodListTile(
-            method, paidText, [this, method] { detached(tapMethod(method), this); }, std::move(undo));
+            method, paidText, [this, method] { detached(m_flows->tapMethod(method), this); }, std::move(undo));
         layout->addWidget(tile, int(index / 3), int(index % 3));
     }
     return grid;
@@ -339,7 +342,7 @@ QWidget *PaymentWidget::buildPaidView()
     QScrollArea *scroll = scrolling(column);
     scroll->setStyleSheet(u"background: transparent"_s);
     stack->addWidget(scroll, 1);
-    auto *newOrderButton = new Button([this] { detached(newOrder(), this); },
+    auto *newOrderButton = new Button([this] { detached(m_session->newOrder(), this); },
                                       {.title = Lang::get(u"new_order"_s), .backgroundColor = kitColors::brand,
                                        .fontColor = QColor(Qt::white), .fontSize = 24, .lineHeight = 32,
                                        .mainAxisAlignment = MainAxisAlignment::center,

@@ -194,10 +194,8 @@ QCoro::Task<bool> PaymentHub::reqGetSale(bool showLoading)
     const QPointer<PaymentHub> self(this);
     LoadingRequestOptions options;
     options.showLoading = showLoading;
-    const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestGet(saleId); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId] { return MemberSale::requestGet(saleId); };
+    const MyResult result = co_await showLoadingWithRequest(request, options);
     if (!self) {
         co_return false;
     }

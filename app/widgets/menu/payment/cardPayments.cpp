@@ -150,13 +150,11 @@ QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSal
                                 .token = Utils::token(),
                                 .paymentType = type};
     const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
-    const std::function<QCoro::Task<MyResult>()> request = [headers] { return LocalService::pay(headers); };
+    const auto request = [headers] { return LocalService::pay(headers); };
     LoadingRequestOptions options;
     options.text = swipeCardText(khaan);
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
     // A failure stays in the overlay; a success comes through the payment hub.
-    co_await std::move(pending);
+    co_await showLoadingWithRequest(request, options);
 }
 
 QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, QString saleId, double amount)

@@ -194,12 +194,8 @@ QCoro::Task<void> PaymentSession::returnPaymentSteps(MemberSalePayment payment)
         if (stillThere) {
             const QString paymentId = payment.id;
             const QString saleId = current->id;
-            const std::function<QCoro::Task<MyResult>()> request = [paymentId, saleId] {
-                return MemberSalePayment::requestReturn(paymentId, saleId);
-            };
-            // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-            QCoro::Task<MyResult> pending = showLoadingWithRequest(request, LoadingRequestOptions());
-            co_await std::move(pending);
+            const auto request = [paymentId, saleId] { return MemberSalePayment::requestReturn(paymentId, saleId); };
+            co_await showLoadingWithRequest(request);
         } else {
             LoadingDialogOptions warning;
             warning.dismissible = true;
@@ -236,10 +232,8 @@ QCoro::Task<void> PaymentSession::cancelSale(QString saleId)
     if (!self || answer != u"yes"_s) {
         co_return;
     }
-    const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestCancel(saleId); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, LoadingRequestOptions());
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId] { return MemberSale::requestCancel(saleId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
         co_return;
     }
@@ -334,20 +328,17 @@ QCoro::Task<void> PaymentSession::applyEbarimtChoice(bool reissue)
     const QString saleId = shown->id;
     const QString code = reissue ? QString() : currentInvoiceAccountCode();
     const PaymentHolders holders = m_holders;
-    const std::function<QCoro::Task<MyResult>()> update = [saleId, type, name, number, code] {
+    const auto update = [saleId, type, name, number, code] {
         return MemberSale::requestUpdateEbarimtInfo(saleId, int(type), name, number, code);
     };
-    QCoro::Task<MyResult> pendingUpdate = showLoadingWithRequest(update, dismissibleLoading());
-    const MyResult updated = co_await std::move(pendingUpdate);
+    const LoadingRequestOptions dismissible = dismissibleLoading();
+    const MyResult updated = co_await showLoadingWithRequest(update, dismissible);
     if (!updated.status) {
         co_return;
     }
     if (reissue) {
-        const std::function<QCoro::Task<MyResult>()> takeAgain = [saleId] {
-            return MemberSale::requestEbarimtTakeAgain(saleId);
-        };
-        QCoro::Task<MyResult> pendingAgain = showLoadingWithRequest(takeAgain, LoadingRequestOptions());
-        const MyResult again = co_await std::move(pendingAgain);
+        const auto takeAgain = [saleId] { return MemberSale::requestEbarimtTakeAgain(saleId); };
+        const MyResult again = co_await showLoadingWithRequest(takeAgain);
         if (again.status && holders.hub) {
             co_await holders.hub->reqGetSale(true);
         }
@@ -380,11 +371,9 @@ QCoro::Task<void> PaymentSession::changeTableNo()
     }
     const QString tableNo = currentTableNo();
     const QString saleId = sale->id;
-    const std::function<QCoro::Task<MyResult>()> request = [saleId, tableNo] {
-        return MemberSale::requestUpdateTableNo(saleId, tableNo);
-    };
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, dismissibleLoading());
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId, tableNo] { return MemberSale::requestUpdateTableNo(saleId, tableNo); };
+    const LoadingRequestOptions dismissible = dismissibleLoading();
+    const MyResult result = co_await showLoadingWithRequest(request, dismissible);
     if (!result.status) {
         // The tile and the server must agree.
         setCurrentTableNo(previous);

@@ -49,9 +49,7 @@ QCoro::Task<std::optional<Invoice>> requestWalletInvoice(std::function<QCoro::Ta
         return createReadableInvoice<Invoice>(create(), read, invoice);
     };
     const LoadingRequestOptions options;
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(std::move(request), options);
-    const MyResult result = co_await std::move(pending);
+    const MyResult result = co_await showLoadingWithRequest(std::move(request), options);
     std::optional<Invoice> created = result.status ? *invoice : std::nullopt;
     co_return created;
 }
@@ -118,9 +116,6 @@ QCoro::Task<void> payWithGiftCard(QString saleId)
     if (code.isEmpty() || code == u"cancel"_s) {
         co_return;
     }
-    std::function<QCoro::Task<MyResult>()> request = [code, saleId] { return Giftcard::requestUse(code, saleId); };
-    const LoadingRequestOptions options;
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(std::move(request), options);
-    co_await std::move(pending);
+    const auto request = [code, saleId] { return Giftcard::requestUse(code, saleId); };
+    co_await showLoadingWithRequest(request);
 }

@@ -3,14 +3,17 @@
 // the ways out, the kiosk's close timer and the table number.
 
 #include "paymentWorld.h"
+#include "components/appBars/pageAppBar.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/ebarimt/slidingSegments.h"
+#include "components/screenState.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -28,6 +31,8 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +86,13 @@ QList<PaymentMethodListTile *> methodTiles(QWidget *root)
         }
     }
     return tiles;
+}
+
+// The widgets inside `screen` now.
+QSet<QWidget *> widgetsIn(QWidget *screen)
+{
+    const QList<QWidget *> inside = screen->findChildren<QWidget *>();
+    return QSet<QWidget *>(inside.cbegin(), inside.cend());
 }
 
 }  // namespace
@@ -420,7 +432,9 @@ private Q_SLOTS:
         QTRY_COMPARE(world->saleFetches(), 1);
         // The reload of the announcement is answered only once the device has left the sale.
         world->office.on("GET", u"member/sale/get"_s, [this](const kelmtest::RecordedRequest &) {
-            QTest::qWaitFor([this] { return !world->hub->currentSaleId(); });
+            if (!QTest::qWaitFor([this] { return !world->hub->currentSaleId(); })) {
+                return FakeResponse::error(u"the device did not leave the sale"_s);
+            }
             return FakeResponse::envelope(world->sales.value(u"s1"_s));
         });
         screen->session().tapBack();
@@ -458,6 +472,83 @@ private Q_SLOTS:
         const kelmtest::RecordedRequest sent = world->localService.requests(kelmtest::LocalServiceOperation::print).first();
         QCOMPARE(sent.header("print"), QByteArray("Pos58"));
         QCOMPARE(sent.header("novat"), QByteArray("true"));
+    }
+
+    // A hub event shows the reloaded sale on the widgets there are: the same sale makes no
+    // widget, a new payment its row only.
+    void hubPaymentEventUpdatesInPlace()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        const QPointer<PaymentMethodListTile> tile = methodTiles(screen).first();
+        const QSet<QWidget *> before = widgetsIn(screen);
+
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_VERIFY(!LoadingDialog::current());
+        QCOMPARE(widgetsIn(screen) - before, QSet<QWidget *>());
+
+        QJsonArray payments = sale[u"payments"_s].toArray();
+        payments.append(paymentJson(u"p2"_s, 9, u"2024-05-01T10:10:00"_s, 700));
+        sale[u"payments"_s] = payments;
+        sale[u"pricePaid"_s] = 1200.0;
+        world->sales.insert(u"s1"_s, sale);
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_VERIFY(hintTexts(screen).contains(u"Бэлэн=700₮"_s));
+        // The new payment's row: a row, its tile and the tile's two texts.
+        QVERIFY2((widgetsIn(screen) - before).size() <= 4, qPrintable(QString::number((widgetsIn(screen) - before).size())));
+        QCOMPARE(methodTiles(screen).first(), tile.data());
+        QVERIFY(hintTexts(screen).contains(Lang::get(u"paid"_s) + u"=1,200₮"_s));
+    }
+
+    // A language change sets the texts on the widgets there are: the page keeps its payment
+    // mode and makes nothing new.
+    void retranslatesInPlace()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        screen->flows().setPaymentMode(1);
+        const QSet<QWidget *> before = widgetsIn(screen);
+        setCurrentLanguageCode(u"en"_s);
+        QTRY_VERIFY(visibleButton(screen, Lang::get(u"payment_check"_s)));
+        QVERIFY(Lang::get(u"payment_check"_s) != u"Төлбөр шалгах"_s);
+        QVERIFY(hintTexts(screen).contains(Lang::get(u"order_no"_s) + u"=#12"_s));
+        QCOMPARE(screen->flows().paymentMode(), 1);
+        QCOMPARE(widgetsIn(screen) - before, QSet<QWidget *>());
+        setCurrentLanguageCode(u"mn"_s);
+    }
+
+    // The subtitle follows the payment hub's connection.
+    void subtitleFollowsTheHub()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        auto *bar = screen->findChild<PageAppBar *>();
+        QVERIFY(bar);
+        const QString checker = Lang::get(u"auto_payment_checker"_s) + u" | "_s;
+        QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"connected"_s));
+        QCoro::waitFor(world->hub->leaveAndStop());
+        QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"disconnected"_s));
+    }
+
+    // An existing sale that cannot be fetched shows the failure on the screen with a retry.
+    void failedLoadShowsItsErrorAndRetries()
+    {
+        world->office.on("GET", u"member/sale/get"_s, FakeResponse::error(u"Түр алдаа"_s));
+        QTest::ignoreMessage(QtWarningMsg, "Error during initial load: the sale could not be fetched");
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        auto *state = screen->findChild<ScreenState *>();
+        QVERIFY(state);
+        QTRY_COMPARE(state->phase(), ScreenState::Phase::error);
+        QCOMPARE(state->errorText(), u"Error loading payment data."_s);
+        world->office.on("GET", u"member/sale/get"_s, FakeResponse::envelope(saleJson(u"s1"_s, underPayment)));
+        state->retryButton()->click();
+        QTRY_COMPARE(state->phase(), ScreenState::Phase::content);
+        QCOMPARE(world->saleFetches(), 2);
     }
 
     void backOnUnpaidVipSaleLeavesItAlone()

@@ -9,6 +9,11 @@ PaymentHolders PaymentHolders::current()
     return {DataProvider::current(), PaymentHub::current(), DeviceHub::current()};
 }
 
+PaymentHolders PaymentHolders::required()
+{
+    return {&DataProvider::required(), PaymentHub::current(), DeviceHub::current()};
+}
+
 std::shared_ptr<MemberSale> PaymentHolders::sale() const
 {
     return provider ? provider->memberSale() : nullptr;

@@ -17,11 +17,14 @@ class PaymentHub;
 
 struct PaymentHolders {
     QPointer<DataProvider> provider;
-    QPointer<PaymentHub> hub;
+    QPointer<PaymentHub> hub;  // none: nothing joins or reloads the sale
     QPointer<DeviceHub> devices;  // none on a device without roles: the default kiosk settings
 
     // The window's holders as they are now.
     static PaymentHolders current();
+    // The same, where the sale's holder must be set (a missing one stops the program). Without
+    // a payment hub the sale shows but nothing reloads it.
+    static PaymentHolders required();
 
     // DataProvider's current sale; null when there is none.
     std::shared_ptr<MemberSale> sale() const;

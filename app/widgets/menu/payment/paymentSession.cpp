@@ -78,19 +78,13 @@ bool PaymentSession::isCloseTimerActive() const
     return m_timer && m_timer->isActive();
 }
 
-QCoro::Task<void> PaymentSession::initialLoad()
+QCoro::Task<bool> PaymentSession::initialLoad()
 {
-    const QPointer<PaymentSession> self(this);
-    bool failed = false;
     try {
-        failed = !co_await loadSale();
+        co_return co_await loadSale();
     } catch (const std::exception &error) {
         qWarning("Error during initial load: %s", error.what());
-        failed = true;
-    }
-    if (self && failed) {
-        const InfoDialogOptions options;
-        co_await showInfoDialog(u"Error loading payment data."_s, options);
+        co_return false;
     }
 }
 

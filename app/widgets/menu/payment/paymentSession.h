@@ -35,8 +35,9 @@ public:
     // The kiosk close timer is running.
     bool isCloseTimerActive() const;
 
-    // Start-up: creates the cart's sale, or joins and reloads an existing one.
-    QCoro::Task<void> initialLoad();
+    // Start-up: creates the cart's sale, or joins and reloads an existing one. False when an
+    // existing sale could not be fetched (a failed creation closes the screen instead).
+    QCoro::Task<bool> initialLoad();
     // Reloads the current sale through the hub.
     QCoro::Task<void> refresh();
     // Asks, then undoes the payment when it is still the sale's; reloads either way.

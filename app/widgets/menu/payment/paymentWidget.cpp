@@ -1,63 +1,129 @@
 #include "widgets/menu/payment/paymentWidget.h"
 
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/myIconButton.h"
 #include "components/screen.h"
+#include "components/screenState.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "widgets/menu/payment/paymentFlows.h"
+#include "widgets/menu/payment/paymentPaidView.h"
+#include "widgets/menu/payment/paymentSaleRules.h"
 #include "widgets/menu/payment/paymentSession.h"
+#include "widgets/menu/payment/paymentUnpaidView.h"
 
 #include <QKeyEvent>
-#include <QTimer>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 PaymentWidget::PaymentWidget(const Branch &branch, bool isVip, QWidget *parent)
-    : QWidget(parent),
-      m_holders(PaymentHolders::current()),
-      m_session(new PaymentSession(branch, isVip, m_holders, this)),
-      m_flows(new PaymentFlows(branch, m_holders, this)),
-      m_layout(new QVBoxLayout(this))
+    : PaymentWidget(branch, isVip, PaymentHolders::required(), parent)
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+}
+
+PaymentWidget::PaymentWidget(const Branch &branch, bool isVip, PaymentHolders holders, QWidget *parent)
+    : QWidget(parent),
+      m_holders(std::move(holders)),
+      m_session(new PaymentSession(branch, isVip, m_holders, this)),
+      m_flows(new PaymentFlows(branch, m_holders, this))
+{
     setFocusPolicy(Qt::StrongFocus);
+    // The leading icon shows while the device-based method is offered; it has nothing to do yet.
+    m_deviceMethod = new MyIconButton({.icon = Icons::receipt});
+    m_reissue = new MyIconButton({.icon = Icons::receipt,
+                                  .onTap = [this] { detached(m_session->chooseEbarimt(true), this); }});
+    m_print = new MyIconButton({.icon = Icons::print, .onTap = [this] { detached(m_session->print(), this); }});
+    m_close = new MyIconButton({.icon = Icons::close, .onTap = [this] { m_session->tapBack(); }});
+    m_bar = new PageAppBar({.actions = {m_reissue, m_print, m_close}, .backButton = m_deviceMethod});
+    m_pages = new QStackedWidget;
+    m_empty = new QWidget;
+    m_unpaid = new PaymentUnpaidView(*m_session, *m_flows, m_holders);
+    m_paid = new PaymentPaidView(*m_session);
+    m_pages->addWidget(m_empty);
+    m_pages->addWidget(m_unpaid);
+    m_pages->addWidget(m_paid);
+    m_state = new ScreenState(m_pages, [this] { detached(load(), this); });
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_bar);
+    column->addWidget(m_state, 1);
+
     connect(m_session, &PaymentSession::closeRequested, this, [this](const QVariant &result) {
         if (Navigator *navigator = Navigator::root()) {
             navigator->close(this, result);
         }
     });
-    connect(m_session, &PaymentSession::tableNoChanged, this, &PaymentWidget::rebuild);
-    connect(m_flows, &PaymentFlows::paymentModeChanged, this, &PaymentWidget::rebuild);
-    if (m_holders.provider) {
-        connect(m_holders.provider, &DataProvider::saleChanged, this, &PaymentWidget::rebuild);
-    }
+    connect(m_session, &PaymentSession::tableNoChanged, this, &PaymentWidget::showSale);
+    screen::bind(this, m_holders.provider.data(), &DataProvider::saleChanged, [this] { showSale(); });
     if (m_holders.hub) {
-        connect(m_holders.hub, &PaymentHub::stateChanged, this, &PaymentWidget::rebuild);
+        screen::bind(this, m_holders.hub.data(), &PaymentHub::stateChanged, [this] { showBar(); });
     }
-    screen::translated(this, [this] { rebuild(); });
-    QTimer::singleShot(0, this, [this] { detached(m_session->initialLoad(), this); });
+    screen::translated(this, [this] { retranslate(); });
+    detached(load(), this);
 }
 
 PaymentWidget::~PaymentWidget() = default;
 
-void PaymentWidget::rebuild()
+QCoro::Task<void> PaymentWidget::load()
+{
+    const QPointer<PaymentWidget> self(this);
+    m_state->showLoading();
+    const bool loaded = co_await m_session->initialLoad();
+    if (!self) {
+        co_return;
+    }
+    if (loaded) {
+        m_state->showContent();
+    } else {
+        m_state->showError(u"Error loading payment data."_s);
+    }
+}
+
+void PaymentWidget::showSale()
 {
     const std::shared_ptr<MemberSale> sale = m_holders.sale();
     m_memberSale = sale ? *sale : MemberSale{};
-    QWidget *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildAppBar());
-    column->addWidget(buildBody(), 1);
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    if (m_memberSale.items.isEmpty()) {
+        m_pages->setCurrentWidget(m_empty);
+    } else if (isSalePaid(m_memberSale)) {
+        m_paid->showSale(m_memberSale);
+        m_pages->setCurrentWidget(m_paid);
+    } else {
+        m_unpaid->showSale(m_memberSale);
+        m_pages->setCurrentWidget(m_unpaid);
     }
-    m_content = content;
-    m_layout->addWidget(m_content);
+    showBar();
+}
+
+void PaymentWidget::showBar()
+{
+    const bool paid = isSalePaid(m_memberSale);
+    m_bar->setTitle(Lang::get(paid ? u"payment_successful"_s : u"payment"_s).toUpper());
+    const QString hubState = m_holders.hub ? Lang::get(m_holders.hub->stateName().toLower()) : QString();
+    m_bar->setSubTitle(paid ? QString() : Lang::get(u"auto_payment_checker"_s) + u" | "_s + hubState);
+    m_deviceMethod->setVisible(offersMethod(m_memberSale, paymentTypes::device));
+    m_reissue->setVisible(m_memberSale.isBuildVat());
+    m_print->setVisible(paid);
+    // The same actions again: the bar places them anew after their visibility changed.
+    m_bar->setActions({m_reissue, m_print, m_close});
+}
+
+void PaymentWidget::retranslate()
+{
+    m_deviceMethod->setAccessibleName(Lang::get(u"payment_method_8"_s));
+    m_reissue->setAccessibleName(Lang::get(u"ebarimt_reissue"_s));
+    m_print->setAccessibleName(Lang::get(u"print"_s));
+    m_close->setAccessibleName(Lang::get(u"close"_s));
+    m_unpaid->retranslate();
+    m_paid->retranslate();
+    showSale();
 }
 
 void PaymentWidget::keyPressEvent(QKeyEvent *event)

@@ -53,7 +53,8 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod &meth
 QString PaymentMethodListTile::name() const
 {
     // One translation per payment type: "payment_method_" followed by the type's number.
-    return Lang::get(u"payment_method_"_s + QString::number(m_method.paymentType));
+    const QString key = u"payment_method_"_s + QString::number(m_method.paymentType);
+    return Lang::get(key);
 }
 
 MyText *PaymentMethodListTile::paidText() const

@@ -13,6 +13,7 @@
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -69,7 +70,7 @@ ChefPressArea *panelOf(ChefOrderWidget *card)
 
 ChefOrderWidget *quietCard(ChefOrder order, OrderStatus status, std::optional<Device> device = {})
 {
-    auto *card = new ChefOrderWidget(std::move(order), status, {}, std::move(device));
+    auto *card = new ChefOrderWidget(std::move(order), status, {}, std::move(device), DeviceHub::required());
     card->setAnnouncePauses({std::chrono::milliseconds(1), std::chrono::milliseconds(1)});
     card->setStickerGap(std::chrono::milliseconds(1));
     return card;

@@ -1,9 +1,10 @@
 // The branch view of kitchen orders: what it asks the back office for, and a failure that
-// empties it.
+// empties it and is shown with a retry.
 
 #include "chefScreenWorld.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
@@ -15,6 +16,7 @@
 #include "widgets/chef/chefOrderWidget.h"
 
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -44,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.answerOrders(static_cast<OrderStatus>(status),
                            FakeResponse::envelope(chefScreenTest::orderRows(3, u"B"_s)));
-        auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId);
+        auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId, *world.deviceHub);
         world.navigator->replaceAll(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->grid()->orders().size(), 3, kelmtest::peerTimeout);
         // "chefId" names whoever is signed in: nobody here.
@@ -53,24 +55,39 @@ private Q_SLOTS:
         QVERIFY(!page->grid()->cards().isEmpty());
     }
 
-    void failedFetchEmptiesTheGrid()
+    void failedFetchIsShownWithARetry()
     {
         ChefScreenWorld world;
         QVERIFY(world.ready());
         world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(2, u"B"_s)));
-        auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s);
+        auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s, *world.deviceHub);
         world.navigator->replaceAll(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->grid()->orders().size(), 2, kelmtest::peerTimeout);
 
         world.answerOrders(OrderStatus::ready, FakeResponse::raw(500));
         const qsizetype asked = world.office.requests("GET", u"chef/orders"_s).size();
         QTest::mouseClick(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1,
-                                  kelmtest::peerTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(page->grid()->orders().isEmpty(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, kelmtest::peerTimeout);
+        QVERIFY(page->grid()->orders().isEmpty());
         QVERIFY(page->grid()->cards().isEmpty());
-        // No message: the page stays on top.
-        QCOMPARE(world.navigator->top(), page);
+        QVERIFY(!page->state()->errorText().isEmpty());
+        QCOMPARE(world.navigator->top(), page);  // in the page, not a dialog
+
+        world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(1, u"C"_s)));
+        QTest::mouseClick(page->state()->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, kelmtest::peerTimeout);
+        QCOMPARE(page->grid()->orders().size(), 1);
+        QCOMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 2);
+    }
+
+    void noOrdersShowTheEmptyPlaceholder()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        auto *page = new AllChefOrders(OrderStatus::completed, QString(), *world.deviceHub);
+        world.navigator->replaceAll(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::empty, kelmtest::peerTimeout);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "components/appBars/pageAppBar.h"
+#include "support/peerTimeout.h"
 #include "components/appBars/restaurantsAppBar.h"
 #include "components/buttons/myBackButton.h"
 #include "components/widgets/logo_widget.h"
@@ -7,6 +8,7 @@
 #include "support/testRegistry.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 class TestAppBars : public QObject {
@@ -77,6 +79,34 @@ private Q_SLOTS:
         QCOMPARE(bar.elevation(), 2.0);
         QVERIFY(bar.isAncestorOf(action));
         QCOMPARE(action->mapTo(&bar, QPoint(action->width(), 0)).x(), bar.width());
+    }
+
+    // A screen changes its bar in place: the same bar and title widget show the new texts and
+    // actions, the old actions go and the title stays centred.
+    void pageAppBarChangesInPlace()
+    {
+        QPointer<QLabel> first = new QLabel(QStringLiteral("A"));
+        PageAppBar bar({.title = QStringLiteral("Захиалга"), .actions = {first}});
+        bar.resize(800, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        MyText *title = bar.titleText();
+
+        bar.setTitle(QStringLiteral("Бэлэн болсон захиалгууд"));
+        bar.setSubTitle(QStringLiteral("Тогооч: Холбогдсон"));
+        auto *second = new QLabel(QStringLiteral("BB"));
+        bar.setActions({second});
+        QCOMPARE(bar.titleText(), title);
+        QCOMPARE(title->text(), QStringLiteral("Бэлэн болсон захиалгууд"));
+        QVERIFY(bar.subTitleText() && bar.subTitleText()->isVisibleTo(&bar));
+        QCOMPARE(bar.subTitleText()->text(), QStringLiteral("Тогооч: Холбогдсон"));
+        QVERIFY(!first);
+        QCOMPARE(bar.actions(), QList<QWidget *>{second});
+        QTRY_COMPARE_WITH_TIMEOUT(second->mapTo(&bar, QPoint(second->width(), 0)).x(), bar.width(), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(bar.titleWidget()->geometry().center().x() - bar.width() / 2) <= 1, kelmtest::peerTimeout);
+
+        bar.setSubTitle(QString());
+        QVERIFY(!bar.subTitleText()->isVisibleTo(&bar));
     }
 
     void restaurantsAppBar_data()

@@ -1,7 +1,9 @@
 // The pairing screen against the fake back office and its device hub: the QR code and the
-// pairing code it shows, and the one new root shell it opens once the device is paired.
+// pairing code it shows, a failed pairing request repeated by pulling the screen down, and the
+// one new root shell it opens once the device is paired.
 
 #include "components/pin/pinCodeFields.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -46,7 +48,6 @@ public:
         deviceHub = std::make_unique<DeviceHub>();
         DeviceHub::setCurrent(deviceHub.get());
     }
-    // The screens go first (the last member), then the hub.
     // The screens go first, then the hub.
     ~PairingBed()
     {
@@ -56,7 +57,7 @@ public:
 
     QrScreen *open()
     {
-        auto *screen = new QrScreen;
+        auto *screen = new QrScreen(*deviceHub);
         detached(Navigator::root()->push(screen), window.get());
         return screen;
     }
@@ -115,6 +116,7 @@ private Q_SLOTS:
                  QByteArray("qr=") + QUrl::toPercentEncoding(qrOfCode(bed.deviceCode())));
         QVERIFY(!screen->qrView()->hasCode());
         QCOMPARE(screen->codeFields()->shownCells(), QStringList(6, QString()));
+        QVERIFY(screen->pull()->isRefreshing());  // the first request runs through the pull
     }
 
     void showsTheCodeAndItsQr_data()
@@ -143,6 +145,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->qrView()->hasCode(), kelmtest::peerTimeout);
         QCOMPARE(screen->qrView()->text(), qrOfCode(bed.deviceCode()));
         QCOMPARE(screen->codeFields()->shownCells(), cells);
+    }
+
+    // A pull repeats a request that failed.
+    void pullRepeatsAFailedRequest()
+    {
+        PairingBed bed;
+        bed.office.on("GET", u"device"_s, FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s));
+        QrScreen *screen = bed.open();
+        QTRY_COMPARE_WITH_TIMEOUT(bed.office.requests("GET", u"device"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(screen->codeFields()->shownCells(), QStringList(6, QString()));
+
+        bed.office.on("GET", u"device"_s, FakeResponse::envelope(pairedDevice(u"482913"_s)));
+        QWidget *page = screen->pull()->widget();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(20, 20 + PullToRefresh::pullDistance + 5));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->codeFields()->shownCells(), u"4 8 2 9 1 3"_s.split(u' '), kelmtest::peerTimeout);
+        QCOMPARE(bed.office.requests("GET", u"device"_s).size(), 2);
     }
 
     void pushesOneShellOnceARoleFits()

@@ -23,6 +23,7 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
+#include "widgets/menu/payment/paymentFlows.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include <QPointer>
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
         const QJsonObject qpay{{u"id"_s, u"m12"_s}, {u"paymentType"_s, 12}, {u"name"_s, u"QPay"_s},
                                {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}};
-        detached(screen->tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
+        detached(screen->flows().tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QrDialog *>(app.navigator->top()), kelmtest::peerTimeout);
         const QPointer<QWidget> dialog = app.navigator->top();
         QVERIFY(static_cast<QrDialog *>(dialog.data())->qrText().startsWith(u"KELM-DEMO-12-"_s));

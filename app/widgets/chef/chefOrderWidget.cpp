@@ -113,9 +113,9 @@ MyText *chefPanelText(const QString &text, const MyTextOptions &options, const Q
 
 ChefOrderWidget::ChefOrderWidget(ChefOrder order, OrderStatus status,
                                  std::function<void()> onRefresh, std::optional<Device> device,
-                                 QWidget *parent)
+                                 DeviceHub &deviceHub, QWidget *parent)
     : QWidget(parent), m_order(std::move(order)), m_status(status),
-      m_onRefresh(std::move(onRefresh)), m_device(std::move(device)),
+      m_onRefresh(std::move(onRefresh)), m_device(std::move(device)), m_deviceHub(&deviceHub),
       m_audioService(AudioService::create())
 {
     m_clock.setInterval(1000);
@@ -241,8 +241,7 @@ QCoro::Task<void> ChefOrderWidget::askToReady()
 
 void ChefOrderWidget::longPressPanel()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    const Section section = hub ? hub->currentDeviceMember().section : Section();
+    const Section section = m_deviceHub ? m_deviceHub->currentDeviceMember().section : Section();
     if (section.isPrint && !section.printerName.isEmpty()) {
         detached(printAllStickers(section.printerName), this);
         return;
@@ -292,19 +291,16 @@ QString ChefOrderWidget::tableSound(const ChefOrder &order)
 
 QCoro::Task<void> ChefOrderWidget::callToMember()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    const QList<BranchMember> members = hub ? hub->branchMembers() : QList<BranchMember>();
+    const QList<BranchMember> members = m_deviceHub ? m_deviceHub->branchMembers() : QList<BranchMember>();
     const QPointer<ChefOrderWidget> guard(this);
     // Built before the co_await: GCC 12 destroys a capturing temporary there twice.
-    const std::function<QCoro::Task<MyResult>()> request = [guard, members]() -> QCoro::Task<MyResult> {
+    const auto request = [guard, members]() -> QCoro::Task<MyResult> {
         if (!guard) {
             return []() -> QCoro::Task<MyResult> { co_return MyResult::success(); }();
         }
         return guard->announce(members);
     };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
-    co_await std::move(pending);
+    co_await showLoadingWithRequest(request);
 }
 
 QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)

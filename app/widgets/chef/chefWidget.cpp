@@ -415,6 +415,7 @@ QCoro::Task<void> ChefWidget::askToUnlink()
     question.yesBtnTitle = u"Салгах"_s;
     question.yesBtnTitleColor = kitColors::destructive;
     const QList<BranchMember> members = m_members;
+    const QPointer<DeviceHub> hub = m_deviceHub;
     const QString answer = co_await showYesNoDialog(question);
     if (answer != u"yes"_s) {
         co_return;
@@ -425,6 +426,13 @@ QCoro::Task<void> ChefWidget::askToUnlink()
     const MyResult unlinked = co_await showLoadingWithRequest(request);
     if (!unlinked.status) {
         co_return;
+    }
+    // Kept here, a role given up would be switched back to by the shell once the device serves
+    // customers.
+    for (const BranchMember &member : members) {
+        if (hub) {
+            co_await hub->removeDeviceMember(member);
+        }
     }
     co_await Member::logout();
     co_await Utils::routeHome();

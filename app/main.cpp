@@ -25,6 +25,7 @@
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "providers/memberHooks.h"
 #include "providers/paymentHub.h"
 #include "providers/loading.h"
 #include "providers/memberRelogin.h"
@@ -90,6 +91,7 @@ void onChangeLanguage()
 MainApp::MainApp(QWidget *window) : QObject(window)
 {
     registerHolders();
+    installMemberHooks();
     // An expired token signs in again as whoever is signed in, a device role with its key.
     setReloginHook(reloginMember);
     setLanguageChangeCallback(onChangeLanguage);

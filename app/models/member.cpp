@@ -9,9 +9,6 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/secureStorage.h"
-#include "my_app.h"
-#include "providers/dataProvider.h"
-#include "providers/deviceHub.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -27,6 +24,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+MemberHooks &memberHooks()
+{
+    static MemberHooks installed;
+    return installed;
+}
 
 const QString tokenName = u"token"_s;
 const QString memberName = u"currentMember"_s;
@@ -205,6 +208,11 @@ MemberStoreEvents *Member::storeEvents()
     return &events;
 }
 
+void Member::setHooks(MemberHooks installed)
+{
+    memberHooks() = std::move(installed);
+}
+
 QCoro::Task<void> Member::set(Member member)
 {
     try {
@@ -215,8 +223,8 @@ QCoro::Task<void> Member::set(Member member)
         reportStoreError(error);
         co_return;
     }
-    if (DataProvider *provider = DataProvider::current()) {
-        provider->setMember(member);
+    if (memberHooks().kept) {
+        memberHooks().kept(member);
     }
 }
 
@@ -228,8 +236,8 @@ QCoro::Task<std::optional<Member>> Member::get()
         co_await remove();
         co_return std::nullopt;
     }
-    if (DataProvider *provider = DataProvider::current()) {
-        provider->setMember(*member);
+    if (memberHooks().kept) {
+        memberHooks().kept(*member);
     }
     co_return member;
 }
@@ -245,8 +253,8 @@ QCoro::Task<void> Member::remove()
         co_await SecureStorage::removeItem(passwordName);
     }
     co_await setToken(QString());
-    if (DataProvider *provider = DataProvider::current()) {
-        provider->removeMember();
+    if (memberHooks().removed) {
+        memberHooks().removed();
     }
 }
 
@@ -254,12 +262,9 @@ QCoro::Task<void> Member::logout()
 {
     co_await remove();
     Utils::setToken(QString());
-    // A signed-out device serves customers.
-    if (DeviceHub *hub = DeviceHub::current()) {
-        co_await hub->changeAppMode(AppMode::kiosk);
-    }
-    if (DataProvider *provider = DataProvider::current()) {
-        provider->clear();
+    // Copied: the hook may be replaced while it runs.
+    if (const std::function<QCoro::Task<void>()> signedOut = memberHooks().signedOut) {
+        co_await signedOut();
     }
     setSelectedPageIndex(0);
 }
@@ -295,8 +300,7 @@ QCoro::Task<QString> Member::getSavedPhone()
 
 Member Member::getMember()
 {
-    const DataProvider *provider = DataProvider::current();
-    return provider ? provider->member() : Member();
+    return memberHooks().current ? memberHooks().current() : Member();
 }
 
 QString Member::getId()

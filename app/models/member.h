@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Attaches a paid sale's fiscal receipt to a citizen's e-receipt account.
@@ -31,6 +32,18 @@ public:
 
 Q_SIGNALS:
     void failed(const QString &message);
+};
+
+struct Member;
+
+// What the holders above the records do when the signed-in member changes. The root view
+// installs them (installMemberHooks), so the store keeps the holders in step without reaching
+// up to them; unset, the store only stores.
+struct MemberHooks {
+    std::function<void(const Member &)> kept;      // stored, or read back from the store
+    std::function<void()> removed;                 // removed from the store
+    std::function<QCoro::Task<void>()> signedOut;  // what signing out does beyond the store
+    std::function<Member()> current;               // the member the holders show
 };
 
 struct Member {
@@ -69,16 +82,17 @@ struct Member {
 
     // The store. Its failures go to storeEvents(); these operations never throw.
     static MemberStoreEvents *storeEvents();
+    static void setHooks(MemberHooks hooks);
 
-    // Stores the member, its phone and its password, then makes it DataProvider's member.
+    // Stores the member, its phone and its password, then hands it to the holders.
     static QCoro::Task<void> set(Member member);
-    // The stored member (without phone, password or hasMaster), also handed to DataProvider.
+    // The stored member (without phone, password or hasMaster), also handed to the holders.
     // A missing or damaged stored member is removed, and with it the token.
     static QCoro::Task<std::optional<Member>> get();
     // Forgets the member and the token; the phone and password stay remembered except in the
     // chef and manager modes.
     static QCoro::Task<void> remove();
-    // Signs out and empties DataProvider for the next person.
+    // Signs out and empties the holders for the next person.
     static QCoro::Task<void> logout();
     // Changes Utils::token at once, so requests sent meanwhile already carry it, then stores it.
     static QCoro::Task<void> setToken(QString token);
@@ -87,7 +101,7 @@ struct Member {
     static QCoro::Task<QString> getSavedPassword();
     static QCoro::Task<QString> getSavedPhone();
 
-    // DataProvider's member; the empty member when there is no DataProvider.
+    // The holders' member; the empty member when none is installed.
     static Member getMember();
     // The member's id while signed in, else empty.
     static QString getId();

@@ -20,6 +20,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // Payment type numbers of the back office that the program gives meaning to; the back office
@@ -212,6 +213,10 @@ struct MemberSale {
     // (the customer number stays) and the cart starts anew, or, after a cancelled payment,
     // the sale keeps its lines and loses its number.
     static QCoro::Task<void> clear(bool paymentCancelled = false);
+    // What the holders do when it ends (a new cart, the payment hub leaving the sale); the root
+    // view installs it (installMemberHooks), so the record does not reach up to them.
+    using ClearHook = std::function<QCoro::Task<void>(bool paymentCancelled)>;
+    static void setClearHook(ClearHook hook);
 
     static QCoro::Task<MyResult> requestCreate(const MemberSale &sale);
     static QCoro::Task<MyResult> requestAddSaleItems(const QString &saleId,

@@ -3,8 +3,21 @@
 #include "core/utils.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
-#include "providers/dataProvider.h"
-#include "providers/paymentHub.h"
+
+namespace {
+
+MemberSale::ClearHook &clearHook()
+{
+    static MemberSale::ClearHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void MemberSale::setClearHook(ClearHook hook)
+{
+    clearHook() = std::move(hook);
+}
 
 QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
 {
@@ -13,14 +26,8 @@ QCoro::Task<void> MemberSale::clear(bool paymentCancelled)
     forgetInvoiceAccount();
     setCurrentTableNo(QString());
     Utils::setArrivalTime(std::chrono::microseconds{0});
-    if (DataProvider *provider = DataProvider::current()) {
-        if (paymentCancelled) {
-            provider->setMemberSaleCancelled();
-        } else {
-            provider->initSale();
-        }
-    }
-    if (PaymentHub *hub = PaymentHub::current()) {
-        co_await hub->leaveAndStop();
+    // Copied: the hook may be replaced while it runs.
+    if (const ClearHook hook = clearHook()) {
+        co_await hook(paymentCancelled);
     }
 }

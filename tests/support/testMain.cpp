@@ -1,6 +1,7 @@
 // Runs every registered test class of this executable. A first argument naming a class runs
 // only that class; the remaining arguments go to QTest (e.g. a function name, -v2).
 
+#include "providers/memberHooks.h"
 #include "support/loopbackConfig.h"
 #include "support/testKeyring.h"
 #include "testRegistry.h"
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
 
     kelmtest::refusePublicSettings();
     KeyStoreBackend::install(kelmtest::restingKeyring());
+    // As the application does at start: the member store keeps the current holders in step.
+    installMemberHooks();
 
     QStringList args = app.arguments();
     QString only;

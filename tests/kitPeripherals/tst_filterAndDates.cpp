@@ -11,8 +11,8 @@
 #include "sheets/sheetsTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
-#include "widgets/manager/dialogs/dateDialog.h"
-#include "widgets/timeTable/node/myCustomDate.h"
+#include "components/dialogs/dateDialog.h"
+#include "components/dialogs/myCustomDate.h"
 
 #include <QAbstractButton>
 #include <QPointer>

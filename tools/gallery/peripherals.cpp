@@ -13,7 +13,7 @@
 #include "core/detached.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
-#include "widgets/manager/dialogs/dateDialog.h"
+#include "components/dialogs/dateDialog.h"
 #include "routes.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"

@@ -11,7 +11,7 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/manager/dialogs/dateDialog.h"
+#include "components/dialogs/dateDialog.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -11,7 +11,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/menu/products/subProduct/optionFlowLayout.h"
+#include "components/widgets/optionFlowLayout.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>

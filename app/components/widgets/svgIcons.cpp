@@ -9,7 +9,7 @@
 #include "components/widgets/svgIcon.h"
 #include "core/navigator.h"
 #include "core/theme.h"
-#include "widgets/menu/products/subProduct/optionFlowLayout.h"
+#include "components/widgets/optionFlowLayout.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>

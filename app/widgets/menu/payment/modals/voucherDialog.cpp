@@ -7,7 +7,7 @@
 #include "core/metrics.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/menu/products/subProduct/optionFlowLayout.h"
+#include "components/widgets/optionFlowLayout.h"
 
 #include <QVBoxLayout>
 

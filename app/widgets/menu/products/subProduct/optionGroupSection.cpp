@@ -5,7 +5,7 @@
 #include "components/widgets/myText.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
-#include "widgets/menu/products/subProduct/optionFlowLayout.h"
+#include "components/widgets/optionFlowLayout.h"
 #include "widgets/menu/products/subProduct/optionSelection.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
 

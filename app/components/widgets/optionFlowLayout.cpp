@@ -1,4 +1,4 @@
-#include "widgets/menu/products/subProduct/optionFlowLayout.h"
+#include "components/widgets/optionFlowLayout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "widgets/manager/dialogs/dateDialog.h"
+#include "components/dialogs/dateDialog.h"
 
 #include "components/buttons/nextButton.h"
 #include "components/screen.h"
@@ -6,7 +6,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/timeTable/node/myCustomDate.h"
+#include "components/dialogs/myCustomDate.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/timeTable/node/myCustomDate.h"
+#include "components/dialogs/myCustomDate.h"
 
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"

@@ -27,6 +27,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+[[maybe_unused]] const bool rootShellRegistered = [] {
+    registerRootShell([] { return new MyApp; });
+    return true;
+}();
+
 bool memberHasMaster()
 {
     const DataProvider *provider = DataProvider::current();

@@ -1,19 +1,7 @@
 #include "shell/pageFactory.h"
 
-#include "components/buttons/button.h"
-#include "core/detached.h"
-#include "core/navigator.h"
-#include "core/theme.h"
-#include "localize/lang.h"
-#include "models/androidPrinter.h"
-#include "providers/deviceHub.h"
-#include "widgets/chef/allChefOrders.h"
-#include "widgets/iconBrowser/iconBrowserWidget.h"
-#include "widgets/menu/payment/dtbAndroidEx.h"
-#include "widgets/placeholder/placeholderPage.h"
 
 #include <QHash>
-#include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
 
@@ -30,57 +18,16 @@ QHash<PageKind, PageMaker> &pageMakers()
 }
 int pagesMade = 0;
 
-// Until the manager's home lands, its stand-in opens the branch's kitchen orders by status.
-void addKitchenEntries(QBoxLayout *layout)
+PlaceholderMaker &placeholderMaker()
 {
-    for (const OrderStatus status : {OrderStatus::paid, OrderStatus::ready, OrderStatus::completed}) {
-        auto *entry = new Button(
-            [status] {
-                DeviceHub &hub = DeviceHub::required();
-                const QString branchId = hub.currentDeviceMember().branchId;
-                if (Navigator *navigator = Navigator::root()) {
-                    detached(navigator->push(new AllChefOrders(status, branchId, hub)), navigator);
-                }
-            },
-            {.title = Lang::get(u"kitchen_orders"_s) + u": "_s + Lang::get(enumName(status)),
-             .backgroundColor = kitColors::accent,
-             .fontColor = QColor(Qt::white)});
-        entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
-        layout->addWidget(entry, 0, Qt::AlignHCenter);
-    }
+    static PlaceholderMaker maker;
+    return maker;
 }
 
-// Until the settings page lands, its stand-in opens the service screens it will open.
-QWidget *placeholderFor(PageKind kind)
+PageMaker &rootShellMaker()
 {
-    auto *page = new PlaceholderPage(pageName(kind));
-    if (kind == PageKind::settings) {
-        auto *layout = static_cast<QBoxLayout *>(page->layout());
-        const auto opens = [layout](const QString &title, QWidget *(*make)()) {
-            layout->addWidget(new Button(
-                                  [make] {
-                                      if (Navigator *navigator = Navigator::root()) {
-                                          detached(navigator->push(make()), navigator);
-                                      }
-                                  },
-                                  {.title = title, .backgroundColor = kitColors::accent, .fontColor = QColor(Qt::white)}),
-                              0, Qt::AlignHCenter);
-        };
-        opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });
-        opens(QStringLiteral("Terminal bridge example"), []() -> QWidget * { return new DTBAndroidEx; });
-        // The settings footer's long press, until the settings page lands.
-        layout->addWidget(new Button([] {}, {.title = QStringLiteral("Kelm"), .onLongPress = [] {
-                                                 if (Navigator *navigator = Navigator::root()) {
-                                                     detached(navigator->push(new IconBrowserWidget), navigator);
-                                                 }
-                                             }}),
-                          0, Qt::AlignHCenter);
-        layout->addSpacing(160);  // clear of the floating tab bar
-    }
-    if (kind == PageKind::managerWidget) {
-        addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
-    }
-    return page;
+    static PageMaker maker;
+    return maker;
 }
 
 }  // namespace
@@ -114,10 +61,25 @@ void registerPage(PageKind kind, PageMaker make)
 QWidget *createPage(PageKind kind)
 {
     const PageMaker make = pageMakers().value(kind);
-    QWidget *page = make ? make() : placeholderFor(kind);
+    QWidget *page = make ? make() : placeholderMaker() ? placeholderMaker()(kind) : new QWidget;
     page->setProperty(kindProperty, static_cast<int>(kind));
     ++pagesMade;
     return page;
+}
+
+void registerPlaceholder(PlaceholderMaker make)
+{
+    placeholderMaker() = std::move(make);
+}
+
+void registerRootShell(PageMaker make)
+{
+    rootShellMaker() = std::move(make);
+}
+
+QWidget *createRootShell()
+{
+    return rootShellMaker() ? rootShellMaker()() : nullptr;
 }
 
 int createdPageCount()

@@ -1,7 +1,7 @@
 #pragma once
 // Every screen the shell and Utils open by kind. Each screen registers how it is made
 // (registerPage), so the shell needs none of their headers; a kind nobody registered yet is a
-// placeholder page that names it.
+// placeholder page that names it, made as the placeholder screen registered.
 
 #include <QList>
 #include <QString>
@@ -35,6 +35,14 @@ QString pageName(PageKind kind);
 void registerPage(PageKind kind, PageMaker make);
 // A new page of that kind, owned by the caller.
 QWidget *createPage(PageKind kind);
+// What a kind nobody registered is made as (the placeholder screen registers it); a blank
+// page until then.
+using PlaceholderMaker = std::function<QWidget *(PageKind kind)>;
+void registerPlaceholder(PlaceholderMaker make);
+// The root shell, which the ways home put in place of every route; the root view registers
+// how it is made. Null until then.
+void registerRootShell(PageMaker make);
+QWidget *createRootShell();
 // How many pages createPage has made so far: what a change costs the shell is counted here.
 int createdPageCount();
 // The page a widget made by createPage stands for (the widget or one of its ancestors).

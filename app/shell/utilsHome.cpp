@@ -6,7 +6,6 @@
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
 #include "models/branch.h"
-#include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
@@ -39,8 +38,9 @@ QCoro::Task<void> Utils::routeHome()
     if (SplashProvider *splash = SplashProvider::current()) {
         splash->init();
     }
-    if (Navigator *navigator = Navigator::root()) {
-        navigator->replaceAll(new MyApp);
+    Navigator *navigator = Navigator::root();
+    if (QWidget *shell = navigator ? createRootShell() : nullptr) {
+        navigator->replaceAll(shell);
     }
     co_return;
 }

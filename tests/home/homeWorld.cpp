@@ -4,7 +4,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "shell/lateScreens.h"
+#include "widgets/lateScreens/lateScreens.h"
 #include "widgets/home/homeNew.h"
 #include "widgets/menu/menuWidget.h"
 

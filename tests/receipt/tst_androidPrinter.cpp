@@ -1,6 +1,6 @@
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
-#include "models/androidPrinter.h"
+#include "widgets/androidPrinter/androidPrinter.h"
 #include "support/accessibleLookup.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"

@@ -21,7 +21,7 @@
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "shell/lateScreens.h"
+#include "widgets/lateScreens/lateScreens.h"
 #include "shell/pageFactory.h"
 #include "widgets/home/bannerDetail.h"
 #include "widgets/home/bannerImage.h"

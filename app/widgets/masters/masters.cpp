@@ -11,7 +11,7 @@
 #include "core/utils.h"
 #include "models/branch.h"
 #include "providers/dataProvider.h"
-#include "shell/lateScreens.h"
+#include "widgets/lateScreens/lateScreens.h"
 
 #include <QEvent>
 #include <QScrollBar>

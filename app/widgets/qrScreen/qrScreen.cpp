@@ -11,7 +11,6 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
-#include "my_app.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 
@@ -195,8 +194,9 @@ void QrScreen::leaveWhenPaired()
     m_navigated = true;
     // After the current frame; the shell may have taken this screen away by then.
     QTimer::singleShot(0, this, [this] {
-        if (Navigator *navigator = Navigator::root()) {
-            detached(navigator->push(new MyApp), navigator);
+        Navigator *navigator = Navigator::root();
+        if (QWidget *shell = navigator ? createRootShell() : nullptr) {
+            detached(navigator->push(shell), navigator);
         }
     });
 }

@@ -1,4 +1,4 @@
-#include "models/androidPrinter.h"
+#include "widgets/androidPrinter/androidPrinter.h"
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"

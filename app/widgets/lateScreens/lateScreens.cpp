@@ -1,4 +1,4 @@
-#include "shell/lateScreens.h"
+#include "widgets/lateScreens/lateScreens.h"
 
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"

@@ -2,8 +2,7 @@
 # but the device hub writes the app mode. The layers, bottom up (a folder of app/ each; the root
 # view is main.* and my_app.*): core and localize, services, models, providers and inventory,
 # components, shell, widgets, the root. A layer includes its own and those below, nothing else;
-# there is no list of exceptions. The libraries (app/CMakeLists.txt) hold the same order at
-# link time.
+# there is no list of exceptions.
 # Run by CTest as the "layering" test: cmake -DSOURCE_DIR=<repository> -P checkLayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "checkLayering: SOURCE_DIR is not set")

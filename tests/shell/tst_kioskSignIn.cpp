@@ -21,16 +21,12 @@ using Shell = kelmtest::ScreenFixture;
 
 namespace {
 
-// The kiosk role with the login key of its account "kiosk1" (password "secret"): the name and
-// the password written backwards, the PIN and whether it is asked.
 QJsonObject keyedKiosk()
 {
-    QJsonObject role = kelmtest::memberJson(BranchMemberType::kiosk);
-    role.insert(u"key"_s, QString::fromLatin1(QByteArray("1ksoik|1|terces|1|1234|1|0").toBase64()));
-    return role;
+    return kelmtest::withLoginKey(kelmtest::memberJson(BranchMemberType::kiosk));
 }
 
-const QByteArray kioskSignIn = "grant_type=password&username=kiosk1&password=secret";
+const QByteArray kioskSignIn = "grant_type=password&username=m-kiosk&password=secret";
 
 // The role's account, and the dine-in or pickup branch of the role.
 void serveKioskAccount(Shell &s, bool pickup)

@@ -83,8 +83,6 @@ private Q_SLOTS:
     {
         Shell s;
         s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
-        // The kiosk's ordering screen loads a menu (an empty one) rather than showing an error.
-        s.office.on("GET", u"branch/menu"_s, FakeResponse::envelope(QJsonObject()));
         s.start();
         // The first check has not answered yet.
         QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);

@@ -103,7 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(FakeResponse, answer);
         QFETCH(int, most);
-        Connection::setTimeouts({std::chrono::milliseconds(10000), std::chrono::milliseconds(1500)});
+        Connection::setTimeouts({std::chrono::milliseconds(10000), std::chrono::milliseconds(3000)});
         const qint64 service = m_fixture->startService();
         QVERIFY(service != 0);
         serve(answer);

@@ -438,8 +438,8 @@ private Q_SLOTS:
         QCOMPARE(LocalService::version(), stored);
         QCOMPARE(QCoro::waitFor(LocalService::isRunning()), !returned.isEmpty());
         if (restarted) {
-            // Both failed queries (getVersion's and isRunning's) restart it; waiting for both
-            // keeps the second from landing in the next row.
+            // Each of the two queries that failed restarted the service in the background; a
+            // restart still under way would start it in the next case.
             QTRY_COMPARE_WITH_TIMEOUT(starts(), QByteArray("[ start ]\n[ start ]\n"), kelmtest::peerTimeout);
         } else {
             kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);

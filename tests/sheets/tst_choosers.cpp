@@ -195,7 +195,9 @@ private Q_SLOTS:
         kelmtest::settle();
         QCOMPARE(navigator->top(), sheet);
 
-        sheetstest::tap(manager);
+        // Found again: the sheet redraws its tiles whenever the device hub changes (its
+        // connection among others, which the kiosk's screen starts meanwhile).
+        sheetstest::tap(sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(navigator->top()), kelmtest::peerTimeout);
         answerYes(navigator);
         QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::manager, kelmtest::peerTimeout);

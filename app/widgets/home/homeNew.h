@@ -3,8 +3,11 @@
 // banners in a carousel that pages every few seconds, and two big tiles that start an eat-in
 // or a take-away order. Every other mode scans a table's QR link to open that branch's menu, or
 // opens the list of published businesses. Both faces show the logo, the tiles and a footer with
-// the credit line and the support phone.
+// the credit line and the support phone. A new language sets the texts of the bar and the tiles
+// in place. The banners load through the screen's request slot; a failed load keeps the
+// banners shown, without a word (they are decoration).
 
+#include "components/screen.h"
 #include "models/banner.h"
 
 #include <QCoroTask>
@@ -14,9 +17,11 @@
 #include <chrono>
 
 class DataProvider;
+class DeviceHub;
 class EndlessPager;
 class HomeButton;
 class MyText;
+class PageAppBar;
 class PageDots;
 class PullToRefresh;
 class QBoxLayout;
@@ -28,7 +33,7 @@ class QVBoxLayout;
 class HomeNew : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeNew(QWidget *parent = nullptr);
+    HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent = nullptr);
     ~HomeNew() override;
 
     // How often the carousel pages; tests shorten it.
@@ -64,9 +69,10 @@ protected:
 
 private:
     bool isKiosk() const;
-    void rebuildAppBar();
+    void buildAppBar();
     QWidget *makeLanguageButton();
-    void rebuildTiles();
+    void buildTiles();
+    void retranslate();
     void followBanners();
     void applyMetrics();
     void followPhone();
@@ -80,11 +86,12 @@ private:
     void tick();
 
     QPointer<DataProvider> m_provider;
+    QPointer<DeviceHub> m_hub;
+    screen::RequestSlot m_requests{this};
     QList<AppBanner> m_banners;  // as of the last drawing
     QString m_scanText;
     QTimer *m_timer;
-    QVBoxLayout *m_appBarSlot = nullptr;
-    QWidget *m_appBar = nullptr;
+    PageAppBar *m_appBar = nullptr;
     QWidget *m_languageButton = nullptr;
     PullToRefresh *m_refresh = nullptr;
     QWidget *m_logoSpace = nullptr;

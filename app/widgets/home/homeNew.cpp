@@ -159,8 +159,10 @@ HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
     column->addWidget(m_tileSpace);
     m_tileRow = new QHBoxLayout;
     m_tileRow->setSpacing(8);
+    m_tileRow->addStretch(1);
+    m_tileRow->addStretch(1);
     column->addLayout(m_tileRow);
-    buildTiles();
+    showTiles();
     column->addStretch(1);
     column->addWidget(makeFooter());
     m_refresh->setWidget(body);
@@ -255,13 +257,23 @@ QCoro::Task<void> HomeNew::openLanguage()
     co_await languageModal();
 }
 
-void HomeNew::buildTiles()
+// The two tiles for the branch's titles and the screen's size (their words and pictures scale
+// with the screen). The branch is read during the start-up, often after the page is made: the
+// tiles are made again only when the titles or the size are not those they show.
+void HomeNew::showTiles()
 {
     const Branch &branch = Utils::branch();
+    const QStringList titles{branch.restaurantTitle, branch.pickupTitle};
+    if (m_firstTile && titles == m_tileTitles && m_tileSide == m_firstTile->width()) {
+        return;
+    }
+    m_tileTitles = titles;
+    delete m_firstTile;
+    delete m_secondTile;
     const int side = std::max(1, m_tileSide);
     if (branch.restaurantTitle.isEmpty()) {
         m_firstTile = new HomeButton(QFont::Normal, u":/assets/icons/menu1.svg"_s, [this] { tapFirstTile(); },
-                                     QString(), 14, side, side);
+                                     Lang::get(u"view_menu"_s), 14, side, side);
     } else {
         m_firstTile = new HomeButton(QFont::ExtraBold, std::nullopt, [this] { tapFirstTile(); },
                                      branch.restaurantTitle, 18, side, side);
@@ -269,16 +281,14 @@ void HomeNew::buildTiles()
     const auto tapSecond = [this] { detached(route(), this); };
     if (branch.pickupTitle.isEmpty()) {
         m_secondTile = new HomeButton(QFont::Normal, u":/assets/icons/takeaway.svg"_s, tapSecond,
-                                      QString(), 14, side, side);
+                                      Lang::get(u"pickup"_s), 14, side, side);
     } else {
         m_secondTile = new HomeButton(QFont::ExtraBold, std::nullopt, tapSecond, branch.pickupTitle, 18, side, side);
     }
     m_firstTile->setObjectName(u"homeFirstTile"_s);
     m_secondTile->setObjectName(u"homeSecondTile"_s);
-    m_tileRow->addStretch(1);
-    m_tileRow->addWidget(m_firstTile);
-    m_tileRow->addWidget(m_secondTile);
-    m_tileRow->addStretch(1);
+    m_tileRow->insertWidget(1, m_firstTile);
+    m_tileRow->insertWidget(2, m_secondTile);
 }
 
 // The texts that follow the language, set on the widgets there are.
@@ -287,6 +297,7 @@ void HomeNew::retranslate()
     if (auto *language = static_cast<HomeLanguageButton *>(m_languageButton)) {
         language->showLanguage();
     }
+    showTiles();
     const Branch &branch = Utils::branch();
     if (branch.restaurantTitle.isEmpty()) {
         m_firstTile->setTitle(Lang::get(u"view_menu"_s));
@@ -328,12 +339,8 @@ void HomeNew::applyMetrics()
     m_logoSpace->setFixedHeight(qRound(logoTop));
     const double tileTop = portrait ? (hasBanners ? 90 : 200) : (hasBanners ? 60 : 90);
     m_tileSpace->setFixedHeight(qRound(Utils::dynamicSize1(tileTop)));
-    const int side = std::max(1, int((portrait ? width : height) / 3 - 4));
-    if (side != m_tileSide) {
-        m_tileSide = side;
-        m_firstTile->setFixedSize(side, side);
-        m_secondTile->setFixedSize(side, side);
-    }
+    m_tileSide = std::max(1, int((portrait ? width : height) / 3 - 4));
+    showTiles();
 
     const bool tall = portrait && height / 1.2 > width;
     m_carouselBox->setHidden(!tall || !hasBanners);

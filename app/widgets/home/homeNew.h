@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -71,7 +72,7 @@ private:
     bool isKiosk() const;
     void buildAppBar();
     QWidget *makeLanguageButton();
-    void buildTiles();
+    void showTiles();
     void retranslate();
     void followBanners();
     void applyMetrics();
@@ -107,4 +108,5 @@ private:
     QWidget *m_phoneRow = nullptr;
     MyText *m_phone = nullptr;
     int m_tileSide = 0;
+    QStringList m_tileTitles;  // the branch's titles the tiles were made for
 };

@@ -120,8 +120,6 @@ CartPage::CartPage(Branch branch, DataProvider &provider, QWidget *parent)
     list->setFrameShape(QFrame::NoFrame);
     auto *rows = new QWidget;
     m_rows = new QVBoxLayout(rows);
-    const int side = utils::isPortrait(this) ? 0 : qRound(utils::getScreenWidth(this) / 4);
-    m_rows->setContentsMargins(side, 0, side, 0);
     if (m_branch.isPickup) {
         m_rows->addWidget(buildPickupRow());
         m_firstTileAt = 1;
@@ -141,7 +139,24 @@ CartPage::CartPage(Branch branch, DataProvider &provider, QWidget *parent)
     });
     connect(&provider, &DataProvider::cartChanged, this, &CartPage::showTotal);
     showTotal();
+    placeSides();
     screen::translated(this, [this] { retranslate(); });
+}
+
+// On a landscape screen the lines and the pay bar keep to the middle half.
+void CartPage::placeSides()
+{
+    const bool portrait = utils::isPortrait(this);
+    const int side = portrait ? 0 : qRound(utils::getScreenWidth(this) / 4);
+    m_rows->setContentsMargins(side, 0, side, 0);
+    const int barSide = portrait ? 8 : side;
+    m_footerSides->setContentsMargins(barSide, 8, barSide, 8 + qRound(utils::getSafeBottomHeight(this)));
+}
+
+void CartPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSides();
 }
 
 void CartPage::retranslate()
@@ -293,10 +308,8 @@ void CartPage::choosePickupSlot(int index)
 
 QWidget *CartPage::buildFooter(const QColor &brand)
 {
-    const int side = utils::isPortrait(this) ? 8 : qRound(utils::getScreenWidth(this) / 4);
     auto *outer = new QWidget;
-    auto *outerLayout = new QHBoxLayout(outer);
-    outerLayout->setContentsMargins(side, 8, side, 8 + qRound(utils::getSafeBottomHeight(this)));
+    m_footerSides = new QHBoxLayout(outer);
     auto *bar = new QWidget;
     bar->setObjectName(u"cartPayBar"_s);
     const int height = qRound(56 * m_scale);
@@ -338,7 +351,7 @@ QWidget *CartPage::buildFooter(const QColor &brand)
                         .borderRadius = round / 2.0});
     m_pay->setFixedHeight(round);
     layout->addWidget(m_pay);
-    outerLayout->addWidget(bar);
+    m_footerSides->addWidget(bar);
     return outer;
 }
 

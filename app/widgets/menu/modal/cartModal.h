@@ -49,7 +49,11 @@ public:
     void showPickupTimes();
     const QList<CartTile *> &tiles() const { return m_tiles; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeSides();
     void insertTiles(int first, int last);
     void removeTiles(int first, int last);
     void redrawTiles(int first, int last);
@@ -82,6 +86,7 @@ private:
     QList<CartTile *> m_tiles;
     QHBoxLayout *m_pickupSlots = nullptr;  // null on a branch without pickup
     QList<Button *> m_slotChips;
+    QHBoxLayout *m_footerSides = nullptr;
     MyIconButton *m_close = nullptr;
     MyText *m_totalLabel = nullptr;
     MyText *m_total = nullptr;

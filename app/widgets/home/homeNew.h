@@ -77,6 +77,7 @@ private:
     void followBanners();
     void applyMetrics();
     void followPhone();
+    void followRole();
     QWidget *makeFooter();
     void tapFirstTile();
     QCoro::Task<void> openFirstTile();
@@ -91,6 +92,7 @@ private:
     screen::RequestSlot m_requests{this};
     QList<AppBanner> m_banners;  // as of the last drawing
     QString m_scanText;
+    QString m_roleId;  // the role of the device that the last refresh signed in as
     QTimer *m_timer;
     PageAppBar *m_appBar = nullptr;
     QWidget *m_languageButton = nullptr;

@@ -4,6 +4,9 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "models/memberSale.h"
+#include "providers/deviceHub.h"
+#include "support/screenFixture.h"
 #include "widgets/lateScreens/lateScreens.h"
 #include "widgets/home/homeNew.h"
 #include "widgets/menu/menuWidget.h"
@@ -83,7 +86,7 @@ HomeWorld::~HomeWorld()
 
 HomeNew *HomeWorld::openHome()
 {
-    auto *home = new HomeNew;
+    auto *home = new HomeNew(provider, DeviceHub::current());
     detached(navigator->push(home), window.get());
     return home;
 }

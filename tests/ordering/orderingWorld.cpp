@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "models/menu.h"
 #include "my_app.h"
+#include "providers/splashProvider.h"
 #include "widgets/menu/menuWidget.h"
 
 #include <QCoroTask>
@@ -136,6 +137,14 @@ MenuWidget *OrderingWorld::kioskMenu()
     if (!loaded.wait(kelmtest::peerTimeout)) {
         return nullptr;
     }
+    // The start-up's end clears the cart; a role that signs in at once has its menu before that.
+    const auto startUpEnded = [] {
+        const SplashProvider *splash = SplashProvider::current();
+        return splash && !splash->isLoading();
+    };
+    if (!QTest::qWaitFor(startUpEnded, 15000)) {
+        return nullptr;
+    }
     return menu;
 }
 
@@ -153,8 +162,7 @@ QCoro::Task<void> pushMenuPage(MenuWidget *page, std::shared_ptr<OrderingWorld::
 MenuWidget *OrderingWorld::push(const QString &branchId, std::shared_ptr<Popped> popped)
 {
     const bool home = QTest::qWaitFor(
-        [this] { return fixture.shell() && fixture.shell()->showing() == MyApp::Showing::pages; },
-        kelmtest::peerTimeout);
+        [this] { return fixture.showing() == MyApp::Showing::pages; }, kelmtest::peerTimeout);
     if (!home) {
         return nullptr;
     }

@@ -91,30 +91,28 @@ private Q_SLOTS:
         QPointer<MyApp> shell = s.shell();
         QVERIFY(shell);
         // The first check has not answered yet.
-        QCOMPARE(shell->showing(), MyApp::Showing::noInternet);
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
+        QCOMPARE(s.showing(), MyApp::Showing::noInternet);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
         // A new device: the stored user mode became the kiosk, which has no role yet.
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::qrScreen, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::qrScreen, kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::kiosk);
 
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::kiosk})));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         // Going home runs the start-up again, which loads the kiosk's dine-in branch.
         QCoro::waitFor(Utils::routeHome());
-        shell = s.shell();
-        QVERIFY(shell);
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
-        QCOMPARE(shell->pageKinds(), QList<PageKind>{PageKind::menuWidget});
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QCOMPARE(s.shell()->pageKinds(), QList<PageKind>{PageKind::menuWidget});
         QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
         QVERIFY(!shell->bottomBar()->isVisible());
 
         Connectivity::instance().report(ConnectionKind::none);
-        QCOMPARE(shell->showing(), MyApp::Showing::noInternet);
+        QCOMPARE(s.showing(), MyApp::Showing::noInternet);
         Connectivity::instance().report(ConnectionKind::wifi);
-        QTRY_COMPARE_WITH_TIMEOUT(shell->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }
 
     // "Retry" runs the real check whatever the system says; while it runs a spinner stands in
@@ -124,14 +122,14 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         Connectivity::instance().report(ConnectionKind::none);
         auto *screen = qobject_cast<NoInternet *>(s.shell()->screen());
         QVERIFY(screen);
         QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
         QVERIFY(screen->isBusy());
         QVERIFY(!screen->retryButton()->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }
 
     void ownerPagesAndBar()
@@ -140,7 +138,7 @@ private Q_SLOTS:
         // A stored business mode starts as the user mode, which never asks for pairing.
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::user);
         QCOMPARE(s.shell()->pageKinds().size(), 3);
         VeltraneBottomBar *bar = s.shell()->bottomBar();
@@ -185,7 +183,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         // The waiter's role, so that the waiter mode shows its page rather than the pairing.
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::waiter})));
@@ -204,7 +202,7 @@ private Q_SLOTS:
             pages.append(pageName(kind));
         }
         QTEST(pages, "pages");
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QCOMPARE(s.showing(), MyApp::Showing::pages);
         if (pagesMade == 0) {
             QCOMPARE(s.shell()->page(0), page.data());
             QVERIFY(field);
@@ -218,7 +216,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         tap(s.shell()->bottomBar(), 2);
         QTest::keyClick(s.shell(), Qt::Key_Escape);
         QCOMPARE(selectedPageIndex(), 0);

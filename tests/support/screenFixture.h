@@ -6,7 +6,7 @@
 // its screens expect, or the whole application:
 //
 //     ScreenFixture s(ScreenFixture::Start::now);            // MainApp and the root shell
-//     QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+//     QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
 //
 //     class CartWorld : public kelmtest::ScreenFixture { ... openWindow() ... };
 //
@@ -17,6 +17,7 @@
 // process-wide values as they are.
 
 #include "core/enums.h"
+#include "my_app.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "support/fakeLabelPrinter.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A table column of several screen tests.
 Q_DECLARE_METATYPE(AppMode)
@@ -38,7 +40,6 @@ Q_DECLARE_METATYPE(AppMode)
 struct Config;
 class DataProvider;
 class MainApp;
-class MyApp;
 class Navigator;
 class QWidget;
 
@@ -55,6 +56,19 @@ QJsonObject withLoginKey(QJsonObject role);
 QJsonObject accountJson(const QString &id, bool hasMaster = false);
 // A branch as the back office sends it.
 QJsonObject branchJson(const QString &id, bool isPickup);
+
+// What the window shows: the root shell's screen, or the route that covers the shell. A test
+// compares it with a `MyApp::Showing`; a cover fails the comparison and is named in the message.
+struct Shown {
+    std::optional<MyApp::Showing> shell;  // empty while a route covers the shell
+    QString cover;                        // the covering route's kind and what it says
+
+    friend bool operator==(const Shown &shown, MyApp::Showing showing)
+    {
+        return shown.shell == showing;
+    }
+};
+char *toString(const Shown &shown);
 
 class ScreenFixture {
 public:
@@ -77,7 +91,9 @@ public:
     bool openWindow(QSize size = QSize(1280, 800));
     // The whole application in a window: MainApp with its state holders and the root shell.
     void start(QSize size = QSize(1280, 720));
-    MyApp *shell() const;  // the root shell while it is on top of the navigator
+    // The root shell while it is on top of the navigator, else null: check showing() first.
+    MyApp *shell() const;
+    Shown showing() const;
     // Deletes the window with everything it owns, after clearing the root navigator, the
     // current provider and the root window (the fixture does it when it ends).
     void closeWindow();

@@ -58,7 +58,7 @@ class TestUpdateFaults : public QObject {
 
     MyAlertDialog *alertOnTop() const
     {
-        return qobject_cast<MyAlertDialog *>(m_fixture->window->navigator->top());
+        return qobject_cast<MyAlertDialog *>(m_fixture->navigator->top());
     }
 
     // The version list pins the API and offers the version, forced; the repository answers.

@@ -610,7 +610,7 @@ private Q_SLOTS:
     void qrDialogOnAPaidSaleClosesAtOnce()
     {
         world->provider->setMemberSale(MemberSale::fromJson(saleJson(u"s1"_s, paid)).value());
-        QPointer<QrDialog> dialog = new QrDialog(u"Токи апп-р уншуулна уу"_s, u"TK-QR"_s);
+        QPointer<QrDialog> dialog = new QrDialog(u"Токи апп-р уншуулна уу"_s, u"TK-QR"_s, PaymentHolders::current());
         detached(world->navigator->pushDialog(dialog), world->window.get());
         QTRY_VERIFY(!dialog);
         QCOMPARE(world->navigator->depth(), 1);

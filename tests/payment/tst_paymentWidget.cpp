@@ -10,6 +10,7 @@
 #include "components/screenState.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -533,6 +534,39 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"connected"_s));
         QCoro::waitFor(world->hub->leaveAndStop());
         QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"disconnected"_s));
+    }
+
+    void pullReloadsTheSale_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("unpaid") << underPayment;
+        QTest::newRow("paid") << paid;
+    }
+
+    // A pull down past the top of the shown view reloads the sale once.
+    void pullReloadsTheSale()
+    {
+        QFETCH(int, status);
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, status));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        const auto shownArea = [&screen]() -> PullToRefresh * {
+            for (PullToRefresh *candidate : screen->findChildren<PullToRefresh *>()) {
+                if (candidate->isVisibleTo(screen)) {
+                    return candidate;
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownArea());
+        PullToRefresh *area = shownArea();
+        QWidget *viewport = area->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 10 + PullToRefresh::pullDistance + 5));
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_VERIFY(!area->isRefreshing());
+        QTest::qWait(100);
+        QCOMPARE(world->saleFetches(), 2);
     }
 
     // An existing sale that cannot be fetched shows the failure on the screen with a retry.

@@ -4,6 +4,7 @@
 #include "components/buttons/button.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/myTextSpan.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/detached.h"
 #include "core/formats.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -76,9 +76,7 @@ PaymentPaidView::PaymentPaidView(PaymentSession &session, QWidget *parent) : QWi
     m_column->addWidget(m_citizenReceipt);
     m_column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new PullToRefresh([this] { return m_session.refresh(); });
     scroll->setStyleSheet(u"background: transparent"_s);
     scroll->setWidget(column);
     auto *stack = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "components/buttons/button.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -15,7 +16,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -92,9 +92,7 @@ PaymentUnpaidView::PaymentUnpaidView(PaymentSession &session, PaymentFlows &flow
     m_column->addSpacing(24 + 130);
     m_column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new PullToRefresh([this] { return m_session.refresh(); });
     scroll->setWidget(column);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 16);

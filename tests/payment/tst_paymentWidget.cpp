@@ -341,6 +341,33 @@ private Q_SLOTS:
         }
     }
 
+    // Each tile is named after what a tap on it runs.
+    void methodTilesNameTheirFlow()
+    {
+        const QList<QPair<int, QString>> names{
+            {6, u"HiPay"_s},        {7, u"Toki"_s},          {8, u"Төхөөрөмж"_s},    {9, u"Карт"_s},
+            {10, u"Бэлэн"_s},       {12, u"QPay"_s},         {13, u"SocialPay"_s},   {14, u"Бэлгийн карт"_s},
+            {15, u"Хэтэвч"_s},      {16, u"Голомт карт"_s},  {17, u"E-coupon"_s},    {20, u"Ажилтны код"_s},
+            {21, u"Данс"_s},        {22, u"Дараа төлбөрт"_s}, {23, u"DigiPay"_s},    {24, u"Банкны карт"_s}};
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QJsonArray methods;
+        for (const auto &[type, name] : names) {
+            methods.append(methodJson(type));
+        }
+        sale[u"paymentMethods"_s] = methods;
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), names.size());
+        QStringList shown;
+        for (const PaymentMethodListTile *tile : methodTiles(screen)) {
+            shown.append(tile->text());
+        }
+        QStringList expected;
+        for (const auto &[type, name] : names) {
+            expected.append(name);
+        }
+        QCOMPARE(shown, expected);
+    }
+
     void undoAfterReloadFindsNoPayment()
     {
         QJsonObject sale = saleJson(u"s1"_s, underPayment);

@@ -368,6 +368,19 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
     }
 
+    // The grid's tiles are square, as wide as a third of the column.
+    void methodTilesAreSquare()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"paymentMethods"_s] = QJsonArray{methodJson(9), methodJson(10), methodJson(12), methodJson(24)};
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), 4);
+        for (PaymentMethodListTile *tile : methodTiles(screen)) {
+            QTRY_COMPARE(tile->height(), tile->width());
+            QVERIFY(tile->width() > 100);
+        }
+    }
+
     void undoAfterReloadFindsNoPayment()
     {
         QJsonObject sale = saleJson(u"s1"_s, underPayment);

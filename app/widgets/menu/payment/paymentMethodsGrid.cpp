@@ -72,6 +72,21 @@ void PaymentMethodsGrid::makeTiles(const QList<MemberSalePaymentMethod> &methods
         m_grid->addWidget(tile, int(index / 3), int(index % 3));
         m_tiles.append(tile);
     }
+    squareTiles();
+}
+
+void PaymentMethodsGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    squareTiles();
+}
+
+void PaymentMethodsGrid::squareTiles()
+{
+    const int side = std::max(0, (width() - 2 * m_grid->horizontalSpacing()) / 3);
+    for (PaymentMethodListTile *tile : std::as_const(m_tiles)) {
+        tile->setFixedHeight(side);
+    }
 }
 
 void PaymentMethodsGrid::retranslate()

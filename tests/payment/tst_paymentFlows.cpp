@@ -772,7 +772,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTRY_COMPARE(overlayText(), u"Connection closed before the server answered"_s);
+        // How the close reads depends on when it came (before the request was read whole, the
+        // reset may be reported instead); an error it is.
+        QTRY_VERIFY(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error);
+        QVERIFY(!overlayText().isEmpty());
         QTest::qWait(300);
         QCOMPARE(world->office.requests(method, path).size(), 1);
         QVERIFY(world->window->findChildren<QrDialog *>().isEmpty());

@@ -381,6 +381,28 @@ private Q_SLOTS:
         }
     }
 
+    // On a landscape screen the methods scroll; the scroll bar does not push the column's
+    // right edge off the payment check button's.
+    void scrolledColumnLinesUpWithTheButton()
+    {
+        world->window->resize(1600, 800);
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QJsonArray methods;
+        for (const int type : {6, 7, 9, 10, 12, 13, 14, 15, 17, 20, 21, 22}) {
+            methods.append(methodJson(type));
+        }
+        sale[u"paymentMethods"_s] = methods;
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), 12);
+        QAbstractButton *check = nullptr;
+        QTRY_VERIFY((check = visibleButton(screen, Lang::get(u"payment_check"_s))));
+        const auto rightEdge = [&screen](const QWidget *widget) {
+            return widget->mapTo(screen.data(), QPoint(widget->width(), 0)).x();
+        };
+        QTRY_COMPARE(rightEdge(methodTiles(screen).at(2)), rightEdge(check));
+        QCOMPARE(methodTiles(screen).at(0)->mapTo(screen.data(), QPoint()).x(), check->mapTo(screen.data(), QPoint()).x());
+    }
+
     void undoAfterReloadFindsNoPayment()
     {
         QJsonObject sale = saleJson(u"s1"_s, underPayment);

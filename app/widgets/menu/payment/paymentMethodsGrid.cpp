@@ -72,6 +72,7 @@ void PaymentMethodsGrid::makeTiles(const QList<MemberSalePaymentMethod> &methods
         m_grid->addWidget(tile, int(index / 3), int(index % 3));
         m_tiles.append(tile);
     }
+    m_grid->activate();
     squareTiles();
 }
 
@@ -83,9 +84,11 @@ void PaymentMethodsGrid::resizeEvent(QResizeEvent *event)
 
 void PaymentMethodsGrid::squareTiles()
 {
-    const int side = std::max(0, (width() - 2 * m_grid->horizontalSpacing()) / 3);
+    // The grid has placed its columns by now; a column may be a pixel wider than another.
     for (PaymentMethodListTile *tile : std::as_const(m_tiles)) {
-        tile->setFixedHeight(side);
+        if (tile->width() > 0) {
+            tile->setFixedHeight(tile->width());
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentTotals.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ PaymentUnpaidView::PaymentUnpaidView(PaymentSession &session, PaymentFlows &flow
     : QWidget(parent), m_session(session), m_flows(flows), m_holders(std::move(holders))
 {
     auto *column = new QWidget;
+    column->installEventFilter(this);
     m_column = new QVBoxLayout(column);
     m_column->setSpacing(8);
     const bool isKiosk = Utils::appMode() == AppMode::kiosk;
@@ -182,10 +184,18 @@ void PaymentUnpaidView::resizeEvent(QResizeEvent *event)
     placeColumn();
 }
 
+bool PaymentUnpaidView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_column->parentWidget()) {
+        placeColumn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // A centred column at most 600 wide.
 void PaymentUnpaidView::placeColumn()
 {
-    const int margin = paymentColumnMargin(width());
-    m_column->setContentsMargins(margin, 16, margin, 0);
-    m_bottom->setContentsMargins(margin, 0, margin, 0);
+    const QMargins sides = paymentScrolledColumnMargins(width(), m_column->parentWidget()->width());
+    m_column->setContentsMargins(sides.left(), 16, sides.right(), 0);
+    m_bottom->setContentsMargins(sides.left(), 0, sides.left(), 0);
 }

@@ -128,8 +128,13 @@ private Q_SLOTS:
         QTRY_COMPARE(rowTitles(masters), QStringList{u"a b&c"_s});
         QCOMPARE(masters->page(), 1);
         QCOMPARE(masters->searchText(), u"a b&c"_s);
-        QCOMPARE(world.office.requests("GET", u"masters/paging"_s).last().query,
-                 QByteArray("page=1&count=20&search=a+b%26c"));
+        // Every keystroke asks anew, each on a connection of its own: the requests may arrive
+        // in any order.
+        QStringList queries;
+        for (const RecordedRequest &request : world.office.requests("GET", u"masters/paging"_s)) {
+            queries.append(QString::fromLatin1(request.query));
+        }
+        QVERIFY2(queries.contains(u"page=1&count=20&search=a+b%26c"_s), qPrintable(queries.join(u' ')));
     }
 
     void answerToAnOldSearchIsDropped()

@@ -6,6 +6,8 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "components/dialogs/updateDialog.h"
 #include "components/dialogs/updateOffer.h"
+#include "core/connection.h"
+#include "models/appVersion.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
@@ -17,12 +19,12 @@
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
+using updatetest::archiveRoute;
+using updatetest::fileBytes;
+using updatetest::offeredVersion;
 using kittest::watch;
 
 namespace {
-
-const QString offeredVersion = u"1.4.9"_s;
-const QString archiveRoute = u"repo/kelm/app-1.4.9.zip"_s;
 
 // Pages handed to the browser.
 class OpenedPages : public QObject {
@@ -39,12 +41,6 @@ FakeResponse redirectTo(const QByteArray &host)
     FakeResponse redirect = FakeResponse::raw(302);
     redirect.headers = {{"Location", "https://" + host + ":<port>/other/app.zip"}};
     return redirect;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -64,9 +60,7 @@ class TestUpdateInstall : public QObject {
 
     QJsonObject offer(bool force) const
     {
-        QJsonObject entry = updatetest::desktopEntry(offeredVersion, force);
-        entry.insert(u"size"_s, m_archive.size());
-        entry.insert(u"sha256"_s, updatetest::sha256Hex(m_archive));
+        QJsonObject entry = updatetest::checkedEntry(offeredVersion, m_archive, force);
         entry.insert(u"trackViewUrl"_s, u"https://kelm.example/releases/1.4.9"_s);
         return entry;
     }
@@ -216,6 +210,10 @@ private Q_SLOTS:
         sizeOnly.remove(u"sha256"_s);
         QJsonObject malformedDigest = good;
         malformedDigest.insert(u"sha256"_s, u"abc"_s);
+        QJsonObject sizeAsText = good;
+        sizeAsText.insert(u"size"_s, QString::number(archive.size()));
+        QJsonObject digestAsNumber = good;
+        digestAsNumber.insert(u"sha256"_s, 5);
         QJsonObject unpublished = good;
         unpublished.remove(u"sha256"_s);
         unpublished.remove(u"size"_s);
@@ -227,6 +225,8 @@ private Q_SLOTS:
         QTest::newRow("redirect to another host") << good << redirectTo("localhost") << false << true << false;
         QTest::newRow("size without digest") << sizeOnly << served << false << false << false;
         QTest::newRow("digest not 64 hex digits") << malformedDigest << served << false << false << false;
+        QTest::newRow("size as text") << sizeAsText << served << false << false << false;
+        QTest::newRow("digest as a number") << digestAsNumber << served << false << false << false;
         QTest::newRow("not found") << good << FakeResponse::raw(404, "<html>") << false << true << false;
         QTest::newRow("redirect on the repository's host") << good << redirectTo("127.0.0.1") << false << true << true;
         QTest::newRow("nothing published to check") << unpublished << served << false << true << true;
@@ -269,6 +269,43 @@ private Q_SLOTS:
         QVERIFY(updatetest::processRuns(service));
         QCOMPARE(m_fixture->office.requests("GET", archiveRoute).size(), fetched ? 1 : 0);
         QVERIFY(m_fixture->office.requests("GET", u"other/app.zip"_s).isEmpty());
+    }
+
+    // The version list switches the API's pinning on. The repository is a host the pin is not
+    // about: the archive still arrives, verifies and installs, without any API header.
+    void pinnedApiLeavesTheRepositoryAlone()
+    {
+        m_fixture->pinApiApartFromRepository();
+        m_fixture->office.on("GET", u"version"_s,
+                             updatetest::versionList({updatetest::pinningEntry(), offer(true)}));
+        m_fixture->office.on("GET", archiveRoute, FakeResponse::raw(200, m_archive, "application/zip"));
+        const auto checking = watch(checkForUpdateAndOffer());
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->launchedWith(), 15000);
+        QVERIFY(Connection::pinningEnabled());
+        QCOMPARE(fileBytes(archiveIn(u"update.zip"_s)), m_archive);
+        const QList<kelmtest::RecordedRequest> fetched = m_fixture->office.requests("GET", archiveRoute);
+        QCOMPARE(fetched.size(), 1);
+        QVERIFY(!fetched.first().hasHeader("Authorization"));
+        QVERIFY(!fetched.first().hasHeader("lang"));
+        QVERIFY(!Connection::securityAlertShown());
+        // The API itself stays pinned to its certificate and still answers.
+        QVERIFY(QCoro::waitFor(AppVersion::request()).status);
+    }
+
+    // Its own client still validates the repository's certificate the standard way.
+    void untrustedRepositoryIsRefused()
+    {
+        kelmtest::FakeBackOffice stranger;
+        QVERIFY(stranger.start());
+        stranger.on("GET", archiveRoute, FakeResponse::raw(200, m_archive, "application/zip"));
+        m_fixture->setRepository(stranger.baseUrl() + u"repo/"_s);
+        serve(offer(true));
+        const auto checking = watch(checkForUpdateAndOffer());
+        verifyErrorShown();
+        QVERIFY(stranger.requests().isEmpty());
+        QVERIFY(!QFile::exists(archiveIn(u"update.zip"_s)));
+        QVERIFY(!m_fixture->launchedWith());
     }
 
     void launcherThatFailsBringsTheServiceBack()

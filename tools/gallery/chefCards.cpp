@@ -1,6 +1,7 @@
 #include "chefCards.h"
 
 #include "core/metrics.h"
+#include "providers/deviceHub.h"
 #include "widgets/chef/chefOrderWidget.h"
 
 #include <QHBoxLayout>
@@ -73,8 +74,11 @@ QWidget *chefCardsPage()
                          {galleryChefLine(u"10"_s, u"Стейк"_s, 1),
                           galleryChefLine(u"11"_s, u"Соус"_s, 1, u"s9"_s, u"x"_s)}),
     };
+    // The cards read the device's roles only when tapped: a hub of no roles serves them.
+    auto *deviceHub = new DeviceHub(window);
     for (const ChefOrder &order : orders) {
-        row->addWidget(new ChefOrderWidget(order, OrderStatus::paid, {}, std::nullopt, window), 0, Qt::AlignTop);
+        row->addWidget(new ChefOrderWidget(order, OrderStatus::paid, {}, std::nullopt, *deviceHub, window), 0,
+                       Qt::AlignTop);
     }
     row->addStretch();
     return window;

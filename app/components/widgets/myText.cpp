@@ -285,6 +285,11 @@ int MyText::heightForWidth(int width) const
     return m_height->second;
 }
 
+QFont MyText::textFont() const
+{
+    return m_spans.isEmpty() ? font() : m_spans.first().format().font();
+}
+
 QString MyText::shownText() const
 {
     const std::unique_ptr<Layout> layout = layOut(width());

@@ -71,6 +71,9 @@ public:
     // What shows at the current width: the lines, joined by "\n", the last one ending in "…"
     // when the text is cut.
     QString shownText() const;
+    // The line cap (100 unless a screen cuts the text on purpose) and the first run's font.
+    int maxLines() const { return m_maxLines; }
+    QFont textFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -5,12 +5,14 @@
 #include "check/contrast.h"
 #include "check/layoutCheck.h"
 
+#include "components/accessibility/paintedTexts.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "support/testRegistry.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -157,6 +159,16 @@ QWidget *priceCut(QWidget *window)
     return row;
 }
 
+// A line's description laid out wider than its column, into the price beside it.
+QWidget *descriptionIntoPrice(QWidget *window)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    (new MyText(u"Хонины махан бууз, ногоотой"_s, {.maxLines = 1}, row))->setGeometry(10, 18, 300, 24);
+    (new MyText(u"8,500₮"_s, {.fontWeight = QFont::Bold}, row))->setGeometry(290, 18, 80, 24);
+    return row;
+}
+
 // Elided on purpose, but the accessible name reads something else.
 QWidget *elidedWithoutName(QWidget *window)
 {
@@ -191,6 +203,54 @@ QWidget *childOutsideParent(QWidget *window)
     card->setGeometry(0, 0, 300, 100);
     auto *badge = new MyText(u"Шинэ"_s, {.fontWeight = QFont::Bold}, card);
     badge->setGeometry(260, 10, 80, 24);
+    return card;
+}
+
+// A tile that paints its caption and a badge that paints its number on a fill that tells
+// the line's kind; each tells what it paints, as painted widgets do.
+class PaintedTile : public QWidget, public PaintedTexts {
+    Q_OBJECT
+public:
+    PaintedTile(const QColor &fill, const QColor &ink, bool badge, QWidget *parent)
+        : QWidget(parent), m_fill(fill), m_ink(ink), m_badge(badge)
+    {
+    }
+    QList<PaintedText> paintedTexts() const override
+    {
+        return {{u"Кока-Кола"_s, rect().adjusted(4, 4, -4, -4), font(), m_badge}};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_fill);
+        painter.setPen(m_ink);
+        painter.drawText(rect(), Qt::AlignCenter, u"Кока-Кола"_s);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_ink;
+    bool m_badge;
+};
+
+// The chosen option's caption in a tint of its own colour.
+QWidget *captionOnItsTint(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), Qt::white);
+    card->setGeometry(0, 0, 300, 200);
+    (new PaintedTile(QColor(0xFC, 0xE6, 0xD1), QColor(0xF4, 0x84, 0x1A), false, card))->setGeometry(20, 20, 120, 60);
+    return card;
+}
+
+// A dark-blue badge on a dark-blue card: only its number shows.
+QWidget *badgeOnItsCardColour(QWidget *window)
+{
+    const QColor teal(0x00, 0x39, 0x4D);
+    auto *card = filled(new QWidget(window), teal);
+    card->setGeometry(0, 0, 300, 200);
+    (new PaintedTile(teal, Qt::white, true, card))->setGeometry(20, 20, 50, 50);
     return card;
 }
 
@@ -265,8 +325,12 @@ private Q_SLOTS:
                                                                 << Rule::edgeContrast;
         QTest::newRow("button titles in their dialog's colour") << Fixture(invisibleButtons) << false
                                                                 << Rule::textContrast;
+        QTest::newRow("painted caption in a tint of its colour") << Fixture(captionOnItsTint) << false
+                                                                << Rule::textContrast;
+        QTest::newRow("badge in its card's colour") << Fixture(badgeOnItsCardColour) << false << Rule::edgeContrast;
         QTest::newRow("grid under the scroll bar") << Fixture(underTheScrollBar) << false << Rule::outsideParent;
         QTest::newRow("price loses its currency sign") << Fixture(priceCut) << false << Rule::textCut;
+        QTest::newRow("description runs into the price") << Fixture(descriptionIntoPrice) << false << Rule::overlap;
         QTest::newRow("elided without the whole text") << Fixture(elidedWithoutName) << false << Rule::textCut;
         QTest::newRow("child past its parent's edge") << Fixture(childOutsideParent) << false
                                                       << Rule::outsideParent;

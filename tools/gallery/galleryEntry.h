@@ -25,7 +25,7 @@ struct GallerySetup {
     OrderType order = OrderType::restaurant;
     sandbox::DemoRole role = sandbox::DemoRole::kiosk;  // whose demo data the back office serves
     bool menu = false;  // the role's demo menu in the data provider
-    bool cart = false;  // the menu with two plain lines and a set in the cart
+    bool cart = false;  // the menu with four lines in the cart, two of them sets
     bool members = false;  // the device's roles loaded into the device hub
 };
 

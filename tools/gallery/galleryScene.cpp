@@ -46,17 +46,21 @@ QTemporaryDir &settingsFolder()
     return folder;
 }
 
-// The demo menu in the data provider, and in the cart two plain lines and a set.
+// In the cart: a plain line, one of twelve (a wide price) and two sets with their options (the
+// edit control makes a line's controls widest).
 void fillCart(DataProvider &provider)
 {
     const QList<Product> &products = provider.menu().products;
-    if (products.size() < 4) {
+    if (products.size() < 5) {
         return;
     }
-    provider.addMemberSaleItemQty(products.at(0), std::nullopt, 2);
-    provider.addMemberSaleItemQty(products.at(1), std::nullopt, 1);
+    provider.addMemberSaleItemQty(products.at(0), std::nullopt, 1);
+    provider.addMemberSaleItemQty(products.at(1), std::nullopt, 12);
     provider.addMemberSaleItemQty(products.at(2), u"gallery-set"_s, 1);
     provider.addMemberSaleItem(products.at(3), {.parentId = products.at(2).id, .setId = u"gallery-set"_s});
+    provider.addMemberSaleItemQty(products.at(4), u"gallery-set-2"_s, 2);
+    provider.addMemberSaleItem(products.at(0), {.parentId = products.at(4).id, .setId = u"gallery-set-2"_s});
+    provider.addMemberSaleItem(products.at(1), {.parentId = products.at(4).id, .setId = u"gallery-set-2"_s});
 }
 
 }  // namespace

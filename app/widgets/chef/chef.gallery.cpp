@@ -1,13 +1,23 @@
-// The kitchen screen with the sandbox's orders, and the branch's kitchen orders that the
+// The kitchen screen with a busy kitchen's orders (more than a window holds), the same after
+// the cook switched the theme with the screen open, and the branch's kitchen orders that the
 // manager opens.
 
 #include "galleryScene.h"
+#include "sandbox.h"
 
+#include "providers/themeChanger.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/chef/chefOrderWidget.h"
 #include "widgets/chef/chefWidget.h"
 
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
 namespace {
+
+constexpr int busyKitchenOrders = 30;
+constexpr int paidStatus = 5;
 
 // Until the orders have come, the grid shows none.
 void waitForCards(GalleryScene &scene)
@@ -16,15 +26,42 @@ void waitForCards(GalleryScene &scene)
     scene.waitFor([window] { return !window->findChildren<ChefOrderWidget *>().isEmpty(); });
 }
 
+void makeKitchenBusy(GalleryScene &scene)
+{
+    sandbox::KitchenFeed *feed = scene.sandbox().kitchenFeed();
+    const auto paid = [&scene] {
+        int count = 0;
+        for (const QJsonValue sale : scene.sandbox().world().sales) {
+            count += sale[u"orderStatus"_s].toInt() == paidStatus;
+        }
+        return count;
+    };
+    while (feed && paid() < busyKitchenOrders) {
+        feed->payNextOrder();
+    }
+}
+
+void openKitchen(GalleryScene &scene)
+{
+    makeKitchenBusy(scene);
+    scene.push(new ChefWidget);
+    waitForCards(scene);
+}
+
 }  // namespace
 
 KELM_GALLERY_ENTRY("kitchen", {.mode = AppMode::chef, .role = sandbox::DemoRole::chef, .members = true},
+                   [](GalleryScene &scene) { openKitchen(scene); })
+KELM_GALLERY_ENTRY("kitchen-theme-switched", {.mode = AppMode::chef, .role = sandbox::DemoRole::chef, .members = true},
                    [](GalleryScene &scene) {
-                       scene.push(new ChefWidget);
-                       waitForCards(scene);
+                       // Opened in the other theme; the cook's switch brings this one back.
+                       ThemeChanger::current()->toggleTheme();
+                       openKitchen(scene);
+                       scene.whenOpen([](QWidget *) { ThemeChanger::current()->toggleTheme(); });
                    })
 KELM_GALLERY_ENTRY("kitchen-branch-orders", {.mode = AppMode::manager, .role = sandbox::DemoRole::chef},
                    [](GalleryScene &scene) {
+                       makeKitchenBusy(scene);
                        scene.push(new AllChefOrders(OrderStatus::paid, scene.branchId()));
                        waitForCards(scene);
                    })

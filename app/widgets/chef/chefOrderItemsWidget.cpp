@@ -1,5 +1,6 @@
 #include "widgets/chef/chefOrderItemsWidget.h"
 
+#include "components/accessibility/paintedTexts.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/networkImageCache.h"
@@ -38,7 +39,9 @@ QString chefItemQty(double qty)
 }
 
 // The quantity square at the row's left; its fill tells take-away, delivery and dine-in apart.
-class ChefQtyBadge : public QWidget {
+// A class of its own for accessibility, which finds a widget's interface by class name.
+class ChefQtyBadge : public QWidget, public PaintedTexts {
+    Q_OBJECT
 public:
     ChefQtyBadge(const QString &text, const QColor &fill, QWidget *parent)
         : QWidget(parent), m_text(text), m_fill(fill)
@@ -48,6 +51,7 @@ public:
         setAccessibleName(text);
     }
     QColor fill() const { return m_fill; }
+    QList<PaintedText> paintedTexts() const override { return {{m_text, rect(), textFont(), true}}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -57,15 +61,20 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_fill);
         painter.drawRoundedRect(rect(), 4, 4);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(16);
-        painter.setFont(font);
+        painter.setFont(textFont());
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, m_text);
     }
 
 private:
+    QFont textFont() const
+    {
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPixelSize(16);
+        return font;
+    }
+
     QString m_text;
     QColor m_fill;
 };
@@ -267,3 +276,5 @@ QCoro::Task<void> ChefOrderItemsWidget::askBill()
     question.note = u"Захиалгын билл хэвлэх үү"_s;
     co_await showYesNoDialog(question);
 }
+
+#include "chefOrderItemsWidget.moc"

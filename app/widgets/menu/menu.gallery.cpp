@@ -11,10 +11,10 @@
 using namespace Qt::StringLiterals;
 
 KELM_GALLERY_ENTRY("menu-kiosk", {.mode = AppMode::kiosk, .members = true}, [](GalleryScene &scene) {
-    scene.push(new MenuWidget({.kioskHeader = true}));
+    scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true}));
 })
 KELM_GALLERY_ENTRY("menu-kiosk-cart", {.mode = AppMode::kiosk, .cart = true, .members = true},
-                   [](GalleryScene &scene) { scene.push(new MenuWidget({.kioskHeader = true})); })
+                   [](GalleryScene &scene) { scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true})); })
 KELM_GALLERY_ENTRY("menu-kiosk-pickup",
                    {.mode = AppMode::kiosk, .order = OrderType::pickup, .role = sandbox::DemoRole::kioskPickup,
                     .members = true},

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
@@ -37,10 +38,12 @@ constexpr double largeTextMinimum = 3.0;
 constexpr double edgeMinimum = 3.0;
 constexpr int edgeBand = 3;  // pixels each side of an edge that are compared
 
-// One shown widget, or one painted child of an item view.
+// One shown widget, or one painted part of it: an item view's cell, a painted text.
 struct Node {
-    QWidget *widget = nullptr;  // the widget, or the item view that paints the cell
+    QWidget *widget = nullptr;  // the widget, or the widget that paints the part
     bool cell = false;
+    bool paintedText = false;
+    QString setting;  // a painted text's "<pixel size>;<weight>[;badge]"
     QString name;       // accessible name
     QRect rect;         // window coordinates
     QRect visible;      // what its ancestors leave of it
@@ -110,16 +113,20 @@ bool isTapTarget(QWidget *widget)
     return pressable(QAccessible::queryAccessibleInterface(widget));
 }
 
-// The axes along which `area` can move its content.
+// The axes along which a user can move `area`'s content: where it has more than it shows and
+// a scroll bar shows (or a finger drags it, with a scroller). Content beyond a hidden bar
+// only code can reach.
 Qt::Orientations scrollAxes(const QAbstractScrollArea *area)
 {
+    const bool dragged = QScroller::hasScroller(area->viewport());
+    const auto moves = [area, dragged](const QScrollBar *bar) {
+        return bar && bar->maximum() > bar->minimum() && (dragged || bar->isVisibleTo(area));
+    };
     Qt::Orientations axes;
-    const QScrollBar *horizontal = area->horizontalScrollBar();
-    const QScrollBar *vertical = area->verticalScrollBar();
-    if (horizontal && horizontal->maximum() > horizontal->minimum()) {
+    if (moves(area->horizontalScrollBar())) {
         axes |= Qt::Horizontal;
     }
-    if (vertical && vertical->maximum() > vertical->minimum()) {
+    if (moves(area->verticalScrollBar())) {
         axes |= Qt::Vertical;
     }
     return axes;
@@ -148,39 +155,47 @@ QRect allowedArea(const QWidget *parent, const QRect &parentRect, bool *inScroll
     return allowed;
 }
 
-void collectCells(Tree &tree, QAbstractItemView *view, int viewIndex)
+// The cells of an item view, and the texts a widget paints itself: its accessible children
+// that are no widgets.
+void collectParts(Tree &tree, QWidget *widget, int ownerIndex)
 {
-    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
     if (!access) {
         return;
     }
-    const Node &owner = tree.nodes.at(viewIndex);
-    const QRect viewport = windowRect(view->viewport(), tree.window);
-    bool inScroll = false;
-    const QRect allowed = allowedArea(view->viewport(), viewport, &inScroll);
-    const bool clickable = view->selectionMode() != QAbstractItemView::NoSelection
-                           || view->viewport()->cursor().shape() == Qt::PointingHandCursor;
+    const Node &owner = tree.nodes.at(ownerIndex);
+    auto *view = qobject_cast<QAbstractItemView *>(widget);
+    const QRect area = view ? windowRect(view->viewport(), tree.window) : owner.rect;
+    bool inScroll = owner.inScroll;
+    const QRect allowed = view ? allowedArea(view->viewport(), area, &inScroll) : area;
+    const bool clickable = view && view->isEnabled()
+                           && (view->selectionMode() != QAbstractItemView::NoSelection
+                               || view->viewport()->cursor().shape() == Qt::PointingHandCursor);
     for (int i = 0; i < access->childCount(); ++i) {
         QAccessibleInterface *child = access->child(i);
-        if (!child || child->state().invisible || child->role() == QAccessible::ColumnHeader
+        if (!child || child->object() || child->state().invisible || child->role() == QAccessible::ColumnHeader
             || child->role() == QAccessible::RowHeader) {
             continue;
         }
         const QRect global = child->rect();
         const QRect rect(tree.window->mapFromGlobal(global.topLeft()), global.size());
-        const QRect visible = rect.intersected(viewport).intersected(owner.visible);
+        const QRect visible = rect.intersected(area).intersected(owner.visible);
         if (visible.isEmpty()) {
             continue;  // scrolled away
         }
-        tree.nodes.append({.widget = view,
-                           .cell = true,
-                           .name = child->text(QAccessible::Name),
-                           .rect = rect,
-                           .visible = visible,
-                           .allowed = allowed,
-                           .inScroll = true,
-                           .target = clickable && view->isEnabled(),
-                           .parent = viewIndex});
+        Node part;
+        part.widget = widget;
+        part.cell = view != nullptr;
+        part.paintedText = !view && child->role() == QAccessible::StaticText;
+        part.setting = child->text(QAccessible::UserText);
+        part.name = child->text(QAccessible::Name);
+        part.rect = rect;
+        part.visible = visible;
+        part.allowed = allowed;
+        part.inScroll = inScroll;
+        part.target = clickable;
+        part.parent = ownerIndex;
+        tree.nodes.append(part);
     }
 }
 
@@ -205,9 +220,7 @@ void collect(Tree &tree, QWidget *widget, int parent)
     node.target = isTapTarget(widget);
     const int index = int(tree.nodes.size());
     tree.nodes.append(node);
-    if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
-        collectCells(tree, view, index);
-    }
+    collectParts(tree, widget, index);
     for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && child->isVisible() && !child->size().isEmpty() && !isScrollBar(child)) {
             collect(tree, child, index);
@@ -222,8 +235,9 @@ QString className(const Node &node)
 
 QString describeNode(const Node &node)
 {
-    QString text = node.cell ? className(node) + u" cell"_s : className(node);
-    if (!node.widget->objectName().isEmpty() && !node.cell) {
+    const bool part = node.cell || node.paintedText;
+    QString text = className(node) + (node.cell ? u" cell"_s : node.paintedText ? u" text"_s : QString());
+    if (!node.widget->objectName().isEmpty() && !part) {
         text += u'#' + node.widget->objectName();
     }
     QString said = node.name.simplified();
@@ -287,17 +301,31 @@ struct Checker {
         return field->contentsRect().marginsRemoved(margins).translated(node.rect.topLeft());
     }
 
+    // A text widget: what runs into another text or a tap target is as good as cut.
+    static bool isTextWidget(const Node &node)
+    {
+        if (node.cell || node.paintedText) {
+            return false;
+        }
+        if (auto *text = qobject_cast<const MyText *>(node.widget)) {
+            return !text->text().trimmed().isEmpty();
+        }
+        auto *label = qobject_cast<const QLabel *>(node.widget);
+        return label && !label->text().trimmed().isEmpty();
+    }
+
     void checkOverlaps()
     {
-        QList<int> targets;
+        QList<int> shown;
         for (int i = 0; i < tree.nodes.size(); ++i) {
-            if (tree.nodes.at(i).target && !tree.nodes.at(i).visible.isEmpty()) {
-                targets.append(i);
+            const Node &node = tree.nodes.at(i);
+            if ((node.target || isTextWidget(node)) && !node.visible.isEmpty()) {
+                shown.append(i);
             }
         }
-        for (int a = 0; a < targets.size(); ++a) {
-            for (int b = a + 1; b < targets.size(); ++b) {
-                checkPair(targets.at(a), targets.at(b));
+        for (int a = 0; a < shown.size(); ++a) {
+            for (int b = a + 1; b < shown.size(); ++b) {
+                checkPair(shown.at(a), shown.at(b));
             }
         }
     }
@@ -309,6 +337,9 @@ struct Checker {
         if (tree.isAncestor(a, b) || tree.isAncestor(b, a)) {
             // A button inside a tile is the tile's own business; inside a field it must not
             // cover the text, or a tap meant for the text hits the button.
+            if (!first.target || !second.target) {
+                return;
+            }
             const bool firstOuter = tree.isAncestor(a, b);
             const Node &outer = firstOuter ? first : second;
             const Node &inner = firstOuter ? second : first;
@@ -328,7 +359,9 @@ struct Checker {
         }
         const QRect common = first.visible.intersected(second.visible);
         if (!common.isEmpty()) {
-            add(Rule::overlap, second, rectText(common) + u" shared with "_s + describeNode(first));
+            const bool texts = !first.target || !second.target;
+            add(Rule::overlap, second,
+                rectText(common) + (texts ? u" runs into "_s : u" shared with "_s) + describeNode(first));
         }
     }
 
@@ -359,6 +392,13 @@ struct Checker {
     std::optional<Text> textOf(const Node &node) const
     {
         QWidget *widget = node.widget;
+        if (node.paintedText) {
+            const QStringList setting = node.setting.split(u';');
+            QFont font = widget->font();
+            font.setPixelSize(qMax(1, setting.value(0).toInt()));
+            font.setWeight(QFont::Weight(setting.value(1).toInt()));
+            return Text{node.name, font, node.visible};
+        }
         if (node.cell) {
             return node.name.isEmpty() ? std::nullopt
                                        : std::optional<Text>({node.name, widget->font(), node.visible});
@@ -422,6 +462,9 @@ struct Checker {
 
     void checkFit(const Node &node)
     {
+        if (node.cell || node.paintedText) {
+            return;  // their owners elide on purpose and name the whole text
+        }
         if (auto *text = qobject_cast<MyText *>(node.widget)) {
             const int needed = text->heightForWidth(text->width());
             const bool elided = text->shownText().endsWith(u'…') && !text->text().endsWith(u'…');
@@ -499,6 +542,15 @@ struct Checker {
     void checkEdges()
     {
         for (const Node &node : tree.nodes) {
+            if (node.paintedText && node.setting.endsWith(u";badge"_s) && node.visible == node.rect) {
+                // A badge whose fill tells something must show as a badge.
+                const double badge = edgeContrast(node.rect);
+                if (badge < edgeMinimum) {
+                    add(Rule::edgeContrast, node,
+                        u"badge %1:1 against its surroundings, needs 3:1"_s.arg(badge, 0, 'f', 2), badge);
+                }
+                continue;
+            }
             if (!node.target || node.cell || node.visible.isEmpty() || node.visible != node.rect) {
                 continue;
             }

@@ -314,12 +314,10 @@ void OptionCard::paintName(QPainter &painter) const
     if (selected) {
         color = m_kind == Kind::single ? m_colors.selection : QColor(Qt::white);
     }
-    QRectF box = nameRect();
-    const bool chevron = m_kind == Kind::single && m_item.hasSubProducts;
-    if (chevron) {
-        Icons::paint(painter, QRectF(box.right() - 14, box.top(), 14, box.height()),
-                     Icons::chevronRight, 14, selected ? m_colors.selection : m_colors.softText);
-        box.adjust(14, 0, -14, 0);
+    const QRectF box = shownNameRect();
+    if (m_kind == Kind::single && m_item.hasSubProducts) {
+        Icons::paint(painter, QRectF(box.right(), box.top(), 14, box.height()), Icons::chevronRight, 14,
+                     selected ? m_colors.selection : m_colors.softText);
     }
     painter.setFont(optionLook::nameFont(selected));
     painter.setPen(color);
@@ -340,6 +338,29 @@ void OptionCard::paintName(QPainter &painter) const
     }
 }
 
+QRectF OptionCard::shownNameRect() const
+{
+    const QRectF box = nameRect();
+    return m_kind == Kind::single && m_item.hasSubProducts ? box.adjusted(14, 0, -14, 0) : box;
+}
+
+QRectF OptionCard::badgeRect() const
+{
+    const QFontMetricsF metrics(appFont(10, QFont::Bold));
+    const qreal width = metrics.horizontalAdvance(badgeText()) + 12;
+    return QRectF(this->width() - width, 0, width, metrics.height() + 4);
+}
+
+QList<PaintedText> OptionCard::paintedTexts() const
+{
+    QList<PaintedText> texts{{m_item.subProductName, shownNameRect().toAlignedRect(),
+                              optionLook::nameFont(isSelected())}};
+    if (const QString badge = badgeText(); !badge.isEmpty()) {
+        texts.append({badge, badgeRect().toAlignedRect(), appFont(10, QFont::Bold)});
+    }
+    return texts;
+}
+
 void OptionCard::paintOverlay(QPainter &painter) const
 {
     if (m_kind == Kind::multiple && m_count > 0) {
@@ -352,9 +373,7 @@ void OptionCard::paintOverlay(QPainter &painter) const
         return;
     }
     const QFont font = appFont(10, QFont::Bold);
-    const QFontMetricsF metrics(font);
-    const QRectF box(width() - metrics.horizontalAdvance(badge) - 12, 0,
-                     metrics.horizontalAdvance(badge) + 12, metrics.height() + 4);
+    const QRectF box = badgeRect();
     // Curved at the card's corner and at the opposite one, square elsewhere.
     QPainterPath shape;
     const qreal r = 8;

@@ -5,6 +5,9 @@
 #include "components/animated/animatedButton.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
+#include "components/buttons/dialogButton.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/widgets/indeterminateProgress.h"
@@ -248,6 +251,16 @@ QAccessibleInterface *forSwitch(MySwitch *toggle)
         [toggle] { toggle->flip(); });
 }
 
+// A kit button that can be inactive: unavailable to a screen reader while a tap does nothing.
+template <typename KitButton>
+QAccessibleInterface *forActiveButton(KitButton *button)
+{
+    return new KitWidgetAccessible(
+        button, QAccessible::Button, [button] { return button->text(); },
+        [button](QAccessible::State &s) { s.disabled = s.disabled || !button->isActive(); },
+        [button] { button->click(); });
+}
+
 QAccessibleInterface *kitFactory(const QString &, QObject *object)
 {
     if (auto *text = qobject_cast<MyText *>(object)) {
@@ -273,6 +286,15 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object)
     }
     if (auto *toggle = qobject_cast<MySwitch *>(object)) {
         return forSwitch(toggle);
+    }
+    if (auto *next = qobject_cast<NextButton *>(object)) {
+        return forActiveButton(next);
+    }
+    if (auto *icon = qobject_cast<MyIconButton *>(object)) {
+        return forActiveButton(icon);
+    }
+    if (auto *dialog = qobject_cast<DialogButton *>(object)) {
+        return forActiveButton(dialog);
     }
     auto *widget = qobject_cast<QWidget *>(object);
     if (auto *painted = dynamic_cast<PaintedTexts *>(object); widget && painted) {

@@ -290,6 +290,14 @@ QFont MyText::textFont() const
     return m_spans.isEmpty() ? font() : m_spans.first().format().font();
 }
 
+QColor MyText::textColor() const
+{
+    if (m_foreground) {
+        return m_foreground->color();
+    }
+    return m_spans.isEmpty() ? defaultTextColor() : m_spans.first().format().foreground().color();
+}
+
 QString MyText::shownText() const
 {
     const std::unique_ptr<Layout> layout = layOut(width());

@@ -6,6 +6,7 @@
 #include "components/widgets/networkImageCache.h"
 #include "core/detached.h"
 #include "core/formats.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "widgets/chef/chefColors.h"
@@ -61,6 +62,12 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_fill);
         painter.drawRoundedRect(rect(), 4, 4);
+        if (Theme::colors().isDark) {
+            // The dine-in blue is the dark card's own colour: an edge keeps the badge in sight.
+            painter.setPen(QPen(Theme::colors().outline, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+        }
         painter.setFont(textFont());
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, m_text);

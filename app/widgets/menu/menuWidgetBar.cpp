@@ -147,6 +147,7 @@ QWidget *MenuWidget::languageAction()
     flag->setIcon(QIcon(u":/assets/icons/flag-"_s + currentLanguageCode() + u".svg"_s));
     flag->setIconSize(QSize(32, 24));
     flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border-radius: 6px; padding: 6px; }"_s);
+    flag->setMinimumSize(44, 44);  // a finger's width on a kiosk
     connect(flag, &QToolButton::clicked, this, [this] { detached(openLanguage(), this); });
     return flag;
 }
@@ -167,6 +168,7 @@ QWidget *MenuWidget::vipAction()
     vip->setAccessibleName(u"VIP"_s);
     vip->setStyleSheet(u"QToolButton { color: #00394D; font-size: 18px; font-weight: 800;"
                        " border: none; padding: 6px; }"_s);
+    vip->setMinimumSize(44, 44);
     connect(vip, &QToolButton::clicked, this, [this] { detached(openVip(), this); });
     return vip;
 }

@@ -12,6 +12,7 @@
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
@@ -164,7 +165,7 @@ void CartPage::rebuild()
     auto *rows = new QWidget;
     auto *rowLayout = new QVBoxLayout(rows);
     const int side = utils::isPortrait(this) ? 0 : qRound(utils::getScreenWidth(this) / 4);
-    rowLayout->setContentsMargins(side, 0, side, 0);
+    rowLayout->setContentsMargins(side, 8, side, 0);  // clear of the app bar
     for (int i = 0; i < roots.size(); ++i) {
         if (i == 0 && m_branch.isPickup) {
             rowLayout->addWidget(buildPickupRow());
@@ -247,9 +248,13 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 6, 6, 6);
     const int round = qRound(44 * m_scale);
+    // White on the brand colour and the brand colour on the white button, unless the brand
+    // colour is too light for that (the demo's orange): then the kit's teal.
+    const QColor onBar = readableOn(brand, Qt::white, kitColors::brand);
+    const QColor onButton = readableOn(Qt::white, brand, kitColors::brand);
     layout->addWidget(new MyIconButton({.icon = Icons::close,
                                         .name = Lang::get(u"close"_s),
-                                        .iconColor = Qt::white,
+                                        .iconColor = onBar,
                                         .iconSize = 20 * m_scale,
                                         .padding = QMargins(12, 12, 12, 12),
                                         .onTap = [this] { Navigator::root()->close(this); },
@@ -259,23 +264,23 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     totals->setSpacing(0);
     const DataProvider *provider = DataProvider::current();
     totals->addWidget(new MyText(Lang::get(u"total_amount"_s),
-                                 {.fontSize = 12 * m_scale, .color = QColor(Qt::white),
-                                  .lineHeight = 16 * m_scale}));
+                                 {.fontSize = 12 * m_scale, .color = onBar, .lineHeight = 16 * m_scale}));
     totals->addWidget(new MyText(
         ExtendedDouble::toMoneyWithCurrency(provider->menu().totalPrice(provider->saleItems())),
-        {.fontWeight = QFont::Bold, .fontSize = 16 * m_scale, .color = QColor(Qt::white),
-         .lineHeight = 20 * m_scale}));
+        {.fontWeight = QFont::Bold, .fontSize = 16 * m_scale, .color = onBar, .lineHeight = 20 * m_scale}));
     layout->addLayout(totals, 1);
     const QString label = Utils::orderType() == OrderType::vip ? u"to_order"_s : u"pay1"_s;
     auto *pay = new Button([this] { confirm(); },
                            {.title = Lang::get(label),
                             .capitalTitle = true,
                             .backgroundColor = QColor(Qt::white),
-                            .fontColor = brand,
+                            .fontColor = onButton,
                             .fontSize = 14 * m_scale,
                             .fontWeight = QFont::Bold,
+                            // The 44 high pill has no room for more than the title's line.
+                            .titlePadding = QMargins(12, 0, 12, 0),
                             .trailingIcon = Icons::arrowForward,
-                            .trailingIconColor = brand,
+                            .trailingIconColor = onButton,
                             .trailingIconSize = 20 * m_scale,
                             .borderRadius = round / 2.0});
     pay->setFixedHeight(round);

@@ -39,6 +39,7 @@ private:
     QWidget *buildPriceColumn();
     QWidget *buildControls();
     QWidget *buildPackageRow();
+    QColor priceInk() const;
     void decreaseOrConfirmRemove();
     void confirmRemoveAll();
     // Asks "remove from the order?" and runs `remove` on "yes".

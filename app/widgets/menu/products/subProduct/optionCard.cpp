@@ -3,6 +3,7 @@
 #include "components/icons/icons.h"
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/networkImageCache.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/fonts.h"
 #include "core/theme.h"
@@ -307,12 +308,22 @@ void OptionCard::paintPicture(QPainter &painter) const
     painter.restore();
 }
 
+// The chosen name in the selection colour where that reads on the card's tint of it; a brand
+// colour too light for that (the demo's orange) gives way to the theme's outline.
+QColor OptionCard::chosenNameColor() const
+{
+    QColor tint = m_colors.selection;
+    tint.setAlphaF(0.3);
+    const QColor shown = blend(m_colors.page, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
+    return readableOn(shown, m_colors.selection, m_colors.outline);
+}
+
 void OptionCard::paintName(QPainter &painter) const
 {
     const bool selected = isSelected();
     QColor color = m_colors.outline;
     if (selected) {
-        color = m_kind == Kind::single ? m_colors.selection : QColor(Qt::white);
+        color = m_kind == Kind::single ? chosenNameColor() : QColor(Qt::white);
     }
     const QRectF box = shownNameRect();
     if (m_kind == Kind::single && m_item.hasSubProducts) {

@@ -71,6 +71,7 @@ private:
     QRectF nameRect() const;
     QRectF shownNameRect() const;  // less the chevron's room
     QRectF badgeRect() const;
+    QColor chosenNameColor() const;
     void paintPicture(QPainter &painter) const;
     void paintName(QPainter &painter) const;
     void paintOverlay(QPainter &painter) const;  // badge and count, above the stepper

@@ -263,9 +263,8 @@ QWidget *wellMade(QWidget *window)
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(new MyText(u"Захиалга баталгаажуулах"_s, {.fontWeight = QFont::Bold, .fontSize = 20,
                                                                  .color = QColor(0x00, 0x39, 0x4D)}));
-    auto *edit = new QLineEdit;
+    auto *edit = new QLineEdit(u"99112233"_s);
     edit->setAccessibleName(u"Утас"_s);
-    edit->setPlaceholderText(u"Утас"_s);
     edit->setMinimumHeight(48);
     edit->setStyleSheet(u"QLineEdit { background: white; border: 1px solid #00394D; color: #00394D; }"_s);
     column->addWidget(edit);
@@ -305,8 +304,8 @@ private Q_SLOTS:
         QFETCH(QColor, ink);
         QFETCH(QColor, surface);
         QFETCH(double, ratio);
-        QCOMPARE(qRound(layout::contrastRatio(ink, surface) * 100), qRound(ratio * 100));
-        QCOMPARE(qRound(layout::contrastRatio(surface, ink) * 100), qRound(ratio * 100));
+        QCOMPARE(qRound(contrastRatio(ink, surface) * 100), qRound(ratio * 100));
+        QCOMPARE(qRound(contrastRatio(surface, ink) * 100), qRound(ratio * 100));
     }
 
     void findsFault_data()

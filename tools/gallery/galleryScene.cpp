@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHashFunctions>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -61,6 +62,20 @@ void fillCart(DataProvider &provider)
     provider.addMemberSaleItemQty(products.at(4), u"gallery-set-2"_s, 2);
     provider.addMemberSaleItem(products.at(0), {.parentId = products.at(4).id, .setId = u"gallery-set-2"_s});
     provider.addMemberSaleItem(products.at(1), {.parentId = products.at(4).id, .setId = u"gallery-set-2"_s});
+}
+
+// Where every shown widget is: a layout still on the move (a scroll bar that comes and goes)
+// changes it from one turn of the event loop to the next.
+size_t layoutFingerprint(const QWidget *window)
+{
+    size_t seed = 0;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->isVisible()) {
+            const QRect r = widget->geometry();
+            seed = qHashMulti(seed, r.x(), r.y(), r.width(), r.height());
+        }
+    }
+    return seed;
 }
 
 }  // namespace
@@ -252,6 +267,7 @@ QWidget *GalleryScene::openEntry()
     QElapsedTimer clock;
     clock.start();
     int lastCount = -1;
+    size_t lastLayout = 0;
     int quiet = 0;
     while (clock.elapsed() < 10000 && !settled(quiet)) {
         QTest::qWait(5);
@@ -261,8 +277,10 @@ QWidget *GalleryScene::openEntry()
             quiet = 0;
         }
         const int count = m_sandboxes.requestCount();
-        quiet = count == lastCount ? quiet + 1 : 0;
+        const size_t layout = layoutFingerprint(m_window.get());
+        quiet = count == lastCount && layout == lastLayout ? quiet + 1 : 0;
         lastCount = count;
+        lastLayout = layout;
     }
     QWidget *top = m_navigator->top();
     if (!settled(3)) {

@@ -106,8 +106,9 @@ void saveContactSheet(const QString &entry, const QList<Shot> &shots, const QDir
         const QString row = themeName(shot.variant.theme) + u' ' + shot.variant.language;
         const int top = gap + int(rows.indexOf(row)) * (label + thumbHeight + gap);
         const int x = left.value(sizeName(shot.variant.size));
-        painter.drawText(QRect(x, top, 400, label), Qt::AlignLeft | Qt::AlignVCenter,
-                         entry + u"  "_s + shot.variant.name());
+        const int column = widths.value(sizeName(shot.variant.size));
+        painter.drawText(QRect(x, top, column, label), Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(shot.variant.name(), Qt::ElideRight, column));
         painter.drawImage(x, top + label, shot.thumb);
     }
     painter.end();

@@ -3,18 +3,11 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace layout {
 
 namespace {
-
-double linearChannel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 // Pixels of a picture are compared by colour; alpha is already flattened by the grab.
 QRgb opaque(QRgb pixel)
@@ -23,19 +16,6 @@ QRgb opaque(QRgb pixel)
 }
 
 }  // namespace
-
-double relativeLuminance(QColor color)
-{
-    return 0.2126 * linearChannel(color.red()) + 0.7152 * linearChannel(color.green())
-           + 0.0722 * linearChannel(color.blue());
-}
-
-double contrastRatio(QColor a, QColor b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor surfaceColor(const QImage &image, const QList<QRect> &region)
 {

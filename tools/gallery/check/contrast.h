@@ -1,7 +1,9 @@
 #pragma once
-// Contrast as WCAG 2.2 defines it, measured on rendered pixels: the relative luminance of sRGB
-// colours and their ratio, and what a region of a picture shows: its surface (the colour most
-// of its pixels have) and how far its ink (text, icon or line drawn on it) stands out.
+// Contrast measured on rendered pixels (the ratio itself is the program's, core/colorContrast):
+// what a region of a picture shows, its surface (the colour most of its pixels have) and how
+// far its ink (text, icon or line drawn on it) stands out.
+
+#include "core/colorContrast.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,11 +11,6 @@
 #include <QRect>
 
 namespace layout {
-
-// 0 for black, 1 for white.
-double relativeLuminance(QColor color);
-// From 1:1 (the same luminance) to 21:1 (black on white), either order.
-double contrastRatio(QColor a, QColor b);
 
 // The colour most pixels of `region` have, within `image`; invalid when the region is empty.
 QColor surfaceColor(const QImage &image, const QList<QRect> &region);

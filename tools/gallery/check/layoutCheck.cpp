@@ -50,6 +50,7 @@ struct Node {
     QRect allowed;      // where its parent lets it lie
     bool inScroll = false;
     bool target = false;
+    bool inactive = false;  // unavailable now (and its parts): contrast asks nothing of it
     int parent = -1;
 };
 
@@ -99,7 +100,7 @@ bool isScrollBar(const QWidget *widget)
 
 bool isTapTarget(QWidget *widget)
 {
-    if (!widget->isEnabled()) {
+    if (!widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents)) {
         return false;
     }
     if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
@@ -165,9 +166,11 @@ void collectParts(Tree &tree, QWidget *widget, int ownerIndex)
     }
     const Node &owner = tree.nodes.at(ownerIndex);
     auto *view = qobject_cast<QAbstractItemView *>(widget);
-    const QRect area = view ? windowRect(view->viewport(), tree.window) : owner.rect;
+    // A scroll area that paints its content itself (a grid of tiles) scrolls it like a view.
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(widget);
+    const QRect area = scroll ? windowRect(scroll->viewport(), tree.window) : owner.rect;
     bool inScroll = owner.inScroll;
-    const QRect allowed = view ? allowedArea(view->viewport(), area, &inScroll) : area;
+    const QRect allowed = scroll ? allowedArea(scroll->viewport(), area, &inScroll) : area;
     const bool clickable = view && view->isEnabled()
                            && (view->selectionMode() != QAbstractItemView::NoSelection
                                || view->viewport()->cursor().shape() == Qt::PointingHandCursor);
@@ -194,6 +197,7 @@ void collectParts(Tree &tree, QWidget *widget, int ownerIndex)
         part.allowed = allowed;
         part.inScroll = inScroll;
         part.target = clickable;
+        part.inactive = owner.inactive || child->state().disabled;
         part.parent = ownerIndex;
         tree.nodes.append(part);
     }
@@ -218,6 +222,8 @@ void collect(Tree &tree, QWidget *widget, int parent)
         node.visible = rect.intersected(up.visible);
     }
     node.target = isTapTarget(widget);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+    node.inactive = (parent >= 0 && tree.nodes.at(parent).inactive) || (access && access->state().disabled);
     const int index = int(tree.nodes.size());
     tree.nodes.append(node);
     collectParts(tree, widget, index);
@@ -387,6 +393,7 @@ struct Checker {
         QString text;
         QFont font;
         QRect box;  // where it is drawn, window coordinates
+        std::optional<QColor> ink{};  // the colour the widget draws it in, when it tells
     };
 
     std::optional<Text> textOf(const Node &node) const
@@ -406,22 +413,25 @@ struct Checker {
         if (auto *text = qobject_cast<MyText *>(widget)) {
             return text->text().trimmed().isEmpty()
                        ? std::nullopt
-                       : std::optional<Text>({text->text(), text->textFont(), node.visible});
+                       : std::optional<Text>({text->text(), text->textFont(), node.visible, text->textColor()});
         }
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             return label->text().trimmed().isEmpty()
                        ? std::nullopt
                        : std::optional<Text>({label->text(), label->font(),
-                                              label->contentsRect().translated(node.rect.topLeft()).intersected(node.visible)});
+                                              label->contentsRect().translated(node.rect.topLeft()).intersected(node.visible),
+                                              label->palette().color(QPalette::WindowText)});
         }
         if (auto *field = qobject_cast<QLineEdit *>(widget)) {
-            const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
+            const bool hint = field->text().isEmpty();
+            const QString shown = hint ? field->placeholderText() : field->text();
             return shown.trimmed().isEmpty()
                        ? std::nullopt
-                       : std::optional<Text>({shown, field->font(), fieldTextArea(node).intersected(node.visible)});
+                       : std::optional<Text>({shown, field->font(), fieldTextArea(node).intersected(node.visible),
+                                              field->palette().color(hint ? QPalette::PlaceholderText : QPalette::Text)});
         }
         if (auto *button = standardButton(widget); button && !button->text().trimmed().isEmpty()) {
-            return Text{button->text(), button->font(), node.visible};
+            return Text{button->text(), button->font(), node.visible, button->palette().color(QPalette::ButtonText)};
         }
         return std::nullopt;
     }
@@ -442,6 +452,35 @@ struct Checker {
         return pixels >= 24 || (pixels * 3 >= 56 && font.weight() >= QFont::DemiBold);
     }
 
+    // Content that scrolls under a control floating above it (a speed dial over the kitchen's
+    // grid) is read once scrolled out from under it.
+    bool underFloatingTarget(const Node &node) const
+    {
+        if (!node.inScroll) {
+            return false;
+        }
+        return std::any_of(tree.nodes.cbegin(), tree.nodes.cend(), [&node](const Node &other) {
+            return other.target && !other.inScroll && other.visible.intersects(node.visible);
+        });
+    }
+
+    // As WCAG reads it: the colour the text is set in against what is painted behind it. Thin
+    // anti-aliased strokes never reach their colour in a pixel, so the pixels give the surface,
+    // and the widget the ink; a text that leaves no mark at all is measured as it shows.
+    double textContrast(const Text &text) const
+    {
+        const double shown = inkContrast(shot, text.box);
+        const QColor surface = surfaceColor(shot, {text.box});
+        if (!text.ink || !surface.isValid() || shown < 1.1) {
+            return shown;
+        }
+        const qreal alpha = text.ink->alphaF();
+        const QColor ink = QColor::fromRgbF(text.ink->redF() * alpha + surface.redF() * (1 - alpha),
+                                            text.ink->greenF() * alpha + surface.greenF() * (1 - alpha),
+                                            text.ink->blueF() * alpha + surface.blueF() * (1 - alpha));
+        return contrastRatio(ink, surface);
+    }
+
     void checkTexts()
     {
         for (const Node &node : tree.nodes) {
@@ -451,8 +490,11 @@ struct Checker {
                 continue;
             }
             checkFit(node);
+            if (node.inactive || underFloatingTarget(node)) {
+                continue;  // WCAG asks no contrast of what is unavailable, or scrolled away
+            }
             const double minimum = isLarge(text->font) ? largeTextMinimum : textMinimum;
-            const double contrast = inkContrast(shot, text->box);
+            const double contrast = textContrast(*text);
             if (contrast < minimum) {
                 add(Rule::textContrast, node,
                     u"contrast %1:1, needs %2:1"_s.arg(contrast, 0, 'f', 2).arg(minimum, 0, 'f', 1), contrast);
@@ -551,7 +593,7 @@ struct Checker {
                 }
                 continue;
             }
-            if (!node.target || node.cell || node.visible.isEmpty() || node.visible != node.rect) {
+            if (!node.target || node.inactive || node.cell || node.visible.isEmpty() || node.visible != node.rect) {
                 continue;
             }
             const double edge = edgeContrast(node.rect);

@@ -67,20 +67,26 @@ Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
     answer.reasonPhrase = QString::fromUtf8(
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     answer.body = reply.isOpen() ? reply.readAll() : QByteArray();  // closed once aborted
+    answer.contentType = reply.rawHeader("Content-Type");
     answer.error = expired.isEmpty() ? reply.error() : QNetworkReply::TimeoutError;
     // Qt wanted to send the request again, which its body does not allow: to follow a redirect
-    // (an answer like any other) or after the connection closed without an answer.
+    // (an answer like any other) or after the connection closed before the answer began (an
+    // answer cut off or not HTTP ends as RemoteHostClosedError instead).
     const bool notResent = answer.error == QNetworkReply::ContentReSendError;
+    answer.closedUnanswered = notResent && answer.statusCode == 0;
     if (notResent) {
         answer.error = answer.statusCode != 0 ? QNetworkReply::NoError : QNetworkReply::RemoteHostClosedError;
     }
     answer.failed = answer.error != QNetworkReply::NoError || answer.statusCode < 200
         || answer.statusCode > 299;
+    // Qt reports a close before any answer either way, by timing: one text for both.
+    const bool closedBeforeAnswer =
+        answer.error == QNetworkReply::RemoteHostClosedError && answer.statusCode == 0;
     if (answer.failed) {
         answer.errorText = !expired.isEmpty()                     ? expired
             : answer.error == QNetworkReply::NoError                 ? serverAnswered(answer.statusCode, answer.reasonPhrase)
-            : notResent ? QStringLiteral("Connection closed before the server answered")
-                        : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
+            : closedBeforeAnswer ? QStringLiteral("Connection closed before the server answered")
+                                 : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
     }
     return answer;
 }
@@ -190,19 +196,31 @@ void Connection::setTimeouts(const Timeouts &timeouts)
     currentTimeouts = timeouts;
 }
 
-Connection::Answer Connection::readAnswer(QNetworkReply &reply)
+Connection::Answer Connection::readAnswer(QNetworkReply &reply, const QString &expired)
 {
-    return answerOf(reply, QString());
+    return answerOf(reply, expired);
 }
 
-QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, OrderedJson data)
+QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, OrderedJson data,
+                                                 Effect effect)
 {
     // The client, and so the reply, lives until the answer has been read.
     const std::shared_ptr<Connection> self = shared_from_this();
     const QNetworkRequest request = requestInterceptor(url);
-    QNetworkReply *reply = requestType == HttpRequestType::get
-        ? m_client->get(request)
-        : sendOnce(*m_client, request, enumName(requestType).toUpper().toLatin1(), jsonBody(data));
+    const bool isGet = requestType == HttpRequestType::get;
+    const QByteArray verb = enumName(requestType).toUpper().toLatin1();
+    const QByteArray body = isGet ? QByteArray() : jsonBody(data);
+    const Answer answer = co_await sendOne(request, verb, body);
+    if (isGet && effect == Effect::read && answer.closedUnanswered) {
+        // Most likely a kept-alive connection the server had closed: the read did not start.
+        co_return co_await sendOne(request, verb, body);
+    }
+    co_return answer;
+}
+
+QCoro::Task<Connection::Answer> Connection::sendOne(QNetworkRequest request, QByteArray verb, QByteArray body)
+{
+    QNetworkReply *reply = sendOnce(*m_client, request, verb, body);
     const auto *deadline = new ReplyDeadline(reply, currentTimeouts.connect, currentTimeouts.receive);
     co_await reply;
     const Answer answer = answerOf(*reply, deadline->expired());

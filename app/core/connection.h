@@ -40,7 +40,15 @@ public:
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         // The client's message on failure, never with the URL's query or user info.
         QString errorText;
+        QByteArray contentType;
+        // The connection closed before any byte of an answer came (a kept-alive connection the
+        // server had already closed, or a server that hung up on the request).
+        bool closedUnanswered = false;
     };
+
+    // What a request does at the server. A read may be sent once more when its connection
+    // closed before any byte of an answer; a change never reaches the server twice.
+    enum class Effect { read, change };
 
     ~Connection();
 
@@ -63,17 +71,21 @@ public:
     // Applies to requests sent from now on (tests shorten them).
     static void setTimeouts(const Timeouts &timeouts);
 
-    // What a finished reply of any of the program's clients (plainClient's too) came back with.
-    static Answer readAnswer(QNetworkReply &reply);
+    // What a finished reply of any of the program's clients (plainClient's too) came back with;
+    // `expired`: the time-out that ended it (ReplyDeadline), empty when none did.
+    static Answer readAnswer(QNetworkReply &reply, const QString &expired = QString());
 
-    // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON, each
-    // reaching the server at most once (core/sendOnce.h). No redirect is followed.
-    QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, OrderedJson data);
+    // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON. Every
+    // request goes out through core/sendOnce.h, so Qt never sends it again by itself; a GET
+    // that reads is sent once more when its connection closed unanswered. POST, PUT and DELETE
+    // are changes whatever `effect` says. No redirect is followed.
+    QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, OrderedJson data, Effect effect);
 
 private:
     explicit Connection(Navigator *context);
 
     QNetworkRequest requestInterceptor(const QUrl &url) const;
+    QCoro::Task<Answer> sendOne(QNetworkRequest request, QByteArray verb, QByteArray body);
     void setupPublicKeyPinning();
     bool acceptsCertificate(const QString &host, const QSslCertificate &certificate);
     void showSecurityAlert(const QString &host, const QString &reason);

@@ -1,8 +1,8 @@
 #include "core/replyDeadline.h"
 
-ReplyDeadline::ReplyDeadline(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
+ReplyDeadline::ReplyDeadline(QNetworkReply *reply, std::optional<std::chrono::milliseconds> connectTimeout,
                              std::optional<std::chrono::milliseconds> receive)
-    : QObject(reply), m_receive(receive)
+    : QObject(reply), m_connect(connectTimeout), m_receive(receive)
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this, reply] {
@@ -10,18 +10,26 @@ ReplyDeadline::ReplyDeadline(QNetworkReply *reply, std::chrono::milliseconds con
                            : QStringLiteral("Connecting to the server timed out");
         reply->abort();
     });
-    const auto progressed = [this] {
-        m_sent = true;
-        if (m_receive) {
-            m_timer.start(*m_receive);
-        } else {
-            m_timer.stop();
-        }
-    };
+    const auto progressed = [this] { startPhase(true); };
+    if (m_connect) {
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { startPhase(false); });
+    }
+    QObject::connect(reply, &QNetworkReply::encrypted, this, progressed);
     QObject::connect(reply, &QNetworkReply::requestSent, this, progressed);
     QObject::connect(reply, &QNetworkReply::uploadProgress, this, progressed);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, this, progressed);
     QObject::connect(reply, &QNetworkReply::downloadProgress, this, progressed);
     QObject::connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
-    m_timer.start(connectTimeout);
+    startPhase(true);
+}
+
+void ReplyDeadline::startPhase(bool sent)
+{
+    m_sent = sent;
+    const std::optional<std::chrono::milliseconds> limit = sent ? m_receive : m_connect;
+    if (limit) {
+        m_timer.start(*limit);
+    } else {
+        m_timer.stop();
+    }
 }

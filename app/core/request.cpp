@@ -51,10 +51,11 @@ MyResult failureResult(const Connection::Answer &answer)
 
 // The arguments are copies: the caller's may be gone before the answer comes.
 QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, OrderedJson data,
-                                  bool returnError, bool isTokenRefreshAgainRequestCall)
+                                  bool returnError, bool isTokenRefreshAgainRequestCall,
+                                  Connection::Effect effect)
 {
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
-    const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data);
+    const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
     if (!answer.failed) {
         co_return successResult(answer);
     }
@@ -71,7 +72,8 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
         co_return MyResult::error(relogin.message);
     }
     if (isTokenRefreshAgainRequestCall) {
-        co_return co_await sendRequest(url, requestType, data, false, false);
+        // A 401 changed nothing: a change is sent again too.
+        co_return co_await sendRequest(url, requestType, data, false, false, effect);
     }
     co_return MyResult::error(answer.errorText);
 }
@@ -82,5 +84,12 @@ QCoro::Task<MyResult> Utils::request(const QString &url, HttpRequestType request
                                      const OrderedJson &data, bool returnError,
                                      bool isTokenRefreshAgainRequestCall)
 {
-    return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall);
+    return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall,
+                       Connection::Effect::read);
+}
+
+QCoro::Task<MyResult> Utils::requestChange(const QString &url, HttpRequestType requestType,
+                                           const OrderedJson &data)
+{
+    return sendRequest(url, requestType, data, false, true, Connection::Effect::change);
 }

@@ -124,6 +124,13 @@ public:
                                          const OrderedJson &data = OrderedJson(),
                                          bool returnError = false,
                                          bool isTokenRefreshAgainRequestCall = true);
+    // The same for a call that changes something at the back office (creates, uses, pays,
+    // returns, cancels or updates). POST, PUT and DELETE always reach it at most once; this is
+    // what marks the GETs that change something, so that they do too. A plain GET may be sent
+    // a second time when its connection closed before any answer.
+    static QCoro::Task<MyResult> requestChange(const QString &url,
+                                               HttpRequestType requestType = HttpRequestType::get,
+                                               const OrderedJson &data = OrderedJson());
 
     // Files, pictures, links and the window. Files are absolute paths.
     // One picture from the gallery (a file dialog) or the camera, compressed; none when the user

@@ -201,7 +201,7 @@ QCoro::Task<MyResult> ChefOrder::requestOrders(OrderStatus status, bool isAll,
 
 QCoro::Task<MyResult> ChefOrder::requestCallToWaiters(const QString &saleId)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"call/waiters"_s, apiRequest::query({{u"saleId"_s, saleId}})));
 }
 

@@ -27,8 +27,8 @@ Parsed<DigipayInvoice> DigipayInvoice::fromJson(const QJsonObject &json)
 
 QCoro::Task<MyResult> DigipayInvoice::requestCreate(const QString &saleId, double amount)
 {
-    return Utils::request(utils::myUrl(u"digipay/invoice/create/membersale"_s,
-                                       apiRequest::invoiceQuery(saleId, amount)));
+    return Utils::requestChange(utils::myUrl(u"digipay/invoice/create/membersale"_s,
+                                             apiRequest::invoiceQuery(saleId, amount)));
 }
 
 Parsed<DigipayInvoice> dataToDigiPayInvoice(const MyResult &result)

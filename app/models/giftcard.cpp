@@ -138,7 +138,7 @@ QCoro::Task<MyResult> Giftcard::requestUpdate(const QList<Giftcard> &cards, int 
 QCoro::Task<MyResult> Giftcard::requestUse(const QString &promoCode, const QString &saleId)
 {
     // The back office expects "qr" present and empty when the code was typed.
-    return Utils::request(utils::myUrl(
+    return Utils::requestChange(utils::myUrl(
         u"member/sale/giftcard/use"_s,
         apiRequest::query(
             {{u"promoCode"_s, promoCode}, {u"memberSaleId"_s, saleId}, {u"qr"_s, {}}})));

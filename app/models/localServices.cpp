@@ -1,9 +1,11 @@
 #include "models/localServices.h"
 
 #include "core/config.h"
+#include "core/connection.h"
 #include "core/detached.h"
 #include "core/orderedJson.h"
 #include "core/replyDeadline.h"
+#include "core/sendOnce.h"
 #include "core/serviceProcess.h"
 #include "models/memberSale.h"
 #include "models/printModels.h"
@@ -25,22 +27,15 @@ namespace {
 LocalService::Timeouts serviceTimeouts;
 QString serviceVersion;
 
-// What came back from the service for one request.
-struct ServiceAnswer {
-    int statusCode = 0;  // 0 when no HTTP answer arrived
-    QByteArray contentType;
-    QByteArray body;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
+using ServiceAnswer = Connection::Answer;
 
-    // Nobody listens, or the service went away before it answered.
-    bool unreachable() const
-    {
-        return error == QNetworkReply::ConnectionRefusedError
-            || error == QNetworkReply::HostNotFoundError
-            || error == QNetworkReply::RemoteHostClosedError;
-    }
-};
+// Nobody listens, or the service went away before it answered.
+bool unreachable(const ServiceAnswer &answer)
+{
+    return answer.error == QNetworkReply::ConnectionRefusedError
+        || answer.error == QNetworkReply::HostNotFoundError
+        || answer.error == QNetworkReply::RemoteHostClosedError;
+}
 
 struct ServiceClientDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -64,24 +59,21 @@ QNetworkRequest serviceRequest(const LocalServiceHeaders &headers)
     return request;
 }
 
-// One request on a client of its own, closed once it has ended. `answerTimeout`: none waits
-// as long as the service takes.
+// One request on a client of its own, closed once it has ended. It reaches the service once
+// whatever happens to the connection: a purchase or a receipt sent again would charge the card
+// or print the fiscal receipt twice. `answerTimeout`: none waits as long as the service takes.
 QCoro::Task<ServiceAnswer> sendToService(QByteArray method, LocalServiceHeaders headers,
                                          QByteArray body,
                                          std::optional<std::chrono::milliseconds> answerTimeout)
 {
     const std::unique_ptr<QNetworkAccessManager, ServiceClientDeleter> client(new QNetworkAccessManager);
-    const QNetworkRequest request = serviceRequest(headers);
-    QNetworkReply *reply = method == "GET" ? client->get(request) : client->post(request, body);
-    const auto *deadline = new ReplyDeadline(reply, serviceTimeouts.connect, answerTimeout);
+    QNetworkReply *reply = sendOnce(*client, serviceRequest(headers), method, body);
+    // Qt does not tell when a request without a body has gone out: only its answer is timed.
+    const std::optional<std::chrono::milliseconds> connect =
+        body.isEmpty() ? std::nullopt : std::optional(serviceTimeouts.connect);
+    const auto *deadline = new ReplyDeadline(reply, connect, answerTimeout);
     co_await reply;
-    ServiceAnswer answer;
-    answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = reply->rawHeader("Content-Type");
-    answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
-    const QString expired = deadline->expired();
-    answer.error = expired.isEmpty() ? reply->error() : QNetworkReply::TimeoutError;
-    answer.errorText = expired.isEmpty() ? reply->errorString() : expired;
+    const ServiceAnswer answer = Connection::readAnswer(*reply, deadline->expired());
     co_return answer;
 }
 
@@ -120,7 +112,7 @@ MyResult serviceFailure(const ServiceAnswer &answer, bool friendlyRefusal)
     if (answer.statusCode != 0) {
         return serviceStatusFailure(answer.statusCode);
     }
-    if (friendlyRefusal && answer.unreachable()) {
+    if (friendlyRefusal && unreachable(answer)) {
         return MyResult::error(u"Сервистэй холбогдож чадсангүй!"_s);
     }
     return MyResult::error(answer.errorText);
@@ -158,6 +150,39 @@ void storeServiceVersion(const QString &version)
 void restartServiceInBackground()
 {
     detached(LocalService::restart(), LocalService::notifier());
+}
+
+struct VersionAnswer {
+    QString version;  // empty: not running, or too slow to tell
+    bool slow = false;  // it did not answer in time
+};
+
+// The version query: "" when the service did not answer properly, and then a restart started,
+// unless it answered with status false (it runs and says so) or only too slowly (it may be
+// busy with a purchase, which a restart would cut off).
+QCoro::Task<VersionAnswer> queryVersion()
+{
+    const LocalServiceHeaders headers{{u"getVersion"_s, u"need"_s}};
+    const ServiceAnswer answer =
+        co_await sendToService("GET", headers, QByteArray(), serviceTimeouts.version);
+    if (answer.error == QNetworkReply::TimeoutError) {
+        co_return VersionAnswer{QString(), true};
+    }
+    if (answer.statusCode != 200) {
+        restartServiceInBackground();
+        co_return VersionAnswer{};
+    }
+    const Parsed<MyResult> result = serviceEnvelope(answer);
+    if (result && !result->status) {
+        co_return VersionAnswer{};
+    }
+    if (!result || !result->data.isString()) {
+        restartServiceInBackground();
+        co_return VersionAnswer{};
+    }
+    const QString version = result->data.toString();
+    storeServiceVersion(version);
+    co_return VersionAnswer{version, false};
 }
 
 // Golomt and Khaan share these, after their own first headers.
@@ -222,30 +247,23 @@ LocalServiceNotifier *LocalService::notifier()
 
 QCoro::Task<QString> LocalService::getVersion()
 {
-    const LocalServiceHeaders headers{{u"getVersion"_s, u"need"_s}};
-    const ServiceAnswer answer =
-        co_await sendToService("GET", headers, QByteArray(), serviceTimeouts.version);
-    if (answer.statusCode != 200) {
-        restartServiceInBackground();
-        co_return QString();
-    }
-    const Parsed<MyResult> result = serviceEnvelope(answer);
-    if (result && !result->status) {
-        co_return QString();  // it runs and says so: no restart
-    }
-    if (!result || !result->data.isString()) {
-        restartServiceInBackground();
-        co_return QString();
-    }
-    const QString version = result->data.toString();
-    storeServiceVersion(version);
-    co_return version;
+    const VersionAnswer answer = co_await queryVersion();
+    co_return answer.version;
 }
 
 QCoro::Task<bool> LocalService::isRunning()
 {
     const QString version = co_await getVersion();
     co_return !version.isEmpty();
+}
+
+QCoro::Task<MyResult> LocalService::restartIfDown()
+{
+    const VersionAnswer answer = co_await queryVersion();
+    if (!answer.version.isEmpty() || answer.slow) {
+        co_return MyResult::success();
+    }
+    co_return co_await restart();
 }
 
 QCoro::Task<MyResult> LocalService::restart()
@@ -260,11 +278,9 @@ QCoro::Task<MyResult> LocalService::restart()
 
 QCoro::Task<MyResult> LocalService::print(MemberSale sale, QString printerName, bool noVat)
 {
-    if (!co_await isRunning()) {
-        const MyResult restarted = co_await restart();
-        if (!restarted.status) {
-            co_return restarted;
-        }
+    const MyResult running = co_await restartIfDown();
+    if (!running.status) {
+        co_return running;
     }
     const Parsed<PrintData> data = PrintData::fromSale(sale);
     if (!data) {

@@ -57,7 +57,7 @@ Q_SIGNALS:
 class LocalService {
 public:
     struct Timeouts {
-        std::chrono::milliseconds connect{5000};
+        std::chrono::milliseconds connect{5000};  // printing only: the others carry no body
         std::chrono::milliseconds version{10000};
         // Printing, settlement and the last transaction. Purchases have none: they wait on
         // the customer at the terminal.
@@ -70,13 +70,16 @@ public:
     static QString version();
     static LocalServiceNotifier *notifier();
 
-    // The service's version, or "" when it did not answer properly; then (unless it answered
-    // with status false) a restart has been started.
+    // The service's version, or "" when it did not answer properly; then, unless it answered
+    // with status false or only too slowly, a restart has been started.
     static QCoro::Task<QString> getVersion();
     static QCoro::Task<bool> isRunning();
     // Ends every copy of the program, starts it again and waits for it to come up. Fails only
     // when the running copies could not be ended.
     static QCoro::Task<MyResult> restart();
+    // What printing and the card purchases do first: isRunning, then restart when it is not.
+    // A service that is only too slow to answer is left running. Fails as restart does.
+    static QCoro::Task<MyResult> restartIfDown();
 
     // Prints the sale's fiscal receipt on the named printer; restarts the service first when
     // it does not answer.

@@ -146,7 +146,7 @@ Parsed<MemberSalePayment> MemberSalePayment::fromJson(const QJsonObject &json)
 QCoro::Task<MyResult> MemberSalePayment::requestReturn(const QString &paymentId,
                                                        const QString &saleId)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"member/sale/payment/return"_s,
                      apiRequest::query({{u"id"_s, paymentId}, {u"saleId"_s, saleId}})));
 }
@@ -400,14 +400,14 @@ QCoro::Task<MyResult> MemberSale::requestPay(const OrderedJson &body)
 
 QCoro::Task<MyResult> MemberSale::requestUseEmployeeCode(const QString &saleId, const QString &code)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"member/sale/employee/code/use"_s,
                      apiRequest::query({{u"saleId"_s, saleId}, {u"code"_s, code}})));
 }
 
 QCoro::Task<MyResult> MemberSale::requestCancel(const QString &saleId)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"member/sale/cancel"_s, apiRequest::query({{u"id"_s, saleId}})));
 }
 
@@ -431,7 +431,7 @@ QCoro::Task<MyResult> MemberSale::requestTableChange(const QString &saleId, cons
 QCoro::Task<MyResult> MemberSale::requestUpdateTableNo(const QString &saleId,
                                                        const QString &tableNo)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"member/sale/update/tableNo"_s,
                      apiRequest::query({{u"id"_s, saleId}, {u"tableNo"_s, tableNo}})));
 }
@@ -447,8 +447,8 @@ QCoro::Task<MyResult> MemberSale::requestUpdateEbarimtInfo(const QString &saleId
 
 QCoro::Task<MyResult> MemberSale::requestEbarimtTakeAgain(const QString &saleId)
 {
-    return Utils::request(utils::myUrl(u"member/sale/ebarimt/take/again"_s,
-                                       apiRequest::query({{u"saleId"_s, saleId}})));
+    return Utils::requestChange(utils::myUrl(u"member/sale/ebarimt/take/again"_s,
+                                             apiRequest::query({{u"saleId"_s, saleId}})));
 }
 
 Parsed<MemberSalesPaging> MemberSalesPaging::fromJson(const QJsonObject &json)

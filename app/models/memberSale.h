@@ -22,17 +22,28 @@
 #include <chrono>
 #include <optional>
 
-// Payment type numbers of the back office that the program gives meaning to.
+// Payment type numbers of the back office that the program gives meaning to; the back office
+// numbers them 0 to 24, and 1 to 5, 11 and 18 have no flow here.
 namespace paymentTypes {
+inline constexpr int unavailable = 0;  // out of use or under repair
+inline constexpr int hiPay = 6;
+inline constexpr int toki = 7;
 inline constexpr int device = 8;  // a method run on a device of the branch
+inline constexpr int card = 9;    // a card payment the cashier confirms
 inline constexpr int cash = 10;
+inline constexpr int qpay = 12;
+inline constexpr int socialPay = 13;
 inline constexpr int giftCard = 14;
 inline constexpr int wallet = 15;
 inline constexpr int golomtCard = 16;
 inline constexpr int coupon = 17;
+inline constexpr int pass = 19;  // the pass app's fixed link
 inline constexpr int employeeCode = 20;
+inline constexpr int account = 21;
 inline constexpr int credit = 22;
+inline constexpr int digiPay = 23;
 inline constexpr int bankCard = 24;
+inline constexpr int last = 24;
 }  // namespace paymentTypes
 
 // The sale in progress on this device: dialogs fill these, and the cart and payment screens copy

@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-inline constexpr int printCreditPaymentType = 22;
-
 // A fiscal amount as the e-receipt system writes it ("80.00"); an empty text is no number.
 Parsed<double> receiptAmount(const QString &text, const QString &field)
 {
@@ -179,11 +177,13 @@ Parsed<PrintData> PrintData::fromSale(const MemberSale &sale)
     }
     data.number = QString::number(sale.no);
     data.cashierName = u"Киоск"_s;
-    data.tableNumber = *sale.tableNo;
+    // Branches that number orders themselves (pickup among them) send an empty table number:
+    // the customer waits for the day's number, as the paid view shows it.
+    data.tableNumber = sale.tableNo->isEmpty() ? QString::number(sale.dayNo) : *sale.tableNo;
     data.printCount = sale.printCount;
     const bool onCredit = std::any_of(sale.payments.cbegin(), sale.payments.cend(),
                                       [](const MemberSalePayment &payment) {
-                                          return payment.paymentType == printCreditPaymentType;
+                                          return payment.paymentType == paymentTypes::credit;
                                       });
     data.name = onCredit ? u"CREDIT"_s : QString();
     data.totalPrice = printTotalPrice(sale);

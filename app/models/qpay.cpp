@@ -46,8 +46,8 @@ Parsed<Qpay> Qpay::fromJson(const QJsonObject &json)
 
 QCoro::Task<MyResult> Qpay::requestCreate(const QString &saleId, double amount)
 {
-    return Utils::request(utils::myUrl(u"qpay/invoice/create/membersale"_s,
-                                       apiRequest::invoiceQuery(saleId, amount)));
+    return Utils::requestChange(utils::myUrl(u"qpay/invoice/create/membersale"_s,
+                                             apiRequest::invoiceQuery(saleId, amount)));
 }
 
 Parsed<Qpay> dataToQpay(const MyResult &result)

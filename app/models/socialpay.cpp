@@ -34,8 +34,8 @@ Parsed<SocialPay> SocialPay::fromJson(const QJsonObject &json)
 
 QCoro::Task<MyResult> SocialPay::requestCreate(const QString &saleId, double amount)
 {
-    return Utils::request(utils::myUrl(u"socialpay/invoice/create/membersale"_s,
-                                       apiRequest::invoiceQuery(saleId, amount)));
+    return Utils::requestChange(utils::myUrl(u"socialpay/invoice/create/membersale"_s,
+                                             apiRequest::invoiceQuery(saleId, amount)));
 }
 
 Parsed<SocialPay> dataToSocialPay(const MyResult &result)

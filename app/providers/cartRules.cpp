@@ -1,5 +1,6 @@
 #include "providers/cartRules.h"
 
+#include "core/rowRuns.h"
 #include "models/cartLine.h"
 
 #include <QSet>
@@ -17,50 +18,74 @@ namespace {
 
 // Every option of the set follows the root's quantity: qty × factor, to the nearest whole
 // number with a half going away from zero. The root itself is not touched.
-void scaleModifiers(QList<MemberSaleItem> &lines, const std::optional<QString> &setId,
-                    double factor)
+void scaleModifiers(Lines &lines, const std::optional<QString> &setId, double factor)
 {
     if (!present(setId) || factor == 1) {
         return;
     }
-    for (MemberSaleItem &line : lines) {
+    const QList<MemberSaleItem> &all = lines.lines();
+    for (int row = 0; row < all.size(); ++row) {
+        const MemberSaleItem &line = all.at(row);
         if (present(line.parentId) && sameId(line.setId, setId)) {
-            line.qty = std::round(line.qty * factor);
+            lines.setQty(row, std::round(line.qty * factor));
         }
     }
 }
 
+// The row of the first line `match` picks; -1 when none does.
 template <typename Match>
-MemberSaleItem *firstLine(QList<MemberSaleItem> &lines, Match match)
+int firstLine(const Lines &lines, Match match)
 {
-    for (MemberSaleItem &line : lines) {
-        if (match(line)) {
-            return &line;
+    const QList<MemberSaleItem> &all = lines.lines();
+    for (int row = 0; row < all.size(); ++row) {
+        if (match(all.at(row))) {
+            return row;
         }
     }
-    return nullptr;
+    return -1;
 }
 
-void removeSetLines(QList<MemberSaleItem> &lines, const std::optional<QString> &setId)
+// Every line `drop` picks, in runs of neighbouring rows.
+template <typename Drop>
+void removeWhere(Lines &lines, Drop drop)
+{
+    QList<int> rows;
+    const QList<MemberSaleItem> &all = lines.lines();
+    for (int row = 0; row < all.size(); ++row) {
+        if (drop(all.at(row))) {
+            rows.append(row);
+        }
+    }
+    for (const auto &[first, last] : rowRunsFromTheEnd(rows)) {
+        lines.removeRun(first, last);
+    }
+}
+
+void removeSetLines(Lines &lines, const std::optional<QString> &setId)
 {
     if (present(setId)) {
-        lines.removeIf([&](const MemberSaleItem &line) { return sameId(line.setId, setId); });
+        removeWhere(lines, [&](const MemberSaleItem &line) { return sameId(line.setId, setId); });
     }
+}
+
+double qtyAt(const Lines &lines, int row)
+{
+    return lines.lines().at(row).qty;
 }
 
 }  // namespace
 
-void addItem(QList<MemberSaleItem> &lines, const Product &product, const SaleItemIds &given)
+void addItem(Lines &lines, const Product &product, const SaleItemIds &given)
 {
     const SaleItemIds ids{normalized(given.parentId), normalized(given.rowId),
                           normalized(given.setId), normalized(given.subSetId)};
     if (!ids.parentId && !ids.setId) {
-        MemberSaleItem *plain = firstLine(lines, [&](const MemberSaleItem &line) {
+        const int plain = firstLine(lines, [&](const MemberSaleItem &line) {
             return line.productId == product.id && !present(line.parentId)
                 && !present(line.setId);
         });
-        if (plain) {
-            plain->qty += 1;
+        if (plain >= 0) {
+            lines.setQty(plain, qtyAt(lines, plain) + 1);
         } else {
             lines.append(product.toSaleItem());
         }
@@ -68,67 +93,62 @@ void addItem(QList<MemberSaleItem> &lines, const Product &product, const SaleIte
     }
     if (!ids.rowId) {
         // The sub-set plays no part in the match.
-        MemberSaleItem *option = firstLine(lines, [&](const MemberSaleItem &line) {
+        const int option = firstLine(lines, [&](const MemberSaleItem &line) {
             return line.productId == product.id && sameId(line.parentId, ids.parentId)
                 && sameId(line.setId, ids.setId) && line.id.isEmpty();
         });
-        if (option) {
-            option->qty += 1;
+        if (option >= 0) {
+            lines.setQty(option, qtyAt(lines, option) + 1);
             return;
         }
     }
     lines.append(product.toSaleItem(ids));
 }
 
-void setItemQty(QList<MemberSaleItem> &lines, const Product &product,
-                const std::optional<QString> &givenSetId, double qty)
+void setItemQty(Lines &lines, const Product &product, const std::optional<QString> &givenSetId,
+                double qty)
 {
     const std::optional<QString> setId = normalized(givenSetId);
-    MemberSaleItem *root = firstLine(lines, [&](const MemberSaleItem &line) {
+    const int root = firstLine(lines, [&](const MemberSaleItem &line) {
         return line.productId == product.id && isTopLevel(line) && sameId(line.setId, setId);
     });
-    if (!root) {
+    if (root < 0) {
         MemberSaleItem line = product.toSaleItem({.setId = setId});
         line.qty = qty;
         lines.append(std::move(line));
         return;
     }
-    const double old = root->qty;
-    root->qty = qty;
+    const double old = qtyAt(lines, root);
+    lines.setQty(root, qty);
     if (old > 0) {
         scaleModifiers(lines, setId, qty / old);
     }
 }
 
-void removeItem(QList<MemberSaleItem> &lines, const Product &product,
-                const std::optional<QString> &givenSetId)
+void removeItem(Lines &lines, const Product &product, const std::optional<QString> &givenSetId)
 {
     const std::optional<QString> setId = normalized(givenSetId);
-    MemberSaleItem *line = firstLine(lines, [&](const MemberSaleItem &candidate) {
+    const int row = firstLine(lines, [&](const MemberSaleItem &candidate) {
         return candidate.productId == product.id && isTopLevel(candidate)
             && (!setId || sameId(candidate.setId, setId));
     });
-    if (!line) {
+    if (row < 0) {
         return;
     }
-    const double old = line->qty;
-    if (old > 0) {
-        line->qty = old - 1;
-    }
-    const std::optional<QString> lineSetId = normalized(line->setId);
-    if (line->qty > 0) {
-        if (old > 0) {
-            scaleModifiers(lines, lineSetId, line->qty / old);
-        }
+    const double old = qtyAt(lines, row);
+    const double qty = old > 0 ? old - 1 : old;
+    const std::optional<QString> lineSetId = normalized(lines.lines().at(row).setId);
+    if (qty > 0) {
+        lines.setQty(row, qty);
+        scaleModifiers(lines, lineSetId, qty / old);
     } else if (lineSetId) {
         removeSetLines(lines, lineSetId);
     } else {
-        lines.removeAt(line - lines.data());
+        lines.removeRun(row, row);
     }
 }
 
-void removeAllItems(QList<MemberSaleItem> &lines, const Product &product,
-                    const std::optional<QString> &givenSetId)
+void removeAllItems(Lines &lines, const Product &product, const std::optional<QString> &givenSetId)
 {
     const std::optional<QString> setId = normalized(givenSetId);
     if (setId) {
@@ -136,20 +156,20 @@ void removeAllItems(QList<MemberSaleItem> &lines, const Product &product,
         return;
     }
     QSet<QString> setIds;
-    for (const MemberSaleItem &line : std::as_const(lines)) {
+    for (const MemberSaleItem &line : lines.lines()) {
         if (line.productId == product.id && isTopLevel(line) && present(line.setId)) {
             setIds.insert(*line.setId);
         }
     }
     // Options that the product has inside other products' sets stay.
-    lines.removeIf([&](const MemberSaleItem &line) {
+    removeWhere(lines, [&](const MemberSaleItem &line) {
         return (line.productId == product.id && isTopLevel(line))
             || (present(line.setId) && setIds.contains(*line.setId));
     });
 }
 
 // An empty set id names no set: plain lines are never removed as if they were one.
-void removeSet(QList<MemberSaleItem> &lines, const QString &setId)
+void removeSet(Lines &lines, const QString &setId)
 {
     removeSetLines(lines, setId);
 }

@@ -10,6 +10,41 @@
 
 #include <algorithm>
 
+// The cart rules' changes to the lines, each told as the rows it touches.
+class DataProvider::CartEditor final : public cartRules::Lines {
+public:
+    explicit CartEditor(DataProvider &provider) : m_provider(provider) {}
+
+    const QList<MemberSaleItem> &lines() const override { return m_provider.m_saleItems; }
+
+    void append(MemberSaleItem line) override
+    {
+        const int row = static_cast<int>(m_provider.m_saleItems.size());
+        Q_EMIT m_provider.cartLinesAboutToBeInserted(row, row);
+        m_provider.m_saleItems.append(std::move(line));
+        Q_EMIT m_provider.cartLinesInserted(row, row);
+    }
+
+    void setQty(int row, double qty) override
+    {
+        if (m_provider.m_saleItems.at(row).qty == qty) {
+            return;
+        }
+        m_provider.m_saleItems[row].qty = qty;
+        Q_EMIT m_provider.cartLineChanged(row);
+    }
+
+    void removeRun(int first, int last) override
+    {
+        Q_EMIT m_provider.cartLinesAboutToBeRemoved(first, last);
+        m_provider.m_saleItems.remove(first, last - first + 1);
+        Q_EMIT m_provider.cartLinesRemoved(first, last);
+    }
+
+private:
+    DataProvider &m_provider;
+};
+
 DataProvider::DataProvider(QObject *parent) : QObject(parent) {}
 
 void DataProvider::setMember(const Member &member)
@@ -81,8 +116,7 @@ void DataProvider::initSale()
 {
     m_memberSale = std::make_shared<MemberSale>();
     forgetInvoiceAccount();
-    // A new list: whoever kept the old one keeps the old lines.
-    m_saleItems = QList<MemberSaleItem>();
+    dropCartLines();
     ++m_saleGeneration;
     notify(&DataProvider::saleChanged, &DataProvider::cartChanged);
 }
@@ -130,34 +164,39 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
 
 void DataProvider::addMemberSaleItem(const Product &product, const SaleItemIds &ids)
 {
-    cartRules::addItem(m_saleItems, product, ids);
+    CartEditor lines(*this);
+    cartRules::addItem(lines, product, ids);
     commitCart();
 }
 
 void DataProvider::addMemberSaleItemQty(const Product &product,
                                         const std::optional<QString> &setId, double qty)
 {
-    cartRules::setItemQty(m_saleItems, product, setId, qty);
+    CartEditor lines(*this);
+    cartRules::setItemQty(lines, product, setId, qty);
     commitCart();
 }
 
 void DataProvider::removeMemberSaleItem(const Product &product,
                                         const std::optional<QString> &setId)
 {
-    cartRules::removeItem(m_saleItems, product, setId);
+    CartEditor lines(*this);
+    cartRules::removeItem(lines, product, setId);
     commitCart();
 }
 
 void DataProvider::removeAllMemberSaleItem(const Product &product,
                                            const std::optional<QString> &setId)
 {
-    cartRules::removeAllItems(m_saleItems, product, setId);
+    CartEditor lines(*this);
+    cartRules::removeAllItems(lines, product, setId);
     commitCart();
 }
 
 void DataProvider::removeSet(const QString &setId)
 {
-    cartRules::removeSet(m_saleItems, setId);
+    CartEditor lines(*this);
+    cartRules::removeSet(lines, setId);
     commitCart();
 }
 
@@ -187,6 +226,19 @@ void DataProvider::notifyCartAdd()
 {
     ++m_cartAddCount;
     notify(&DataProvider::cartAdded);
+}
+
+void DataProvider::dropCartLines()
+{
+    const int last = static_cast<int>(m_saleItems.size()) - 1;
+    if (last >= 0) {
+        Q_EMIT cartLinesAboutToBeRemoved(0, last);
+    }
+    // A new list: whoever kept the old one keeps the old lines.
+    m_saleItems = QList<MemberSaleItem>();
+    if (last >= 0) {
+        Q_EMIT cartLinesRemoved(0, last);
+    }
 }
 
 void DataProvider::commitCart()
@@ -394,7 +446,8 @@ void DataProvider::clear()
     m_menu = Menu();
     m_memberSale = std::make_shared<MemberSale>();
     m_member = Member();
-    m_saleItems = QList<MemberSaleItem>();
+    // Lists of the lines must not outlive them; nobody else is told.
+    dropCartLines();
     m_appBanners = QList<AppBanner>();
     m_helps = QList<Help>();
     m_masters = QList<std::shared_ptr<Master>>();

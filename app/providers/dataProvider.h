@@ -3,7 +3,9 @@
 // being built with its cart, the owner's businesses and product catalogue, the public business
 // list, banners, help topics and notifications. Every change notifies the listeners through
 // `changed` (only `clear` does not), right after a signal that names what changed, so a screen
-// redraws only the part it shows.
+// redraws only the part it shows. The cart lines also say which rows changed, as they change
+// (about-to/done pairs around inserts and removes, and a changed line), so a list of them
+// redraws only those rows.
 
 #include "core/currentInstance.h"
 #include "models/banner.h"
@@ -145,14 +147,22 @@ public:
     void setNotifications(QList<CustomNotification> notifications);
 
     // Log-out: the menu, sale, cart, member and every list start again empty, the banner index
-    // at 0 and the table number of the sale in progress empty. Nobody is told: the app mode
-    // changes right before and rebuilds the screens. The sale generation and the remembered
-    // menu group stay.
+    // at 0 and the table number of the sale in progress empty. Nobody is told but the lists of
+    // the cart lines (their rows go): the app mode changes right before and rebuilds the
+    // screens. The sale generation and the remembered menu group stay.
     void clear();
 
 Q_SIGNALS:
     // After any change below.
     void changed();
+    // The cart lines first to last are about to come, or came (appended), or are about to go, or
+    // went; a line's quantity changed (lines change nothing else in place). Told as each row
+    // changes, inside a CartBatch too; `cartChanged` follows once (not on `clear`).
+    void cartLinesAboutToBeInserted(int first, int last);
+    void cartLinesInserted(int first, int last);
+    void cartLinesAboutToBeRemoved(int first, int last);
+    void cartLinesRemoved(int first, int last);
+    void cartLineChanged(int row);
     void memberChanged();
     // A new menu, its selection or a product's take-away flag.
     void menuChanged();
@@ -191,6 +201,9 @@ private:
     QList<CustomNotification> m_notifications;
     QList<CustomNotificationGroup> m_notificationGroups;
 
+    class CartEditor;
+    // Empties the cart lines, telling their rows.
+    void dropCartLines();
     void commitCart();
     // Emits the named signals, then `changed` once.
     template <typename... Signal>

@@ -7,25 +7,25 @@ void Loading::setData(const QString &text, bool showClose)
     m_data.text = text;
     m_data.type = LoadingType::error;
     m_data.showClose = showClose;
-    Q_EMIT changed();
+    notify(&Loading::textChanged, &Loading::typeChanged, &Loading::closeChanged);
 }
 
 void Loading::setMessage(const QString &text)
 {
     m_data.text = text;
-    Q_EMIT changed();
+    notify(&Loading::textChanged);
 }
 
 void Loading::setType(LoadingType type)
 {
     m_data.type = type;
-    Q_EMIT changed();
+    notify(&Loading::typeChanged);
 }
 
 void Loading::setCloseButton()
 {
     m_data.showClose = false;
-    Q_EMIT changed();
+    notify(&Loading::closeChanged);
 }
 
 void Loading::setCancelButton()

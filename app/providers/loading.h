@@ -34,8 +34,20 @@ public:
     void clear();
 
 Q_SIGNALS:
+    // After any change below, and once more on setCancelButton.
     void changed();
+    void textChanged();
+    void typeChanged();
+    // Whether the close button shows.
+    void closeChanged();
 
 private:
+    template <typename... Signal>
+    void notify(Signal... signal)
+    {
+        (Q_EMIT(this->*signal)(), ...);
+        Q_EMIT changed();
+    }
+
     LoadingData m_data;
 };

@@ -39,8 +39,8 @@ void sortPaymentsNewestFirst(QList<MemberSalePayment> &payments)
                      [](const MemberSalePayment &a, const MemberSalePayment &b) { return *a.date > *b.date; });
 }
 
-// A wallet payment (QPay 12, SocialPay 13) recorded while the sale is still open: its QR
-// dialog is on top and has done its job.
+// A wallet payment (QPay, SocialPay) recorded while the sale is still open: its QR dialog, when
+// one is open, has done its job.
 bool closesWalletDialog(const MemberSale &sale)
 {
     if (sale.payments.isEmpty() || sale.orderType == OrderType::vip
@@ -48,7 +48,7 @@ bool closesWalletDialog(const MemberSale &sale)
         return false;
     }
     const int type = sale.payments.first().paymentType;
-    return type == 12 || type == 13;
+    return type == paymentTypes::qpay || type == paymentTypes::socialPay;
 }
 
 }  // namespace
@@ -152,6 +152,13 @@ QCoro::Task<void> PaymentHub::onReconnected()
         if (!self) {
             co_return;
         }
+        // What the hub announced while the connection was away is not sent again.
+        if (m_joined) {
+            co_await reqGetSale(false);
+            if (!self) {
+                co_return;
+            }
+        }
     }
     Q_EMIT changed();
 }
@@ -184,12 +191,16 @@ QCoro::Task<bool> PaymentHub::reqGetSale(bool showLoading)
     const QPointer<PaymentHub> self(this);
     LoadingRequestOptions options;
     options.showLoading = showLoading;
-    const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestGet(saleId); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId] { return MemberSale::requestGet(saleId); };
+    const MyResult result = co_await showLoadingWithRequest(request, options);
     if (!self) {
         co_return false;
+    }
+    if (m_currentSaleId != saleId) {
+        // The sale was left meanwhile (cancelled, or another one joined): its answer would
+        // bring back a sale this device is done with.
+        qInfo("PaymentHub: the answer for sale %s came after it was left", qPrintable(saleId));
+        co_return true;
     }
     if (!result.status) {
         qWarning().noquote() << "PaymentHub: the sale could not be fetched:" << result.messageWS();
@@ -213,9 +224,7 @@ QCoro::Task<bool> PaymentHub::reqGetSale(bool showLoading)
         provider->setMemberSale(sale);
     }
     if (closesWalletDialog(sale)) {
-        if (Navigator *navigator = Navigator::root()) {
-            navigator->pop();
-        }
+        Q_EMIT walletPaymentRecorded();
     }
     if (sale.isCanPrint() && !isPrinted(sale.id)) {
         // Logged before the print starts, so overlapping reloads send one receipt.

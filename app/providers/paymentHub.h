@@ -1,9 +1,10 @@
 #pragma once
 // Follows the payment of the sale on the payment screen: one real-time connection to the back
 // office's payment hub, in the payment group of the current sale. Every change the server
-// reports reloads the sale and publishes it as DataProvider's current sale; a paid kiosk sale
-// is sent to the receipt printer once per sale while the program runs. Constructing it opens
-// nothing: the payment screen starts it, leaving the screen or clearing the sale stops it.
+// reports reloads the sale and publishes it as DataProvider's current sale, and so does a
+// rejoin after the connection was away; a paid kiosk sale is sent to the receipt printer once
+// per sale while the program runs. Constructing it opens nothing: the payment screen starts
+// it, leaving the screen or clearing the sale stops it.
 
 #include "core/currentInstance.h"
 #include "core/signalr/hubConnection.h"
@@ -37,7 +38,7 @@ public:
     // Connects when disconnected and moves this client into the sale's payment group.
     QCoro::Task<void> startAndJoinPayment(QString saleId);
     // Fetches the current sale and publishes it; false when the fetch failed (the overlay,
-    // when shown, has told the user).
+    // when shown, has told the user). An answer that comes after the sale was left is dropped.
     QCoro::Task<bool> reqGetSale(bool showLoading = true);
     // Stops the connection (which ends the group membership) and forgets the sale.
     QCoro::Task<void> leaveAndStop();
@@ -45,6 +46,9 @@ public:
 Q_SIGNALS:
     // The connection's state, the current sale or the published sale changed.
     void changed();
+    // A reload found the newest payment of the open sale made by QPay or SocialPay: their QR
+    // dialog closes. Nothing else is closed by it.
+    void walletPaymentRecorded();
 
 private:
     signalr::HubConnection m_hub;

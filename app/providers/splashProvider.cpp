@@ -26,35 +26,45 @@ void SplashProvider::init()
     m_messageKey.clear();
     m_problemKey.clear();
     m_isLoading = true;
-    QTimer::singleShot(0, this, &SplashProvider::changed);
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT loadingChanged();
+        Q_EMIT messageChanged();
+        notify(&SplashProvider::logoMoved);
+    });
 }
 
 void SplashProvider::setMessage(const QString &key)
 {
     m_messageKey = key;
-    Q_EMIT changed();
+    notify(&SplashProvider::messageChanged);
 }
 
 void SplashProvider::setData()
 {
     m_logo = QRectF(26, 12, 32, 32);
-    Q_EMIT changed();
+    notify(&SplashProvider::logoMoved);
 }
 
 void SplashProvider::setIsLoading()
 {
     m_isLoading = false;
-    Q_EMIT changed();
+    notify(&SplashProvider::loadingChanged);
 }
 
 void SplashProvider::setProblem(const QString &key)
 {
     m_problemKey = key;
-    Q_EMIT changed();
+    notify(&SplashProvider::messageChanged);
 }
 
 void SplashProvider::setWaitsForKeyring(bool waits)
 {
     m_waitsForKeyring = waits;
+    notify(&SplashProvider::messageChanged);
+}
+
+void SplashProvider::notify(void (SplashProvider::*signal)())
+{
+    Q_EMIT(this->*signal)();
     Q_EMIT changed();
 }

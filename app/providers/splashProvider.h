@@ -38,9 +38,18 @@ public:
     void setProblem(const QString &key);
 
 Q_SIGNALS:
+    // After any change below.
     void changed();
+    // The sequence started again, or ended (isLoading).
+    void loadingChanged();
+    // The status line, the keyring's wait or the problem: what the splash says.
+    void messageChanged();
+    // The logo's place.
+    void logoMoved();
 
 private:
+    // Emits the named signal, then `changed`.
+    void notify(void (SplashProvider::*signal)());
     void centreLogo();
     void setWaitsForKeyring(bool waits);
 

@@ -22,6 +22,7 @@ void ThemeChanger::setThemeMode(ThemeMode mode)
         return;
     }
     m_themeMode = mode;
+    Q_EMIT themeModeChanged(m_themeMode);
     Q_EMIT changed();
 }
 
@@ -29,5 +30,6 @@ void ThemeChanger::toggleTheme()
 {
     m_themeMode = isDark() ? ThemeMode::light : ThemeMode::dark;
     Preferences::instance().setBool(preferenceKeys::isDark, isDark());
+    Q_EMIT themeModeChanged(m_themeMode);
     Q_EMIT changed();
 }

@@ -20,7 +20,9 @@ public:
     void toggleTheme();
 
 Q_SIGNALS:
+    // After the theme mode changed.
     void changed();
+    void themeModeChanged(ThemeMode mode);
 
 private:
     ThemeMode m_themeMode = ThemeMode::light;

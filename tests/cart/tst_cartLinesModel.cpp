@@ -1,7 +1,7 @@
 // The cart lines as a list model: each cart operation reaches the list as the few row changes it
 // makes (one row redrawn for a quantity, rows inserted or removed), never as a reset.
 
-#include "providers/cartLinesModel.h"
+#include "components/lists/cartLinesModel.h"
 #include "providers/dataProvider.h"
 #include "support/testRegistry.h"
 
@@ -23,11 +23,15 @@ Product cartModelProduct(const QString &id)
 
 // One cart operation, written short: "+a" adds a, "+a@S" adds a as the root of set S, "+o@S/a"
 // adds option o under a in set S, "-a" and "-a@S" take one off, "=a@S:3" sets the quantity,
-// "xS" removes set S, "new" starts a new sale.
+// "xS" removes set S, "new" starts a new sale, "clear" logs out.
 void runCartStep(DataProvider &provider, const QString &step)
 {
     if (step == u"new"_s) {
         provider.initSale();
+        return;
+    }
+    if (step == u"clear"_s) {
+        provider.clear();
         return;
     }
     if (step.startsWith(u'x')) {
@@ -102,6 +106,7 @@ private Q_SLOTS:
             << set << u"=r@S:2"_s << QStringList{u"change 1"_s, u"change 2"_s, u"change 3"_s};
         QTest::newRow("set root at 1 taken off") << set << u"-r@S"_s << QStringList{u"remove 1-3"_s};
         QTest::newRow("new sale") << set << u"new"_s << QStringList{u"remove 0-4"_s};
+        QTest::newRow("log-out") << set << u"clear"_s << QStringList{u"remove 0-4"_s};
         QTest::newRow("product not in the cart") << set << u"-z"_s << QStringList{};
     }
 
@@ -113,7 +118,7 @@ private Q_SLOTS:
         for (const QString &earlier : std::as_const(before)) {
             runCartStep(provider, earlier);
         }
-        CartLinesModel model(&provider);
+        CartLinesModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(shownLines(model), cartLines(provider));
 
@@ -139,7 +144,7 @@ private Q_SLOTS:
     void rolesOfALine()
     {
         DataProvider provider;
-        CartLinesModel model(&provider);
+        CartLinesModel model(provider);
         runCartStep(provider, u"+r@S"_s);
         runCartStep(provider, u"+o@S/r"_s);
         runCartStep(provider, u"=r@S:3"_s);

@@ -3,7 +3,7 @@
 
 #include "models/menu.h"
 #include "providers/dataProvider.h"
-#include "providers/menuProductsModel.h"
+#include "components/lists/menuProductsModel.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractItemModelTester>
@@ -101,7 +101,7 @@ private Q_SLOTS:
         DataProvider provider;
         provider.menu() = twoCategoryMenu();
         runMenuStep(provider, u"+p1"_s);
-        MenuProductsModel model(&provider);
+        MenuProductsModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(shownProducts(model), (QStringList{u"P1 1"_s, u"P2 0"_s}));
 

@@ -23,15 +23,19 @@ private Q_SLOTS:
         QTest::addColumn<LoadingType>("type");
         QTest::addColumn<bool>("showClose");
         QTest::addColumn<int>("notifications");
-        QTest::newRow("setData") << "setData" << "boom" << LoadingType::error << false << 1;
-        QTest::newRow("setMessage") << "setMessage" << "wait" << LoadingType::error << true << 1;
-        QTest::newRow("setType") << "setType" << "before" << LoadingType::warning << true << 1;
+        QTest::addColumn<QString>("told");  // the narrow signals: text, type, close
+        QTest::newRow("setData") << "setData" << "boom" << LoadingType::error << false << 1
+                                 << "text type close";
+        QTest::newRow("setMessage") << "setMessage" << "wait" << LoadingType::error << true << 1
+                                    << "text";
+        QTest::newRow("setType") << "setType" << "before" << LoadingType::warning << true << 1
+                                 << "type";
         QTest::newRow("setCloseButton") << "setCloseButton" << "before" << LoadingType::error
-                                        << false << 1;
+                                        << false << 1 << "close";
         QTest::newRow("setCancelButton") << "setCancelButton" << "before" << LoadingType::error
-                                         << true << 1;
+                                         << true << 1 << "";
         // The closing dialog clears silently.
-        QTest::newRow("clear") << "clear" << "" << LoadingType::none << false << 0;
+        QTest::newRow("clear") << "clear" << "" << LoadingType::none << false << 0 << "";
     }
 
     void operations()
@@ -45,6 +49,10 @@ private Q_SLOTS:
         Loading loading;
         loading.setData(QStringLiteral("before"), true);
         QSignalSpy changed(&loading, &Loading::changed);
+        QStringList told;
+        connect(&loading, &Loading::textChanged, this, [&] { told.append(QStringLiteral("text")); });
+        connect(&loading, &Loading::typeChanged, this, [&] { told.append(QStringLiteral("type")); });
+        connect(&loading, &Loading::closeChanged, this, [&] { told.append(QStringLiteral("close")); });
 
         const QHash<QString, std::function<void()>> operations = {
             {QStringLiteral("setData"), [&] { loading.setData(QStringLiteral("boom"), false); }},
@@ -60,6 +68,7 @@ private Q_SLOTS:
         QCOMPARE(loading.data().type, type);
         QCOMPARE(loading.data().showClose, showClose);
         QCOMPARE(changed.count(), notifications);
+        QTEST(told.join(QLatin1Char(' ')), "told");
     }
 };
 

@@ -19,10 +19,13 @@ private Q_SLOTS:
         ThemeChanger theme;
         QCOMPARE(theme.themeMode(), ThemeMode::light);
         QSignalSpy changed(&theme, &ThemeChanger::changed);
+        QSignalSpy modes(&theme, &ThemeChanger::themeModeChanged);
 
         theme.toggleTheme();
         QCOMPARE(theme.themeMode(), ThemeMode::dark);
         QCOMPARE(changed.size(), 1);
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(modes.first().first().value<ThemeMode>(), ThemeMode::dark);
         QVERIFY(preferences.open(path));  // read back from the disk
         QCOMPARE(preferences.getBool(preferenceKeys::isDark), true);
 

@@ -137,15 +137,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("refused") << FakeResponse::error(u"PIN буруу"_s) << true;
-        QTest::newRow("server error") << FakeResponse::raw(500, "oops", "text/plain") << false;
-        QTest::newRow("connection dropped") << FakeResponse::hangUp() << false;
+        QTest::addColumn<int>("most");  // a read goes out once more when its connection closed unanswered
+        QTest::newRow("refused") << FakeResponse::error(u"PIN буруу"_s) << true << 1;
+        QTest::newRow("server error") << FakeResponse::raw(500, "oops", "text/plain") << false << 1;
+        QTest::newRow("connection dropped") << FakeResponse::hangUp() << false << 2;
     }
 
     void notAccepted()
     {
         QFETCH(FakeResponse, response);
         QFETCH(bool, refused);
+        QFETCH(int, most);
         m_office.on("GET", pinVerifyPath, response);
         const QString failure = QCoro::waitFor(Member::requestBranchMemberPinVerify(u"0000"_s)).messageWS();
         m_office.reset();
@@ -161,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(dialog->errorText() != Lang::get(u"wrong_secret_code"_s) || refused);
         QCOMPARE(dialog->pin(), QString());
         QCOMPARE(dialog->fields()->shownCells(), QStringList(4, QString()));
-        QCOMPARE(m_office.requests().size(), 1);
+        QVERIFY(m_office.requests().size() >= 1 && m_office.requests().size() <= most);
         QVERIFY(!shown->done);
 
         pressKeys(dialog, dialog->keys(), {u"5"_s});  // the next key hides the error

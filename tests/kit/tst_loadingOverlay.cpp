@@ -52,6 +52,27 @@ QCoro::Task<MyResult> fetch(QUrl url, QString caFile)
     co_return result ? *std::move(result) : MyResult::error(result.error().message());
 }
 
+// Counts the copies of a captured value still alive.
+struct LiveCopies {
+    explicit LiveCopies(int *alive) : m_alive(alive) { ++*m_alive; }
+    LiveCopies(const LiveCopies &other) : m_alive(other.m_alive) { ++*m_alive; }
+    LiveCopies &operator=(const LiveCopies &) = delete;
+    ~LiveCopies() { --*m_alive; }
+    int *m_alive;
+};
+
+// A screen's call: the request and its options named, awaited at once.
+QCoro::Task<MyResult> awaitNamedRequest(int *alive, QString text)
+{
+    const LiveCopies capture(alive);
+    const auto request = [capture, text]() -> QCoro::Task<MyResult> {
+        co_return MyResult::success(text);
+    };
+    LoadingRequestOptions options;
+    options.text = text;
+    co_return co_await showLoadingWithRequest(request, options);
+}
+
 }  // namespace
 
 class TestLoadingOverlay : public QObject {
@@ -214,6 +235,18 @@ private Q_SLOTS:
         QCOMPARE(pushed, 0);
         QCOMPARE(navigator()->depth(), 1);
         QCOMPARE(m_loading->data().type, LoadingType::none);
+    }
+
+    // Awaited at once, with its request and options named: every copy of what the request
+    // captured is destroyed once (GCC 12 destroys a temporary inside a co_await twice).
+    void namedRequestAwaitedAtOnceIsDestroyedOnce()
+    {
+        int alive = 0;
+        const auto done = watch(awaitNamedRequest(&alive, u"Нэг удаа"_s));
+        QTRY_VERIFY(done->done);
+        QVERIFY(done->value.status);
+        QCOMPARE(alive, 0);
+        QCOMPARE(navigator()->depth(), 1);
     }
 
     void exceptionIsShown()

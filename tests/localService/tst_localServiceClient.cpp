@@ -3,6 +3,7 @@
 
 #include "components/widgets/copyRight.h"
 #include "core/config.h"
+#include "core/detached.h"
 #include "core/serviceProcess.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeLocalService;
@@ -293,6 +296,85 @@ private Q_SLOTS:
                  qPrintable(*result.message));
     }
 
+    // Whatever happens to the connection, no operation reaches the service twice: a purchase
+    // sent again would charge the card again, a receipt would print again.
+    void everyOperationArrivesOnce_data()
+    {
+        QTest::addColumn<ServiceCall>("call");
+        QTest::addColumn<LocalServiceOperation>("operation");
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("message");  // empty: the platform's text
+
+        const QString unreachable = u"Сервистэй холбогдож чадсангүй!"_s;
+        const QList<std::tuple<const char *, ServiceCall, LocalServiceOperation, QString>> operations{
+            {"version", versionCall(), LocalServiceOperation::version, QString()},
+            {"print", printCall(false), LocalServiceOperation::print, unreachable},
+            {"Golomt purchase", payCall(golomtPurchaseHeaders(demoPurchase(300, 16))),
+             LocalServiceOperation::purchaseGolomt, unreachable},
+            {"Khaan purchase", payCall(khaanPurchaseHeaders(demoPurchase(300, 24))),
+             LocalServiceOperation::purchaseKhaan, unreachable},
+            {"settlement", settlementCall(), LocalServiceOperation::settlementGolomt, QString()},
+            {"last transaction", lastTransactionCall(), LocalServiceOperation::lastTransactionKhaan, QString()}};
+        for (const auto &[name, call, operation, message] : operations) {
+            QTest::addRow("%s, closed before answering", name) << call << operation << FakeResponse::hangUp() << message;
+            QTest::addRow("%s, not HTTP", name) << call << operation << FakeResponse::garbage() << message;
+        }
+    }
+
+    void everyOperationArrivesOnce()
+    {
+        QFETCH(ServiceCall, call);
+        QFETCH(LocalServiceOperation, operation);
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, message);
+
+        service.on(operation, response);
+        const MyResult result = run(call);
+        if (operation == LocalServiceOperation::version) {
+            QCOMPARE(result.data.toString(), QString());
+        } else {
+            QVERIFY(!result.status);
+            QCOMPARE(result.statusCode, 0);
+            QVERIFY2(message.isEmpty() ? !result.message->isEmpty() : *result.message == message,
+                     qPrintable(*result.message));
+        }
+        // A second arrival would come before the first answer is given up on; wait a little more.
+        kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
+        QCOMPARE(service.requests(operation).size(), 1);
+    }
+
+    // A service busy with a purchase answers its version late: it is not restarted under the
+    // purchase, and printing goes on without a restart.
+    void aSlowServiceIsNotRestarted()
+    {
+        service.on(LocalServiceOperation::version, FakeResponse::noAnswer());
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), QString());
+        QVERIFY(!QCoro::waitFor(LocalService::isRunning()));
+        QVERIFY(run(printCall(false)).status);
+        QCOMPARE(service.requests(LocalServiceOperation::print).size(), 1);
+        kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
+        QCOMPARE(starts(), QByteArray());
+    }
+
+    // A purchase waits on the customer at the terminal: no time-out cuts it off, not even the
+    // connect time-out (Qt tells nothing when a request without a body has gone out).
+    void purchaseWaitsForTheCustomer()
+    {
+        const LocalService::Timeouts before = LocalService::timeouts();
+        LocalService::setTimeouts({std::chrono::milliseconds(200), before.version, before.answer});
+        service.on(LocalServiceOperation::purchaseKhaan, FakeResponse::noAnswer());
+        std::optional<MyResult> result;
+        detached(payCall(khaanPurchaseHeaders(demoPurchase(300, 24)))(), &service,
+                 [&result](const MyResult &answer) { result = answer; });
+        kelmtest::letTimerTicksPass(std::chrono::milliseconds(200), 5);
+        LocalService::setTimeouts(before);
+        QVERIFY(!result);
+        QCOMPARE(service.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
+        service.stop();
+        QTRY_VERIFY(result);
+        QCOMPARE(result->messageWS(), u"Сервистэй холбогдож чадсангүй!"_s);
+    }
+
     void printRestartsAServiceThatDoesNotAnswer()
     {
         service.on(LocalServiceOperation::version, FakeResponse::raw(503));
@@ -332,7 +414,9 @@ private Q_SLOTS:
         QTest::newRow("data not a text is not kept")
             << FakeResponse::envelope(5) << false << QString() << before << true;
         QTest::newRow("refused") << FakeResponse::raw(200) << true << QString() << before << true;
-        QTest::newRow("hangs") << FakeResponse::noAnswer() << false << QString() << before << true;
+        QTest::newRow("not HTTP") << FakeResponse::garbage() << false << QString() << before << true;
+        QTest::newRow("hangs: slow, not restarted") << FakeResponse::noAnswer() << false << QString() << before
+                                                    << false;
     }
 
     void versionRules()

@@ -76,6 +76,22 @@ private Q_SLOTS:
                            payloadText(R"("BillCustomerType":"ИРГЭНД ОЧИХ БАРИМТ")"),
                            payloadText(R"("BillNumber":"000123","LotteryNumber":"AB 12345678","LotteryPrice":80.0,"QRData":"QRDATA")"),
                            payloadText(R"("TotalCityTax":1.43,"TotalTax":7.14,)")};
+        // A pickup kiosk numbers its orders itself: the receipt carries the number the paid
+        // view shows the customer.
+        QTest::newRow("pickup order without a table")
+            << PayloadSaleChange([](MemberSale &sale) {
+                   sale.orderType = OrderType::pickup;
+                   sale.tableNo = QString();
+                   sale.dayNo = 6;
+               })
+            << QStringList{payloadText(R"("Number":"457","CashierName":"Киоск","TableNumber":"6",)")};
+        QTest::newRow("pickup order with a pager number")
+            << PayloadSaleChange([](MemberSale &sale) {
+                   sale.orderType = OrderType::pickup;
+                   sale.tableNo = u"23"_s;
+                   sale.dayNo = 6;
+               })
+            << QStringList{payloadText(R"("TableNumber":"23",)")};
         QTest::newRow("organisation")
             << PayloadSaleChange([](MemberSale &sale) {
                    sale.posapis.first().customerNo = u"5317878"_s;

@@ -7,6 +7,7 @@
 #include "support/testRegistry.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 class TestAppBars : public QObject {
@@ -77,6 +78,34 @@ private Q_SLOTS:
         QCOMPARE(bar.elevation(), 2.0);
         QVERIFY(bar.isAncestorOf(action));
         QCOMPARE(action->mapTo(&bar, QPoint(action->width(), 0)).x(), bar.width());
+    }
+
+    // A screen changes its bar in place: the same bar and title widget show the new texts and
+    // actions, the old actions go and the title stays centred.
+    void pageAppBarChangesInPlace()
+    {
+        QPointer<QLabel> first = new QLabel(QStringLiteral("A"));
+        PageAppBar bar({.title = QStringLiteral("Захиалга"), .actions = {first}});
+        bar.resize(800, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        MyText *title = bar.titleText();
+
+        bar.setTitle(QStringLiteral("Бэлэн болсон захиалгууд"));
+        bar.setSubTitle(QStringLiteral("Тогооч: Холбогдсон"));
+        auto *second = new QLabel(QStringLiteral("BB"));
+        bar.setActions({second});
+        QCOMPARE(bar.titleText(), title);
+        QCOMPARE(title->text(), QStringLiteral("Бэлэн болсон захиалгууд"));
+        QVERIFY(bar.subTitleText() && bar.subTitleText()->isVisibleTo(&bar));
+        QCOMPARE(bar.subTitleText()->text(), QStringLiteral("Тогооч: Холбогдсон"));
+        QVERIFY(!first);
+        QCOMPARE(bar.actions(), QList<QWidget *>{second});
+        QTRY_COMPARE(second->mapTo(&bar, QPoint(second->width(), 0)).x(), bar.width());
+        QTRY_VERIFY(qAbs(bar.titleWidget()->geometry().center().x() - bar.width() / 2) <= 1);
+
+        bar.setSubTitle(QString());
+        QVERIFY(!bar.subTitleText()->isVisibleTo(&bar));
     }
 
     void restaurantsAppBar_data()

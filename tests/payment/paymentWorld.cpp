@@ -51,6 +51,19 @@ QJsonObject paymentJson(const QString &id, int type, const QString &date, double
     return payment;
 }
 
+QJsonObject kioskJson(const KioskSettings &settings)
+{
+    return {{u"id"_s, u"k-1"_s},
+            {u"branchId"_s, u"b-1"_s},
+            {u"branchMemberId"_s, u"bm-1"_s},
+            {u"floorNo"_s, 1},
+            {u"isPrint"_s, false},
+            {u"isNoVat"_s, settings.isNoVat},
+            {u"printerName"_s, settings.printerName},
+            {u"terminalId"_s, settings.terminalId},
+            {u"devport"_s, settings.devport}};
+}
+
 PaymentWorld::PaymentWorld()
 {
     static const bool prepared = [] {

@@ -31,6 +31,15 @@ QJsonObject saleJson(const QString &id, int orderStatus);
 // A payment of `type` at `date` ("" for none).
 QJsonObject paymentJson(const QString &id, int type, const QString &date, double price = 500.0);
 
+// A device role's kiosk settings: its receipt printer and card terminal.
+struct KioskSettings {
+    QString printerName;
+    bool isNoVat = false;
+    QString terminalId;
+    QString devport;
+};
+QJsonObject kioskJson(const KioskSettings &settings);
+
 class PaymentWorld : public kelmtest::AppWindow {
 public:
     PaymentWorld();

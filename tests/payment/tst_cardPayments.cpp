@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +30,7 @@ using kelmtest::FakeTerminal;
 using kelmtest::LocalServiceOperation;
 
 Q_DECLARE_METATYPE(TerminalAnswer)
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
 Q_DECLARE_METATYPE(BranchMemberType)
 
 namespace {
@@ -38,9 +40,7 @@ constexpr double cardBalance = 2600;
 
 QJsonObject cardKiosk(const QString &terminalId, const QString &port)
 {
-    return {{u"id"_s, u"k-1"_s},         {u"branchId"_s, u"b-1"_s},      {u"branchMemberId"_s, u"bm-1"_s},
-            {u"floorNo"_s, 1},            {u"isPrint"_s, false},          {u"isNoVat"_s, false},
-            {u"printerName"_s, QString()}, {u"terminalId"_s, terminalId}, {u"devport"_s, port}};
+    return kioskJson({.terminalId = terminalId, .devport = port});
 }
 
 QJsonObject lastTransaction(const QString &amount, const QString &reference)
@@ -67,9 +67,9 @@ class TestCardPayments : public QObject {
 
     std::unique_ptr<PaymentWorld> world;
 
-    QPointer<PaymentWidget> openCardSale()
+    QPointer<PaymentWidget> openCardSale(const QJsonObject &sale = saleJson(u"s1"_s, underPayment))
     {
-        world->useSale(saleJson(u"s1"_s, underPayment));
+        world->useSale(sale);
         auto *screen = new PaymentWidget(Branch{}, true);
         detached(world->navigator->push(screen), world->window.get());
         [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
@@ -156,19 +156,31 @@ private Q_SLOTS:
     void khaanChargesOnlyWhenTheTerminalHasNotPaid_data()
     {
         QTest::addColumn<QJsonObject>("last");
+        QTest::addColumn<QJsonArray>("payments");
         QTest::addColumn<int>("charged");
-        QTest::newRow("already paid within 1") << lastTransaction(u"2600.5"_s, u"000000000012"_s) << 0;
-        QTest::newRow("another amount") << lastTransaction(u"2601.5"_s, u"000000000012"_s) << 1;
-        QTest::newRow("another sale") << lastTransaction(u"2600"_s, u"12"_s) << 1;
+        const QJsonArray cash{paymentJson(u"p1"_s, 10, u"2024-05-01T10:00:00"_s, 500)};
+        QTest::newRow("already paid within 1") << lastTransaction(u"2600.5"_s, u"000000000012"_s) << cash << 0;
+        QTest::newRow("another amount") << lastTransaction(u"2601.5"_s, u"000000000012"_s) << cash << 1;
+        QTest::newRow("another sale") << lastTransaction(u"2600"_s, u"12"_s) << cash << 1;
+        // The terminal's last transaction is the first instalment, already on the sale.
+        QTest::newRow("a second instalment of the same amount")
+            << lastTransaction(u"2600"_s, u"000000000012"_s)
+            << QJsonArray{paymentJson(u"p1"_s, 24, u"2024-05-01T10:00:00"_s, 2600)} << 1;
+        QTest::newRow("an earlier card payment of another amount")
+            << lastTransaction(u"2600"_s, u"000000000012"_s)
+            << QJsonArray{paymentJson(u"p1"_s, 24, u"2024-05-01T10:00:00"_s, 1000)} << 0;
     }
 
     void khaanChargesOnlyWhenTheTerminalHasNotPaid()
     {
         QFETCH(QJsonObject, last);
+        QFETCH(QJsonArray, payments);
         QFETCH(int, charged);
         world->localService.on(LocalServiceOperation::lastTransactionKhaan, FakeResponse::envelope(last));
         world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
-        QPointer<PaymentWidget> screen = openCardSale();
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"payments"_s] = payments;
+        QPointer<PaymentWidget> screen = openCardSale(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
         bool done = false;
         detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
@@ -205,22 +217,32 @@ private Q_SLOTS:
         QTest::addColumn<TerminalAnswer>("answer");
         QTest::addColumn<bool>("recorded");
         QTest::addColumn<QString>("message");
-        QTest::newRow("approved") << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << QString();
+        QTest::addColumn<FakeResponse>("office");
+        const FakeResponse accepted = FakeResponse::envelope();
+        QTest::newRow("approved") << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << QString() << accepted;
+        QTest::newRow("approved, refused by the office")
+            << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << u"Гүйлгээ давхардсан"_s
+            << FakeResponse::error(u"Гүйлгээ давхардсан"_s);
+        // A field of the record is not text, but the card was charged: never "unknown".
+        QTest::newRow("approved, unreadable record")
+            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"response_code\":\"000\",\"amount\":2600}}"_s)
+            << false << u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s
+            << accepted;
         QTest::newRow("declined") << FakeTerminal::text(approvedSale(u"001"_s, u"Үлдэгдэл хүрэлцэхгүй"_s)) << false
-                                  << u"Үлдэгдэл хүрэлцэхгүй"_s;
+                                  << u"Үлдэгдэл хүрэлцэхгүй"_s << accepted;
         QTest::newRow("declined without a message")
-            << FakeTerminal::text(approvedSale(u"001"_s, QString())) << false << u"Амжилтгүй"_s;
+            << FakeTerminal::text(approvedSale(u"001"_s, QString())) << false << u"Амжилтгүй"_s << accepted;
         QTest::newRow("refused with a text")
-            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":\"Карт уншсангүй\"}"_s) << false << u"Карт уншсангүй"_s;
+            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":\"Карт уншсангүй\"}"_s) << false << u"Карт уншсангүй"_s << accepted;
         QTest::newRow("refused with a body")
             << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":{\"body\":\"Цуцлагдсан\"}}"_s) << false
-            << u"Цуцлагдсан"_s;
+            << u"Цуцлагдсан"_s << accepted;
         QTest::newRow("unreadable record")
-            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"Unkown sale result"_s;
-        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"Unkown sale result"_s;
-        QTest::newRow("null") << FakeTerminal::null() << false << u"Unkown sale result"_s;
-        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"Failed to sale."_s;
-        QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString();
+            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"Unkown sale result"_s << accepted;
+        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"Unkown sale result"_s << accepted;
+        QTest::newRow("null") << FakeTerminal::null() << false << u"Unkown sale result"_s << accepted;
+        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"Failed to sale."_s << accepted;
+        QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString() << accepted;
     }
 
     void terminalAppSale()
@@ -228,10 +250,14 @@ private Q_SLOTS:
         QFETCH(TerminalAnswer, answer);
         QFETCH(bool, recorded);
         QFETCH(QString, message);
+        QFETCH(FakeResponse, office);
         if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
             message = Lang::get(u"no_card_terminal"_s);
         }
-        world->office.on("POST", u"databank/bt"_s, FakeResponse::envelope());
+        if (message.startsWith(u"Картаас"_s)) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Approved card sale not recorded for sale s1"_s));
+        }
+        world->office.on("POST", u"databank/bt"_s, office);
         FakeTerminal terminal;
         terminal.on(u"SALE"_s, answer);
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));

@@ -1,9 +1,10 @@
 // The payment hub against the fake hub, back office and local service: the group it is in as
 // sales change, a start failure reported to the back office, a failed join retried, the reload
-// on "OnPaymentChanged" with its one receipt per sale and the wallet dialog it closes, and
-// stopping.
+// on "OnPaymentChanged" and after a rejoin with its one receipt per sale and the wallet dialog
+// it closes, and stopping.
 
 #include "paymentWorld.h"
+#include "components/dialogs/loadingDialog.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -12,10 +13,13 @@
 #include "sale/saleSamples.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
+#include "support/timerTicks.h"
+#include "widgets/menu/payment/modals/qrDialog.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -167,7 +171,22 @@ private Q_SLOTS:
         QCOMPARE(hub.printLogs().size(), receipts);
     }
 
-    void walletPaymentClosesTheTopRoute_data()
+    // The kiosk's printer and its no-VAT choice reach the service with the receipt.
+    void automaticPrintUsesTheKiosksPrinter()
+    {
+        world->useDeviceRole(BranchMemberType::kiosk, paymentTest::kioskJson({.printerName = u"Pos58"_s, .isNoVat = true}));
+        QJsonObject sale = saleJson(u"s1"_s, paid);
+        sale[u"isPrint"_s] = true;
+        world->sales.insert(u"s1"_s, sale);
+        QCoro::waitFor(world->hub->startAndJoinPayment(u"s1"_s));
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_COMPARE(world->localService.requests(LocalServiceOperation::print).size(), 1);
+        const kelmtest::RecordedRequest print = world->localService.requests(LocalServiceOperation::print).first();
+        QCOMPARE(print.header("print"), QByteArray("Pos58"));
+        QCOMPARE(print.header("novat"), QByteArray("true"));
+    }
+
+    void walletPaymentClosesTheQrDialog_data()
     {
         QTest::addColumn<int>("orderType");
         QTest::addColumn<int>("status");
@@ -179,7 +198,7 @@ private Q_SLOTS:
         QTest::newRow("socialpay") << 1 << underPayment
                                    << QJsonArray{paymentJson(u"p1"_s, 13, u"2024-05-01T10:00:00"_s)} << true;
         QTest::newRow("vip sale") << vipOrder << underPayment << qpayNewest << false;
-        QTest::newRow("paid") << 1 << paid << qpayNewest << false;
+        QTest::newRow("paid: the dialog's own rule") << 1 << paid << qpayNewest << true;
         QTest::newRow("cash newest") << 1 << underPayment
                                      << QJsonArray{paymentJson(u"p1"_s, 12, u"2024-05-01T10:00:00"_s),
                                                    paymentJson(u"p2"_s, 10, u"2024-05-01T10:05:00"_s)}
@@ -191,7 +210,7 @@ private Q_SLOTS:
         QTest::newRow("no payments") << 1 << underPayment << QJsonArray() << false;
     }
 
-    void walletPaymentClosesTheTopRoute()
+    void walletPaymentClosesTheQrDialog()
     {
         QFETCH(int, orderType);
         QFETCH(int, status);
@@ -202,11 +221,72 @@ private Q_SLOTS:
         sale[u"payments"_s] = payments;
         world->sales.insert(u"s1"_s, sale);
         QCoro::waitFor(world->hub->startAndJoinPayment(u"s1"_s));
-        auto *dialog = new QLabel(u"QR"_s);
+        QPointer<QrDialog> dialog = new QrDialog(u"QPay"_s, u"QR"_s);
         detached(world->navigator->pushDialog(dialog), world->window.get());
         QTRY_COMPARE(world->navigator->depth(), 2);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
-        QTRY_COMPARE(world->navigator->depth(), closes ? 1 : 2);
+        if (closes) {
+            QTRY_VERIFY(!dialog);
+        } else {
+            kelmtest::letTimerTicksPass(std::chrono::milliseconds(100), 3);
+            QVERIFY(dialog);
+        }
+        QCOMPARE(world->navigator->depth(), closes ? 1 : 2);
+    }
+
+    // Whatever else is on top stays: the payment screen itself, a sheet, another dialog.
+    void walletPaymentClosesNothingElse()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 12, u"2024-05-01T10:00:00"_s)};
+        world->sales.insert(u"s1"_s, sale);
+        QCoro::waitFor(world->hub->startAndJoinPayment(u"s1"_s));
+        auto *other = new QLabel(u"Другое"_s);
+        detached(world->navigator->pushDialog(other), world->window.get());
+        QTRY_COMPARE(world->navigator->depth(), 2);
+        QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_VERIFY(!LoadingDialog::current());
+        QCOMPARE(world->navigator->depth(), 2);
+        QCOMPARE(world->navigator->top(), other);
+    }
+
+    // SignalR does not replay what was announced while the connection was away: the rejoin
+    // reads the sale once, so a payment made meanwhile shows without another announcement.
+    void rejoinReadsTheSale()
+    {
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
+        PaymentHub &hub = *world->hub;
+        QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
+        QCOMPARE(world->saleFetches(), 0);
+        world->fakeHub->dropConnection(world->fakeHub->connectionIds(u"paymentHub"_s).first());
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
+        QTRY_COMPARE(groupOf(u"s1"_s).size(), 1);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(world->provider->memberSale()->orderStatus == OrderStatus::paid);
+        QTest::qWait(200);
+        QCOMPARE(world->saleFetches(), 1);
+    }
+
+    // A reload answered after the sale was left (cancelled, or another sale joined) must not
+    // bring it back.
+    void answerAfterLeavingIsDropped()
+    {
+        world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
+        PaymentHub &hub = *world->hub;
+        QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
+        world->provider->setMemberSale(MemberSale{});
+        bool left = false;
+        world->office.on("GET", u"member/sale/get"_s, [&](const kelmtest::RecordedRequest &) {
+            // The peer is in this thread: let the device leave while the answer is on its way.
+            detached(hub.leaveAndStop(), world->window.get(), [&left] { left = true; });
+            QTest::qWaitFor([&left] { return left; });
+            return FakeResponse::envelope(world->sales.value(u"s1"_s));
+        });
+        QVERIFY(QCoro::waitFor(hub.reqGetSale(false)));
+        QCOMPARE(world->saleFetches(), 1);
+        QVERIFY(world->provider->memberSale()->id.isEmpty());
     }
 
     void reloadWithoutSaleDoesNothing()

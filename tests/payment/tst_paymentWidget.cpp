@@ -3,6 +3,7 @@
 // the ways out, the kiosk's close timer and the table number.
 
 #include "paymentWorld.h"
+#include "components/dialogs/loadingDialog.h"
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/ebarimt/slidingSegments.h"
 #include "components/tiles/paymentMethodListTile.h"
@@ -16,6 +17,7 @@
 #include "providers/paymentHub.h"
 #include "sale/saleSamples.h"
 #include "support/testRegistry.h"
+#include "support/timerTicks.h"
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
 
@@ -106,11 +108,12 @@ class TestPaymentWidget : public QObject {
         return screen;
     }
 
-    // The shown button titled `text`, in any case.
+    // The shown button titled or, for an icon, named `text`, in any case.
     static QAbstractButton *visibleButton(QWidget *screen, const QString &text)
     {
         for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(screen) && button->text().compare(text, Qt::CaseInsensitive) == 0) {
+            const QString name = button->text().isEmpty() ? button->accessibleName() : button->text();
+            if (button->isVisibleTo(screen) && name.compare(text, Qt::CaseInsensitive) == 0) {
                 return button;
             }
         }
@@ -374,6 +377,85 @@ private Q_SLOTS:
         QCOMPARE(world->provider->memberSale()->no, 0);
         QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
         QVERIFY(!world->hub->currentSaleId());
+    }
+
+    // After a part payment by QPay the hub's reloads close the QR dialog only, never the
+    // screen: not on a second announcement, not when the sale is opened again.
+    void screenSurvivesWalletPaymentEvents()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 12, u"2024-05-01T10:00:00"_s, 500)};
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        for (int event = 1; event <= 2; ++event) {
+            world->notifyPaymentChanged(u"s1"_s);
+            QTRY_COMPARE(world->saleFetches(), 1 + event);
+        }
+        QTRY_VERIFY(!LoadingDialog::current());
+        QVERIFY(screen);
+        QCOMPARE(world->navigator->top(), screen.data());
+        world->navigator->close(screen);
+        QTRY_VERIFY(!screen);
+        QPointer<PaymentWidget> again = open();
+        QTRY_COMPARE(world->saleFetches(), 4);
+        kelmtest::letTimerTicksPass(std::chrono::milliseconds(100), 3);
+        QVERIFY(again);
+        QCOMPARE(world->navigator->top(), again.data());
+    }
+
+    // The back office cancels a part-paid sale and announces the change while the answer is on
+    // its way: the device drops the sale, and "pay" again makes a new one.
+    void cancelledSaleIsNeverOfferedAgain()
+    {
+        world->office.on("GET", u"member/sale/cancel"_s, [this](const kelmtest::RecordedRequest &) {
+            QJsonObject cancelled = world->sales.value(u"s1"_s);
+            cancelled[u"orderStatus"_s] = 2;
+            world->sales.insert(u"s1"_s, cancelled);
+            world->notifyPaymentChanged(u"s1"_s);
+            return FakeResponse::envelope();
+        });
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        // The reload of the announcement is answered only once the device has left the sale.
+        world->office.on("GET", u"member/sale/get"_s, [this](const kelmtest::RecordedRequest &) {
+            QTest::qWaitFor([this] { return !world->hub->currentSaleId(); });
+            return FakeResponse::envelope(world->sales.value(u"s1"_s));
+        });
+        screen->tapBack();
+        QTRY_COMPARE(world->navigator->depth(), 3);
+        world->navigator->pop(u"yes"_s);
+        QTRY_VERIFY(!screen);
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTest::qWait(200);
+        QCOMPARE(world->provider->memberSale()->no, 0);
+
+        QJsonObject fresh = saleJson(u"s2"_s, underPayment);
+        fresh[u"payments"_s] = QJsonArray();
+        fresh[u"pricePaid"_s] = 0.0;
+        world->sales.insert(u"s2"_s, fresh);
+        world->office.on("POST", u"member/sale/create"_s, FakeResponse::envelope(fresh));
+        QPointer<PaymentWidget> payAgain = open();
+        QTRY_COMPARE(world->office.requests("POST", u"member/sale/create"_s).size(), 1);
+        QTRY_COMPARE(world->provider->memberSale()->id, u"s2"_s);
+        QTRY_COMPARE(world->fakeHub->groupMembers(u"paymentHub"_s, u"s2"_s).size(), 1);
+        QCOMPARE(world->provider->memberSale()->pricePaid, 0.0);
+    }
+
+    // A no-VAT kiosk reprints on its own printer without VAT, as its automatic print does.
+    void reprintUsesTheKiosksPrinter()
+    {
+        world->useDeviceRole(BranchMemberType::kiosk, paymentTest::kioskJson({.printerName = u"Pos58"_s, .isNoVat = true}));
+        QJsonObject sale = saleJson(u"s1"_s, paid);
+        sale[u"isPrint"_s] = false;  // no automatic print
+        QPointer<PaymentWidget> screen = openOn(sale, true);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QAbstractButton *print = nullptr;
+        QTRY_VERIFY((print = visibleButton(screen, Lang::get(u"print"_s))));
+        print->click();
+        QTRY_COMPARE(world->localService.requests(kelmtest::LocalServiceOperation::print).size(), 1);
+        const kelmtest::RecordedRequest sent = world->localService.requests(kelmtest::LocalServiceOperation::print).first();
+        QCOMPARE(sent.header("print"), QByteArray("Pos58"));
+        QCOMPARE(sent.header("novat"), QByteArray("true"));
     }
 
     void backOnUnpaidVipSaleLeavesItAlone()

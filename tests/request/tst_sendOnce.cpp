@@ -1,11 +1,16 @@
 // What reaches the back office when its connection breaks or it redirects: a request that
-// changes something arrives once however the answer fails, and no request follows a redirect
-// (the token and the password stay with the API host).
+// changes something (every POST, PUT and DELETE, and the GETs marked as changes) arrives once
+// however the answer fails, a read at most twice, and no request follows a redirect (the token
+// and the password stay with the API host).
 
 #include "requestTestSupport.h"
 
 #include "core/utils.h"
+#include "models/appVersion.h"
+#include "models/giftcard.h"
 #include "models/member.h"
+#include "models/memberSale.h"
+#include "models/qpay.h"
 #include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
@@ -15,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +32,27 @@ namespace {
 QByteArray verbOfRequest(HttpRequestType type)
 {
     return enumName(type).toUpper().toLatin1();
+}
+
+using Call = std::function<QCoro::Task<MyResult>()>;
+
+struct Route {
+    QString path;
+    Call call;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+namespace {
+
+// The GETs that change something at the back office, as the payment screen sends them.
+QList<Route> changingGets()
+{
+    return {{u"member/sale/giftcard/use"_s, [] { return Giftcard::requestUse(u"A1B2C3"_s, u"s1"_s); }},
+            {u"member/sale/cancel"_s, [] { return MemberSale::requestCancel(u"s1"_s); }},
+            {u"qpay/invoice/create/membersale"_s, [] { return Qpay::requestCreate(u"s1"_s, 2600); }}};
 }
 
 }  // namespace
@@ -90,6 +117,64 @@ private Q_SLOTS:
         QCOMPARE(result.statusCode, 0);
         QVERIFY2(result.messageWS().contains(u"Connection closed"_s), qPrintable(result.messageWS()));
         kelmtest::verifyOnlyRequest(*office, verb, u"member/sale"_s, "id=5", body);
+    }
+
+    void changingGetsArriveOnce_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<FakeResponse>("answer");
+        for (const Route &route : changingGets()) {
+            QTest::addRow("%s, not HTTP", qPrintable(route.path)) << route << FakeResponse::garbage();
+            // The office would answer a second try: a change is never sent again.
+            QTest::addRow("%s, closed unanswered", qPrintable(route.path)) << route << FakeResponse::hangUp();
+        }
+    }
+
+    void changingGetsArriveOnce()
+    {
+        QFETCH(Route, route);
+        QFETCH(FakeResponse, answer);
+        office->on("GET", route.path, kelmtest::sequence({answer, FakeResponse::envelope()}));
+
+        const MyResult result = QCoro::waitFor(route.call());
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(office->requests("GET", route.path).size(), 1);
+        QCOMPARE(office->requests().size(), 1);
+    }
+
+    // A read is sent once more when its connection closed unanswered (Qt cannot tell a close
+    // from bytes that are not HTTP when both come at once): never more than twice.
+    void readsArriveAtMostTwice_data()
+    {
+        QTest::addColumn<QList<FakeResponse>>("answers");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("most");
+        const FakeResponse versions = FakeResponse::envelope(QJsonArray());
+        FakeResponse cutOff = FakeResponse::garbage();
+        cutOff.notHttp = QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"st");
+        QTest::newRow("answered") << QList<FakeResponse>{versions} << true << 1;
+        QTest::newRow("a closed connection, then an answer")
+            << QList<FakeResponse>{FakeResponse::hangUp(), versions} << true << 2;
+        QTest::newRow("always closed unanswered") << QList<FakeResponse>{FakeResponse::hangUp()} << false << 2;
+        QTest::newRow("never HTTP") << QList<FakeResponse>{FakeResponse::garbage()} << false << 2;
+        QTest::newRow("cut off after the headers") << QList<FakeResponse>{cutOff} << false << 1;
+    }
+
+    void readsArriveAtMostTwice()
+    {
+        QFETCH(QList<FakeResponse>, answers);
+        QFETCH(bool, status);
+        QFETCH(int, most);
+        office->on("GET", u"version"_s, kelmtest::sequence(answers));
+
+        const MyResult result = QCoro::waitFor(AppVersion::request());
+
+        QCOMPARE(result.status, status);
+        const qsizetype arrivals = office->requests("GET", u"version"_s).size();
+        QVERIFY2(arrivals >= 1 && arrivals <= most, qPrintable(QString::number(arrivals)));
+        QCOMPARE(office->requests().size(), arrivals);
     }
 
     // The sign-in is a POST of its own, outside the request path.

@@ -235,6 +235,43 @@ private Q_SLOTS:
         QVERIFY(wordMark() < wideWords);
     }
 
+    // Each change says what kind of thing changed, then `changed` follows once.
+    void saysWhatChanged_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a status line") << u"message"_s << u"message"_s;
+        QTest::newRow("a problem") << u"problem"_s << u"message"_s;
+        QTest::newRow("the logo to the corner") << u"logo"_s << u"logo"_s;
+        QTest::newRow("the sequence ends") << u"done"_s << u"loading"_s;
+        QTest::newRow("going home re-arms it") << u"init"_s << u"loading message logo"_s;
+    }
+
+    void saysWhatChanged()
+    {
+        QFETCH(QString, operation);
+        SplashProvider splash;
+        QStringList told;
+        int changed = 0;
+        connect(&splash, &SplashProvider::loadingChanged, this, [&] { told.append(u"loading"_s); });
+        connect(&splash, &SplashProvider::messageChanged, this, [&] { told.append(u"message"_s); });
+        connect(&splash, &SplashProvider::logoMoved, this, [&] { told.append(u"logo"_s); });
+        connect(&splash, &SplashProvider::changed, this, [&] { ++changed; });
+        if (operation == u"message"_s) {
+            splash.setMessage(u"please_wait"_s);
+        } else if (operation == u"problem"_s) {
+            splash.setProblem(u"keyring_refused"_s);
+        } else if (operation == u"logo"_s) {
+            splash.setData();
+        } else if (operation == u"done"_s) {
+            splash.setIsLoading();
+        } else {
+            splash.init();
+        }
+        QTRY_COMPARE(changed, 1);
+        QTEST(told.join(u' '), "told");
+    }
+
     void newLanguageShowsAtOnce()
     {
         SplashWidget::setFinishPause(std::chrono::milliseconds(5000));

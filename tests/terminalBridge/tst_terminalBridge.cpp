@@ -24,10 +24,11 @@ namespace {
 const QString approvedSale =
     u"{\"status_code\":\"ok\",\"ret\":{\"response_code\":\"000\",\"amount\":\"15000\",\"operation\":\"SALE\",\"trace_no\":\"000123\"}}"_s;
 
+// Waits for the button to be shown (a new row's buttons show with the next layout pass).
 void pressButton(QWidget *root, const QString &name)
 {
-    QAccessibleInterface *button = kelmtest::findAccessible(root, QAccessible::Button, name);
-    QVERIFY2(button, qPrintable(name));
+    QAccessibleInterface *button = nullptr;
+    QTRY_VERIFY2((button = kelmtest::findAccessible(root, QAccessible::Button, name)), qPrintable(name));
     kelmtest::pressAccessible(button);
 }
 

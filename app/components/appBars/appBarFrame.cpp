@@ -38,9 +38,7 @@ AppBarFrame::AppBarFrame(Parts parts, QWidget *parent)
     auto *actionRow = new QHBoxLayout(m_actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(0);
-    for (QWidget *action : std::as_const(parts.actions)) {
-        actionRow->addWidget(action);
-    }
+    setActions(parts.actions);
 
     m_bottom = parts.bottom;
     if (m_bottom) {
@@ -54,6 +52,37 @@ AppBarFrame::AppBarFrame(Parts parts, QWidget *parent)
         setGraphicsEffect(shadow);
     }
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AppBarFrame::setActions(const QList<QWidget *> &actions)
+{
+    const QList<QWidget *> old = this->actions();
+    auto *row = static_cast<QHBoxLayout *>(m_actions->layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        delete item;
+    }
+    for (QWidget *action : old) {
+        if (!actions.contains(action)) {
+            delete action;
+        }
+    }
+    for (QWidget *action : actions) {
+        row->addWidget(action);
+    }
+    m_actions->adjustSize();
+    placeTitle();
+}
+
+QList<QWidget *> AppBarFrame::actions() const
+{
+    QList<QWidget *> shown;
+    const QLayout *row = m_actions->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget *action = row->itemAt(i)->widget()) {
+            shown.append(action);
+        }
+    }
+    return shown;
 }
 
 int AppBarFrame::leadingWidth() const

@@ -31,6 +31,10 @@ public:
 
     explicit AppBarFrame(Parts parts, QWidget *parent = nullptr);
 
+    // Replaces the actions (the old ones are deleted) in place.
+    void setActions(const QList<QWidget *> &actions);
+    QList<QWidget *> actions() const;
+
     // The back button when shown, else null.
     QWidget *backButton() const { return m_backButton; }
     QWidget *titleWidget() const { return m_title; }
@@ -45,8 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    // Arranges the row again after a part changed its size.
     void placeTitle();
 
     QWidget *m_toolbar = nullptr;

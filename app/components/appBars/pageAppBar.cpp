@@ -3,9 +3,14 @@
 #include "components/appBars/titleBlock.h"
 
 PageAppBar::PageAppBar(const PageAppBarOptions &options, QWidget *parent)
-    : AppBarFrame(
+    : PageAppBar(options, new TitleBlock(options.title, options.subTitle), parent)
+{
+}
+
+PageAppBar::PageAppBar(const PageAppBarOptions &options, TitleBlock *block, QWidget *parent)
+    : TitledAppBar(
           {
-              .title = new TitleBlock(options.title, options.subTitle),
+              .title = block,
               .actions = options.actions,
               .backButton = options.backButton,
               .showBackButton = options.showBackButton,
@@ -14,9 +19,6 @@ PageAppBar::PageAppBar(const PageAppBarOptions &options, QWidget *parent)
               .centerTitle = options.centerTitle,
               .elevation = options.elevation,
           },
-          parent)
+          block, parent)
 {
-    const auto *block = static_cast<TitleBlock *>(titleWidget());
-    m_title = block->title();
-    m_subTitle = block->subTitle();
 }

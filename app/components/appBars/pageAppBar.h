@@ -2,11 +2,11 @@
 // The top bar of ordinary pages: the back button (or a narrow gap), a bold one-line title with
 // an optional subtitle under it, and the page's actions.
 
-#include "components/appBars/appBarFrame.h"
+#include "components/appBars/titledAppBar.h"
 
 #include <QString>
 
-class MyText;
+class TitleBlock;
 
 struct PageAppBarOptions {
     QString title = {};
@@ -20,15 +20,13 @@ struct PageAppBarOptions {
     qreal elevation = 0;
 };
 
-class PageAppBar : public AppBarFrame {
+// The bar changes in place: a screen sets its new texts (setTitle, setSubTitle) and actions
+// (setActions) on the bar it has.
+class PageAppBar : public TitledAppBar {
     Q_OBJECT
 public:
     explicit PageAppBar(const PageAppBarOptions &options = {}, QWidget *parent = nullptr);
 
-    MyText *titleText() const { return m_title; }
-    MyText *subTitleText() const { return m_subTitle; }  // null without a subtitle
-
 private:
-    MyText *m_title = nullptr;
-    MyText *m_subTitle = nullptr;
+    PageAppBar(const PageAppBarOptions &options, TitleBlock *block, QWidget *parent);
 };

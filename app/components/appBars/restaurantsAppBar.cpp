@@ -62,9 +62,17 @@ QWidget *titleRow(QWidget *leading, TitleBlock *block, qreal width)
 RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *leading,
                                      const QString &title, qreal width,
                                      const RestaurantsAppBarOptions &options, QWidget *parent)
-    : AppBarFrame(
+    : RestaurantsAppBar(actions, leading, new TitleBlock(title, options.subTitle), width, options,
+                        parent)
+{
+}
+
+RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *leading,
+                                     TitleBlock *block, qreal width,
+                                     const RestaurantsAppBarOptions &options, QWidget *parent)
+    : TitledAppBar(
           {
-              .title = titleRow(leading, new TitleBlock(title, options.subTitle), width),
+              .title = titleRow(leading, block, width),
               .actions = actions,
               .backButton = options.backButton,
               .showBackButton = options.showBackButton,
@@ -72,12 +80,17 @@ RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *l
               .centerTitle = false,
               .elevation = 0,
           },
-          parent)
+          block, parent),
+      m_titleBlock(block)
 {
-    const auto *block = titleWidget()->findChild<TitleBlock *>();
-    m_title = block->title();
-    m_subTitle = block->subTitle();
     if (options.onTap) {
-        new TapFilter(m_title, options.onTap);
+        new TapFilter(titleText(), options.onTap);
     }
+}
+
+void RestaurantsAppBar::setTitleWidth(qreal width)
+{
+    titleWidget()->setFixedWidth(qRound(width));
+    m_titleBlock->setFixedWidth(qMax(0, qRound(width - leadingRoom)));
+    placeTitle();
 }

@@ -3,13 +3,13 @@
 // tapped) with an optional subtitle, in a row of the given width. The title is not centred and
 // the bar casts no shadow.
 
-#include "components/appBars/appBarFrame.h"
+#include "components/appBars/titledAppBar.h"
 
 #include <QString>
 
 #include <functional>
 
-class MyText;
+class TitleBlock;
 
 struct RestaurantsAppBarOptions {
     QWidget *backButton = nullptr;  // null: a MyBackButton
@@ -19,7 +19,8 @@ struct RestaurantsAppBarOptions {
     QString subTitle = {};
 };
 
-class RestaurantsAppBar : public AppBarFrame {
+// The bar changes in place: setTitle, setSubTitle, setActions and the title row's width.
+class RestaurantsAppBar : public TitledAppBar {
     Q_OBJECT
 public:
     // `leading` is usually the business's LogoWidget.
@@ -27,10 +28,12 @@ public:
                       qreal width, const RestaurantsAppBarOptions &options = {},
                       QWidget *parent = nullptr);
 
-    MyText *titleText() const { return m_title; }
-    MyText *subTitleText() const { return m_subTitle; }
+    // The width of the title row, as given to the constructor.
+    void setTitleWidth(qreal width);
 
 private:
-    MyText *m_title = nullptr;
-    MyText *m_subTitle = nullptr;
+    RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *leading, TitleBlock *block,
+                      qreal width, const RestaurantsAppBarOptions &options, QWidget *parent);
+
+    TitleBlock *m_titleBlock;
 };

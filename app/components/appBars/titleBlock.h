@@ -13,7 +13,12 @@ public:
     TitleBlock(const QString &title, const QString &subTitle, QWidget *parent = nullptr);
 
     MyText *title() const { return m_title; }
+    // Null until there is a subtitle.
     MyText *subTitle() const { return m_subTitle; }
+
+    void setTitle(const QString &title);
+    // An empty subtitle hides the second line.
+    void setSubTitle(const QString &subTitle);
 
 private:
     MyText *m_title = nullptr;

@@ -132,9 +132,7 @@ QCoro::Task<void> DatabankContent::saveEntry(Entry entry, QString text)
     const Kiosk kiosk = m_kiosk;
     const QString field = entry.field;
     const std::function<QCoro::Task<MyResult>()> update = [kiosk, field] { return kiosk.requestUpdate(field); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(update);
-    const MyResult result = co_await std::move(pending);
+    const MyResult result = co_await showLoadingWithRequest(update);
     if (!self) {
         co_return;
     }

@@ -95,7 +95,9 @@ LoadingDialog::LoadingDialog(Loading &holder, QWidget *parent)
     column->addWidget(m_text);
     column->addWidget(m_close);
     screen::translated(this, [this] { m_close->setTitle(Lang::get(u"close"_s)); });
-    screen::bind(this, &holder, &Loading::changed, [this] { rebuild(); });
+    screen::bind(this, &holder, &Loading::textChanged, [this] { showText(); });
+    screen::bind(this, &holder, &Loading::typeChanged, [this] { showType(); });
+    screen::bind(this, &holder, &Loading::closeChanged, [this] { showClose(); });
 }
 
 Loading &LoadingDialog::holder()
@@ -127,17 +129,29 @@ QString LoadingDialog::text() const
     return m_text->text();
 }
 
-void LoadingDialog::rebuild()
+void LoadingDialog::showText()
 {
     if (!m_holder) {
         return;
     }
     const LoadingData &data = m_holder->data();
-    m_iconBox->setType(data.type);
     m_text->setText(data.text);
     m_text->setVisible(!data.textIsEmpty());
-    m_close->setVisible(data.showClose);
-    update();
+    update();  // a card without text is clear
+}
+
+void LoadingDialog::showType()
+{
+    if (m_holder) {
+        m_iconBox->setType(m_holder->data().type);
+    }
+}
+
+void LoadingDialog::showClose()
+{
+    if (m_holder) {
+        m_close->setVisible(m_holder->data().showClose);
+    }
 }
 
 void LoadingDialog::paintEvent(QPaintEvent *)

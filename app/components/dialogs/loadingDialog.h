@@ -36,7 +36,10 @@ protected:
 private:
     class IconBox;
 
-    void rebuild();
+    // Each follows one part of the holder's state.
+    void showText();
+    void showType();
+    void showClose();
 
     QPointer<Loading> m_holder;
     IconBox *m_iconBox;

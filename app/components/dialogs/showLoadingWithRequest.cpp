@@ -30,8 +30,10 @@ QString failureText(const MyResult &result)
 
 }  // namespace
 
-QCoro::Task<MyResult> showLoadingWithRequest(std::function<QCoro::Task<MyResult>()> request,
-                                             LoadingRequestOptions options)
+namespace detail {
+
+QCoro::Task<MyResult> runWithLoading(std::function<QCoro::Task<MyResult>()> request,
+                                     LoadingRequestOptions options)
 {
     QPointer<LoadingDialog> overlay;
     if (options.showLoading) {
@@ -55,3 +57,5 @@ QCoro::Task<MyResult> showLoadingWithRequest(std::function<QCoro::Task<MyResult>
     }
     co_return result;
 }
+
+}  // namespace detail

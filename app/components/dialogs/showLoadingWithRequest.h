@@ -3,11 +3,14 @@
 // result comes back; on failure the overlay turns into the error message with a close button
 // and stays until the user closes it, while the caller gets the failure at once and stops.
 //
-//     const std::function<QCoro::Task<MyResult>()> request = [id] { return Sale::request(id); };
-//     // Never build the callback inside the co_await: GCC 12 destroys it twice.
-//     QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
-//     const MyResult result = co_await std::move(pending);
+//     const auto request = [id] { return Sale::request(id); };
+//     const MyResult result = co_await showLoadingWithRequest(request, options);
 //     if (!result.status) co_return;  // already shown
+//
+// The request and the options are taken by value, and the request becomes the coroutine's own
+// inside: awaited at once, they must be named locals, as above. GCC 12 destroys twice a
+// temporary (a lambda, an aggregate, a default argument) made inside a co_await expression,
+// while a copy of a named local is safe.
 
 #include "core/myResult.h"
 
@@ -22,9 +25,29 @@ struct LoadingRequestOptions {
     QString text{};  // shown under the spinner
 };
 
+namespace detail {
+
+QCoro::Task<MyResult> runWithLoading(std::function<QCoro::Task<MyResult>()> request,
+                                     LoadingRequestOptions options);
+
+}  // namespace detail
+
 // The request's result when it succeeded. Otherwise a result with status false: the failure,
 // already shown in the overlay (its message; without one, or with only blanks,
 // "<status code>-статустай алдаа гарлаа."), or, for code 401, the expired sign-in (the overlay
 // closes silently). An exception thrown by the request is shown as a failure, never passed on.
-QCoro::Task<MyResult> showLoadingWithRequest(std::function<QCoro::Task<MyResult>()> request,
-                                             LoadingRequestOptions options = {});
+// `request` is any callable returning QCoro::Task<MyResult>.
+template <typename Request>
+QCoro::Task<MyResult> showLoadingWithRequest(Request request, LoadingRequestOptions options)
+{
+    return detail::runWithLoading(std::function<QCoro::Task<MyResult>()>(std::move(request)),
+                                  std::move(options));
+}
+
+// The same with the default options (no default argument: it would be a temporary).
+template <typename Request>
+QCoro::Task<MyResult> showLoadingWithRequest(Request request)
+{
+    return detail::runWithLoading(std::function<QCoro::Task<MyResult>()>(std::move(request)),
+                                  LoadingRequestOptions());
+}

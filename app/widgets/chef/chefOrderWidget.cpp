@@ -301,15 +301,13 @@ QCoro::Task<void> ChefOrderWidget::callToMember()
     const QList<BranchMember> members = hub ? hub->branchMembers() : QList<BranchMember>();
     const QPointer<ChefOrderWidget> guard(this);
     // Built before the co_await: GCC 12 destroys a capturing temporary there twice.
-    const std::function<QCoro::Task<MyResult>()> request = [guard, members]() -> QCoro::Task<MyResult> {
+    const auto request = [guard, members]() -> QCoro::Task<MyResult> {
         if (!guard) {
             return []() -> QCoro::Task<MyResult> { co_return MyResult::success(); }();
         }
         return guard->announce(members);
     };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
-    co_await std::move(pending);
+    co_await showLoadingWithRequest(request);
 }
 
 QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)

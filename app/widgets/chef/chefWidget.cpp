@@ -178,10 +178,8 @@ QCoro::Task<void> ChefWidget::refresh()
 QCoro::Task<void> ChefWidget::fetchTab(OrderStatus status)
 {
     const QPointer<ChefWidget> guard(this);
-    const std::function<QCoro::Task<MyResult>()> request = [status] { return ChefOrder::requestOrders(status); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [status] { return ChefOrder::requestOrders(status); };
+    const MyResult result = co_await showLoadingWithRequest(request);
     // The answer of a tab left meanwhile is dropped: it would show under the wrong title.
     if (!guard || !result.status || status != m_status) {
         co_return;
@@ -383,10 +381,8 @@ QCoro::Task<void> ChefWidget::askToUnlink()
     }
     // Every role is cleared on the back office before the sign-in goes: a refusal is shown and
     // the device stays signed in as it was.
-    const std::function<QCoro::Task<MyResult>()> request = [members] { return unlinkChefDeviceRoles(members); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request);
-    const MyResult unlinked = co_await std::move(pending);
+    const auto request = [members] { return unlinkChefDeviceRoles(members); };
+    const MyResult unlinked = co_await showLoadingWithRequest(request);
     if (!unlinked.status) {
         co_return;
     }

@@ -234,9 +234,8 @@ QCoro::Task<void> Masters::openMaster(MasterPublic master)
 {
     QPointer<Masters> self(this);
     const QString id = master.id.value_or(QString());
-    std::function<QCoro::Task<MyResult>()> request = [id] { return Branch::requestBranches(id); };
-    QCoro::Task<MyResult> loading = showLoadingWithRequest(std::move(request));
-    const MyResult result = co_await std::move(loading);
+    const auto request = [id] { return Branch::requestBranches(id); };
+    const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
         co_return;
     }

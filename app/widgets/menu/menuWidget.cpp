@@ -87,7 +87,7 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     buildFooter();
 
     screen::translated(this, [this] {
-        m_retry->setText(Lang::get(u"menu_retry"_s));
+        m_retry->setText(Lang::get(u"load_retry"_s));
         m_appBarKey.clear();
         rebuildAppBar();
     });

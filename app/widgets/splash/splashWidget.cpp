@@ -96,7 +96,8 @@ SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent), m_logoAspect(spla
 {
     build();
     if (SplashProvider *provider = SplashProvider::current()) {
-        screen::bind(this, provider, &SplashProvider::changed, [this] { showProvider(); });
+        screen::bind(this, provider, &SplashProvider::messageChanged, [this] { showMessage(); });
+        screen::bind(this, provider, &SplashProvider::logoMoved, [this] { showLogo(); });
     }
     screen::translated(this, [this] { retranslate(); });
     // After the first frame, as the sequence may show dialogs over it.
@@ -185,13 +186,18 @@ void SplashWidget::retranslate()
     m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
 }
 
-void SplashWidget::showProvider()
+void SplashWidget::showMessage()
 {
     const SplashProvider *provider = SplashProvider::current();
     const bool stopped = !provider->problemKey().isEmpty();
     m_retry->setVisible(stopped);
     m_progress->setVisible(!stopped);
     retranslate();
+}
+
+void SplashWidget::showLogo()
+{
+    const SplashProvider *provider = SplashProvider::current();
     const QRectF target(provider->logoLeft(), provider->logoTop(), provider->logoSize(),
                         provider->logoSize());
     if (target == m_logoRect) {

@@ -42,7 +42,8 @@ private:
     void build();
     QWidget *buildFooter();
     void buildWords();
-    void showProvider();
+    void showMessage();
+    void showLogo();
     void retranslate();
     void placeLogo(const QRectF &logo);
     void retry();

@@ -79,11 +79,8 @@ QCoro::Task<bool> cartPageNumberDialog(QWidget *dialog)
 QCoro::Task<QVariant> cartModal(QString branchId)
 {
     PickUpTime::times().clear();
-    // The request and its options are made outside the co_await: GCC 12 destroys a lambda or an
-    // aggregate built inside one twice.
-    QCoro::Task<MyResult> loading =
-        showLoadingWithRequest([branchId] { return Branch::request(branchId); });
-    const MyResult result = co_await std::move(loading);
+    const auto request = [branchId] { return Branch::request(branchId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
     if (!result.status) {
         co_return QVariant();
     }
@@ -355,9 +352,8 @@ QCoro::Task<bool> CartPage::sendVip()
     if (current && !current->isNewVip()) {
         const QString saleId = current->id;
         const QList<MemberSaleItem> items = provider->saleItems();
-        QCoro::Task<MyResult> adding = showLoadingWithRequest(
-            [saleId, items] { return MemberSale::requestAddSaleItems(saleId, items); });
-        const MyResult added = co_await std::move(adding);
+        const auto request = [saleId, items] { return MemberSale::requestAddSaleItems(saleId, items); };
+        const MyResult added = co_await showLoadingWithRequest(request);
         co_return added.status;
     }
     const bool customer = co_await askCustomerNumber();
@@ -381,9 +377,8 @@ QCoro::Task<bool> CartPage::sendVip()
     sale.posApiBillType = Utils::ebarimtBillType();
     sale.posApiCustomerNo = cartPageNoneIfEmpty(Utils::ebarimtCustomerNo());
     sale.posApiCustomerName = cartPageNoneIfEmpty(Utils::ebarimtCustomerName());
-    QCoro::Task<MyResult> creating =
-        showLoadingWithRequest([sale] { return MemberSale::requestCreate(sale); });
-    const MyResult created = co_await std::move(creating);
+    const auto request = [sale] { return MemberSale::requestCreate(sale); };
+    const MyResult created = co_await showLoadingWithRequest(request);
     co_return created.status;
 }
 

@@ -109,10 +109,8 @@ QCoro::Task<void> EbarimtLookupKeypad::lookUp()
     const QString phone = m_lookupMode == 1 ? QString() : entered;
     const QPointer<EbarimtLookupKeypad> self(this);
     const LoadingRequestOptions loading;
-    const std::function<QCoro::Task<MyResult>()> request = [customerNo, phone] { return Member::ebarimtGetProfile(customerNo, phone); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [customerNo, phone] { return Member::ebarimtGetProfile(customerNo, phone); };
+    const MyResult result = co_await showLoadingWithRequest(request, loading);
     if (!self || !result.status) {
         co_return;
     }
@@ -147,10 +145,8 @@ QCoro::Task<void> EbarimtValidation::agree()
     const Ebarimt ebarimt{m_loginName, m_qrData};
     const QPointer<EbarimtValidation> self(this);
     const LoadingRequestOptions loading;
-    const std::function<QCoro::Task<MyResult>()> request = [ebarimt] { return Member::ebarimtApproveQr(ebarimt); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [ebarimt] { return Member::ebarimtApproveQr(ebarimt); };
+    const MyResult result = co_await showLoadingWithRequest(request, loading);
     if (!self || !result.status) {
         co_return;
     }

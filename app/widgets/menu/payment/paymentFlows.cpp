@@ -54,9 +54,7 @@ QCoro::Task<MyResult> runFlowRequest(std::function<QCoro::Task<MyResult>()> requ
 {
     LoadingRequestOptions options;
     options.isBarrierDismissible = dismissible;
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(std::move(request), options);
-    co_return co_await std::move(pending);
+    co_return co_await showLoadingWithRequest(std::move(request), options);
 }
 
 QCoro::Task<MyResult> payFlowAmount(QString saleId, QString branchId, int type, double amount,

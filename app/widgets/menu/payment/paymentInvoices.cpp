@@ -51,9 +51,7 @@ QCoro::Task<std::optional<Invoice>> requestWalletInvoice(std::function<QCoro::Ta
         return createReadableInvoice<Invoice>(create(), read, invoice);
     };
     const LoadingRequestOptions options;
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(std::move(request), options);
-    const MyResult result = co_await std::move(pending);
+    const MyResult result = co_await showLoadingWithRequest(std::move(request), options);
     std::optional<Invoice> created = result.status ? *invoice : std::nullopt;
     co_return created;
 }
@@ -159,6 +157,5 @@ QCoro::Task<void> PaymentWidget::useGiftCard(QString saleId)
     }
     std::function<QCoro::Task<MyResult>()> request = [code, saleId] { return Giftcard::requestUse(code, saleId); };
     const LoadingRequestOptions options;
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(std::move(request), options);
-    co_await std::move(pending);
+    co_await showLoadingWithRequest(std::move(request), options);
 }

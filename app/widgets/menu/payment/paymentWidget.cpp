@@ -311,10 +311,8 @@ QCoro::Task<void> PaymentWidget::returnPaymentSteps(MemberSalePayment payment)
             const QString paymentId = payment.id;
             const QString saleId = current->id;
             const LoadingRequestOptions loading;
-            const std::function<QCoro::Task<MyResult>()> request = [paymentId, saleId] { return MemberSalePayment::requestReturn(paymentId, saleId); };
-            // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-            QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-            co_await std::move(pending);
+            const auto request = [paymentId, saleId] { return MemberSalePayment::requestReturn(paymentId, saleId); };
+            co_await showLoadingWithRequest(request, loading);
         } else {
             LoadingDialogOptions warning;
             warning.dismissible = true;
@@ -352,10 +350,8 @@ QCoro::Task<void> PaymentWidget::cancelSale(QString saleId)
         co_return;
     }
     const LoadingRequestOptions loading;
-    const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestCancel(saleId); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId] { return MemberSale::requestCancel(saleId); };
+    const MyResult result = co_await showLoadingWithRequest(request, loading);
     if (!self || !result.status) {
         co_return;
     }

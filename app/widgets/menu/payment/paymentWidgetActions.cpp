@@ -40,21 +40,17 @@ QCoro::Task<void> PaymentWidget::applyEbarimtChoice(bool reissue)
     const QString code = reissue ? QString() : currentInvoiceAccountCode();
     const QPointer<PaymentWidget> self(this);
     const LoadingRequestOptions loading = dismissibleLoading();
-    const std::function<QCoro::Task<MyResult>()> request = [saleId, type, name, number, code] {
+    const auto request = [saleId, type, name, number, code] {
         return MemberSale::requestUpdateEbarimtInfo(saleId, int(type), name, number, code);
     };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-    const MyResult updated = co_await std::move(pending);
+    const MyResult updated = co_await showLoadingWithRequest(request, loading);
     if (!self || !updated.status) {
         co_return;
     }
     if (reissue) {
         const LoadingRequestOptions overlay;
-        const std::function<QCoro::Task<MyResult>()> request = [saleId] { return MemberSale::requestEbarimtTakeAgain(saleId); };
-        // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-        QCoro::Task<MyResult> pending = showLoadingWithRequest(request, overlay);
-        const MyResult again = co_await std::move(pending);
+        const auto request = [saleId] { return MemberSale::requestEbarimtTakeAgain(saleId); };
+        const MyResult again = co_await showLoadingWithRequest(request, overlay);
         if (!self) {
             co_return;
         }
@@ -93,10 +89,8 @@ QCoro::Task<void> PaymentWidget::changeTableNo()
     const QString tableNo = currentTableNo();
     const QString saleId = m_memberSale.id;
     const LoadingRequestOptions loading = dismissibleLoading();
-    const std::function<QCoro::Task<MyResult>()> request = [saleId, tableNo] { return MemberSale::requestUpdateTableNo(saleId, tableNo); };
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, loading);
-    const MyResult result = co_await std::move(pending);
+    const auto request = [saleId, tableNo] { return MemberSale::requestUpdateTableNo(saleId, tableNo); };
+    const MyResult result = co_await showLoadingWithRequest(request, loading);
     if (!result.status) {
         // The tile and the server must agree.
         setCurrentTableNo(previous);

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,8 @@ const QString noTrcText = u"Төхөөрөмжийн TRC тохируулааг�
 const QString failedSaleText = u"Failed to sale."_s;
 const QString unknownSaleText = u"Unkown sale result"_s;
 const QString declinedText = u"Амжилтгүй"_s;
+const QString approvedNotRecordedText =
+    u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s;
 
 QString swipeCardText(bool withHint)
 {
@@ -56,6 +59,20 @@ QString refusalText(const QJsonObject &answer)
     return text.isEmpty() ? declinedText : text;
 }
 
+// A record that cannot be read but says the card was approved: the money is taken, so the
+// cashier must hear it and the office must be able to find it; the sale stays unpaid.
+QString unreadableSaleText(const QJsonObject &answer, const QString &saleId)
+{
+    const QJsonValue ret = answer.value(u"ret"_s);
+    if (!ret.isObject() || ret.toObject().value(u"response_code"_s) != u"000"_s) {
+        return unknownSaleText;
+    }
+    // The terminal masks the card number; nothing in the record is secret.
+    qWarning().noquote() << "Approved card sale not recorded for sale" << saleId << ":"
+                         << QJsonDocument(ret.toObject()).toJson(QJsonDocument::Compact);
+    return approvedNotRecordedText;
+}
+
 // The terminal's sale record under "ret"; none when it is missing or unreadable.
 std::optional<DatabankPosSale> approvedSaleRecord(const QJsonObject &answer)
 {
@@ -67,6 +84,14 @@ std::optional<DatabankPosSale> approvedSaleRecord(const QJsonObject &answer)
     return record ? std::optional(std::move(record).value()) : std::nullopt;
 }
 
+// A card payment of about `amount` (as the last-transaction match rule counts it) is recorded.
+bool hasCardPaymentOf(const MemberSale &sale, double amount)
+{
+    return std::any_of(sale.payments.cbegin(), sale.payments.cend(), [amount](const MemberSalePayment &p) {
+        return p.paymentType == paymentTypes::bankCard && std::abs(p.price - amount) <= 1;
+    });
+}
+
 }  // namespace
 
 QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
@@ -75,10 +100,12 @@ QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
         co_await payAtLocalTerminal(type, amount);
         co_return;
     }
-    const QString saleNo = QString::number(m_memberSale.no);
+    const MemberSale sale = m_memberSale;
     const QPointer<PaymentWidget> self(this);
-    // The terminal may already have charged this sale while its answer was lost.
-    const bool paid = co_await recoverLastTransactionKhaan(saleNo, amount);
+    // The terminal may already have charged this sale while its answer was lost, unless what
+    // it charged is an earlier instalment of the same amount, already on the sale.
+    const bool paid = co_await recoverLastTransactionKhaan(QString::number(sale.no), amount)
+                      && !hasCardPaymentOf(sale, amount);
     if (!self) {
         co_return;
     }
@@ -94,9 +121,7 @@ QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
 QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
 {
     const QPointer<PaymentWidget> self(this);
-    if (!co_await LocalService::isRunning()) {
-        co_await LocalService::restart();
-    }
+    co_await LocalService::restartIfDown();
     if (!self) {
         co_return;
     }
@@ -116,13 +141,11 @@ QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
                                 .token = Utils::token(),
                                 .paymentType = type};
     const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
-    const std::function<QCoro::Task<MyResult>()> request = [headers] { return LocalService::pay(headers); };
+    const auto request = [headers] { return LocalService::pay(headers); };
     LoadingRequestOptions options;
     options.text = swipeCardText(khaan);
-    // Started apart from the co_await: GCC 12 destroys temporaries of a co_await twice.
-    QCoro::Task<MyResult> pending = showLoadingWithRequest(request, options);
     // A failure stays in the overlay; a success comes through the payment hub.
-    co_await std::move(pending);
+    co_await showLoadingWithRequest(request, options);
 }
 
 QCoro::Task<void> PaymentWidget::payAtTerminalApp(double amount)
@@ -170,7 +193,7 @@ QCoro::Task<QString> PaymentWidget::recordTerminalSale(QJsonObject answer, QStri
     }
     const std::optional<DatabankPosSale> record = approvedSaleRecord(answer);
     if (!record) {
-        co_return unknownSaleText;
+        co_return unreadableSaleText(answer, saleId);
     }
     if (record->responseCode != u"000"_s) {
         const QString message = record->responseMsg.value_or(QString());

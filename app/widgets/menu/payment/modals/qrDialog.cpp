@@ -3,6 +3,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/qrCodeView.h"
 #include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +25,9 @@ QrDialog::QrDialog(const QString &title, const QString &qrText, QWidget *parent)
 
     if (DataProvider *provider = DataProvider::current()) {
         connect(provider, &DataProvider::changed, this, &QrDialog::closeWhenPaid);
+    }
+    if (PaymentHub *hub = PaymentHub::current()) {
+        connect(hub, &PaymentHub::walletPaymentRecorded, this, [this] { answer(); });
     }
     // A sale already paid when the dialog opens closes it as soon as it is on the stack.
     QTimer::singleShot(0, this, &QrDialog::closeWhenPaid);

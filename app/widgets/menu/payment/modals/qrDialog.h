@@ -1,7 +1,8 @@
 #pragma once
 // A wallet invoice's QR code for the customer to scan, under an optional title. It closes by
-// itself once the current sale is paid (the payment hub reloads it), or with a tap outside;
-// closing it leaves the invoice as it is. Pushed on the root navigator.
+// itself once the current sale is paid or the payment hub finds a wallet payment recorded on
+// it, or with a tap outside; closing it leaves the invoice as it is. Pushed on the root
+// navigator.
 
 #include "components/numberKeys/keypadCard.h"
 

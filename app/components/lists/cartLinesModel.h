@@ -1,12 +1,12 @@
 #pragma once
-// The cart lines of the sale in progress as a list, one row per line, for the cart sheet and the
-// payment summary. It follows DataProvider row by row: a quantity change redraws one row, an
-// added line inserts one, a removed set removes its rows; nothing resets the whole list.
+// The cart lines of the sale in progress as a list, one row per line, for the cart page, the
+// cart strip and the payment summary. It keeps no copy: its rows are DataProvider's lines, and
+// it follows the provider's row signals, so an added line inserts one row, a removed set removes
+// its rows and a quantity change redraws one row; nothing resets the list.
 
 #include "models/memberSale.h"
 
 #include <QAbstractListModel>
-#include <QList>
 #include <QPointer>
 
 class DataProvider;
@@ -26,20 +26,17 @@ public:
         ToTakeRole,
     };
 
-    explicit CartLinesModel(DataProvider *provider, QObject *parent = nullptr);
+    explicit CartLinesModel(DataProvider &provider, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // The line shown at the row; the row must exist.
-    const MemberSaleItem &line(int row) const { return m_lines.at(row); }
+    const MemberSaleItem &line(int row) const;
+    // Every line, in cart order (empty once the provider is gone).
+    QList<MemberSaleItem> lines() const;
 
 private:
-    // Brings the rows to the provider's lines in as few row changes as it takes.
-    void follow();
-    void dropRows(int first, int last);
-
     QPointer<DataProvider> m_provider;
-    QList<MemberSaleItem> m_lines;
 };

@@ -1,0 +1,183 @@
+// The data screen's shape: its request slot hands back only the latest answer and nothing once
+// the screen is gone, and its state view shows loading, the error with a working retry, empty
+// and the content, with texts that follow the language in place.
+
+#include "components/screen.h"
+#include "components/screenState.h"
+#include "core/myResult.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
+#include "support/testRegistry.h"
+
+#include <QCoroTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A request that answers `message` after `delay`.
+QCoro::Task<MyResult> answerLater(std::chrono::milliseconds delay, QString message)
+{
+    co_await QCoro::sleepFor(delay);
+    co_return MyResult::success(message);
+}
+
+// Runs a request through the slot and keeps what came back.
+struct Outcome {
+    bool done = false;
+    std::optional<MyResult> result;
+};
+
+QCoro::Task<void> runInSlot(screen::RequestSlot *slot, std::chrono::milliseconds delay,
+                            QString message, bool beside, std::shared_ptr<Outcome> outcome)
+{
+    const auto request = [delay, message] { return answerLater(delay, message); };
+    std::optional<MyResult> result;
+    if (beside) {
+        result = co_await slot->runBeside(request);
+    } else {
+        result = co_await slot->run(request);
+    }
+    outcome->result = std::move(result);
+    outcome->done = true;
+}
+
+std::shared_ptr<Outcome> startInSlot(screen::RequestSlot &slot, std::chrono::milliseconds delay,
+                                     const QString &message, bool beside = false)
+{
+    auto outcome = std::make_shared<Outcome>();
+    detached(runInSlot(&slot, delay, message, beside, outcome), QCoreApplication::instance());
+    return outcome;
+}
+
+}  // namespace
+
+class TestDataScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Lang::install(initializeI18n());
+        setCurrentLanguageCode(u"mn"_s);
+    }
+    void cleanup() { setCurrentLanguageCode(u"mn"_s); }
+
+    // A slow first answer that comes after the second is dropped.
+    void latestRequestWins()
+    {
+        QWidget screen;
+        screen::RequestSlot slot(&screen);
+        const auto first = startInSlot(slot, 200ms, u"first"_s);
+        const auto second = startInSlot(slot, 20ms, u"second"_s);
+        QTRY_VERIFY(first->done && second->done);
+        QVERIFY(!first->result);
+        QVERIFY(second->result);
+        QCOMPARE(second->result->message, u"second"_s);
+
+        slot.forget();  // the screen shows something else now
+        const auto third = startInSlot(slot, 20ms, u"third"_s);
+        QTRY_VERIFY(third->done);
+        QVERIFY(third->result);
+    }
+
+    // The next pages of a list run beside each other; a new list drops them all.
+    void pagesRunBeside()
+    {
+        QWidget screen;
+        screen::RequestSlot slot(&screen);
+        const auto list = startInSlot(slot, 150ms, u"page 1"_s);
+        const auto next = startInSlot(slot, 20ms, u"page 2"_s, true);
+        QTRY_VERIFY(list->done && next->done);
+        QVERIFY(list->result && next->result);
+
+        const auto late = startInSlot(slot, 150ms, u"page 3"_s, true);
+        const auto again = startInSlot(slot, 20ms, u"another search"_s);
+        QTRY_VERIFY(late->done && again->done);
+        QVERIFY(!late->result);
+        QVERIFY(again->result);
+    }
+
+    void closedScreenGetsNothing()
+    {
+        auto screen = std::make_unique<QWidget>();
+        auto slot = std::make_unique<screen::RequestSlot>(screen.get());
+        const auto answer = startInSlot(*slot, 50ms, u"late"_s);
+        slot.reset();
+        screen.reset();
+        QTRY_VERIFY(answer->done);
+        QVERIFY(!answer->result);
+    }
+
+    void throwingRequestIsAFailure()
+    {
+        QWidget screen;
+        screen::RequestSlot slot(&screen);
+        auto outcome = std::make_shared<Outcome>();
+        const auto request = []() -> QCoro::Task<MyResult> {
+            co_await QCoro::sleepFor(1ms);
+            throw std::runtime_error("Сүлжээ тасарсан");
+        };
+        detached([](screen::RequestSlot *slot, auto request, std::shared_ptr<Outcome> outcome) -> QCoro::Task<void> {
+            std::optional<MyResult> result = co_await slot->run(request);
+            outcome->result = std::move(result);
+            outcome->done = true;
+        }(&slot, request, outcome), &screen);
+        QTRY_VERIFY(outcome->done);
+        QVERIFY(outcome->result && !outcome->result->status);
+        QCOMPARE(outcome->result->message, u"Сүлжээ тасарсан"_s);
+    }
+
+    void statePhases()
+    {
+        int retries = 0;
+        auto *list = new QLabel(u"rows"_s);
+        ScreenState state(list, [&retries] { ++retries; });
+        state.resize(400, 600);
+        state.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&state));
+        QCOMPARE(state.phase(), ScreenState::Phase::content);
+        QVERIFY(list->isVisible());
+
+        state.showLoading();
+        QCOMPARE(state.phase(), ScreenState::Phase::loading);
+        QVERIFY(!list->isVisible());
+
+        state.showError(u"Сервертэй холбогдож чадсангүй"_s);
+        QCOMPARE(state.errorText(), u"Сервертэй холбогдож чадсангүй"_s);
+        QVERIFY(state.retryButton()->isVisible());
+        QCOMPARE(state.retryButton()->text(), Lang::get(u"load_retry"_s));
+        QTest::mouseClick(state.retryButton(), Qt::LeftButton);
+        QCOMPARE(retries, 1);
+
+        state.showLoaded(false);
+        QCOMPARE(state.phase(), ScreenState::Phase::empty);
+        QVERIFY(state.errorText().isEmpty());
+        state.showLoaded(true);
+        QCOMPARE(state.phase(), ScreenState::Phase::content);
+        QVERIFY(list->isVisible());
+    }
+
+    void stateTextsFollowTheLanguage()
+    {
+        ScreenState state(new QLabel, [] {});
+        state.show();
+        state.showError(u"x"_s);
+        QPushButton *retry = state.retryButton();
+        const QString mongolian = retry->text();
+        setCurrentLanguageCode(u"en"_s);
+        QCOMPARE(state.retryButton(), retry);
+        QCOMPARE(retry->text(), Lang::get(u"load_retry"_s));
+        QVERIFY(retry->text() != mongolian);
+    }
+};
+
+KELM_TEST(TestDataScreen)
+#include "tst_dataScreen.moc"

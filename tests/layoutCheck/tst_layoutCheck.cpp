@@ -8,6 +8,7 @@
 #include "components/accessibility/paintedTexts.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
+#include "fastPng.h"
 #include "support/testRegistry.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -350,6 +352,39 @@ private Q_SLOTS:
         if (rule == Rule::smallTarget) {
             QVERIFY2(!hasRule(run(fixture, false), Rule::smallTarget), "36 px is enough outside a kiosk");
         }
+    }
+
+    // The pictures people look at read back as they were rendered.
+    void picturesReadBack_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QImage flat(640, 480, QImage::Format_RGB32);
+        flat.fill(QColor(0xF7, 0xF8, 0xFA));
+        QTest::newRow("flat window") << flat;
+        QImage noise(333, 97, QImage::Format_RGB32);  // odd widths, every byte value, steps to the left
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x) {
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y) % 256, 255 - (x + y * 7) % 256));
+            }
+        }
+        QTest::newRow("noise") << noise;
+        QImage alpha(3, 2, QImage::Format_ARGB32);
+        alpha.fill(qRgba(0, 0x39, 0x4D, 255));
+        QTest::newRow("32-bit with alpha, tiny") << alpha;
+    }
+
+    void picturesReadBack()
+    {
+        QFETCH(QImage, picture);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"picture.png"_s);
+        QString error;
+        QVERIFY2(writeFastPng(picture, path, &error), qPrintable(error));
+        const QImage read(path);
+        QCOMPARE(read.size(), picture.size());
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!writeFastPng(picture, folder.filePath(u"missing/picture.png"_s), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void wellMadePasses()

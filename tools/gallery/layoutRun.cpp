@@ -1,5 +1,6 @@
 #include "layoutRun.h"
 
+#include "fastPng.h"
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "layoutAllowList.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImageWriter>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
@@ -55,10 +55,9 @@ struct Shot {
 
 void savePicture(const QImage &image, const QString &path)
 {
-    QImageWriter writer(path, "png");
-    writer.setQuality(89);  // zlib's fastest level: thousands of pictures per run
-    if (!writer.write(image)) {
-        QTextStream(stderr) << "cannot write " << path << ": " << writer.errorString() << "\n";
+    QString error;
+    if (!writeFastPng(image, path, &error)) {
+        QTextStream(stderr) << "cannot write " << path << ": " << error << "\n";
     }
 }
 

@@ -19,12 +19,18 @@
 
 using namespace Qt::StringLiterals;
 
+// The splash's pauses before it hands over are for people; the shell's picture is of the pages.
 KELM_GALLERY_ENTRY("shell", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
+    SplashWidget::setFinishPause(std::chrono::milliseconds(0));
     auto *shell = new MyApp;
     scene.push(shell);
     scene.waitFor([shell] { return shell->showing() == MyApp::Showing::pages; });
 })
-KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) { scene.push(new SplashWidget); })
+// The splash as it waits: it does not hand over while the picture is taken.
+KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
+    SplashWidget::setFinishPause(std::chrono::minutes(1));
+    scene.push(new SplashWidget);
+})
 KELM_GALLERY_ENTRY("no-internet", {}, [](GalleryScene &scene) { scene.push(new NoInternet); })
 KELM_GALLERY_ENTRY("page-settings", {.mode = AppMode::user},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::settings)); })

@@ -15,12 +15,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QTextStream>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,11 @@ namespace {
 
 const QList<QSize> layoutSizes = {{1080, 1920}, {1920, 1080}, {1366, 768}, {1024, 768}};
 constexpr int thumbHeight = 270;
+
+// The contact sheets' thumbs wait here, written by the workers, for the parent.
+const QString thumbFolder = u".thumbs"_s;
+// How long each share took last time, so the longest go first this time.
+const QString timesFile = u".layout-times"_s;
 
 QString sizeName(QSize size)
 {
@@ -48,9 +55,13 @@ struct Variant {
     QString name() const { return sizeName(size) + u'-' + themeName(theme) + u'-' + language; }
 };
 
-struct Shot {
-    Variant variant;
-    QImage thumb;
+// A worker's share: an entry in one theme and language, at every size.
+struct Share {
+    QString entry;
+    ThemeMode theme;
+    QString language;
+
+    QString line() const { return entry + u'\t' + themeName(theme) + u'\t' + language; }
 };
 
 void savePicture(const QImage &image, const QString &path)
@@ -65,7 +76,7 @@ void savePicture(const QImage &image, const QString &path)
 // waiting for the sandbox).
 class PictureWriter {
 public:
-    PictureWriter() { m_pool.setMaxThreadCount(1); }
+    explicit PictureWriter(int threads = 1) { m_pool.setMaxThreadCount(threads); }
     ~PictureWriter() { m_pool.waitForDone(); }
 
     void write(const QImage &image, const QString &path)
@@ -78,17 +89,18 @@ private:
 };
 
 // The entry's pictures in one: a row per theme and language, a column per size.
-void saveContactSheet(const QString &entry, const QList<Shot> &shots, const QDir &folder, PictureWriter &writer)
+void saveContactSheet(const QString &entry, const QList<std::pair<Variant, QImage>> &thumbs, const QDir &folder,
+                      PictureWriter &writer)
 {
     QList<QString> rows;
     QMap<QString, int> widths;  // by size, the widest thumb
-    for (const Shot &shot : shots) {
-        const QString row = themeName(shot.variant.theme) + u' ' + shot.variant.language;
+    for (const auto &[variant, thumb] : thumbs) {
+        const QString row = themeName(variant.theme) + u' ' + variant.language;
         if (!rows.contains(row)) {
             rows.append(row);
         }
-        const QString column = sizeName(shot.variant.size);
-        widths[column] = qMax(widths.value(column), shot.thumb.width());
+        const QString column = sizeName(variant.size);
+        widths[column] = qMax(widths.value(column), thumb.width());
     }
     constexpr int gap = 12, label = 28;
     int width = gap;
@@ -97,18 +109,18 @@ void saveContactSheet(const QString &entry, const QList<Shot> &shots, const QDir
         left[sizeName(size)] = width;
         width += widths.value(sizeName(size)) + gap;
     }
-    QImage sheet(width, gap + rows.size() * (label + thumbHeight + gap), QImage::Format_RGB32);
+    QImage sheet(width, gap + int(rows.size()) * (label + thumbHeight + gap), QImage::Format_RGB32);
     sheet.fill(QColor(0x40, 0x40, 0x40));
     QPainter painter(&sheet);
     painter.setPen(Qt::white);
-    for (const Shot &shot : shots) {
-        const QString row = themeName(shot.variant.theme) + u' ' + shot.variant.language;
+    for (const auto &[variant, thumb] : thumbs) {
+        const QString row = themeName(variant.theme) + u' ' + variant.language;
         const int top = gap + int(rows.indexOf(row)) * (label + thumbHeight + gap);
-        const int x = left.value(sizeName(shot.variant.size));
-        const int column = widths.value(sizeName(shot.variant.size));
+        const int x = left.value(sizeName(variant.size));
+        const int column = widths.value(sizeName(variant.size));
         painter.drawText(QRect(x, top, column, label), Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(shot.variant.name(), Qt::ElideRight, column));
-        painter.drawImage(x, top + label, shot.thumb);
+                         painter.fontMetrics().elidedText(variant.name(), Qt::ElideRight, column));
+        painter.drawImage(x, top + label, thumb);
     }
     painter.end();
     writer.write(sheet, folder.filePath(entry + u"-contact.png"_s));
@@ -122,10 +134,10 @@ void printFinding(QTextStream &out, const QString &kind, const QString &entry, c
     out.flush();
 }
 
-// Shows one variant of the entry, saves it and checks it.
-std::optional<Shot> showVariant(const GalleryEntry &entry, const Variant &variant,
-                                GallerySandboxes &sandboxes, const LayoutRunOptions &options,
-                                PictureWriter &writer)
+// Shows one variant of the entry, saves its picture and thumb, and checks it; false (and an
+// "error" line) when it did not open.
+bool showVariant(const GalleryEntry &entry, const Variant &variant, GallerySandboxes &sandboxes,
+                 const LayoutRunOptions &options, PictureWriter &writer)
 {
     QTextStream out(stdout);
     GalleryScene scene(entry, variant.size, sandboxes);
@@ -133,11 +145,12 @@ std::optional<Shot> showVariant(const GalleryEntry &entry, const Variant &varian
     if (!root) {
         out << "error\t" << entry.name << '\t' << variant.name() << "\tdid not open\n";
         out.flush();
-        return std::nullopt;
+        return false;
     }
     QImage shot(variant.size, QImage::Format_RGB32);
     scene.window()->render(&shot);
-    writer.write(shot, options.folder.filePath(entry.name + u'-' + variant.name() + u".png"_s));
+    const QString name = entry.name + u'-' + variant.name() + u".png"_s;
+    writer.write(shot, options.folder.filePath(name));
     if (options.check) {
         const layout::CheckOptions check{.kiosk = entry.setup.mode == AppMode::kiosk};
         for (const layout::Finding &finding : layout::checkLayout(root, shot, check)) {
@@ -145,7 +158,11 @@ std::optional<Shot> showVariant(const GalleryEntry &entry, const Variant &varian
                          finding);
         }
     }
-    return Shot{variant, shot.scaledToHeight(thumbHeight, Qt::SmoothTransformation)};
+    // Halved fast, then smoothed: the contact sheet's thumb at a fraction of a smooth scale's cost.
+    const QImage half = shot.scaledToHeight(thumbHeight * 2, Qt::FastTransformation);
+    writer.write(half.scaledToHeight(thumbHeight, Qt::SmoothTransformation),
+                 options.folder.filePath(thumbFolder + u'/' + name));
+    return true;
 }
 
 QStringList checkedLanguages()
@@ -168,15 +185,90 @@ QStringList checkedLanguages()
     return languages;
 }
 
-// A kiosk is always light (the program forces it); every other mode shows both themes, starting
-// with the one in force: a switch fewer.
-QList<ThemeMode> themesOf(const GalleryEntry &entry, ThemeMode current)
+// A kiosk is always light (the program forces it); every other mode shows both themes.
+QList<ThemeMode> themesOf(const GalleryEntry &entry)
 {
     if (entry.setup.mode == AppMode::kiosk) {
         return {ThemeMode::light};
     }
-    return current == ThemeMode::dark ? QList{ThemeMode::dark, ThemeMode::light}
-                                      : QList{ThemeMode::light, ThemeMode::dark};
+    return {ThemeMode::light, ThemeMode::dark};
+}
+
+const GalleryEntry *findEntry(const QList<GalleryEntry> &entries, const QString &name)
+{
+    const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                    [&name](const GalleryEntry &entry) { return entry.name == name; });
+    return found == entries.cend() ? nullptr : &*found;
+}
+
+// Every share of the run, the longest of the last run first (a new one counts as long).
+QList<Share> sharesOf(const LayoutRunOptions &options, const QStringList &languages)
+{
+    QMap<QString, qint64> lastTimes;
+    QFile file(options.folder.filePath(timesFile));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 2) {
+                lastTimes.insert(QString::fromUtf8(fields.at(1)).replace(u'|', u'\t'), fields.at(0).toLongLong());
+            }
+        }
+    }
+    QList<Share> shares;
+    for (const GalleryEntry &entry : galleryEntries()) {
+        if (!options.entries.isEmpty() && !options.entries.contains(entry.name)) {
+            continue;
+        }
+        for (const ThemeMode theme : themesOf(entry)) {
+            for (const QString &language : languages) {
+                shares.append({entry.name, theme, language});
+            }
+        }
+    }
+    std::stable_sort(shares.begin(), shares.end(), [&lastTimes](const Share &a, const Share &b) {
+        return lastTimes.value(a.line(), std::numeric_limits<qint64>::max())
+               > lastTimes.value(b.line(), std::numeric_limits<qint64>::max());
+    });
+    return shares;
+}
+
+void saveTimes(const LayoutRunOptions &options, const QMap<QString, qint64> &times)
+{
+    QFile file(options.folder.filePath(timesFile));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        file.write(QByteArray::number(it.value()) + ' ' + QString(it.key()).replace(u'\t', u'|').toUtf8() + '\n');
+    }
+}
+
+// The contact sheets, from the workers' thumbs.
+void saveContactSheets(const LayoutRunOptions &options, const QStringList &languages)
+{
+    QDir thumbs(options.folder.filePath(thumbFolder));
+    {
+        PictureWriter writer(QThread::idealThreadCount());
+        for (const GalleryEntry &entry : galleryEntries()) {
+            if (!options.entries.isEmpty() && !options.entries.contains(entry.name)) {
+                continue;
+            }
+            QList<std::pair<Variant, QImage>> shots;
+            for (const ThemeMode theme : themesOf(entry)) {
+                for (const QString &language : languages) {
+                    for (const QSize &size : layoutSizes) {
+                        const Variant variant{size, theme, language};
+                        QImage thumb(thumbs.filePath(entry.name + u'-' + variant.name() + u".png"_s));
+                        if (!thumb.isNull()) {
+                            shots.append({variant, thumb});
+                        }
+                    }
+                }
+            }
+            saveContactSheet(entry.name, shots, options.folder, writer);
+        }
+    }
+    thumbs.removeRecursively();
 }
 
 struct Reported {
@@ -184,9 +276,38 @@ struct Reported {
     QStringList variants;
 };
 
+// What the parent gathers from the workers' output.
+struct Gathered {
+    QMap<QString, Reported> findings;  // by entry, rule and widget
+    QMap<QString, Reported> allowedFindings;
+    int allowed = 0;
+    int errors = 0;
+
+    static void add(QMap<QString, Reported> &to, const QStringList &fields)
+    {
+        Reported &reported = to[fields.at(1) + u": "_s + fields.at(3) + u": "_s + fields.at(4)];
+        reported.detail = reported.detail.isEmpty() ? fields.at(5) : reported.detail;
+        reported.variants.append(fields.at(2));
+    }
+
+    void read(const QByteArray &line, QTextStream &out)
+    {
+        const QStringList fields = QString::fromUtf8(line).split(u'\t');
+        if (fields.first() == u"finding"_s && fields.size() == 6) {
+            add(findings, fields);
+        } else if (fields.first() == u"allowed"_s && fields.size() == 6) {
+            add(allowedFindings, fields);
+            ++allowed;
+        } else if (fields.first() == u"error"_s) {
+            out << fields.join(u' ') << '\n';
+            ++errors;
+        }
+    }
+};
+
 }  // namespace
 
-int runLayoutWorker(const LayoutRunOptions &options, int index, int count, const QStringList &languages)
+int runLayoutWorker(const LayoutRunOptions &options)
 {
     ThemeChanger changer;
     ThemeChanger::setCurrent(&changer);
@@ -195,33 +316,30 @@ int runLayoutWorker(const LayoutRunOptions &options, int index, int count, const
     GallerySandboxes sandboxes;
     PictureWriter writer;
     const QList<GalleryEntry> entries = galleryEntries();
-    int position = 0;
-    int failures = 0;
-    for (const GalleryEntry &entry : entries) {
-        if (!options.entries.isEmpty() && !options.entries.contains(entry.name)) {
-            continue;
-        }
-        if (position++ % count != index) {
-            continue;
-        }
-        QList<Shot> shots;
-        for (const ThemeMode theme : themesOf(entry, changer.themeMode())) {
-            changer.setThemeMode(theme);
-            for (const QString &language : languages) {
-                setCurrentLanguageCode(language);
-                for (const QSize &size : layoutSizes) {
-                    const std::optional<Shot> shot = showVariant(entry, {size, theme, language}, sandboxes, options, writer);
-                    if (shot) {
-                        shots.append(*shot);
-                    } else {
-                        ++failures;
-                    }
-                }
-            }
-        }
-        saveContactSheet(entry.name, shots, options.folder, writer);
+    QDir().mkpath(options.folder.filePath(thumbFolder));
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        return 1;
     }
-    return failures == 0 ? 0 : 1;
+    QTextStream out(stdout);
+    for (;;) {
+        out << "next\n";
+        out.flush();
+        const QStringList share = QString::fromUtf8(in.readLine()).trimmed().split(u'\t');
+        const GalleryEntry *entry = share.size() == 3 ? findEntry(entries, share.at(0)) : nullptr;
+        if (!entry) {
+            break;
+        }
+        const ThemeMode theme = share.at(1) == u"dark"_s ? ThemeMode::dark : ThemeMode::light;
+        if (changer.themeMode() != theme) {
+            changer.setThemeMode(theme);
+        }
+        setCurrentLanguageCode(share.at(2));
+        for (const QSize &size : layoutSizes) {
+            showVariant(*entry, {size, theme, share.at(2)}, sandboxes, options, writer);  // it reports a failure
+        }
+    }
+    return 0;
 }
 
 int runLayout(const LayoutRunOptions &options)
@@ -230,69 +348,96 @@ int runLayout(const LayoutRunOptions &options)
     clock.start();
     QTextStream out(stdout);
     const QStringList languages = checkedLanguages();
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (int i = 0; i < options.jobs; ++i) {
-        auto worker = std::make_unique<QProcess>();
-        worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{u"--worker"_s, QString::number(i) + u'/' + QString::number(options.jobs),
-                              u"--languages"_s, languages.join(u',')};
-        if (!options.check) {
-            arguments << u"--no-check"_s;
-        }
-        for (const QString &entry : options.entries) {
-            arguments << u"--entry"_s << entry;
-        }
-        arguments << options.folder.absolutePath();
-        worker->start(QCoreApplication::applicationFilePath(), arguments);
-        workers.push_back(std::move(worker));
-    }
-    // Their output is read as it comes, so no worker waits on a full pipe.
+    QList<Share> shares = sharesOf(options, languages);
+    QMap<QString, qint64> times;
+    Gathered gathered;
+    struct Worker {
+        std::unique_ptr<QProcess> process;
+        QString share;  // the one it works on
+        QElapsedTimer since;
+        QByteArray pending;  // output short of a line's end
+    };
+    std::vector<std::unique_ptr<Worker>> workers;
     QEventLoop loop;
-    int running = int(workers.size());
+    int running = 0;
     const auto ended = [&running, &loop] {
         if (--running == 0) {
             loop.quit();
         }
     };
-    for (const auto &worker : workers) {
-        QObject::connect(worker.get(), &QProcess::finished, &loop, ended);
-        QObject::connect(worker.get(), &QProcess::errorOccurred, &loop, [ended](QProcess::ProcessError error) {
+    // A worker's lines as they come: "next" has it given the next share (none: an empty line,
+    // and it ends).
+    const auto readFrom = [&](Worker &worker) {
+        worker.pending += worker.process->readAllStandardOutput();
+        qsizetype end;
+        while ((end = worker.pending.indexOf('\n')) >= 0) {
+            const QByteArray line = worker.pending.left(end);
+            worker.pending.remove(0, end + 1);
+            if (line != "next") {
+                gathered.read(line, out);
+                continue;
+            }
+            if (!worker.share.isEmpty()) {
+                times.insert(worker.share, worker.since.elapsed());
+            }
+            worker.share = shares.isEmpty() ? QString() : shares.takeFirst().line();
+            worker.since.start();
+            worker.process->write(worker.share.toUtf8() + '\n');
+        }
+    };
+    const int jobs = int(qMin<qsizetype>(options.jobs, qMax<qsizetype>(1, shares.size())));
+    for (int i = 0; i < jobs; ++i) {
+        auto worker = std::make_unique<Worker>();
+        worker->process = std::make_unique<QProcess>();
+        QProcess *process = worker->process.get();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{u"--worker"_s};
+        if (!options.check) {
+            arguments << u"--no-check"_s;
+        }
+        arguments << options.folder.absolutePath();
+        QObject::connect(process, &QProcess::readyReadStandardOutput, &loop,
+                         [&readFrom, raw = worker.get()] { readFrom(*raw); });
+        QObject::connect(process, &QProcess::finished, &loop, ended);
+        QObject::connect(process, &QProcess::errorOccurred, &loop, [ended](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart) {
                 ended();
             }
         });
+        ++running;
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+        workers.push_back(std::move(worker));
     }
-    if (running > 0) {
-        loop.exec();
-    }
-    QMap<QString, Reported> findings;  // by entry, rule and widget
-    int allowed = 0;
-    int errors = 0;
+    loop.exec();
     for (const auto &worker : workers) {
-        const QList<QByteArray> lines = worker->readAllStandardOutput().split('\n');
-        for (const QByteArray &line : lines) {
-            const QStringList fields = QString::fromUtf8(line).split(u'\t');
-            if (fields.first() == u"finding"_s && fields.size() == 6) {
-                Reported &reported = findings[fields.at(1) + u": "_s + fields.at(3) + u": "_s + fields.at(4)];
-                reported.detail = reported.detail.isEmpty() ? fields.at(5) : reported.detail;
-                reported.variants.append(fields.at(2));
-            } else if (fields.first() == u"allowed"_s) {
-                ++allowed;
-            } else if (fields.first() == u"error"_s) {
-                out << fields.join(u' ') << '\n';
-                ++errors;
-            }
+        readFrom(*worker);
+        if (!worker->pending.isEmpty()) {
+            gathered.read(worker->pending, out);
         }
-        if (worker->exitStatus() != QProcess::NormalExit) {
-            out << "a worker crashed\n";
-            ++errors;
+        if (worker->process->exitStatus() != QProcess::NormalExit || worker->process->exitCode() != 0) {
+            out << "a worker " << (worker->process->exitStatus() == QProcess::NormalExit ? "failed" : "crashed")
+                << (worker->share.isEmpty() ? QString() : u" on "_s + QString(worker->share).replace(u'\t', u' '))
+                << '\n';
+            ++gathered.errors;
         }
     }
-    for (auto it = findings.cbegin(); it != findings.cend(); ++it) {
+    if (!shares.isEmpty()) {
+        out << shares.size() << " shares were not run\n";
+        ++gathered.errors;
+    }
+    saveTimes(options, times);
+    saveContactSheets(options, languages);
+    if (options.showAllowed) {
+        for (auto it = gathered.allowedFindings.cbegin(); it != gathered.allowedFindings.cend(); ++it) {
+            out << "allowed: " << it.key() << ": " << it.value().detail << "\n    in "
+                << it.value().variants.join(u", ") << '\n';
+        }
+    }
+    for (auto it = gathered.findings.cbegin(); it != gathered.findings.cend(); ++it) {
         out << it.key() << ": " << it.value().detail << "\n    in " << it.value().variants.join(u", ") << '\n';
     }
-    out << findings.size() << " findings, " << allowed << " allowed, " << errors << " errors; "
-        << galleryEntries().size() << " entries in " << languages.join(u" and ") << ", "
-        << options.jobs << " workers, " << clock.elapsed() / 1000.0 << " s\n";
-    return findings.isEmpty() && errors == 0 ? 0 : 1;
+    out << gathered.findings.size() << " findings, " << gathered.allowed << " allowed, " << gathered.errors
+        << " errors; " << galleryEntries().size() << " entries in " << languages.join(u" and ") << ", "
+        << jobs << " workers, " << clock.elapsed() / 1000.0 << " s\n";
+    return gathered.findings.isEmpty() && gathered.errors == 0 ? 0 : 1;
 }

@@ -5,8 +5,9 @@
 // <folder>/<entry>-<width>x<height>-<theme>-<language>.png with a contact sheet per entry
 // (<entry>-contact.png), and with the check on, every finding printed as
 //     <entry> <size> <theme> <language>: <rule>: <widget>: <what was measured>
-// Several worker processes share the entries; the run fails when a finding is not allowed
-// (layoutAllowList.h) or an entry does not open.
+// Several worker processes share the work, an entry in one theme and language at a time, each
+// asking the parent for its next share when done (the longest of the last run first); the run
+// fails when a finding is not allowed (layoutAllowList.h) or an entry does not open.
 
 #include <QDir>
 #include <QStringList>
@@ -16,10 +17,12 @@ struct LayoutRunOptions {
     bool check = true;
     int jobs = 2;
     QStringList entries;  // by name; empty: every entry
+    bool showAllowed = false;  // lists the allowed findings too
 };
 
 // The parent: measures the languages, starts the workers, reports; the process's exit code.
 int runLayout(const LayoutRunOptions &options);
 
-// One worker (`--worker <index>/<count>`): its share of the entries, in the given languages.
-int runLayoutWorker(const LayoutRunOptions &options, int index, int count, const QStringList &languages);
+// One worker (`--worker`): prints "next" and reads its next share from its input,
+// "<entry>\t<theme>\t<language>", until it reads an empty line.
+int runLayoutWorker(const LayoutRunOptions &options);

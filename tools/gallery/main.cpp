@@ -1,9 +1,10 @@
 // The gallery: every screen, dialog and sheet of the program on the sandbox's demo data
 // (galleryEntry.h), rendered offscreen at the window sizes, themes and languages the layout
 // check covers:
-//     QT_QPA_PLATFORM=offscreen kelm_gallery [--check] [--jobs N] [--entry NAME]... <folder>
+//     QT_QPA_PLATFORM=offscreen kelm_gallery [--check] [--allowed] [--jobs N] [--entry NAME]... <folder>
 // writes <entry>-<size>-<theme>-<language>.png and <entry>-contact.png there; with --check it
-// also runs the layout check and fails on a finding (the "layout" test runs it so).
+// also runs the layout check and fails on a finding (the "layout" test runs it so); --allowed
+// lists the findings the allow list lets pass as well.
 //     kelm_gallery --list                       the entries' names
 //     kelm_gallery --options [folder]           the option selector on the demo products
 //     kelm_gallery --cart <role> [folder]       the cart page and its confirm chain
@@ -28,13 +29,13 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: kelm_gallery [--check] [--jobs N] [--entry NAME]... <folder>\n"
+    QTextStream(stderr) << "usage: kelm_gallery [--check] [--allowed] [--jobs N] [--entry NAME]... <folder>\n"
                            "       kelm_gallery --list | --options [folder] | --cart <role> [folder]\n";
     return 2;
 }
 
 // The options of a run, or none when they do not read.
-std::optional<LayoutRunOptions> readRunOptions(QStringList arguments, QString *worker, QStringList *languages)
+std::optional<LayoutRunOptions> readRunOptions(QStringList arguments, bool *worker)
 {
     LayoutRunOptions options;
     options.check = false;
@@ -44,15 +45,15 @@ std::optional<LayoutRunOptions> readRunOptions(QStringList arguments, QString *w
             options.check = true;
         } else if (option == u"--no-check"_s) {
             options.check = false;
+        } else if (option == u"--allowed"_s) {
+            options.showAllowed = true;
         } else if (option == u"--jobs"_s) {
             options.jobs = qMax(1, arguments.takeFirst().toInt());
         } else if (option == u"--entry"_s) {
             options.entries.append(arguments.takeFirst());
         } else if (option == u"--worker"_s) {
-            *worker = arguments.takeFirst();
+            *worker = true;
             options.check = true;
-        } else if (option == u"--languages"_s) {
-            *languages = arguments.takeFirst().split(u',');
         } else {
             return std::nullopt;
         }
@@ -66,9 +67,8 @@ std::optional<LayoutRunOptions> readRunOptions(QStringList arguments, QString *w
 
 int runGallery(const QStringList &arguments)
 {
-    QString worker;
-    QStringList languages;
-    std::optional<LayoutRunOptions> options = readRunOptions(arguments, &worker, &languages);
+    bool worker = false;
+    std::optional<LayoutRunOptions> options = readRunOptions(arguments, &worker);
     if (!options) {
         return usage();
     }
@@ -76,14 +76,7 @@ int runGallery(const QStringList &arguments)
         QTextStream(stderr) << "cannot create " << options->folder.path() << "\n";
         return 1;
     }
-    if (worker.isEmpty()) {
-        return runLayout(*options);
-    }
-    const QStringList share = worker.split(u'/');
-    if (share.size() != 2 || languages.isEmpty()) {
-        return usage();
-    }
-    return runLayoutWorker(*options, share.at(0).toInt(), qMax(1, share.at(1).toInt()), languages);
+    return worker ? runLayoutWorker(*options) : runLayout(*options);
 }
 
 }  // namespace

@@ -19,10 +19,13 @@
 #include "models/member.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "providers/themeChanger.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "widgets/chef/chefOrderGrid.h"
 #include "widgets/chef/chefOrderWidget.h"
+#include "widgets/chef/chefOrdersModel.h"
 #include "widgets/chef/chefWidget.h"
 
 #include <QElapsedTimer>
@@ -121,13 +124,15 @@ private Q_SLOTS:
         Utils::setAppMode(AppMode::chef);
         ChefHub chefHub;
         ChefHub::setCurrent(&chefHub);
+        DeviceHub deviceHub;
+        ThemeChanger theme;
 
         QWidget window;
         window.resize(1280, 800);
         utils::setRootWindow(&window);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        auto *screen = new ChefWidget;
+        auto *screen = new ChefWidget(chefHub, deviceHub, theme);
         column->addWidget(screen);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -196,7 +201,10 @@ private Q_SLOTS:
         auto *column = new QVBoxLayout(&window);
         auto *area = new PullToRefresh([]() -> QCoro::Task<void> { co_return; });
         column->addWidget(area);
-        auto *grid = new ChefOrderGrid(area, [] {});
+        DeviceHub deviceHub;
+        ChefOrdersModel model;
+        auto *grid = new ChefOrderGrid(area, &model, deviceHub, [] {});
+        area->setWidget(grid);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         MyResult answer = MyResult::success();
@@ -206,7 +214,7 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        grid->setOrders(orders, OrderStatus::paid, std::nullopt);
+        model.reset(orders);
         QCoreApplication::processEvents();
         const qint64 shown = clock.nsecsElapsed();
         const qsizetype built = grid->cards().size();

@@ -84,6 +84,10 @@ CreateResult createExclusive(const QString &path, const QByteArray &content, QSt
         if (error) {
             *error = failure(file);
         }
+        // Left behind, a file without its content would pass for someone else's. (The file's
+        // own remove() gives up once a write has failed.)
+        file.close();
+        QFile::remove(path);
         return CreateResult::failed;
     }
     syncFolderOf(path);

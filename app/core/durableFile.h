@@ -20,7 +20,8 @@ std::optional<QString> appendLine(const QString &path, const QString &line);
 enum class CreateResult { created, exists, failed };
 
 // Creates `path` with `content`, only when it does not exist yet (one atomic step, also between
-// processes sharing the folder), and syncs it.
+// processes sharing the folder), and syncs it. When the content cannot be written, the file
+// made is removed again.
 CreateResult createExclusive(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 // The complete lines of `path` (each ended by "\n"), "\r" removed; a last line without "\n"

@@ -6,6 +6,7 @@
 #include "models/member.h"
 #include "providers/deviceHub.h"
 
+#include <QCoroSignal>
 #include <QJsonArray>
 #include <QPointer>
 
@@ -40,12 +41,9 @@ std::optional<QString> sectionPrinter()
 
 ChefHub::ChefHub(QObject *parent)
     : QObject(parent),
-      m_hub(chefHubUrl(), {2s, 5s, 10s, 20s, 30s}),
-      m_ledger(new PrintLedger(PrintLedger::standardFolder(), PrintLedger::standardJournalFolder(), this)),
-      m_printRun([ledger = m_ledger](QList<ChefOrder> orders, QString printerName) {
-          return ledger->checkAndPrintNewOrders(std::move(orders), std::move(printerName));
-      })
+      m_hub(chefHubUrl(), {2s, 5s, 10s, 20s, 30s})
 {
+    setLedger(new PrintLedger(PrintLedger::standardFolder(), PrintLedger::standardJournalFolder()));
     connect(&m_hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
         qInfo("ChefHub connection closed: %s", qPrintable(error.value_or(QString())));
         notifyConnection();
@@ -60,6 +58,16 @@ ChefHub::ChefHub(QObject *parent)
             });
     m_hub.on(u"OnOrderChanged"_s, this,
              [this](const signalr::HubArguments &arguments) { onOrderChanged(arguments); });
+}
+
+void ChefHub::setLedger(PrintLedger *ledger)
+{
+    ledger->setParent(this);
+    delete m_ledger;
+    m_ledger = ledger;
+    m_printRun = [ledger](QList<ChefOrder> orders, QString printerName) {
+        return ledger->checkAndPrintNewOrders(std::move(orders), std::move(printerName));
+    };
 }
 
 QString ChefHub::stateName() const
@@ -118,9 +126,8 @@ QCoro::Task<void> ChefHub::onReconnected(QString connectionId)
         co_return;
     }
     notifyConnection();
-    // The hub does not replay what it pushed during the gap: fetch the list once, through
-    // the event path so that its new orders are printed too.
-    onOrderChanged(std::nullopt);
+    // The hub does not replay what it pushed during the gap.
+    co_await fetchOrders();
 }
 
 QCoro::Task<MyResult> ChefHub::reqOrders(OrderStatus status)
@@ -142,6 +149,16 @@ QCoro::Task<MyResult> ChefHub::reqOrders(OrderStatus status)
     co_return result;
 }
 
+QCoro::Task<void> ChefHub::fetchOrders()
+{
+    const QPointer<ChefHub> self(this);
+    const quint64 fetch = ++m_fetchesAsked;
+    onOrderChanged(std::nullopt);
+    while (self && m_fetchesApplied < fetch) {
+        co_await qCoro(this, &ChefHub::eventApplied);
+    }
+}
+
 void ChefHub::onOrderChanged(const signalr::HubArguments &arguments)
 {
     if (m_isProcessing) {
@@ -160,10 +177,14 @@ QCoro::Task<void> ChefHub::processEvents(signalr::HubArguments arguments)
     std::optional<signalr::HubArguments> next = std::move(arguments);
     while (next) {
         const signalr::HubArguments current = std::move(*next);
+        // Fetches asked for until now get a list at least as new as this one.
+        const quint64 covers = m_fetchesAsked;
         co_await applyEvent(current);
         if (!self) {
             co_return;
         }
+        m_fetchesApplied = covers;
+        Q_EMIT eventApplied();
         co_await printNewOrders();
         if (!self) {
             co_return;
@@ -196,18 +217,43 @@ QCoro::Task<void> ChefHub::printNewOrders()
         co_return;
     }
     const QPointer<ChefHub> self(this);
-    const qsizetype unconfirmed = unconfirmedLabels().size();
+    const QStringList unconfirmed = unconfirmedLabels();
+    const bool anotherCopy = anotherCopyPrints();
     co_await m_printRun(m_orders, *printer);
-    if (self && unconfirmedLabels().size() != unconfirmed) {
+    if (!self) {
+        co_return;
+    }
+    if (unconfirmedLabels() != unconfirmed) {
         Q_EMIT unconfirmedLabelsChanged();
+        Q_EMIT changed();
+    }
+    if (anotherCopyPrints() != anotherCopy) {
+        Q_EMIT anotherCopyPrintsChanged();
         Q_EMIT changed();
     }
 }
 
 void ChefHub::setOrders(QList<ChefOrder> orders)
 {
+    QHash<QString, qsizetype> index;
+    QStringList updated;
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const ChefOrder &order = orders.at(i);
+        index.insert(order.no, i);
+        const qsizetype before = indexOf(order.no);
+        if (before < 0 || m_orders.at(before) != order) {
+            updated.append(order.no);
+        }
+    }
+    for (const ChefOrder &gone : std::as_const(m_orders)) {
+        if (!index.contains(gone.no)) {
+            updated.append(gone.no);
+        }
+    }
     m_orders = std::move(orders);
+    m_index = std::move(index);
     Q_EMIT ordersChanged();
+    Q_EMIT ordersUpdated(updated);
     Q_EMIT changed();
 }
 

@@ -68,7 +68,10 @@ PaymentHub::PaymentHub(QObject *parent)
     });
     connect(&m_hub, &signalr::HubConnection::reconnected, this,
             [this] { detached(onReconnected(), this); });
-    connect(&m_hub, &signalr::HubConnection::stateChanged, this, [this] { Q_EMIT changed(); });
+    connect(&m_hub, &signalr::HubConnection::stateChanged, this, [this] {
+        Q_EMIT stateChanged();
+        Q_EMIT changed();
+    });
     m_hub.on(u"OnPaymentChanged"_s, this, [this](const signalr::HubArguments &) { onPaymentChanged(); });
 }
 

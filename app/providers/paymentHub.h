@@ -46,6 +46,8 @@ public:
 Q_SIGNALS:
     // The connection's state, the current sale or the published sale changed.
     void changed();
+    // The connection's state changed (stateName).
+    void stateChanged();
     // A reload found the newest payment of the open sale made by QPay or SocialPay: their QR
     // dialog closes. Nothing else is closed by it.
     void walletPaymentRecorded();

@@ -6,6 +6,7 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
@@ -56,8 +57,11 @@ PrintLedger::PrintLedger(QString folder, QString journalFolder, QObject *parent)
       m_journalFolder(std::move(journalFolder)),
       m_printLabel([](StickerData label, StickerPrinterConfig config) {
           return StickerPrinterService::printSticker(std::move(label), std::move(config));
-      })
+      }),
+      m_copyLock(m_journalFolder + u"/printing.lock"_s)
 {
+    // Held for the ledger's life: only a dead holder's lock is taken over.
+    m_copyLock.setStaleLockTime(0);
 }
 
 QString PrintLedger::standardFolder()
@@ -120,6 +124,25 @@ void PrintLedger::step(const QString &name) const
     }
 }
 
+bool PrintLedger::holdLedger()
+{
+    if (m_copyLock.isLocked()) {
+        return true;
+    }
+    QDir().mkpath(m_journalFolder);
+    const bool held = m_copyLock.tryLock(0);
+    const bool elsewhere = !held && m_copyLock.error() == QLockFile::LockFailedError;
+    if (elsewhere && !m_anotherCopyPrints) {
+        qWarning("ChefHub: another copy of the program prints on this PC; this one prints nothing");
+    } else if (!held && !elsewhere) {
+        // A folder we cannot lock in must not stop the kitchen's labels.
+        qWarning("ChefHub: cannot take the print ledger's lock (error %d); printing anyway",
+                 int(m_copyLock.error()));
+    }
+    m_anotherCopyPrints = elsewhere;
+    return !elsewhere;
+}
+
 void PrintLedger::loadPrintedOrders()
 {
     m_printedOrderIds.clear();
@@ -176,39 +199,74 @@ void PrintLedger::recover(const QList<ChefOrder> &orders)
     if (m_recoveredDate == today) {
         return;
     }
+    if (!m_recoveredDate.isEmpty()) {
+        // A new day claims its orders afresh: yesterday's unfinished ones would print twice.
+        m_resume.clear();
+        m_unconfirmed.clear();
+    }
     m_recoveredDate = today;
-    const Parsed<QStringList> lines = durable::readLines(journalFile());
-    if (!lines) {
-        qWarning("ChefHub: error reading the print journal: %s", qPrintable(lines.error().message()));
-        return;
-    }
     QStringList claimOrder;
-    QHash<QString, Claim> claims;
-    for (const QString &line : *lines) {
-        const QStringList fields = line.split(u' ');
-        if (fields.size() < 3) {
-            continue;
-        }
-        const QString id = QUrl::fromPercentEncoding(fields.at(1).toLatin1());
-        if (fields.at(0) == u"claim"_s) {
-            if (!claims.contains(id)) {
-                claimOrder.append(id);
-            }
-            claims[id].time = fields.at(2);
-        } else if (fields.at(0) == u"order"_s) {
-            claims[id].labelCount = fields.at(2).toInt();
-        } else if (fields.at(0) == u"send"_s) {
-            claims[id].sent.insert(fields.at(2).toInt());
-        } else if (fields.at(0) == u"done"_s) {
-            claims[id].done.insert(fields.at(2).toInt());
-        }
-    }
+    const QHash<QString, Claim> claims = readJournal(&claimOrder);
     for (const QString &id : std::as_const(claimOrder)) {
-        // No lock: the claim never happened and is made again. Another time: another PC's.
-        if (readTrimmed(lockFile(id)) == claims.value(id).time) {
+        if (ownsLock(id, claims.value(id))) {
             resumeClaim(id, claims.value(id), orders);
         }
     }
+}
+
+QHash<QString, PrintLedger::Claim> PrintLedger::readJournal(QStringList *claimOrder) const
+{
+    const Parsed<QStringList> lines = durable::readLines(journalFile());
+    if (!lines) {
+        qWarning("ChefHub: error reading the print journal: %s", qPrintable(lines.error().message()));
+        return {};
+    }
+    QHash<QString, Claim> claims;
+    for (const QString &line : *lines) {
+        const QStringList fields = line.split(u' ');
+        if (fields.size() < 2) {
+            continue;
+        }
+        const QString id = QUrl::fromPercentEncoding(fields.at(1).toLatin1());
+        const QString &kind = fields.at(0);
+        if (kind == u"lost"_s) {
+            claims[id].lost = true;
+            continue;
+        }
+        if (fields.size() < 3) {
+            continue;
+        }
+        const QString &value = fields.at(2);
+        if (kind == u"claim"_s) {
+            if (!claims.contains(id)) {
+                claimOrder->append(id);
+            }
+            claims[id].time = value;
+            claims[id].lost = false;
+        } else if (kind == u"order"_s) {
+            claims[id].labelCount = value.toInt();
+        } else if (kind == u"send"_s) {
+            claims[id].sent.insert(value.toInt());
+        } else if (kind == u"done"_s) {
+            claims[id].done.insert(value.toInt());
+        } else if (kind == u"reported"_s) {
+            claims[id].reported.insert(value.toInt());
+        }
+    }
+    return claims;
+}
+
+bool PrintLedger::ownsLock(const QString &saleId, const Claim &claim) const
+{
+    // No lock: the claim never happened and is made again.
+    const QString path = lockFile(saleId);
+    if (claim.lost || !QFileInfo::exists(path)) {
+        return false;
+    }
+    // Empty: the stop came between making the lock and writing into it, and the lock is ours
+    // (a claim that found it made by someone else says "lost"). Another time: another PC's.
+    const QString content = readTrimmed(path);
+    return content.isEmpty() || content == claim.time;
 }
 
 void PrintLedger::resumeClaim(const QString &saleId, const Claim &claim, const QList<ChefOrder> &orders)
@@ -219,11 +277,12 @@ void PrintLedger::resumeClaim(const QString &saleId, const Claim &claim, const Q
     }
     const ChefOrder *order = findOrder(orders, saleId);
     for (const int index : claim.sent) {
-        if (!claim.done.contains(index)) {
+        if (!claim.done.contains(index) && !claim.reported.contains(index)) {
             const QString label = labelName(order, saleId, index);
             qWarning("ChefHub: %s was being sent when the program stopped; it may not have printed",
                      qPrintable(label));
             m_unconfirmed.append(label);
+            journal(u"reported %1 %2"_s.arg(journalId(saleId)).arg(index));
         }
     }
     const bool allSent = claim.labelCount && claim.sent.size() >= *claim.labelCount;
@@ -235,6 +294,9 @@ void PrintLedger::resumeClaim(const QString &saleId, const Claim &claim, const Q
 QCoro::Task<void> PrintLedger::checkAndPrintNewOrders(QList<ChefOrder> orders, QString printerName)
 {
     const QPointer<PrintLedger> self(this);
+    if (!holdLedger()) {
+        co_return;
+    }
     loadPrintedOrders();
     recover(orders);
     for (const ChefOrder &order : std::as_const(orders)) {
@@ -268,6 +330,7 @@ QCoro::Task<void> PrintLedger::claimAndPrint(ChefOrder order, QString printerNam
     }
     m_printedOrderIds.insert(id);
     if (!claimed) {
+        journal(u"lost "_s + journalId(id));
         co_return;
     }
     appendPrintedOrder(id);

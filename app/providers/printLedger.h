@@ -6,12 +6,17 @@
 // ("lock_<date>_<safe id>.lock", holding the claim's time). This PC's own journal (one file per
 // day in its app-data folder) says how far each claim got:
 //     claim <id> <time>   before the lock is taken
+//     lost <id>           the lock was someone else's
 //     order <id> <n>      once the id is in today's list; the order has n labels
 //     send <id> <i>       before label i is sent
 //     done <id> <i> ok|failed
+//     reported <id> <i>   label i, cut off by a stop, was reported as unconfirmed
 // A network label printer acknowledges nothing, so after a crash the label whose bytes were in
-// flight is the only one whose fate is unknown: it is reported, never sent twice. Every other
-// label of a claimed order is printed exactly once.
+// flight is the only one whose fate is unknown: it is reported once, never sent twice. Every
+// other label of a claimed order is printed exactly once.
+//
+// One copy of the program per PC prints: from its first run on, the ledger holds a lock file in
+// its journal folder, and a second copy (the icon started twice) neither recovers nor prints.
 
 #include "models/chefOrder.h"
 #include "models/stickerData.h"
@@ -20,6 +25,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QLockFile>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -57,8 +63,11 @@ public:
     // Sale ids handled today: printed here, or found claimed.
     const QSet<QString> &printedOrderIds() const { return m_printedOrderIds; }
     // Labels that were being sent when the program stopped: "#<dayNo> <i>/<n>" (or the
-    // sale id when the order is gone). They may or may not have printed.
+    // sale id when the order is gone). They may or may not have printed. Found by the day's
+    // first run after a start, told by one start only, forgotten at the next day.
     const QStringList &unconfirmedLabels() const { return m_unconfirmed; }
+    // The last run found another copy of the program printing on this PC, and printed nothing.
+    bool anotherCopyPrints() const { return m_anotherCopyPrints; }
 
     // Prints the labels of every order of `orders` that nobody has claimed today.
     QCoro::Task<void> checkAndPrintNewOrders(QList<ChefOrder> orders, QString printerName);
@@ -73,9 +82,11 @@ private:
     // How far this PC's claim of one order got, from the journal.
     struct Claim {
         QString time;
+        bool lost = false;
         std::optional<int> labelCount;
         QSet<int> sent;
         QSet<int> done;
+        QSet<int> reported;
     };
 
     QString m_folder;
@@ -92,11 +103,19 @@ private:
     };
     QHash<QString, Resume> m_resume;
     QString m_recoveredDate;
+    QLockFile m_copyLock;
+    bool m_anotherCopyPrints = false;
 
+    // Takes this PC's ledger, or keeps it; false while another copy of the program holds it.
+    bool holdLedger();
     void loadPrintedOrders();
     void appendPrintedOrder(const QString &saleId);
     QCoro::Task<bool> tryClaimOrderLock(QString saleId, QString claimTime);
     void recover(const QList<ChefOrder> &orders);
+    // Today's claims of this PC, by sale id; `claimOrder` gets the ids in the order claimed.
+    QHash<QString, Claim> readJournal(QStringList *claimOrder) const;
+    // Whether the journal's claim of `saleId` took the order's lock.
+    bool ownsLock(const QString &saleId, const Claim &claim) const;
     void resumeClaim(const QString &saleId, const Claim &claim, const QList<ChefOrder> &orders);
     // Waits, and tells whether the ledger still exists afterwards.
     QCoro::Task<bool> pause(std::chrono::milliseconds time);

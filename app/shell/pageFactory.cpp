@@ -36,10 +36,10 @@ void addKitchenEntries(QBoxLayout *layout)
     for (const OrderStatus status : {OrderStatus::paid, OrderStatus::ready, OrderStatus::completed}) {
         auto *entry = new Button(
             [status] {
-                const DeviceHub *hub = DeviceHub::current();
-                const QString branchId = hub ? hub->currentDeviceMember().branchId : QString();
+                DeviceHub &hub = DeviceHub::required();
+                const QString branchId = hub.currentDeviceMember().branchId;
                 if (Navigator *navigator = Navigator::root()) {
-                    detached(navigator->push(new AllChefOrders(status, branchId)), navigator);
+                    detached(navigator->push(new AllChefOrders(status, branchId, hub)), navigator);
                 }
             },
             {.title = Lang::get(u"kitchen_orders"_s) + u": "_s + Lang::get(enumName(status)),

@@ -18,6 +18,7 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/modal/cartModal.h"
+#include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include <QAbstractButton>
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cartPageTopName(m_world->navigator), u"PaymentWidget"_s);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
         const auto *payment = qobject_cast<PaymentWidget *>(m_world->navigator->top());
-        QVERIFY(payment && !payment->isVip());
+        QVERIFY(payment && !payment->session().isVip());
     }
 
     void vipSends_data()

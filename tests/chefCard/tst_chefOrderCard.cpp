@@ -11,6 +11,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "support/onlyRequest.h"
+#include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -67,7 +68,7 @@ ChefPressArea *panelOf(ChefOrderWidget *card)
 
 ChefOrderWidget *quietCard(ChefOrder order, OrderStatus status, std::optional<Device> device = {})
 {
-    auto *card = new ChefOrderWidget(std::move(order), status, {}, std::move(device));
+    auto *card = new ChefOrderWidget(std::move(order), status, {}, std::move(device), DeviceHub::required());
     card->setAnnouncePauses({std::chrono::milliseconds(1), std::chrono::milliseconds(1)});
     card->setStickerGap(std::chrono::milliseconds(1));
     return card;

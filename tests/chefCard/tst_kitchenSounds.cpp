@@ -1,10 +1,12 @@
 // The kitchen's sounds, made by the build's script for a few tables: every table sound ends
-// before the second phrase starts.
+// before the second phrase starts, and a second run makes only what is missing.
 
 #include "support/testRegistry.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -70,6 +72,17 @@ private Q_SLOTS:
         // Only what was asked for.
         QVERIFY(!QFile::exists(audios.filePath(u"numbers/table1.wav"_s)));
         QVERIFY(!QFile::exists(audios.filePath(u"numbers/31.wav"_s)));
+
+        // Made again, it keeps what is there and makes what is missing.
+        const QString kept = audios.filePath(u"numbers/table0.wav"_s);
+        const QDateTime keptAt = QFileInfo(kept).lastModified();
+        QVERIFY(QFile::remove(audios.filePath(u"numbers/table12.wav"_s)));
+        QTest::qWait(20);
+        script.start(u"" KELM_SOUNDS_SCRIPT ""_s, {folder.path(), tableArgs.join(u' '), u"999"_s});
+        QVERIFY(script.waitForFinished(60000));
+        QCOMPARE(script.exitCode(), 0);
+        QVERIFY(wavSeconds(audios.filePath(u"numbers/table12.wav"_s)) > 0.2);
+        QCOMPARE(QFileInfo(kept).lastModified(), keptAt);
     }
 };
 

@@ -81,6 +81,8 @@ ChefScreenWorld::ChefScreenWorld(QSize size)
     DeviceHub::setCurrent(deviceHub);
     chefHub = new ChefHub(window.get());
     chefHub->connection().setReconnectDelays({10ms, 10ms, 10ms, 10ms, 10ms});
+    // This world's own print record: the standard folders are shared by every test run here.
+    chefHub->setLedger(new PrintLedger(ledgerFolder(), journalFolder()));
     ChefHub::setCurrent(chefHub);
     theme = new ThemeChanger(window.get());
     ThemeChanger::setCurrent(theme);
@@ -130,7 +132,12 @@ void ChefScreenWorld::deviceRecord(bool speaker, bool fails)
 
 void ChefScreenWorld::setMembers(const QJsonArray &members)
 {
-    office.on("POST", u"device/members"_s, FakeResponse::envelope(members));
+    // Each role carries its account's login key, as a paired device's roles do.
+    QJsonArray keyed;
+    for (const QJsonValue &member : members) {
+        keyed.append(kelmtest::withLoginKey(member.toObject()));
+    }
+    office.on("POST", u"device/members"_s, FakeResponse::envelope(keyed));
     QCoro::waitFor(deviceHub->reqMembers());
 }
 
@@ -140,9 +147,14 @@ void ChefScreenWorld::pushPaid(int count, const QString &prefix)
                    QJsonArray{kelmtest::FakeHub::eventData(orderRows(count, prefix))});
 }
 
+ChefWidget *ChefScreenWorld::makeScreen() const
+{
+    return new ChefWidget(*chefHub, *deviceHub, *theme);
+}
+
 ChefWidget *ChefScreenWorld::open()
 {
-    auto *screen = new ChefWidget;
+    ChefWidget *screen = makeScreen();
     navigator->replaceAll(screen);
     const qsizetype fetches = office.requests("GET", u"chef/orders"_s).size();
     // Started: the hub joined as the kitchen member and the first refresh asked for the list.
@@ -151,6 +163,16 @@ ChefWidget *ChefScreenWorld::open()
             && office.requests("GET", u"chef/orders"_s).size() > fetches && !screen->pull()->isRefreshing();
     });
     return started ? screen : nullptr;
+}
+
+QString ChefScreenWorld::ledgerFolder() const
+{
+    return m_dir.filePath(u"printed_orders"_s);
+}
+
+QString ChefScreenWorld::journalFolder() const
+{
+    return m_dir.filePath(u"journal"_s);
 }
 
 MyAlertDialog *ChefScreenWorld::dialog() const

@@ -1,8 +1,9 @@
 #pragma once
 // The kitchen screen tests' world: a window 1280 × 800 with the root navigator (instant
 // transitions), the device hub, the kitchen hub and the theme holder made current, a fake back
-// office and its hub on loopback, the device's roles, and a sound service that records what it
-// is asked to play. The device's kitchen role signs in as "m-chef".
+// office and its hub on loopback, the device's roles, a sound service that records what it is
+// asked to play, and a print ledger on folders of its own. The device's kitchen role signs in
+// as "m-chef".
 //
 //     ChefScreenWorld world;
 //     world.paidOrders(3);
@@ -54,6 +55,8 @@ public:
     // The kitchen hub pushes `count` paid orders.
     void pushPaid(int count, const QString &prefix = QStringLiteral("P"));
 
+    // A kitchen screen on this world's holders, not shown yet.
+    ChefWidget *makeScreen() const;
     // Shows the kitchen screen as the top page and waits until its start-up refresh ended.
     ChefWidget *open();
     // The top route as a yes/no dialog; null when it is something else.
@@ -61,6 +64,9 @@ public:
     void answer(bool yes) const;
     // The texts shown on the top route.
     QStringList topTexts() const;
+    // Where the kitchen hub's print ledger keeps its shared record and this PC's journal.
+    QString ledgerFolder() const;
+    QString journalFolder() const;
 
     // Each sound played, by path, in order.
     QStringList played;

@@ -1,9 +1,10 @@
 // The branch view of kitchen orders: what it asks the back office for, and a failure that
-// empties it.
+// empties it and is shown with a retry.
 
 #include "chefScreenWorld.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
@@ -14,6 +15,7 @@
 #include "widgets/chef/chefOrderWidget.h"
 
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.answerOrders(static_cast<OrderStatus>(status),
                            FakeResponse::envelope(chefScreenTest::orderRows(3, u"B"_s)));
-        auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId);
+        auto *page = new AllChefOrders(static_cast<OrderStatus>(status), branchId, *world.deviceHub);
         world.navigator->replaceAll(page);
         QTRY_COMPARE(page->grid()->orders().size(), 3);
         // "chefId" names whoever is signed in: nobody here.
@@ -52,12 +54,12 @@ private Q_SLOTS:
         QVERIFY(!page->grid()->cards().isEmpty());
     }
 
-    void failedFetchEmptiesTheGrid()
+    void failedFetchIsShownWithARetry()
     {
         ChefScreenWorld world;
         QVERIFY(world.ready());
         world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(2, u"B"_s)));
-        auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s);
+        auto *page = new AllChefOrders(OrderStatus::ready, u"b-1"_s, *world.deviceHub);
         world.navigator->replaceAll(page);
         QTRY_COMPARE(page->grid()->orders().size(), 2);
 
@@ -65,10 +67,26 @@ private Q_SLOTS:
         const qsizetype asked = world.office.requests("GET", u"chef/orders"_s).size();
         QTest::mouseClick(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s), Qt::LeftButton);
         QTRY_COMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1);
-        QTRY_VERIFY(page->grid()->orders().isEmpty());
+        QTRY_COMPARE(page->state()->phase(), ScreenState::Phase::error);
+        QVERIFY(page->grid()->orders().isEmpty());
         QVERIFY(page->grid()->cards().isEmpty());
-        // No message: the page stays on top.
-        QCOMPARE(world.navigator->top(), page);
+        QVERIFY(!page->state()->errorText().isEmpty());
+        QCOMPARE(world.navigator->top(), page);  // in the page, not a dialog
+
+        world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(1, u"C"_s)));
+        QTest::mouseClick(page->state()->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->state()->phase(), ScreenState::Phase::content);
+        QCOMPARE(page->grid()->orders().size(), 1);
+        QCOMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 2);
+    }
+
+    void noOrdersShowTheEmptyPlaceholder()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        auto *page = new AllChefOrders(OrderStatus::completed, QString(), *world.deviceHub);
+        world.navigator->replaceAll(page);
+        QTRY_COMPARE(page->state()->phase(), ScreenState::Phase::empty);
     }
 };
 

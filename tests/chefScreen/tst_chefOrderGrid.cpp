@@ -1,5 +1,5 @@
 // The kitchen grid: columns from the window's width, cards built only as they come into view,
-// and a hub update that reuses the cards of unchanged orders.
+// and a hub message that changes one order building that order's card alone.
 
 #include "chefScreenWorld.h"
 
@@ -11,6 +11,7 @@
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderGrid.h"
 #include "widgets/chef/chefOrderWidget.h"
+#include "widgets/chef/chefOrdersModel.h"
 #include "widgets/chef/chefWidget.h"
 
 #include <QCoreApplication>
@@ -55,9 +56,11 @@ private Q_SLOTS:
         ChefScreenWorld world(QSize(windowWidth, 800));
         QVERIFY(world.ready());
         auto *area = new QScrollArea;
-        auto *grid = new ChefOrderGrid(area, [] {});
+        ChefOrdersModel model;
+        auto *grid = new ChefOrderGrid(area, &model, *world.deviceHub, [] {});
+        area->setWidget(grid);
         world.navigator->replaceAll(area);
-        grid->setOrders(gridOrders(6), OrderStatus::paid, std::nullopt);
+        model.reset(gridOrders(6));
         QTRY_VERIFY(!grid->cards().isEmpty());
         QCoreApplication::processEvents();
 
@@ -72,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(lefts.contains(8 + (columns - 1) * (cardWidth + 8)));
         // Each card goes to the shortest column: with cards of one height, the one after a full
         // row goes under the first.
-        grid->setOrders(gridOrders(columns + 1), OrderStatus::paid, std::nullopt);
+        model.reset(gridOrders(columns + 1));
         QCoreApplication::processEvents();
         const ChefOrderWidget *first = grid->cards().first();
         const ChefOrderWidget *last = grid->cards().last();
@@ -85,9 +88,11 @@ private Q_SLOTS:
         ChefScreenWorld world;
         QVERIFY(world.ready());
         auto *area = new PullToRefresh([]() -> QCoro::Task<void> { co_return; });
-        auto *grid = new ChefOrderGrid(area, [] {});
+        ChefOrdersModel model;
+        auto *grid = new ChefOrderGrid(area, &model, *world.deviceHub, [] {});
+        area->setWidget(grid);
         world.navigator->replaceAll(area);
-        grid->setOrders(gridOrders(200), OrderStatus::paid, std::nullopt);
+        model.reset(gridOrders(200));
         QCoreApplication::processEvents();
         const qsizetype first = grid->cards().size();
         QVERIFY(first > 0);
@@ -102,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(grid->cardFor(u"G200"_s), grid->cards().last());
     }
 
-    void hubUpdateReusesUnchangedCards()
+    void hubMessageRebuildsTheChangedCardsOnly()
     {
         ChefScreenWorld world;
         QVERIFY(world.ready());

@@ -301,13 +301,35 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.paidOrders(2);
         world.hub->refuseNegotiate(4);
-        auto *screen = new ChefWidget;
+        ChefWidget *screen = world.makeScreen();
         screen->setHubRetryInterval(100ms);
         world.navigator->replaceAll(screen);
         QTRY_COMPARE_WITH_TIMEOUT(world.chefHub->stateName(), u"Connected"_s, 10000);
         QTRY_COMPARE(world.hub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1);
         QTRY_COMPARE(screen->grid()->orders().size(), 2);
         QVERIFY(screen->appBar()->subTitleText()->text().endsWith(u": Connected"_s));
+    }
+
+    // A kitchen PC started again in chef mode makes the screen under the splash, before the
+    // device's roles are known: it starts (signs in, joins the hub) only once it shows.
+    void startsWhenShownNotWhenMade()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        world.setMembers(QJsonArray());
+        world.paidOrders(2);
+        ChefWidget *screen = world.makeScreen();
+        QTest::qWait(300);
+        QVERIFY(world.office.requests("POST", u"token"_s).isEmpty());  // no sign-in as nobody
+        QVERIFY(world.office.requests("GET", u"chef/orders"_s).isEmpty());
+        QCOMPARE(world.chefHub->stateName(), u"Disconnected"_s);
+
+        world.setMembers(kelmtest::membersJson({BranchMemberType::chef}));
+        world.navigator->replaceAll(screen);
+        QTRY_COMPARE(world.hub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1);
+        QTRY_COMPARE(screen->grid()->orders().size(), 2);
+        world.pushPaid(3);
+        QTRY_COMPARE(screen->grid()->orders().size(), 3);
     }
 
     // The app bar names the device's current role, also when the roles change after the

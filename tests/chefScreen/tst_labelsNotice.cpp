@@ -1,11 +1,16 @@
-// Labels whose printing a stop of the program left unknown: the kitchen screen names them under
-// its app bar until the cook dismisses the notice.
+// What the kitchen screen says about its labels under its app bar: the labels whose printing a
+// stop of the program left unknown, found when the screen opens and fetches its list (no hub
+// event needed), until the cook dismisses them; and another copy of the program that prints
+// this PC's labels, while it does.
 
 #include "chefScreenWorld.h"
 
 #include "components/widgets/myText.h"
+#include "core/config.h"
+#include "localize/lang.h"
 #include "models/section.h"
 #include "providers/chefHub.h"
+#include "support/fakeLabelPrinter.h"
 #include "support/kitchenRows.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
@@ -15,7 +20,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTest>
-#include <QUuid>
 
 using namespace Qt::StringLiterals;
 using chefScreenTest::ChefScreenWorld;
@@ -30,6 +34,21 @@ void writeLedgerFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// The device's kitchen role prints on 127.0.0.1, at the port the settings name.
+void printOn(ChefScreenWorld &world, quint16 port)
+{
+    Config config = Config::current();
+    config.printerPort = port;
+    Config::install(config);
+    Section printing;
+    printing.id = u"sec-1"_s;
+    printing.isPrint = true;
+    printing.printerName = u"127.0.0.1"_s;
+    QJsonObject role = kelmtest::memberJson(BranchMemberType::chef);
+    role.insert(u"section"_s, printing.toMap().toJsonValue());
+    world.setMembers(QJsonArray{role});
+}
+
 }  // namespace
 
 class TestLabelsNotice : public QObject {
@@ -39,38 +58,62 @@ private Q_SLOTS:
     {
         ChefScreenWorld world;
         QVERIFY(world.ready());
-        Section printing;
-        printing.id = u"sec-1"_s;
-        printing.isPrint = true;
-        printing.printerName = u"127.0.0.1"_s;
-        QJsonObject role = kelmtest::memberJson(BranchMemberType::chef);
-        role.insert(u"section"_s, printing.toMap().toJsonValue());
-        world.setMembers(QJsonArray{role});
+        kelmtest::FakeLabelPrinter printer;
+        QVERIFY(printer.start());
+        printOn(world, printer.port());
 
-        // A run before the stop claimed order #45 and was sending its only label.
-        const QString saleId = u"sale-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // Before the stop, order #45 of two lines was claimed and its first label was being
+        // sent; the back office still lists it as paid.
         const PrintLedger &ledger = world.chefHub->ledger();
         const QByteArray claimed = "2026-12-14T09:31:00.000";
-        const QString journal = PrintLedger::standardJournalFolder() + u"/journal_"_s + ledger.todayDateString()
-            + u".txt"_s;
-        writeLedgerFile(ledger.lockFile(saleId), claimed);
-        writeLedgerFile(journal, "claim " + saleId.toUtf8() + " " + claimed + "\norder " + saleId.toUtf8() + " 1\nsend "
-                            + saleId.toUtf8() + " 1\n");
+        writeLedgerFile(ledger.lockFile(u"sale-45"_s), claimed);
+        writeLedgerFile(world.journalFolder() + u"/journal_"_s + ledger.todayDateString() + u".txt"_s,
+                        "claim sale-45 " + claimed + "\norder sale-45 2\nsend sale-45 1\n");
+        world.answerOrders(OrderStatus::paid,
+                           kelmtest::FakeResponse::envelope(QJsonArray{
+                               kitchenTest::orderRow(u"45"_s, u"line-1"_s, {{u"dayNo"_s, 45}, {u"memberSaleId"_s, u"sale-45"_s}}),
+                               kitchenTest::orderRow(u"45"_s, u"line-2"_s, {{u"dayNo"_s, 45}, {u"memberSaleId"_s, u"sale-45"_s}})}));
         ChefWidget *screen = world.open();
         QVERIFY(screen);
-        QVERIFY(screen->labelsNotice()->isHidden());
 
-        const QJsonArray rows{kitchenTest::orderRow(u"45"_s, u"line-1"_s, {{u"dayNo"_s, 45}, {u"memberSaleId"_s, saleId}})};
-        world.hub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
         QTRY_VERIFY(!screen->labelsNotice()->isHidden());
-        QVERIFY(screen->labelsNoticeText()->text().endsWith(u" #45 1/1"_s));
+        QCOMPARE(screen->labelsNoticeText()->text(), Lang::get(u"labels_unconfirmed"_s) + u" #45 1/2"_s);
+        QTRY_COMPARE(printer.jobs().size(), 1);  // the rest of the order: label 2 only
 
         QTest::mouseClick(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s),
                           Qt::LeftButton);
         QVERIFY(screen->labelsNotice()->isHidden());
-        QFile::remove(ledger.lockFile(saleId));
-        QFile::remove(ledger.todayFile());
-        QFile::remove(journal);
+        QCOMPARE(printer.jobs().size(), 1);
+    }
+
+    void saysWhenAnotherCopyPrints()
+    {
+        ChefScreenWorld world;
+        QVERIFY(world.ready());
+        kelmtest::FakeLabelPrinter printer;
+        QVERIFY(printer.start());
+        printOn(world, printer.port());
+        world.paidOrders(2);
+        // The first copy of the program, printing on the same PC.
+        auto first = std::make_unique<PrintLedger>(world.ledgerFolder(), world.journalFolder());
+        first->setLabelPrinter([](StickerData, StickerPrinterConfig) -> QCoro::Task<MyResult> {
+            co_return MyResult::success();
+        });
+        QCoro::waitFor(first->checkAndPrintNewOrders({}, u"127.0.0.1"_s));
+
+        ChefWidget *screen = world.open();
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->labelsNotice()->isHidden());
+        QCOMPARE(screen->labelsNoticeText()->text(), Lang::get(u"another_copy_prints"_s));
+        QVERIFY(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s)->isHidden());
+        QTest::qWait(100);
+        QCOMPARE(printer.jobs().size(), 0);
+
+        // The first copy ends: this one takes over at its next fetch and prints the orders.
+        first.reset();
+        QCoro::waitFor(world.chefHub->fetchOrders());
+        QTRY_COMPARE(printer.jobs().size(), 2);
+        QTRY_VERIFY(screen->labelsNotice()->isHidden());
     }
 };
 

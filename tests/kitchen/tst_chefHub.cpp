@@ -1,9 +1,11 @@
 // The kitchen's live list against the fake hub: joining as the signed-in member, events that
 // replace the list or fall back to the paid orders, one print run at a time without losing the
-// newest list, the print gate of the kitchen section, and the fetch after a reconnect.
+// newest list, the print gate of the kitchen section, the fetches after a start and after a
+// reconnect (each followed by a print run), and how many refused attempts a reconnect survives.
 
 #include "support/kitchenRows.h"
 #include "core/config.h"
+#include "core/detached.h"
 #include "core/utils.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
@@ -95,6 +97,17 @@ class TestChefHub : public QObject {
     }
 
     int orderFetches() const { return int(office.requests("GET", u"chef/orders"_s).size()); }
+
+    // The orders of each print run, as the hub hands them over.
+    std::shared_ptr<QList<QStringList>> recordRuns()
+    {
+        auto runs = std::make_shared<QList<QStringList>>();
+        hub->setPrintRun([runs](QList<ChefOrder> orders, QString) -> QCoro::Task<void> {
+            runs->append(orderNumbers(orders));
+            co_return;
+        });
+        return runs;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -235,9 +248,58 @@ private Q_SLOTS:
         QCOMPARE(runs, (QList<QStringList>{{u"A"_s}, {u"A"_s, u"B"_s, u"C"_s}}));
     }
 
-    void reconnectRejoinsAndFetchesOnce()
+    // A start prints what was paid while the program was not running, with no event to come.
+    void fetchAfterAStartPrints()
     {
+        const auto deviceHub = deviceHubWithSection(section(true, u"10.0.0.9"_s));
         startHub();
+        const auto runs = recordRuns();
+        QCoro::waitFor(hub->fetchOrders());
+        QCOMPARE(orderNumbers(hub->orders()), QStringList{u"P"_s});  // in when the fetch completes
+        QTRY_VERIFY(!hub->isProcessing());
+        QCOMPARE(*runs, QList<QStringList>{{u"P"_s}});
+        QCOMPARE(orderFetches(), 1);
+    }
+
+    // A fetch asked for while a run prints waits for the run, then gets a list of its own.
+    void fetchDuringARunWaitsForIt()
+    {
+        const auto deviceHub = deviceHubWithSection(section(true, u"10.0.0.9"_s));
+        startHub();
+        // Shared: a failed check leaves the run waiting after the test is gone.
+        const auto runs = std::make_shared<QList<QStringList>>();
+        const auto release = std::make_shared<bool>(false);
+        hub->setPrintRun([runs, release](QList<ChefOrder> orders, QString) -> QCoro::Task<void> {
+            runs->append(orderNumbers(orders));
+            while (!*release) {
+                co_await QCoro::sleepFor(5ms);
+            }
+        });
+        push({orderRow(u"A"_s, u"a1"_s)});
+        QTRY_COMPARE(runs->size(), 1);
+        const auto fetched = std::make_shared<bool>(false);
+        detached(
+            [](ChefHub *hub, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+                co_await hub->fetchOrders();
+                *done = true;
+            }(hub.get(), fetched),
+            hub.get());
+        QTest::qWait(50);
+        QVERIFY(!*fetched);
+        QCOMPARE(orderFetches(), 0);
+        *release = true;
+        QTRY_VERIFY(*fetched);
+        QCOMPARE(orderNumbers(hub->orders()), QStringList{u"P"_s});
+        QTRY_VERIFY(!hub->isProcessing());
+        QCOMPARE(*runs, (QList<QStringList>{{u"A"_s}, {u"P"_s}}));
+        QCOMPARE(orderFetches(), 1);
+    }
+
+    void reconnectRejoinsFetchesOnceAndPrints()
+    {
+        const auto deviceHub = deviceHubWithSection(section(true, u"10.0.0.9"_s));
+        startHub();
+        const auto runs = recordRuns();
         Member other;
         other.id = u"chef-2"_s;
         provider->setMember(other);
@@ -246,10 +308,42 @@ private Q_SLOTS:
         QTRY_COMPARE(fakeHub->groupMembers(u"chefHub"_s, u"chef-2"_s).size(), 1);
         QTRY_COMPARE(changed.size(), 1);
         QCOMPARE(orderNumbers(hub->orders()), QStringList{u"P"_s});
+        QTRY_VERIFY(!hub->isProcessing());
+        QCOMPARE(*runs, QList<QStringList>{{u"P"_s}});
         QCOMPARE(orderFetches(), 1);
         Member chef;
         chef.id = u"chef-1"_s;
         provider->setMember(chef);
+    }
+
+    // Five attempts after a lost connection: the fifth one refused ends it.
+    void reconnectGivesUpAfterFiveAttempts_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("four refused") << 4 << u"Connected"_s << 0;
+        QTest::newRow("five refused") << 5 << u"Disconnected"_s << 1;
+    }
+
+    void reconnectGivesUpAfterFiveAttempts()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, state);
+        QFETCH(int, closed);
+        startHub();
+        QSignalSpy closedSpy(&hub->connection(), &signalr::HubConnection::closed);
+        QSignalSpy reconnected(&hub->connection(), &signalr::HubConnection::reconnected);
+        fakeHub->refuseNegotiate(refused);
+        fakeHub->dropConnection(fakeHub->connectionIds(u"chefHub"_s).first());
+        QTRY_VERIFY(closedSpy.size() + reconnected.size() > 0);
+        QTest::qWait(100);  // no sixth attempt
+        QCOMPARE(hub->stateName(), state);
+        QCOMPARE(closedSpy.size(), closed);
+        QCOMPARE(reconnected.size(), 1 - closed);
+        QCOMPARE(fakeHub->connectionIds(u"chefHub"_s).size(), 1 - closed);
+        // Four refused negotiations, then the fifth: refused or joined.
+        QCOMPARE(office.requests("POST", u"chefHub/negotiate"_s).size(), 1 + 5);
     }
 };
 

@@ -1,12 +1,16 @@
-// The print-once ledger: its shared files, the order and pacing of labels, the day switch, and
-// crashes at every recorded step, after which no label is lost or printed twice.
+// The print-once ledger: its shared files, the order and pacing of labels, the day switch, a
+// second copy of the program on the same PC, empty locks, and crashes at every recorded step,
+// after which no label is lost or printed twice.
 
 #include "support/kitchenRows.h"
 #include "core/clock.h"
+#include "core/detached.h"
 #include "providers/printLedger.h"
 #include "support/fakeLabelPrinter.h"
 #include "support/testRegistry.h"
 
+#include <QCoroTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -71,6 +75,7 @@ class TestPrintLedger : public QObject {
     QElapsedTimer clock;
 
     QString shared() const { return dir->filePath(u"shared"_s); }
+    QString journal() const { return dir->filePath(u"journal/journal_2026-12-14.txt"_s); }
 
     std::unique_ptr<PrintLedger> makeLedger()
     {
@@ -167,6 +172,114 @@ private Q_SLOTS:
         QCOMPARE(printedPlaces(), (QStringList{u"1 1/1"_s, u"1 1/1"_s}));
         QVERIFY(QFile::exists(shared() + u"/printed_2026-12-15.txt"_s));
         QVERIFY(QFile::exists(shared() + u"/lock_2026-12-15_sale-1.lock"_s));
+    }
+
+    // The icon started twice: the second copy neither resumes the first one's live claim nor
+    // prints, until the first one has ended.
+    void aSecondCopyPrintsNothing()
+    {
+        // Shared: a failed check leaves the first copy's label waiting after the test is gone.
+        const auto release = std::make_shared<bool>(false);
+        auto first = makeLedger();
+        first->setLabelPrinter([this, release](StickerData label, StickerPrinterConfig) -> QCoro::Task<MyResult> {
+            printed.append({u"%1 %2/%3"_s.arg(label.orderNo).arg(label.index).arg(label.total), 0});
+            while (!*release) {
+                co_await QCoro::sleepFor(5ms);
+            }
+            co_return MyResult::success();
+        });
+        const auto firstDone = std::make_shared<bool>(false);
+        detached(
+            [](PrintLedger *ledger, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+                // Named first: GCC 12 destroys temporaries of a co_await twice.
+                QList<ChefOrder> orders{ledgerOrder(u"7"_s, 3)};
+                QString printer = u"127.0.0.1"_s;
+                co_await ledger->checkAndPrintNewOrders(std::move(orders), std::move(printer));
+                *done = true;
+            }(first.get(), firstDone),
+            first.get());
+        QTRY_COMPARE(printed.size(), 1);  // the first copy is sending label 1
+
+        run({ledgerOrder(u"7"_s, 3), ledgerOrder(u"8"_s, 1)});  // the second copy
+        QVERIFY(ledger->anotherCopyPrints());
+        QVERIFY(ledger->unconfirmedLabels().isEmpty());
+        QCOMPARE(printed.size(), 1);
+
+        *release = true;
+        QTRY_VERIFY(*firstDone);
+        QVERIFY(!first->anotherCopyPrints());
+        first.reset();  // the first copy ends; the second takes over at its next run
+        run({ledgerOrder(u"7"_s, 3), ledgerOrder(u"8"_s, 1)});
+        QVERIFY(!ledger->anotherCopyPrints());
+        QVERIFY(ledger->unconfirmedLabels().isEmpty());
+        QCOMPARE(printedPlaces(), (QStringList{u"7 1/3"_s, u"7 2/3"_s, u"7 3/3"_s, u"8 1/1"_s}));
+    }
+
+    // A lock left empty: by a stop between making it and writing it (ours when our journal
+    // claimed the order), or by another PC.
+    void emptyLocks_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QStringList>("places");
+        QTest::newRow("our claim") << QByteArray("claim sale-7 2026-12-14T08:59:00.000\n")
+                                   << QStringList{u"7 1/3"_s, u"7 2/3"_s, u"7 3/3"_s};
+        QTest::newRow("our claim, lost") << QByteArray("claim sale-7 2026-12-14T08:59:00.000\nlost sale-7\n")
+                                         << QStringList();
+        QTest::newRow("no claim of ours") << QByteArray() << QStringList();
+    }
+
+    void emptyLocks()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QStringList, places);
+        QDir().mkpath(dir->filePath(u"journal"_s));
+        writeFile(this->journal(), journal);
+        QDir().mkpath(shared());
+        writeFile(ledger->lockFile(u"sale-7"_s), QByteArray());
+        run({ledgerOrder(u"7"_s, 3)});
+        run({ledgerOrder(u"7"_s, 3)});
+        QCOMPARE(printedPlaces(), places);
+        QCOMPARE(readFile(ledger->todayFile()), places.isEmpty() ? QByteArray() : QByteArray("sale-7\n"));
+    }
+
+    // A stop just before midnight left order 7 half printed; the program came back before
+    // midnight but the order reached its list only after: the new day prints it once, whole.
+    void anUnfinishedClaimEndsWithItsDay()
+    {
+        QDir().mkpath(dir->filePath(u"journal"_s));
+        writeFile(journal(), "claim sale-7 2026-12-14T08:59:00.000\norder sale-7 3\nsend sale-7 1\ndone sale-7 1 ok\n");
+        QDir().mkpath(shared());
+        writeFile(ledger->lockFile(u"sale-7"_s), "2026-12-14T08:59:00.000");
+        run({ledgerOrder(u"8"_s, 1)});
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(0, 0, 10)); });
+        run({ledgerOrder(u"7"_s, 3)});
+        run({ledgerOrder(u"7"_s, 3)});
+        QCOMPARE(printedPlaces(), (QStringList{u"8 1/1"_s, u"7 1/3"_s, u"7 2/3"_s, u"7 3/3"_s}));
+    }
+
+    // A label cut off by a stop is told by the next start only, and forgotten the next day.
+    void unconfirmedLabelsAreToldOnce()
+    {
+        QDir().mkpath(dir->filePath(u"journal"_s));
+        writeFile(journal(), "claim sale-7 2026-12-14T08:59:00.000\norder sale-7 3\nsend sale-7 1\n");
+        QDir().mkpath(shared());
+        writeFile(ledger->lockFile(u"sale-7"_s), "2026-12-14T08:59:00.000");
+        run({ledgerOrder(u"7"_s, 3)});
+        QCOMPARE(ledger->unconfirmedLabels(), QStringList{u"#7 1/3"_s});
+        QCOMPARE(printedPlaces(), (QStringList{u"7 2/3"_s, u"7 3/3"_s}));
+
+        ledger = makeLedger();  // started again the same day
+        run({ledgerOrder(u"7"_s, 3)});
+        QVERIFY(ledger->unconfirmedLabels().isEmpty());
+        QCOMPARE(printed.size(), 2);
+
+        ledger = makeLedger();
+        writeFile(journal(), "claim sale-7 2026-12-14T08:59:00.000\norder sale-7 3\nsend sale-7 1\n");
+        run({});
+        QCOMPARE(ledger->unconfirmedLabels(), QStringList{u"sale-7 1"_s});  // the order is gone
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 15), QTime(0, 0, 10)); });
+        run({});
+        QVERIFY(ledger->unconfirmedLabels().isEmpty());
     }
 
     void idsWithControlCharactersAreSkipped()

@@ -1,7 +1,9 @@
 // The pairing screen against the fake back office and its device hub: the QR code and the
-// pairing code it shows, and the one new root shell it opens once the device is paired.
+// pairing code it shows, a failed pairing request repeated by pulling the screen down, and the
+// one new root shell it opens once the device is paired.
 
 #include "components/pin/pinCodeFields.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -59,7 +61,7 @@ public:
 
     QrScreen *open()
     {
-        auto *screen = new QrScreen;
+        auto *screen = new QrScreen(*deviceHub);
         detached(Navigator::root()->push(screen), &routes.window);
         return screen;
     }
@@ -122,6 +124,7 @@ private Q_SLOTS:
                  QByteArray("qr=") + QUrl::toPercentEncoding(qrOfCode(bed.deviceCode())));
         QVERIFY(!screen->qrView()->hasCode());
         QCOMPARE(screen->codeFields()->shownCells(), QStringList(6, QString()));
+        QVERIFY(screen->pull()->isRefreshing());  // the first request runs through the pull
     }
 
     void showsTheCodeAndItsQr_data()
@@ -150,6 +153,24 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->qrView()->hasCode());
         QCOMPARE(screen->qrView()->text(), qrOfCode(bed.deviceCode()));
         QCOMPARE(screen->codeFields()->shownCells(), cells);
+    }
+
+    // A pull repeats a request that failed.
+    void pullRepeatsAFailedRequest()
+    {
+        PairingBed bed;
+        bed.office.on("GET", u"device"_s, FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s));
+        QrScreen *screen = bed.open();
+        QTRY_COMPARE(bed.office.requests("GET", u"device"_s).size(), 1);
+        QTRY_VERIFY(!screen->pull()->isRefreshing());
+        QCOMPARE(screen->codeFields()->shownCells(), QStringList(6, QString()));
+
+        bed.office.on("GET", u"device"_s, FakeResponse::envelope(pairedDevice(u"482913"_s)));
+        QWidget *page = screen->pull()->widget();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(20, 20 + PullToRefresh::pullDistance + 5));
+        QTRY_COMPARE(screen->codeFields()->shownCells(), u"4 8 2 9 1 3"_s.split(u' '));
+        QCOMPARE(bed.office.requests("GET", u"device"_s).size(), 2);
     }
 
     void pushesOneShellOnceARoleFits()

@@ -33,10 +33,10 @@ QJsonObject paymentJson(const QString &id, int type, const QString &date, double
 
 // A device role's kiosk settings: its receipt printer and card terminal.
 struct KioskSettings {
-    QString printerName;
+    QString printerName = {};
     bool isNoVat = false;
-    QString terminalId;
-    QString devport;
+    QString terminalId = {};
+    QString devport = {};
 };
 QJsonObject kioskJson(const KioskSettings &settings);
 

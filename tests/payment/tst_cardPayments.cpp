@@ -1,4 +1,4 @@
-// Bank-card payments from the payment screen: the terminal settings they need, the Golomt and
+// Bank-card payments, with no screen: the terminal settings they need, the Golomt and
 // Khaan purchases through the local service with the last-transaction check, and the card
 // terminal application's sale recorded with the back office.
 
@@ -12,6 +12,8 @@
 #include "models/branch.h"
 #include "support/fakeTerminal.h"
 #include "support/testRegistry.h"
+#include "widgets/menu/payment/cardPayments.h"
+#include "widgets/menu/payment/paymentFlows.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include <QJsonArray>
@@ -67,13 +69,22 @@ class TestCardPayments : public QObject {
 
     std::unique_ptr<PaymentWorld> world;
 
-    QPointer<PaymentWidget> openCardSale(const QJsonObject &sale = saleJson(u"s1"_s, underPayment))
+    // The sale current and its payment group joined, as the payment screen leaves them.
+    void useCardSale(const QJsonObject &sale = saleJson(u"s1"_s, underPayment))
     {
         world->useSale(sale);
-        auto *screen = new PaymentWidget(Branch{}, true);
-        detached(world->navigator->push(screen), world->window.get());
-        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
-        return screen;
+        QCoro::waitFor(world->hub->startAndJoinPayment(sale[u"id"_s].toString()));
+    }
+
+    // A card payment of the current sale, as its flow runs it; `done` is set when it ends.
+    void payCurrentSale(int type, double amount, bool *done = nullptr)
+    {
+        const MemberSale sale = *world->provider->memberSale();
+        detached(payByCard(PaymentHolders::current(), type, sale, amount), world->window.get(), [done] {
+            if (done) {
+                *done = true;
+            }
+        });
     }
 
     // Every text the route on top shows, joined.
@@ -128,8 +139,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeTerminal terminal;
         world->useDeviceRole(role, cardKiosk(terminalId, port));
-        QPointer<PaymentWidget> screen = openCardSale();
-        detached(screen->payByCard(type, cardBalance), screen);
+        useCardSale();
+        payCurrentSale(type, cardBalance);
         QTRY_VERIFY2(shownOnTop().contains(message), qPrintable(shownOnTop()));
         QCOMPARE(purchases(), 0);
         QVERIFY(terminal.calls().isEmpty());
@@ -138,12 +149,12 @@ private Q_SLOTS:
     void golomtNeedsNoPort()
     {
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, QString()));
-        QPointer<PaymentWidget> screen = openCardSale();
-        QTRY_COMPARE(world->saleFetches(), 1);
+        useCardSale();
         // Through the method tile's tap: the open amount of the sale.
+        PaymentFlows flows(Branch{}, PaymentHolders::current());
         MemberSalePaymentMethod golomt;
         golomt.paymentType = 16;
-        detached(screen->tapMethod(golomt), screen);
+        detached(flows.tapMethod(golomt), &flows);
         QTRY_COMPARE(world->localService.requests(LocalServiceOperation::purchaseGolomt).size(), 1);
         const auto purchase = world->localService.requests(LocalServiceOperation::purchaseGolomt).first();
         QCOMPARE(purchase.header("terminalId"), QByteArray("12345678"));
@@ -180,10 +191,9 @@ private Q_SLOTS:
         world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
         sale[u"payments"_s] = payments;
-        QPointer<PaymentWidget> screen = openCardSale(sale);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        useCardSale(sale);
         bool done = false;
-        detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
+        payCurrentSale(24, cardBalance, &done);
         QTRY_VERIFY(done);
         const auto khaan = world->localService.requests(LocalServiceOperation::purchaseKhaan);
         QCOMPARE(khaan.size(), charged);
@@ -193,23 +203,22 @@ private Q_SLOTS:
             QVERIFY(khaan.first().header("token").isEmpty());
         } else {
             // Already paid: the sale is reloaded instead.
-            QCOMPARE(world->saleFetches(), 2);
+            QCOMPARE(world->saleFetches(), 1);
         }
     }
 
     void repeatedKhaanTapDoesNotChargeAgain()
     {
         world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
-        QPointer<PaymentWidget> screen = openCardSale();
-        QTRY_COMPARE(world->saleFetches(), 1);
+        useCardSale();
         for (int tap = 0; tap < 2; ++tap) {
             bool done = false;
-            detached(screen->payByCard(24, cardBalance), screen, [&done] { done = true; });
+            payCurrentSale(24, cardBalance, &done);
             QTRY_VERIFY(done);
             QTRY_VERIFY(!LoadingDialog::current());
         }
         QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
-        QCOMPARE(world->saleFetches(), 2);
+        QCOMPARE(world->saleFetches(), 1);
     }
 
     void terminalAppSale_data()
@@ -261,8 +270,8 @@ private Q_SLOTS:
         FakeTerminal terminal;
         terminal.on(u"SALE"_s, answer);
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
-        QPointer<PaymentWidget> screen = openCardSale();
-        detached(screen->payByCard(24, 15000.75), screen);
+        useCardSale();
+        payCurrentSale(24, 15000.75);
         QTRY_COMPARE(terminal.calls().size(), 1);
         // The terminal gets whole tugrik.
         QCOMPARE(terminal.calls().first().argument, std::optional(u"{\"amount\":\"15000\"}"_s));
@@ -272,7 +281,7 @@ private Q_SLOTS:
             QCOMPARE(body.value(u"memberSaleId"_s).toString(), u"s1"_s);
             QCOMPARE(body.value(u"masked_pan"_s).toString(), u"4111********1111"_s);
             QTRY_VERIFY(!LoadingDialog::current());
-            QCOMPARE(world->navigator->top(), screen.data());
+            QCOMPARE(world->navigator->depth(), 1);
         } else {
             QTRY_VERIFY(shownOnTop().contains(message));
             QVERIFY(!LoadingDialog::current());
@@ -287,8 +296,11 @@ private Q_SLOTS:
         terminal.on(u"SALE"_s, FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)));
         terminal.delay(u"SALE"_s, std::chrono::milliseconds(200));
         world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
-        QPointer<PaymentWidget> screen = openCardSale();
-        detached(screen->payByCard(24, cardBalance), world->window.get());
+        world->useSale(saleJson(u"s1"_s, underPayment));
+        QPointer<PaymentWidget> screen = new PaymentWidget(Branch{}, true);
+        detached(world->navigator->push(screen), world->window.get());
+        QTRY_COMPARE(world->navigator->top(), screen.data());
+        detached(screen->flows().listTileTap(24, u"Банкны карт"_s, cardBalance), world->window.get());
         QTRY_COMPARE(terminal.calls().size(), 1);
         world->navigator->close(screen);
         QTRY_VERIFY(!screen);

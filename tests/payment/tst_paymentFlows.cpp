@@ -1,7 +1,7 @@
-// What a tap on each payment method does, against the fake back office and hub: which dialogs
-// it asks, the PIN rule, the amount it charges, the wallet invoices' QR dialog (and how it
-// closes), the wallet balance, the employee code and the gift card's keypad. Refused flows must
-// send nothing.
+// What a tap on each payment method does, with no screen, against the fake back office and
+// hub: which dialogs it asks, the PIN rule, the amount it charges, the wallet invoices' QR
+// dialog (and how it closes), the wallet balance, the employee code and the gift card's keypad.
+// Refused flows must send nothing.
 
 #include "paymentWorld.h"
 #include "components/dialogs/loadingDialog.h"
@@ -22,7 +22,7 @@
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
 #include "widgets/menu/payment/modals/voucherDialog.h"
-#include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/payment/paymentFlows.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -185,22 +185,16 @@ class TestPaymentFlows : public QObject {
     // The device's roles are kept in a store of the test's own.
     std::unique_ptr<QTemporaryDir> storeDir;
 
-    QPointer<PaymentWidget> openFlows(QJsonObject sale, int mode = 0)
+    // The flows for the sale, with no screen: the sale is current and its payment group joined.
+    QPointer<PaymentFlows> openFlows(QJsonObject sale, int mode = 0)
     {
         const QString id = sale[u"id"_s].toString();
         world->sales.insert(id, sale);
         world->provider->setMemberSale(MemberSale::fromJson(sale).value());
-        auto *screen = new PaymentWidget(flowBranch(), false);
-        detached(world->navigator->push(screen), world->window.get());
-        [&] { QTRY_COMPARE(world->navigator->top(), screen); }();
-        [&] { QTRY_VERIFY(world->saleFetches() >= 1); }();
-        // The hub's join may bring one more reload: start once the sale has settled.
-        for (int seen = -1; seen != world->saleFetches();) {
-            seen = world->saleFetches();
-            QTest::qWait(200);
-        }
-        screen->setPaymentMode(mode);
-        return screen;
+        QCoro::waitFor(world->hub->startAndJoinPayment(id));
+        auto *flows = new PaymentFlows(flowBranch(), PaymentHolders::current(), world->window.get());
+        flows->setPaymentMode(mode);
+        return flows;
     }
 
     void setHasPin(bool hasPin)
@@ -262,14 +256,14 @@ class TestPaymentFlows : public QObject {
     }
 
     // Taps the method, answers the steps and waits for the flow to end.
-    void tapAndAnswer(PaymentWidget *screen, int type, const QStringList &steps)
+    void tapAndAnswer(PaymentFlows *flows, int type, const QStringList &steps)
     {
-        detached(screen->tapMethod(flowMethod(type)), screen);
+        detached(flows->tapMethod(flowMethod(type)), flows);
         answerSteps(steps);
         if (QTest::currentTestFailed()) {
             return;
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!flows->isBusy());
         QTest::qWait(100);
     }
 
@@ -325,9 +319,9 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(QStringList, steps);
         QFETCH(bool, refreshes);
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
         const int fetches = world->saleFetches();
-        detached(screen->tapMethod(flowMethod(type)), screen.data());
+        detached(flows->tapMethod(flowMethod(type)), flows.data());
         if (!steps.isEmpty()) {
             QTRY_COMPARE(topClass(), u"MyAlertDialog"_s);
             const QString expected = type == 8 ? u"Төхөөрөмжийг асаагаад дахин оролдоно уу"_s
@@ -335,9 +329,9 @@ private Q_SLOTS:
             QVERIFY(shownTexts(world->navigator->top()).contains(expected));
         }
         answerSteps(steps);
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!flows->isBusy());
         QTest::qWait(200);
-        QCOMPARE(world->navigator->top(), screen.data());
+        QCOMPARE(world->navigator->depth(), 1);
         QCOMPARE(world->saleFetches(), fetches + (refreshes ? 1 : 0));
         QCOMPARE(flowRequests(world->office), QStringList());
     }
@@ -363,11 +357,11 @@ private Q_SLOTS:
         config.passLinkHost = host;
         config.passOrderId = orderId;
         Config::install(config);
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
         if (opened.isEmpty()) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^The pass payment method needs"_s));
         }
-        tapAndAnswer(screen, 19, opened.isEmpty() ? QStringList{u"MyAlertDialog=Болсон"_s} : QStringList());
+        tapAndAnswer(flows, 19, opened.isEmpty() ? QStringList{u"MyAlertDialog=Болсон"_s} : QStringList());
         QCOMPARE(recorder.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
         QCOMPARE(flowRequests(world->office), QStringList());
     }
@@ -426,8 +420,8 @@ private Q_SLOTS:
         if (eInvoice) {
             sale[u"posApiBillType"_s] = invoiceBill;
         }
-        QPointer<PaymentWidget> screen = openFlows(sale, mode);
-        tapAndAnswer(screen, type, steps);
+        QPointer<PaymentFlows> flows = openFlows(sale, mode);
+        tapAndAnswer(flows, type, steps);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -443,7 +437,7 @@ private Q_SLOTS:
             const QJsonObject body = world->office.requests("POST", u"member/sale/pay"_s).first().json().toObject();
             QCOMPARE(body, (QJsonObject{{u"memberSaleId"_s, u"s1"_s}, {u"branchId"_s, u"branch-1"_s},
                                         {u"price"_s, paid}, {u"paymentType"_s, type}}));
-            QTRY_COMPARE(world->navigator->top(), screen.data());
+            QTRY_COMPARE(world->navigator->depth(), 1);
         }
     }
 
@@ -459,8 +453,8 @@ private Q_SLOTS:
         QFETCH(bool, hasPin);
         setHasPin(hasPin);
         world->office.on("POST", u"member/sale/pay"_s, FakeResponse::noAnswer());
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
-        detached(screen->tapMethod(flowMethod(9)), screen.data());
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        detached(flows->tapMethod(flowMethod(9)), flows.data());
         answerSteps(hasPin ? QStringList{u"MyAlertDialog=yes"_s, u"PinDialog#1234"_s} : QStringList{u"MyAlertDialog=yes"_s});
         QTRY_COMPARE(world->office.requests("POST", u"member/sale/pay"_s).size(), 1);
         const QPointer<LoadingDialog> overlay = LoadingDialog::current();
@@ -525,9 +519,9 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Not opening a link"_s));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^The SocialPay link was not opened"_s));
         }
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment), mode);
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment), mode);
         const QStringList steps = mode ? QStringList{u"NumberDialog=15000"_s} : QStringList();
-        tapAndAnswer(screen, type, steps);
+        tapAndAnswer(flows, type, steps);
         QTRY_COMPARE(topClass(), u"QrDialog"_s);
         const auto *dialog = static_cast<QrDialog *>(world->navigator->top());
         QCOMPARE(dialog->title(), title);
@@ -536,7 +530,7 @@ private Q_SLOTS:
         QCOMPARE(world->office.requests(route.method, route.path).size(), 1);
         QCOMPARE(world->office.requests(route.method, route.path).first().query, query);
         if (type == 13) {
-            QVERIFY(screen->socialPay());
+            QVERIFY(flows->socialPay());
         }
         QCOMPARE(recorder.opened, QList<QUrl>());
     }
@@ -549,11 +543,11 @@ private Q_SLOTS:
         Utils::setAppMode(AppMode::user);
         world->office.on("GET", u"socialpay/invoice/create/membersale"_s,
                          FakeResponse::envelope(socialPayInvoice(u"kelm-wallet://pay/1"_s, u"SP-QR"_s)));
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
-        tapAndAnswer(screen, 13, {});
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        tapAndAnswer(flows, 13, {});
         QTRY_COMPARE(recorder.opened, QList<QUrl>{QUrl(u"kelm-wallet://pay/1"_s)});
-        QCOMPARE(world->navigator->top(), screen.data());
-        QCOMPARE(screen->socialPay()->socialDeeplink, u"kelm-wallet://pay/1"_s);
+        QCOMPARE(world->navigator->depth(), 1);
+        QCOMPARE(flows->socialPay()->socialDeeplink, u"kelm-wallet://pay/1"_s);
     }
 
     void invoiceFailures_data()
@@ -576,8 +570,8 @@ private Q_SLOTS:
         if (status) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Unreadable invoice"_s));
         }
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
-        tapAndAnswer(screen, 12, {});
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        tapAndAnswer(flows, 12, {});
         QTRY_COMPARE(overlayText(), shown);
         QVERIFY(world->window->findChildren<QrDialog *>().isEmpty());
     }
@@ -596,8 +590,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, closes);
         world->office.on("GET", u"qpay/invoice/create/membersale"_s, FakeResponse::envelope(qpayInvoice()));
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
-        tapAndAnswer(screen, 12, {});
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        tapAndAnswer(flows, 12, {});
         QTRY_COMPARE(topClass(), u"QrDialog"_s);
         const QPointer<QWidget> dialog = world->navigator->top();
         const int fetches = world->saleFetches();
@@ -654,8 +648,8 @@ private Q_SLOTS:
         QFETCH(double, paid);
         QFETCH(QString, shown);
         world->office.on("GET", u"member/wallet/balance"_s, FakeResponse::envelope(balance));
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment));
-        tapAndAnswer(screen, 15, steps);
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        tapAndAnswer(flows, 15, steps);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -694,9 +688,9 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         world->office.on("GET", u"member/sale/employee/code/use"_s,
                          FakeResponse::envelope(QJsonValue::Null, accepted, accepted ? QString() : u"Код буруу"_s));
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment), 1);
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment), 1);
         const int fetches = world->saleFetches();
-        tapAndAnswer(screen, 20, steps);
+        tapAndAnswer(flows, 20, steps);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -722,8 +716,8 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QString, sent);
         world->office.on("GET", u"member/sale/giftcard/use"_s, FakeResponse::envelope());
-        QPointer<PaymentWidget> screen = openFlows(saleJson(u"s1"_s, underPayment), 1);
-        tapAndAnswer(screen, 14, steps);
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment), 1);
+        tapAndAnswer(flows, 14, steps);
         if (QTest::currentTestFailed()) {
             return;
         }

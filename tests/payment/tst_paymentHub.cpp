@@ -281,7 +281,9 @@ private Q_SLOTS:
         world->office.on("GET", u"member/sale/get"_s, [&](const kelmtest::RecordedRequest &) {
             // The peer is in this thread: let the device leave while the answer is on its way.
             detached(hub.leaveAndStop(), world->window.get(), [&left] { left = true; });
-            QTest::qWaitFor([&left] { return left; });
+            if (!QTest::qWaitFor([&left] { return left; })) {
+                return FakeResponse::error(u"the device did not leave the sale"_s);
+            }
             return FakeResponse::envelope(world->sales.value(u"s1"_s));
         });
         QVERIFY(QCoro::waitFor(hub.reqGetSale(false)));

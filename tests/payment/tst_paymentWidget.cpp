@@ -3,14 +3,17 @@
 // the ways out, the kiosk's close timer and the table number.
 
 #include "paymentWorld.h"
+#include "components/appBars/pageAppBar.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/ebarimt/slidingSegments.h"
+#include "components/screenState.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -18,6 +21,8 @@
 #include "sale/saleSamples.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
+#include "widgets/menu/payment/paymentFlows.h"
+#include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
 
@@ -26,6 +31,8 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +88,13 @@ QList<PaymentMethodListTile *> methodTiles(QWidget *root)
     return tiles;
 }
 
+// The widgets inside `screen` now.
+QSet<QWidget *> widgetsIn(QWidget *screen)
+{
+    const QList<QWidget *> inside = screen->findChildren<QWidget *>();
+    return QSet<QWidget *>(inside.cbegin(), inside.cend());
+}
+
 }  // namespace
 
 class TestPaymentWidget : public QObject {
@@ -99,7 +113,7 @@ class TestPaymentWidget : public QObject {
     QPointer<PaymentWidget> open(bool isVip = false)
     {
         auto *screen = new PaymentWidget(Branch{}, isVip);
-        screen->setListTileTap([this](int type, QString name, std::optional<double> price) -> QCoro::Task<void> {
+        screen->flows().setListTileTap([this](int type, QString name, std::optional<double> price) -> QCoro::Task<void> {
             taps.append({type, name, price});
             co_await QCoro::sleepFor(50ms);
         });
@@ -127,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(world->ready());
         taps.clear();
         setLastPaymentType(std::nullopt);
-        PaymentWidget::setCloseInterval(30s);
+        PaymentSession::setCloseInterval(30s);
     }
 
     void cleanup() { world.reset(); }
@@ -182,11 +196,11 @@ private Q_SLOTS:
     void secondTapWhileBusyIsIgnored()
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        detached(screen->tapMethod(method(10)), screen.data());
-        QVERIFY(screen->isBusy());
-        detached(screen->tapMethod(method(12)), screen.data());
+        detached(screen->flows().tapMethod(method(10)), screen.data());
+        QVERIFY(screen->flows().isBusy());
+        detached(screen->flows().tapMethod(method(12)), screen.data());
         QCOMPARE(lastPaymentType(), std::optional(10));
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps.first().type, 10);
         QVERIFY(!taps.first().price);
@@ -215,13 +229,13 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, price);
         QFETCH(int, tapsMade);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
-        screen->setPaymentMode(1);
-        detached(screen->tapMethod(method(type)), screen.data());
+        screen->flows().setPaymentMode(1);
+        detached(screen->flows().tapMethod(method(type)), screen.data());
         if (asks) {
             QTRY_COMPARE(world->navigator->depth(), 3);
             world->navigator->pop(answer);
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QTest::qWait(100);
         QCOMPARE(taps.size(), tapsMade);
         if (tapsMade) {
@@ -246,13 +260,13 @@ private Q_SLOTS:
         sale[u"posApiBillType"_s] = 5;
         QPointer<PaymentWidget> screen = openOn(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
-        detached(screen->tapMethod(method(type)), screen.data());
+        detached(screen->flows().tapMethod(method(type)), screen.data());
         if (!proceeds) {
             QTRY_COMPARE(world->navigator->depth(), 3);
-            QVERIFY(screen->isBusy());
+            QVERIFY(screen->flows().isBusy());
             world->navigator->pop(u"Болсон"_s);
         }
-        QTRY_VERIFY(!screen->isBusy());
+        QTRY_VERIFY(!screen->flows().isBusy());
         QCOMPARE(taps.size(), proceeds ? 1 : 0);
     }
 
@@ -332,7 +346,7 @@ private Q_SLOTS:
         sale[u"payments"_s] = QJsonArray{paymentJson(u"p1"_s, 17, u"2024-05-01T10:00:00"_s, 300)};
         QPointer<PaymentWidget> screen = openOn(sale);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->returnPayment(screen->memberSale().payments.first());
+        screen->session().returnPayment(screen->memberSale().payments.first());
         QTRY_COMPARE(world->navigator->depth(), 3);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));
         world->navigator->pop(u"yes"_s);
@@ -353,7 +367,7 @@ private Q_SLOTS:
             seen = world->saleFetches();
             QTest::qWait(300);
         }
-        screen->returnPayment(screen->memberSale().payments.first());
+        screen->session().returnPayment(screen->memberSale().payments.first());
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY2(world->office.requests("GET", u"member/sale/payment/return"_s).size() == 1,
@@ -368,7 +382,7 @@ private Q_SLOTS:
         world->office.on("GET", u"member/sale/cancel"_s, FakeResponse::envelope());
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY(!screen);
@@ -418,10 +432,12 @@ private Q_SLOTS:
         QTRY_COMPARE(world->saleFetches(), 1);
         // The reload of the announcement is answered only once the device has left the sale.
         world->office.on("GET", u"member/sale/get"_s, [this](const kelmtest::RecordedRequest &) {
-            QTest::qWaitFor([this] { return !world->hub->currentSaleId(); });
+            if (!QTest::qWaitFor([this] { return !world->hub->currentSaleId(); })) {
+                return FakeResponse::error(u"the device did not leave the sale"_s);
+            }
             return FakeResponse::envelope(world->sales.value(u"s1"_s));
         });
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY(!screen);
@@ -458,11 +474,88 @@ private Q_SLOTS:
         QCOMPARE(sent.header("novat"), QByteArray("true"));
     }
 
+    // A hub event shows the reloaded sale on the widgets there are: the same sale makes no
+    // widget, a new payment its row only.
+    void hubPaymentEventUpdatesInPlace()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_COMPARE(methodTiles(screen).size(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        const QPointer<PaymentMethodListTile> tile = methodTiles(screen).first();
+        const QSet<QWidget *> before = widgetsIn(screen);
+
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_VERIFY(!LoadingDialog::current());
+        QCOMPARE(widgetsIn(screen) - before, QSet<QWidget *>());
+
+        QJsonArray payments = sale[u"payments"_s].toArray();
+        payments.append(paymentJson(u"p2"_s, 9, u"2024-05-01T10:10:00"_s, 700));
+        sale[u"payments"_s] = payments;
+        sale[u"pricePaid"_s] = 1200.0;
+        world->sales.insert(u"s1"_s, sale);
+        world->notifyPaymentChanged(u"s1"_s);
+        QTRY_VERIFY(hintTexts(screen).contains(u"Бэлэн=700₮"_s));
+        // The new payment's row: a row, its tile and the tile's two texts.
+        QVERIFY2((widgetsIn(screen) - before).size() <= 4, qPrintable(QString::number((widgetsIn(screen) - before).size())));
+        QCOMPARE(methodTiles(screen).first(), tile.data());
+        QVERIFY(hintTexts(screen).contains(Lang::get(u"paid"_s) + u"=1,200₮"_s));
+    }
+
+    // A language change sets the texts on the widgets there are: the page keeps its payment
+    // mode and makes nothing new.
+    void retranslatesInPlace()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        screen->flows().setPaymentMode(1);
+        const QSet<QWidget *> before = widgetsIn(screen);
+        setCurrentLanguageCode(u"en"_s);
+        QTRY_VERIFY(visibleButton(screen, Lang::get(u"payment_check"_s)));
+        QVERIFY(Lang::get(u"payment_check"_s) != u"Төлбөр шалгах"_s);
+        QVERIFY(hintTexts(screen).contains(Lang::get(u"order_no"_s) + u"=#12"_s));
+        QCOMPARE(screen->flows().paymentMode(), 1);
+        QCOMPARE(widgetsIn(screen) - before, QSet<QWidget *>());
+        setCurrentLanguageCode(u"mn"_s);
+    }
+
+    // The subtitle follows the payment hub's connection.
+    void subtitleFollowsTheHub()
+    {
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        auto *bar = screen->findChild<PageAppBar *>();
+        QVERIFY(bar);
+        const QString checker = Lang::get(u"auto_payment_checker"_s) + u" | "_s;
+        QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"connected"_s));
+        QCoro::waitFor(world->hub->leaveAndStop());
+        QTRY_COMPARE(bar->subTitleText()->text(), checker + Lang::get(u"disconnected"_s));
+    }
+
+    // An existing sale that cannot be fetched shows the failure on the screen with a retry.
+    void failedLoadShowsItsErrorAndRetries()
+    {
+        world->office.on("GET", u"member/sale/get"_s, FakeResponse::error(u"Түр алдаа"_s));
+        QTest::ignoreMessage(QtWarningMsg, "Error during initial load: the sale could not be fetched");
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
+        auto *state = screen->findChild<ScreenState *>();
+        QVERIFY(state);
+        QTRY_COMPARE(state->phase(), ScreenState::Phase::error);
+        QCOMPARE(state->errorText(), u"Error loading payment data."_s);
+        world->office.on("GET", u"member/sale/get"_s, FakeResponse::envelope(saleJson(u"s1"_s, underPayment)));
+        state->retryButton()->click();
+        QTRY_COMPARE(state->phase(), ScreenState::Phase::content);
+        QCOMPARE(world->saleFetches(), 2);
+    }
+
     void backOnUnpaidVipSaleLeavesItAlone()
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_VERIFY(!screen);
         QCOMPARE(world->hub->currentSaleId(), std::optional(u"s1"_s));
         QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 0);
@@ -472,7 +565,7 @@ private Q_SLOTS:
     {
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, paid), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        screen->tapBack();
+        screen->session().tapBack();
         QTRY_VERIFY(!screen);
         QCOMPARE(world->hub->stateName(), u"Disconnected"_s);
         QVERIFY(!world->hub->currentSaleId());
@@ -481,18 +574,18 @@ private Q_SLOTS:
     void kioskClosesThePaidViewByItself()
     {
         Utils::setAppMode(AppMode::kiosk);
-        PaymentWidget::setCloseInterval(1500ms);
+        PaymentSession::setCloseInterval(1500ms);
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE(world->saleFetches(), 1);
-        QVERIFY(!screen->isCloseTimerActive());
+        QVERIFY(!screen->session().isCloseTimerActive());
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, paid));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(screen && screen->isCloseTimerActive());
+        QTRY_VERIFY(screen && screen->session().isCloseTimerActive());
         // A payment taken back stops the timer.
         world->sales.insert(u"s1"_s, saleJson(u"s1"_s, underPayment));
         world->notifyPaymentChanged(u"s1"_s);
-        QTRY_VERIFY(!screen || !screen->isCloseTimerActive());
+        QTRY_VERIFY(!screen || !screen->session().isCloseTimerActive());
         QVERIFY(screen);
         QTest::qWait(1700);
         QVERIFY(screen);
@@ -557,7 +650,7 @@ private Q_SLOTS:
         Utils::setEbarimtBillType(static_cast<EbarimtType>(type));
         Utils::setEbarimtCustomerNo(number);
         Utils::setEbarimtCustomerName(u"ХХК"_s);
-        QCoro::waitFor(screen->applyEbarimtChoice(false));
+        QCoro::waitFor(screen->session().applyEbarimtChoice(false));
         const auto sent = world->office.requests("PUT", u"member/sale/update/ebarimt/info"_s);
         QCOMPARE(sent.size(), sends ? 1 : 0);
         if (sends) {

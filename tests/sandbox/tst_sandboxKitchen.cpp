@@ -1,30 +1,158 @@
-// The demo kitchen: a newly paid order reaches the kitchen hub's list live and its labels reach
-// the sandbox's label printer once, also after a restart; the kitchen's status changes move it
-// on.
+// The demo kitchen: a newly paid order reaches the kitchen hub's list live, and the kitchen's
+// status changes move it on; the program itself, killed mid-order and started again, prints
+// every paid line once.
 
 #include "sandboxFixture.h"
 
 #include "core/utils.h"
-#include "models/device.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
-#include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using sandbox::DemoRole;
 using sandboxtest::SandboxFixture;
+
+namespace {
+
+constexpr int paidStatus = 5;
+
+// One kitchen PC running the program itself (build/host/Kelm) against the sandbox, with its
+// own folders kept across starts, as scripts/run gives a demo device.
+class KitchenDevice {
+public:
+    explicit KitchenDevice(SandboxFixture &fixture) : fixture(fixture)
+    {
+        QDir(dir.path()).mkpath(u"config"_s);
+        QDir(dir.path()).mkpath(u"documents"_s);
+        QFile dirs(dir.filePath(u"config/user-dirs.dirs"_s));
+        if (dirs.open(QIODevice::WriteOnly)) {
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(u"documents"_s).toUtf8() + "\"\n");
+        }
+    }
+    ~KitchenDevice() { kill(); }
+
+    bool start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"KELM_SETTINGS"_s, fixture.settingsPath());
+        environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
+        environment.insert(u"XDG_DATA_HOME"_s, dir.filePath(u"data"_s));
+        environment.insert(u"XDG_CACHE_HOME"_s, dir.filePath(u"cache"_s));
+        // No keyring: the sandbox's settings keep the store's key in a file.
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + dir.filePath(u"no-bus"_s));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardOutputFile(dir.filePath(u"kelm.log"_s), QIODevice::Append);
+        process.start(QStringLiteral(KELM_PROGRAM), {});
+        return process.waitForStarted();
+    }
+
+    // As the power going off: no chance to finish anything.
+    void kill()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // Ended by the system (SIGTERM).
+    void stop()
+    {
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            kill();
+        }
+    }
+
+    // The print journal: the program has sent the first label of an order of several and
+    // waits before the next.
+    bool betweenTwoLabels() const
+    {
+        const QStringList lines = journal();
+        const auto order = std::find_if(lines.crbegin(), lines.crend(),
+                                        [](const QString &line) { return line.startsWith(u"order "_s); });
+        return order != lines.crend() && order->section(u' ', 2, 2).toInt() > 1
+            && lines.last() == u"done %1 1 ok"_s.arg(order->section(u' ', 1, 1));
+    }
+
+    // Every label sent is done and nothing waits to be sent.
+    bool idle() const
+    {
+        const QStringList lines = journal();
+        return !lines.isEmpty() && lines.last().startsWith(u"done "_s);
+    }
+
+    // "<sale id> <label>" of each label the journal sent more than once.
+    QStringList labelsSentTwice() const
+    {
+        QStringList sent;
+        QStringList twice;
+        for (const QString &line : journal()) {
+            if (line.startsWith(u"send "_s)) {
+                const QString label = line.section(u' ', 1, 2);
+                (sent.contains(label) ? twice : sent).append(label);
+            }
+        }
+        return twice;
+    }
+
+private:
+    SandboxFixture &fixture;
+    QTemporaryDir dir;
+    QProcess process;
+
+    QStringList journal() const
+    {
+        QDirIterator files(dir.filePath(u"data"_s), {u"journal_*.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList lines;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly)) {
+                lines += QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            }
+        }
+        return lines;
+    }
+};
+
+}  // namespace
 
 class TestSandboxKitchen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxFixture> fixture;
     std::unique_ptr<DataProvider> provider;
+
+    // The labels the sandbox's printer has saved.
+    qsizetype savedLabels() const
+    {
+        return QDir(fixture->folder() + u"/labels"_s).entryList({u"label-*.png"_s}, QDir::Files).size();
+    }
+
+    // Lines of the paid orders: one label each.
+    qsizetype paidLines() const
+    {
+        qsizetype lines = 0;
+        for (const QJsonValue sale : fixture->sandbox().world().sales) {
+            for (const QJsonValue line : sale[u"items"_s].toArray()) {
+                lines += line[u"orderStatus"_s].toInt() == paidStatus ? 1 : 0;
+            }
+        }
+        return lines;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -70,46 +198,71 @@ private Q_SLOTS:
                             [&order](const ChefOrder &o) { return o.memberSaleId == order.memberSaleId; }));
     }
 
-    void newOrderLabelsPrintOnceAcrossARestart()
+    // The kitchen PC as a person runs it: the program, started three times against the same
+    // back office. Killed between two labels of an order, it prints the rest of that order when
+    // started again, with no new order paid; each later start joins the kitchen hub as the
+    // kitchen member, so a newly paid order is pushed to it and prints. Every paid line prints
+    // once in all.
+    void restartedKitchenPrintsEveryLineOnce()
     {
-        // The kitchen PC's role, as the device hub hands it over.
-        DeviceHub deviceHub;
-        DeviceHub::setCurrent(&deviceHub);
-        QCoro::waitFor(deviceHub.start());
-        const MyResult roles = QCoro::waitFor(Device::requestMembers(u"demo-chef-pc"_s));
-        fixture->sandbox().hub().sendToAll(u"deviceHub"_s, u"OnDeviceChanged"_s,
-                                           QJsonArray{kelmtest::FakeHub::eventData(roles.data)});
-        QTRY_COMPARE(deviceHub.branchMembers().size(), 1);
+        fixture->sandbox().kitchenFeed()->stopPaying();
+        KitchenDevice device(*fixture);
+        const QString chefId = fixture->sandbox().world().staff.chef().member.value(u"id"_s).toString();
+        kelmtest::FakeHub &hub = fixture->sandbox().hub();
 
-        QTemporaryDir ledgerDir;
-        const auto startKitchen = [&ledgerDir] {
-            auto hub = std::make_unique<ChefHub>();
-            auto *ledger = new PrintLedger(ledgerDir.filePath(u"shared"_s), ledgerDir.filePath(u"journal"_s), hub.get());
-            ledger->setTimings({std::chrono::milliseconds(1), std::chrono::milliseconds(1), std::chrono::milliseconds(1)});
-            hub->setPrintRun([ledger](QList<ChefOrder> orders, QString printer) {
-                return ledger->checkAndPrintNewOrders(std::move(orders), std::move(printer));
-            });
-            QCoro::waitFor(hub->start());
-            return hub;
+        // Joined as the kitchen member: the only member of its group, and not a connection of
+        // an earlier start.
+        QStringList earlier;
+        const auto joined = [&] {
+            const QStringList members = hub.groupMembers(u"chefHub"_s, chefId);
+            return members.size() == 1 && !earlier.contains(members.first());
         };
-        const QDir labels(QDir(fixture->folder()).filePath(u"labels"_s));
-        const auto savedLabels = [&labels] { return labels.entryList({u"*.png"_s}, QDir::Files).size(); };
+        QVERIFY(device.start());
+        QTRY_VERIFY_WITH_TIMEOUT(joined(), 30000);
+        earlier = hub.groupMembers(u"chefHub"_s, chefId);
+        // The first order of the day's first run: stopped once its first label is out.
+        QTRY_VERIFY_WITH_TIMEOUT(device.betweenTwoLabels(), 30000);
+        device.kill();
+        const qsizetype cutOff = savedLabels();
+        QVERIFY(cutOff < paidLines());
 
-        auto kitchen = startKitchen();
-        const qsizetype before = savedLabels();
-        fixture->sandbox().kitchenFeed()->payNextOrder();
-        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
-        QTRY_VERIFY(savedLabels() > before);
-        QTest::qWait(100);
-        const qsizetype printedOnce = savedLabels();  // every paid order's labels, once
+        for (int start = 2; start <= 3; ++start) {
+            QVERIFY(device.start());
+            QTRY_VERIFY_WITH_TIMEOUT(joined(), 30000);
+            earlier += hub.groupMembers(u"chefHub"_s, chefId);
+            if (start == 2) {  // no order paid since the kill
+                QTRY_COMPARE_WITH_TIMEOUT(savedLabels(), paidLines(), 30000);
+            }
+            fixture->sandbox().kitchenFeed()->payNextOrder();
+            QTRY_COMPARE_WITH_TIMEOUT(savedLabels(), paidLines(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(device.idle(), 10000);
+            device.stop();
+        }
+        QCOMPARE(savedLabels(), paidLines());
+        QCOMPARE(device.labelsSentTwice(), QStringList());
+    }
 
-        kitchen = startKitchen();  // the program started again
+    // The sandbox started again beside the device (scripts/run does so with the program) is
+    // the same back office: today's sales are still there, and a new order gets a new number.
+    void todaysSalesOutliveTheSandbox()
+    {
         fixture->sandbox().kitchenFeed()->payNextOrder();
-        QTRY_VERIFY(!kitchen->orders().isEmpty() && !kitchen->isProcessing());
-        const ChefOrder newest = kitchen->orders().last();
-        QTRY_COMPARE(savedLabels(), printedOnce + newest.items.size());  // only the new order's
-        kitchen.reset();
-        DeviceHub::setCurrent(nullptr);
+        const QJsonArray sales = fixture->sandbox().world().sales;
+        QTemporaryDir device;
+        QVERIFY(QFile::copy(QDir(fixture->folder()).filePath(u"kitchen-sales.json"_s),
+                            device.filePath(u"kitchen-sales.json"_s)));
+        sandbox::Sandbox again(DemoRole::chef);
+        QVERIFY(again.start());
+        QString error;
+        QVERIFY2(again.writeSettings(device.filePath(u"settings.json"_s), &error), qPrintable(error));
+        QCOMPARE(again.world().sales.size(), sales.size());
+        QCOMPARE(again.world().sales.last()[u"id"_s], sales.last()[u"id"_s]);
+        // The pictures are the new server's.
+        const QString picture = again.world().sales.last()[u"items"_s][0][u"imageUrl"_s].toString();
+        QVERIFY2(picture.startsWith(again.backOffice().baseUrl()), qPrintable(picture));
+        again.kitchenFeed()->payNextOrder();
+        QCOMPARE(again.world().sales.last()[u"no"_s].toInt(), sales.last()[u"no"_s].toInt() + 1);
+        QVERIFY(again.world().sales.last()[u"id"_s] != sales.last()[u"id"_s]);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "support/appWindow.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
+#include "widgets/menu/payment/paymentFlows.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include <QPointer>
@@ -143,7 +144,7 @@ private Q_SLOTS:
 
         const QJsonObject qpay{{u"id"_s, u"m12"_s}, {u"paymentType"_s, 12}, {u"name"_s, u"QPay"_s},
                                {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}};
-        detached(screen->tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
+        detached(screen->flows().tapMethod(MemberSalePaymentMethod::fromJson(qpay).value()), screen);
         QTRY_VERIFY(qobject_cast<QrDialog *>(app.navigator->top()));
         const QPointer<QWidget> dialog = app.navigator->top();
         QVERIFY(static_cast<QrDialog *>(dialog.data())->qrText().startsWith(u"KELM-DEMO-12-"_s));

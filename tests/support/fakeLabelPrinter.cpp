@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QtDebug>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
@@ -205,6 +207,12 @@ QList<LabelPrintJob> FakeLabelPrinter::jobs() const
 void FakeLabelPrinter::setImageFolder(const QString &folder)
 {
     m_imageFolder = folder;
+    // A printer started again beside an earlier one's labels numbers on after them.
+    m_imagesBefore = 0;
+    const QStringList saved = QDir(folder).entryList({u"label-*-*.png"_s}, QDir::Files);
+    for (const QString &name : saved) {
+        m_imagesBefore = std::max(m_imagesBefore, name.section(u'-', 1, 1).toInt());
+    }
 }
 
 DecodedPrint FakeLabelPrinter::decode(const QByteArray &bytes)
@@ -246,7 +254,8 @@ void FakeLabelPrinter::finish(int job)
         }
         QDir().mkpath(m_imageFolder);
         for (int picture = 0; picture < print.images.size(); ++picture) {
-            print.images[picture].save(QDir(m_imageFolder).filePath(u"label-%1-%2.png"_s.arg(job + 1).arg(picture + 1)));
+            const QString name = u"label-%1-%2.png"_s.arg(m_imagesBefore + job + 1).arg(picture + 1);
+            print.images[picture].save(QDir(m_imageFolder).filePath(name));
         }
     }
     Q_EMIT jobFinished(job);

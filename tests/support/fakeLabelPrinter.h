@@ -61,8 +61,8 @@ public:
     // Every connection so far, in the order they came; a job is finished once the client
     // closed it.
     QList<LabelPrintJob> jobs() const;
-    // Where each finished job's pictures are saved as PNG ("label-<job>-<picture>.png"); none
-    // by default.
+    // Where each finished job's pictures are saved as PNG ("label-<job>-<picture>.png", the
+    // jobs numbered on after the labels the folder already holds); none by default.
     void setImageFolder(const QString &folder);
 
     static DecodedPrint decode(const QByteArray &bytes);
@@ -76,6 +76,7 @@ private:
     quint16 m_port = 0;
     QList<LabelPrintJob> m_jobs;
     QString m_imageFolder;
+    int m_imagesBefore = 0;
     // Connections that fill the hanging listener's backlog.
     std::vector<std::unique_ptr<QTcpSocket>> m_backlog;
 

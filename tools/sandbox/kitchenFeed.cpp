@@ -7,8 +7,13 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 
+#include <QDate>
+#include <QDebug>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -136,12 +141,15 @@ void installKitchenRoutes(FakeBackOffice &office, DemoWorld &world)
 
 KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
                          std::chrono::milliseconds interval, QObject *parent)
-    : QObject(parent), m_world(world), m_hub(hub)
+    : QObject(parent), m_world(world), m_hub(hub), m_serverBase(office.baseUrl())
 {
     // A status change reaches the world when its route answers, right after this signal.
     connect(&office, &FakeBackOffice::requestReceived, this, [this](const RecordedRequest &request) {
         if (request.method == "POST" && request.path.startsWith(u"chef/"_s)) {
-            QTimer::singleShot(0, this, &KitchenFeed::pushPaidOrders);
+            QTimer::singleShot(0, this, [this] {
+                save();
+                pushPaidOrders();
+            });
         }
     });
     m_timer.setInterval(interval);
@@ -149,10 +157,48 @@ KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::Fak
     m_timer.start();
 }
 
+void KitchenFeed::keepIn(const QString &file)
+{
+    m_file = file;
+    QFile stored(file);
+    if (!stored.open(QIODevice::ReadOnly)) {
+        save();
+        return;
+    }
+    QByteArray text = stored.readAll();
+    // The pictures' addresses name the server that wrote them; this one has another port.
+    const QString writer = QJsonDocument::fromJson(text).object().value(u"server"_s).toString();
+    if (!writer.isEmpty()) {
+        text.replace(writer.toUtf8(), m_serverBase.toUtf8());
+    }
+    const QJsonObject kept = QJsonDocument::fromJson(text).object();
+    if (kept.value(u"date"_s).toString() == QDate::currentDate().toString(Qt::ISODate)
+        && kept.value(u"sales"_s).isArray()) {
+        m_world.sales = kept.value(u"sales"_s).toArray();
+    }
+    save();
+}
+
+void KitchenFeed::save() const
+{
+    if (m_file.isEmpty()) {
+        return;
+    }
+    const QJsonObject kept{{u"date"_s, QDate::currentDate().toString(Qt::ISODate)},
+                           {u"server"_s, m_serverBase},
+                           {u"sales"_s, m_world.sales}};
+    QSaveFile file(m_file);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(kept).toJson(QJsonDocument::Compact)) < 0
+        || !file.commit()) {
+        qWarning().noquote() << "sandbox: cannot keep the kitchen's sales in" << m_file << ":" << file.errorString();
+    }
+}
+
 void KitchenFeed::payNextOrder()
 {
     const int no = nextOrderNo(m_world);
     m_world.sales.append(demoPaidOrder(m_world.business, m_world.catalogue, QDateTime::currentDateTime(), no));
+    save();
     pushPaidOrders();
     qInfo().noquote() << "sandbox: order" << no << "paid; the kitchen hub pushed the paid orders";
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The demo kitchen's live side: every interval a new table order is paid and the kitchen hub
 // pushes the whole list of paid orders to the kitchen member's group, as the back office does;
-// it pushes it again after each status change the kitchen sends.
+// it pushes it again after each status change the kitchen sends. Kept in a file, today's sales
+// outlive the sandbox, as a back office's do: a kitchen PC started again finds the orders it
+// was printing, and new orders get new numbers (and ids).
 
 #include <QObject>
 #include <QTimer>
@@ -23,14 +25,24 @@ public:
     KitchenFeed(kelmtest::FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
                 std::chrono::milliseconds interval, QObject *parent = nullptr);
 
+    // Keeps today's sales in `file` from now on: the sales it holds from today replace the
+    // demo's, and every change is written back.
+    void keepIn(const QString &file);
+
     // Pays the next demo order and pushes the paid orders.
     void payNextOrder();
+    // No more orders paid by the clock: a test pays them itself.
+    void stopPaying() { m_timer.stop(); }
     void pushPaidOrders();
 
 private:
     DemoWorld &m_world;
     kelmtest::FakeHub &m_hub;
     QTimer m_timer;
+    QString m_file;
+    QString m_serverBase;
+
+    void save() const;
 };
 
 }  // namespace sandbox

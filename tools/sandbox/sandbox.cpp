@@ -160,6 +160,9 @@ bool Sandbox::writeSettings(const QString &path, QString *error) const
     if (labelPrinter) {
         labelPrinter->setImageFolder(settingsFile.absoluteDir().filePath(u"labels"_s));
     }
+    if (m_kitchenFeed) {
+        m_kitchenFeed->keepIn(settingsFile.absoluteDir().filePath(u"kitchen-sales.json"_s));
+    }
     return save(caFile, office.certificate().certificate().toPem(), error)
         && save(path, QJsonDocument(settings(caFile)).toJson(QJsonDocument::Indented), error);
 }

@@ -37,7 +37,8 @@ public:
     QJsonObject settings(const QString &caFile) const;
     // Settings of the other peers (the local service), written with the sandbox's own.
     void addSettings(const QJsonObject &more);
-    // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem".
+    // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem". The
+    // chef's sandbox keeps its labels and today's sales in the same folder, the device's.
     bool writeSettings(const QString &path, QString *error) const;
 
     // The next request that carries a token the sandbox issued is answered 401, and that token

@@ -6,12 +6,22 @@
 #   makeSounds.sh <folder> [<tables> <numbers>]
 #
 # The lists ("0 12 99") make only those sounds (and the two phrases), for a quick check.
+# Every core speaks at once, and a sound made by an earlier run is kept: a file appears under
+# its name only once it is complete, and a changed script makes them all again.
 set -euo pipefail
 out="$1/audios"
 tables="${2-$(seq 0 99)}"
 numbers="${3-$(seq 31 999)}"
 mkdir -p "$out/others" "$out/numbers"
-work=$(mktemp -d)
+recipe=$(sha256sum <"$0" | cut -d' ' -f1)
+if [ "$(cat "$out/.recipe" 2>/dev/null)" != "$recipe" ]; then
+  rm -f "$out"/others/*.wav "$out"/numbers/*.wav
+  echo "$recipe" >"$out/.recipe"
+fi
+# In the output's file system, so a finished sound is renamed into place in one step (what a
+# killed run left there is thrown away).
+rm -rf "$out"/.work.*
+work=$(mktemp -d "$out/.work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # N in words; a number before another word takes its joining form ("гурван зуу").
@@ -35,7 +45,7 @@ words() {
 
 # Spoken, silence trimmed at both ends, 16 kHz mono.
 speak() {
-  local raw="$work/$(basename "$2")"
+  local raw="$work/raw-$(basename "$2")"
   espeak-ng -v kk -s 230 -w "$raw" "$1"
   sox "$raw" -r 16000 -c 1 "$2" silence 1 0.02 1% reverse silence 1 0.02 1% reverse
   rm -f "$raw"
@@ -52,19 +62,54 @@ fit() {
   fi
 }
 
-sox -n -r 16000 -c 1 "$work/high.wav" synth 0.18 sine 1046.5 fade 0.01 0.18 0.06
-sox -n -r 16000 -c 1 "$work/low.wav" synth 0.30 sine 784 fade 0.01 0.30 0.15
-sox "$work/high.wav" "$work/low.wav" "$out/others/newOrder.wav" gain -3
-speak "Захиалга бэлэн боллоо" "$out/others/second-2.wav"
+# Where a sound goes, under audios/: sets `name` for "<kind> [<n>]" (no subshell: this runs
+# for every sound on every build).
+soundName() {
+  case "$1" in
+    chime) name=others/newOrder.wav ;;
+    second) name=others/second-2.wav ;;
+    table) name=numbers/table$2.wav ;;
+    number) name=numbers/$2.wav ;;
+  esac
+}
 
-table() {
-  speak "Ширээ $(words "$1")" "$out/numbers/table$1.wav"
-  fit "$out/numbers/table$1.wav"
+# Makes one sound and renames it into place.
+sound() {
+  local kind=$1 n=${2-} name made
+  soundName "$kind" "$n"
+  made="$work/$(basename "$name")"
+  case "$kind" in
+    chime)
+      sox -n -r 16000 -c 1 "$work/high.wav" synth 0.18 sine 1046.5 fade 0.01 0.18 0.06
+      sox -n -r 16000 -c 1 "$work/low.wav" synth 0.30 sine 784 fade 0.01 0.30 0.15
+      sox "$work/high.wav" "$work/low.wav" "$made" gain -3
+      ;;
+    second) speak "Захиалга бэлэн боллоо" "$made" ;;
+    table)
+      speak "Ширээ $(words "$n")" "$made"
+      fit "$made"
+      ;;
+    number) speak "$(words "$n")" "$made" ;;
+  esac
+  mv "$made" "$out/$name"
 }
-number() {
-  speak "$(words "$1")" "$out/numbers/$1.wav"
+
+# The sounds of one kind not made yet, one "<kind> [<n>]" a line (no trailing blank: xargs
+# would join the next line to it).
+missing() {
+  local kind=$1 n name
+  shift
+  for n in "$@"; do
+    soundName "$kind" "$n"
+    [ -s "$out/$name" ] || echo "$kind${n:+ $n}"
+  done
 }
+
 export out work
-export -f words speak fit table number
-printf '%s\n' $tables | xargs -r -P 4 -I{} bash -c 'table {}'
-printf '%s\n' $numbers | xargs -r -P 4 -I{} bash -c 'number {}'
+export -f words speak fit soundName sound
+{
+  missing chime ""
+  missing second ""
+  missing table $tables
+  missing number $numbers
+} | xargs -r -P "$(nproc)" -L 1 bash -c 'sound "$@"' sound

@@ -27,11 +27,6 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod &meth
                                              std::function<void()> onUndo, QWidget *parent)
     : QAbstractButton(parent), m_method(method)
 {
-    // One translation per payment type: "payment_method_" followed by the type's number.
-    const QString key = u"payment_method_"_s + QString::number(method.paymentType);
-    const QString name = Lang::get(key);
-    setText(name);
-    setAccessibleName(paidText.isEmpty() ? name : name + u' ' + paidText);
     setCursor(Qt::PointingHandCursor);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -41,23 +36,72 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod &meth
     m_picture->setFixedSize(methodPictureWidth, methodPictureWidth);
     m_picture->setAlignment(Qt::AlignCenter);
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
-    m_label = new MyText(name, {.fontWeight = QFont::Medium, .fontSize = 16, .textAlign = Qt::AlignHCenter,
-                                .maxLines = 2});
+    m_label = new MyText(QString(), {.fontWeight = QFont::Medium, .fontSize = 16, .textAlign = Qt::AlignHCenter,
+                                     .maxLines = 2});
     column->addWidget(m_label);
-    if (!paidText.isEmpty()) {
-        m_paid = new MyText(paidText, {.fontWeight = QFont::Light, .fontSize = 11, .textAlign = Qt::AlignHCenter});
-        column->addWidget(m_paid);
-        m_undo = new MyIconButton({.icon = Icons::refresh, .name = Lang::get(u"undo"_s), .iconSize = 16,
-                                   .padding = QMargins(6, 6, 6, 6), .onTap = std::move(onUndo)},
-                                  this);
-    }
     column->addStretch(1);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+    setPaid(paidText, std::move(onUndo));
+    retranslate();
     loadPicture();
+}
+
+QString PaymentMethodListTile::name() const
+{
+    // One translation per payment type: "payment_method_" followed by the type's number.
+    const QString key = u"payment_method_"_s + QString::number(m_method.paymentType);
+    return Lang::get(key);
+}
+
+MyText *PaymentMethodListTile::paidText() const
+{
+    return m_paidText.isEmpty() ? nullptr : m_paid;
+}
+
+MyIconButton *PaymentMethodListTile::undoButton() const
+{
+    return m_paidText.isEmpty() ? nullptr : m_undo;
+}
+
+void PaymentMethodListTile::setPaid(const QString &paidText, std::function<void()> onUndo)
+{
+    m_paidText = paidText;
+    m_onUndo = std::move(onUndo);
+    if (!paidText.isEmpty() && !m_paid) {
+        m_paid = new MyText(QString(), {.fontWeight = QFont::Light, .fontSize = 11, .textAlign = Qt::AlignHCenter});
+        auto *column = static_cast<QVBoxLayout *>(layout());
+        column->insertWidget(column->count() - 1, m_paid);
+        m_undo = new MyIconButton({.icon = Icons::refresh, .name = Lang::get(u"undo"_s), .iconSize = 16,
+                                   .padding = QMargins(6, 6, 6, 6), .onTap = [this] {
+                                       if (m_onUndo) {
+                                           m_onUndo();
+                                       }
+                                   }},
+                                  this);
+    }
+    if (m_paid) {
+        m_paid->setText(paidText);
+        m_paid->setVisible(!paidText.isEmpty());
+        m_undo->setVisible(!paidText.isEmpty());
+        m_undo->adjustSize();
+        m_undo->move(width() - m_undo->width() - 2, 2);
+        m_undo->raise();
+    }
+    setAccessibleName(paidText.isEmpty() ? name() : name() + u' ' + paidText);
+}
+
+void PaymentMethodListTile::retranslate()
+{
+    setText(name());
+    m_label->setText(name());
+    setAccessibleName(m_paidText.isEmpty() ? name() : name() + u' ' + m_paidText);
+    if (m_undo) {
+        m_undo->setAccessibleName(Lang::get(u"undo"_s));
+    }
 }
 
 QSize PaymentMethodListTile::sizeHint() const

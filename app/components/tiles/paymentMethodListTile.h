@@ -22,8 +22,13 @@ public:
 
     const MemberSalePaymentMethod &method() const { return m_method; }
     MyText *label() const { return m_label; }
-    MyText *paidText() const { return m_paid; }         // null without a paid text
-    MyIconButton *undoButton() const { return m_undo; }  // null without a paid text
+    MyText *paidText() const;         // null without a paid text
+    MyIconButton *undoButton() const;  // null without a paid text
+
+    // What was paid with the method ("": nothing, and no undo button), in place.
+    void setPaid(const QString &paidText, std::function<void()> onUndo);
+    // The name again in the current language.
+    void retranslate();
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -35,10 +40,13 @@ protected:
 
 private:
     void loadPicture();
+    QString name() const;
 
     MemberSalePaymentMethod m_method;
     QLabel *m_picture = nullptr;
     MyText *m_label = nullptr;
     MyText *m_paid = nullptr;
     MyIconButton *m_undo = nullptr;
+    std::function<void()> m_onUndo;
+    QString m_paidText;
 };

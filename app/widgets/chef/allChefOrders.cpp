@@ -2,19 +2,19 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
-#include "components/screen.h"
+#include "components/screenState.h"
 #include "components/widgets/pullToRefresh.h"
 #include "localize/lang.h"
 #include "widgets/chef/chefOrderGrid.h"
+#include "widgets/chef/chefOrdersModel.h"
 #include "widgets/chef/chefStatus.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-AllChefOrders::AllChefOrders(OrderStatus status, QString branchId, QWidget *parent)
+AllChefOrders::AllChefOrders(OrderStatus status, QString branchId, DeviceHub &deviceHub, QWidget *parent)
     : QWidget(parent), m_status(status), m_branchId(std::move(branchId))
 {
     setObjectName(u"allChefOrders"_s);
@@ -22,11 +22,21 @@ AllChefOrders::AllChefOrders(OrderStatus status, QString branchId, QWidget *pare
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_refreshAction = new MyIconButton({.icon = Icons::refresh,
+                                        .padding = QMargins(12, 12, 12, 12),
+                                        .onTap = [this] { m_pull->refresh(); }});
+    m_refreshAction->setObjectName(u"btn-allChefOrders-refresh"_s);
+    m_appBar = new PageAppBar({.actions = {m_refreshAction}});
+    column->addWidget(m_appBar);
     m_pull = new PullToRefresh([this] { return refresh(); }, this);
-    m_grid = new ChefOrderGrid(m_pull, [this] { detached(refresh(), this); });
+    m_orders = new ChefOrdersModel(this);
+    m_grid = new ChefOrderGrid(m_pull, m_orders, deviceHub, [this] { detached(refresh(), this); });
+    m_grid->setTab(m_status, std::nullopt);
+    // Inside the pull area: pulling retries from the error and the empty placeholder too.
+    m_state = new ScreenState(m_grid, [this] { m_pull->refresh(); });
+    m_pull->setWidget(m_state);
     column->addWidget(m_pull, 1);
-    screen::translated(this, [this] { rebuildAppBar(); });
-    m_grid->setOrders({}, m_status, std::nullopt);
+    screen::translated(this, [this] { retranslate(); });
     // After the first frame.
     QTimer::singleShot(0, m_pull, &PullToRefresh::refresh);
 }
@@ -36,39 +46,33 @@ QString AllChefOrders::statusName() const
     return chefStatusName(m_status);
 }
 
-QCoro::Task<void> AllChefOrders::refresh()
+const QList<ChefOrder> &AllChefOrders::orders() const
 {
-    const QPointer<AllChefOrders> guard(this);
-    const MyResult result = co_await ChefOrder::requestOrders(m_status, true, m_branchId);
-    if (!guard) {
-        co_return;
-    }
-    m_orders.clear();
-    if (result.status) {
-        Parsed<QList<ChefOrder>> orders = dataToChefOrders(result);
-        if (orders) {
-            m_orders = std::move(orders).value();
-        } else {
-            qWarning("AllChefOrders: unreadable orders: %s", qPrintable(orders.error().message()));
-        }
-    }
-    m_grid->setOrders(m_orders, m_status, std::nullopt);
+    return m_orders->records();
 }
 
-void AllChefOrders::rebuildAppBar()
+QCoro::Task<void> AllChefOrders::refresh()
 {
-    auto *refreshAction = new MyIconButton({.icon = Icons::refresh,
-                                            .name = Lang::get(u"refresh"_s),
-                                            .padding = QMargins(12, 12, 12, 12),
-                                            .onTap = [this] { m_pull->refresh(); }});
-    refreshAction->setObjectName(u"btn-allChefOrders-refresh"_s);
-    auto *bar = new PageAppBar({.title = statusName(), .actions = {refreshAction}});
-    auto *column = static_cast<QVBoxLayout *>(layout());
-    if (m_appBar) {
-        column->replaceWidget(m_appBar, bar);
-        delete m_appBar;
-    } else {
-        column->insertWidget(0, bar);
+    const auto request = [status = m_status, branchId = m_branchId] {
+        return ChefOrder::requestOrders(status, true, branchId);
+    };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result) {
+        co_return;
     }
-    m_appBar = bar;
+    Parsed<QList<ChefOrder>> orders =
+        result->status ? dataToChefOrders(*result) : Parsed<QList<ChefOrder>>(ParseError{QString(), result->messageWS()});
+    if (!orders) {
+        m_orders->reset({});
+        m_state->showError(orders.error().message());
+        co_return;
+    }
+    m_orders->assign(std::move(orders).value());
+    m_state->showLoaded(m_orders->rowCount() > 0);
+}
+
+void AllChefOrders::retranslate()
+{
+    m_appBar->setTitle(statusName());
+    m_refreshAction->setAccessibleName(Lang::get(u"refresh"_s));
 }

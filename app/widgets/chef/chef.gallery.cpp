@@ -5,6 +5,8 @@
 #include "galleryScene.h"
 #include "sandbox.h"
 
+#include "providers/chefHub.h"
+#include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -44,7 +46,7 @@ void makeKitchenBusy(GalleryScene &scene)
 void openKitchen(GalleryScene &scene)
 {
     makeKitchenBusy(scene);
-    scene.push(new ChefWidget);
+    scene.push(new ChefWidget(ChefHub::required(), DeviceHub::required(), ThemeChanger::required()));
     waitForCards(scene);
 }
 
@@ -62,6 +64,6 @@ KELM_GALLERY_ENTRY("kitchen-theme-switched", {.mode = AppMode::chef, .role = san
 KELM_GALLERY_ENTRY("kitchen-branch-orders", {.mode = AppMode::manager, .role = sandbox::DemoRole::chef},
                    [](GalleryScene &scene) {
                        makeKitchenBusy(scene);
-                       scene.push(new AllChefOrders(OrderStatus::paid, scene.branchId()));
+                       scene.push(new AllChefOrders(OrderStatus::paid, scene.branchId(), DeviceHub::required()));
                        waitForCards(scene);
                    })

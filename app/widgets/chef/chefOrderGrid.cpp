@@ -1,7 +1,9 @@
 #include "widgets/chef/chefOrderGrid.h"
 
 #include "core/css.h"
+#include "providers/deviceHub.h"
 #include "widgets/chef/chefOrderWidget.h"
+#include "widgets/chef/chefOrdersModel.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -135,73 +137,104 @@ void ChefOrderGridLayout::setGeometry(const QRect &rect)
     columnBottoms(&rect);
 }
 
-ChefOrderGrid::ChefOrderGrid(QScrollArea *area, std::function<void()> onRefresh)
-    : m_area(area), m_layout(new ChefOrderGridLayout(this)), m_onRefresh(std::move(onRefresh))
+ChefOrderGrid::ChefOrderGrid(QScrollArea *area, ChefOrdersModel *model, DeviceHub &deviceHub,
+                             std::function<void()> onRefresh)
+    : m_area(area), m_model(model), m_deviceHub(deviceHub), m_layout(new ChefOrderGridLayout(this)),
+      m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("chefOrderGrid"));
     area->setWidgetResizable(true);
-    area->setWidget(this);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderGrid::buildVisible);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { onRowsInserted(first, last); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { onRowsRemoved(first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                onRowsChanged(topLeft.row(), bottomRight.row(), roles);
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        dropCards();
+        buildVisible();
+    });
 }
 
-void ChefOrderGrid::setOrders(const QList<ChefOrder> &orders, OrderStatus status,
-                              const std::optional<Device> &device)
+void ChefOrderGrid::setTab(OrderStatus status, const std::optional<Device> &device)
 {
-    if (status != m_status || device != m_device) {
-        dropCards();
+    if (status == m_status && device == m_device) {
+        return;
     }
     m_status = status;
     m_device = device;
-    m_orders = orders;
-    const qsizetype keep = std::min(m_shown.size(), m_orders.size());
-    QHash<QString, BuiltCard> previous = std::exchange(m_cards, {});
-    QList<QWidget *> shown;
-    for (qsizetype index = 0; index < keep; ++index) {
-        const ChefOrder &order = m_orders.at(index);
-        const BuiltCard reused = previous.take(order.no);
-        if (reused.card && reused.order == order) {
-            m_cards.insert(order.no, reused);
-            shown.append(reused.card);
-        } else {
-            if (reused.card) {
-                reused.card->hide();
-                reused.card->deleteLater();
-            }
-            shown.append(buildCard(order));
-        }
-    }
-    for (const BuiltCard &gone : std::as_const(previous)) {
-        if (gone.card) {
-            gone.card->hide();
-            gone.card->deleteLater();
-        }
-    }
-    m_shown = shown;
-    m_layout->setWidgets(m_shown);
+    dropCards();
     buildVisible();
 }
 
-QList<ChefOrderWidget *> ChefOrderGrid::cards() const
+const QList<ChefOrder> &ChefOrderGrid::orders() const
 {
-    QList<ChefOrderWidget *> cards;
-    for (QWidget *card : m_shown) {
-        cards.append(static_cast<ChefOrderWidget *>(card));
-    }
-    return cards;
+    return m_model->records();
 }
 
 ChefOrderWidget *ChefOrderGrid::cardFor(const QString &no) const
 {
-    return m_cards.value(no).card;
+    const int row = m_model->rowOf(no);
+    return row >= 0 && row < m_cards.size() ? m_cards.at(row) : nullptr;
+}
+
+void ChefOrderGrid::onRowsInserted(int first, int last)
+{
+    // Rows after the built cards wait until the view reaches them.
+    if (first < m_cards.size()) {
+        for (int row = first; row <= last; ++row) {
+            m_cards.insert(row, buildCard(row));
+        }
+        placeCards();
+    }
+    buildVisible();
+}
+
+void ChefOrderGrid::onRowsRemoved(int first, int last)
+{
+    if (first < m_cards.size()) {
+        const int end = std::min(last + 1, static_cast<int>(m_cards.size()));
+        for (int row = first; row < end; ++row) {
+            dropCard(m_cards.at(row));
+        }
+        m_cards.remove(first, end - first);
+        placeCards();
+    }
+    buildVisible();
+}
+
+void ChefOrderGrid::onRowsChanged(int first, int last, const QList<int> &roles)
+{
+    if (!roles.isEmpty() && !roles.contains(ChefOrdersModel::OrderRole)) {
+        return;
+    }
+    const int end = std::min(last + 1, static_cast<int>(m_cards.size()));
+    if (first >= end) {
+        return;
+    }
+    // A card shows its order as it was made: a changed order gets a new card.
+    for (int row = first; row < end; ++row) {
+        dropCard(m_cards.at(row));
+        m_cards[row] = buildCard(row);
+    }
+    placeCards();
+}
+
+void ChefOrderGrid::placeCards()
+{
+    m_layout->setWidgets({m_cards.cbegin(), m_cards.cend()});
 }
 
 void ChefOrderGrid::buildVisible()
 {
     const int viewBottom = m_area->verticalScrollBar()->value() + m_area->viewport()->height();
     bool added = false;
-    while (m_shown.size() < m_orders.size() && m_layout->filledHeight() < viewBottom + chefGridLookAhead) {
-        ChefOrderWidget *card = buildCard(m_orders.at(m_shown.size()));
-        m_shown.append(card);
+    while (m_cards.size() < m_model->rowCount() && m_layout->filledHeight() < viewBottom + chefGridLookAhead) {
+        ChefOrderWidget *card = buildCard(static_cast<int>(m_cards.size()));
+        m_cards.append(card);
         m_layout->addWidget(card);
         added = true;
     }
@@ -210,21 +243,24 @@ void ChefOrderGrid::buildVisible()
     }
 }
 
-ChefOrderWidget *ChefOrderGrid::buildCard(const ChefOrder &order)
+ChefOrderWidget *ChefOrderGrid::buildCard(int row)
 {
-    auto *card = new ChefOrderWidget(order, m_status, m_onRefresh, m_device, this);
+    auto *card = new ChefOrderWidget(m_model->record(row), m_status, m_onRefresh, m_device, m_deviceHub, this);
     card->show();
-    m_cards.insert(order.no, {order, card});
     return card;
+}
+
+void ChefOrderGrid::dropCard(ChefOrderWidget *card)
+{
+    card->hide();
+    card->deleteLater();
 }
 
 void ChefOrderGrid::dropCards()
 {
-    for (QWidget *card : std::as_const(m_shown)) {
-        card->hide();
-        card->deleteLater();
+    for (ChefOrderWidget *card : std::as_const(m_cards)) {
+        dropCard(card);
     }
-    m_shown.clear();
     m_cards.clear();
     m_layout->setWidgets({});
 }
@@ -236,10 +272,7 @@ void ChefOrderGrid::resizeEvent(QResizeEvent *event)
     const int cardWidth = static_cast<int>(ChefOrderCss().width(this));
     if (cardWidth != m_cardWidth) {
         m_cardWidth = cardWidth;
-        const QList<ChefOrder> orders = m_orders;
         dropCards();
-        setOrders(orders, m_status, m_device);
-        return;
     }
     buildVisible();
 }

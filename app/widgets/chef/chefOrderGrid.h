@@ -1,9 +1,9 @@
 #pragma once
 // The kitchen grids' masonry of order cards: columns and card width from ChefOrderCss, 8
-// between cards and around the grid, each card in the shortest column so far. Cards are built
-// only as the scroll area's view reaches them, and a new list reuses the card of every order
-// (by its number) whose content, tab and device are unchanged, so a hub update that adds one
-// order builds one card.
+// between cards and around the grid, each card in the shortest column so far. The cards follow
+// the rows of a ChefOrdersModel: a row inserted, changed or removed builds, builds again or drops
+// its card alone, so a hub message that changes one order touches one card. Cards are built only
+// as the scroll area's view reaches them.
 
 #include "core/enums.h"
 #include "models/chefOrder.h"
@@ -18,7 +18,9 @@
 #include <functional>
 #include <optional>
 
+class ChefOrdersModel;
 class ChefOrderWidget;
+class DeviceHub;
 class QScrollArea;
 
 class ChefOrderGridLayout : public QLayout {
@@ -56,14 +58,17 @@ private:
 class ChefOrderGrid : public QWidget {
     Q_OBJECT
 public:
-    // Becomes the widget of `area`, which it watches to build the cards coming into view.
-    ChefOrderGrid(QScrollArea *area, std::function<void()> onRefresh);
+    // Shows the rows of `model` (which it does not own) as cards. It is placed in `area` (as
+    // its widget, or inside a widget that fills it), which it watches to build the cards coming
+    // into view.
+    ChefOrderGrid(QScrollArea *area, ChefOrdersModel *model, DeviceHub &deviceHub, std::function<void()> onRefresh);
 
-    // Shows `orders` as cards of the tab `status`, each given `device`.
-    void setOrders(const QList<ChefOrder> &orders, OrderStatus status, const std::optional<Device> &device);
-    const QList<ChefOrder> &orders() const { return m_orders; }
+    // Cards of the tab `status`, each given `device`: another tab or device builds them again.
+    void setTab(OrderStatus status, const std::optional<Device> &device);
+    ChefOrdersModel *model() const { return m_model; }
+    const QList<ChefOrder> &orders() const;
     // The cards built so far, in list order.
-    QList<ChefOrderWidget *> cards() const;
+    QList<ChefOrderWidget *> cards() const { return m_cards; }
     ChefOrderWidget *cardFor(const QString &no) const;
     ChefOrderGridLayout *gridLayout() const { return m_layout; }
 
@@ -71,23 +76,24 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct BuiltCard {
-        ChefOrder order;
-        QPointer<ChefOrderWidget> card;
-    };
-
     // Builds cards in list order until the view's bottom is covered.
     void buildVisible();
-    ChefOrderWidget *buildCard(const ChefOrder &order);
+    ChefOrderWidget *buildCard(int row);
+    void dropCard(ChefOrderWidget *card);
     void dropCards();
+    void placeCards();
+    void onRowsInserted(int first, int last);
+    void onRowsRemoved(int first, int last);
+    void onRowsChanged(int first, int last, const QList<int> &roles);
 
     QScrollArea *m_area;
+    ChefOrdersModel *m_model;
+    DeviceHub &m_deviceHub;
     ChefOrderGridLayout *m_layout;
     std::function<void()> m_onRefresh;
-    QList<ChefOrder> m_orders;
     OrderStatus m_status = OrderStatus::paid;
     std::optional<Device> m_device;
-    QHash<QString, BuiltCard> m_cards;
-    QList<QWidget *> m_shown;
+    // The cards of the rows from the first on; the rows after them are built as they come into view.
+    QList<ChefOrderWidget *> m_cards;
     int m_cardWidth = -1;
 };

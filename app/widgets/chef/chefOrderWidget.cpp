@@ -118,9 +118,9 @@ MyText *chefPanelText(const QString &text, const MyTextOptions &options, const Q
 
 ChefOrderWidget::ChefOrderWidget(ChefOrder order, OrderStatus status,
                                  std::function<void()> onRefresh, std::optional<Device> device,
-                                 QWidget *parent)
+                                 DeviceHub &deviceHub, QWidget *parent)
     : QWidget(parent), m_order(std::move(order)), m_status(status),
-      m_onRefresh(std::move(onRefresh)), m_device(std::move(device)),
+      m_onRefresh(std::move(onRefresh)), m_device(std::move(device)), m_deviceHub(&deviceHub),
       m_audioService(AudioService::create())
 {
     m_clock.setInterval(1000);
@@ -246,8 +246,7 @@ QCoro::Task<void> ChefOrderWidget::askToReady()
 
 void ChefOrderWidget::longPressPanel()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    const Section section = hub ? hub->currentDeviceMember().section : Section();
+    const Section section = m_deviceHub ? m_deviceHub->currentDeviceMember().section : Section();
     if (section.isPrint && !section.printerName.isEmpty()) {
         detached(printAllStickers(section.printerName), this);
         return;
@@ -297,8 +296,7 @@ QString ChefOrderWidget::tableSound(const ChefOrder &order)
 
 QCoro::Task<void> ChefOrderWidget::callToMember()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    const QList<BranchMember> members = hub ? hub->branchMembers() : QList<BranchMember>();
+    const QList<BranchMember> members = m_deviceHub ? m_deviceHub->branchMembers() : QList<BranchMember>();
     const QPointer<ChefOrderWidget> guard(this);
     // Built before the co_await: GCC 12 destroys a capturing temporary there twice.
     const auto request = [guard, members]() -> QCoro::Task<MyResult> {

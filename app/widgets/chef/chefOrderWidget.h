@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include <optional>
 
 class AudioService;
+class DeviceHub;
 class MyText;
 
 class ChefOrderWidget : public QWidget {
@@ -29,9 +31,10 @@ public:
         std::chrono::milliseconds afterPhrase{1000};
     };
 
-    // Without `device` (the branch view) the card never offers to announce again.
+    // Without `device` (the branch view) the card never offers to announce again. `deviceHub`
+    // gives the device's roles: its kitchen section's printer and who is called to the table.
     ChefOrderWidget(ChefOrder order, OrderStatus status, std::function<void()> onRefresh,
-                    std::optional<Device> device, QWidget *parent = nullptr);
+                    std::optional<Device> device, DeviceHub &deviceHub, QWidget *parent = nullptr);
     ~ChefOrderWidget() override;
 
     // Time passed since the order's time of day, wrapping after 24 hours: "HH:mm:ss".
@@ -67,6 +70,7 @@ private:
     OrderStatus m_status;
     std::function<void()> m_onRefresh;
     std::optional<Device> m_device;
+    QPointer<DeviceHub> m_deviceHub;
     std::shared_ptr<AudioService> m_audioService;
     AnnouncePauses m_pauses;
     std::chrono::milliseconds m_stickerGap{800};

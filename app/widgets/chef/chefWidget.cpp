@@ -8,6 +8,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/modals/deviceMembersModal.h"
 #include "components/screen.h"
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/metrics.h"
@@ -21,6 +22,7 @@
 #include "services/audioService.h"
 #include "shell/pageFactory.h"
 #include "widgets/chef/chefOrderGrid.h"
+#include "widgets/chef/chefOrdersModel.h"
 #include "widgets/chef/chefStatus.h"
 
 #include <QHBoxLayout>
@@ -32,7 +34,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const bool chefWidgetRegistered = [] {
-    registerPage(PageKind::chefWidget, [] { return new ChefWidget; });
+    registerPage(PageKind::chefWidget, [] {
+        return new ChefWidget(ChefHub::required(), DeviceHub::required(), ThemeChanger::required());
+    });
     return true;
 }();
 
@@ -45,7 +49,8 @@ QCoro::Task<void> removeChefRole(QPointer<DeviceHub> hub, BranchMember member)
     }
 }
 
-// The hub's list is the paid tab: connect (when disconnected), then ask for the list.
+// The hub's list is the paid tab: connect (when disconnected), then fetch the list the way an
+// event brings it, so what was paid while the PC was off prints too.
 QCoro::Task<void> refreshHubOrders(QPointer<ChefHub> hub)
 {
     if (!hub) {
@@ -53,7 +58,7 @@ QCoro::Task<void> refreshHubOrders(QPointer<ChefHub> hub)
     }
     co_await hub->start();
     if (hub) {
-        co_await hub->reqOrders(OrderStatus::paid);
+        co_await hub->fetchOrders();
     }
 }
 
@@ -73,9 +78,9 @@ QCoro::Task<MyResult> unlinkChefDeviceRoles(QList<BranchMember> members)
 
 }  // namespace
 
-ChefWidget::ChefWidget(QWidget *parent)
-    : QWidget(parent), m_audioService(AudioService::create()), m_chefHub(ChefHub::current()),
-      m_deviceHub(DeviceHub::current())
+ChefWidget::ChefWidget(ChefHub &chefHub, DeviceHub &deviceHub, ThemeChanger &theme, QWidget *parent)
+    : QWidget(parent), m_chefHub(&chefHub), m_deviceHub(&deviceHub), m_theme(&theme),
+      m_audioService(AudioService::create())
 {
     Q_UNUSED(chefWidgetRegistered);
     setObjectName(u"chefWidget"_s);
@@ -83,34 +88,52 @@ ChefWidget::ChefWidget(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_appBarSlot = new QVBoxLayout;
-    column->addLayout(m_appBarSlot);
+    auto *logout = new MyIconButton({.icon = Icons::logout,
+                                     .padding = QMargins(12, 12, 12, 12),
+                                     .onTap = [this] { detached(askToLogout(), this); },
+                                     .onLongPress = [this] { detached(askToUnlink(), this); }});
+    logout->setObjectName(u"btn-chefOrder-logout"_s);
+    m_appBar = new PageAppBar({.backButton = logout});
+    column->addWidget(m_appBar);
     column->addWidget(buildNotice());
     m_pull = new PullToRefresh([this] { return refresh(); }, this);
-    m_grid = new ChefOrderGrid(m_pull, [this] { detached(refresh(), this); });
+    m_orders = new ChefOrdersModel(this);
+    m_grid = new ChefOrderGrid(m_pull, m_orders, deviceHub, [this] { detached(refresh(), this); });
+    // Pulling works on the empty placeholder too.
+    m_state = new ScreenState(m_grid, [this] { m_pull->refresh(); });
+    m_pull->setWidget(m_state);
     column->addWidget(m_pull, 1);
     m_speedDial = new SpeedDialButton(
         [this](int index) { changeTab(chefTabs.at(static_cast<std::size_t>(index))); }, this);
 
     m_hubRetry.setInterval(30s);
     connect(&m_hubRetry, &QTimer::timeout, this, &ChefWidget::retryHub);
+    screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { followMembers(); });
+    connect(&chefHub, &ChefHub::ordersUpdated, this, &ChefWidget::followHub);
+    connect(&chefHub, &ChefHub::connectionChanged, this, &ChefWidget::setSubTitle);
+    connect(&chefHub, &ChefHub::unconfirmedLabelsChanged, this, &ChefWidget::showLabelsNotice);
+    connect(&chefHub, &ChefHub::anotherCopyPrintsChanged, this, &ChefWidget::showLabelsNotice);
+    connect(&theme, &ThemeChanger::themeModeChanged, this, &ChefWidget::setActions);
     screen::translated(this, [this] { retranslate(); });
-    if (m_chefHub) {
-        connect(m_chefHub, &ChefHub::changed, this, &ChefWidget::rebuild);
-    }
-    if (m_deviceHub) {
-        connect(m_deviceHub, &DeviceHub::changed, this, &ChefWidget::rebuild);
-    }
-    if (ThemeChanger *theme = ThemeChanger::current()) {
-        connect(theme, &ThemeChanger::changed, this, &ChefWidget::rebuildAppBar);
-    }
-    // After the first frame.
-    QTimer::singleShot(0, this, [this] { detached(open(), this); });
+    showTabOrders();
 }
 
 ChefWidget::~ChefWidget()
 {
     m_audioService->dispose();
+}
+
+void ChefWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_opening) {
+        return;
+    }
+    m_opening = true;
+    // After the first frame of this page, not when the shell makes it: a kitchen PC restarted
+    // in chef mode makes its pages under the splash, before the device's roles and sign-in are
+    // known, and a start-up then would sign in and join the kitchen hub as nobody.
+    QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 
 QString ChefWidget::statusName() const
@@ -127,10 +150,11 @@ QCoro::Task<void> ChefWidget::open()
 {
     const QPointer<ChefWidget> guard(this);
     Device::getFullScreen();
+    setActions();
     const QPointer<DeviceHub> hub = m_deviceHub;
     if (hub) {
         m_deviceMember = hub->currentDeviceMember();
-        rebuildAppBar();
+        setSubTitle();
         const BranchMember member = m_deviceMember;
         // Built before the co_await: GCC 12 destroys a callback made inside it twice.
         const BranchMember::RemoveRole removeRole = [hub](BranchMember removed) {
@@ -165,7 +189,8 @@ QCoro::Task<void> ChefWidget::refresh()
     if (detail.status) {
         if (Parsed<Device> device = dataToDevice(detail); device && m_device != *device) {
             m_device = std::move(device).value();
-            rebuild();
+            // The cards take the device when they are made.
+            m_grid->setTab(m_status, m_device);
         }
     }
     if (m_status == OrderStatus::paid) {
@@ -177,59 +202,79 @@ QCoro::Task<void> ChefWidget::refresh()
 
 QCoro::Task<void> ChefWidget::fetchTab(OrderStatus status)
 {
-    const QPointer<ChefWidget> guard(this);
-    const auto request = [status] { return ChefOrder::requestOrders(status); };
-    const MyResult result = co_await showLoadingWithRequest(request);
-    // The answer of a tab left meanwhile is dropped: it would show under the wrong title.
-    if (!guard || !result.status || status != m_status) {
+    // Under the loading overlay, which shows a failure itself; the grid keeps what it shows.
+    const auto request = [status] {
+        const auto fetch = [status] { return ChefOrder::requestOrders(status); };
+        return showLoadingWithRequest(fetch);
+    };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result || !result->status) {
         co_return;
     }
-    Parsed<QList<ChefOrder>> orders = dataToChefOrders(result);
+    Parsed<QList<ChefOrder>> orders = dataToChefOrders(*result);
     if (!orders) {
         const QString message = orders.error().message();
         co_await showInfoDialog(message);
         co_return;
     }
     m_fetchedOrders = std::move(orders).value();
-    rebuild();
+    showTabOrders();
 }
 
 void ChefWidget::changeTab(OrderStatus status)
 {
     m_status = status;
-    rebuild();
+    // The answer of a tab left is dropped: it would show under the wrong title.
+    m_requests.forget();
+    m_appBar->setTitle(statusName());
+    m_speedDial->setIcon(chefStatusIcon(m_status), statusName());
+    showTabOrders();
     detached(refresh(), this);
 }
 
-void ChefWidget::rebuild()
+void ChefWidget::showTabOrders()
 {
-    if (m_deviceHub) {
-        // The roles may arrive after the screen was made: the app bar names the current one.
-        m_members = m_deviceHub->branchMembers();
-        m_deviceMember = m_deviceHub->currentDeviceMember();
-    }
-    rebuildAppBar();
-    showLabelsNotice();
-    m_speedDial->setIcon(chefStatusIcon(m_status), statusName());
     const bool paid = m_status == OrderStatus::paid;
-    buildChefOrders(paid && m_chefHub ? m_chefHub->orders() : paid ? QList<ChefOrder>() : m_fetchedOrders);
+    m_grid->setTab(m_status, m_device);
+    m_orders->reset(paid && m_chefHub ? m_chefHub->orders() : paid ? QList<ChefOrder>() : m_fetchedOrders);
+    shownOrders(m_orders->rowCount());
 }
 
-void ChefWidget::buildChefOrders(const QList<ChefOrder> &orders)
+void ChefWidget::followHub(const QStringList &nos)
 {
-    const int count = static_cast<int>(orders.size());
+    if (m_status != OrderStatus::paid || !m_chefHub) {
+        return;
+    }
+    m_orders->follow(*m_chefHub, nos);
+    shownOrders(m_orders->rowCount());
+}
+
+void ChefWidget::shownOrders(int count)
+{
     const bool speaker = m_device && m_device->newOrderSpeaker;
     if (speaker && m_status == OrderStatus::paid && m_lastOrderCount < count && m_gridBuilt) {
         playNewOrderSound();
     }
     m_lastOrderCount = count;
     m_gridBuilt = true;
-    m_grid->setOrders(orders, m_status, m_device);
+    m_state->showLoaded(count > 0);
 }
 
 void ChefWidget::playNewOrderSound()
 {
     detached(m_audioService->play(u"assets/audios/others/newOrder.wav"_s), this);
+}
+
+void ChefWidget::followMembers()
+{
+    // The roles may arrive after the screen was made: the app bar names the current one.
+    const bool couldSwitch = m_members.size() >= 2;
+    m_members = m_deviceHub ? m_deviceHub->branchMembers() : QList<BranchMember>();
+    m_deviceMember = m_deviceHub ? m_deviceHub->currentDeviceMember() : m_deviceMember;
+    setSubTitle();
+    if ((m_members.size() >= 2) != couldSwitch) {
+        setActions();
+    }
 }
 
 void ChefWidget::retranslate()
@@ -239,39 +284,24 @@ void ChefWidget::retranslate()
         choices.append({chefStatusIcon(tab), chefStatusName(tab)});
     }
     m_speedDial->setChoices(choices);
-    m_appBarKey.clear();
-    rebuild();
+    m_speedDial->setIcon(chefStatusIcon(m_status), statusName());
+    m_appBar->setTitle(statusName());
+    if (QWidget *logout = m_appBar->findChild<QWidget *>(u"btn-chefOrder-logout"_s)) {
+        logout->setAccessibleName(Lang::get(u"logout"_s));
+    }
+    setActions();
+    showLabelsNotice();
 }
 
-void ChefWidget::rebuildAppBar()
+void ChefWidget::setSubTitle()
 {
-    const QString subTitle = m_deviceMember.name.value_or(QString()) + u": "_s
-        + (m_chefHub ? m_chefHub->stateName() : QString());
-    const ThemeChanger *theme = ThemeChanger::current();
-    const QString key = QStringList{statusName(), subTitle, QString::number(Device::isFullScreen()),
-                                    QString::number(theme && theme->isDark()),
-                                    QString::number(m_members.size() >= 2),
-                                    QString::number(Utils::appMode() == AppMode::chef)}
-                            .join(u'|');
-    if (key == m_appBarKey) {
-        return;
-    }
-    m_appBarKey = key;
-    auto *logout = new MyIconButton({.icon = Icons::logout,
-                                     .name = Lang::get(u"logout"_s),
-                                     .padding = QMargins(12, 12, 12, 12),
-                                     .onTap = [this] { detached(askToLogout(), this); },
-                                     .onLongPress = [this] { detached(askToUnlink(), this); }});
-    logout->setObjectName(u"btn-chefOrder-logout"_s);
-    auto *bar = new PageAppBar(
-        {.title = statusName(), .subTitle = subTitle, .actions = appBarActions(), .backButton = logout});
-    if (m_appBar) {
-        m_appBarSlot->replaceWidget(m_appBar, bar);
-        delete m_appBar;
-    } else {
-        m_appBarSlot->addWidget(bar);
-    }
-    m_appBar = bar;
+    m_appBar->setSubTitle(m_deviceMember.name.value_or(QString()) + u": "_s
+                          + (m_chefHub ? m_chefHub->stateName() : QString()));
+}
+
+void ChefWidget::setActions()
+{
+    m_appBar->setActions(appBarActions());
 }
 
 QList<QWidget *> ChefWidget::appBarActions()
@@ -292,9 +322,9 @@ QList<QWidget *> ChefWidget::appBarActions()
     }
     actions.append(action(Icons::restart, Lang::get(u"restart"_s), u"btn-chefOrder-restart"_s,
                           [this] { detached(askToRestart(), this); }));
-    if (ThemeChanger *theme = ThemeChanger::current()) {
-        const QPointer<ThemeChanger> changer(theme);
-        actions.append(action(theme->isDark() ? Icons::lightMode : Icons::darkMode, Lang::get(u"theme"_s),
+    if (m_theme) {
+        const QPointer<ThemeChanger> changer = m_theme;
+        actions.append(action(m_theme->isDark() ? Icons::lightMode : Icons::darkMode, Lang::get(u"theme"_s),
                               u"btn-chefOrder-theme"_s, [changer] {
                                   if (changer) {
                                       changer->toggleTheme();
@@ -318,22 +348,21 @@ QWidget *ChefWidget::buildNotice()
     m_notice->setPalette(palette);
     auto *row = new QHBoxLayout(m_notice);
     row->setContentsMargins(12, 0, 0, 0);
-    m_noticeText = new MyText(QString(), {.fontSize = 14, .color = QColor(0x8A, 0x4B, 0x00), .maxLines = 1},
+    m_noticeText = new MyText(QString(), {.fontSize = 14, .color = QColor(0x8A, 0x4B, 0x00), .maxLines = 2},
                               m_notice);
     row->addWidget(m_noticeText, 1);
-    auto *dismiss = new MyIconButton({.icon = Icons::close,
-                                      .name = Lang::get(u"close"_s),
-                                      .iconSize = 18,
-                                      .padding = QMargins(8, 8, 8, 8),
-                                      .onTap = [this] {
-                                          if (m_chefHub) {
-                                              m_dismissedLabels = m_chefHub->unconfirmedLabels();
-                                          }
-                                          showLabelsNotice();
-                                      }},
-                                     m_notice);
-    dismiss->setObjectName(u"btn-chefOrder-dismissLabels"_s);
-    row->addWidget(dismiss);
+    m_dismissLabels = new MyIconButton({.icon = Icons::close,
+                                        .iconSize = 18,
+                                        .padding = QMargins(8, 8, 8, 8),
+                                        .onTap = [this] {
+                                            if (m_chefHub) {
+                                                m_dismissedLabels = m_chefHub->unconfirmedLabels();
+                                            }
+                                            showLabelsNotice();
+                                        }},
+                                       m_notice);
+    m_dismissLabels->setObjectName(u"btn-chefOrder-dismissLabels"_s);
+    row->addWidget(m_dismissLabels);
     m_notice->hide();
     return m_notice;
 }
@@ -341,6 +370,7 @@ QWidget *ChefWidget::buildNotice()
 void ChefWidget::showLabelsNotice()
 {
     QStringList labels;
+    const bool anotherCopy = m_chefHub && m_chefHub->anotherCopyPrints();
     if (m_chefHub) {
         for (const QString &label : m_chefHub->unconfirmedLabels()) {
             if (!m_dismissedLabels.contains(label)) {
@@ -348,8 +378,18 @@ void ChefWidget::showLabelsNotice()
             }
         }
     }
-    m_noticeText->setText(Lang::get(u"labels_unconfirmed"_s) + u" "_s + labels.join(u", "_s));
-    m_notice->setVisible(!labels.isEmpty());
+    QStringList lines;
+    if (anotherCopy) {
+        lines.append(Lang::get(u"another_copy_prints"_s));
+    }
+    if (!labels.isEmpty()) {
+        lines.append(Lang::get(u"labels_unconfirmed"_s) + u" "_s + labels.join(u", "_s));
+    }
+    m_noticeText->setText(lines.join(u'\n'));
+    m_dismissLabels->setAccessibleName(Lang::get(u"close"_s));
+    // Only the labels can be dismissed: the other copy prints for as long as it runs.
+    m_dismissLabels->setVisible(!labels.isEmpty());
+    m_notice->setVisible(!lines.isEmpty());
 }
 
 QCoro::Task<void> ChefWidget::askToLogout()
@@ -404,7 +444,7 @@ void ChefWidget::toggleFullScreen()
 {
     const QWidget *root = utils::rootWindow() ? utils::rootWindow() : window();
     Device::saveFullScreen(!root->isFullScreen());
-    rebuild();
+    setActions();
 }
 
 void ChefWidget::retryHub()

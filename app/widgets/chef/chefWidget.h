@@ -4,7 +4,12 @@
 // completed (fetched on demand). It chimes when the paid list grows and carries the PC's
 // controls in its app bar: log out (a long press unlinks the device from all its roles), full
 // screen, restart, theme and the switch to another role.
+//
+// It follows what each holder says changed: the hub's changed orders reach their rows of the
+// grid's model one by one, its connection the app bar's subtitle, the device's roles the bar's
+// name and actions.
 
+#include "components/screen.h"
 #include "core/enums.h"
 #include "models/branchMember.h"
 #include "models/chefOrder.h"
@@ -22,17 +27,19 @@
 class AudioService;
 class ChefHub;
 class ChefOrderGrid;
+class ChefOrdersModel;
 class DeviceHub;
 class MyText;
 class PageAppBar;
 class PullToRefresh;
-class QVBoxLayout;
+class ScreenState;
 class SpeedDialButton;
+class ThemeChanger;
 
 class ChefWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit ChefWidget(QWidget *parent = nullptr);
+    ChefWidget(ChefHub &chefHub, DeviceHub &deviceHub, ThemeChanger &theme, QWidget *parent = nullptr);
     ~ChefWidget() override;
 
     OrderStatus status() const { return m_status; }
@@ -50,21 +57,31 @@ public:
     PageAppBar *appBar() const { return m_appBar; }
     ChefOrderGrid *grid() const { return m_grid; }
     PullToRefresh *pull() const { return m_pull; }
+    // The grid, or the empty placeholder while the tab has no orders.
+    ScreenState *state() const { return m_state; }
     SpeedDialButton *speedDial() const { return m_speedDial; }
-    // The notice of labels that may not have printed; hidden when there are none.
+    // The notice of labels that may not have printed, and of another copy of the program that
+    // prints this PC's labels; hidden when there is neither.
     QWidget *labelsNotice() const { return m_notice; }
     MyText *labelsNoticeText() const { return m_noticeText; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> open();
     void changeTab(OrderStatus status);
     QCoro::Task<void> fetchTab(OrderStatus status);
-    // Follows the hubs, a tab change, a fetch or the full-screen toggle.
-    void rebuild();
-    // The grid of the current tab's list; plays the new-order sound when the paid list grew.
-    void buildChefOrders(const QList<ChefOrder> &orders);
+    // The current tab's list in the grid, from scratch (a tab change, a fetch).
+    void showTabOrders();
+    // The hub's message changed the orders `nos`: on the paid tab, those rows only.
+    void followHub(const QStringList &nos);
+    // The list shown has `count` orders now: chimes when the paid list grew.
+    void shownOrders(int count);
     void playNewOrderSound();
-    void rebuildAppBar();
+    void followMembers();
+    void setSubTitle();
+    void setActions();
     QList<QWidget *> appBarActions();
     QWidget *buildNotice();
     void showLabelsNotice();
@@ -75,6 +92,9 @@ private:
     void toggleFullScreen();
     void retryHub();
 
+    QPointer<ChefHub> m_chefHub;
+    QPointer<DeviceHub> m_deviceHub;
+    QPointer<ThemeChanger> m_theme;
     OrderStatus m_status = OrderStatus::paid;
     BranchMember m_deviceMember = BranchMember::onlyType(BranchMemberType::none);
     std::unique_ptr<AudioService> m_audioService;
@@ -82,20 +102,21 @@ private:
     std::optional<Device> m_device;
     bool m_gridBuilt = false;
     int m_lastOrderCount = 0;
-    // The device's roles as read at the last build: what an unlink clears.
+    // The device's roles as last told: what an unlink clears.
     QList<BranchMember> m_members;
-    QPointer<ChefHub> m_chefHub;
-    QPointer<DeviceHub> m_deviceHub;
+    screen::RequestSlot m_requests{this};
 
-    QVBoxLayout *m_appBarSlot = nullptr;
     PageAppBar *m_appBar = nullptr;
-    QString m_appBarKey;
     QWidget *m_notice = nullptr;
     MyText *m_noticeText = nullptr;
+    QWidget *m_dismissLabels = nullptr;
     QStringList m_dismissedLabels;
     PullToRefresh *m_pull = nullptr;
+    ScreenState *m_state = nullptr;
+    ChefOrdersModel *m_orders = nullptr;
     ChefOrderGrid *m_grid = nullptr;
     SpeedDialButton *m_speedDial = nullptr;
     QTimer m_hubRetry;
+    bool m_opening = false;
     bool m_started = false;
 };

@@ -18,20 +18,41 @@ bool allDigits(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The setting names the host alone ("menu.kelm.mn") or with its scheme.
+QString webMenuHostName(const QString &setting)
+{
+    const QString trimmed = setting.trimmed();
+    return QUrl(trimmed.contains(u"://"_s) ? trimmed : u"https://"_s + trimmed).host();
+}
+
+// The text after the link's only "qrData=": what the code carries, to its very end.
+std::optional<QString> rawTableData(const QString &text)
+{
+    const QStringList parts = text.split(u"qrData="_s);
+    if (parts.size() != 2 || parts.last().size() != tableLinkDataLength) {
+        return std::nullopt;
+    }
+    return parts.last();
+}
+
 }  // namespace
 
 std::optional<TableLink> parseTableLink(const QString &text, const QString &webMenuHost)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString host = QUrl(webMenuHost).host();
+    const QString link = text.trimmed();
+    const QUrl url(link, QUrl::StrictMode);
+    const QString host = webMenuHostName(webMenuHost);
     if (!url.isValid() || host.isEmpty() || url.host().compare(host, Qt::CaseInsensitive) != 0) {
         return std::nullopt;
     }
+    // The code's last 39 characters, and they are the link's one qrData value: nothing (no
+    // other key, no fragment) may follow them, and they are not encoded.
+    const std::optional<QString> raw = rawTableData(link);
     const QStringList values = QUrlQuery(url).allQueryItemValues(u"qrData"_s, QUrl::FullyDecoded);
-    if (values.size() != 1 || values.first().size() != tableLinkDataLength) {
+    if (!raw || values.size() != 1 || values.first() != *raw) {
         return std::nullopt;
     }
-    const QString &data = values.first();
+    const QString &data = *raw;
     const QString branchId = data.first(tableLinkIdLength);
     const QStringView table = QStringView(data).sliced(tableLinkIdLength);
     if (QUuid::fromString(branchId).isNull() || !allDigits(table)) {

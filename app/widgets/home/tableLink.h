@@ -12,6 +12,7 @@ struct TableLink {
     QString tableNo;
 };
 
-// The link read from a scanned text; none unless its host is the web menu's host and the data
-// has exactly the form above.
+// The link read from a scanned text; none unless its host is the web menu's host (the setting
+// names it with or without a scheme) and the link ends in its only qrData value, of exactly the
+// form above.
 std::optional<TableLink> parseTableLink(const QString &text, const QString &webMenuHost);

@@ -3,6 +3,7 @@
 #include "components/pin/pinCodeFields.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/config.h"
 #include "core/detached.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,7 +31,7 @@ constexpr int qrSide = 300;
 constexpr int pairingCodeLength = 6;
 
 const bool qrScreenRegistered = [] {
-    registerPage(PageKind::qrScreen, [] { return new QrScreen; });
+    registerPage(PageKind::qrScreen, [] { return new QrScreen(DeviceHub::required()); });
     return true;
 }();
 
@@ -58,19 +58,20 @@ PinCodeFieldsOptions pairingCellOptions()
 
 }  // namespace
 
-QrScreen::QrScreen(QWidget *parent) : QWidget(parent), m_codeInput(new QLineEdit)
+QrScreen::QrScreen(DeviceHub &deviceHub, QWidget *parent)
+    : QWidget(parent), m_deviceHub(&deviceHub), m_codeInput(new QLineEdit)
 {
     setObjectName(u"QrScreen"_s);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(makeColumn());
+    // Pulled down, the whole screen asks for the pairing code again.
+    m_pull = new PullToRefresh([this] { return refresh(); });
+    m_pull->setWidgetResizable(true);
+    m_pull->setFrameShape(QFrame::NoFrame);
+    m_pull->setWidget(makeColumn());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    if (DeviceHub *hub = DeviceHub::current()) {
-        screen::bind(this, hub, &DeviceHub::changed, [this] { leaveWhenPaired(); });
-    }
+    layout->addWidget(m_pull);
+    screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { leaveWhenPaired(); });
+    connect(&deviceHub, &DeviceHub::modeChanged, this, &QrScreen::leaveWhenPaired);
     screen::bind(this, &Theme::instance(), &Theme::changed, [this] { m_qr->setColor(qrColor()); });
 }
 
@@ -148,13 +149,12 @@ QCoro::Task<void> QrScreen::start()
 {
     QPointer<QrScreen> self(this);
     detached(Utils::setWindowSize(), this);
-    if (DeviceHub *hub = DeviceHub::current()) {
+    if (const QPointer<DeviceHub> hub = m_deviceHub) {
         co_await hub->start();
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        m_pull->refresh();
     }
-    co_await refresh();
 }
 
 QCoro::Task<void> QrScreen::refresh()
@@ -165,12 +165,13 @@ QCoro::Task<void> QrScreen::refresh()
         co_return;
     }
     m_device = device;
-    const MyResult answer = co_await Device::requestQr(device.qr());
-    if (!self) {
+    const auto request = [qr = device.qr()] { return Device::requestQr(qr); };
+    const std::optional<MyResult> answer = co_await m_requests.run(request);
+    if (!answer) {
         co_return;
     }
-    // Whatever went wrong, the cells empty and the code still shows.
-    const Parsed<Device> paired = dataToDevice(answer);
+    // Whatever went wrong, the cells empty and the code still shows: it pairs the device too.
+    const Parsed<Device> paired = dataToDevice(*answer);
     showDevice(paired ? paired->auth : QString());
 }
 
@@ -182,12 +183,11 @@ void QrScreen::showDevice(const QString &pairingCode)
 
 void QrScreen::leaveWhenPaired()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    if (m_navigated || !hub) {
+    if (m_navigated || !m_deviceHub) {
         return;
     }
     const AppMode mode = Utils::appMode();
-    const QList<BranchMember> &members = hub->branchMembers();
+    const QList<BranchMember> &members = m_deviceHub->branchMembers();
     if (std::none_of(members.cbegin(), members.cend(),
                      [mode](const BranchMember &member) { return member.appMode() == mode; })) {
         return;

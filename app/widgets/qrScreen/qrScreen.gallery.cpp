@@ -2,7 +2,8 @@
 
 #include "galleryScene.h"
 
+#include "providers/deviceHub.h"
 #include "widgets/qrScreen/qrScreen.h"
 
 KELM_GALLERY_ENTRY("pairing", {.mode = AppMode::user, .role = sandbox::DemoRole::unpaired},
-                   [](GalleryScene &scene) { scene.push(new QrScreen); })
+                   [](GalleryScene &scene) { scene.push(new QrScreen(DeviceHub::required())); })

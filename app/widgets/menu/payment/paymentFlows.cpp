@@ -1,8 +1,4 @@
-// What a tap on a payment method does, by the method's payment type: confirmations with the
-// cashier's PIN, cash with change, the wallet balance, coupons, account, credit, the employee
-// code and the pass link. The wallet QR invoices and the gift card are in paymentInvoices.cpp.
-
-#include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/payment/paymentFlows.h"
 
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingDialog.h"
@@ -18,9 +14,11 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
-#include "providers/dataProvider.h"
+#include "widgets/menu/payment/cardPayments.h"
 #include "widgets/menu/payment/paymentSaleRules.h"
+#include "widgets/menu/payment/walletInvoices.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -28,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int lastFlowType = 24;
+std::optional<int> lastTappedPaymentType;
 
 void showFlowError(const QString &text)
 {
@@ -38,16 +36,10 @@ void showFlowError(const QString &text)
     showLoadingDialog(text, options);
 }
 
-QCoro::Task<void> showUnavailableMethod()
+QCoro::Task<void> showFlowInfo(QString text)
 {
     const InfoDialogOptions options;
-    co_await showInfoDialog(u"Тухайн төлбөрийн төрөл ашиглах боломжгүй эсвэл засвартай байна."_s, options);
-}
-
-QCoro::Task<void> showFlowInfo(QString key)
-{
-    const InfoDialogOptions options;
-    co_await showInfoDialog(Lang::get(key), options);
+    co_await showInfoDialog(text, options);
 }
 
 QCoro::Task<MyResult> runFlowRequest(std::function<QCoro::Task<MyResult>()> request, bool dismissible)
@@ -90,93 +82,185 @@ std::optional<QUrl> passLink()
     return url.isValid() ? std::optional(url) : std::nullopt;
 }
 
-QCoro::Task<void> openPassLink()
-{
-    const std::optional<QUrl> link = passLink();
-    if (!link) {
-        qWarning("The pass payment method needs the passLinkHost and passOrderId settings");
-        co_await showUnavailableMethod();
-        co_return;
-    }
-    co_await Utils::launchURL(link->toString());
-}
+const QString unavailableMethodText = u"Тухайн төлбөрийн төрөл ашиглах боломжгүй эсвэл засвартай байна."_s;
 
 }  // namespace
 
-QCoro::Task<void> PaymentWidget::listTileTap(int paymentType, QString name, std::optional<double> price)
+std::optional<int> lastPaymentType()
 {
-    const DataProvider *provider = DataProvider::current();
-    const std::shared_ptr<MemberSale> sale = provider ? provider->memberSale() : nullptr;
-    if (paymentType < 0 || paymentType > lastFlowType || !sale) {
+    return lastTappedPaymentType;
+}
+
+void setLastPaymentType(std::optional<int> type)
+{
+    lastTappedPaymentType = type;
+}
+
+PaymentFlows::PaymentFlows(Branch branch, PaymentHolders holders, QObject *parent)
+    : QObject(parent),
+      m_branch(std::move(branch)),
+      m_holders(std::move(holders)),
+      m_listTileTap([this](int type, QString name, std::optional<double> price) {
+          return listTileTap(type, std::move(name), price);
+      })
+{
+}
+
+const std::map<int, PaymentFlows::Flow> &PaymentFlows::flows()
+{
+    // Types 1 to 5, 11 and 18 have no flow.
+    static const std::map<int, Flow> table{
+        {paymentTypes::unavailable, &PaymentFlows::showUnavailable},
+        {paymentTypes::hiPay, &PaymentFlows::openInvoice},
+        {paymentTypes::toki, &PaymentFlows::openInvoice},
+        {paymentTypes::device, &PaymentFlows::deviceNotFound},
+        {paymentTypes::card, &PaymentFlows::payByCashierCard},
+        {paymentTypes::cash, &PaymentFlows::payInCash},
+        {paymentTypes::qpay, &PaymentFlows::openInvoice},
+        {paymentTypes::socialPay, &PaymentFlows::openSocialPay},
+        {paymentTypes::giftCard, &PaymentFlows::useGiftCard},
+        {paymentTypes::wallet, &PaymentFlows::payFromWallet},
+        {paymentTypes::golomtCard, &PaymentFlows::payByBankCard},
+        {paymentTypes::coupon, &PaymentFlows::payByCoupon},
+        {paymentTypes::pass, &PaymentFlows::openPassLink},
+        {paymentTypes::employeeCode, &PaymentFlows::useEmployeeCode},
+        {paymentTypes::account, &PaymentFlows::payFromAccount},
+        {paymentTypes::credit, &PaymentFlows::payOnCredit},
+        {paymentTypes::digiPay, &PaymentFlows::openInvoice},
+        {paymentTypes::bankCard, &PaymentFlows::payByBankCard},
+    };
+    return table;
+}
+
+void PaymentFlows::setPaymentMode(int mode)
+{
+    if (mode == m_paymentMode) {
+        return;
+    }
+    m_paymentMode = mode;
+    Q_EMIT paymentModeChanged(mode);
+}
+
+QCoro::Task<void> PaymentFlows::tapMethod(MemberSalePaymentMethod method)
+{
+    if (m_isBusy) {
         co_return;
     }
-    const QString saleId = sale->id;
-    const double amount = price.value_or(balance(*sale));
-    switch (paymentType) {
-    case 0:
-        co_await showUnavailableMethod();
-        break;
-    case paymentTypes::golomtCard:
-    case paymentTypes::bankCard:
-        co_await payByCard(paymentType, amount);
-        break;
-    case 6:
-    case 7:
-    case 12:
-    case 23:
-        co_await openInvoice(paymentType, name, saleId, amount);
-        break;
-    case paymentTypes::device:
-        co_await deviceNotFound();
-        break;
-    case 9:
-        co_await confirmAndPay(paymentType, u"are_you_sure_you_want_to_pay_in_card"_s, saleId, amount);
-        break;
-    case 10:
-        co_await payInCash(saleId, amount);
-        break;
-    case 13:
-        co_await openSocialPay(saleId, amount);
-        break;
-    case 14:
-        co_await useGiftCard(saleId);
-        break;
-    case paymentTypes::wallet:
-        co_await payFromWallet(saleId);
-        break;
-    case 17:
-        if (m_paymentMode == 0) {
-            co_await showFlowInfo(u"payment_method_only_available_in_installments"_s);
-        } else {
-            co_await confirmAndPay(paymentType, u"are_you_sure_you_want_to_pay_in_coupon"_s, saleId, amount);
-        }
-        break;
-    case 19:
-        co_await openPassLink();
-        break;
-    case 20:
-        co_await useEmployeeCode(saleId);
-        break;
-    case 21:
-        co_await confirmAndPay(paymentType, u"account_text"_s, saleId, amount);
-        break;
-    case paymentTypes::credit:
-        if (sale->posApiBillType == EbarimtType::invoice) {
-            co_await confirmAndPay(paymentType, u"credit_text"_s, saleId, amount);
-        } else {
-            co_await showFlowInfo(u"payment_method_only_available_in_e_invoice"_s);
-        }
-        break;
-    default:  // 1 to 5, 11 and 18 have no flow
-        break;
+    m_isBusy = true;
+    setLastPaymentType(method.paymentType);
+    const QPointer<PaymentFlows> self(this);
+    try {
+        co_await tapSteps(method);
+    } catch (const std::exception &error) {
+        qWarning("Payment method %d failed: %s", method.paymentType, error.what());
+    }
+    if (self) {
+        m_isBusy = false;
     }
 }
 
-QCoro::Task<void> PaymentWidget::confirmAndPay(int paymentType, QString confirmKey, QString saleId,
-                                               double amount)
+QCoro::Task<void> PaymentFlows::tapSteps(MemberSalePaymentMethod method)
 {
-    const QPointer<PaymentWidget> self(this);
+    const QPointer<PaymentFlows> self(this);
+    const int type = method.paymentType;
+    if (m_paymentMode != 0 && type != paymentTypes::giftCard && type != paymentTypes::employeeCode) {
+        NumberDialogOptions options;
+        options.title = Lang::get(u"pay_amount"_s);
+        options.maxLength = 10;
+        options.suffix = u"₮"_s;
+        const QVariant answer = co_await Navigator::root()->pushDialog(new NumberDialog(options));
+        if (!self) {
+            co_return;
+        }
+        // The next tap may start while this payment still runs.
+        m_isBusy = false;
+        const QString text = answer.toString();
+        if (text.isEmpty() || text == u"cancel"_s) {
+            co_return;
+        }
+        m_payAmount = text.toDouble();
+        if (m_payAmount > 0) {
+            const double amount = m_payAmount;
+            co_await m_listTileTap(type, method.name, amount);
+            if (self) {
+                m_payAmount = 0;
+            }
+        }
+        co_return;
+    }
+    const std::shared_ptr<MemberSale> sale = m_holders.sale();
+    if (sale && sale->posApiBillType == EbarimtType::invoice && type != paymentTypes::credit) {
+        co_await showFlowInfo(u"E-invoice үед зөвхөн Дараа төлбөртөөр төлөх боломжтой."_s);
+        co_return;
+    }
+    co_await m_listTileTap(type, method.name, std::nullopt);
+}
+
+QCoro::Task<void> PaymentFlows::listTileTap(int paymentType, QString name, std::optional<double> price)
+{
+    const std::shared_ptr<MemberSale> sale = m_holders.sale();
+    const auto flow = flows().find(paymentType);
+    if (!sale || flow == flows().cend()) {
+        co_return;
+    }
+    FlowCall call{paymentType, name, *sale, price.value_or(openAmount(*sale))};
+    co_await (this->*flow->second)(std::move(call));
+}
+
+QCoro::Task<void> PaymentFlows::showUnavailable(FlowCall)
+{
+    co_await showFlowInfo(unavailableMethodText);
+}
+
+QCoro::Task<void> PaymentFlows::deviceNotFound(FlowCall)
+{
+    const PaymentHolders holders = m_holders;
+    InfoDialogOptions options;
+    options.title = u"Төхөөрөмж олдсонгүй"_s;
+    const QString answer = co_await showInfoDialog(u"Төхөөрөмжийг асаагаад дахин оролдоно уу"_s, options);
+    if (answer == u"Болсон"_s) {
+        co_await holders.refresh();
+    }
+}
+
+QCoro::Task<void> PaymentFlows::payByCashierCard(FlowCall call)
+{
+    co_await confirmAndPay(std::move(call), u"are_you_sure_you_want_to_pay_in_card"_s);
+}
+
+QCoro::Task<void> PaymentFlows::payFromAccount(FlowCall call)
+{
+    co_await confirmAndPay(std::move(call), u"account_text"_s);
+}
+
+QCoro::Task<void> PaymentFlows::payByCoupon(FlowCall call)
+{
+    if (m_paymentMode == 0) {
+        co_await showFlowInfo(Lang::get(u"payment_method_only_available_in_installments"_s));
+        co_return;
+    }
+    co_await confirmAndPay(std::move(call), u"are_you_sure_you_want_to_pay_in_coupon"_s);
+}
+
+QCoro::Task<void> PaymentFlows::payOnCredit(FlowCall call)
+{
+    if (call.sale.posApiBillType != EbarimtType::invoice) {
+        co_await showFlowInfo(Lang::get(u"payment_method_only_available_in_e_invoice"_s));
+        co_return;
+    }
+    co_await confirmAndPay(std::move(call), u"credit_text"_s);
+}
+
+QCoro::Task<void> PaymentFlows::payByBankCard(FlowCall call)
+{
+    co_await payByCard(m_holders, call.type, call.sale, call.amount);
+}
+
+QCoro::Task<void> PaymentFlows::confirmAndPay(FlowCall call, QString confirmKey)
+{
+    const QPointer<PaymentFlows> self(this);
     const QString branchId = m_branch.id;
+    const bool asksPin = call.type != paymentTypes::credit && m_holders.deviceMember().hasPin;
     YesNoDialogOptions options;
     options.note = Lang::get(confirmKey);
     options.yesBtnTitle = Lang::get(u"yes"_s);
@@ -185,31 +269,29 @@ QCoro::Task<void> PaymentWidget::confirmAndPay(int paymentType, QString confirmK
         co_return;
     }
     // With the cashier's PIN asked, the payment's overlay is not closed by a stray tap.
-    bool dismissible = true;
-    if (paymentType != paymentTypes::credit && paymentDeviceMember().hasPin) {
+    if (asksPin) {
         const QVariant accepted = co_await Navigator::root()->pushDialog(new PinDialog);
         if (!self || accepted.typeId() != QMetaType::Bool || !accepted.toBool()) {
             co_return;
         }
-        dismissible = false;
     }
-    co_await payFlowAmount(saleId, branchId, paymentType, amount, dismissible);
+    co_await payFlowAmount(call.sale.id, branchId, call.type, call.amount, !asksPin);
 }
 
-QCoro::Task<void> PaymentWidget::payInCash(QString saleId, double amount)
+QCoro::Task<void> PaymentFlows::payInCash(FlowCall call)
 {
-    const QPointer<PaymentWidget> self(this);
-    const QVariant answer = co_await Navigator::root()->pushDialog(new CashChangeDialog(amount));
+    const QPointer<PaymentFlows> self(this);
+    const QVariant answer = co_await Navigator::root()->pushDialog(new CashChangeDialog(call.amount));
     if (!self || answer.toString() != u"confirm"_s) {
         co_return;
     }
     // The amount paid is what is owed; the cash received only gives the change.
-    co_await confirmAndPay(paymentTypes::cash, u"are_you_sure_you_want_to_pay_in_cash"_s, saleId, amount);
+    co_await confirmAndPay(std::move(call), u"are_you_sure_you_want_to_pay_in_cash"_s);
 }
 
-QCoro::Task<void> PaymentWidget::payFromWallet(QString saleId)
+QCoro::Task<void> PaymentFlows::payFromWallet(FlowCall call)
 {
-    const QPointer<PaymentWidget> self(this);
+    const QPointer<PaymentFlows> self(this);
     const QString masterId = m_branch.masterId;
     const QString branchId = m_branch.id;
     std::function<QCoro::Task<MyResult>()> request = [masterId] { return requestReadableWalletBalance(masterId); };
@@ -231,7 +313,7 @@ QCoro::Task<void> PaymentWidget::payFromWallet(QString saleId)
     if (!self || answer != u"yes"_s) {
         co_return;
     }
-    const double remaining = balance(m_memberSale);
+    const double remaining = openAmount(call.sale);
     TextFieldModalOptions sheet;
     sheet.subTitle = Lang::get(u"pay_amount"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(remaining);
     sheet.keyboardType = KeyboardKind::number;
@@ -250,38 +332,82 @@ QCoro::Task<void> PaymentWidget::payFromWallet(QString saleId)
         showFlowError(u"Төлөх дүнгээс их байна"_s);
     } else if (amount > 0) {
         // The wallet itself is checked by the back office.
-        co_await payFlowAmount(saleId, branchId, paymentTypes::wallet, amount, false);
+        co_await payFlowAmount(call.sale.id, branchId, paymentTypes::wallet, amount, false);
     }
 }
 
-QCoro::Task<void> PaymentWidget::useEmployeeCode(QString saleId)
+QCoro::Task<void> PaymentFlows::useEmployeeCode(FlowCall call)
 {
-    const QPointer<PaymentWidget> self(this);
+    const PaymentHolders holders = m_holders;
     NumberDialogOptions options;
     options.title = u"Ажилтны код"_s;
     options.maxLength = 12;
     options.leadingZero = true;
     const QVariant answer = co_await Navigator::root()->pushDialog(new NumberDialog(options));
     const QString code = answer.toString();
-    if (!self || code.isEmpty() || code == u"cancel"_s) {
+    if (code.isEmpty() || code == u"cancel"_s) {
         co_return;
     }
+    const QString saleId = call.sale.id;
     std::function<QCoro::Task<MyResult>()> request = [saleId, code] {
         return MemberSale::requestUseEmployeeCode(saleId, code);
     };
     const MyResult result = co_await runFlowRequest(std::move(request), false);
-    if (self && result.status) {
-        co_await refresh();
+    if (result.status) {
+        co_await holders.refresh();
     }
 }
 
-QCoro::Task<void> PaymentWidget::deviceNotFound()
+QCoro::Task<void> PaymentFlows::openPassLink(FlowCall)
 {
-    const QPointer<PaymentWidget> self(this);
-    InfoDialogOptions options;
-    options.title = u"Төхөөрөмж олдсонгүй"_s;
-    const QString answer = co_await showInfoDialog(u"Төхөөрөмжийг асаагаад дахин оролдоно уу"_s, options);
-    if (self && answer == u"Болсон"_s) {
-        co_await refresh();
+    const std::optional<QUrl> link = passLink();
+    if (!link) {
+        qWarning("The pass payment method needs the passLinkHost and passOrderId settings");
+        co_await showFlowInfo(unavailableMethodText);
+        co_return;
     }
+    co_await Utils::launchURL(link->toString());
+}
+
+QCoro::Task<void> PaymentFlows::openInvoice(FlowCall call)
+{
+    // The code is for the screen that asked for it: none once it has closed.
+    const QPointer<PaymentFlows> self(this);
+    QCoro::Task<std::optional<QrContent>> pending = createWalletInvoice(call.type, call.name, call.sale.id, call.amount);
+    const std::optional<QrContent> content = co_await std::move(pending);
+    if (self && content) {
+        openQrDialog(*content);
+    }
+}
+
+QCoro::Task<void> PaymentFlows::openSocialPay(FlowCall call)
+{
+    const QPointer<PaymentFlows> self(this);
+    QCoro::Task<std::optional<SocialPay>> pending = createSocialPayInvoice(call.sale.id, call.amount);
+    const std::optional<SocialPay> invoice = co_await std::move(pending);
+    if (!self || !invoice) {
+        co_return;
+    }
+    m_socialPay = invoice;
+    const QString title = Lang::get(u"scan_qr_code_socialpay_app"_s);
+    const QString deeplink = invoice->socialDeeplink;
+    if (deeplink.isEmpty()) {
+        openQrDialog({title, invoice->qrLink.value_or(QString())});
+        co_return;
+    }
+    // Only the customer's own device opens the app; a counter shows the link to scan.
+    if (Utils::appMode() != AppMode::user) {
+        openQrDialog({title, deeplink});
+        co_return;
+    }
+    const bool opened = co_await Utils::launchURL(deeplink);
+    if (!opened && self) {
+        qWarning("The SocialPay link was not opened; it is shown as a QR code instead");
+        openQrDialog({title, deeplink});
+    }
+}
+
+QCoro::Task<void> PaymentFlows::useGiftCard(FlowCall call)
+{
+    co_await payWithGiftCard(call.sale.id);
 }

@@ -1,6 +1,7 @@
 #include "widgets/menu/payment/paymentSaleRules.h"
 
-#include "providers/deviceHub.h"
+#include "core/utils.h"
+#include "models/branch.h"
 
 #include <algorithm>
 
@@ -16,12 +17,19 @@ bool offersMethod(const MemberSale &sale, int type)
                        [type](const MemberSalePaymentMethod &m) { return m.paymentType == type; });
 }
 
-BranchMember paymentDeviceMember()
+double openAmount(const MemberSale &sale)
 {
-    return DeviceHub::current() ? DeviceHub::current()->currentDeviceMember() : BranchMember{};
+    return sale.pricePay - sale.pricePaid;
 }
 
-Kiosk currentKiosk()
+QString roomChargeProduct()
 {
-    return paymentDeviceMember().kiosk;
+    const Branch &branch = Utils::branch();
+    return branch.roomCharge ? branch.roomCharge->productId : QString();
+}
+
+bool isVipTableOrder(OrderType orderType)
+{
+    return orderType == OrderType::vip
+        && MemberSale::isVipTableUsed(Utils::branch().vipTable, !roomChargeProduct().isEmpty());
 }

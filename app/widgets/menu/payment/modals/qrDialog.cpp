@@ -24,7 +24,7 @@ QrDialog::QrDialog(const QString &title, const QString &qrText, QWidget *parent)
     setAccessibleName(m_title);
 
     if (DataProvider *provider = DataProvider::current()) {
-        connect(provider, &DataProvider::changed, this, &QrDialog::closeWhenPaid);
+        connect(provider, &DataProvider::saleChanged, this, &QrDialog::closeWhenPaid);
     }
     if (PaymentHub *hub = PaymentHub::current()) {
         connect(hub, &PaymentHub::walletPaymentRecorded, this, [this] { answer(); });

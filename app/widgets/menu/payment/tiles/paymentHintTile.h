@@ -17,6 +17,8 @@ public:
 
     MyText *label() const { return m_label; }
     MyText *value() const { return m_value; }
+    // New texts in place.
+    void setTexts(const QString &label, const QString &value);
 
 private:
     MyText *m_label;

@@ -1,8 +1,4 @@
-// Bank-card payments: Golomt and, on a kiosk, Khaan terminals through the local service; on
-// other devices the card terminal's own application through the terminal bridge, whose
-// approved sale is then recorded with the back office.
-
-#include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/payment/cardPayments.h"
 
 #include "components/dialogs/closeLoadingDialog.h"
 #include "components/dialogs/loadingDialog.h"
@@ -15,10 +11,12 @@
 #include "models/localServices.h"
 #include "providers/paymentHub.h"
 #include "services/terminalBridge/androidTerminalBridge.h"
-#include "widgets/menu/payment/paymentSaleRules.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -92,101 +90,8 @@ bool hasCardPaymentOf(const MemberSale &sale, double amount)
     });
 }
 
-}  // namespace
-
-QCoro::Task<void> PaymentWidget::payByCard(int type, double amount)
-{
-    if (type != paymentTypes::bankCard) {
-        co_await payAtLocalTerminal(type, amount);
-        co_return;
-    }
-    const MemberSale sale = m_memberSale;
-    const QPointer<PaymentWidget> self(this);
-    // The terminal may already have charged this sale while its answer was lost, unless what
-    // it charged is an earlier instalment of the same amount, already on the sale.
-    const bool paid = co_await recoverLastTransactionKhaan(QString::number(sale.no), amount)
-                      && !hasCardPaymentOf(sale, amount);
-    if (!self) {
-        co_return;
-    }
-    if (paid) {
-        co_await PaymentHub::current()->reqGetSale(true);
-    } else if (Utils::appMode() == AppMode::kiosk) {
-        co_await payAtLocalTerminal(type, amount);
-    } else {
-        co_await payAtTerminalApp(amount);
-    }
-}
-
-QCoro::Task<void> PaymentWidget::payAtLocalTerminal(int type, double amount)
-{
-    const QPointer<PaymentWidget> self(this);
-    co_await LocalService::restartIfDown();
-    if (!self) {
-        co_return;
-    }
-    const BranchMember member = paymentDeviceMember();
-    const bool khaan = type == paymentTypes::bankCard;
-    if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
-        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText);
-        co_return;
-    }
-    const CardPurchase purchase{.userName = member.loginName,
-                                .password = member.loginPassword,
-                                .terminalId = member.kiosk.terminalId,
-                                .devport = member.kiosk.devport.value_or(QString()),
-                                .amount = amount,
-                                .saleId = m_memberSale.id,
-                                .saleNo = m_memberSale.no,
-                                .token = Utils::token(),
-                                .paymentType = type};
-    const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
-    const auto request = [headers] { return LocalService::pay(headers); };
-    LoadingRequestOptions options;
-    options.text = swipeCardText(khaan);
-    // A failure stays in the overlay; a success comes through the payment hub.
-    co_await showLoadingWithRequest(request, options);
-}
-
-QCoro::Task<void> PaymentWidget::payAtTerminalApp(double amount)
-{
-    const BranchMember member = paymentDeviceMember();
-    if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
-        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText);
-        co_return;
-    }
-    showLoadingDialog(swipeCardText(true));
-    co_await terminalSale(QString::number(static_cast<qint64>(std::trunc(amount))));
-}
-
-QCoro::Task<void> PaymentWidget::terminalSale(QString amount)
-{
-    const QString saleId = m_memberSale.id;
-    const QPointer<PaymentWidget> self(this);
-    const QPointer<LoadingDialog> overlay = LoadingDialog::current();
-    // The bridge lives in this frame: an approved charge is recorded even if the screen closes.
-    AndroidTerminalBridge bridge;
-    const QString request = AndroidTerminalRequest{.amount = amount}.toRawJson();
-    const TerminalAnswer answer = co_await bridge.sale(request);
-    const QJsonDocument decoded =
-        answer.text ? QJsonDocument::fromJson(answer.text->toUtf8()) : QJsonDocument();
-    if (self && decoded.isObject()) {
-        qInfo().noquote() << "Card terminal answer:" << *answer.text;
-        self->rebuild();
-    }
-    QString failure;
-    if (decoded.isObject()) {
-        failure = co_await recordTerminalSale(decoded.object(), saleId);
-    } else {
-        failure = answer.error || !answer.text ? terminalFailureText(answer) : unknownSaleText;
-    }
-    co_await closeLoadingDialog(overlay);
-    if (!failure.isEmpty()) {
-        co_await showInfoDialog(failure);
-    }
-}
-
-QCoro::Task<QString> PaymentWidget::recordTerminalSale(QJsonObject answer, QString saleId)
+// Records an approved terminal sale; the message to show, empty when all went well.
+QCoro::Task<QString> recordTerminalSale(QJsonObject answer, QString saleId)
 {
     if (answer.value(u"status_code"_s).toString() != u"ok"_s) {
         co_return refusalText(answer);
@@ -201,4 +106,87 @@ QCoro::Task<QString> PaymentWidget::recordTerminalSale(QJsonObject answer, QStri
     }
     const MyResult recorded = co_await DatabankPosSale::requestDtbPos(*record, saleId);
     co_return recorded.status ? QString() : recorded.messageWS();
+}
+
+// One sale in the card terminal's application: the answer is recorded even when the screen has
+// closed meanwhile, and the overlay always closes.
+QCoro::Task<void> terminalSale(QString saleId, QString amount)
+{
+    const QPointer<LoadingDialog> overlay = LoadingDialog::current();
+    AndroidTerminalBridge bridge;
+    const QString request = AndroidTerminalRequest{.amount = amount}.toRawJson();
+    const TerminalAnswer answer = co_await bridge.sale(request);
+    const QJsonDocument decoded =
+        answer.text ? QJsonDocument::fromJson(answer.text->toUtf8()) : QJsonDocument();
+    QString failure;
+    if (decoded.isObject()) {
+        qInfo().noquote() << "Card terminal answer:" << *answer.text;
+        failure = co_await recordTerminalSale(decoded.object(), saleId);
+    } else {
+        failure = answer.error || !answer.text ? terminalFailureText(answer) : unknownSaleText;
+    }
+    co_await closeLoadingDialog(overlay);
+    if (!failure.isEmpty()) {
+        co_await showInfoDialog(failure);
+    }
+}
+
+QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSale sale, double amount)
+{
+    co_await LocalService::restartIfDown();
+    const BranchMember member = holders.deviceMember();
+    const bool khaan = type == paymentTypes::bankCard;
+    if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
+        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText);
+        co_return;
+    }
+    const CardPurchase purchase{.userName = member.loginName,
+                                .password = member.loginPassword,
+                                .terminalId = member.kiosk.terminalId,
+                                .devport = member.kiosk.devport.value_or(QString()),
+                                .amount = amount,
+                                .saleId = sale.id,
+                                .saleNo = sale.no,
+                                .token = Utils::token(),
+                                .paymentType = type};
+    const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
+    const auto request = [headers] { return LocalService::pay(headers); };
+    LoadingRequestOptions options;
+    options.text = swipeCardText(khaan);
+    // A failure stays in the overlay; a success comes through the payment hub.
+    co_await showLoadingWithRequest(request, options);
+}
+
+QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, QString saleId, double amount)
+{
+    const BranchMember member = holders.deviceMember();
+    if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
+        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText);
+        co_return;
+    }
+    showLoadingDialog(swipeCardText(true));
+    co_await terminalSale(saleId, QString::number(static_cast<qint64>(std::trunc(amount))));
+}
+
+}  // namespace
+
+QCoro::Task<void> payByCard(PaymentHolders holders, int type, MemberSale sale, double amount)
+{
+    if (type != paymentTypes::bankCard) {
+        co_await payAtLocalTerminal(holders, type, sale, amount);
+        co_return;
+    }
+    // The terminal may already have charged this sale while its answer was lost, unless what
+    // it charged is an earlier instalment of the same amount, already on the sale.
+    const bool paid = co_await recoverLastTransactionKhaan(QString::number(sale.no), amount)
+                      && !hasCardPaymentOf(sale, amount);
+    if (paid) {
+        if (holders.hub) {
+            co_await holders.hub->reqGetSale(true);
+        }
+    } else if (Utils::appMode() == AppMode::kiosk) {
+        co_await payAtLocalTerminal(holders, type, sale, amount);
+    } else {
+        co_await payAtTerminalApp(holders, sale.id, amount);
+    }
 }

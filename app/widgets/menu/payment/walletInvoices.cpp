@@ -1,16 +1,13 @@
-// The wallet apps' invoices, shown as a QR code for the customer to scan (SocialPay may instead
-// open its app on the customer's own device), and the gift card keyed in on its keypad.
-
-#include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/payment/walletInvoices.h"
 
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "core/detached.h"
 #include "core/navigator.h"
-#include "core/utils.h"
 #include "localize/lang.h"
 #include "models/digipay.h"
 #include "models/giftcard.h"
 #include "models/hipay.h"
+#include "models/memberSale.h"
 #include "models/qpay.h"
 #include "models/toki.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
@@ -19,6 +16,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
 
 template <typename Invoice>
 using InvoiceReader = Parsed<Invoice> (*)(const MyResult &);
@@ -56,45 +54,41 @@ QCoro::Task<std::optional<Invoice>> requestWalletInvoice(std::function<QCoro::Ta
     co_return created;
 }
 
-// The dialog stays after the flow has ended; it closes itself once the sale is paid.
-void openQrDialog(const QString &title, const QString &qrText)
+}  // namespace
+
+void openQrDialog(const QrContent &content)
 {
     if (Navigator *navigator = Navigator::root()) {
-        detached(navigator->pushDialog(new QrDialog(title, qrText)), navigator);
+        detached(navigator->pushDialog(new QrDialog(content.title, content.text)), navigator);
     }
 }
 
-struct QrContent {
-    QString title;
-    QString text;
-};
-
-QCoro::Task<std::optional<QrContent>> createQrInvoice(int paymentType, QString name, QString saleId,
-                                                      double amount)
+QCoro::Task<std::optional<QrContent>> createWalletInvoice(int paymentType, QString name, QString saleId,
+                                                          double amount)
 {
     switch (paymentType) {
-    case 6: {
+    case paymentTypes::hiPay: {
         std::function<QCoro::Task<MyResult>()> create = [saleId, amount] { return HipayInvoice::requestCreate(saleId, amount); };
         QCoro::Task<std::optional<HipayInvoice>> pending = requestWalletInvoice<HipayInvoice>(create, &dataToHipayInvoice);
         const std::optional<HipayInvoice> invoice = co_await std::move(pending);
         co_return invoice ? std::optional(QrContent{name + u" апп-р уншуулна уу"_s, invoice->qrData.value_or(QString())})
                           : std::nullopt;
     }
-    case 7: {
+    case paymentTypes::toki: {
         std::function<QCoro::Task<MyResult>()> create = [saleId, amount] { return TokiInvoice::requestCreate(saleId, amount); };
         QCoro::Task<std::optional<TokiInvoice>> pending = requestWalletInvoice<TokiInvoice>(create, &dataToTokiInvoice);
         const std::optional<TokiInvoice> invoice = co_await std::move(pending);
         co_return invoice ? std::optional(QrContent{u"Токи апп-р уншуулна уу"_s, invoice->qrText.value_or(QString())})
                           : std::nullopt;
     }
-    case 12: {
+    case paymentTypes::qpay: {
         std::function<QCoro::Task<MyResult>()> create = [saleId, amount] { return Qpay::requestCreate(saleId, amount); };
         QCoro::Task<std::optional<Qpay>> pending = requestWalletInvoice<Qpay>(create, &dataToQpay);
         const std::optional<Qpay> invoice = co_await std::move(pending);
         co_return invoice ? std::optional(QrContent{Lang::get(u"scan_qr_code_bank_app"_s), invoice->qrText})
                           : std::nullopt;
     }
-    case 23: {
+    case paymentTypes::digiPay: {
         std::function<QCoro::Task<MyResult>()> create = [saleId, amount] { return DigipayInvoice::requestCreate(saleId, amount); };
         QCoro::Task<std::optional<DigipayInvoice>> pending = requestWalletInvoice<DigipayInvoice>(create, &dataToDigiPayInvoice);
         const std::optional<DigipayInvoice> invoice = co_await std::move(pending);
@@ -106,56 +100,22 @@ QCoro::Task<std::optional<QrContent>> createQrInvoice(int paymentType, QString n
     }
 }
 
-}  // namespace
 
-QCoro::Task<void> PaymentWidget::openInvoice(int paymentType, QString name, QString saleId, double amount)
+QCoro::Task<std::optional<SocialPay>> createSocialPayInvoice(QString saleId, double amount)
 {
-    const QPointer<PaymentWidget> self(this);
-    QCoro::Task<std::optional<QrContent>> pending = createQrInvoice(paymentType, name, saleId, amount);
-    const std::optional<QrContent> content = co_await std::move(pending);
-    if (self && content) {
-        openQrDialog(content->title, content->text);
-    }
-}
-
-QCoro::Task<void> PaymentWidget::openSocialPay(QString saleId, double amount)
-{
-    const QPointer<PaymentWidget> self(this);
     std::function<QCoro::Task<MyResult>()> create = [saleId, amount] { return SocialPay::requestCreate(saleId, amount); };
     QCoro::Task<std::optional<SocialPay>> pending = requestWalletInvoice<SocialPay>(create, &dataToSocialPay);
-    const std::optional<SocialPay> invoice = co_await std::move(pending);
-    if (!self || !invoice) {
-        co_return;
-    }
-    m_socialPay = invoice;
-    const QString title = Lang::get(u"scan_qr_code_socialpay_app"_s);
-    const QString deeplink = invoice->socialDeeplink;
-    if (deeplink.isEmpty()) {
-        openQrDialog(title, invoice->qrLink.value_or(QString()));
-        co_return;
-    }
-    // Only the customer's own device opens the app; a counter shows the link to scan.
-    if (Utils::appMode() != AppMode::user) {
-        openQrDialog(title, deeplink);
-        co_return;
-    }
-    const bool opened = co_await Utils::launchURL(deeplink);
-    if (!opened && self) {
-        qWarning("The SocialPay link was not opened; it is shown as a QR code instead");
-        openQrDialog(title, deeplink);
-    }
+    co_return co_await std::move(pending);
 }
 
-QCoro::Task<void> PaymentWidget::useGiftCard(QString saleId)
+QCoro::Task<void> payWithGiftCard(QString saleId)
 {
-    const QPointer<PaymentWidget> self(this);
     auto *dialog = new VoucherDialog(Lang::get(u"enter_the_PROMO_code_for_the_gift_card"_s));
     const QVariant answer = co_await Navigator::root()->pushDialog(dialog);
     const QString code = answer.toString();
-    if (!self || code.isEmpty() || code == u"cancel"_s) {
+    if (code.isEmpty() || code == u"cancel"_s) {
         co_return;
     }
-    std::function<QCoro::Task<MyResult>()> request = [code, saleId] { return Giftcard::requestUse(code, saleId); };
-    const LoadingRequestOptions options;
-    co_await showLoadingWithRequest(std::move(request), options);
+    const auto request = [code, saleId] { return Giftcard::requestUse(code, saleId); };
+    co_await showLoadingWithRequest(request);
 }

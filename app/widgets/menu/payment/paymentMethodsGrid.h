@@ -1,0 +1,34 @@
+#pragma once
+// The sale's payment methods as square tiles, three a row, each with what was paid with it (a
+// coupon or an employee code) and its undo. The tiles are made when the offered methods change
+// (a new sale) and otherwise follow the sale in place.
+
+#include "models/memberSale.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class PaymentMethodListTile;
+class QGridLayout;
+
+class PaymentMethodsGrid : public QWidget {
+    Q_OBJECT
+public:
+    using OnTap = std::function<void(const MemberSalePaymentMethod &method)>;
+    using OnUndo = std::function<void(const MemberSalePayment &payment)>;
+
+    PaymentMethodsGrid(OnTap onTap, OnUndo onUndo, QWidget *parent = nullptr);
+
+    void showSale(const MemberSale &sale);
+    void retranslate();
+
+private:
+    void makeTiles(const QList<MemberSalePaymentMethod> &methods);
+
+    OnTap m_onTap;
+    OnUndo m_onUndo;
+    QGridLayout *m_grid = nullptr;
+    QList<PaymentMethodListTile *> m_tiles;
+};

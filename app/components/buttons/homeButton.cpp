@@ -36,25 +36,31 @@ HomeButton::HomeButton(QFont::Weight titleWeight, const std::optional<QString> &
         m_pictureBox->setFixedSize(side, side);
         column->addWidget(m_pictureBox, 0, Qt::AlignHCenter);
     }
-    auto *label = new MyText(text(), {.fontWeight = titleWeight,
+    m_label = new MyText(text(), {.fontWeight = titleWeight,
                                       .fontSize = Utils::dynamicSize1(titleSize),
                                       .textAlign = Qt::AlignHCenter,
                                       .lineHeight = Utils::dynamicSize1(titleSize) * 1.3},
                              this);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(label);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_label);
     column->addStretch();
     // White, unless the fill (the dark theme's orange) is too light for it: then the kit's teal.
-    const auto follow = [label] {
+    const auto follow = [label = m_label] {
         label->setColor(readableOn(Theme::colors().onSecondary, Qt::white, kitColors::brand));
     };
     follow();
-    connect(&Theme::instance(), &Theme::changed, label, follow);
+    connect(&Theme::instance(), &Theme::changed, m_label, follow);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+}
+
+void HomeButton::setTitle(const QString &title)
+{
+    setText(title.toUpper());
+    m_label->setText(text());
 }
 
 void HomeButton::paintEvent(QPaintEvent *)

@@ -45,3 +45,8 @@ void MyIconButton::setActive(bool active)
         return color;
     });
 }
+
+void MyIconButton::setIcon(QChar icon)
+{
+    setLeadingGlyph(icon);
+}

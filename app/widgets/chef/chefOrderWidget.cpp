@@ -38,11 +38,12 @@ namespace {
 constexpr int chefPanelHeight = 90;
 constexpr int chefPanelBand = 62;
 
-QColor chefAccentColor(OrderType type)
+// None: the theme's outline, read when painted, so a switch of theme reaches open cards.
+std::optional<QColor> chefAccentColor(OrderType type)
 {
     switch (type) {
     case OrderType::restaurant:
-        return Theme::colors().outline;
+        return std::nullopt;
     case OrderType::pickup:
         return chefColors::pickupBlue;
     case OrderType::vip:
@@ -52,12 +53,13 @@ QColor chefAccentColor(OrderType type)
     }
 }
 
-QColor chefPlaceColor(OrderType type)
+// None: MyText's own colour, the theme's outline when painted.
+std::optional<QColor> chefPlaceColor(OrderType type)
 {
     if (type == OrderType::pickup) {
         return chefColors::orange;
     }
-    return type == OrderType::delivery ? chefColors::teal : Theme::colors().outline;
+    return type == OrderType::delivery ? std::optional(chefColors::teal) : std::nullopt;
 }
 
 // The panel's frame: a thin border, upper corners curved.
@@ -87,17 +89,20 @@ protected:
 // The bar at the panel's left that tells the kind of order.
 class ChefAccentBar : public QWidget {
 public:
-    ChefAccentBar(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+    ChefAccentBar(const std::optional<QColor> &color, QWidget *parent) : QWidget(parent), m_color(color)
     {
         setObjectName(u"accentBar"_s);
         setGeometry(8, 8, 2, 50);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), m_color.value_or(Theme::colors().outline));
+    }
 
 private:
-    QColor m_color;
+    std::optional<QColor> m_color;
 };
 
 MyText *chefPanelText(const QString &text, const MyTextOptions &options, const QString &name,

@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "hostWindow.h"
+#include "localTime.h"
 
 #include <QApplication>
 
@@ -64,10 +65,7 @@ int runHost(int argc, char **argv, const RootFactory &rootFactory)
 {
     // Taken before QApplication exists: it removes the options it knows from argv.
     const QStringList arguments = decodeArguments(programArguments(argc, argv));
-    // Without TZ, glibc reads /etc/localtime again for every local time it converts.
-    if (qEnvironmentVariableIsEmpty("TZ")) {
-        qputenv("TZ", ":/etc/localtime");
-    }
+    prepareLocalTime();
 #ifdef Q_OS_WIN
     win32::prepareConsole();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -52,10 +52,11 @@ public:
     {
     }
     // Values built with Qt's types: keys come in Qt's (sorted) order and a number is written
-    // as an integer when it is whole, so only bodies without order or reals should use these.
-    OrderedJson(const QJsonValue &value);
-    OrderedJson(const QJsonObject &object);
-    OrderedJson(const QJsonArray &array);
+    // as an integer when it is whole. Explicit, so that no body built with Qt's types becomes
+    // one of these unseen: only a value whose order and reals do not matter is converted.
+    explicit OrderedJson(const QJsonValue &value);
+    explicit OrderedJson(const QJsonObject &object);
+    explicit OrderedJson(const QJsonArray &array);
 
     static OrderedJson object(std::initializer_list<Member> members = {});
     static OrderedJson array(std::initializer_list<OrderedJson> items = {});

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/connection.h"
+#include "core/myHttpOverrides.h"
 #include "core/replyDeadline.h"
 #include "core/serviceProcess.h"
 #include "core/updateLauncher.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
@@ -34,6 +34,12 @@ struct DropDownloadReply {
         reply->abort();
         reply->deleteLater();
     }
+};
+
+// A download's client goes from the event loop: the download may end inside a signal of its
+// reply (a refused chunk aborts it), which the client would otherwise delete under it.
+struct DeleteClientLater {
+    void operator()(HttpClient *client) const { client->deleteLater(); }
 };
 
 bool isSha256Text(const QString &text)
@@ -191,6 +197,9 @@ std::optional<QString> Update::refusal() const
     if (!source.isValid() || source.scheme() != u"https"_s || source.host().isEmpty()) {
         return u"the update repository is not an https address"_s;
     }
+    if (m_check.mistyped) {
+        return u"the archive's published size or digest is of the wrong type"_s;
+    }
     if (m_check.size.has_value() != m_check.sha256.has_value()) {
         return u"the archive's size and digest are published only in part"_s;
     }
@@ -208,8 +217,9 @@ QCoro::Task<std::optional<QString>> Update::fetch(const QString &partPath)
     if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         co_return u"%1 cannot be written: %2"_s.arg(partPath, part.errorString());
     }
-    // The API connection's certificate policy, pinned while pinning is on; none of its headers.
-    const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
+    // A client of its own: the repository is not an API host, so the API's pin never applies
+    // to it; the standard validation does. No API header or token goes with the request.
+    const std::unique_ptr<HttpClient, DeleteClientLater> client(MyHttpOverrides::createHttpClient());
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);

@@ -1,6 +1,7 @@
 #pragma once
 // Installing a newer desktop version in place: the version's archive is downloaded over HTTPS
-// from the update repository into the program's folder, checked against the size and SHA-256
+// from the update repository into the program's folder, by a client of its own (the API's
+// headers and certificate pin stay with the API), checked against the size and SHA-256
 // the back office published for it, and handed to the launcher. The local service is stopped
 // only once the archive is good, and started again when the launcher cannot start. Screens
 // show `progress` while the download runs.
@@ -18,6 +19,8 @@ class QNetworkReply;
 struct ArchiveCheck {
     std::optional<qint64> size;     // bytes
     std::optional<QString> sha256;  // 64 hex digits
+    // One of them came as another JSON type: the archive cannot be checked.
+    bool mistyped = false;
 };
 
 class Update : public QObject {

@@ -40,6 +40,23 @@ const AppVersion *firstEntryOfPlatform(const QList<AppVersion> &versions, const 
     return nullptr;
 }
 
+// A key that only one entry's archive needs: absent or null gives none, and so does a value of
+// another type, which sets `mistyped` instead of failing the whole list.
+template <typename T>
+std::optional<T> leniently(const QJsonObject &json, const char *key, bool &mistyped)
+{
+    const QJsonValue value = json.value(QLatin1StringView(key));
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    Parsed<T> read = json::read<T>(value);
+    if (!read) {
+        mistyped = true;
+        return std::nullopt;
+    }
+    return std::move(read).value();
+}
+
 void setVersionListSetting(std::optional<QString> &setting, const QString &value,
                 void (AppVersionNotifier::*changed)())
 {
@@ -60,8 +77,8 @@ Parsed<AppVersion> AppVersion::fromJson(const QJsonObject &json)
     entry.version = r.required<QString>("version");
     entry.force = r.required<bool>("force");
     entry.trackViewUrl = r.nullable<QString>("trackViewUrl");
-    entry.size = r.nullable<qint64>("size");
-    entry.sha256 = r.nullable<QString>("sha256");
+    entry.archive.size = leniently<qint64>(json, "size", entry.archive.mistyped);
+    entry.archive.sha256 = leniently<QString>(json, "sha256", entry.archive.mistyped);
     return r.finish(std::move(entry));
 }
 

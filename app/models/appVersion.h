@@ -6,6 +6,7 @@
 
 #include "core/myResult.h"
 #include "core/parsed.h"
+#include "core/update.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -31,9 +32,9 @@ struct AppVersion {
     QString version;   // the desktop version, or the setting's value
     bool force = false;
     std::optional<QString> trackViewUrl;
-    // Published for the archive of a desktop version; both or neither are expected.
-    std::optional<qint64> size;
-    std::optional<QString> sha256;
+    // "size" and "sha256", published for the archive of a desktop version (both or neither).
+    // A mistyped one fails only this entry's archive, not the list: the update then refuses it.
+    ArchiveCheck archive;
 
     static Parsed<AppVersion> fromJson(const QJsonObject &json);
 

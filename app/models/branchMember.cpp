@@ -7,6 +7,10 @@
 #include "models/apiRequest.h"
 #include "models/member.h"
 
+#include <QCoroFuture>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -77,12 +81,16 @@ QCoro::Task<Parsed<Member>> loadMember()
 
 QCoro::Task<MyResult> signInAs(BranchMember role, BranchMember::RemoveRole removeRole)
 {
-    if (!Utils::tokenIsEmpty()) {
+    if (!Utils::tokenIsEmpty() && !role.memberId.isEmpty()) {
         const Parsed<Member> current = co_await loadMember();
-        if (current && !current->id.isEmpty() && current->id == role.memberId) {
+        if (current && current->id == role.memberId) {
             co_await Member::set(*current);
             co_return MyResult::success();
         }
+    }
+    // A device that is not paired yet, or a role whose key named no account: nothing to send.
+    if (role.loginName.isEmpty()) {
+        co_return MyResult::error(u"The device's role has no account to sign in with"_s);
     }
     const MyResult signIn = co_await Member::requestToken(role.loginName, role.loginPassword);
     if (!signIn.status) {
@@ -99,6 +107,65 @@ QCoro::Task<MyResult> signInAs(BranchMember role, BranchMember::RemoveRole remov
     }
     co_await Member::set(*member);
     co_return MyResult::success();
+}
+
+// Sign-ins under way, by role. The screens of a role open together (a kiosk's home tab and
+// ordering screen): the later ones wait for the sign-in under way instead of sending the
+// account's password again.
+QHash<QString, QFuture<MyResult>> &signInsUnderWay()
+{
+    static QHash<QString, QFuture<MyResult>> underWay;
+    return underWay;
+}
+
+QString signInKey(const BranchMember &role)
+{
+    return role.id + u'\n' + role.memberId + u'\n' + role.loginName;
+}
+
+// Hands one sign-in's result to everyone waiting for it, also when the sign-in ends in an
+// exception.
+class SharedSignIn {
+public:
+    explicit SharedSignIn(QString key) : m_key(std::move(key))
+    {
+        m_promise.start();
+        signInsUnderWay().insert(m_key, m_promise.future());
+    }
+    SharedSignIn(const SharedSignIn &) = delete;
+    SharedSignIn &operator=(const SharedSignIn &) = delete;
+    ~SharedSignIn() { finish(MyResult::error(u"The sign-in ended without an answer"_s)); }
+
+    void finish(const MyResult &result)
+    {
+        if (m_finished) {
+            return;
+        }
+        m_finished = true;
+        signInsUnderWay().remove(m_key);
+        m_promise.addResult(result);
+        m_promise.finish();
+    }
+
+private:
+    QString m_key;
+    QPromise<MyResult> m_promise;
+    bool m_finished = false;
+};
+
+QCoro::Task<MyResult> signInOnce(BranchMember role, BranchMember::RemoveRole removeRole)
+{
+    const QString key = signInKey(role);
+    if (signInsUnderWay().contains(key)) {
+        // Resumes from the event loop once the sign-in under way has ended.
+        QFuture<MyResult> underWay = signInsUnderWay().value(key);
+        const MyResult shared = co_await underWay;
+        co_return shared;
+    }
+    SharedSignIn sharing(key);
+    const MyResult result = co_await signInAs(std::move(role), std::move(removeRole));
+    sharing.finish(result);
+    co_return result;
 }
 
 }  // namespace
@@ -199,7 +266,7 @@ QString BranchMember::deviceTypeName() const
 QCoro::Task<MyResult> BranchMember::setMember(RemoveRole removeRole) const
 {
     // A copy: the hub may replace its roles while the sign-in is under way.
-    return signInAs(*this, std::move(removeRole));
+    return signInOnce(*this, std::move(removeRole));
 }
 
 QCoro::Task<MyResult> BranchMember::requestCreate() const

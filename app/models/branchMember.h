@@ -61,8 +61,10 @@ struct BranchMember {
     using RemoveRole = std::function<QCoro::Task<void>(BranchMember)>;
 
     // Signs this device in as the role's account, unless the signed-in member already is it.
-    // Only a refusal of the role's login by the server takes the role off (removeRole); a
-    // sign-in that did not get through keeps the role, and its result carries the message to
+    // A role without a login (a device not paired yet) sends nothing and fails. Callers that
+    // sign the same role in while its sign-in is under way share that one sign-in and its
+    // result. Only a refusal of the role's login by the server takes the role off (removeRole);
+    // a sign-in that did not get through keeps the role, and its result carries the message to
     // show. Completes with success once the account's member is stored.
     QCoro::Task<MyResult> setMember(RemoveRole removeRole) const;
 

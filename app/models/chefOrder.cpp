@@ -8,7 +8,6 @@
 #include "models/member.h"
 
 #include <QHash>
-#include <QJsonArray>
 
 #include <algorithm>
 
@@ -219,11 +218,12 @@ QCoro::Task<MyResult> ChefOrder::requestMenuUpdateStatus() const
 QCoro::Task<MyResult> ChefOrder::requestItemUpdateStatus(const QStringList &itemIds,
                                                          OrderStatus status) const
 {
+    const OrderedJson ids = OrderedJson::arrayOf(itemIds, [](const QString &id) { return OrderedJson(id); });
     return Utils::request(utils::myUrl(u"chef/item/update/status"_s), HttpRequestType::post,
                           OrderedJson::object({{u"memberSaleId"_s, memberSaleId},
                                                {u"memberId"_s, memberId},
                                                {u"memberSaleItemId"_s, itemIds.value(0)},
-                                               {u"memberSaleItemIds"_s, QJsonArray::fromStringList(itemIds)},
+                                               {u"memberSaleItemIds"_s, ids},
                                                {u"chefId"_s, Member::getId()},
                                                {u"dayNo"_s, no},
                                                {u"orderStatus"_s, enumIndex(status)}}));

@@ -36,6 +36,8 @@
 #include "models/productGroup.h"
 #include "models/productIngred.h"
 #include "models/qpay.h"
+#include "models/reportBranchSalePayment.h"
+#include "models/reportBranchSaleProduct.h"
 #include "models/reportHome.h"
 #include "models/reportMemberSaleProduct.h"
 #include "models/reportProduct.h"
@@ -64,6 +66,8 @@ void readSaleForPrinting(const MyResult &result)
     }
 }
 
+// A new reader goes at the end, with a seed of its own (README, on scripts/fuzz): an input's
+// first byte picks its reader by place, so the seeds in fuzz/corpus/answer keep theirs.
 const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)dataToAddingTypes(r); },
     [](const MyResult &r) { (void)dataToAddingType(r); },
@@ -130,6 +134,8 @@ const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)dataToTimebalance(r); },
     [](const MyResult &r) { (void)dataToTokiInvoice(r); },
     [](const MyResult &r) { (void)dataToWallets(r); },
+    [](const MyResult &r) { (void)dataReportBranchSalePayments(r); },
+    [](const MyResult &r) { (void)dataReportBranchSaleProducts(r); },
 };
 
 }  // namespace

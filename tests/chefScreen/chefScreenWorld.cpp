@@ -132,7 +132,12 @@ void ChefScreenWorld::deviceRecord(bool speaker, bool fails)
 
 void ChefScreenWorld::setMembers(const QJsonArray &members)
 {
-    office.on("POST", u"device/members"_s, FakeResponse::envelope(members));
+    // Each role carries its account's login key, as a paired device's roles do.
+    QJsonArray keyed;
+    for (const QJsonValue &member : members) {
+        keyed.append(kelmtest::withLoginKey(member.toObject()));
+    }
+    office.on("POST", u"device/members"_s, FakeResponse::envelope(keyed));
     QCoro::waitFor(deviceHub->reqMembers());
 }
 

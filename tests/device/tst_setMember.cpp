@@ -28,6 +28,9 @@ using kelmtest::FakeBackOffice;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
 
+Q_DECLARE_METATYPE(BranchMember)
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+
 namespace {
 
 const QString keyService = u"KelmTestSetMember"_s;
@@ -169,6 +172,75 @@ private Q_SLOTS:
         QVERIFY(setMember(QString()).status);
         QCOMPARE(office.requests("GET", u"member"_s).size(), 1);
         QCOMPARE(office.requests("POST", u"token"_s).size(), 1);
+    }
+
+    // A device that is not paired yet works as a role of no type, and a role's key may name no
+    // account: neither is signed in, whatever token is stored.
+    void roleWithoutAccountSendsNothing_data()
+    {
+        QTest::addColumn<BranchMember>("role");
+        QTest::addColumn<QString>("storedToken");
+        BranchMember keyless = chefRole();
+        keyless.loginName.clear();
+        keyless.loginPassword.clear();
+        const BranchMember unpaired = BranchMember::onlyType(BranchMemberType::none);
+        QTest::newRow("unpaired device") << unpaired << QString();
+        QTest::newRow("unpaired device with a token") << unpaired << u"owner-token"_s;
+        QTest::newRow("role without a login") << keyless << QString();
+    }
+
+    void roleWithoutAccountSendsNothing()
+    {
+        QFETCH(BranchMember, role);
+        QFETCH(QString, storedToken);
+        office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
+        QCoro::waitFor(Member::setToken(storedToken));
+
+        const MyResult result = QCoro::waitFor(role.setMember(recordRemoval()));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY(office.requests().isEmpty());
+        QCOMPARE(Utils::token(), storedToken);
+        QVERIFY(removed.isEmpty());
+    }
+
+    // Screens of one role open together: their sign-ins share one request and its outcome.
+    void concurrentSignInsShareOne_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("accepted") << FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}) << true;
+        QTest::newRow("refused") << FakeResponse::json(QJsonObject{{u"error"_s, u"invalid_grant"_s},
+                                                                   {u"error_description"_s, u"Нэвтрэх нэр буруу"_s}},
+                                                       400)
+                                 << false;
+    }
+
+    void concurrentSignInsShareOne()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, signedIn);
+        office.on("POST", u"token"_s, answer);
+        office.on("GET", u"member"_s, FakeResponse::envelope(memberJson(u"m-chef"_s)));
+        QCoro::waitFor(Member::setToken(QString()));
+
+        QCoro::Task<MyResult> home = chefRole().setMember(recordRemoval());
+        QCoro::Task<MyResult> menu = chefRole().setMember(recordRemoval());
+        const MyResult homeResult = QCoro::waitFor(std::move(home));
+        const MyResult menuResult = QCoro::waitFor(std::move(menu));
+
+        QCOMPARE(homeResult.status, signedIn);
+        QCOMPARE(menuResult.status, signedIn);
+        QCOMPARE(menuResult.message, homeResult.message);
+        QCOMPARE(office.requests("POST", u"token"_s).size(), 1);
+        QCOMPARE(office.requests("GET", u"member"_s).size(), signedIn ? 1 : 0);
+        QCOMPARE(removed.size(), signedIn ? 0 : 1);
+        // Once it has ended, the next screen of the role finds the account signed in.
+        if (signedIn) {
+            QVERIFY(QCoro::waitFor(chefRole().setMember(recordRemoval())).status);
+            QCOMPARE(office.requests("POST", u"token"_s).size(), 1);
+        }
     }
 
     void refusedKeyRemovesTheRole()

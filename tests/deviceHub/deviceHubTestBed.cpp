@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "models/secureStorage.h"
+#include "support/screenFixture.h"
 
 #include <QDir>
 
@@ -20,7 +21,7 @@ const QString keyService = u"KelmTestDeviceHub"_s;
 
 QJsonObject memberJson(const QString &id, BranchMemberType type)
 {
-    return {{u"id"_s, id},
+    return kelmtest::withLoginKey({{u"id"_s, id},
             {u"branchId"_s, u"b-1"_s},
             {u"memberId"_s, u"member-"_s + id},
             {u"deviceId"_s, u"d-1"_s},
@@ -28,7 +29,7 @@ QJsonObject memberJson(const QString &id, BranchMemberType type)
             {u"memberType"_s, enumIndex(type)},
             {u"lang"_s, u"mn"_s},
             {u"pin"_s, u"1234"_s},
-            {u"hasPin"_s, false}};
+            {u"hasPin"_s, false}});
 }
 
 TestBed::TestBed()

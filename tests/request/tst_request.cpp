@@ -32,7 +32,7 @@ const QString checkConnection = u"check_your_internet_connection"_s;
 MyResult run(const QString &url, HttpRequestType type = HttpRequestType::get,
              const QJsonValue &data = QJsonValue(), bool returnError = false)
 {
-    return QCoro::waitFor(Utils::request(url, type, data, returnError));
+    return QCoro::waitFor(Utils::request(url, type, OrderedJson(data), returnError));
 }
 
 // Header names every HTTP client adds to carry the request; anything else was put there by us.

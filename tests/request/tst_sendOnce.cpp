@@ -111,7 +111,8 @@ private Q_SLOTS:
         const QByteArray verb = verbOfRequest(type);
         office->on(verb, u"member/sale"_s, answer);
 
-        const MyResult result = QCoro::waitFor(Utils::request(utils::myUrl(u"member/sale"_s, u"id=5"_s), type, data));
+        const MyResult result =
+            QCoro::waitFor(Utils::request(utils::myUrl(u"member/sale"_s, u"id=5"_s), type, OrderedJson(data)));
 
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
@@ -219,7 +220,7 @@ private Q_SLOTS:
         moved.headers.append({"Location", elsewhere.url(u"member/sale"_s).toEncoded()});
         office->on(verbOfRequest(type), u"member/sale"_s, moved);
 
-        const QJsonObject data{{u"tableNo"_s, u"A1"_s}};
+        const OrderedJson data = OrderedJson::object({{u"tableNo"_s, u"A1"_s}});
         const MyResult result = QCoro::waitFor(Utils::request(utils::myUrl(u"member/sale"_s), type, data));
 
         QVERIFY(!result.status);

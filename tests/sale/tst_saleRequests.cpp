@@ -287,7 +287,7 @@ private Q_SLOTS:
         const QJsonArray returned{QJsonObject{{"saleItemId", "line-1"}, {"qty", 1}, {"note", "n"}},
                                   QJsonObject{{"saleItemId", "line-2"}, {"qty", 1}, {"note", "n"}}};
         QTest::newRow("bulk return") << Call([=] {
-            return MemberSaleItem::requestReturnBulk(u"sale-1"_s, u"n"_s, returned, u"branch-1"_s);
+            return MemberSaleItem::requestReturnBulk(u"sale-1"_s, u"n"_s, OrderedJson(returned), u"branch-1"_s);
         }) << QByteArray("POST") << "member/sale/item/return/bulk"
                                      << QByteArray()
                                      << QJsonValue(QJsonObject{{"saleId", "sale-1"},
@@ -296,7 +296,7 @@ private Q_SLOTS:
                                                                {"branchId", "branch-1"}});
         QTest::newRow("bulk return without a branch")
             << Call([=] {
-                   return MemberSaleItem::requestReturnBulk(u"sale-1"_s, u"n"_s, returned,
+                   return MemberSaleItem::requestReturnBulk(u"sale-1"_s, u"n"_s, OrderedJson(returned),
                                                             std::nullopt);
                })
             << QByteArray("POST") << "member/sale/item/return/bulk" << QByteArray()

@@ -186,7 +186,9 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(navigator->top(), sheet);
 
-        sheetstest::tap(manager);
+        // Found again: the sheet redraws its tiles whenever the device hub changes (its
+        // connection among others, which the kiosk's screen starts meanwhile).
+        sheetstest::tap(sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s)));
         QTRY_VERIFY(qobject_cast<MyAlertDialog *>(navigator->top()));
         answerYes(navigator);
         QTRY_COMPARE(Utils::appMode(), AppMode::manager);

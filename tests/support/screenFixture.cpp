@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kelmtest {
@@ -50,6 +52,20 @@ QJsonArray membersJson(const QList<BranchMemberType> &types)
         members.append(memberJson(type));
     }
     return members;
+}
+
+QJsonObject withLoginKey(QJsonObject role)
+{
+    // The name and the password written backwards, the PIN and "1" when it is asked.
+    const auto backwards = [](QString text) {
+        std::reverse(text.begin(), text.end());
+        return text;
+    };
+    const QString key = backwards(role.value(u"memberId"_s).toString()) + u"|1|"_s + backwards(u"secret"_s)
+        + u"|1|"_s + role.value(u"pin"_s).toString() + u"|1|"_s
+        + (role.value(u"hasPin"_s).toBool() ? u"1"_s : u"0"_s);
+    role.insert(u"key"_s, QString::fromLatin1(key.toUtf8().toBase64()));
+    return role;
 }
 
 QJsonObject accountJson(const QString &id, bool hasMaster)
@@ -116,9 +132,11 @@ ScreenFixture::ScreenFixture(Start when)
     }
     office.on("POST", u"device"_s, FakeResponse::envelope());
     office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
-    // A device role's account signs in when its ordering screen opens.
+    // A device role with a login key signs in as its account when its screens open.
     office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
     office.on("GET", u"member"_s, FakeResponse::envelope(accountJson(u"m-role"_s)));
+    // A kiosk's ordering screen finds an empty menu rather than an error to show.
+    office.on("GET", u"branch/menu"_s, FakeResponse::envelope(QJsonObject()));
     prepareScreens(dir, office);
     if (when == Start::now) {
         start();

@@ -31,6 +31,10 @@ namespace kelmtest {
 // A role of this device as the back office sends it.
 QJsonObject memberJson(BranchMemberType type, const QString &branchId = QStringLiteral("b-1"));
 QJsonArray membersJson(const QList<BranchMemberType> &types);
+// The role with the login key of its account, as the back office sends a paired role: the
+// member id as the account's name, "secret" as its password, and the role's "pin" and
+// "hasPin". A role without a key has no account to sign in with.
+QJsonObject withLoginKey(QJsonObject role);
 // A signed-in account as the back office sends it.
 QJsonObject accountJson(const QString &id, bool hasMaster = false);
 // A branch as the back office sends it.

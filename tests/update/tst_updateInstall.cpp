@@ -6,6 +6,8 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "components/dialogs/updateDialog.h"
 #include "components/dialogs/updateOffer.h"
+#include "core/connection.h"
+#include "models/appVersion.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
@@ -216,6 +218,10 @@ private Q_SLOTS:
         sizeOnly.remove(u"sha256"_s);
         QJsonObject malformedDigest = good;
         malformedDigest.insert(u"sha256"_s, u"abc"_s);
+        QJsonObject sizeAsText = good;
+        sizeAsText.insert(u"size"_s, QString::number(archive.size()));
+        QJsonObject digestAsNumber = good;
+        digestAsNumber.insert(u"sha256"_s, 5);
         QJsonObject unpublished = good;
         unpublished.remove(u"sha256"_s);
         unpublished.remove(u"size"_s);
@@ -227,6 +233,8 @@ private Q_SLOTS:
         QTest::newRow("redirect to another host") << good << redirectTo("localhost") << false << true << false;
         QTest::newRow("size without digest") << sizeOnly << served << false << false << false;
         QTest::newRow("digest not 64 hex digits") << malformedDigest << served << false << false << false;
+        QTest::newRow("size as text") << sizeAsText << served << false << false << false;
+        QTest::newRow("digest as a number") << digestAsNumber << served << false << false << false;
         QTest::newRow("not found") << good << FakeResponse::raw(404, "<html>") << false << true << false;
         QTest::newRow("redirect on the repository's host") << good << redirectTo("127.0.0.1") << false << true << true;
         QTest::newRow("nothing published to check") << unpublished << served << false << true << true;
@@ -269,6 +277,47 @@ private Q_SLOTS:
         QVERIFY(updatetest::processRuns(service));
         QCOMPARE(m_fixture->office.requests("GET", archiveRoute).size(), fetched ? 1 : 0);
         QVERIFY(m_fixture->office.requests("GET", u"other/app.zip"_s).isEmpty());
+    }
+
+    // The version list switches the API's pinning on. The repository is a host the pin is not
+    // about: the archive still arrives, verifies and installs, without any API header.
+    void pinnedApiLeavesTheRepositoryAlone()
+    {
+        m_fixture->setRepository(u"https://localhost:%1/repo/"_s.arg(m_fixture->office.port()));
+        Config config = Config::current();
+        config.trustedHosts = {u"127.0.0.1"_s};
+        config.certificatePin = m_fixture->office.certificate().pin();
+        Config::install(config);
+        const QJsonObject pinning{{u"platform"_s, u"pinning"_s}, {u"version"_s, u"true"_s}, {u"force"_s, false}};
+        m_fixture->office.on("GET", u"version"_s, updatetest::versionList({pinning, offer(true)}));
+        m_fixture->office.on("GET", archiveRoute, FakeResponse::raw(200, m_archive, "application/zip"));
+        const auto checking = watch(checkForUpdateAndOffer());
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->launchedWith(), 15000);
+        QVERIFY(Connection::pinningEnabled());
+        QCOMPARE(fileBytes(archiveIn(u"update.zip"_s)), m_archive);
+        const QList<kelmtest::RecordedRequest> fetched = m_fixture->office.requests("GET", archiveRoute);
+        QCOMPARE(fetched.size(), 1);
+        QVERIFY(!fetched.first().hasHeader("Authorization"));
+        QVERIFY(!fetched.first().hasHeader("lang"));
+        QVERIFY(!Connection::securityAlertShown());
+        // The API itself stays pinned to its certificate and still answers.
+        QVERIFY(QCoro::waitFor(AppVersion::request()).status);
+    }
+
+    // Its own client still validates the repository's certificate the standard way.
+    void untrustedRepositoryIsRefused()
+    {
+        kelmtest::FakeBackOffice stranger;
+        QVERIFY(stranger.start());
+        stranger.on("GET", archiveRoute, FakeResponse::raw(200, m_archive, "application/zip"));
+        m_fixture->setRepository(stranger.baseUrl() + u"repo/"_s);
+        serve(offer(true));
+        const auto checking = watch(checkForUpdateAndOffer());
+        verifyErrorShown();
+        QVERIFY(stranger.requests().isEmpty());
+        QVERIFY(!QFile::exists(archiveIn(u"update.zip"_s)));
+        QVERIFY(!m_fixture->launchedWith());
     }
 
     void launcherThatFailsBringsTheServiceBack()

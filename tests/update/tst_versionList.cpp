@@ -7,6 +7,7 @@
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +115,40 @@ private Q_SLOTS:
         m_fixture->office.on("GET", u"version"_s, answer);
         QVERIFY(!QCoro::waitFor(AppVersion::checkForUpdate()));
         QCOMPARE(AppVersion::supportPhone(), phone);
+    }
+
+    // "size" and "sha256" concern only the desktop entry's archive: one of another type leaves
+    // the rest of the list to apply, and marks the archive as one that cannot be checked.
+    void mistypedArchiveKeysKeepTheList_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("mistyped");
+        QTest::newRow("size as text") << "size" << QJsonValue(u"3145728"_s) << true;
+        QTest::newRow("size with a fraction") << "size" << QJsonValue(3145728.5) << true;
+        QTest::newRow("digest as a number") << "sha256" << QJsonValue(5) << true;
+        QTest::newRow("digest as a list") << "sha256" << QJsonValue(QJsonArray{u"ab"_s}) << true;
+        QTest::newRow("size null") << "size" << QJsonValue(QJsonValue::Null) << false;
+    }
+
+    void mistypedArchiveKeysKeepTheList()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, mistyped);
+        QJsonObject desktop = updatetest::desktopEntry(u"1.4.9"_s);
+        desktop.insert(key, value);
+        const std::optional<AppVersion> offered =
+            check({settingEntry(u"phone"_s, u"7700-0003"_s), desktop,
+                   settingEntry(u"drive"_s, u"folder-3"_s), settingEntry(u"pinning"_s, u"true"_s)});
+        QVERIFY(offered);
+        QCOMPARE(offered->version, u"1.4.9"_s);
+        QCOMPARE(offered->archive.mistyped, mistyped);
+        QCOMPARE(offered->archive.size, std::nullopt);
+        QCOMPARE(offered->archive.sha256, std::nullopt);
+        QCOMPARE(AppVersion::supportPhone(), u"7700-0003"_s);
+        QCOMPARE(AppVersion::driveFolderId(), u"folder-3"_s);
+        QVERIFY(Connection::pinningEnabled());
     }
 
     void pinningSwitch_data()

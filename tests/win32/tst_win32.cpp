@@ -5,12 +5,16 @@
 //   tst_win32 arguments plain "with blank" ...  this process's own command line
 //   tst_win32 console                           console preparation with redirected output
 //   tst_win32 theme                             title bar from "AppsUseLightTheme" (needs a display)
+//   tst_win32 timezone                          the C run-time's zone after the host's start
 
+#include "localTime.h"
 #include "win32.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +48,11 @@ std::string shown(const std::vector<std::string> &list)
 std::string shown(const std::optional<bool> &value)
 {
     return value ? (*value ? "true" : "false") : "nothing";
+}
+
+std::string shown(long value)
+{
+    return std::to_string(value);
 }
 
 template <typename T>
@@ -162,13 +171,27 @@ void theme()
     DestroyWindow(window);
 }
 
+// ctest runs this group with the Unix zone at UTC+8, which Wine makes the Windows zone. A till
+// has no TZ of its own, so its C run-time takes the offset from Windows.
+void timeZone()
+{
+    _putenv("TZ=");  // Wine also copies the Unix TZ into the environment
+    _tzset();
+    const long windowsZone = _timezone;
+    check("timezone: the C run-time follows Windows at UTC+8", windowsZone, -8L * 3600);
+    prepareLocalTime();
+    _tzset();
+    check("timezone: the host's start keeps the offset", static_cast<long>(_timezone), windowsZone);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const std::string group = argc > 1 ? argv[1] : "";
     const std::vector<std::pair<std::string, std::function<void()>>> groups = {
-        {"text", text}, {"arguments", arguments}, {"console", console}, {"theme", theme}};
+        {"text", text}, {"arguments", arguments}, {"console", console}, {"theme", theme},
+        {"timezone", timeZone}};
     bool found = false;
     for (const auto &[name, run] : groups) {
         if (name == group) {
@@ -177,7 +200,7 @@ int main(int argc, char **argv)
         }
     }
     if (!found) {
-        std::fprintf(stderr, "usage: tst_win32 text|arguments|console|theme [arguments]\n");
+        std::fprintf(stderr, "usage: tst_win32 text|arguments|console|theme|timezone [arguments]\n");
         return 2;
     }
     std::printf("%d passed, %d failed\n", passed, failed);

@@ -3,6 +3,7 @@
 
 #include "support/fakeBackOffice.h"
 
+#include <QDebug>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,9 @@ void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
             formValue(request.body, u"grant_type"_s) == u"password"_s
                 ? world.signIns.signIn(phone, formValue(request.body, u"password"_s))
                 : std::nullopt;
+        // One line per sign-in, so the log tells how often a device signed in, and as whom.
+        qInfo().noquote() << "sandbox: POST token for" << (phone.isEmpty() ? u"no account"_s : phone)
+                          << (token ? "signed in" : "refused");
         if (!token) {
             return FakeResponse::json(
                 QJsonObject{{u"error"_s, u"invalid_grant"_s},

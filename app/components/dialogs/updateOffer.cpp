@@ -28,12 +28,9 @@ QCoro::Task<void> offerUpdate(AppVersion entry)
     const bool installsItself = UpdateLauncher::current().form == UpdateLauncher::Form::scripts;
     const QString offer = Lang::get(u"new_version_info"_s);
     const QString page = UpdateLauncher::pageUrl(entry.trackViewUrl);
-    ArchiveCheck check;
-    check.size = entry.size;
-    check.sha256 = entry.sha256;
     if (entry.force) {
         if (installsItself) {
-            co_await runUpdate(entry.version, check);
+            co_await runUpdate(entry.version, entry.archive);
         } else {
             co_await Utils::launchURL(page);
             co_await showInfoDialog(offer + u"\n"_s + entry.version);
@@ -49,7 +46,7 @@ QCoro::Task<void> offerUpdate(AppVersion entry)
         co_return;
     }
     if (installsItself) {
-        co_await runUpdate(entry.version, check);
+        co_await runUpdate(entry.version, entry.archive);
     } else {
         co_await Utils::launchURL(page);
     }

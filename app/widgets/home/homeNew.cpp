@@ -149,6 +149,9 @@ HomeNew::HomeNew(QWidget *parent)
     }
     screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
                  [this] { followPhone(); });
+    if (DeviceHub *hub = DeviceHub::current()) {
+        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { followRole(); });
+    }
     applyMetrics();
     // After the first frame the control shows its spinner and refreshes; the start refreshes
     // as well, so a kiosk signs in and loads its banners twice, as it always has.
@@ -333,6 +336,7 @@ QCoro::Task<void> HomeNew::refresh()
     QPointer<HomeNew> self(this);
     if (DeviceHub *hub = DeviceHub::current()) {
         const BranchMember member = hub->currentDeviceMember();
+        m_roleId = member.id;
         const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hub);
         QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
         const MyResult signIn = co_await std::move(signingIn);
@@ -352,6 +356,20 @@ QCoro::Task<void> HomeNew::refresh()
     if (!m_banners.isEmpty()) {
         cancelCarouselTimer();
         startCarouselTimer();
+    }
+}
+
+// A kiosk's home tab opens while the start-up still asks for the device's role (or before the
+// device is paired): it signs in as the role once the role is known.
+void HomeNew::followRole()
+{
+    const DeviceHub *hub = DeviceHub::current();
+    if (!isKiosk() || !hub) {
+        return;
+    }
+    const BranchMember role = hub->currentDeviceMember();
+    if (role.isAdded() && role.id != m_roleId) {
+        detached(refresh(), this);
     }
 }
 

@@ -70,6 +70,7 @@ private:
     void followBanners();
     void applyMetrics();
     void followPhone();
+    void followRole();
     QWidget *makeFooter();
     void tapFirstTile();
     QCoro::Task<void> openFirstTile();
@@ -82,6 +83,7 @@ private:
     QPointer<DataProvider> m_provider;
     QList<AppBanner> m_banners;  // as of the last drawing
     QString m_scanText;
+    QString m_roleId;  // the role of the device that the last refresh signed in as
     QTimer *m_timer;
     QVBoxLayout *m_appBarSlot = nullptr;
     QWidget *m_appBar = nullptr;

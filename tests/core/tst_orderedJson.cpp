@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <limits>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -82,8 +83,13 @@ private Q_SLOTS:
     }
 
     // Values built with Qt's types keep what Qt knows: its key order, whole numbers as integers.
+    // So they are converted only where asked for: a body built with them never becomes one
+    // unseen.
     void convertsQtValues()
     {
+        static_assert(!std::is_convertible_v<QJsonObject, OrderedJson>);
+        static_assert(!std::is_convertible_v<QJsonArray, OrderedJson>);
+        static_assert(!std::is_convertible_v<QJsonValue, OrderedJson>);
         const QJsonObject object{{u"b"_s, 1.5}, {u"a"_s, 2.0}, {u"c"_s, QJsonArray{u"x"_s, true}}};
         QCOMPARE(OrderedJson(object).toJson(), QByteArray(R"({"a":2,"b":1.5,"c":["x",true]})"));
         QCOMPARE(OrderedJson(QJsonValue()).toJson(), QByteArray("null"));

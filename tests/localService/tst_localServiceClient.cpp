@@ -437,7 +437,9 @@ private Q_SLOTS:
         QCOMPARE(LocalService::version(), stored);
         QCOMPARE(QCoro::waitFor(LocalService::isRunning()), !returned.isEmpty());
         if (restarted) {
-            QTRY_VERIFY(starts().startsWith("[ start ]\n"));
+            // Each of the two queries that failed restarted the service in the background; a
+            // restart still under way would start it in the next case.
+            QTRY_COMPARE(starts(), QByteArray("[ start ]\n[ start ]\n"));
         } else {
             kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
             QCOMPARE(starts(), QByteArray());

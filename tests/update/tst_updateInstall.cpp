@@ -19,12 +19,12 @@
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
+using updatetest::archiveRoute;
+using updatetest::fileBytes;
+using updatetest::offeredVersion;
 using kittest::watch;
 
 namespace {
-
-const QString offeredVersion = u"1.4.9"_s;
-const QString archiveRoute = u"repo/kelm/app-1.4.9.zip"_s;
 
 // Pages handed to the browser.
 class OpenedPages : public QObject {
@@ -41,12 +41,6 @@ FakeResponse redirectTo(const QByteArray &host)
     FakeResponse redirect = FakeResponse::raw(302);
     redirect.headers = {{"Location", "https://" + host + ":<port>/other/app.zip"}};
     return redirect;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -66,9 +60,7 @@ class TestUpdateInstall : public QObject {
 
     QJsonObject offer(bool force) const
     {
-        QJsonObject entry = updatetest::desktopEntry(offeredVersion, force);
-        entry.insert(u"size"_s, m_archive.size());
-        entry.insert(u"sha256"_s, updatetest::sha256Hex(m_archive));
+        QJsonObject entry = updatetest::checkedEntry(offeredVersion, m_archive, force);
         entry.insert(u"trackViewUrl"_s, u"https://kelm.example/releases/1.4.9"_s);
         return entry;
     }
@@ -283,13 +275,9 @@ private Q_SLOTS:
     // about: the archive still arrives, verifies and installs, without any API header.
     void pinnedApiLeavesTheRepositoryAlone()
     {
-        m_fixture->setRepository(u"https://localhost:%1/repo/"_s.arg(m_fixture->office.port()));
-        Config config = Config::current();
-        config.trustedHosts = {u"127.0.0.1"_s};
-        config.certificatePin = m_fixture->office.certificate().pin();
-        Config::install(config);
-        const QJsonObject pinning{{u"platform"_s, u"pinning"_s}, {u"version"_s, u"true"_s}, {u"force"_s, false}};
-        m_fixture->office.on("GET", u"version"_s, updatetest::versionList({pinning, offer(true)}));
+        m_fixture->pinApiApartFromRepository();
+        m_fixture->office.on("GET", u"version"_s,
+                             updatetest::versionList({updatetest::pinningEntry(), offer(true)}));
         m_fixture->office.on("GET", archiveRoute, FakeResponse::raw(200, m_archive, "application/zip"));
         const auto checking = watch(checkForUpdateAndOffer());
 

@@ -33,6 +33,19 @@ QJsonObject desktopEntry(const QString &version, bool force)
     return {{u"platform"_s, u"windows"_s}, {u"version"_s, version}, {u"force"_s, force}};
 }
 
+QJsonObject checkedEntry(const QString &version, const QByteArray &archive, bool force)
+{
+    QJsonObject entry = desktopEntry(version, force);
+    entry.insert(u"size"_s, archive.size());
+    entry.insert(u"sha256"_s, sha256Hex(archive));
+    return entry;
+}
+
+QJsonObject pinningEntry()
+{
+    return {{u"platform"_s, u"pinning"_s}, {u"version"_s, u"true"_s}, {u"force"_s, false}};
+}
+
 kelmtest::FakeResponse versionList(const QList<QJsonObject> &entries)
 {
     QJsonArray list;
@@ -55,6 +68,12 @@ QByteArray demoArchive()
 QString sha256Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool processRuns(qint64 pid)
@@ -139,6 +158,14 @@ void UpdateFixture::setRepository(const QString &repository)
 QString UpdateFixture::repository() const
 {
     return m_config.updateRepository;
+}
+
+void UpdateFixture::pinApiApartFromRepository()
+{
+    m_config.updateRepository = u"https://localhost:%1/repo/"_s.arg(office.port());
+    m_config.trustedHosts = {u"127.0.0.1"_s};
+    m_config.certificatePin = office.certificate().pin();
+    Config::install(m_config);
 }
 
 std::optional<QStringList> UpdateFixture::launchedWith() const

@@ -19,13 +19,23 @@ Q_DECLARE_METATYPE(kelmtest::FakeResponse)
 
 namespace updatetest {
 
+// The version the tests offer, and where the office serves its archive.
+inline const QString offeredVersion = QStringLiteral("1.4.9");
+inline const QString archiveRoute = QStringLiteral("repo/kelm/app-1.4.9.zip");
+
 // The version list's desktop entry.
 QJsonObject desktopEntry(const QString &version, bool force = false);
+// That entry with the size and SHA-256 of its archive.
+QJsonObject checkedEntry(const QString &version, const QByteArray &archive, bool force = false);
+// The entry that switches the API's certificate pinning on.
+QJsonObject pinningEntry();
 // The list as the back office answers it.
 kelmtest::FakeResponse versionList(const QList<QJsonObject> &entries);
 // Bytes standing in for a version's archive.
 QByteArray demoArchive();
 QString sha256Hex(const QByteArray &bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 
 class UpdateFixture {
 public:
@@ -41,6 +51,9 @@ public:
     // The update repository; the office's "repo/" folder unless given.
     void setRepository(const QString &repository);
     QString repository() const;
+    // The API pinned to the office's certificate on 127.0.0.1 (the pinning entry switches it
+    // on), the repository on the same office named "localhost", a host the pin is not about.
+    void pinApiApartFromRepository();
 
     // The arguments the recording script was started with; none while it has not run.
     std::optional<QStringList> launchedWith() const;

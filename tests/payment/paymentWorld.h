@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Answers of the fake peers as test data.
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+
 class DeviceHub;
 class PaymentHub;
 

@@ -17,9 +17,9 @@ QWidget *paymentDialogsPage()
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(20);
     row->addWidget(new QrDialog(QStringLiteral("Хаан банк апп-р уншуулна уу"),
-                                QStringLiteral("KELM-DEMO-12-0001")), 0, Qt::AlignTop);
+                                QStringLiteral("KELM-DEMO-12-0001"), PaymentHolders{}), 0, Qt::AlignTop);
     // An invoice without a code shows the blank square.
-    row->addWidget(new QrDialog(QString(), QString()), 0, Qt::AlignTop);
+    row->addWidget(new QrDialog(QString(), QString(), PaymentHolders{}), 0, Qt::AlignTop);
     auto *typed = new VoucherDialog(QStringLiteral("Бэлгийн картын кодоо оруулна уу"));
     for (const QString &key : {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("B")}) {
         typed->key(key)->click();

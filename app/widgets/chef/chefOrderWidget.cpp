@@ -4,6 +4,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/screen.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
@@ -114,6 +115,17 @@ MyText *chefPanelText(const QString &text, const MyTextOptions &options, const Q
     return label;
 }
 
+// The name of the panel's bottom band, in the interface language as it changes.
+void bandLabel(const QString &key, const QColor &color, QWidget *panel)
+{
+    MyText *label = chefPanelText(Lang::get(key), {.color = color, .maxLines = 1}, u"bandLabel"_s, panel);
+    label->move(8, chefPanelBand);
+    screen::translated(label, [label, key] {
+        label->setText(Lang::get(key));
+        label->adjustSize();
+    });
+}
+
 }  // namespace
 
 ChefOrderWidget::ChefOrderWidget(ChefOrder order, OrderStatus status,
@@ -166,14 +178,12 @@ QWidget *ChefOrderWidget::buildPanel()
         ->move(18, top);
 
     if (m_order.orderType == OrderType::pickup) {
-        chefPanelText(Lang::get(u"pickupTime"_s), {.color = chefColors::orange, .maxLines = 1}, u"bandLabel"_s, panel)
-            ->move(8, chefPanelBand);
+        bandLabel(u"pickupTime"_s, chefColors::orange, panel);
         MyText *arrival = chefPanelText(ExtendedDuration::toHHmm(m_order.arrivalTime),
                                         {.color = chefColors::orange, .maxLines = 1}, u"bandValue"_s, panel);
         arrival->move(width - arrival->width() - 8, chefPanelBand);
     } else if (m_order.orderType == OrderType::delivery) {
-        chefPanelText(Lang::get(u"delivery"_s), {.color = chefColors::teal, .maxLines = 1}, u"bandLabel"_s, panel)
-            ->move(8, chefPanelBand);
+        bandLabel(u"delivery"_s, chefColors::teal, panel);
     }
 
     const bool delivery = m_order.orderType == OrderType::delivery;

@@ -49,6 +49,21 @@ QList<QChar> barIcons(AppMode mode, bool hasMaster)
     return {};
 }
 
+// What each icon of the bar opens, for a screen reader.
+QStringList barNames(AppMode mode, bool hasMaster)
+{
+    const QString home = Lang::get(u"tab_home"_s);
+    const QString notifications = Lang::get(u"tab_notifications"_s);
+    const QString settings = Lang::get(u"menu_settings"_s);
+    if (hasMaster) {
+        return {home, Lang::get(u"tab_businesses"_s), Lang::get(u"tab_reports"_s), notifications, settings};
+    }
+    if (mode == AppMode::user) {
+        return {home, notifications, settings};
+    }
+    return {};
+}
+
 }  // namespace
 
 MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this))
@@ -180,7 +195,7 @@ void MyApp::syncPages(AppMode mode, bool hasMaster)
         m_pages->addWidget(createPage(kind));
     }
     const QList<QChar> icons = barIcons(mode, hasMaster);
-    m_bar->setIcons(icons);
+    m_bar->setIcons(icons, barNames(mode, hasMaster));
     m_bar->setItemSpacing(mode != AppMode::user || hasMaster ? 4 : 12);
     m_bar->setVisible(!icons.isEmpty());
     if (selectedPageIndex() >= m_pageKinds.size()) {

@@ -180,8 +180,8 @@ private Q_SLOTS:
         QImage shot(receipt.size(), QImage::Format_ARGB32);
         shot.fill(Qt::transparent);
         receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-        // The left margin, beside the content.
-        QCOMPARE(shot.pixelColor(4, 150), Theme::colors().background);
+        // The left margin, beside the content: the on-background, on which the fields' fill shows.
+        QCOMPARE(shot.pixelColor(4, 150), Theme::colors().onBackground);
     }
 
     void companyKeypad()

@@ -10,6 +10,7 @@
 #include "core/config.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
@@ -97,14 +98,15 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("accent");
         QTest::addColumn<QColor>("placeColor");
         QTest::addColumn<QStringList>("band");
+        QTest::addColumn<QString>("englishBand");
         const QColor orange(0xF4, 0x84, 0x1A);
         const QColor teal(0x00, 0xC5, 0xA8);
         QTest::newRow("pickup") << static_cast<int>(OrderType::pickup) << u"AB12CD34"_s << QColor(0x00, 0x7C, 0xCF)
-                                << orange << QStringList{u"Авах цаг"_s, u"01:05"_s};
+                                << orange << QStringList{u"Авах цаг"_s, u"01:05"_s} << u"Pickup time"_s;
         QTest::newRow("delivery") << static_cast<int>(OrderType::delivery) << u"5"_s << teal << teal
-                                  << QStringList{u"Хүргэлт"_s, u"<none>"_s};
+                                  << QStringList{u"Хүргэлт"_s, u"<none>"_s} << u"Delivery"_s;
         QTest::newRow("vip") << static_cast<int>(OrderType::vip) << u"45"_s << QColor(0xE1, 0x00, 0x00) << QColor()
-                             << QStringList{u"<none>"_s, u"<none>"_s};
+                             << QStringList{u"<none>"_s, u"<none>"_s} << u"<none>"_s;
     }
     void header()
     {
@@ -113,6 +115,7 @@ private Q_SLOTS:
         QFETCH(QColor, accent);
         QFETCH(QColor, placeColor);
         QFETCH(QStringList, band);
+        QFETCH(QString, englishBand);
         ChefCardWorld world;
         QVERIFY(world.ready());
         ChefOrder shown = order({line(u"r"_s, u"Бууз"_s, 2)}, static_cast<OrderType>(type));
@@ -124,6 +127,12 @@ private Q_SLOTS:
         QCOMPARE(shownText(card, u"title"_s), u"A-17 / #17"_s);
         QCOMPARE(shownText(card, u"clock"_s), u"12:30"_s);
         QCOMPARE((QStringList{shownText(card, u"bandLabel"_s), shownText(card, u"bandValue"_s)}), band);
+        // The band's name follows the interface language on the card that shows.
+        setCurrentLanguageCode(u"en"_s);
+        const QString english = shownText(card, u"bandLabel"_s);
+        setCurrentLanguageCode(u"mn"_s);
+        QCOMPARE(english, englishBand);
+        QCOMPARE(shownText(card, u"bandLabel"_s), band.first());
         QCOMPARE(shownColor(card, u"accentBar"_s), accent);
         if (placeColor.isValid()) {
             QCOMPARE(shownColor(card, u"place"_s), placeColor);

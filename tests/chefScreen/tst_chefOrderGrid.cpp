@@ -10,6 +10,7 @@
 #include "support/kitchenRows.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
+#include "support/widgetCensus.h"
 #include "widgets/chef/chefOrderGrid.h"
 #include "widgets/chef/chefOrderWidget.h"
 #include "widgets/chef/chefOrdersModel.h"
@@ -121,13 +122,25 @@ private Q_SLOTS:
         QJsonArray rows = chefScreenTest::orderRows(4);
         // P2 gained a line: its card is built again.
         rows.append(kitchenTest::orderRow(u"P2"_s, u"P2-extra"_s, {{u"dayNo"_s, 2}}));
+        const kelmtest::WidgetCensus census(screen->window());
         world.fakeHub->sendToAll(u"chefHub"_s, u"OnOrderChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(rows)});
         QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->cards().size(), 4, kelmtest::peerTimeout);
+        QCoreApplication::processEvents();
         const QList<ChefOrderWidget *> after = screen->grid()->cards();
         QCOMPARE(after.at(0), before.at(0));
         QVERIFY(after.at(1) != before.at(1));
         QCOMPARE(after.at(2), before.at(2));
         QVERIFY(!before.contains(after.at(3)));
+        // Nothing else of the screen was made again: not its bar, its state view or its grid.
+        QStringList newCards;
+        for (const QWidget *card : {after.at(1), after.at(3)}) {
+            newCards.append(QString::fromLatin1(card->metaObject()->className()));
+            for (const QWidget *part : card->findChildren<QWidget *>()) {
+                newCards.append(QString::fromLatin1(part->metaObject()->className()));
+            }
+        }
+        newCards.sort();
+        QCOMPARE(census.made(), newCards);
     }
 };
 

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QList<bool> reported;
         MySwitch toggle(false, [&](bool value) { reported.append(value); });
         QCOMPARE(toggle.trackColor(), QColor(0xD9, 0xD9, 0xD9));
-        QCOMPARE(toggle.size(), QSize(44, 27));
+        QCOMPARE(toggle.size(), QSize(44, 44));  // a 27 px track in a finger's height
         QTest::mouseClick(&toggle, Qt::LeftButton);
         QTest::mouseClick(&toggle, Qt::LeftButton);
         QTest::mouseClick(&toggle, Qt::LeftButton);

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Answers of the fake peers as test data.
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
+
 class DeviceHub;
 class PaymentHub;
 

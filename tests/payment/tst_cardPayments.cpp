@@ -6,6 +6,7 @@
 
 #include "components/dialogs/loadingDialog.h"
 #include "components/widgets/myText.h"
+#include "core/config.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -33,7 +35,6 @@ using kelmtest::FakeTerminal;
 using kelmtest::LocalServiceOperation;
 
 Q_DECLARE_METATYPE(TerminalAnswer)
-Q_DECLARE_METATYPE(kelmtest::FakeResponse)
 Q_DECLARE_METATYPE(BranchMemberType)
 
 namespace {
@@ -220,6 +221,81 @@ private Q_SLOTS:
         }
         QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
         QCOMPARE(world->saleFetches(), 1);
+    }
+
+    // The terminal charged the card but the service's answer was cut off: the purchase reached
+    // it once, the cashier reads the failure, and the next tap finds the charge and records it
+    // instead of charging again.
+    void khaanAnswerCutOff_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("closed before answering") << FakeResponse::hangUp();
+        QTest::newRow("not HTTP") << FakeResponse::garbage();
+    }
+
+    void khaanAnswerCutOff()
+    {
+        QFETCH(FakeResponse, answer);
+        world->localService.chargeKhaanThenAnswer(answer);
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        useCardSale();
+        bool done = false;
+        payCurrentSale(24, cardBalance, &done);
+        QTRY_VERIFY(done);
+        QTRY_VERIFY2(shownOnTop().contains(u"Сервистэй холбогдож чадсангүй!"_s), qPrintable(shownOnTop()));
+        QCOMPARE(purchases(), 1);
+        QCOMPARE(world->saleFetches(), 0);
+        world->navigator->pop();
+
+        done = false;
+        payCurrentSale(24, cardBalance, &done);
+        QTRY_VERIFY(done);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QCOMPARE(purchases(), 1);
+        QCOMPARE(world->localService.requests(LocalServiceOperation::lastTransactionKhaan).size(), 2);
+    }
+
+    // The crash test's child: pays the sample sale by Khaan card through the parent's local
+    // service, which never answers; the parent kills it meanwhile.
+    void purchaseChild()
+    {
+        const int port = qEnvironmentVariableIntValue("KELM_CARD_SERVICE_PORT");
+        if (port == 0) {
+            QSKIP("runs only as the child of the crash test");
+        }
+        Config config = Config::current();
+        config.localServicePort = quint16(port);
+        Config::install(config);
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        useCardSale();
+        payCurrentSale(24, cardBalance);
+        QTest::qWait(60000);
+    }
+
+    // The program is killed while the terminal charges the card. Started again, a tap on the
+    // card finds the charge and records it: the card is charged once.
+    void killedDuringAPurchase()
+    {
+        world->localService.chargeKhaanThenAnswer(FakeResponse::noAnswer());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"KELM_CARD_SERVICE_PORT"_s, QString::number(world->localService.port()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(), {u"TestCardPayments"_s, u"purchaseChild"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(purchases(), 1, 30000);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        useCardSale();
+        bool done = false;
+        payCurrentSale(24, cardBalance, &done);
+        QTRY_VERIFY(done);
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QCOMPARE(purchases(), 1);
     }
 
     void terminalAppSale_data()

@@ -613,7 +613,7 @@ private Q_SLOTS:
     void qrDialogOnAPaidSaleClosesAtOnce()
     {
         world->provider->setMemberSale(MemberSale::fromJson(saleJson(u"s1"_s, paid)).value());
-        QPointer<QrDialog> dialog = new QrDialog(u"Токи апп-р уншуулна уу"_s, u"TK-QR"_s);
+        QPointer<QrDialog> dialog = new QrDialog(u"Токи апп-р уншуулна уу"_s, u"TK-QR"_s, PaymentHolders::current());
         detached(world->navigator->pushDialog(dialog), world->window.get());
         QTRY_VERIFY_WITH_TIMEOUT(!dialog, kelmtest::peerTimeout);
         QCOMPARE(world->navigator->depth(), 1);
@@ -727,6 +727,64 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), sent.isEmpty() ? QStringList() : QStringList{sent},
                                   kelmtest::peerTimeout);
+    }
+
+    // A money request that the back office drops, or answers with what is not HTTP, reaches it
+    // once: the cashier reads the failure, no QR code shows and nothing counts as paid.
+    void moneyRequestsUnderFaults_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("fault");
+        struct MoneyFlow {
+            const char *name;
+            int type;
+            int mode;
+            QStringList steps;
+            QByteArray method;
+            QString path;
+        };
+        const QString yes = u"MyAlertDialog=yes"_s;
+        const QList<MoneyFlow> flows{
+            {"card", 9, 0, {yes}, "POST", u"member/sale/pay"_s},
+            {"cash", 10, 0, {u"CashChangeDialog=confirm"_s, yes}, "POST", u"member/sale/pay"_s},
+            {"gift card", 14, 0, {u"VoucherDialog#A1B2C3"_s}, "GET", u"member/sale/giftcard/use"_s},
+            {"employee code", 20, 1, {u"NumberDialog#77"_s}, "GET", u"member/sale/employee/code/use"_s},
+            {"QPay invoice", 12, 0, {}, "GET", u"qpay/invoice/create/membersale"_s},
+        };
+        for (const MoneyFlow &flow : flows) {
+            QTest::addRow("%s, closed before answering", flow.name)
+                << flow.type << flow.mode << flow.steps << flow.method << flow.path << FakeResponse::hangUp();
+            QTest::addRow("%s, not HTTP", flow.name)
+                << flow.type << flow.mode << flow.steps << flow.method << flow.path << FakeResponse::garbage();
+        }
+    }
+
+    void moneyRequestsUnderFaults()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, fault);
+        world->office.on(method, path, fault);
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment), mode);
+        tapAndAnswer(flows, type, steps);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // How the close reads depends on when it came (before the request was read whole, the
+        // reset may be reported instead); an error it is.
+        QTRY_VERIFY(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error);
+        QVERIFY(!overlayText().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(world->office.requests(method, path).size(), 1);
+        QVERIFY(world->window->findChildren<QrDialog *>().isEmpty());
+        QCOMPARE(world->provider->memberSale()->orderStatus, OrderStatus::under_payment);
     }
 
     void voucherKeypad_data()

@@ -225,7 +225,7 @@ private Q_SLOTS:
         sale[u"payments"_s] = payments;
         world->sales.insert(u"s1"_s, sale);
         QCoro::waitFor(world->hub->startAndJoinPayment(u"s1"_s));
-        QPointer<QrDialog> dialog = new QrDialog(u"QPay"_s, u"QR"_s);
+        QPointer<QrDialog> dialog = new QrDialog(u"QPay"_s, u"QR"_s, PaymentHolders::current());
         detached(world->navigator->pushDialog(dialog), world->window.get());
         QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 2, kelmtest::peerTimeout);
         QVERIFY(QCoro::waitFor(world->hub->reqGetSale(false)));

@@ -10,6 +10,7 @@
 #include "components/screenState.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -343,6 +344,68 @@ private Q_SLOTS:
         }
     }
 
+    // Each tile is named after what a tap on it runs.
+    void methodTilesNameTheirFlow()
+    {
+        const QList<QPair<int, QString>> names{
+            {6, u"HiPay"_s},        {7, u"Toki"_s},          {8, u"Төхөөрөмж"_s},    {9, u"Карт"_s},
+            {10, u"Бэлэн"_s},       {12, u"QPay"_s},         {13, u"SocialPay"_s},   {14, u"Бэлгийн карт"_s},
+            {15, u"Хэтэвч"_s},      {16, u"Голомт карт"_s},  {17, u"E-coupon"_s},    {20, u"Ажилтны код"_s},
+            {21, u"Данс"_s},        {22, u"Дараа төлбөрт"_s}, {23, u"DigiPay"_s},    {24, u"Банкны карт"_s}};
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QJsonArray methods;
+        for (const auto &[type, name] : names) {
+            methods.append(methodJson(type));
+        }
+        sale[u"paymentMethods"_s] = methods;
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), names.size());
+        QStringList shown;
+        for (const PaymentMethodListTile *tile : methodTiles(screen)) {
+            shown.append(tile->text());
+        }
+        QStringList expected;
+        for (const auto &[type, name] : names) {
+            expected.append(name);
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    // The grid's tiles are square, as wide as a third of the column.
+    void methodTilesAreSquare()
+    {
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"paymentMethods"_s] = QJsonArray{methodJson(9), methodJson(10), methodJson(12), methodJson(24)};
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), 4);
+        for (PaymentMethodListTile *tile : methodTiles(screen)) {
+            QTRY_COMPARE(tile->height(), tile->width());
+            QVERIFY(tile->width() > 100);
+        }
+    }
+
+    // On a landscape screen the methods scroll; the scroll bar does not push the column's
+    // right edge off the payment check button's.
+    void scrolledColumnLinesUpWithTheButton()
+    {
+        world->window->resize(1600, 800);
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        QJsonArray methods;
+        for (const int type : {6, 7, 9, 10, 12, 13, 14, 15, 17, 20, 21, 22}) {
+            methods.append(methodJson(type));
+        }
+        sale[u"paymentMethods"_s] = methods;
+        QPointer<PaymentWidget> screen = openOn(sale);
+        QTRY_COMPARE(methodTiles(screen).size(), 12);
+        QAbstractButton *check = nullptr;
+        QTRY_VERIFY((check = visibleButton(screen, Lang::get(u"payment_check"_s))));
+        const auto rightEdge = [&screen](const QWidget *widget) {
+            return widget->mapTo(screen.data(), QPoint(widget->width(), 0)).x();
+        };
+        QTRY_COMPARE(rightEdge(methodTiles(screen).at(2)), rightEdge(check));
+        QCOMPARE(methodTiles(screen).at(0)->mapTo(screen.data(), QPoint()).x(), check->mapTo(screen.data(), QPoint()).x());
+    }
+
     void undoAfterReloadFindsNoPayment()
     {
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
@@ -539,6 +602,39 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(bar->subTitleText()->text(), checker + Lang::get(u"connected"_s), kelmtest::peerTimeout);
         QCoro::waitFor(world->hub->leaveAndStop());
         QTRY_COMPARE_WITH_TIMEOUT(bar->subTitleText()->text(), checker + Lang::get(u"disconnected"_s), kelmtest::peerTimeout);
+    }
+
+    void pullReloadsTheSale_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("unpaid") << underPayment;
+        QTest::newRow("paid") << paid;
+    }
+
+    // A pull down past the top of the shown view reloads the sale once.
+    void pullReloadsTheSale()
+    {
+        QFETCH(int, status);
+        QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, status));
+        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY(!LoadingDialog::current());
+        const auto shownArea = [&screen]() -> PullToRefresh * {
+            for (PullToRefresh *candidate : screen->findChildren<PullToRefresh *>()) {
+                if (candidate->isVisibleTo(screen)) {
+                    return candidate;
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownArea());
+        PullToRefresh *area = shownArea();
+        QWidget *viewport = area->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 10 + PullToRefresh::pullDistance + 5));
+        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_VERIFY(!area->isRefreshing());
+        QTest::qWait(100);
+        QCOMPARE(world->saleFetches(), 2);
     }
 
     // An existing sale that cannot be fetched shows the failure on the screen with a retry.

@@ -203,6 +203,15 @@ private Q_SLOTS:
         QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
         QCOMPARE(device->code, deviceCode);
         QCOMPARE(device->auth.size(), 6);
+
+        // Told to fail the next pairing request, it refuses it once, then gives the code again.
+        fixture.sandbox().world().pairingFailures = 1;
+        const QString qr = thisDevice(QString()).qr();
+        const MyResult refused = QCoro::waitFor(Device::requestQr(qr));
+        QVERIFY(!refused.status);
+        Parsed<Device> again = dataToDevice(QCoro::waitFor(Device::requestQr(qr)));
+        QVERIFY(again);
+        QCOMPARE(again->auth, device->auth);
     }
 
     void signInRefusals_data()

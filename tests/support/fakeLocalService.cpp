@@ -186,6 +186,14 @@ void FakeLocalService::rememberKhaanPurchases()
     });
 }
 
+void FakeLocalService::chargeKhaanThenAnswer(const FakeResponse &answer)
+{
+    on(LocalServiceOperation::purchaseKhaan, [this, answer](const RecordedRequest &request) {
+        m_lastKhaan = approvedKhaanTransaction(request);
+        return answer;
+    });
+}
+
 QList<RecordedRequest> FakeLocalService::requests() const
 {
     return m_recorded;

@@ -61,6 +61,9 @@ public:
 
     void on(LocalServiceOperation operation, FakeHandler handler);
     void on(LocalServiceOperation operation, const FakeResponse &response);
+    // A Khaan terminal that charges the card while the service answers the purchase with
+    // `answer` (cut off, not HTTP, never): the last-transaction question reports the purchase.
+    void chargeKhaanThenAnswer(const FakeResponse &answer);
     // Back to the default answers; forgets recorded requests.
     void reset();
 

@@ -25,6 +25,8 @@ struct DemoWorld {
     SignIns signIns;
     // Names of the registered devices, by device code.
     QHash<QString, QString> deviceNames;
+    // How many more pairing-code requests fail, as a back office that is down answers them.
+    int pairingFailures = 0;
 
     // The branch the role's device serves (the dine-in branch unless it is the pickup kiosk).
     QJsonObject roleBranch() const;

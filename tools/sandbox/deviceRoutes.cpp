@@ -79,7 +79,13 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
                               : FakeResponse::envelope(deviceJson(world, code));
     };
-    office.on("GET", u"device"_s, lookup);
+    office.on("GET", u"device"_s, [&world, lookup](const RecordedRequest &request) {
+        if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
+            --world.pairingFailures;
+            return FakeResponse::raw(503, "Service Unavailable");
+        }
+        return lookup(request);
+    });
     office.on("GET", u"device/detail"_s, lookup);
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();

@@ -33,6 +33,7 @@ struct Options {
     QString settingsPath;
     std::optional<int> expireTokenAfter;  // seconds
     std::optional<int> idleTickMs;
+    int pairingFailures = 0;
 };
 
 std::optional<Options> parse(const QApplication &application)
@@ -48,13 +49,15 @@ std::optional<Options> parse(const QApplication &application)
                       u"The kiosk's idle ticks this many milliseconds apart instead of a second "
                       u"(its automatic answer after ten ticks)."_s,
                       u"ms"_s});
+    parser.addOption({u"fail-pairing"_s,
+                      u"Answer this many of the unpaired device's pairing-code requests 503."_s, u"count"_s});
     parser.process(application);
     const std::optional<DemoRole> role = roleFromName(parser.value(u"role"_s));
     if (!role || parser.value(u"settings"_s).isEmpty()) {
         qCritical().noquote() << "kelm_sandbox: give --role" << roleNames().join(u'|') << "and --settings <file>";
         return std::nullopt;
     }
-    Options options{*role, parser.value(u"settings"_s), std::nullopt, std::nullopt};
+    Options options{*role, parser.value(u"settings"_s), std::nullopt, std::nullopt, 0};
     if (parser.isSet(u"expire-token-after"_s)) {
         bool isNumber = false;
         const int seconds = parser.value(u"expire-token-after"_s).toInt(&isNumber);
@@ -72,6 +75,14 @@ std::optional<Options> parse(const QApplication &application)
             return std::nullopt;
         }
         options.idleTickMs = tick;
+    }
+    if (parser.isSet(u"fail-pairing"_s)) {
+        bool isNumber = false;
+        options.pairingFailures = parser.value(u"fail-pairing"_s).toInt(&isNumber);
+        if (!isNumber || options.pairingFailures < 0) {
+            qCritical("kelm_sandbox: --fail-pairing takes a number of requests");
+            return std::nullopt;
+        }
     }
     return options;
 }
@@ -105,6 +116,7 @@ int main(int argc, char **argv)
     localService.onPurchase([&sandbox](const QString &saleId, int paymentType, double amount) {
         sandbox.recordCardPayment(saleId, paymentType, amount);
     });
+    sandbox.world().pairingFailures = options->pairingFailures;
     if (options->idleTickMs) {
         sandbox.addSettings({{u"kioskIdleTickMs"_s, *options->idleTickMs},
                              {u"kioskIdleAnswerMs"_s, *options->idleTickMs * 10}});

@@ -1,16 +1,23 @@
 #include "components/accessibility/kitAccessible.h"
 
+#include "components/accessibility/paintedTexts.h"
+
 #include "components/animated/animatedButton.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
+#include "components/buttons/dialogButton.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/widgets/indeterminateProgress.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QFontInfo>
 
 #include <functional>
 
@@ -73,6 +80,150 @@ private:
     std::function<void()> m_press;
 };
 
+// One text a widget paints, as a part of that widget. Its user text tells how it is set:
+// "<pixel size>;<weight>" and ";badge" when it stands on a badge whose fill carries meaning.
+class PaintedTextAccessible : public QAccessibleInterface {
+public:
+    PaintedTextAccessible(QAccessibleInterface *owner, PaintedTexts *painted, int index)
+        : m_owner(owner), m_painted(painted), m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_owner->isValid() && m_index < m_painted->paintedTexts().size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_owner->window(); }
+    QAccessibleInterface *parent() const override { return m_owner; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !isValid();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const PaintedText shown = painted();
+        if (t == QAccessible::Name) {
+            return shown.text;
+        }
+        if (t == QAccessible::UserText) {
+            return QString::number(QFontInfo(shown.font).pixelSize()) + u';'
+                   + QString::number(shown.font.weight()) + (shown.onBadge ? QStringLiteral(";badge") : QString());
+        }
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        const auto *widget = static_cast<const QWidget *>(m_owner->object());
+        const QRect local = painted().rect;
+        return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+    }
+
+private:
+    PaintedText painted() const { return m_painted->paintedTexts().value(m_index); }
+
+    QAccessibleInterface *m_owner;
+    PaintedTexts *m_painted;
+    int m_index;
+};
+
+// A widget with painted texts: its child widgets, then a part per text. A button keeps the
+// role, name and press action that Qt gives buttons.
+class PaintedWidgetAccessible : public QAccessibleWidget {
+public:
+    PaintedWidgetAccessible(QWidget *widget, PaintedTexts *painted)
+        : QAccessibleWidget(widget, qobject_cast<QAbstractButton *>(widget) ? QAccessible::Button
+                                                                            : QAccessible::Client),
+          m_painted(painted)
+    {
+    }
+
+    ~PaintedWidgetAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_parts)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(m_painted->paintedTexts().size());
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) {
+            return QAccessibleWidget::child(index);
+        }
+        const int part = index - widgets;
+        if (part >= m_painted->paintedTexts().size()) {
+            return nullptr;
+        }
+        while (m_parts.size() <= part) {
+            auto *made = new PaintedTextAccessible(const_cast<PaintedWidgetAccessible *>(this), m_painted,
+                                                   int(m_parts.size()));
+            m_parts.append(QAccessible::registerAccessibleInterface(made));
+        }
+        return QAccessible::accessibleInterface(m_parts.at(part));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < m_parts.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_parts.at(i)) == child) {
+                return QAccessibleWidget::childCount() + i;
+            }
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        auto *button = qobject_cast<QAbstractButton *>(widget());
+        return t == QAccessible::Name && own.isEmpty() && button ? button->text() : own;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (qobject_cast<QAbstractButton *>(widget())) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(widget());
+        if (button && action == pressAction()) {
+            button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    PaintedTexts *m_painted;
+    mutable QList<QAccessible::Id> m_parts;
+};
+
 QAccessibleInterface *forMyText(MyText *text)
 {
     return new KitWidgetAccessible(text, QAccessible::StaticText, [text] { return text->text(); });
@@ -100,6 +251,16 @@ QAccessibleInterface *forSwitch(MySwitch *toggle)
         [toggle] { toggle->flip(); });
 }
 
+// A kit button that can be inactive: unavailable to a screen reader while a tap does nothing.
+template <typename KitButton>
+QAccessibleInterface *forActiveButton(KitButton *button)
+{
+    return new KitWidgetAccessible(
+        button, QAccessible::Button, [button] { return button->text(); },
+        [button](QAccessible::State &s) { s.disabled = s.disabled || !button->isActive(); },
+        [button] { button->click(); });
+}
+
 QAccessibleInterface *kitFactory(const QString &, QObject *object)
 {
     if (auto *text = qobject_cast<MyText *>(object)) {
@@ -125,6 +286,19 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object)
     }
     if (auto *toggle = qobject_cast<MySwitch *>(object)) {
         return forSwitch(toggle);
+    }
+    if (auto *next = qobject_cast<NextButton *>(object)) {
+        return forActiveButton(next);
+    }
+    if (auto *icon = qobject_cast<MyIconButton *>(object)) {
+        return forActiveButton(icon);
+    }
+    if (auto *dialog = qobject_cast<DialogButton *>(object)) {
+        return forActiveButton(dialog);
+    }
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (auto *painted = dynamic_cast<PaintedTexts *>(object); widget && painted) {
+        return new PaintedWidgetAccessible(widget, painted);
     }
     return nullptr;
 }

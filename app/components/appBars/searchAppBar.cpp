@@ -25,7 +25,10 @@ MyTextField *searchBarField(const SearchAppBarOptions &options)
                     .prefixIcon = new FieldIcon(Icons::search, 24, QSize(40, 40),
                                                 [] { return Theme::colors().outline; })});
     field->setFixedHeight(SearchAppBar::fieldHeight);
-    screen::translated(field, [field] { field->setPlaceholderText(Lang::get(QStringLiteral("search"))); });
+    screen::translated(field, [field] {
+        field->setPlaceholderText(Lang::get(QStringLiteral("search")));
+        field->setAccessibleName(field->placeholderText());
+    });
     return field;
 }
 

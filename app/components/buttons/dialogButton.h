@@ -14,4 +14,13 @@ class DialogButton : public Button {
 public:
     DialogButton(std::function<void()> onTap, const QString &title,
                  const DialogButtonOptions &options = {}, QWidget *parent = nullptr);
+
+    // Inactive, the title shows at `fadedOpacity` of its colour and screen readers hear that
+    // it is unavailable; the tap action still decides what a tap does.
+    void setActive(bool active, qreal fadedOpacity = 0.3);
+    bool isActive() const { return m_active; }
+
+private:
+    std::optional<QColor> m_fontColor;
+    bool m_active = true;
 };

@@ -1,6 +1,7 @@
 #include "components/buttons/homeButton.h"
 
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "core/utils.h"
 
@@ -25,8 +26,9 @@ HomeButton::HomeButton(QFont::Weight titleWeight, const std::optional<QString> &
     shadow->setOffset(0, 2);
     setGraphicsEffect(shadow);
 
+    // Centred by stretches, so a title on two lines gets the height of two.
     auto *column = new QVBoxLayout(this);
-    column->setAlignment(Qt::AlignCenter);
+    column->addStretch();
     if (svgPath) {
         m_picture = new QSvgRenderer(*svgPath, this);
         const int side = qRound(Utils::dynamicSize1(45));
@@ -36,12 +38,18 @@ HomeButton::HomeButton(QFont::Weight titleWeight, const std::optional<QString> &
     }
     m_label = new MyText(text(), {.fontWeight = titleWeight,
                                       .fontSize = Utils::dynamicSize1(titleSize),
-                                      .color = QColor(Qt::white),
                                       .textAlign = Qt::AlignHCenter,
                                       .lineHeight = Utils::dynamicSize1(titleSize) * 1.3},
                              this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_label);
+    column->addStretch();
+    // White, unless the fill (the dark theme's orange) is too light for it: then the kit's teal.
+    const auto follow = [label = m_label] {
+        label->setColor(readableOn(Theme::colors().onSecondary, Qt::white, kitColors::brand));
+    };
+    follow();
+    connect(&Theme::instance(), &Theme::changed, m_label, follow);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();

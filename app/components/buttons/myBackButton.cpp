@@ -1,6 +1,8 @@
 #include "components/buttons/myBackButton.h"
 
+#include "components/screen.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 
 MyBackButton::MyBackButton(std::function<void()> onTap, QWidget *parent)
     : MyIconButton({.icon = Icons::back,
@@ -14,4 +16,5 @@ MyBackButton::MyBackButton(std::function<void()> onTap, QWidget *parent)
                         }},
                    parent)
 {
+    screen::translated(this, [this] { setAccessibleName(Lang::get(QStringLiteral("back"))); });
 }

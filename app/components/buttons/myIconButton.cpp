@@ -1,5 +1,7 @@
 #include "components/buttons/myIconButton.h"
 
+#include "components/accessibility/kitAccessible.h"
+
 MyIconButton::MyIconButton(const MyIconButtonOptions &options, QWidget *parent)
     : Button(
           [this] {
@@ -26,6 +28,11 @@ MyIconButton::MyIconButton(const MyIconButtonOptions &options, QWidget *parent)
 
 void MyIconButton::setActive(bool active)
 {
+    if (active != m_active && isVisible()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        kitAccessible::stateChanged(this, changed);
+    }
     m_active = active;
     if (m_iconColor) {
         return;  // a given colour stays in both states

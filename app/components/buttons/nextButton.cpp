@@ -1,5 +1,9 @@
 #include "components/buttons/nextButton.h"
 
+#include "components/accessibility/kitAccessible.h"
+#include "components/widgets/myText.h"
+#include "core/colorContrast.h"
+
 namespace {
 
 ButtonOptions buttonOptions(const QString &title, const NextButtonOptions &options)
@@ -37,10 +41,26 @@ NextButton::NextButton(std::function<void()> onTap, const QString &title,
         setBackground([] { return Theme::colors().onSecondary; });
     }
     setActive(options.isActive);
+    followFill(options.fontColor);
+    connect(&Theme::instance(), &Theme::changed, this, [this, font = options.fontColor] { followFill(font); });
+}
+
+void NextButton::followFill(const QColor &fontColor)
+{
+    // White on the dark theme's orange (or a caller's light colour) cannot be read: the title
+    // then takes the kit's teal, which reads on both.
+    QColor fill = fillColor();
+    fill.setAlphaF(1);
+    titleText()->setColor(readableOn(fill, fontColor, kitColors::brand));
 }
 
 void NextButton::setActive(bool active)
 {
+    if (active != m_active && isVisible()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        kitAccessible::stateChanged(this, changed);
+    }
     m_active = active;
     setFillOpacity(active ? 1.0 : 0.38);
     setElevation(active ? m_elevationWhenActive : 0);

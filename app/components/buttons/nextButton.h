@@ -35,6 +35,7 @@ public:
 
 private:
     void tapped();
+    void followFill(const QColor &fontColor);
 
     std::function<void()> m_action;
     qreal m_elevationWhenActive;

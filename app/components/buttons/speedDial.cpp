@@ -1,6 +1,7 @@
 #include "components/buttons/speedDial.h"
 
 #include "components/icons/icons.h"
+#include "core/colorContrast.h"
 #include "core/theme.h"
 
 #include <QEvent>
@@ -39,7 +40,9 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_dial->color());
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        Icons::paint(painter, rect(), m_dial->isOpen() ? Icons::close : m_dial->icon(), 28, Qt::white);
+        // White on the dial's colour, unless that colour (the kitchen's orange) is too light for it.
+        Icons::paint(painter, rect(), m_dial->isOpen() ? Icons::close : m_dial->icon(), 28,
+                     readableOn(m_dial->color(), Qt::white, kitColors::brand, 3.0));
     }
 
 private:

@@ -54,6 +54,7 @@ DatabankContent::DatabankContent(QWidget *parent) : QWidget(parent)
     m_comport->setObjectName(u"devport"_s);
 
     m_switch = new MySwitch(false, [this](bool) { detached(addPaymentMethod(), this); });
+    m_switch->setAccessibleName(u"ХААН БАНК ТӨЛБӨРИЙН ТӨРӨЛ АСААХ"_s);
     auto *tile = new DefaultTile({.leadingType = LeadingType::icon,
                                   .icon = Icons::card,
                                   .title = u"ХААН БАНК ТӨЛБӨРИЙН ТӨРӨЛ АСААХ"_s,
@@ -202,7 +203,7 @@ void DatabankContent::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath surface;
     surface.addRoundedRect(QRectF(rect()), databankRadius, databankRadius);
-    painter.fillPath(surface, Theme::colors().background);
+    painter.fillPath(surface, Theme::colors().onBackground);  // where the entries' own fill shows
 }
 
 QCoro::Task<bool> showDatabankDialog()

@@ -9,6 +9,7 @@
 #include "core/formats.h"
 #include "core/metrics.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 #include "localize/currentLanguage.h"
 
 #include <QEvent>
@@ -83,6 +84,10 @@ MyCustomDate::MyCustomDate(std::function<void(const QDateTime &)> onSelect,
     header->setContentsMargins(0, 0, 0, 0);
     auto *previous = new MyIconButton({.icon = Icons::arrowLeft, .onTap = [this] { showPreviousMonth(); }});
     auto *next = new MyIconButton({.icon = Icons::arrowRight, .onTap = [this] { showNextMonth(); }});
+    screen::translated(this, [previous, next] {
+        previous->setAccessibleName(Lang::get(QStringLiteral("prev_month")));
+        next->setAccessibleName(Lang::get(QStringLiteral("next_month")));
+    });
     m_title = new MyText(QString(), {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter});
     m_title->installEventFilter(this);
     header->addWidget(previous);

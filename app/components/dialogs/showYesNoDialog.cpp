@@ -3,6 +3,7 @@
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/screen.h"
+#include "core/colorContrast.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -33,8 +34,13 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     const QString noTitle = options.noBtnTitle.isEmpty() ? Lang::get(u"no"_s) : options.noBtnTitle;
     const QString yesTitle = options.yesBtnTitle.isEmpty() ? Lang::get(u"yes"_s) : options.yesBtnTitle;
     auto *no = new DialogButton(answer(u"no"_s), noTitle, {.fontColor = noColor, .fontSize = 20});
-    auto *yes = new DialogButton(answer(u"yes"_s), yesTitle,
-                                 {.fontColor = options.yesBtnTitleColor, .fontSize = 20});
+    // A caller's colour (the menu's brand colour) that would vanish on the card, as the dark
+    // theme's teal does, gives way to the theme's outline: large bold text needs 3:1.
+    std::optional<QColor> yesColor = options.yesBtnTitleColor;
+    if (yesColor) {
+        yesColor = readableOn(Theme::colors().background, *yesColor, Theme::colors().outline, 3.0);
+    }
+    auto *yes = new DialogButton(answer(u"yes"_s), yesTitle, {.fontColor = yesColor, .fontSize = 20});
     // Titles of the caller's own stay; the default ones follow the language.
     screen::translated(dialog, [no, yes, options] {
         if (options.noBtnTitle.isEmpty()) {

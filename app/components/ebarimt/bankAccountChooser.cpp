@@ -4,6 +4,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/branch.h"
@@ -33,7 +34,8 @@ public:
         column->addWidget(new MyText(text()));
         if (!account.bankName.isEmpty()) {
             column->addWidget(new MyText(account.bankName,
-                                         {.fontSize = 12, .color = QColor(Qt::gray), .lineHeight = 16}));
+                                         {.fontSize = 12, .color = Theme::colors().outlineVariant,
+                                          .lineHeight = 16}));
         }
     }
 
@@ -46,6 +48,7 @@ public:
     explicit BankAccountSheet(QWidget *header)
         : ListSheet(header, 56), m_search(new MyTextField(Lang::get(u"search"_s) + u"..."_s))
     {
+        setSurface(&ColorScheme::onBackground);  // where the search entry's own fill shows
         rows()->addWidget(m_search);
         m_status = new MyText(QString());
         rows()->addWidget(m_status);

@@ -111,7 +111,9 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     auto *tile = new Button([this] { detached(chooseAccount(), this); },
                             {.title = m_accountText,
                              .backgroundColor = QColor(Qt::white),
+                             .fontColor = kitColors::brand,  // the box is white in both themes
                              .trailingIcon = Icons::chevronRight,
+                             .trailingIconColor = kitColors::brand,
                              .mainAxisSize = MainAxisSize::max,
                              .borderColor = Theme::colors().outlineVariant,
                              .borderWidth = 1,
@@ -195,14 +197,15 @@ bool EbarimtContent::isPersonEntry(const MyTextField *entry) const
 
 void EbarimtContent::paintEvent(QPaintEvent *)
 {
+    // On the on-background, where the entries' own fill shows.
     if (!m_inputs.isDialog) {
-        paintSheetSurface(this);
+        paintSheetSurface(this, &ColorScheme::onBackground);
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
+    painter.setBrush(Theme::colors().onBackground);
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
@@ -256,8 +259,10 @@ void EbarimtContent::showKeys(bool letters)
     const QStringList &keys = letters ? ebarimtLetterKeys() : numberKeys::standardKeys();
     m_keys = new NumberKeysCommon(
         keys, [this](const QString &key) { onKey(key); }, [this] { onErase(); },
-        letters ? NumberKeysOptions{.keySize = 56, .columns = 9}
-                : NumberKeysOptions{.keySize = 88, .columns = 3});
+        // 300 wide with keys up to 100 for the digits, 600 with keys up to 80 for the letters;
+        // a narrower dialog makes the keys smaller.
+        letters ? NumberKeysOptions{.keySize = 80, .columns = 0, .width = 600}
+                : NumberKeysOptions{.keySize = 100, .columns = 0, .width = 300});
     m_keysSlot->addWidget(m_keys, 0, Qt::AlignHCenter);
 }
 

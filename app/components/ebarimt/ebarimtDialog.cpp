@@ -5,6 +5,13 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 
+namespace {
+
+// Sized for these margins, and placed with them.
+constexpr int dialogSideMargin = 16;
+
+}  // namespace
+
 QCoro::Task<bool> showEbarimtDialog(bool hideForeign)
 {
     Navigator *navigator = Navigator::root();
@@ -16,8 +23,10 @@ QCoro::Task<bool> showEbarimtDialog(bool hideForeign)
     const double width = Utils::appMode() == AppMode::user ? safe / 1.2
                          : utils::isPortrait(nullptr)      ? safe
                                                            : safe / 2;
-    content->setFixedWidth(qRound(width) - 32);
-    const QVariant answer = co_await navigator->pushDialog(content);
+    content->setFixedWidth(qRound(width) - 2 * dialogSideMargin);
+    DialogOptions options;
+    options.margins = QMargins(dialogSideMargin, 24, dialogSideMargin, 24);
+    const QVariant answer = co_await navigator->pushDialog(content, options);
     co_return answer.toBool();
 }
 

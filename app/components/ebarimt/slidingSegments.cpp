@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int slidingSegmentsHeight = 40;
+constexpr int slidingSegmentsHeight = 44;  // a finger's width on a kiosk
 constexpr int slidingSegmentsInset = 3;
 
 // A segment's label that takes the tap; the row paints the thumb behind it.

@@ -41,6 +41,12 @@ void ListSheet::setBottomPadding(int padding)
     placeParts();
 }
 
+void ListSheet::setSurface(QColor ColorScheme::*role)
+{
+    m_surface = role;
+    update();
+}
+
 void ListSheet::answer(const QVariant &value)
 {
     if (Navigator *navigator = Navigator::root()) {
@@ -83,5 +89,5 @@ void ListSheet::resizeEvent(QResizeEvent *event)
 
 void ListSheet::paintEvent(QPaintEvent *)
 {
-    paintSheetSurface(this);
+    paintSheetSurface(this, m_surface);
 }

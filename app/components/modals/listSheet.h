@@ -4,6 +4,7 @@
 // the sheet is shorter than its rows. The rows keep to a centred column on a wide window.
 
 #include "core/navigator.h"
+#include "core/theme.h"
 
 #include <QCoroTask>
 #include <QVariant>
@@ -32,6 +33,9 @@ public:
     // false: always 16 at the sides.
     void setCentredColumn(bool centred);
     void setBottomPadding(int padding);
+    // The surface's colour role: the theme's background unless a sheet with fields asks for
+    // the on-background.
+    void setSurface(QColor ColorScheme::*role);
 
     // Closes the sheet with `value` (the caller's answer).
     void answer(const QVariant &value);
@@ -54,5 +58,6 @@ private:
     QVBoxLayout *m_rows;
     int m_listTop;
     int m_bottomPadding = 16;
+    QColor ColorScheme::*m_surface = &ColorScheme::background;
     bool m_centred = true;
 };

@@ -40,6 +40,7 @@ QCoro::Task<QVariant> saleNoChange(QString tableNo, QString saleId, SaleNoChange
 {
     const QString title = u"Ширээний дугаар"_s;
     auto *sheet = new ListSheet(new ModalAppBar(title), tableSheetHeaderHeight);
+    sheet->setSurface(&ColorScheme::onBackground);  // where the number's field shows
     auto *row = new CalculatorTextField({.label = title, .text = tableNo, .maxLength = 2});
     MyTextField *field = row->field();
     const bool returnsText = options.onlyReturn || options.changeTable;

@@ -12,7 +12,7 @@ constexpr qreal sheetCornerRadius = 16;
 
 }  // namespace
 
-void paintSheetSurface(QWidget *sheet)
+void paintSheetSurface(QWidget *sheet, QColor ColorScheme::*role)
 {
     QPainter painter(sheet);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -20,5 +20,5 @@ void paintSheetSurface(QWidget *sheet)
     // Only the top corners are round: the sheet runs on below the window's edge.
     surface.addRoundedRect(QRectF(sheet->rect()).adjusted(0, 0, 0, sheetCornerRadius), sheetCornerRadius,
                            sheetCornerRadius);
-    painter.fillPath(surface, Theme::colors().background);
+    painter.fillPath(surface, Theme::colors().*role);
 }

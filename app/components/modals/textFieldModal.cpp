@@ -32,6 +32,7 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
                                                   bool initiallyActive, TextSheetRules rules)
 {
     auto *sheet = new ListSheet(new ModalAppBar(title, {.subTitle = options.subTitle}), textSheetHeaderHeight);
+    sheet->setSurface(&ColorScheme::onBackground);
     auto *field = new MyTextField(hint, {.inputFormatter = options.inputFormatter,
                                          .keyboardType = options.keyboardType});
     field->setText(options.text);

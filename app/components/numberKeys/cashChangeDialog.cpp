@@ -40,6 +40,7 @@ CashChangeDialog::CashChangeDialog(double total, QWidget *parent) : KeypadCard(3
     divider->setFrameShape(QFrame::HLine);
     column()->addWidget(divider);
     m_change = addCashRow(column(), u"cash_change"_s, this);
+    m_change->setObjectName(u"cashChange"_s);
 
     QStringList keys = numberKeys::digitKeys();
     keys.insert(keys.indexOf(numberKeys::eraseKey), u"00"_s);
@@ -95,13 +96,7 @@ void CashChangeDialog::refresh()
         m_change->setText(u"0"_s + cashTugrik);
         m_change->setColor(errorColor());
     }
-    std::optional<QColor> doneColor;
-    if (!isEnough()) {
-        QColor faded = Theme::colors().outline;
-        faded.setAlphaF(0.3);
-        doneColor = faded;
-    }
-    m_done->titleText()->setColor(doneColor);
+    m_done->setActive(isEnough());
 }
 
 void CashChangeDialog::keyPressEvent(QKeyEvent *event)

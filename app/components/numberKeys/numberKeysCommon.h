@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 
@@ -26,11 +27,14 @@ bool isEnterKey(int key);
 
 }  // namespace numberKeys
 
+// Square keys in rows, each at most `keySize`: a keypad given less room than its keys want
+// makes them smaller (never over one another).
 struct NumberKeysOptions {
     int keySize = 80;
     int spacing = 6;
     int margin = 4;
-    int columns = 3;
+    int columns = 3;  // 0: as many as keys of `keySize` that `width` holds
+    std::optional<int> width{};  // the keypad's width when it has the room; none: its columns'
     qreal elevation = 1;  // the tiles' shadow
 };
 
@@ -44,7 +48,20 @@ public:
     // The tile of `key` (the erase icon for "backspace"); null when the grid has none.
     QAbstractButton *button(const QString &key) const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    int preferredWidth() const;
+    int columnsFor(int width) const;
+    int keyFor(int width) const;
+
     QStringList m_keys;
     QList<QAbstractButton *> m_buttons;
+    NumberKeysOptions m_options;
 };

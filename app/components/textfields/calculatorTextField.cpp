@@ -42,6 +42,7 @@ CalculatorTextField::CalculatorTextField(const CalculatorTextFieldOptions &optio
                                              .textAlign = Qt::AlignRight});
     m_field->setText(options.text);
     m_field->setAccessibleName(options.label);
+    m_field->setObjectName(QStringLiteral("calculatorEntry"));
     layout->addWidget(m_field, 1);
 }
 

@@ -62,6 +62,8 @@ MyTextField::MyTextField(const QString &hint, const MyTextFieldOptions &options,
     setAttribute(Qt::WA_Hover);
     setFont(appFont(options.labelFontSize, QFont::Medium));
     setPlaceholderText(hint.isEmpty() ? options.labelText : hint);
+    // A screen reader names the field as its hint shows it; a caller may name it otherwise.
+    setAccessibleName(placeholderText());
     setAlignment(options.textAlign | Qt::AlignVCenter);
     setEnabled(options.enabled);
     setInputMethodHints(fieldInputHints(options.keyboardType)
@@ -110,8 +112,9 @@ void MyTextField::setSuffixIcon(QWidget *suffix)
     }
     m_suffix = suffix;
     if (m_suffix) {
+        // Aligned, it keeps its own width: stretched, it would take the field's text from it.
         layout()->addWidget(m_suffix);
-        layout()->setAlignment(m_suffix, Qt::AlignVCenter);
+        layout()->setAlignment(m_suffix, Qt::AlignRight | Qt::AlignVCenter);
     }
     placeIcons();
 }
@@ -173,10 +176,29 @@ void MyTextField::applyLook()
                                  " selection-background-color: %2;"
                                  " lineedit-password-character: 8226; }")
                       .arg(colors.outline.name(QColor::HexArgb), colors.textSelection.name(QColor::HexArgb)));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::PlaceholderText, m_look.hintColor.value_or(colors.outlineVariant));
-    setPalette(palette);
+    applyHintColor();
     update();
+}
+
+void MyTextField::applyHintColor()
+{
+    // A style sheet's text colour makes the hint that colour at half strength whenever it polishes
+    // the field: the hint's own colour goes back on after every polish.
+    const QColor hint = m_look.hintColor.value_or(Theme::colors().outlineVariant);
+    if (palette().color(QPalette::PlaceholderText) == hint) {
+        return;
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, hint);
+    setPalette(palette);
+}
+
+void MyTextField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        applyHintColor();
+    }
 }
 
 QSize MyTextField::sizeHint() const

@@ -77,9 +77,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyLook();
+    void applyHintColor();
     void placeIcons();
     int helperHeight() const;
     QRect boxRect() const;

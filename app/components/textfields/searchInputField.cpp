@@ -34,6 +34,7 @@ SearchInputField::SearchInputField(const SearchInputOptions &options, QWidget *p
     if (options.hint.isEmpty()) {
         screen::translated(m_field, [field = m_field] {
             field->setPlaceholderText(Lang::get(QStringLiteral("search")));
+            field->setAccessibleName(field->placeholderText());
         });
     }
     m_field->setClearButton([this] { return makeClear(); });

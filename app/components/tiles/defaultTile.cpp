@@ -110,6 +110,10 @@ DefaultTile::DefaultTile(const DefaultTileOptions &options, QWidget *parent)
     setText(options.title);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // As high as its texts at the width it gets: a title on two lines gets two lines' height.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.margin);
@@ -202,6 +206,7 @@ QWidget *DefaultTile::buildTitleBlock()
                              .fontSize = options.hintSize,
                              .color = hintColor},
                             m_titleBlock);
+        m_hint->setObjectName(QStringLiteral("tileHint"));
         column->addWidget(m_hint);
     }
     return m_titleBlock;

@@ -15,6 +15,8 @@ constexpr qreal trackWidth = 51 * scale;
 constexpr qreal trackHeight = 31 * scale;
 constexpr qreal thumbInset = 2 * scale;
 constexpr int flipMs = 200;
+// The tap area around the drawn switch: a finger's width on a kiosk.
+constexpr int tapHeight = 44;
 
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
@@ -56,7 +58,7 @@ QColor MySwitch::trackColor() const
 
 QSize MySwitch::sizeHint() const
 {
-    return {qCeil(trackWidth), qCeil(trackHeight)};
+    return {qCeil(trackWidth), tapHeight};
 }
 
 void MySwitch::animateTo(bool value)
@@ -87,14 +89,14 @@ void MySwitch::paintEvent(QPaintEvent *)
                         : (m_value ? 1.0 : 0.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track(0, 0, trackWidth, trackHeight);
+    const QRectF track(0, (height() - trackHeight) / 2, trackWidth, trackHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(mix(kitColors::paleGrey, Theme::colors().secondary, t));
     painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
 
     const qreal diameter = trackHeight - 2 * thumbInset;
     const qreal x = thumbInset + t * (trackWidth - diameter - 2 * thumbInset);
-    const QRectF thumb(x, thumbInset, diameter, diameter);
+    const QRectF thumb(x, track.top() + thumbInset, diameter, diameter);
     painter.setBrush(QColor(0, 0, 0, 30));
     painter.drawEllipse(thumb.translated(0, 1.5));
     painter.setBrush(Qt::white);

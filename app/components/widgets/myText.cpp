@@ -285,6 +285,19 @@ int MyText::heightForWidth(int width) const
     return m_height->second;
 }
 
+QFont MyText::textFont() const
+{
+    return m_spans.isEmpty() ? font() : m_spans.first().format().font();
+}
+
+QColor MyText::textColor() const
+{
+    if (m_foreground) {
+        return m_foreground->color();
+    }
+    return m_spans.isEmpty() ? defaultTextColor() : m_spans.first().format().foreground().color();
+}
+
 QString MyText::shownText() const
 {
     const std::unique_ptr<Layout> layout = layOut(width());

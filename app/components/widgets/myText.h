@@ -71,6 +71,11 @@ public:
     // What shows at the current width: the lines, joined by "\n", the last one ending in "…"
     // when the text is cut.
     QString shownText() const;
+    // The line cap (100 unless a screen cuts the text on purpose), and the first run's font and
+    // colour as painted now.
+    int maxLines() const { return m_maxLines; }
+    QFont textFont() const;
+    QColor textColor() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -48,7 +48,9 @@ public:
         auto *icon = new SvgIcon(image.url, true, 24, 0);
         icon->setFixedSize(side, side);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *label = new MyText(name, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 1});
+        // The cell is light in both themes: its name in the kit's teal, not the theme's text colour.
+        auto *label = new MyText(name, {.fontSize = 13, .color = kitColors::brand, .textAlign = Qt::AlignHCenter,
+                                        .maxLines = 1});
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addStretch(1);
         column->addWidget(icon, 0, Qt::AlignHCenter);

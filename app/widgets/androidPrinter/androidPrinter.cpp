@@ -80,10 +80,13 @@ QWidget *AndroidPrinter::buildNetwork()
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(printerTestTitle(u"NETWORK"_s));
-    auto *address = new MyTextField(u"Enter IP Address"_s, {.onChanged = [this](const QString &text) { m_ipAddress = text; }});
+    // On the page's background the fields take the card colour, so they show.
+    auto *address = new MyTextField(u"Enter IP Address"_s, {.fillRole = &ColorScheme::onBackground,
+                                                            .onChanged = [this](const QString &text) { m_ipAddress = text; }});
     address->setText(m_ipAddress);
     address->setAccessibleName(u"Enter IP Address"_s);
-    auto *port = new MyTextField(u"Enter Port"_s, {.onChanged = [this](const QString &text) { m_port = text; }});
+    auto *port = new MyTextField(u"Enter Port"_s, {.fillRole = &ColorScheme::onBackground,
+                                                   .onChanged = [this](const QString &text) { m_port = text; }});
     port->setText(m_port);
     port->setAccessibleName(u"Enter Port"_s);
     column->addWidget(address);

@@ -1,10 +1,12 @@
 #include "widgets/chef/chefOrderItemsWidget.h"
 
+#include "components/accessibility/paintedTexts.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/networkImageCache.h"
 #include "core/detached.h"
 #include "core/formats.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "widgets/chef/chefColors.h"
@@ -38,7 +40,9 @@ QString chefItemQty(double qty)
 }
 
 // The quantity square at the row's left; its fill tells take-away, delivery and dine-in apart.
-class ChefQtyBadge : public QWidget {
+// A class of its own for accessibility, which finds a widget's interface by class name.
+class ChefQtyBadge : public QWidget, public PaintedTexts {
+    Q_OBJECT
 public:
     ChefQtyBadge(const QString &text, const QColor &fill, QWidget *parent)
         : QWidget(parent), m_text(text), m_fill(fill)
@@ -48,6 +52,7 @@ public:
         setAccessibleName(text);
     }
     QColor fill() const { return m_fill; }
+    QList<PaintedText> paintedTexts() const override { return {{m_text, rect(), textFont(), true}}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -57,15 +62,26 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_fill);
         painter.drawRoundedRect(rect(), 4, 4);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(16);
-        painter.setFont(font);
+        if (Theme::colors().isDark) {
+            // The dine-in blue is the dark card's own colour: an edge keeps the badge in sight.
+            painter.setPen(QPen(Theme::colors().outline, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+        }
+        painter.setFont(textFont());
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, m_text);
     }
 
 private:
+    QFont textFont() const
+    {
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPixelSize(16);
+        return font;
+    }
+
     QString m_text;
     QColor m_fill;
 };
@@ -267,3 +283,5 @@ QCoro::Task<void> ChefOrderItemsWidget::askBill()
     question.note = u"Захиалгын билл хэвлэх үү"_s;
     co_await showYesNoDialog(question);
 }
+
+#include "chefOrderItemsWidget.moc"

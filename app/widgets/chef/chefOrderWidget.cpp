@@ -4,6 +4,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/screen.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
@@ -38,11 +39,12 @@ namespace {
 constexpr int chefPanelHeight = 90;
 constexpr int chefPanelBand = 62;
 
-QColor chefAccentColor(OrderType type)
+// None: the theme's outline, read when painted, so a switch of theme reaches open cards.
+std::optional<QColor> chefAccentColor(OrderType type)
 {
     switch (type) {
     case OrderType::restaurant:
-        return Theme::colors().outline;
+        return std::nullopt;
     case OrderType::pickup:
         return chefColors::pickupBlue;
     case OrderType::vip:
@@ -52,12 +54,13 @@ QColor chefAccentColor(OrderType type)
     }
 }
 
-QColor chefPlaceColor(OrderType type)
+// None: MyText's own colour, the theme's outline when painted.
+std::optional<QColor> chefPlaceColor(OrderType type)
 {
     if (type == OrderType::pickup) {
         return chefColors::orange;
     }
-    return type == OrderType::delivery ? chefColors::teal : Theme::colors().outline;
+    return type == OrderType::delivery ? std::optional(chefColors::teal) : std::nullopt;
 }
 
 // The panel's frame: a thin border, upper corners curved.
@@ -87,17 +90,20 @@ protected:
 // The bar at the panel's left that tells the kind of order.
 class ChefAccentBar : public QWidget {
 public:
-    ChefAccentBar(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+    ChefAccentBar(const std::optional<QColor> &color, QWidget *parent) : QWidget(parent), m_color(color)
     {
         setObjectName(u"accentBar"_s);
         setGeometry(8, 8, 2, 50);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), m_color.value_or(Theme::colors().outline));
+    }
 
 private:
-    QColor m_color;
+    std::optional<QColor> m_color;
 };
 
 MyText *chefPanelText(const QString &text, const MyTextOptions &options, const QString &name,
@@ -107,6 +113,17 @@ MyText *chefPanelText(const QString &text, const MyTextOptions &options, const Q
     label->setObjectName(name);
     label->adjustSize();
     return label;
+}
+
+// The name of the panel's bottom band, in the interface language as it changes.
+void bandLabel(const QString &key, const QColor &color, QWidget *panel)
+{
+    MyText *label = chefPanelText(Lang::get(key), {.color = color, .maxLines = 1}, u"bandLabel"_s, panel);
+    label->move(8, chefPanelBand);
+    screen::translated(label, [label, key] {
+        label->setText(Lang::get(key));
+        label->adjustSize();
+    });
 }
 
 }  // namespace
@@ -161,14 +178,12 @@ QWidget *ChefOrderWidget::buildPanel()
         ->move(18, top);
 
     if (m_order.orderType == OrderType::pickup) {
-        chefPanelText(Lang::get(u"pickupTime"_s), {.color = chefColors::orange, .maxLines = 1}, u"bandLabel"_s, panel)
-            ->move(8, chefPanelBand);
+        bandLabel(u"pickupTime"_s, chefColors::orange, panel);
         MyText *arrival = chefPanelText(ExtendedDuration::toHHmm(m_order.arrivalTime),
                                         {.color = chefColors::orange, .maxLines = 1}, u"bandValue"_s, panel);
         arrival->move(width - arrival->width() - 8, chefPanelBand);
     } else if (m_order.orderType == OrderType::delivery) {
-        chefPanelText(Lang::get(u"delivery"_s), {.color = chefColors::teal, .maxLines = 1}, u"bandLabel"_s, panel)
-            ->move(8, chefPanelBand);
+        bandLabel(u"delivery"_s, chefColors::teal, panel);
     }
 
     const bool delivery = m_order.orderType == OrderType::delivery;

@@ -74,7 +74,8 @@ QWidget *BannerProduct::makePriceRow(double discountedPrice, double price)
     m_discountedPrice = new MyText(ExtendedDouble::toMoneyWithCurrency(discountedPrice),
                                    {.fontWeight = QFont::Bold, .fontSize = 12, .lineHeight = 16});
     m_price = new MyText(ExtendedDouble::toMoneyWithCurrency(price),
-                         {.fontWeight = QFont::Bold, .fontSize = 10, .color = QColor(Qt::gray),
+                         // A grey that reads on the white card (4.5:1 and more).
+                         {.fontWeight = QFont::Bold, .fontSize = 10, .color = QColor(0x6E, 0x6E, 0x6E),
                           .decoration = TextDecoration::lineThrough, .lineHeight = 14});
     line->addWidget(m_discountedPrice, 0, Qt::AlignBottom);
     line->addWidget(m_price, 0, Qt::AlignBottom);

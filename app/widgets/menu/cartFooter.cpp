@@ -275,10 +275,10 @@ void CartFooter::buildToggle(bool down)
                                      .name = Lang::get(u"cart_strip_size"_s),
                                      .iconColor = Theme::colors().outline,
                                      .iconSize = 18,
-                                     .padding = QMargins(6, 6, 6, 6),
+                                     .padding = QMargins(13, 13, 13, 13),  // 44: a finger's width
                                      .onTap = [this, down] { setFooterVertical(!down); },
                                      .backgroundColor = Theme::colors().onBackground,
-                                     .borderRadius = 15},
+                                     .borderRadius = 22},
                                     this);
     toggle->setObjectName(u"btn-cart-strip-size"_s);
     toggle->show();
@@ -297,6 +297,17 @@ void CartFooter::paintEvent(QPaintEvent *)
     const double radius = m_tall ? 12 : 0;
     // Rounded at the top only: the rectangle runs past the bottom edge.
     painter.drawRoundedRect(QRectF(0, 0, width(), height() + radius), radius, radius);
+}
+
+bool CartFooter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A part that changed its size (the pay bar grown to the kiosk's scale) asks for room
+    // after the footer was placed: place it again.
+    if (event->type() == QEvent::LayoutRequest) {
+        Q_EMIT geometryWanted();
+    }
+    return handled;
 }
 
 void CartFooter::resizeEvent(QResizeEvent *event)

@@ -77,6 +77,7 @@ Q_SIGNALS:
     void geometryWanted();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/hexColor.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
@@ -94,9 +95,13 @@ void CartPayBar::build()
     setFixedHeight(qRound(56 * s));
     row->setContentsMargins(qRound(6 * s), qRound(6 * s), qRound(6 * s), qRound(6 * s));
     const double clearSide = 44 * s;
+    // White on the brand colour and the brand colour on the white pill, unless the brand colour
+    // is too light for that (the demo's orange): then the kit's teal.
+    const QColor onBar = readableOn(m_color, Qt::white, kitColors::brand);
+    const QColor onPill = readableOn(Qt::white, m_color, kitColors::brand);
     m_clear = new MyIconButton({.icon = Icons::trash,
                                 .name = Lang::get(u"clear"_s),
-                                .iconColor = QColor(Qt::white),
+                                .iconColor = onBar,
                                 .iconSize = 22 * s,
                                 .padding = QMargins(),
                                 .onTap = m_onClear,
@@ -108,10 +113,10 @@ void CartPayBar::build()
     row->addWidget(m_clear);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_caption = new MyText(QString(), {.fontSize = 12 * s, .color = QColor(Qt::white),
+    m_caption = new MyText(QString(), {.fontSize = 12 * s, .color = onBar,
                                        .maxLines = 1, .lineHeight = 16 * s});
     m_total = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 18 * s,
-                                     .color = QColor(Qt::white), .maxLines = 1,
+                                     .color = onBar, .maxLines = 1,
                                      .lineHeight = 24 * s});
     m_total->setObjectName(u"cartTotal"_s);
     texts->addWidget(m_caption);
@@ -120,13 +125,13 @@ void CartPayBar::build()
     m_pay = new Button(m_onPay,
                        {.capitalTitle = true,
                         .backgroundColor = QColor(Qt::white),
-                        .fontColor = m_color,
+                        .fontColor = onPill,
                         .fontSize = 16 * s,
                         .fontWeight = QFont::Bold,
                         .lineHeight = 20 * s,
                         .titlePadding = QMargins(qRound(12 * s), 0, qRound(4 * s), 0),
                         .trailingIcon = Icons::arrowForward,
-                        .trailingIconColor = m_color,
+                        .trailingIconColor = onPill,
                         .trailingIconSize = 20 * s,
                         .trailingPadding = QMargins(0, 0, qRound(12 * s), 0),
                         .borderRadius = 22 * s},

@@ -176,6 +176,7 @@ QWidget *MenuWidget::languageAction()
     m_flag->setObjectName(u"btn-menu-language"_s);
     m_flag->setIconSize(QSize(32, 24));
     m_flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border-radius: 6px; padding: 6px; }"_s);
+    m_flag->setMinimumSize(44, 44);  // a finger's width on a kiosk
     connect(m_flag, &QToolButton::clicked, this, [this] { detached(openLanguage(), this); });
     return m_flag;
 }
@@ -188,6 +189,7 @@ QWidget *MenuWidget::vipAction()
     m_vip->setAccessibleName(u"VIP"_s);
     m_vip->setStyleSheet(u"QToolButton { color: #00394D; font-size: 18px; font-weight: 800;"
                          " border: none; padding: 6px; }"_s);
+    m_vip->setMinimumSize(44, 44);
     m_vip->hide();  // until a cash desk's role shows
     connect(m_vip, &QToolButton::clicked, this, [this] { detached(openVip(), this); });
     return m_vip;

@@ -33,7 +33,7 @@ void addKitchenEntries(QBoxLayout *layout)
                 }
             },
             {.title = Lang::get(u"kitchen_orders"_s) + u": "_s + Lang::get(enumName(status)),
-             .backgroundColor = kitColors::accent,
+             .backgroundColor = kitColors::brand,
              .fontColor = QColor(Qt::white)});
         entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
         layout->addWidget(entry, 0, Qt::AlignHCenter);
@@ -53,7 +53,7 @@ QWidget *placeholderFor(PageKind kind)
                                           detached(navigator->push(make()), navigator);
                                       }
                                   },
-                                  {.title = title, .backgroundColor = kitColors::accent, .fontColor = QColor(Qt::white)}),
+                                  {.title = title, .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)}),
                               0, Qt::AlignHCenter);
         };
         opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });

@@ -1,5 +1,6 @@
 #include "widgets/menu/groups/menuCategory.h"
 
+#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "widgets/menu/groups/groupDot.h"
 
@@ -85,7 +86,8 @@ void MenuCategory::paintEvent(QPaintEvent *)
                       m_category.selected ? colors.onBackground : color);
         x += categoryChipDotWidth;
     }
-    painter.setPen(m_category.selected ? QColor(Qt::white) : colors.outline);
+    // White on the chosen chip, unless the chip's colour (the menu's) is too light for it.
+    painter.setPen(m_category.selected ? readableOn(color, Qt::white, kitColors::brand) : colors.outline);
     painter.setFont(categoryChipFont(m_category.selected));
     painter.drawText(QRectF(x, box.top(), box.right() - categoryChipPadding - x, box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_category.name);

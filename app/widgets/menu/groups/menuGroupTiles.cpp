@@ -218,7 +218,9 @@ void MenuGroupList::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme &colors = Theme::colors();
     const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin, 8, -m_look.rightMargin, -8);
-    painter.setBrush(Qt::white);
+    // The theme's card colour under the theme's text colour: white under teal in the light
+    // theme, deep teal under white in the dark one.
+    painter.setBrush(colors.onBackground);
     painter.setPen(m_group.selected ? QPen(colors.onSecondary, 1.5) : QPen(Qt::NoPen));
     painter.drawRoundedRect(box, m_look.radius, m_look.radius);
     double x = box.left() + 16;

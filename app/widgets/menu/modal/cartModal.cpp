@@ -15,6 +15,7 @@
 #include "components/lists/followRows.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
@@ -148,7 +149,7 @@ void CartPage::placeSides()
 {
     const bool portrait = utils::isPortrait(this);
     const int side = portrait ? 0 : qRound(utils::getScreenWidth(this) / 4);
-    m_rows->setContentsMargins(side, 0, side, 0);
+    m_rows->setContentsMargins(side, 8, side, 0);  // clear of the app bar
     const int barSide = portrait ? 8 : side;
     m_footerSides->setContentsMargins(barSide, 8, barSide, 8 + qRound(utils::getSafeBottomHeight(this)));
 }
@@ -319,9 +320,13 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 6, 6, 6);
     const int round = qRound(44 * m_scale);
+    // White on the brand colour and the brand colour on the white button, unless the brand
+    // colour is too light for that (the demo's orange): then the kit's teal.
+    const QColor onBar = readableOn(brand, Qt::white, kitColors::brand);
+    const QColor onButton = readableOn(Qt::white, brand, kitColors::brand);
     m_close = new MyIconButton({.icon = Icons::close,
                                 .name = Lang::get(u"close"_s),
-                                .iconColor = Qt::white,
+                                .iconColor = onBar,
                                 .iconSize = 20 * m_scale,
                                 .padding = QMargins(12, 12, 12, 12),
                                 .onTap = [this] { Navigator::root()->close(this); },
@@ -330,11 +335,11 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     layout->addWidget(m_close);
     auto *totals = new QVBoxLayout;
     totals->setSpacing(0);
-    m_totalLabel = new MyText(QString(), {.fontSize = 12 * m_scale, .color = QColor(Qt::white),
+    m_totalLabel = new MyText(QString(), {.fontSize = 12 * m_scale, .color = onBar,
                                           .lineHeight = 16 * m_scale});
     totals->addWidget(m_totalLabel);
     m_total = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 16 * m_scale,
-                                     .color = QColor(Qt::white), .lineHeight = 20 * m_scale});
+                                     .color = onBar, .lineHeight = 20 * m_scale});
     totals->addWidget(m_total);
     layout->addLayout(totals, 1);
     m_pay = new Button([this] { confirm(); },
@@ -342,11 +347,13 @@ QWidget *CartPage::buildFooter(const QColor &brand)
                                                                                  : u"pay1"_s),
                         .capitalTitle = true,
                         .backgroundColor = QColor(Qt::white),
-                        .fontColor = brand,
+                        .fontColor = onButton,
                         .fontSize = 14 * m_scale,
                         .fontWeight = QFont::Bold,
+                        // The 44 high pill has no room for more than the title's line.
+                        .titlePadding = QMargins(12, 0, 12, 0),
                         .trailingIcon = Icons::arrowForward,
-                        .trailingIconColor = brand,
+                        .trailingIconColor = onButton,
                         .trailingIconSize = 20 * m_scale,
                         .borderRadius = round / 2.0});
     m_pay->setFixedHeight(round);

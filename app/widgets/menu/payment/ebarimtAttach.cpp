@@ -128,7 +128,8 @@ EbarimtValidation::EbarimtValidation(const QString &loginName, const QString &em
     auto *header = new QHBoxLayout;
     header->addWidget(new MyText(Lang::get(u"validate"_s), {.fontWeight = QFont::Bold}), 1);
     header->addWidget(new MyIconButton({.icon = Icons::close, .name = Lang::get(u"close"_s),
-                                        .padding = QMargins(4, 4, 4, 4), .onTap = [this] { answer(); }}));
+                                        .padding = QMargins(10, 10, 10, 10),  // 44: a finger's width
+                                        .onTap = [this] { answer(); }}));
     column()->addLayout(header);
     column()->addWidget(new MyText(loginName, {.fontWeight = QFont::Medium}));
     column()->addWidget(new MyText(email));

@@ -376,7 +376,7 @@ QCoro::Task<void> PaymentFlows::openInvoice(FlowCall call)
     QCoro::Task<std::optional<QrContent>> pending = createWalletInvoice(call.type, call.name, call.sale.id, call.amount);
     const std::optional<QrContent> content = co_await std::move(pending);
     if (self && content) {
-        openQrDialog(*content);
+        openQrDialog(m_holders, *content);
     }
 }
 
@@ -392,18 +392,18 @@ QCoro::Task<void> PaymentFlows::openSocialPay(FlowCall call)
     const QString title = Lang::get(u"scan_qr_code_socialpay_app"_s);
     const QString deeplink = invoice->socialDeeplink;
     if (deeplink.isEmpty()) {
-        openQrDialog({title, invoice->qrLink.value_or(QString())});
+        openQrDialog(m_holders, {title, invoice->qrLink.value_or(QString())});
         co_return;
     }
     // Only the customer's own device opens the app; a counter shows the link to scan.
     if (Utils::appMode() != AppMode::user) {
-        openQrDialog({title, deeplink});
+        openQrDialog(m_holders, {title, deeplink});
         co_return;
     }
     const bool opened = co_await Utils::launchURL(deeplink);
     if (!opened && self) {
         qWarning("The SocialPay link was not opened; it is shown as a QR code instead");
-        openQrDialog({title, deeplink});
+        openQrDialog(m_holders, {title, deeplink});
     }
 }
 

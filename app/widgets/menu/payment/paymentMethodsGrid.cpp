@@ -72,6 +72,24 @@ void PaymentMethodsGrid::makeTiles(const QList<MemberSalePaymentMethod> &methods
         m_grid->addWidget(tile, int(index / 3), int(index % 3));
         m_tiles.append(tile);
     }
+    m_grid->activate();
+    squareTiles();
+}
+
+void PaymentMethodsGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    squareTiles();
+}
+
+void PaymentMethodsGrid::squareTiles()
+{
+    // The grid has placed its columns by now; a column may be a pixel wider than another.
+    for (PaymentMethodListTile *tile : std::as_const(m_tiles)) {
+        if (tile->width() > 0) {
+            tile->setFixedHeight(tile->width());
+        }
+    }
 }
 
 void PaymentMethodsGrid::retranslate()

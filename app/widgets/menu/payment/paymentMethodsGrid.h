@@ -24,8 +24,13 @@ public:
     void showSale(const MemberSale &sale);
     void retranslate();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void makeTiles(const QList<MemberSalePaymentMethod> &methods);
+    // Each tile as high as a column is wide (a tile's own layout hides a height-for-width).
+    void squareTiles();
 
     OnTap m_onTap;
     OnUndo m_onUndo;

@@ -4,6 +4,7 @@
 #include "components/buttons/button.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/myTextSpan.h"
+#include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/detached.h"
 #include "core/formats.h"
@@ -13,10 +14,10 @@
 #include "widgets/menu/payment/paymentColumn.h"
 #include "widgets/menu/payment/paymentSession.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ const QSvgRenderer &paidLogo()
 PaymentPaidView::PaymentPaidView(PaymentSession &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     auto *column = new QWidget;
+    column->installEventFilter(this);
     column->setAttribute(Qt::WA_TranslucentBackground);
     m_column = new QVBoxLayout(column);
     m_column->setSpacing(8);
@@ -76,9 +78,7 @@ PaymentPaidView::PaymentPaidView(PaymentSession &session, QWidget *parent) : QWi
     m_column->addWidget(m_citizenReceipt);
     m_column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new PullToRefresh([this] { return m_session.refresh(); });
     scroll->setStyleSheet(u"background: transparent"_s);
     scroll->setWidget(column);
     auto *stack = new QVBoxLayout(this);
@@ -158,13 +158,21 @@ void PaymentPaidView::resizeEvent(QResizeEvent *event)
     placeColumn();
 }
 
+bool PaymentPaidView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_column->parentWidget()) {
+        placeColumn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // A centred column at most 600 wide; the number and the code are smaller on a landscape screen.
 void PaymentPaidView::placeColumn()
 {
-    const int margin = paymentColumnMargin(width());
+    const QMargins sides = paymentScrolledColumnMargins(width(), m_column->parentWidget()->width());
     const bool portrait = height() >= width();
-    m_column->setContentsMargins(margin, portrait ? 80 : 12, margin, 100);
-    m_bottom->setContentsMargins(margin, 0, margin, 0);
+    m_column->setContentsMargins(sides.left(), portrait ? 80 : 12, sides.right(), 100);
+    m_bottom->setContentsMargins(sides.left(), 0, sides.left(), 0);
     if (portrait != m_portrait) {
         m_portrait = portrait;
         showNumber();

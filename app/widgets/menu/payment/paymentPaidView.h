@@ -26,6 +26,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The column follows its scroll area's width (a scroll bar coming or going).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showNumber();

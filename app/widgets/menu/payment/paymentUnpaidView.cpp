@@ -3,6 +3,7 @@
 #include "components/buttons/button.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -13,9 +14,9 @@
 #include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentTotals.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +59,7 @@ PaymentUnpaidView::PaymentUnpaidView(PaymentSession &session, PaymentFlows &flow
     : QWidget(parent), m_session(session), m_flows(flows), m_holders(std::move(holders))
 {
     auto *column = new QWidget;
+    column->installEventFilter(this);
     m_column = new QVBoxLayout(column);
     m_column->setSpacing(8);
     const bool isKiosk = Utils::appMode() == AppMode::kiosk;
@@ -92,9 +94,7 @@ PaymentUnpaidView::PaymentUnpaidView(PaymentSession &session, PaymentFlows &flow
     m_column->addSpacing(24 + 130);
     m_column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new PullToRefresh([this] { return m_session.refresh(); });
     scroll->setWidget(column);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 16);
@@ -184,10 +184,18 @@ void PaymentUnpaidView::resizeEvent(QResizeEvent *event)
     placeColumn();
 }
 
+bool PaymentUnpaidView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_column->parentWidget()) {
+        placeColumn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // A centred column at most 600 wide.
 void PaymentUnpaidView::placeColumn()
 {
-    const int margin = paymentColumnMargin(width());
-    m_column->setContentsMargins(margin, 16, margin, 0);
-    m_bottom->setContentsMargins(margin, 0, margin, 0);
+    const QMargins sides = paymentScrolledColumnMargins(width(), m_column->parentWidget()->width());
+    m_column->setContentsMargins(sides.left(), 16, sides.right(), 0);
+    m_bottom->setContentsMargins(sides.left(), 0, sides.left(), 0);
 }

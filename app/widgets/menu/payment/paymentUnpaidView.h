@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The column follows its scroll area's width (a scroll bar coming or going).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildModes();

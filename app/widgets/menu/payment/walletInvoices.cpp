@@ -56,10 +56,10 @@ QCoro::Task<std::optional<Invoice>> requestWalletInvoice(std::function<QCoro::Ta
 
 }  // namespace
 
-void openQrDialog(const QrContent &content)
+void openQrDialog(const PaymentHolders &holders, const QrContent &content)
 {
     if (Navigator *navigator = Navigator::root()) {
-        detached(navigator->pushDialog(new QrDialog(content.title, content.text)), navigator);
+        detached(navigator->pushDialog(new QrDialog(content.title, content.text, holders)), navigator);
     }
 }
 

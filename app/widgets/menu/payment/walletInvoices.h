@@ -4,6 +4,7 @@
 // keypad. A failure is shown in the overlay; an answer whose invoice cannot be read is one.
 
 #include "models/socialpay.h"
+#include "widgets/menu/payment/paymentHolders.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -22,7 +23,8 @@ QCoro::Task<std::optional<QrContent>> createWalletInvoice(int paymentType, QStri
                                                           double amount);
 // SocialPay's invoice; none when it was not made.
 QCoro::Task<std::optional<SocialPay>> createSocialPayInvoice(QString saleId, double amount);
-// The QR dialog, which stays after the flow has ended and closes itself once the sale is paid.
-void openQrDialog(const QrContent &content);
+// The QR dialog, which stays after the flow has ended and closes itself once the sale of
+// `holders` is paid.
+void openQrDialog(const PaymentHolders &holders, const QrContent &content);
 // The gift card's keypad, then the card used on the sale.
 QCoro::Task<void> payWithGiftCard(QString saleId);

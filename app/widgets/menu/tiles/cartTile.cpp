@@ -6,6 +6,7 @@
 #include "components/icons/icons.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/formats.h"
 #include "core/metrics.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -145,12 +147,13 @@ void CartTile::showLine()
     showOptions(options);
     showNote(options.isEmpty() ? m_product.getNoteOrSubtitle() : QString());
     const double price = lineTotalPrice(m_line, m_provider.saleItems());
+    const QColor ink = priceInk();
     m_price->setSpans({{.text = utils::formatter.format(price),
-                        .color = m_brand,
+                        .color = ink,
                         .fontSize = 16 * m_scale,
                         .fontWeight = QFont::Bold},
                        {.text = u"₮"_s,
-                        .color = m_brand,
+                        .color = ink,
                         .fontSize = 11 * m_scale,
                         .fontWeight = QFont::Medium}});
     if (m_pickup) {
@@ -169,8 +172,8 @@ void CartTile::showLine()
             {{.text = u"Сав: "_s, .fontWeight = QFont::Medium},
              {.text = QString::number(m_product.totalPackage(m_provider.saleItems())) + u"×"_s,
               .color = cartTileOrange},
-             {.text = utils::formatter.format(packagePrice), .color = m_brand},
-             {.text = u"₮"_s, .color = m_brand, .fontSize = 11, .fontWeight = QFont::Medium}});
+             {.text = utils::formatter.format(packagePrice), .color = ink},
+             {.text = u"₮"_s, .color = ink, .fontSize = 11, .fontWeight = QFont::Medium}});
     }
 }
 
@@ -267,6 +270,12 @@ QStringList CartTile::modifierLines(const MemberSaleItem &line, const QList<Memb
         }
     }
     return lines;
+}
+
+QColor CartTile::priceInk() const
+{
+    // The brand colour where it reads on the page; the demo's light orange does not.
+    return readableOn(Theme::colors().screenBackground, m_brand, Theme::colors().outline);
 }
 
 double CartTile::lineTotalPrice(const MemberSaleItem &line, const QList<MemberSaleItem> &cart)
@@ -366,31 +375,38 @@ QWidget *CartTile::buildControls()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(1);
     const double stepIcon = (kiosk ? 30 : 24) * m_scale;
+    // The signs in the page's colour on the box of the outline's: white on teal in the light
+    // theme, teal on white in the dark one.
+    const QColor sign = Theme::colors().background;
+    // A finger's width for the kiosk's steps.
+    const int stepPadding = kiosk ? std::max(4, qCeil((44 - stepIcon) / 2)) : 4;
     if (m_configured) {
         const int around = qRound((kiosk ? 5 : 2) * m_scale);
-        layout->addWidget(new MyIconButton(
+        auto *edit = new MyIconButton(
             {.icon = Icons::pencil,
              .name = Lang::get(u"edit"_s),
-             .iconColor = Qt::white,
+             .iconColor = sign,
              .iconSize = 20 * m_scale,
              .padding = QMargins(around, around, around, around),
              .onTap = [this] {
                  detached(openProductOptionSelector(m_product, {.editingSetId = m_line.setId}),
                           &m_provider);
-             }}));
+             }});
+        edit->setObjectName(u"btn-cart-edit"_s);
+        layout->addWidget(edit);
     }
     auto *minus = new MyIconButton({.icon = Icons::minus,
                                     .name = Lang::get(u"cart_one_less"_s),
-                                    .iconColor = Qt::white,
+                                    .iconColor = sign,
                                     .iconSize = stepIcon,
-                                    .padding = QMargins(4, 4, 4, 4),
+                                    .padding = QMargins(stepPadding, 4, stepPadding, 4),
                                     .onTap = [this] { decreaseOrConfirmRemove(); }});
     auto *plus = new MyIconButton(
         {.icon = Icons::plus,
          .name = Lang::get(u"cart_one_more"_s),
-         .iconColor = Qt::white,
+         .iconColor = sign,
          .iconSize = stepIcon,
-         .padding = QMargins(4, 4, 4, 4),
+         .padding = QMargins(stepPadding, 4, stepPadding, 4),
          .onTap = [this] {
              m_provider.addMemberSaleItemQty(m_product, m_line.setId, m_line.qty + 1);
          }});

@@ -56,6 +56,7 @@ private:
     // The note under the name, made when first there is one; empty hides it.
     void showNote(const QString &note);
     ButtonOptions pickupLook() const;
+    QColor priceInk() const;
     void decreaseOrConfirmRemove();
     void confirmRemoveAll();
     // Asks "remove from the order?" and runs `remove` on "yes".

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-QrDialog::QrDialog(const QString &title, const QString &qrText, QWidget *parent)
-    : KeypadCard(300, parent), m_title(title), m_qrText(qrText)
+QrDialog::QrDialog(const QString &title, const QString &qrText, PaymentHolders holders, QWidget *parent)
+    : KeypadCard(300, parent), m_holders(std::move(holders)), m_title(title), m_qrText(qrText)
 {
     if (!m_title.isEmpty()) {
         column()->addWidget(new MyText(m_title, {.fontWeight = QFont::Bold, .fontSize = 20,
@@ -23,11 +23,11 @@ QrDialog::QrDialog(const QString &title, const QString &qrText, QWidget *parent)
     column()->addWidget(m_code, 0, Qt::AlignHCenter);
     setAccessibleName(m_title);
 
-    if (DataProvider *provider = DataProvider::current()) {
-        connect(provider, &DataProvider::saleChanged, this, &QrDialog::closeWhenPaid);
+    if (m_holders.provider) {
+        connect(m_holders.provider, &DataProvider::saleChanged, this, &QrDialog::closeWhenPaid);
     }
-    if (PaymentHub *hub = PaymentHub::current()) {
-        connect(hub, &PaymentHub::walletPaymentRecorded, this, [this] { answer(); });
+    if (m_holders.hub) {
+        connect(m_holders.hub, &PaymentHub::walletPaymentRecorded, this, [this] { answer(); });
     }
     // A sale already paid when the dialog opens closes it as soon as it is on the stack.
     QTimer::singleShot(0, this, &QrDialog::closeWhenPaid);
@@ -35,8 +35,7 @@ QrDialog::QrDialog(const QString &title, const QString &qrText, QWidget *parent)
 
 void QrDialog::closeWhenPaid()
 {
-    const DataProvider *provider = DataProvider::current();
-    const std::shared_ptr<MemberSale> sale = provider ? provider->memberSale() : nullptr;
+    const std::shared_ptr<MemberSale> sale = m_holders.sale();
     if (sale && sale->orderStatus == OrderStatus::paid) {
         answer();
     }

@@ -5,13 +5,15 @@
 // navigator.
 
 #include "components/numberKeys/keypadCard.h"
+#include "widgets/menu/payment/paymentHolders.h"
 
 class QrCodeView;
 
 class QrDialog : public KeypadCard {
     Q_OBJECT
 public:
-    QrDialog(const QString &title, const QString &qrText, QWidget *parent = nullptr);
+    // Follows the sale and the payment hub of `holders` (none: it closes only with a tap).
+    QrDialog(const QString &title, const QString &qrText, PaymentHolders holders, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     QString qrText() const { return m_qrText; }
@@ -20,6 +22,7 @@ public:
 private:
     void closeWhenPaid();
 
+    const PaymentHolders m_holders;
     const QString m_title;
     const QString m_qrText;
     QrCodeView *m_code = nullptr;

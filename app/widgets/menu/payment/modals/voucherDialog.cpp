@@ -105,11 +105,7 @@ void VoucherDialog::addToCode(const QString &key)
     }
     m_shown->setText(shownCode());
     // "done" is drawn faded until the code is complete.
-    QColor doneColor = Theme::colors().outline;
-    if (m_code.size() != codeLength) {
-        doneColor.setAlphaF(0.2f);
-    }
-    m_done->titleText()->setColor(doneColor);
+    m_done->setActive(m_code.size() == codeLength, 0.2);
 }
 
 void VoucherDialog::done()

@@ -3,6 +3,7 @@
 #include "components/icons/icons.h"
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/networkImageCache.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/fonts.h"
 #include "core/theme.h"
@@ -307,19 +308,27 @@ void OptionCard::paintPicture(QPainter &painter) const
     painter.restore();
 }
 
+// The chosen name in the selection colour where that reads on the card's tint of it; a brand
+// colour too light for that (the demo's orange) gives way to the theme's outline.
+QColor OptionCard::chosenNameColor() const
+{
+    QColor tint = m_colors.selection;
+    tint.setAlphaF(0.3);
+    const QColor shown = blend(m_colors.page, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
+    return readableOn(shown, m_colors.selection, m_colors.outline);
+}
+
 void OptionCard::paintName(QPainter &painter) const
 {
     const bool selected = isSelected();
     QColor color = m_colors.outline;
     if (selected) {
-        color = m_kind == Kind::single ? m_colors.selection : QColor(Qt::white);
+        color = m_kind == Kind::single ? chosenNameColor() : QColor(Qt::white);
     }
-    QRectF box = nameRect();
-    const bool chevron = m_kind == Kind::single && m_item.hasSubProducts;
-    if (chevron) {
-        Icons::paint(painter, QRectF(box.right() - 14, box.top(), 14, box.height()),
-                     Icons::chevronRight, 14, selected ? m_colors.selection : m_colors.softText);
-        box.adjust(14, 0, -14, 0);
+    const QRectF box = shownNameRect();
+    if (m_kind == Kind::single && m_item.hasSubProducts) {
+        Icons::paint(painter, QRectF(box.right(), box.top(), 14, box.height()), Icons::chevronRight, 14,
+                     selected ? m_colors.selection : m_colors.softText);
     }
     painter.setFont(optionLook::nameFont(selected));
     painter.setPen(color);
@@ -340,6 +349,29 @@ void OptionCard::paintName(QPainter &painter) const
     }
 }
 
+QRectF OptionCard::shownNameRect() const
+{
+    const QRectF box = nameRect();
+    return m_kind == Kind::single && m_item.hasSubProducts ? box.adjusted(14, 0, -14, 0) : box;
+}
+
+QRectF OptionCard::badgeRect() const
+{
+    const QFontMetricsF metrics(appFont(10, QFont::Bold));
+    const qreal width = metrics.horizontalAdvance(badgeText()) + 12;
+    return QRectF(this->width() - width, 0, width, metrics.height() + 4);
+}
+
+QList<PaintedText> OptionCard::paintedTexts() const
+{
+    QList<PaintedText> texts{{m_item.subProductName, shownNameRect().toAlignedRect(),
+                              optionLook::nameFont(isSelected())}};
+    if (const QString badge = badgeText(); !badge.isEmpty()) {
+        texts.append({badge, badgeRect().toAlignedRect(), appFont(10, QFont::Bold)});
+    }
+    return texts;
+}
+
 void OptionCard::paintOverlay(QPainter &painter) const
 {
     if (m_kind == Kind::multiple && m_count > 0) {
@@ -352,9 +384,7 @@ void OptionCard::paintOverlay(QPainter &painter) const
         return;
     }
     const QFont font = appFont(10, QFont::Bold);
-    const QFontMetricsF metrics(font);
-    const QRectF box(width() - metrics.horizontalAdvance(badge) - 12, 0,
-                     metrics.horizontalAdvance(badge) + 12, metrics.height() + 4);
+    const QRectF box = badgeRect();
     // Curved at the card's corner and at the opposite one, square elsewhere.
     QPainterPath shape;
     const qreal r = 8;

@@ -5,6 +5,7 @@
 // priced option carries a badge ("+1.5k") in the top right corner. The fill and the border
 // follow the choice over 200 ms.
 
+#include "components/accessibility/paintedTexts.h"
 #include "models/subProduct.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
@@ -17,7 +18,7 @@
 
 class QVariantAnimation;
 
-class OptionCard : public QAbstractButton {
+class OptionCard : public QAbstractButton, public PaintedTexts {
     Q_OBJECT
 public:
     enum class Kind { single, multiple };
@@ -51,6 +52,7 @@ public:
     QColor stepperSignColor() const;
 
     QSize sizeHint() const override;
+    QList<PaintedText> paintedTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,6 +69,9 @@ private:
     int nameBoxHeight() const;
     QRectF pictureRect() const;
     QRectF nameRect() const;
+    QRectF shownNameRect() const;  // less the chevron's room
+    QRectF badgeRect() const;
+    QColor chosenNameColor() const;
     void paintPicture(QPainter &painter) const;
     void paintName(QPainter &painter) const;
     void paintOverlay(QPainter &painter) const;  // badge and count, above the stepper

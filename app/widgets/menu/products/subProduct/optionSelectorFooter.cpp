@@ -3,6 +3,8 @@
 #include "components/buttons/myIconButton.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
+#include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
@@ -19,28 +21,29 @@ OptionSelectorFooter::OptionSelectorFooter(bool isNested, std::function<void()> 
     : QWidget(parent)
 {
     const QColor accent = optionLook::currentColors().accent;
+    // White on the accent bar and the accent on the white button, unless the accent (the
+    // menu's brand colour) is too light for that: then the kit's teal.
+    const QColor onBar = readableOn(accent, Qt::white, kitColors::brand);
+    const QColor onButton = readableOn(Qt::white, accent, kitColors::brand);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 10, 8);
+    row->setContentsMargins(10, 6, 10, 6);  // the total's line box fits the bar
     row->setSpacing(12);
 
     auto *close = new MyIconButton({.icon = Icons::close,
-                                    .iconColor = QColor(Qt::white),
+                                    .iconColor = onBar,
                                     .iconSize = 20,
-                                    .padding = QMargins(10, 10, 10, 10),
+                                    .padding = QMargins(12, 12, 12, 12),
                                     .onTap = std::move(onClose),
                                     .backgroundColor = QColor(255, 255, 255, 38),
-                                    .borderRadius = 20});
-    close->setFixedSize(40, 40);
+                                    .borderRadius = 22});
+    close->setFixedSize(44, 44);  // a finger's width on a kiosk
     row->addWidget(close);
 
     auto *totals = new QVBoxLayout;
     totals->setSpacing(0);
-    auto *caption = new MyText(QString(), {.fontSize = 12, .color = QColor(Qt::white), .lineHeight = 16});
-    m_total = new MyText(QString(), {.fontWeight = QFont::Bold,
-                                     .fontSize = 17,
-                                     .color = QColor(Qt::white),
-                                     .lineHeight = 22});
+    auto *caption = new MyText(QString(), {.fontSize = 12, .color = onBar, .lineHeight = 16});
+    m_total = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 17, .color = onBar, .lineHeight = 22});
     totals->addWidget(caption);
     totals->addWidget(m_total);
     row->addLayout(totals, 1);
@@ -52,14 +55,15 @@ OptionSelectorFooter::OptionSelectorFooter(bool isNested, std::function<void()> 
             }
         },
         {.backgroundColor = QColor(Qt::white),
-         .fontColor = accent,
+         .fontColor = onButton,
          .fontWeight = QFont::Bold,
-         .titlePadding = QMargins(16, 8, 4, 8),
+         .titlePadding = QMargins(16, 0, 4, 0),
          .trailingIcon = Icons::arrowForward,
-         .trailingIconColor = accent,
+         .trailingIconColor = onButton,
          .trailingIconSize = 20,
-         .trailingPadding = QMargins(4, 8, 16, 8),
+         .trailingPadding = QMargins(4, 0, 16, 0),
          .hideShape = true});
+    m_confirm->setFixedHeight(44);  // the title's line, and a finger's width on a kiosk
     row->addWidget(m_confirm);
 
     screen::translated(this, [close, caption, this, isNested] {

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qreal dialogRadius = 20;
-constexpr int closeSide = 36;
+constexpr int closeSide = 44;  // a finger's width on a kiosk
 
 }  // namespace
 
@@ -35,20 +35,26 @@ OptionSelectorHeader::OptionSelectorHeader(const Product &product, double aspect
     column->setContentsMargins(16, 8, 16, 10);
     column->setSpacing(0);
     column->addStretch();
-    column->addWidget(new MyText(product.name, {.fontWeight = QFont::Bold,
-                                                .fontSize = 18,
-                                                .color = QColor(Qt::white),
-                                                .maxLines = 1,
-                                                .lineHeight = 24}));
-    column->addWidget(new MyText(ExtendedDouble::toMoneyWithCurrency(product.discountedPrice),
-                                 {.fontSize = 15, .color = QColor(Qt::white), .lineHeight = 20}));
+    auto *name = new MyText(product.name, {.fontWeight = QFont::Bold,
+                                           .fontSize = 18,
+                                           .color = QColor(Qt::white),
+                                           .maxLines = 1,
+                                           .lineHeight = 24});
+    name->setObjectName(u"selectorName"_s);
+    column->addWidget(name);
+    // The currency sign's font stands taller than the figures': a line box of 24 holds both.
+    auto *price = new MyText(ExtendedDouble::toMoneyWithCurrency(product.discountedPrice),
+                             {.fontSize = 15, .color = QColor(Qt::white), .lineHeight = 24});
+    price->setObjectName(u"selectorPrice"_s);
+    column->addWidget(price);
 
     auto *close = new MyIconButton({.icon = Icons::close,
                                     .iconColor = QColor(Qt::white),
                                     .iconSize = 20,
-                                    .padding = QMargins(8, 8, 8, 8),
+                                    .padding = QMargins(12, 12, 12, 12),
                                     .onTap = std::move(onClose),
-                                    .backgroundColor = QColor(0, 0, 0, 115),
+                                    // As dark as the barrier: the white cross reads on any picture.
+                                    .backgroundColor = QColor(0, 0, 0, 138),
                                     .borderRadius = closeSide / 2.0},
                                    this);
     close->setFixedSize(closeSide, closeSide);

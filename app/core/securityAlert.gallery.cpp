@@ -1,0 +1,15 @@
+// The warning of a refused certificate, as the connection pushes it.
+
+#include "galleryScene.h"
+
+#include "core/navigator.h"
+#include "core/securityAlert.h"
+
+using namespace Qt::StringLiterals;
+
+KELM_GALLERY_ENTRY("security-alert", {}, [](GalleryScene &scene) {
+    DialogOptions options;
+    options.dismissible = false;
+    scene.open(scene.navigator()->pushDialog(new SecurityAlert(u"api.kelm.mn"_s, u"Certificate hash mismatch"_s),
+                                             options));
+})

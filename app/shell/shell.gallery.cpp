@@ -1,0 +1,54 @@
+// The shell's screens: the root with its pages (a customer's device with the bottom bar), the
+// splash, the no-internet screen, the stand-ins of the pages that have not landed (the
+// settings and manager stand-ins with the screens they open), the service screens they open,
+// the business switcher sheet and the branches sheet of a business.
+
+#include "galleryScene.h"
+#include "sandbox.h"
+
+#include "models/branch.h"
+#include "my_app.h"
+#include "shell/pageFactory.h"
+#include "widgets/androidPrinter/androidPrinter.h"
+#include "widgets/lateScreens/lateScreens.h"
+#include "widgets/menu/payment/dtbAndroidEx.h"
+#include "widgets/noInternet/noInternet.h"
+#include "widgets/splash/splashWidget.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+// The splash's pauses before it hands over are for people; the shell's picture is of the pages.
+KELM_GALLERY_ENTRY("shell", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
+    SplashWidget::setFinishPause(std::chrono::milliseconds(0));
+    auto *shell = new MyApp;
+    scene.push(shell);
+    scene.waitFor([shell] { return shell->showing() == MyApp::Showing::pages; });
+})
+// The splash as it waits: it does not hand over while the picture is taken.
+KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
+    SplashWidget::setFinishPause(std::chrono::minutes(1));
+    scene.push(new SplashWidget);
+})
+KELM_GALLERY_ENTRY("no-internet", {}, [](GalleryScene &scene) { scene.push(new NoInternet); })
+KELM_GALLERY_ENTRY("page-settings", {.mode = AppMode::user},
+                   [](GalleryScene &scene) { scene.push(createPage(PageKind::settings)); })
+KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+                   [](GalleryScene &scene) { scene.push(createPage(PageKind::managerWidget)); })
+KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},
+                   [](GalleryScene &scene) { scene.push(createPage(PageKind::reportWidgetV2)); })
+KELM_GALLERY_ENTRY("printer-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new AndroidPrinter); })
+KELM_GALLERY_ENTRY("terminal-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new DTBAndroidEx); })
+KELM_GALLERY_ENTRY("business-switcher-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
+    scene.open(scene.navigator()->pushSheet(createPage(PageKind::restaurantsModel)));
+})
+KELM_GALLERY_ENTRY("branches-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
+    QList<Branch> branches;
+    for (const QJsonValue branch : scene.sandbox().world().business.branches()) {
+        if (Parsed<Branch> read = Branch::fromJson(branch.toObject())) {
+            branches.append(*read);
+        }
+    }
+    scene.open(branchesModal(scene.sandbox().world().business.id, branches, scene.sandbox().world().business.name));
+})

@@ -1,0 +1,418 @@
+// The layout check against small fixtures: one row per kind of fault that users met on the
+// first screens, each built the way the screen got it wrong, and one well-made fixture that
+// must pass whole.
+
+#include "check/contrast.h"
+#include "check/layoutCheck.h"
+
+#include "components/accessibility/paintedTexts.h"
+#include "components/widgets/myText.h"
+#include "core/fonts.h"
+#include "fastPng.h"
+#include "support/testRegistry.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using layout::Rule;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(layout::Rule)
+
+namespace {
+
+using Fixture = std::function<QWidget *(QWidget *window)>;
+
+QWidget *filled(QWidget *widget, const QColor &color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Button, color);
+    widget->setPalette(palette);
+    return widget;
+}
+
+QPushButton *button(const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *key = new QPushButton(text, parent);
+    key->setGeometry(geometry);
+    return key;
+}
+
+QLineEdit *field(QWidget *parent, const QRect &geometry, const QColor &fill)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->setPlaceholderText(u"Нэр"_s);
+    edit->setAccessibleName(u"Нэр"_s);
+    edit->setGeometry(geometry);
+    filled(edit, fill);
+    return edit;
+}
+
+// A field with a clear button laid out after a stretch, the button's policy expanding: the
+// button takes half of the field, over its text.
+QWidget *stretchedClearButton(QWidget *window)
+{
+    QLineEdit *edit = field(window, QRect(20, 20, 600, 56), Qt::white);
+    auto *row = new QHBoxLayout(edit);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    auto *clear = new QPushButton(u"×"_s, edit);
+    clear->setAccessibleName(u"clear"_s);
+    clear->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(clear);
+    edit->setTextMargins(0, 0, 56, 0);
+    return edit;
+}
+
+// The sheet paints the field's own fill: only the hint shows.
+QWidget *fieldOnItsOwnColour(QWidget *window)
+{
+    auto *sheet = filled(new QWidget(window), QColor(0xF7, 0xF8, 0xFA));
+    sheet->setGeometry(0, 0, 800, 400);
+    field(sheet, QRect(40, 40, 500, 56), QColor(0xF7, 0xF8, 0xFA));
+    return sheet;
+}
+
+// A dialog sized for small margins, placed with larger ones.
+QWidget *dialogOffTheWindow(QWidget *window)
+{
+    auto *dialog = filled(new QWidget(window), Qt::white);
+    dialog->setGeometry(40, 100, window->width() - 32, 300);
+    button(u"Үргэлжлүүлэх"_s, dialog, QRect(20, 200, 200, 56));
+    return dialog;
+}
+
+// Nine fixed columns of keys in a keypad narrower than they need.
+QWidget *keysOverlap(QWidget *window)
+{
+    auto *pad = filled(new QWidget(window), Qt::white);
+    pad->setGeometry(0, 0, 448, 120);
+    for (int i = 0; i < 9; ++i) {
+        button(QString(QChar(0x0430 + i)), pad, QRect(i * 448 / 9, 0, 56, 56));
+    }
+    return pad;
+}
+
+// Text in the colour of the card it stands on.
+QWidget *textOnItsOwnColour(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), Qt::white);
+    card->setGeometry(0, 0, 300, 120);
+    auto *number = new MyText(u"12"_s, {.fontWeight = QFont::Bold, .fontSize = 22, .color = Qt::white}, card);
+    number->setGeometry(16, 16, 200, 40);
+    return card;
+}
+
+// Yes and no drawn in the colour of the dialog.
+QWidget *invisibleButtons(QWidget *window)
+{
+    const QColor teal(0x00, 0x39, 0x4D);
+    auto *dialog = filled(new QWidget(window), teal);
+    dialog->setGeometry(0, 0, 600, 200);
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *answer = button(i == 0 ? u"ҮГҮЙ"_s : u"ТИЙМ"_s, dialog, QRect(40 + i * 280, 100, 240, 56));
+        answer->setFlat(true);
+        QPalette palette = answer->palette();
+        palette.setColor(QPalette::ButtonText, teal);
+        palette.setColor(QPalette::Button, teal);
+        answer->setPalette(palette);
+    }
+    return dialog;
+}
+
+// A grid laid out for the window's width inside a scroll area with a vertical scroll bar.
+QWidget *underTheScrollBar(QWidget *window)
+{
+    auto *area = new QScrollArea(window);
+    area->setGeometry(0, 0, 640, 400);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setWidgetResizable(true);
+    auto *content = filled(new QWidget, Qt::white);
+    content->setMinimumHeight(1200);
+    area->setWidget(content);
+    for (int i = 0; i < 2; ++i) {
+        auto *card = filled(new QWidget(content), QColor(0xEE, 0xEE, 0xEE));
+        card->setGeometry(8 + i * 316, 8, 308, 200);  // 640 wide: the scroll bar is forgotten
+    }
+    return area;
+}
+
+// A price that wraps its currency sign onto a line its box has no room for.
+QWidget *priceCut(QWidget *window)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    auto *price = new MyText(u"8,500₮"_s, {.fontWeight = QFont::Bold, .fontSize = 16}, row);
+    price->setGeometry(300, 18, 44, 24);
+    return row;
+}
+
+// A line's description laid out wider than its column, into the price beside it.
+QWidget *descriptionIntoPrice(QWidget *window)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    (new MyText(u"Хонины махан бууз, ногоотой"_s, {.maxLines = 1}, row))->setGeometry(10, 18, 300, 24);
+    (new MyText(u"8,500₮"_s, {.fontWeight = QFont::Bold}, row))->setGeometry(290, 18, 80, 24);
+    return row;
+}
+
+// Elided on purpose, but the accessible name reads something else.
+QWidget *elidedWithoutName(QWidget *window)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    auto *name = new MyText(u"Хонины махан бууз, ногоотой шөл, талх"_s, {.maxLines = 1}, row);
+    name->setAccessibleName(u"Бууз"_s);
+    name->setGeometry(10, 18, 120, 24);
+    return row;
+}
+
+QWidget *smallTarget(QWidget *window)
+{
+    auto *bar = filled(new QWidget(window), Qt::white);
+    bar->setGeometry(0, 0, 400, 60);
+    button(u"+"_s, bar, QRect(10, 10, 36, 36))->setAccessibleName(u"нэмэх"_s);
+    return bar;
+}
+
+QWidget *unnamedTarget(QWidget *window)
+{
+    auto *bar = filled(new QWidget(window), Qt::white);
+    bar->setGeometry(0, 0, 400, 80);
+    button(QString(), bar, QRect(10, 10, 56, 56));
+    return bar;
+}
+
+// A child placed past its parent's edge, cut where the parent ends.
+QWidget *childOutsideParent(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), Qt::white);
+    card->setGeometry(0, 0, 300, 100);
+    auto *badge = new MyText(u"Шинэ"_s, {.fontWeight = QFont::Bold}, card);
+    badge->setGeometry(260, 10, 80, 24);
+    return card;
+}
+
+// A tile that paints its caption and a badge that paints its number on a fill that tells
+// the line's kind; each tells what it paints, as painted widgets do.
+class PaintedTile : public QWidget, public PaintedTexts {
+    Q_OBJECT
+public:
+    PaintedTile(const QColor &fill, const QColor &ink, bool badge, QWidget *parent)
+        : QWidget(parent), m_fill(fill), m_ink(ink), m_badge(badge)
+    {
+    }
+    QList<PaintedText> paintedTexts() const override
+    {
+        return {{u"Кока-Кола"_s, rect().adjusted(4, 4, -4, -4), font(), m_badge}};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_fill);
+        painter.setPen(m_ink);
+        painter.drawText(rect(), Qt::AlignCenter, u"Кока-Кола"_s);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_ink;
+    bool m_badge;
+};
+
+// The chosen option's caption in a tint of its own colour.
+QWidget *captionOnItsTint(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), Qt::white);
+    card->setGeometry(0, 0, 300, 200);
+    (new PaintedTile(QColor(0xFC, 0xE6, 0xD1), QColor(0xF4, 0x84, 0x1A), false, card))->setGeometry(20, 20, 120, 60);
+    return card;
+}
+
+// A dark-blue badge on a dark-blue card: only its number shows.
+QWidget *badgeOnItsCardColour(QWidget *window)
+{
+    const QColor teal(0x00, 0x39, 0x4D);
+    auto *card = filled(new QWidget(window), teal);
+    card->setGeometry(0, 0, 300, 200);
+    (new PaintedTile(teal, Qt::white, true, card))->setGeometry(20, 20, 50, 50);
+    return card;
+}
+
+// What a screen should look like: every rule holds.
+QWidget *wellMade(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), Qt::white);
+    card->setGeometry(20, 20, 600, 300);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(new MyText(u"Захиалга баталгаажуулах"_s, {.fontWeight = QFont::Bold, .fontSize = 20,
+                                                                 .color = QColor(0x00, 0x39, 0x4D)}));
+    auto *edit = new QLineEdit(u"99112233"_s);
+    edit->setAccessibleName(u"Утас"_s);
+    edit->setMinimumHeight(48);
+    edit->setStyleSheet(u"QLineEdit { background: white; border: 1px solid #00394D; color: #00394D; }"_s);
+    column->addWidget(edit);
+    auto *row = new QHBoxLayout;
+    for (const QString &title : {u"Буцах"_s, u"Үргэлжлүүлэх"_s}) {
+        auto *action = new QPushButton(title);
+        action->setMinimumSize(160, 48);
+        action->setStyleSheet(u"QPushButton { background: #00394D; color: white; border: none; }"_s);
+        row->addWidget(action);
+    }
+    column->addLayout(row);
+    return card;
+}
+
+}  // namespace
+
+class TestLayoutCheck : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { loadFonts(); }
+
+    void contrastRatios_data()
+    {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<QColor>("surface");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0x00, 0x39, 0x4D) << QColor(0x00, 0x39, 0x4D) << 1.0;
+        QTest::newRow("grey 767676 on white, the 4.5 threshold") << QColor(0x76, 0x76, 0x76)
+                                                                 << QColor(Qt::white) << 4.54;
+        QTest::newRow("white on the dark theme's teal") << QColor(Qt::white) << QColor(0x00, 0x39, 0x4D) << 12.41;
+    }
+
+    void contrastRatios()
+    {
+        QFETCH(QColor, ink);
+        QFETCH(QColor, surface);
+        QFETCH(double, ratio);
+        QCOMPARE(qRound(contrastRatio(ink, surface) * 100), qRound(ratio * 100));
+        QCOMPARE(qRound(contrastRatio(surface, ink) * 100), qRound(ratio * 100));
+    }
+
+    void findsFault_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<Rule>("rule");
+        QTest::newRow("stretched clear button covers the field's text")
+            << Fixture(stretchedClearButton) << false << Rule::overlap;
+        QTest::newRow("field filled with its surface's colour") << Fixture(fieldOnItsOwnColour) << false
+                                                                << Rule::edgeContrast;
+        QTest::newRow("dialog runs off the window") << Fixture(dialogOffTheWindow) << false << Rule::outsideWindow;
+        QTest::newRow("keypad keys overlap") << Fixture(keysOverlap) << false << Rule::overlap;
+        QTest::newRow("text in its card's colour") << Fixture(textOnItsOwnColour) << false << Rule::textContrast;
+        QTest::newRow("buttons drawn in their dialog's colour") << Fixture(invisibleButtons) << false
+                                                                << Rule::edgeContrast;
+        QTest::newRow("button titles in their dialog's colour") << Fixture(invisibleButtons) << false
+                                                                << Rule::textContrast;
+        QTest::newRow("painted caption in a tint of its colour") << Fixture(captionOnItsTint) << false
+                                                                << Rule::textContrast;
+        QTest::newRow("badge in its card's colour") << Fixture(badgeOnItsCardColour) << false << Rule::edgeContrast;
+        QTest::newRow("grid under the scroll bar") << Fixture(underTheScrollBar) << false << Rule::outsideParent;
+        QTest::newRow("price loses its currency sign") << Fixture(priceCut) << false << Rule::textCut;
+        QTest::newRow("description runs into the price") << Fixture(descriptionIntoPrice) << false << Rule::overlap;
+        QTest::newRow("elided without the whole text") << Fixture(elidedWithoutName) << false << Rule::textCut;
+        QTest::newRow("child past its parent's edge") << Fixture(childOutsideParent) << false
+                                                      << Rule::outsideParent;
+        QTest::newRow("36 px key on a kiosk") << Fixture(smallTarget) << true << Rule::smallTarget;
+        QTest::newRow("icon key without a name") << Fixture(unnamedTarget) << false << Rule::unnamedTarget;
+    }
+
+    // Each fixture is caught by its rule; the 36 px key passes outside a kiosk.
+    void findsFault()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(bool, kiosk);
+        QFETCH(Rule, rule);
+        const QList<layout::Finding> findings = run(fixture, kiosk);
+        const bool found = std::any_of(findings.cbegin(), findings.cend(),
+                                       [rule](const layout::Finding &f) { return f.rule == rule; });
+        QVERIFY2(found, qPrintable(u"no "_s + layout::ruleName(rule) + u" among:\n"_s + layout::describe(findings)));
+        if (rule == Rule::smallTarget) {
+            QVERIFY2(!hasRule(run(fixture, false), Rule::smallTarget), "36 px is enough outside a kiosk");
+        }
+    }
+
+    // The pictures people look at read back as they were rendered.
+    void picturesReadBack_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QImage flat(640, 480, QImage::Format_RGB32);
+        flat.fill(QColor(0xF7, 0xF8, 0xFA));
+        QTest::newRow("flat window") << flat;
+        QImage noise(333, 97, QImage::Format_RGB32);  // odd widths, every byte value, steps to the left
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x) {
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y) % 256, 255 - (x + y * 7) % 256));
+            }
+        }
+        QTest::newRow("noise") << noise;
+        QImage alpha(3, 2, QImage::Format_ARGB32);
+        alpha.fill(qRgba(0, 0x39, 0x4D, 255));
+        QTest::newRow("32-bit with alpha, tiny") << alpha;
+    }
+
+    void picturesReadBack()
+    {
+        QFETCH(QImage, picture);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"picture.png"_s);
+        QString error;
+        QVERIFY2(writeFastPng(picture, path, &error), qPrintable(error));
+        const QImage read(path);
+        QCOMPARE(read.size(), picture.size());
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!writeFastPng(picture, folder.filePath(u"missing/picture.png"_s), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void wellMadePasses()
+    {
+        const QList<layout::Finding> findings = run(wellMade, true);
+        QVERIFY2(findings.isEmpty(), qPrintable(layout::describe(findings)));
+    }
+
+private:
+    static bool hasRule(const QList<layout::Finding> &findings, Rule rule)
+    {
+        return std::any_of(findings.cbegin(), findings.cend(),
+                           [rule](const layout::Finding &f) { return f.rule == rule; });
+    }
+
+    static QList<layout::Finding> run(const Fixture &fixture, bool kiosk)
+    {
+        auto window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        filled(window.get(), QColor(0xF7, 0xF8, 0xFA));
+        QWidget *root = fixture(window.get());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            return {};
+        }
+        return layout::checkLayout(root, window->grab().toImage(), {.kiosk = kiosk});
+    }
+};
+
+KELM_TEST(TestLayoutCheck)
+#include "tst_layoutCheck.moc"

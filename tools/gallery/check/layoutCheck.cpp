@@ -1,0 +1,678 @@
+#include "check/layoutCheck.h"
+
+#include "check/contrast.h"
+
+#include "components/widgets/myText.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace layout {
+
+namespace {
+
+constexpr int kioskTargetSide = 44;
+constexpr int targetSide = 24;
+constexpr double textMinimum = 4.5;
+constexpr double largeTextMinimum = 3.0;
+constexpr double edgeMinimum = 3.0;
+constexpr int edgeBand = 3;  // pixels each side of an edge that are compared
+
+// One shown widget, or one painted part of it: an item view's cell, a painted text.
+struct Node {
+    QWidget *widget = nullptr;  // the widget, or the widget that paints the part
+    bool cell = false;
+    bool paintedText = false;
+    QString setting;  // a painted text's "<pixel size>;<weight>[;badge]"
+    QString name;       // accessible name
+    QRect rect;         // window coordinates
+    QRect visible;      // what its ancestors leave of it
+    QRect allowed;      // where its parent lets it lie
+    bool inScroll = false;
+    bool target = false;
+    bool inactive = false;  // unavailable now (and its parts): contrast asks nothing of it
+    int parent = -1;
+};
+
+struct Tree {
+    QWidget *window = nullptr;
+    QList<Node> nodes;
+
+    bool isAncestor(int ancestor, int node) const
+    {
+        for (int at = nodes.at(node).parent; at >= 0; at = nodes.at(at).parent) {
+            if (at == ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+QRect windowRect(const QWidget *widget, const QWidget *window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(object);
+    return access ? access->text(QAccessible::Name) : QString();
+}
+
+bool pressable(QAccessibleInterface *access)
+{
+    QAccessibleActionInterface *actions = access ? access->actionInterface() : nullptr;
+    if (!actions) {
+        return false;
+    }
+    const QStringList names = actions->actionNames();
+    return names.contains(QAccessibleActionInterface::pressAction())
+           || names.contains(QAccessibleActionInterface::toggleAction());
+}
+
+// Scroll bars are left out: the content they move also moves by dragging and by the wheel.
+bool isScrollBar(const QWidget *widget)
+{
+    return qobject_cast<const QScrollBar *>(widget)
+           || widget->inherits("QAbstractScrollAreaScrollBarContainer");
+}
+
+bool isTapTarget(QWidget *widget)
+{
+    if (!widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        return false;
+    }
+    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
+        || qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSlider *>(widget)
+        || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QTabBar *>(widget)) {
+        return true;
+    }
+    if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor) {
+        return true;
+    }
+    return pressable(QAccessible::queryAccessibleInterface(widget));
+}
+
+// The axes along which a user can move `area`'s content: where it has more than it shows and
+// a scroll bar shows (or a finger drags it, with a scroller). Content beyond a hidden bar
+// only code can reach.
+Qt::Orientations scrollAxes(const QAbstractScrollArea *area)
+{
+    const bool dragged = QScroller::hasScroller(area->viewport());
+    const auto moves = [area, dragged](const QScrollBar *bar) {
+        return bar && bar->maximum() > bar->minimum() && (dragged || bar->isVisibleTo(area));
+    };
+    Qt::Orientations axes;
+    if (moves(area->horizontalScrollBar())) {
+        axes |= Qt::Horizontal;
+    }
+    if (moves(area->verticalScrollBar())) {
+        axes |= Qt::Vertical;
+    }
+    return axes;
+}
+
+// Where a child of `parent` may lie: the parent's rectangle, open along the axes its scroll
+// area moves when the parent is a viewport.
+QRect allowedArea(const QWidget *parent, const QRect &parentRect, bool *inScroll)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+    if (!area || area->viewport() != parent) {
+        return parentRect;
+    }
+    *inScroll = true;
+    const Qt::Orientations axes = scrollAxes(area);
+    constexpr int far = 1 << 20;
+    QRect allowed = parentRect;
+    if (axes & Qt::Horizontal) {
+        allowed.setLeft(-far);
+        allowed.setRight(far);
+    }
+    if (axes & Qt::Vertical) {
+        allowed.setTop(-far);
+        allowed.setBottom(far);
+    }
+    return allowed;
+}
+
+// The cells of an item view, and the texts a widget paints itself: its accessible children
+// that are no widgets.
+void collectParts(Tree &tree, QWidget *widget, int ownerIndex)
+{
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+    if (!access) {
+        return;
+    }
+    const Node &owner = tree.nodes.at(ownerIndex);
+    auto *view = qobject_cast<QAbstractItemView *>(widget);
+    // A scroll area that paints its content itself (a grid of tiles) scrolls it like a view.
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(widget);
+    const QRect area = scroll ? windowRect(scroll->viewport(), tree.window) : owner.rect;
+    bool inScroll = owner.inScroll;
+    const QRect allowed = scroll ? allowedArea(scroll->viewport(), area, &inScroll) : area;
+    const bool clickable = view && view->isEnabled()
+                           && (view->selectionMode() != QAbstractItemView::NoSelection
+                               || view->viewport()->cursor().shape() == Qt::PointingHandCursor);
+    for (int i = 0; i < access->childCount(); ++i) {
+        QAccessibleInterface *child = access->child(i);
+        if (!child || child->object() || child->state().invisible || child->role() == QAccessible::ColumnHeader
+            || child->role() == QAccessible::RowHeader) {
+            continue;
+        }
+        const QRect global = child->rect();
+        const QRect rect(tree.window->mapFromGlobal(global.topLeft()), global.size());
+        const QRect visible = rect.intersected(area).intersected(owner.visible);
+        if (visible.isEmpty()) {
+            continue;  // scrolled away
+        }
+        Node part;
+        part.widget = widget;
+        part.cell = view != nullptr;
+        part.paintedText = !view && child->role() == QAccessible::StaticText;
+        part.setting = child->text(QAccessible::UserText);
+        part.name = child->text(QAccessible::Name);
+        part.rect = rect;
+        part.visible = visible;
+        part.allowed = allowed;
+        part.inScroll = inScroll;
+        part.target = clickable;
+        part.inactive = owner.inactive || child->state().disabled;
+        part.parent = ownerIndex;
+        tree.nodes.append(part);
+    }
+}
+
+void collect(Tree &tree, QWidget *widget, int parent)
+{
+    const QRect rect = windowRect(widget, tree.window);
+    Node node;
+    node.widget = widget;
+    node.name = accessibleName(widget);
+    node.rect = rect;
+    node.parent = parent;
+    if (parent < 0) {
+        node.allowed = tree.window->rect();
+        node.visible = rect.intersected(tree.window->rect());
+    } else {
+        const Node &up = tree.nodes.at(parent);
+        bool inScroll = up.inScroll;
+        node.allowed = allowedArea(widget->parentWidget(), up.rect, &inScroll);
+        node.inScroll = inScroll;
+        node.visible = rect.intersected(up.visible);
+    }
+    node.target = isTapTarget(widget);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+    node.inactive = (parent >= 0 && tree.nodes.at(parent).inactive) || (access && access->state().disabled);
+    const int index = int(tree.nodes.size());
+    tree.nodes.append(node);
+    collectParts(tree, widget, index);
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isVisible() && !child->size().isEmpty() && !isScrollBar(child)) {
+            collect(tree, child, index);
+        }
+    }
+}
+
+QString className(const Node &node)
+{
+    return QString::fromLatin1(node.widget->metaObject()->className());
+}
+
+QString describeNode(const Node &node)
+{
+    const bool part = node.cell || node.paintedText;
+    QString text = className(node) + (node.cell ? u" cell"_s : node.paintedText ? u" text"_s : QString());
+    if (!node.widget->objectName().isEmpty() && !part) {
+        text += u'#' + node.widget->objectName();
+    }
+    QString said = node.name.simplified();
+    if (said.size() > 40) {
+        said = said.left(39) + u'…';
+    }
+    if (!said.isEmpty()) {
+        text += u" \""_s + said + u'"';
+    }
+    return text;
+}
+
+QString rectText(const QRect &r)
+{
+    return u"%1x%2 at (%3,%4)"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+struct Checker {
+    const Tree &tree;
+    const QImage &shot;
+    const CheckOptions &options;
+    QList<Finding> findings;
+
+    void add(Rule rule, const Node &node, const QString &detail, double measured = 0)
+    {
+        findings.append({.rule = rule,
+                         .widget = describeNode(node),
+                         .detail = detail,
+                         .rect = node.rect,
+                         .measured = measured});
+    }
+
+    // A widget that lies wrong is told once: its children move with it.
+    void checkPlaces()
+    {
+        QList<bool> told(tree.nodes.size(), false);
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            if (node.parent >= 0 && told.at(node.parent)) {
+                told[i] = true;
+                continue;
+            }
+            if (!node.inScroll && !tree.window->rect().contains(node.rect)) {
+                add(Rule::outsideWindow, node,
+                    rectText(node.rect) + u" in a window of "_s + QString::number(tree.window->width())
+                        + u'x' + QString::number(tree.window->height()));
+                told[i] = true;
+            } else if (node.parent >= 0 && !node.allowed.contains(node.rect)) {
+                add(Rule::outsideParent, node,
+                    rectText(node.rect) + u" outside "_s + rectText(node.allowed.intersected(tree.window->rect())));
+                told[i] = true;
+            }
+        }
+    }
+
+    // The part of a field that places the cursor: inside its text margins.
+    QRect fieldTextArea(const Node &node) const
+    {
+        const auto *field = qobject_cast<const QLineEdit *>(node.widget);
+        const QMargins margins = field->textMargins();
+        return field->contentsRect().marginsRemoved(margins).translated(node.rect.topLeft());
+    }
+
+    // A text widget: what runs into another text or a tap target is as good as cut.
+    static bool isTextWidget(const Node &node)
+    {
+        if (node.cell || node.paintedText) {
+            return false;
+        }
+        if (auto *text = qobject_cast<const MyText *>(node.widget)) {
+            return !text->text().trimmed().isEmpty();
+        }
+        auto *label = qobject_cast<const QLabel *>(node.widget);
+        return label && !label->text().trimmed().isEmpty();
+    }
+
+    void checkOverlaps()
+    {
+        QList<int> shown;
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            if ((node.target || isTextWidget(node)) && !node.visible.isEmpty()) {
+                shown.append(i);
+            }
+        }
+        for (int a = 0; a < shown.size(); ++a) {
+            for (int b = a + 1; b < shown.size(); ++b) {
+                checkPair(shown.at(a), shown.at(b));
+            }
+        }
+    }
+
+    void checkPair(int a, int b)
+    {
+        const Node &first = tree.nodes.at(a);
+        const Node &second = tree.nodes.at(b);
+        if (tree.isAncestor(a, b) || tree.isAncestor(b, a)) {
+            // A button inside a tile is the tile's own business; inside a field it must not
+            // cover the text, or a tap meant for the text hits the button.
+            if (!first.target || !second.target) {
+                return;
+            }
+            const bool firstOuter = tree.isAncestor(a, b);
+            const Node &outer = firstOuter ? first : second;
+            const Node &inner = firstOuter ? second : first;
+            if (!outer.cell && qobject_cast<const QLineEdit *>(outer.widget)) {
+                const QRect covered = fieldTextArea(outer).intersected(inner.visible);
+                if (!covered.isEmpty()) {
+                    add(Rule::overlap, inner,
+                        u"covers "_s + QString::number(covered.width()) + u" px of the text of "_s
+                            + describeNode(outer));
+                }
+            }
+            return;
+        }
+        // Content that scrolls passes under what floats above it.
+        if (first.inScroll != second.inScroll) {
+            return;
+        }
+        const QRect common = first.visible.intersected(second.visible);
+        if (!common.isEmpty()) {
+            const bool texts = !first.target || !second.target;
+            add(Rule::overlap, second,
+                rectText(common) + (texts ? u" runs into "_s : u" shared with "_s) + describeNode(first));
+        }
+    }
+
+    void checkTargets()
+    {
+        const int side = options.kiosk ? kioskTargetSide : targetSide;
+        for (const Node &node : tree.nodes) {
+            if (!node.target || node.visible.isEmpty()) {
+                continue;
+            }
+            if (node.rect.width() < side || node.rect.height() < side) {
+                add(Rule::smallTarget, node,
+                    rectText(node.rect) + u", needs "_s + QString::number(side) + u'x' + QString::number(side));
+            }
+            if (node.name.trimmed().isEmpty()) {
+                add(Rule::unnamedTarget, node, rectText(node.rect));
+            }
+        }
+    }
+
+    // What a text widget shows and in which font; none for a widget that shows no text.
+    struct Text {
+        QString text;
+        QFont font;
+        QRect box;  // where it is drawn, window coordinates
+        std::optional<QColor> ink{};  // the colour the widget draws it in, when it tells
+    };
+
+    std::optional<Text> textOf(const Node &node) const
+    {
+        QWidget *widget = node.widget;
+        if (node.paintedText) {
+            const QStringList setting = node.setting.split(u';');
+            QFont font = widget->font();
+            font.setPixelSize(qMax(1, setting.value(0).toInt()));
+            font.setWeight(QFont::Weight(setting.value(1).toInt()));
+            return Text{node.name, font, node.visible};
+        }
+        if (node.cell) {
+            return node.name.isEmpty() ? std::nullopt
+                                       : std::optional<Text>({node.name, widget->font(), node.visible});
+        }
+        if (auto *text = qobject_cast<MyText *>(widget)) {
+            return text->text().trimmed().isEmpty()
+                       ? std::nullopt
+                       : std::optional<Text>({text->text(), text->textFont(), node.visible, text->textColor()});
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            return label->text().trimmed().isEmpty()
+                       ? std::nullopt
+                       : std::optional<Text>({label->text(), label->font(),
+                                              label->contentsRect().translated(node.rect.topLeft()).intersected(node.visible),
+                                              label->palette().color(QPalette::WindowText)});
+        }
+        if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+            const bool hint = field->text().isEmpty();
+            const QString shown = hint ? field->placeholderText() : field->text();
+            return shown.trimmed().isEmpty()
+                       ? std::nullopt
+                       : std::optional<Text>({shown, field->font(), fieldTextArea(node).intersected(node.visible),
+                                              field->palette().color(hint ? QPalette::PlaceholderText : QPalette::Text)});
+        }
+        if (auto *button = standardButton(widget); button && !button->text().trimmed().isEmpty()) {
+            return Text{button->text(), button->font(), node.visible, button->palette().color(QPalette::ButtonText)};
+        }
+        return std::nullopt;
+    }
+
+    // Qt's own buttons draw their text on one line in their font; the kit's buttons show it
+    // through a MyText, and painted ones in their own way.
+    static QAbstractButton *standardButton(QWidget *widget)
+    {
+        if (qobject_cast<QPushButton *>(widget) || qobject_cast<QToolButton *>(widget)) {
+            return static_cast<QAbstractButton *>(widget);
+        }
+        return nullptr;
+    }
+
+    static bool isLarge(const QFont &font)
+    {
+        const int pixels = QFontInfo(font).pixelSize();
+        return pixels >= 24 || (pixels * 3 >= 56 && font.weight() >= QFont::DemiBold);
+    }
+
+    // Content that scrolls under a control floating above it (a speed dial over the kitchen's
+    // grid) is read once scrolled out from under it.
+    bool underFloatingTarget(const Node &node) const
+    {
+        if (!node.inScroll) {
+            return false;
+        }
+        return std::any_of(tree.nodes.cbegin(), tree.nodes.cend(), [&node](const Node &other) {
+            return other.target && !other.inScroll && other.visible.intersects(node.visible);
+        });
+    }
+
+    // As WCAG reads it: the colour the text is set in against what is painted behind it. Thin
+    // anti-aliased strokes never reach their colour in a pixel, so the pixels give the surface,
+    // and the widget the ink; a text that leaves no mark at all is measured as it shows.
+    double textContrast(const Text &text) const
+    {
+        const double shown = inkContrast(shot, text.box);
+        const QColor surface = surfaceColor(shot, {text.box});
+        if (!text.ink || !surface.isValid() || shown < 1.1) {
+            return shown;
+        }
+        const qreal alpha = text.ink->alphaF();
+        const QColor ink = QColor::fromRgbF(text.ink->redF() * alpha + surface.redF() * (1 - alpha),
+                                            text.ink->greenF() * alpha + surface.greenF() * (1 - alpha),
+                                            text.ink->blueF() * alpha + surface.blueF() * (1 - alpha));
+        return contrastRatio(ink, surface);
+    }
+
+    void checkTexts()
+    {
+        for (const Node &node : tree.nodes) {
+            const std::optional<Text> text = textOf(node);
+            // A text partly scrolled away is read once the user scrolls to it.
+            if (!text || text->box.isEmpty() || node.visible != node.rect) {
+                continue;
+            }
+            checkFit(node);
+            if (node.inactive || underFloatingTarget(node)) {
+                continue;  // WCAG asks no contrast of what is unavailable, or scrolled away
+            }
+            const double minimum = isLarge(text->font) ? largeTextMinimum : textMinimum;
+            const double contrast = textContrast(*text);
+            if (contrast < minimum) {
+                add(Rule::textContrast, node,
+                    u"contrast %1:1, needs %2:1"_s.arg(contrast, 0, 'f', 2).arg(minimum, 0, 'f', 1), contrast);
+            }
+        }
+    }
+
+    void checkFit(const Node &node)
+    {
+        if (node.cell || node.paintedText) {
+            return;  // their owners elide on purpose and name the whole text
+        }
+        if (auto *text = qobject_cast<MyText *>(node.widget)) {
+            const int needed = text->heightForWidth(text->width());
+            const bool elided = text->shownText().endsWith(u'…') && !text->text().endsWith(u'…');
+            if (needed > text->height() + 1) {
+                add(Rule::textCut, node,
+                    u"needs %1 px of height, has %2"_s.arg(needed).arg(text->height()));
+            } else if (elided && text->maxLines() >= 100) {
+                add(Rule::textCut, node, u"elided without a line cap: \""_s + text->shownText() + u'"');
+            } else if (elided && accessibleName(text) != text->text()) {
+                add(Rule::textCut, node, u"elided, and its accessible name lacks the whole text"_s);
+            }
+            return;
+        }
+        if (auto *label = qobject_cast<QLabel *>(node.widget)) {
+            const QRect room = label->contentsRect();
+            const QSize needed = label->wordWrap()
+                                     ? QSize(room.width(), label->heightForWidth(room.width()))
+                                     : label->sizeHint().shrunkBy(label->contentsMargins());
+            if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1) {
+                add(Rule::textCut, node,
+                    u"needs %1x%2, has %3x%4"_s.arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height()));
+            }
+            return;
+        }
+        if (auto *field = qobject_cast<QLineEdit *>(node.widget)) {
+            // Typed text scrolls; the hint has to fit.
+            if (field->text().isEmpty() && !field->placeholderText().isEmpty()) {
+                const int needed = field->fontMetrics().horizontalAdvance(field->placeholderText());
+                const int room = fieldTextArea(node).width();
+                if (needed > room + 1) {
+                    add(Rule::textCut, node, u"hint needs %1 px, has %2"_s.arg(needed).arg(room));
+                }
+            }
+            return;
+        }
+        if (auto *button = standardButton(node.widget); button && !button->text().isEmpty()) {
+            const int needed = button->fontMetrics().horizontalAdvance(button->text());
+            if (needed > button->width()) {
+                add(Rule::textCut, node, u"needs %1 px, has %2"_s.arg(needed).arg(button->width()));
+            }
+        }
+    }
+
+    // The surface just outside `r`, against the colours just inside its top and bottom edges
+    // (a field's text and a button's icon keep off those), along the middle half of each side
+    // so that round corners stay out.
+    double edgeContrast(const QRect &r) const
+    {
+        const int w4 = r.width() / 4, h4 = r.height() / 4;
+        const auto across = [&r, w4](int y) { return QRect(r.left() + w4, y, r.width() - 2 * w4, 1); };
+        const auto down = [&r, h4](int x) { return QRect(x, r.top() + h4, 1, r.height() - 2 * h4); };
+        QList<QRect> outside;
+        QList<QRect> inside;
+        for (int d = 1; d <= edgeBand; ++d) {
+            outside << across(r.top() - d) << across(r.bottom() + d) << down(r.left() - d) << down(r.right() + d);
+            inside << across(r.top() + d - 1) << across(r.bottom() - d + 1);
+        }
+        const QColor surface = surfaceColor(shot, outside);
+        if (!surface.isValid()) {
+            return 21;  // nothing around it to compare with: the window's own edge
+        }
+        double best = 1;
+        for (const QRect &strip : inside) {
+            const QRect s = strip.intersected(shot.rect());
+            for (int y = s.top(); y <= s.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+                for (int x = s.left(); x <= s.right(); ++x) {
+                    best = std::max(best, contrastRatio(QColor::fromRgb(line[x]), surface));
+                }
+            }
+        }
+        return best;
+    }
+
+    void checkEdges()
+    {
+        for (const Node &node : tree.nodes) {
+            if (node.paintedText && node.setting.endsWith(u";badge"_s) && node.visible == node.rect) {
+                // A badge whose fill tells something must show as a badge.
+                const double badge = edgeContrast(node.rect);
+                if (badge < edgeMinimum) {
+                    add(Rule::edgeContrast, node,
+                        u"badge %1:1 against its surroundings, needs 3:1"_s.arg(badge, 0, 'f', 2), badge);
+                }
+                continue;
+            }
+            if (!node.target || node.inactive || node.cell || node.visible.isEmpty() || node.visible != node.rect) {
+                continue;
+            }
+            const double edge = edgeContrast(node.rect);
+            if (qobject_cast<const QLineEdit *>(node.widget)) {
+                if (edge < edgeMinimum) {
+                    add(Rule::edgeContrast, node, u"edge %1:1 against its surface, needs 3:1"_s.arg(edge, 0, 'f', 2),
+                        edge);
+                }
+                continue;
+            }
+            if (edge >= edgeMinimum) {
+                continue;
+            }
+            const double content = inkContrast(shot, node.rect);
+            if (content < edgeMinimum) {
+                add(Rule::edgeContrast, node,
+                    u"edge %1:1 and content %2:1, one needs 3:1"_s.arg(edge, 0, 'f', 2).arg(content, 0, 'f', 2),
+                    std::max(edge, content));
+            }
+        }
+    }
+};
+
+}  // namespace
+
+QString ruleName(Rule rule)
+{
+    switch (rule) {
+    case Rule::outsideWindow:
+        return u"outside-window"_s;
+    case Rule::outsideParent:
+        return u"outside-parent"_s;
+    case Rule::overlap:
+        return u"overlap"_s;
+    case Rule::textCut:
+        return u"text-cut"_s;
+    case Rule::textContrast:
+        return u"text-contrast"_s;
+    case Rule::edgeContrast:
+        return u"edge-contrast"_s;
+    case Rule::smallTarget:
+        return u"small-target"_s;
+    case Rule::unnamedTarget:
+        return u"unnamed-target"_s;
+    }
+    return {};
+}
+
+QList<Rule> allRules()
+{
+    return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
+            Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget};
+}
+
+QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
+{
+    Tree tree;
+    tree.window = root->window();
+    if (!root->isVisible()) {
+        return {};
+    }
+    collect(tree, root, -1);
+    const QImage pixels = shot.format() == QImage::Format_RGB32 ? shot : shot.convertToFormat(QImage::Format_RGB32);
+    Checker checker{tree, pixels, options, {}};
+    checker.checkPlaces();
+    checker.checkOverlaps();
+    checker.checkTargets();
+    checker.checkTexts();
+    checker.checkEdges();
+    return checker.findings;
+}
+
+QString describe(const QList<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &finding : findings) {
+        lines.append(ruleName(finding.rule) + u": "_s + finding.widget + u": "_s + finding.detail);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace layout

@@ -1,0 +1,65 @@
+#pragma once
+// The layout check: what a user would find wrong on a rendered screen, found mechanically.
+// Given the shown widgets under a root (a screen, dialog or sheet) and the window's picture,
+// it reports, for every visible widget and every painted child that Qt's accessibility
+// exposes (item view cells):
+//   - outside-window: it does not lie inside the window;
+//   - outside-parent: it does not lie inside its parent's visible area (inside a scroll area
+//     only along an axis that cannot scroll);
+//   - overlap: two visible tap targets overlap, a text runs into another text or a target, or
+//     a field's child button covers its text;
+//   - text-cut: its text does not fit (cut, or elided without a line cap set on purpose and
+//     the whole text in its accessible name);
+//   - text-contrast: its text stands out from what is painted behind it by less than 4.5:1
+//     (3:1 for large text: 24 px, or 18.67 px bold), as WCAG 2.2 measures it;
+//   - edge-contrast: a field's edge stands out from the surface around it by less than 3:1,
+//     or a tap target shows neither an edge nor a content of 3:1 (a labelled button needs no
+//     boundary: its label identifies it);
+//   - small-target: a tap target is smaller than 44 x 44 px on kiosk screens, 24 x 24 elsewhere;
+//   - unnamed-target: a tap target has no accessible name.
+// A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
+// interface can be pressed, and any widget that shows the pointing hand.
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace layout {
+
+enum class Rule {
+    outsideWindow,
+    outsideParent,
+    overlap,
+    textCut,
+    textContrast,
+    edgeContrast,
+    smallTarget,
+    unnamedTarget,
+};
+
+// "outside-window", "outside-parent", ... as findings and allow-list lines write them.
+QString ruleName(Rule rule);
+QList<Rule> allRules();
+
+struct Finding {
+    Rule rule;
+    QString widget;     // class, object name and what it says: MyIconButton#clear "clear"
+    QString detail;     // what was measured
+    QRect rect;         // in window coordinates
+    double measured = 0;  // the contrast found (contrast rules)
+};
+
+struct CheckOptions {
+    bool kiosk = false;  // 44 px tap targets instead of 24
+};
+
+// `shot` is `root->window()` rendered at its own size (QWidget::grab).
+QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options = {});
+
+// One line per finding, for a test's failure message.
+QString describe(const QList<Finding> &findings);
+
+}  // namespace layout

@@ -1,0 +1,75 @@
+#include "layoutAllowList.h"
+
+using layout::Rule;
+using namespace Qt::StringLiterals;
+
+const QList<AllowLine> &layoutAllowList()
+{
+    static const QList<AllowLine> lines = {
+        {Rule::edgeContrast, u"MyTextField"_s, {}, 1.04,
+         u"a field has no visible border and is filled with the theme's background (#F7F8FA, dark #00394D); "
+         "on the on-background surfaces that hold fields it stands out by 1.06:1 (dark 1.14:1)"_s},
+        {Rule::edgeContrast, u"MyTextField#calculatorEntry"_s, {}, 0,
+         u"a number row's entry has no fill of its own: the row's grey line along its bottom marks it"_s},
+        {Rule::textContrast, u"MyTextField"_s, {}, 4.0,
+         u"a field's hint is in the theme's outline variant, #00384D at 64 % (dark: white): 4.2:1 on the "
+         "field's fill"_s},
+        {Rule::textContrast, u"MyText"_s, {}, 4.0,
+         u"secondary texts (sheet subtitles, the option selector's soft texts, limits) are in the theme's "
+         "outline variant, #00384D at 64 %: 4.2:1 on white"_s},
+        {Rule::textContrast, u"MyText#tileHint"_s, {}, 2.0,
+         u"a list tile's hint line (the businesses' opening hours) is grey #B3B3B3"_s},
+        {Rule::textContrast, u"MyText#clock"_s, {}, 2.4,
+         u"a kitchen card's time of order is orange #F4841A, size 20"_s},
+        {Rule::textContrast, u"MyText#selectorName"_s, {}, 1.8,
+         u"the option selector's product name is white over the picture's gradient from black at 54 %"_s},
+        {Rule::textContrast, u"MyText#selectorPrice"_s, {}, 2.7,
+         u"the option selector's price is white over the picture's gradient from black at 54 %"_s},
+        {Rule::textContrast, u"MyText#cashChange"_s, {u"cash-dialog"_s}, 2.4,
+         u"the cash dialog's change is in the accent #F4841A"_s},
+        {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
+         u"an off switch is a #D9D9D9 track with a white thumb"_s},
+        {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,
+         u"the bottom bar's other icons are #B3B3B3 on white; the chosen one is marked orange"_s},
+        {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"day-dialog"_s}, 2.1,
+         u"the calendar writes the days of the months before and after in grey #666666"_s},
+        {Rule::outsideParent, u"Button"_s, {u"gift-card-dialog"_s}, 0,
+         u"the gift card's panel is a quarter of the window wide with keys of at least 70 px: on a 1024 x 768 "
+         "window its 20 keys take 7 rows, and the last falls below the window's height"_s},
+        {Rule::outsideParent, u"MyIconButton"_s, {u"gift-card-dialog"_s}, 0,
+         u"the gift card keypad's erase key, in the same last row"_s},
+        {Rule::smallTarget, u"MyIconButton#btn-cart-edit"_s, {}, 0,
+         u"the cart line's edit control is a pencil of 20 × scale with 5 × scale around it (34 px on a kiosk)"_s},
+        {Rule::smallTarget, u"QAbstractButton#btn-mini-edit"_s, {}, 0,
+         u"the cart strip card's edit control is an 11 × scale pencil in a circle on the picture's corner"_s},
+        {Rule::smallTarget, u"QAbstractButton#btn-mini-remove"_s, {}, 0,
+         u"the cart strip card's remove control is an 11 × scale cross in a circle on the picture's corner"_s},
+        {Rule::overlap, u"QAbstractButton#btn-mini-edit"_s, {}, 0,
+         u"the cart strip card's edit control lies over the top left corner of its quantity picture"_s},
+        {Rule::overlap, u"QAbstractButton#btn-mini-remove"_s, {}, 0,
+         u"the cart strip card's remove control lies over the top right corner of its quantity picture"_s},
+    };
+    return lines;
+}
+
+namespace {
+
+// "MyText" names a MyText, never a MyTextField.
+bool names(const QString &widget, const QString &start)
+{
+    return widget.startsWith(start)
+           && (widget.size() == start.size() || !widget.at(start.size()).isLetterOrNumber());
+}
+
+}  // namespace
+
+const AllowLine *allowedBy(const layout::Finding &finding, const QString &entry)
+{
+    for (const AllowLine &line : layoutAllowList()) {
+        if (line.rule == finding.rule && names(finding.widget, line.widget)
+            && (line.entry.isEmpty() || line.entry == entry) && finding.measured >= line.minimum) {
+            return &line;
+        }
+    }
+    return nullptr;
+}

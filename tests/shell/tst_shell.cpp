@@ -105,7 +105,10 @@ private Q_SLOTS:
         QCoro::waitFor(Utils::routeHome());
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::splash, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
-        QCOMPARE(s.shell()->pageKinds(), QList<PageKind>{PageKind::menuWidget});
+        // Going home built a new shell.
+        shell = s.shell();
+        QVERIFY(shell);
+        QCOMPARE(shell->pageKinds(), QList<PageKind>{PageKind::menuWidget});
         QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
         QVERIFY(!shell->bottomBar()->isVisible());
 

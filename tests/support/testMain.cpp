@@ -10,8 +10,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <array>
 #include <map>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace kelmtest {
 
@@ -21,6 +26,39 @@ std::map<QString, TestFactory> &registry()
     static std::map<QString, TestFactory> tests;
     return tests;
 }
+#ifdef Q_OS_UNIX
+// QtTest's crash handler hands a signal on to the handler it found installed. A later class's
+// run would find the earlier run's handler and hand the signal to itself for ever, so a crash
+// hung until the ctest time-out: each run finds the process's own handlers instead.
+class FatalSignalActions {
+public:
+    FatalSignalActions()
+    {
+        // As Qt's sockets set it at their first write, before any class runs: a peer that hung
+        // up ends a write, not the process.
+        std::signal(SIGPIPE, SIG_IGN);
+        for (std::size_t i = 0; i < caught.size(); ++i) {
+            sigaction(caught[i], nullptr, &m_actions[i]);
+        }
+    }
+    void restore() const
+    {
+        for (std::size_t i = 0; i < caught.size(); ++i) {
+            sigaction(caught[i], &m_actions[i], nullptr);
+        }
+    }
+
+private:
+    static constexpr std::array caught{SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP,
+                                       SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM};
+    std::array<struct sigaction, caught.size()> m_actions{};
+};
+#else
+struct FatalSignalActions {
+    void restore() const {}
+};
+#endif
+
 }  // namespace
 
 bool registerTest(const char *name, TestFactory factory)
@@ -50,6 +88,7 @@ int main(int argc, char **argv)
         only = args.takeAt(1);
     }
 
+    const kelmtest::FatalSignalActions ownHandlers;
     int failures = 0;
     for (const auto &[name, factory] : kelmtest::registry()) {
         if (!only.isEmpty() && name != only) {
@@ -57,6 +96,7 @@ int main(int argc, char **argv)
         }
         // Whatever the previous class left installed, nothing here reaches a public host.
         Config::install(kelmtest::loopbackConfig());
+        ownHandlers.restore();
         std::unique_ptr<QObject> test(factory());
         failures += QTest::qExec(test.get(), args);
     }

@@ -241,16 +241,16 @@ private Q_SLOTS:
         useCardSale();
         bool done = false;
         payCurrentSale(24, cardBalance, &done);
-        QTRY_VERIFY(done);
-        QTRY_VERIFY2(shownOnTop().contains(u"Сервистэй холбогдож чадсангүй!"_s), qPrintable(shownOnTop()));
+        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOnTop().contains(u"Сервистэй холбогдож чадсангүй!"_s), qPrintable(shownOnTop()), kelmtest::peerTimeout);
         QCOMPARE(purchases(), 1);
         QCOMPARE(world->saleFetches(), 0);
         world->navigator->pop();
 
         done = false;
         payCurrentSale(24, cardBalance, &done);
-        QTRY_VERIFY(done);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QCOMPARE(purchases(), 1);
         QCOMPARE(world->localService.requests(LocalServiceOperation::lastTransactionKhaan).size(), 2);
     }
@@ -293,8 +293,8 @@ private Q_SLOTS:
         useCardSale();
         bool done = false;
         payCurrentSale(24, cardBalance, &done);
-        QTRY_VERIFY(done);
-        QTRY_COMPARE(world->saleFetches(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QCOMPARE(purchases(), 1);
     }
 

@@ -779,7 +779,7 @@ private Q_SLOTS:
         }
         // How the close reads depends on when it came (before the request was read whole, the
         // reset may be reported instead); an error it is.
-        QTRY_VERIFY(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error);
+        QTRY_VERIFY_WITH_TIMEOUT(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error, kelmtest::peerTimeout);
         QVERIFY(!overlayText().isEmpty());
         QTest::qWait(300);
         QCOMPARE(world->office.requests(method, path).size(), 1);

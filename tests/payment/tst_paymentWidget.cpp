@@ -359,7 +359,7 @@ private Q_SLOTS:
         }
         sale[u"paymentMethods"_s] = methods;
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(methodTiles(screen).size(), names.size());
+        QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), names.size(), kelmtest::peerTimeout);
         QStringList shown;
         for (const PaymentMethodListTile *tile : methodTiles(screen)) {
             shown.append(tile->text());
@@ -377,9 +377,9 @@ private Q_SLOTS:
         QJsonObject sale = saleJson(u"s1"_s, underPayment);
         sale[u"paymentMethods"_s] = QJsonArray{methodJson(9), methodJson(10), methodJson(12), methodJson(24)};
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(methodTiles(screen).size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), 4, kelmtest::peerTimeout);
         for (PaymentMethodListTile *tile : methodTiles(screen)) {
-            QTRY_COMPARE(tile->height(), tile->width());
+            QTRY_COMPARE_WITH_TIMEOUT(tile->height(), tile->width(), kelmtest::peerTimeout);
             QVERIFY(tile->width() > 100);
         }
     }
@@ -396,13 +396,13 @@ private Q_SLOTS:
         }
         sale[u"paymentMethods"_s] = methods;
         QPointer<PaymentWidget> screen = openOn(sale);
-        QTRY_COMPARE(methodTiles(screen).size(), 12);
+        QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), 12, kelmtest::peerTimeout);
         QAbstractButton *check = nullptr;
-        QTRY_VERIFY((check = visibleButton(screen, Lang::get(u"payment_check"_s))));
+        QTRY_VERIFY_WITH_TIMEOUT((check = visibleButton(screen, Lang::get(u"payment_check"_s))), kelmtest::peerTimeout);
         const auto rightEdge = [&screen](const QWidget *widget) {
             return widget->mapTo(screen.data(), QPoint(widget->width(), 0)).x();
         };
-        QTRY_COMPARE(rightEdge(methodTiles(screen).at(2)), rightEdge(check));
+        QTRY_COMPARE_WITH_TIMEOUT(rightEdge(methodTiles(screen).at(2)), rightEdge(check), kelmtest::peerTimeout);
         QCOMPARE(methodTiles(screen).at(0)->mapTo(screen.data(), QPoint()).x(), check->mapTo(screen.data(), QPoint()).x());
     }
 
@@ -616,8 +616,8 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, status));
-        QTRY_COMPARE(world->saleFetches(), 1);
-        QTRY_VERIFY(!LoadingDialog::current());
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
         const auto shownArea = [&screen]() -> PullToRefresh * {
             for (PullToRefresh *candidate : screen->findChildren<PullToRefresh *>()) {
                 if (candidate->isVisibleTo(screen)) {
@@ -626,13 +626,13 @@ private Q_SLOTS:
             }
             return nullptr;
         };
-        QTRY_VERIFY(shownArea());
+        QTRY_VERIFY_WITH_TIMEOUT(shownArea(), kelmtest::peerTimeout);
         PullToRefresh *area = shownArea();
         QWidget *viewport = area->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 10 + PullToRefresh::pullDistance + 5));
-        QTRY_COMPARE(world->saleFetches(), 2);
-        QTRY_VERIFY(!area->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!area->isRefreshing(), kelmtest::peerTimeout);
         QTest::qWait(100);
         QCOMPARE(world->saleFetches(), 2);
     }

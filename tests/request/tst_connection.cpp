@@ -337,7 +337,7 @@ private Q_SLOTS:
             into = co_await Utils::request(utils::myUrl(u"member"_s));
         };
         QCoro::Task<void> task = pending(waiting);
-        QTRY_COMPARE(office->requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(office->requests().size(), 1, kelmtest::peerTimeout);
         const TestCertificate otherAuthority = TestCertificate::generate();
         Config config = requesttest::officeConfig(*office);
         config.extraCaFile = otherAuthority.pemFile();
@@ -345,7 +345,7 @@ private Q_SLOTS:
 
         QVERIFY(!get(u"member"_s).status);
 
-        QTRY_VERIFY(waiting.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.has_value(), kelmtest::peerTimeout);
         QVERIFY(!waiting->status);
         QCOMPARE(waiting->statusCode, 0);
         QCOMPARE(office->requests().size(), 1);

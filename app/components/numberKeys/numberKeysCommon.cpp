@@ -6,6 +6,8 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace numberKeys {
 
 const QStringList &standardKeys()
@@ -42,12 +44,23 @@ bool isEnterKey(int key)
 
 }  // namespace numberKeys
 
+NumberKeysGrid numberKeysGrid(int width, qsizetype keyCount, int spacing, int margin)
+{
+    const int maxExtent = keyCount <= 20 ? 100 : 80;
+    const int inner = std::max(1, width - 2 * margin);
+    const int columns = std::max(1, (inner + spacing + maxExtent + spacing - 1) / (maxExtent + spacing));
+    return {columns, std::max(1, (inner - (columns - 1) * spacing) / columns)};
+}
+
 NumberKeysCommon::NumberKeysCommon(const QStringList &keys,
                                    std::function<void(const QString &)> onKey,
                                    std::function<void()> onErase, const NumberKeysOptions &options,
                                    QWidget *parent)
     : QWidget(parent), m_keys(keys)
 {
+    const NumberKeysGrid shape = options.width > 0
+                                     ? numberKeysGrid(options.width, keys.size(), options.spacing, options.margin)
+                                     : NumberKeysGrid{options.columns, options.keySize};
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(options.margin, options.margin, options.margin, options.margin);
     grid->setSpacing(options.spacing);
@@ -71,8 +84,8 @@ NumberKeysCommon::NumberKeysCommon(const QStringList &keys,
                                  .elevation = options.elevation},
                                 this);
         }
-        button->setFixedSize(options.keySize, options.keySize);
-        grid->addWidget(button, i / options.columns, i % options.columns);
+        button->setFixedSize(shape.keySize, shape.keySize);
+        grid->addWidget(button, i / shape.columns, i % shape.columns);
         m_buttons.append(button);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

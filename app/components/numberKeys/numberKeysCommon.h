@@ -32,7 +32,18 @@ struct NumberKeysOptions {
     int margin = 4;
     int columns = 3;
     qreal elevation = 1;  // the tiles' shadow
+    // Above 0: the grid's width, from which its columns and key size come (keySize and columns
+    // are then not read).
+    int width = 0;
 };
+
+// Columns and square key size of a grid `width` wide: cells at most 100 wide for up to 20 keys,
+// 80 for more, as many columns as that allows.
+struct NumberKeysGrid {
+    int columns;
+    int keySize;
+};
+NumberKeysGrid numberKeysGrid(int width, qsizetype keyCount, int spacing = 6, int margin = 4);
 
 class NumberKeysCommon : public QWidget {
     Q_OBJECT

@@ -81,8 +81,6 @@ public:
         showRows();
     }
 
-    CircularProgress *progress() const { return m_progress; }
-
     void setAccounts(std::optional<QList<BankAccount>> accounts)
     {
         m_loaded = true;

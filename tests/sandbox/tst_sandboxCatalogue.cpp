@@ -18,6 +18,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using sandbox::DemoRole;
 using sandboxtest::ModeScope;
@@ -101,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(menu->categories.size(), 16);
         const auto pinGroups = std::count_if(menu->groups.cbegin(), menu->groups.cend(),
                                              [](const ProductGroup &group) { return group.hasPin; });
-        QCOMPARE(pinGroups, groups - 7);
+        QCOMPARE(int(pinGroups), groups - 7);
         QCOMPARE(menu->packages.size(), 1);
         QCOMPARE(menu->style.branchName,
                  (pickup ? fixture->sandbox().world().business.pickup : fixture->sandbox().world().business.dineIn)

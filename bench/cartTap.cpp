@@ -141,7 +141,7 @@ public:
         QList<int> found;
         const ProductGrid *grid = m_menu->grid();
         for (int i = 0; i < grid->tileCount(); ++i) {
-            if (grid->tile(i).product().hasSubProducts == withOptions) {
+            if (grid->product(i).hasSubProducts == withOptions) {
                 found.append(i);
             }
         }

@@ -190,7 +190,7 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
     QList<double> carts;
     const QList<ProductGrid::ShownTile> shown = grid->shownTiles();
     for (int i = 0; i < 40; ++i) {
-        const Product product = grid->tile(shown.at(i % shown.size()).index).product();
+        const Product product = grid->product(shown.at(i % shown.size()).index);
         QElapsedTimer timer;
         timer.start();
         provider.addMemberSaleItem(product);

@@ -401,7 +401,7 @@ void DataProvider::setProduct(const Product &product)
 void DataProvider::setPublicMasters(QList<MasterPublic> masters)
 {
     m_publicMasters = std::move(masters);
-    notify(&DataProvider::homeChanged);
+    notify(&DataProvider::publicMastersChanged, &DataProvider::homeChanged);
 }
 
 QCoro::Task<MyResult> DataProvider::reqAppBanners()

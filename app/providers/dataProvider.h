@@ -178,6 +178,8 @@ Q_SIGNALS:
     void productsChanged();
     // The home tab: banners, the banner shown and the public business list.
     void homeChanged();
+    // The public business list (with homeChanged).
+    void publicMastersChanged();
     void helpsChanged();
     void notificationsChanged();
     // The last of the owner's businesses was deleted: the shell goes back home.

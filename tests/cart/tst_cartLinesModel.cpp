@@ -2,10 +2,12 @@
 // makes (one row redrawn for a quantity, rows inserted or removed), never as a reset.
 
 #include "components/lists/cartLinesModel.h"
+#include "components/lists/cartRootLinesModel.h"
 #include "providers/dataProvider.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +141,60 @@ private Q_SLOTS:
         runCartStep(provider, step);
         QTEST(rowChanges, "rowChanges");
         QCOMPARE(shownLines(model), cartLines(provider));
+    }
+
+    // The root lines alone, and a root redrawn whenever a line of its set or of its product
+    // changes, since it shows them.
+    void rootsFollowTheirSets_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("rowChanges");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("an option added") << u"+p@S/r"_s << QStringList{u"change 1"_s}
+                                         << QStringList{u"A 1"_s, u"R 1"_s, u"B 1"_s};
+        QTest::newRow("the set doubled") << u"=r@S:2"_s << QStringList{u"change 1"_s}
+                                         << QStringList{u"A 1"_s, u"R 2"_s, u"B 1"_s};
+        QTest::newRow("a plain line more") << u"+b"_s << QStringList{u"change 2"_s}
+                                           << QStringList{u"A 1"_s, u"R 1"_s, u"B 2"_s};
+        QTest::newRow("a new plain line") << u"+c"_s << QStringList{u"insert 3-3"_s}
+                                          << QStringList{u"A 1"_s, u"R 1"_s, u"B 1"_s, u"C 1"_s};
+        QTest::newRow("the set removed") << u"xS"_s << QStringList{u"remove 1-1"_s}
+                                         << QStringList{u"A 1"_s, u"B 1"_s};
+    }
+
+    void rootsFollowTheirSets()
+    {
+        QFETCH(QString, step);
+        DataProvider provider;
+        for (const QString &earlier : {u"+a"_s, u"+r@S"_s, u"+o@S/r"_s, u"+b"_s}) {
+            runCartStep(provider, earlier);
+        }
+        CartLinesModel lines(provider);
+        CartRootLinesModel roots(&lines);
+        QAbstractItemModelTester tester(&roots, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSet<QString> rowChanges;
+        QStringList structure;
+        connect(&roots, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            structure.append(u"insert %1-%2"_s.arg(first).arg(last));
+        });
+        connect(&roots, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int first, int last) {
+            structure.append(u"remove %1-%2"_s.arg(first).arg(last));
+        });
+        connect(&roots, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    QCOMPARE(from, to);
+                    rowChanges.insert(u"change %1"_s.arg(from.row()));
+                });
+        runCartStep(provider, step);
+        QStringList heard = structure;
+        heard.append(QStringList(rowChanges.cbegin(), rowChanges.cend()));
+        QTEST(heard, "rowChanges");
+        QStringList shown;
+        for (int row = 0; row < roots.rowCount(); ++row) {
+            shown.append(roots.index(row, 0).data().toString() + u' '
+                         + QString::number(roots.line(row).qty));
+        }
+        QTEST(shown, "roots");
     }
 
     void rolesOfALine()

@@ -400,7 +400,7 @@ private Q_SLOTS:
             for (const QString &slot : offered) {
                 PickUpTime::times().append({QTime::fromString(slot, u"HH:mm"_s), false});
             }
-            m_world->provider->notifyCartAdd();  // the page rebuilds its chips
+            m_world->cartPage()->showPickupTimes();
         }
         QAccessibleInterface *chip = nullptr;
         QTRY_VERIFY(chip = findAccessible(m_world->cartPage(), QAccessible::Button, tapped));

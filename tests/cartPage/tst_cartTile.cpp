@@ -76,7 +76,7 @@ class TestCartTile : public QObject {
     {
         const MemberSaleItem line = m_world->provider->saleItems().at(index);
         return m_world->showPage(
-            new CartTile(line, m_world->product(line.productId), std::nullopt));
+            new CartTile(line, m_world->product(line.productId), std::nullopt, *m_world->provider));
     }
 
 private Q_SLOTS:

@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "models/memberSale.h"
+#include "providers/deviceHub.h"
 #include "shell/lateScreens.h"
 #include "support/screenFixture.h"
 #include "widgets/home/homeNew.h"
@@ -101,7 +102,7 @@ HomeWorld::~HomeWorld()
 
 HomeNew *HomeWorld::openHome()
 {
-    auto *home = new HomeNew;
+    auto *home = new HomeNew(provider, DeviceHub::current());
     detached(navigator->push(home), window.get());
     return home;
 }

@@ -9,6 +9,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "components/appBars/searchAppBar.h"
+#include "components/screenState.h"
 #include "core/detached.h"
 #include "core/utils.h"
 #include "models/masterPublic.h"
@@ -19,6 +20,7 @@
 #include "widgets/menu/menuWidget.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -70,7 +72,7 @@ QStringList businessTitles(int first, int last)
 
 Masters *openMasters(HomeWorld &world)
 {
-    auto *masters = new Masters;
+    auto *masters = new Masters(world.provider);
     detached(world.navigator->push(masters), world.window.get());
     return masters;
 }
@@ -207,6 +209,35 @@ private Q_SLOTS:
         QTRY_VERIFY(world.topMenu());
         QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));
         QCOMPARE(Utils::selectedOrderType(), OrderType::pickup);
+    }
+
+    // A load that leaves no row says so: the failure with a retry that loads again, or the
+    // empty placeholder; rows shown stay when a later page fails.
+    void loadThatLeavesNoRow()
+    {
+        HomeWorld world;
+        QVERIFY(world.ready());
+        world.office.on("GET", u"masters/paging"_s, FakeResponse::error(u"Сервер завгүй"_s));
+        Masters *masters = openMasters(world);
+        QTRY_COMPARE(masters->state()->phase(), ScreenState::Phase::error);
+        QCOMPARE(masters->state()->errorText(), u"Сервер завгүй"_s);
+
+        world.office.on("GET", u"masters/paging"_s, mastersPage);
+        QTest::mouseClick(masters->state()->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(masters->rows().size(), 20);
+        QCOMPARE(masters->state()->phase(), ScreenState::Phase::content);
+
+        world.office.on("GET", u"masters/paging"_s, FakeResponse::error(u"Сервер завгүй"_s));
+        QCoro::waitFor(masters->fetch());
+        QCOMPARE(masters->state()->phase(), ScreenState::Phase::content);
+        QCOMPARE(masters->rows().size(), 20);
+
+        world.office.on("GET", u"masters/paging"_s,
+                        FakeResponse::envelope(homeTest::publicPageJson({}, 0, 1)));
+        masters->searchBar()->field()->setFocus();
+        QTest::keyClicks(masters->searchBar()->field(), u"zzz"_s);
+        QTRY_COMPARE(masters->state()->phase(), ScreenState::Phase::empty);
+        QVERIFY(masters->rows().isEmpty());
     }
 };
 

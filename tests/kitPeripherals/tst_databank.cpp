@@ -70,8 +70,7 @@ private Q_SLOTS:
         s->office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::kiosk));
         s->start();
-        QTRY_COMPARE_WITH_TIMEOUT(s->shell() ? s->shell()->showing() : MyApp::Showing::splash,
-                                  MyApp::Showing::pages, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->showing(), MyApp::Showing::pages, 60000);
         Navigator::root()->setDurationScale(0);
     }
 

@@ -153,8 +153,7 @@ QCoro::Task<void> pushMenuPage(MenuWidget *page, std::shared_ptr<OrderingWorld::
 MenuWidget *OrderingWorld::push(const QString &branchId, std::shared_ptr<Popped> popped)
 {
     const bool home = QTest::qWaitFor(
-        [this] { return fixture.shell() && fixture.shell()->showing() == MyApp::Showing::pages; },
-        15000);
+        [this] { return fixture.showing() == MyApp::Showing::pages; }, 15000);
     if (!home) {
         return nullptr;
     }

@@ -101,11 +101,11 @@ private Q_SLOTS:
         QTRY_COMPARE(selectedGroup(), u"g3"_s);
         QVERIFY(menu->categoryBar()->isHidden());
         QCOMPARE(menu->grid()->tileCount(), 1);
-        QCOMPARE(menu->grid()->tile(0).product().id, u"p4"_s);
+        QCOMPARE(menu->grid()->product(0).id, u"p4"_s);
         QTest::mouseClick(groupTile(menu, u"g1"_s), Qt::LeftButton);
         QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
         QTRY_COMPARE(menu->grid()->tileCount(), 1);
-        QCOMPARE(menu->grid()->tile(0).product().id, u"p3"_s);
+        QCOMPARE(menu->grid()->product(0).id, u"p3"_s);
     }
 
     // A cart change refreshes the counts and keeps the grid's tiles.
@@ -115,7 +115,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
         const ProductTile *before = &menu->grid()->tile(0);
-        DataProvider::current()->addMemberSaleItem(menu->grid()->tile(0).product());
+        DataProvider::current()->addMemberSaleItem(menu->grid()->product(0));
         QCOMPARE(&menu->grid()->tile(0), before);
         QCOMPARE(groupTile(menu, u"g1"_s)->count(), 1);
         QCOMPARE(menu->categoryBar()->chips().first()->count(), 1);
@@ -368,13 +368,13 @@ private Q_SLOTS:
         OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
-        QVERIFY(!menu->grid()->tile(0).product().toTake);
+        QVERIFY(!menu->grid()->product(0).toTake);
         Utils::setSelectedOrderType(OrderType::pickup);
         QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
         QTest::mouseClick(menu->categoryBar()->chips().at(0), Qt::LeftButton);
         QTRY_COMPARE(menu->grid()->tileCount(), 2);
         for (int i = 0; i < menu->grid()->tileCount(); ++i) {
-            QVERIFY(menu->grid()->tile(i).product().toTake);
+            QVERIFY(menu->grid()->product(i).toTake);
         }
     }
 

@@ -61,8 +61,9 @@ private Q_SLOTS:
         QFETCH(double, discounted);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, struck);
-        const auto tile = tileForModel(pricedProduct(static_cast<MenuModel>(model), 900, discounted, 900), {});
-        const ProductTile::Shown what = tile->describe(tileTextsRect, {});
+        const Product product = pricedProduct(static_cast<MenuModel>(model), 900, discounted, 900);
+        const auto tile = tileForModel(product, {});
+        const ProductTile::Shown what = tile->describe(tileTextsRect, {product});
         qsizetype from = 0;
         for (const QString &text : std::as_const(shown)) {
             from = what.texts.indexOf(text, from);
@@ -83,8 +84,9 @@ private Q_SLOTS:
     {
         QFETCH(double, price);
         QFETCH(QString, badge);
-        const auto tile = tileForModel(pricedProduct(MenuModel::r4W1H1, price, price, price), {});
-        QVERIFY(tile->describe(tileTextsRect, {}).texts.contains(badge));
+        const Product product = pricedProduct(MenuModel::r4W1H1, price, price, price);
+        const auto tile = tileForModel(product, {});
+        QVERIFY(tile->describe(tileTextsRect, {product}).texts.contains(badge));
     }
 
     void staggeredQuantityInPriceRow_data()
@@ -103,8 +105,9 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TileStyle style;
         style.fill = fill;
-        const auto tile = tileForModel(pricedProduct(MenuModel::staggered, 900, 900, 900), style);
-        QCOMPARE(tile->describe(tileTextsRect, {qty}).texts.contains(u"×"_s + QString::number(qty)), shown);
+        const Product product = pricedProduct(MenuModel::staggered, 900, 900, 900);
+        const auto tile = tileForModel(product, style);
+        QCOMPARE(tile->describe(tileTextsRect, {product, qty}).texts.contains(u"×"_s + QString::number(qty)), shown);
     }
 
     void calories_data()
@@ -121,7 +124,7 @@ private Q_SLOTS:
         Product product = pricedProduct(MenuModel::staggered, 900, 900, 900);
         product.calories = calories;
         const auto tile = tileForModel(product, {});
-        QCOMPARE(tile->describe(tileTextsRect, {}).texts.contains(u"250"_s), shown);
+        QCOMPARE(tile->describe(tileTextsRect, {product}).texts.contains(u"250"_s), shown);
     }
 
     void ingredientIcons_data()

@@ -50,7 +50,7 @@ private Q_SLOTS:
         SplashWidget::setFinishPause(std::chrono::milliseconds(400));  // time to read it
         s.start();
         QWidget *window = s.window.get();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::splash);
         VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"kelm"_s);
         VERIFY_ACCESSIBLE(window, QAccessible::StaticText, u"v"_s + appVersionText());
         QVERIFY(findAccessible(window, QAccessible::ProgressBar, QString()));
@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         ScreenFixture s;
         startOnPages(s);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         Connectivity::instance().report(ConnectionKind::none);
         QWidget *screen = s.shell()->screen();
         for (const QString &line : {u"No Internet Connection"_s, u"Slow or no internet connection"_s,
@@ -71,14 +71,14 @@ private Q_SLOTS:
         VERIFY_ACCESSIBLE(screen, QAccessible::Button, u"Retry"_s);
         pressAccessible(findAccessible(screen, QAccessible::Button, u"Retry"_s));
         // The check runs whatever the system says, and finds the internet.
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
     }
 
     void dialog()
     {
         ScreenFixture s;
         startOnPages(s);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         QWidget *window = s.window.get();
         QString answer;
         const YesNoDialogOptions question{.title = u"Бараа"_s, .note = u"Устгах уу?"_s};

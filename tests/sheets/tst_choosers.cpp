@@ -62,8 +62,7 @@ void startKiosk(kelmtest::ScreenFixture &s, const QList<BranchMemberType> &roles
     s.start();
     // Start-up runs the splash's requests and opens the key store first; with every test area
     // running at once the keyring alone can take many seconds.
-    QTRY_COMPARE_WITH_TIMEOUT(s.shell() ? s.shell()->showing() : MyApp::Showing::splash,
-                              MyApp::Showing::pages, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, 60000);
 }
 
 }  // namespace

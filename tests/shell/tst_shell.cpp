@@ -83,30 +83,33 @@ private Q_SLOTS:
     {
         Shell s;
         s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+        // The kiosk's ordering screen loads an empty menu: a failed load would cover the shell
+        // with its message.
+        s.office.on("GET", u"branch/menu"_s, FakeResponse::envelope());
         s.start();
         // The first check has not answered yet.
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
+        QCOMPARE(s.showing(), MyApp::Showing::noInternet);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::splash);
         // A new device: the stored user mode became the kiosk, which has no role yet.
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::qrScreen);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::qrScreen);
         QCOMPARE(Utils::appMode(), AppMode::kiosk);
 
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::kiosk})));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         // Going home runs the start-up again, which loads the kiosk's dine-in branch.
         QCoro::waitFor(Utils::routeHome());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::splash);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::splash);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         QCOMPARE(s.shell()->pageKinds(), QList<PageKind>{PageKind::menuWidget});
         QCOMPARE(Utils::selectedOrderType(), OrderType::restaurant);
         QVERIFY(!s.shell()->bottomBar()->isVisible());
 
         Connectivity::instance().report(ConnectionKind::none);
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::noInternet);
+        QCOMPARE(s.showing(), MyApp::Showing::noInternet);
         Connectivity::instance().report(ConnectionKind::wifi);
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
     }
 
     // "Retry" runs the real check whatever the system says; while it runs a spinner stands in
@@ -116,14 +119,14 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         Connectivity::instance().report(ConnectionKind::none);
         auto *screen = qobject_cast<NoInternet *>(s.shell()->screen());
         QVERIFY(screen);
         QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
         QVERIFY(screen->isBusy());
         QVERIFY(!screen->retryButton()->isVisible());
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
     }
 
     void ownerPagesAndBar()
@@ -132,7 +135,7 @@ private Q_SLOTS:
         // A stored business mode starts as the user mode, which never asks for pairing.
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         QCOMPARE(Utils::appMode(), AppMode::user);
         QCOMPARE(s.shell()->pageKinds().size(), 3);
         VeltraneBottomBar *bar = s.shell()->bottomBar();
@@ -177,7 +180,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         // The waiter's role, so that the waiter mode shows its page rather than the pairing.
         s.office.on("POST", u"device/members"_s,
                     FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::waiter})));
@@ -196,7 +199,7 @@ private Q_SLOTS:
             pages.append(pageName(kind));
         }
         QTEST(pages, "pages");
-        QCOMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QCOMPARE(s.showing(), MyApp::Showing::pages);
         if (pagesMade == 0) {
             QCOMPARE(s.shell()->page(0), page.data());
             QVERIFY(field);
@@ -210,7 +213,7 @@ private Q_SLOTS:
         Shell s;
         Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
         s.start();
-        QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+        QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
         tap(s.shell()->bottomBar(), 2);
         QTest::keyClick(s.shell(), Qt::Key_Escape);
         QCOMPARE(selectedPageIndex(), 0);

@@ -1,5 +1,6 @@
 #include "support/screenFixture.h"
 
+#include "components/dialogs/myAlertDialog.h"
 #include "core/config.h"
 #include "core/connectivity.h"
 #include "core/keyStore.h"
@@ -164,6 +165,30 @@ void ScreenFixture::start()
 MyApp *ScreenFixture::shell() const
 {
     return qobject_cast<MyApp *>(Navigator::root() ? Navigator::root()->top() : nullptr);
+}
+
+Shown ScreenFixture::showing() const
+{
+    if (MyApp *root = shell()) {
+        return {root->showing(), {}};
+    }
+    QWidget *top = Navigator::root() ? Navigator::root()->top() : nullptr;
+    if (!top) {
+        return {std::nullopt, u"nothing"_s};
+    }
+    QString cover = QString::fromLatin1(top->metaObject()->className());
+    if (auto *dialog = qobject_cast<MyAlertDialog *>(top)) {
+        cover += u" \""_s + dialog->spokenName() + u'"';
+    }
+    return {std::nullopt, cover};
+}
+
+char *toString(const Shown &shown)
+{
+    if (shown.shell) {
+        return QTest::toString(*shown.shell);
+    }
+    return QTest::toString(u"covered by "_s + shown.cover);
 }
 
 }  // namespace kelmtest

@@ -5,11 +5,12 @@
 // Mongolian, and the real-internet check aimed at loopback so it succeeds.
 //
 //     ScreenFixture s(ScreenFixture::Start::now);
-//     QTRY_COMPARE(s.shell()->showing(), MyApp::Showing::pages);
+//     QTRY_COMPARE(s.showing(), MyApp::Showing::pages);
 //
 // A test that stores preferences first builds it with Start::later and calls start().
 
 #include "core/enums.h"
+#include "my_app.h"
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 
@@ -18,12 +19,12 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A table column of several screen tests.
 Q_DECLARE_METATYPE(AppMode)
 
 class MainApp;
-class MyApp;
 class QWidget;
 
 namespace kelmtest {
@@ -46,6 +47,19 @@ QJsonObject branchJson(const QString &id, bool isPickup);
 void prepareScreens(const QTemporaryDir &dir, const FakeBackOffice &office);
 void forgetStore(const QTemporaryDir &dir);
 
+// What the window shows: the root shell's screen, or the route that covers the shell. A test
+// compares it with a `MyApp::Showing`; a cover fails the comparison and is named in the message.
+struct Shown {
+    std::optional<MyApp::Showing> shell;  // empty while a route covers the shell
+    QString cover;                        // the covering route's kind and what it says
+
+    friend bool operator==(const Shown &shown, MyApp::Showing showing)
+    {
+        return shown.shell == showing;
+    }
+};
+char *toString(const Shown &shown);
+
 class ScreenFixture {
 public:
     enum class Start { now, later };
@@ -55,7 +69,9 @@ public:
     ~ScreenFixture();
 
     void start();
-    MyApp *shell() const;  // the root shell while it is on top of the navigator
+    // The root shell while it is on top of the navigator, else null: check showing() first.
+    MyApp *shell() const;
+    Shown showing() const;
 
     QTemporaryDir dir;
     FakeBackOffice office;

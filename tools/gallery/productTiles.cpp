@@ -53,7 +53,8 @@ public:
         };
         int i = 0;
         for (const auto &[model, rect] : layout) {
-            m_tiles.push_back(tileForModel(galleryProduct(model, i++), style));
+            m_products.append(galleryProduct(model, i++));
+            m_tiles.push_back(tileForModel(m_products.last(), style));
             m_rects.append(rect);
         }
     }
@@ -64,11 +65,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         for (size_t i = 0; i < m_tiles.size(); ++i) {
-            m_tiles.at(i)->paint(painter, m_rects.at(int(i)), {2});
+            m_tiles.at(i)->paint(painter, m_rects.at(int(i)), {m_products.at(int(i)), 2});
         }
     }
 
 private:
+    QList<Product> m_products;
     std::vector<std::unique_ptr<ProductTile>> m_tiles;
     QList<QRectF> m_rects;
 };

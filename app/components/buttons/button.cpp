@@ -25,6 +25,14 @@ Button::ColorSource themed(QColor ColorScheme::*role)
     return [role] { return Theme::colors().*role; };
 }
 
+// An icon without a colour of its own: the title's colour when the button has both icons, else
+// the theme's outline.
+Button::ColorSource iconFallback(const ButtonOptions &options)
+{
+    const bool both = options.leadingIcon && options.trailingIcon;
+    return both && options.fontColor ? fixed(*options.fontColor) : themed(&ColorScheme::outline);
+}
+
 // Spreads `items` along the row: stretches before, between and after them, by alignment.
 void arrange(QHBoxLayout *row, const QList<QWidget *> &items, MainAxisAlignment alignment,
              MainAxisSize size)
@@ -94,6 +102,12 @@ public:
         update();
     }
 
+    void setGlyph(std::optional<QChar> glyph)
+    {
+        m_glyph = glyph;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -155,10 +169,7 @@ void Button::buildRow(const ButtonOptions &options)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    const ColorSource outline = themed(&ColorScheme::outline);
-    const bool both = options.leadingIcon && options.trailingIcon;
-    const ColorSource fallback =
-        both ? (options.fontColor ? fixed(*options.fontColor) : outline) : outline;
+    const ColorSource fallback = iconFallback(options);
     const auto slot = [&](std::optional<QChar> glyph, qreal size, const QMargins &padding,
                           const std::optional<QColor> &color) {
         return new IconSlot(glyph, size, padding, color ? fixed(*color) : fallback, this);
@@ -214,6 +225,33 @@ void Button::setTitle(const QString &title)
     }
 }
 
+void Button::restyle(const ButtonOptions &options)
+{
+    ButtonOptions look = options;
+    look.title = m_shape.title;
+    m_shape = look;
+    m_background = options.backgroundColor ? fixed(*options.backgroundColor)
+                                           : themed(&ColorScheme::background);
+    if (m_title) {
+        m_title->setSpans({{.text = text(),
+                            .color = options.fontColor,
+                            .fontSize = options.fontSize,
+                            .fontWeight = options.fontWeight,
+                            .letterSpacing = options.letterSpacing,
+                            .lineHeight = options.lineHeight}});
+    }
+    const ColorSource fallback = iconFallback(options);
+    if (m_leading) {
+        m_leading->setGlyph(options.leadingIcon);
+        m_leading->setColor(options.leadingIconColor ? fixed(*options.leadingIconColor) : fallback);
+    }
+    if (m_trailing) {
+        m_trailing->setGlyph(options.trailingIcon);
+        m_trailing->setColor(options.trailingIconColor ? fixed(*options.trailingIconColor) : fallback);
+    }
+    update();
+}
+
 QString Button::shownTitle(const QString &title) const
 {
     return m_shape.capitalTitle ? title.toUpper() : title;
@@ -242,6 +280,13 @@ void Button::setLeadingIconColor(ColorSource source)
 {
     if (m_leading) {
         m_leading->setColor(std::move(source));
+    }
+}
+
+void Button::setLeadingGlyph(QChar glyph)
+{
+    if (m_leading) {
+        m_leading->setGlyph(glyph);
     }
 }
 

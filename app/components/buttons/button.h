@@ -69,6 +69,10 @@ public:
     // The title as shown (see also text(), which holds the same).
     MyText *titleText() const { return m_title; }
     void setTitle(const QString &title);
+    // Another look for the same parts (the title and the icons it was made with stay where they
+    // are): fill, outline, the title's colour and weight, the icons' glyphs and colours. The
+    // options' title is ignored; setTitle changes it.
+    void restyle(const ButtonOptions &options);
 
 protected:
     // For the family: where the fill and the icon colours come from, and the fill's opacity.
@@ -76,6 +80,7 @@ protected:
     void setFillOpacity(qreal opacity);
     void setLeadingIconColor(ColorSource source);
     void setTrailingIconColor(ColorSource source);
+    void setLeadingGlyph(QChar glyph);
     void setElevation(qreal elevation);
 
     void paintEvent(QPaintEvent *event) override;

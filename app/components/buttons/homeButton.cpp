@@ -34,19 +34,25 @@ HomeButton::HomeButton(QFont::Weight titleWeight, const std::optional<QString> &
         m_pictureBox->setFixedSize(side, side);
         column->addWidget(m_pictureBox, 0, Qt::AlignHCenter);
     }
-    auto *label = new MyText(text(), {.fontWeight = titleWeight,
+    m_label = new MyText(text(), {.fontWeight = titleWeight,
                                       .fontSize = Utils::dynamicSize1(titleSize),
                                       .color = QColor(Qt::white),
                                       .textAlign = Qt::AlignHCenter,
                                       .lineHeight = Utils::dynamicSize1(titleSize) * 1.3},
                              this);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(label);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_label);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+}
+
+void HomeButton::setTitle(const QString &title)
+{
+    setText(title.toUpper());
+    m_label->setText(text());
 }
 
 void HomeButton::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class MyText;
 class QSvgRenderer;
 
 class HomeButton : public QAbstractButton {
@@ -19,10 +20,14 @@ public:
                std::function<void()> onTap, const QString &title, qreal titleSize, int height,
                int width, QWidget *parent = nullptr);
 
+    // The title in the current language, in place.
+    void setTitle(const QString &title);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QSvgRenderer *m_picture = nullptr;
     QWidget *m_pictureBox = nullptr;
+    MyText *m_label = nullptr;
 };

@@ -38,3 +38,8 @@ void MyIconButton::setActive(bool active)
         return color;
     });
 }
+
+void MyIconButton::setIcon(QChar icon)
+{
+    setLeadingGlyph(icon);
+}

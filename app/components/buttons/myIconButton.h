@@ -28,6 +28,8 @@ public:
 
     bool isActive() const { return m_active; }
     void setActive(bool active);
+    // Another glyph (a toggle's other state), in place.
+    void setIcon(QChar icon);
 
 private:
     std::function<void()> m_action;

@@ -38,7 +38,7 @@ public:
         auto *header = static_cast<ModalAppBar *>(this->header());
         screen::translated(this, [header] { header->setTitle(Lang::get(u"switch_system_mode"_s)); });
         // Redrawn from the hub's list on every change, and on a language change for the titles.
-        screen::bind(this, hub, &DeviceHub::changed, [this] { showMembers(); });
+        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { showMembers(); });
         screen::translated(this, [this] { showMembers(); });
     }
 

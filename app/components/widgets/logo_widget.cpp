@@ -61,6 +61,23 @@ LogoWidget::LogoWidget(Options options, QWidget *parent)
     }
 }
 
+void LogoWidget::setLogoUrl(const QString &url)
+{
+    if (url == m_options.logoUrl) {
+        return;
+    }
+    m_options.logoUrl = url;
+    if (m_content == Content::localFile) {
+        return;  // the picked file goes before any address
+    }
+    m_image = QImage();
+    m_content = Content::placeholder;
+    update();
+    if (!url.isEmpty()) {
+        loadNetworkImage();
+    }
+}
+
 LogoWidget::Content LogoWidget::content() const
 {
     return m_content;
@@ -79,8 +96,12 @@ QRectF LogoWidget::circle() const
 
 void LogoWidget::loadNetworkImage()
 {
-    // The download may outlive the logo: its answer is dropped then.
-    detached(NetworkImageCache::fetch(QUrl(m_options.logoUrl)), this, [this](const QByteArray &bytes) {
+    // The download may outlive the logo, or its address: its answer is dropped then.
+    const QString url = m_options.logoUrl;
+    detached(NetworkImageCache::fetch(QUrl(url)), this, [this, url](const QByteArray &bytes) {
+        if (url != m_options.logoUrl) {
+            return;
+        }
         QImage image = imageFromBytes(bytes, QSize(diameter, diameter) * devicePixelRatioF());
         if (image.isNull()) {
             return;

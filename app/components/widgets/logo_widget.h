@@ -24,6 +24,9 @@ public:
 
     explicit LogoWidget(Options options, QWidget *parent = nullptr);
 
+    // Another address (another business): its image replaces the one shown once it comes.
+    void setLogoUrl(const QString &url);
+
     // What the circle shows now.
     enum class Content { placeholder, localFile, network };
     Content content() const;

@@ -39,6 +39,14 @@ SvgIcon::SvgIcon(const QString &path, bool network, qreal size, qreal padding, Q
 
 SvgIcon::~SvgIcon() = default;
 
+void SvgIcon::setPath(const QString &path)
+{
+    if (path != m_path) {
+        m_path = path;
+        load();
+    }
+}
+
 bool SvgIcon::isLoaded() const
 {
     return m_renderer && m_renderer->isValid();
@@ -67,9 +75,10 @@ void SvgIcon::load()
         rebuildRenderer();
         return;
     }
-    // The download may outlive the icon: its answer is dropped then.
-    detached(NetworkImageCache::fetch(QUrl(m_path)), this, [this](const QByteArray &bytes) {
-        if (!bytes.isEmpty()) {
+    // The download may outlive the icon, or its path: its answer is dropped then.
+    const QString path = m_path;
+    detached(NetworkImageCache::fetch(QUrl(path)), this, [this, path](const QByteArray &bytes) {
+        if (!bytes.isEmpty() && path == m_path) {
             m_svg = bytes;
             rebuildRenderer();
         }

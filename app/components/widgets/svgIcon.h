@@ -19,6 +19,8 @@ public:
     ~SvgIcon() override;
 
     QString path() const { return m_path; }
+    // Another SVG in the same box.
+    void setPath(const QString &path);
     bool isLoaded() const;  // something to draw has arrived
 
     QSize sizeHint() const override;

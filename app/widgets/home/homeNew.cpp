@@ -53,11 +53,13 @@ constexpr auto tableLinkPause = 100ms;
 constexpr int homeTabBarClearance = 86;
 
 const bool homeNewRegistered = [] {
-    registerPage(PageKind::homeNew, [] { return new HomeNew; });
+    registerPage(PageKind::homeNew,
+                 [] { return new HomeNew(DataProvider::current(), DeviceHub::current()); });
     return true;
 }();
 
-// The kiosk's language button: the flag and the language code on a light grey box.
+// The kiosk's language button: the flag and the language code on a light grey box, of the
+// language in use.
 class HomeLanguageButton : public QAbstractButton {
 public:
     HomeLanguageButton()
@@ -66,13 +68,20 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 8, 8, 8);
         row->setSpacing(6);
-        const QString code = currentLanguageCode();
-        auto *flag = new SvgIcon(u"assets/icons/flag-"_s + code + u".svg"_s, false, 24);
-        auto *label = new MyText(code.toUpper(), {.fontWeight = QFont::ExtraBold, .fontSize = 22, .lineHeight = 28});
-        for (QWidget *part : {static_cast<QWidget *>(flag), static_cast<QWidget *>(label)}) {
+        m_flag = new SvgIcon(flagOf(currentLanguageCode()), false, 24);
+        m_code = new MyText(QString(), {.fontWeight = QFont::ExtraBold, .fontSize = 22, .lineHeight = 28});
+        for (QWidget *part : {static_cast<QWidget *>(m_flag), static_cast<QWidget *>(m_code)}) {
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->addWidget(part);
         }
+        showLanguage();
+    }
+
+    void showLanguage()
+    {
+        const QString code = currentLanguageCode();
+        m_flag->setPath(flagOf(code));
+        m_code->setText(code.toUpper());
         setText(code.toUpper());
         setAccessibleName(Lang::get(u"change_language"_s));
     }
@@ -86,7 +95,22 @@ protected:
         box.addRoundedRect(QRectF(rect()), 12, 12);
         painter.fillPath(box, isDown() ? QColor(0xD6, 0xD6, 0xD6) : QColor(0xEE, 0xEE, 0xEE));
     }
+
+private:
+    static QString flagOf(const QString &code) { return u"assets/icons/flag-"_s + code + u".svg"_s; }
+
+    SvgIcon *m_flag = nullptr;
+    MyText *m_code = nullptr;
 };
+
+// The provider's banners; a provider gone meanwhile fails the load.
+QCoro::Task<MyResult> loadBanners(QPointer<DataProvider> provider)
+{
+    if (!provider) {
+        co_return MyResult::error(std::nullopt);
+    }
+    co_return co_await provider->reqAppBanners();
+}
 
 QWidget *homeSpace()
 {
@@ -108,8 +132,8 @@ void HomeNew::setCarouselInterval(std::chrono::milliseconds interval)
     carouselIntervalValue = interval;
 }
 
-HomeNew::HomeNew(QWidget *parent)
-    : QWidget(parent), m_provider(DataProvider::current()), m_timer(new QTimer(this))
+HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_hub(hub), m_timer(new QTimer(this))
 {
     setObjectName(u"HomeNew"_s);
     connect(m_timer, &QTimer::timeout, this, &HomeNew::tick);
@@ -117,8 +141,8 @@ HomeNew::HomeNew(QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_appBarSlot = new QVBoxLayout;
-    root->addLayout(m_appBarSlot);
+    buildAppBar();
+    root->addWidget(m_appBar);
     m_refresh = new PullToRefresh([this] { return refresh(); });
     m_refresh->setWidgetResizable(true);
     root->addWidget(m_refresh, 1);
@@ -135,15 +159,15 @@ HomeNew::HomeNew(QWidget *parent)
     column->addWidget(m_tileSpace);
     m_tileRow = new QHBoxLayout;
     m_tileRow->setSpacing(8);
+    m_tileRow->addStretch(1);
+    m_tileRow->addStretch(1);
     column->addLayout(m_tileRow);
+    showTiles();
     column->addStretch(1);
     column->addWidget(makeFooter());
     m_refresh->setWidget(body);
 
-    screen::translated(this, [this] {
-        rebuildAppBar();
-        rebuildTiles();
-    });
+    screen::translated(this, [this] { retranslate(); });
     if (m_provider) {
         screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { followBanners(); });
     }
@@ -208,10 +232,8 @@ void HomeNew::followPhone()
     m_phoneRow->setHidden(!phone);
 }
 
-void HomeNew::rebuildAppBar()
+void HomeNew::buildAppBar()
 {
-    delete m_appBar;
-    m_languageButton = nullptr;
     QList<QWidget *> actions;
     if (isKiosk()) {
         m_languageButton = makeLanguageButton();
@@ -222,7 +244,6 @@ void HomeNew::rebuildAppBar()
         actions.append(action);
     }
     m_appBar = new PageAppBar({.actions = actions, .showBackButton = false});
-    m_appBarSlot->addWidget(m_appBar);
 }
 
 QWidget *HomeNew::makeLanguageButton()
@@ -235,18 +256,23 @@ QWidget *HomeNew::makeLanguageButton()
 
 QCoro::Task<void> HomeNew::openLanguage()
 {
-    QPointer<HomeNew> self(this);
+    // A chosen language reaches the flag and code through the language change.
     co_await languageModal();
-    if (self) {
-        rebuildAppBar();  // the flag and code follow the chosen language
-    }
 }
 
-void HomeNew::rebuildTiles()
+// The two tiles for the branch's titles and the screen's size (their words and pictures scale
+// with the screen). The branch is read during the start-up, often after the page is made: the
+// tiles are made again only when the titles or the size are not those they show.
+void HomeNew::showTiles()
 {
+    const Branch &branch = Utils::branch();
+    const QStringList titles{branch.restaurantTitle, branch.pickupTitle};
+    if (m_firstTile && titles == m_tileTitles && m_tileSide == m_firstTile->width()) {
+        return;
+    }
+    m_tileTitles = titles;
     delete m_firstTile;
     delete m_secondTile;
-    const Branch &branch = Utils::branch();
     const int side = std::max(1, m_tileSide);
     if (branch.restaurantTitle.isEmpty()) {
         m_firstTile = new HomeButton(QFont::Normal, u":/assets/icons/menu1.svg"_s, [this] { tapFirstTile(); },
@@ -264,13 +290,24 @@ void HomeNew::rebuildTiles()
     }
     m_firstTile->setObjectName(u"homeFirstTile"_s);
     m_secondTile->setObjectName(u"homeSecondTile"_s);
-    m_tileRow->addStretch(1);
-    while (m_tileRow->count() > 1) {
-        delete m_tileRow->takeAt(0);  // the old stretches
-    }
-    m_tileRow->insertStretch(0, 1);
     m_tileRow->insertWidget(1, m_firstTile);
     m_tileRow->insertWidget(2, m_secondTile);
+}
+
+// The texts that follow the language, set on the widgets there are.
+void HomeNew::retranslate()
+{
+    if (auto *language = static_cast<HomeLanguageButton *>(m_languageButton)) {
+        language->showLanguage();
+    }
+    showTiles();
+    const Branch &branch = Utils::branch();
+    if (branch.restaurantTitle.isEmpty()) {
+        m_firstTile->setTitle(Lang::get(u"view_menu"_s));
+    }
+    if (branch.pickupTitle.isEmpty()) {
+        m_secondTile->setTitle(Lang::get(u"pickup"_s));
+    }
 }
 
 void HomeNew::followBanners()
@@ -305,11 +342,8 @@ void HomeNew::applyMetrics()
     m_logoSpace->setFixedHeight(qRound(logoTop));
     const double tileTop = portrait ? (hasBanners ? 90 : 200) : (hasBanners ? 60 : 90);
     m_tileSpace->setFixedHeight(qRound(Utils::dynamicSize1(tileTop)));
-    const int side = std::max(1, int((portrait ? width : height) / 3 - 4));
-    if (side != m_tileSide) {
-        m_tileSide = side;
-        rebuildTiles();
-    }
+    m_tileSide = std::max(1, int((portrait ? width : height) / 3 - 4));
+    showTiles();
 
     const bool tall = portrait && height / 1.2 > width;
     m_carouselBox->setHidden(!tall || !hasBanners);
@@ -334,7 +368,7 @@ QCoro::Task<void> HomeNew::refresh()
         co_return;
     }
     QPointer<HomeNew> self(this);
-    if (DeviceHub *hub = DeviceHub::current()) {
+    if (DeviceHub *hub = m_hub) {
         const BranchMember member = hub->currentDeviceMember();
         m_roleId = member.id;
         const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hub);
@@ -345,13 +379,12 @@ QCoro::Task<void> HomeNew::refresh()
             co_return;
         }
     }
-    if (QPointer<DataProvider> provider = m_provider) {
-        QCoro::Task<MyResult> loading = provider->reqAppBanners();
-        const MyResult banners = co_await std::move(loading);
-        Q_UNUSED(banners);  // a failure keeps the banners held before, silently
-        if (!self) {
-            co_return;
-        }
+    const QPointer<DataProvider> provider = m_provider;
+    const auto request = [provider] { return loadBanners(provider); };
+    const std::optional<MyResult> banners = co_await m_requests.run(request);
+    // A failure keeps the banners held before, silently.
+    if (!banners) {
+        co_return;  // closed, or a later refresh took over
     }
     if (!m_banners.isEmpty()) {
         cancelCarouselTimer();
@@ -483,7 +516,7 @@ QCoro::Task<void> HomeNew::route()
         co_return;
     }
     if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new Masters);
+        co_await navigator->push(new Masters(m_provider));
     }
 }
 

@@ -3,20 +3,26 @@
 // banners in a carousel that pages every few seconds, and two big tiles that start an eat-in
 // or a take-away order. Every other mode scans a table's QR link to open that branch's menu, or
 // opens the list of published businesses. Both faces show the logo, the tiles and a footer with
-// the credit line and the support phone.
+// the credit line and the support phone. A new language sets the texts of the bar and the tiles
+// in place. The banners load through the screen's request slot; a failed load keeps the
+// banners shown, without a word (they are decoration).
 
+#include "components/screen.h"
 #include "models/banner.h"
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
 
 class DataProvider;
+class DeviceHub;
 class EndlessPager;
 class HomeButton;
 class MyText;
+class PageAppBar;
 class PageDots;
 class PullToRefresh;
 class QBoxLayout;
@@ -28,7 +34,7 @@ class QVBoxLayout;
 class HomeNew : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeNew(QWidget *parent = nullptr);
+    HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent = nullptr);
     ~HomeNew() override;
 
     // How often the carousel pages; tests shorten it.
@@ -64,9 +70,10 @@ protected:
 
 private:
     bool isKiosk() const;
-    void rebuildAppBar();
+    void buildAppBar();
     QWidget *makeLanguageButton();
-    void rebuildTiles();
+    void showTiles();
+    void retranslate();
     void followBanners();
     void applyMetrics();
     void followPhone();
@@ -81,12 +88,13 @@ private:
     void tick();
 
     QPointer<DataProvider> m_provider;
+    QPointer<DeviceHub> m_hub;
+    screen::RequestSlot m_requests{this};
     QList<AppBanner> m_banners;  // as of the last drawing
     QString m_scanText;
     QString m_roleId;  // the role of the device that the last refresh signed in as
     QTimer *m_timer;
-    QVBoxLayout *m_appBarSlot = nullptr;
-    QWidget *m_appBar = nullptr;
+    PageAppBar *m_appBar = nullptr;
     QWidget *m_languageButton = nullptr;
     PullToRefresh *m_refresh = nullptr;
     QWidget *m_logoSpace = nullptr;
@@ -102,4 +110,5 @@ private:
     QWidget *m_phoneRow = nullptr;
     MyText *m_phone = nullptr;
     int m_tileSide = 0;
+    QStringList m_tileTitles;  // the branch's titles the tiles were made for
 };

@@ -2,7 +2,10 @@
 
 #include "components/appBars/searchAppBar.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/lists/followRows.h"
+#include "components/lists/publicMastersModel.h"
 #include "components/screen.h"
+#include "components/screenState.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/linearProgress.h"
@@ -27,8 +30,8 @@ constexpr qreal mastersProgressHeight = 2.5;
 
 }  // namespace
 
-Masters::Masters(QWidget *parent)
-    : QWidget(parent), m_provider(DataProvider::current()),
+Masters::Masters(DataProvider *provider, QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_model(new PublicMastersModel(this)),
       m_searchBar(new SearchAppBar({.onChanged =
                                         [this](const QString &) {
                                             // Whichever of the field's signals comes first, the
@@ -47,7 +50,8 @@ Masters::Masters(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_searchBar);
-    layout->addWidget(m_refresh, 1);
+    m_state = new ScreenState(m_refresh, [this] { m_refresh->refresh(); });
+    layout->addWidget(m_state, 1);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -66,8 +70,12 @@ Masters::Masters(QWidget *parent)
     body->installEventFilter(this);
     connect(m_refresh->verticalScrollBar(), &QScrollBar::valueChanged, this, &Masters::scrolled);
 
+    lists::followRows(m_model, this, [this](int first, int last) { insertTiles(first, last); },
+                      [this](int first, int last) { removeTiles(first, last); },
+                      [this](int first, int last) { redrawTiles(first, last); });
     if (m_provider) {
-        screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { showRows(); });
+        screen::bind(this, m_provider.data(), &DataProvider::publicMastersChanged,
+                     [this] { m_model->assign(m_provider->publicMasters()); });
     }
     QTimer::singleShot(0, m_refresh, [refresh = m_refresh] { refresh->refresh(); });
 }
@@ -101,24 +109,32 @@ QCoro::Task<void> Masters::fetch(bool isNext)
 
 QCoro::Task<void> Masters::fetchRequest(bool isAdd)
 {
-    QPointer<Masters> self(this);
-    if (!isAdd) {
-        ++m_generation;  // the list is replaced: what earlier requests bring is out of date
-    }
-    const int generation = m_generation;
     const int page = m_page;
     const QString search = m_searchText;
-    const MyResult result = co_await MasterPublicPaging::request(page, search);
-    if (!self || !m_provider || generation != m_generation || !result.status) {
+    const auto request = [page, search] { return MasterPublicPaging::request(page, search); };
+    // A list-replacing load drops what earlier requests bring; a next page runs beside them.
+    std::optional<MyResult> answer;
+    if (isAdd) {
+        answer = co_await m_requests.runBeside(request);
+    } else {
+        answer = co_await m_requests.run(request);
+    }
+    if (!answer || !m_provider) {
         co_return;
     }
-    Parsed<MasterPublicPaging> answer = dataToMasterPublicPaging(result);
-    if (!answer) {
-        qWarning("Masters: unreadable business list: %s", qPrintable(answer.error().message()));
+    const MyResult &result = *answer;
+    if (!result.status) {
+        showLoaded(result);
+        co_return;
+    }
+    Parsed<MasterPublicPaging> paging = dataToMasterPublicPaging(result);
+    if (!paging) {
+        qWarning("Masters: unreadable business list: %s", qPrintable(paging.error().message()));
+        showLoaded(MyResult::error(paging.error().message()));
         co_return;
     }
     QList<MasterPublic> list = isAdd ? m_provider->publicMasters() : QList<MasterPublic>();
-    for (const MasterPublic &master : std::as_const(answer->items)) {
+    for (const MasterPublic &master : std::as_const(paging->items)) {
         const bool listed = isAdd && std::any_of(list.cbegin(), list.cend(), [&master](const MasterPublic &held) {
                                 return held.id == master.id;
                             });
@@ -126,8 +142,9 @@ QCoro::Task<void> Masters::fetchRequest(bool isAdd)
             list.append(master);
         }
     }
-    m_paging = answer->paging;
+    m_paging = paging->paging;
     m_provider->setPublicMasters(std::move(list));
+    showLoaded(result);
 }
 
 void Masters::searchControllerListener()
@@ -139,7 +156,7 @@ void Masters::searchControllerListener()
     m_searchText = text;
     m_page = 1;
     m_paging.totalPages = 1;
-    ++m_generation;
+    m_requests.forget();
     if (m_provider) {
         m_provider->setPublicMasters({});
     }
@@ -180,54 +197,69 @@ bool Masters::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Masters::showRows()
+DefaultTile *Masters::makeTile(int row) const
 {
-    const QList<MasterPublic> &masters = m_provider->publicMasters();
-    QStringList ids;
-    for (const MasterPublic &master : masters) {
-        ids.append(master.id.value_or(QString()));
+    const MasterPublic master = m_model->record(row);
+    Masters *self = const_cast<Masters *>(this);
+    return new DefaultTile({.leadingType = LeadingType::networkImage,
+                            .image = master.logoUrl.value_or(QString()),
+                            .title = master.name.value_or(QString()),
+                            .subTitle = master.hint.value_or(QString()),
+                            .hint = master.times(),
+                            .onTap = [self, master] { detached(self->openMaster(master), self); }});
+}
+
+void Masters::insertTiles(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        DefaultTile *tile = makeTile(row);
+        m_rows->insertWidget(row, tile);
+        m_tiles.insert(row, tile);
     }
-    // A longer list that begins with the rows shown only adds rows.
-    if (ids.mid(0, m_shownIds.size()) != m_shownIds) {
-        qDeleteAll(m_tiles);
-        m_tiles.clear();
-        m_shownIds.clear();
-    }
-    for (qsizetype i = m_shownIds.size(); i < masters.size(); ++i) {
-        const MasterPublic master = masters.at(i);
-        auto *tile = new DefaultTile({.leadingType = LeadingType::networkImage,
-                                      .image = master.logoUrl.value_or(QString()),
-                                      .title = master.name.value_or(QString()),
-                                      .subTitle = master.hint.value_or(QString()),
-                                      .hint = master.times(),
-                                      .onTap = [this, master] { detached(openMaster(master), this); }});
-        m_rows->addWidget(tile);
-        m_tiles.append(tile);
-    }
-    m_shownIds = ids;
     showEndRow();
+}
+
+void Masters::removeTiles(int first, int last)
+{
+    for (int row = last; row >= first; --row) {
+        delete m_tiles.takeAt(row);
+    }
+    showEndRow();
+}
+
+// A business whose record changed gets its row anew (it happens when a page repeats it).
+void Masters::redrawTiles(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        DefaultTile *tile = makeTile(row);
+        m_rows->replaceWidget(m_tiles.at(row), tile);
+        delete m_tiles.at(row);
+        m_tiles[row] = tile;
+    }
+}
+
+void Masters::showLoaded(const MyResult &result)
+{
+    if (m_model->rowCount() > 0) {
+        m_state->showContent();
+    } else if (!result.status) {
+        m_state->showError(result.messageWS());
+    } else {
+        m_state->showEmpty();
+    }
 }
 
 void Masters::showEndRow()
 {
-    QLayout *layout = m_endRow->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const bool more = m_page < m_paging.totalPages;
     m_endRow->setVisible(more);
-    if (!more) {
-        return;
-    }
-    if (m_atEnd && !m_tiles.isEmpty()) {
-        auto *progress = new LinearProgress(Utils::screenMinSize() / 2.2, mastersProgressHeight, kitColors::accent);
-        layout->addWidget(progress);
-        layout->setAlignment(progress, Qt::AlignHCenter);
-        m_endRow->setFixedHeight(qRound(mastersEndSpace));
-    } else {
+    if (!m_progress) {
+        m_progress = new LinearProgress(Utils::screenMinSize() / 2.2, mastersProgressHeight, kitColors::accent);
+        m_endRow->layout()->addWidget(m_progress);
+        m_endRow->layout()->setAlignment(m_progress, Qt::AlignHCenter);
         m_endRow->setFixedHeight(qRound(mastersEndSpace));
     }
+    m_progress->setVisible(more && m_atEnd && !m_tiles.isEmpty());
 }
 
 QCoro::Task<void> Masters::openMaster(MasterPublic master)

@@ -3,6 +3,9 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/lists/cartLinesModel.h"
+#include "components/lists/cartRootLinesModel.h"
+#include "components/lists/followRows.h"
 #include "components/screen.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -14,7 +17,6 @@
 #include "shell/pageFactory.h"
 #include "widgets/menu/cartFlyAnimation.h"
 #include "widgets/menu/cartPayBar.h"
-#include "widgets/menu/products/productMini.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,12 +31,6 @@ namespace {
 bool isRootLine(const MemberSaleItem &line)
 {
     return !line.parentId;
-}
-
-// A card stays the same card while its line is the same root line.
-bool sameRootLine(const MemberSaleItem &a, const MemberSaleItem &b)
-{
-    return a.productId == b.productId && a.setId == b.setId;
 }
 
 }  // namespace
@@ -131,6 +127,18 @@ CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
     column->addLayout(loginRow);
 
     screen::translated(this, [login] { login->setTitle(Lang::get(u"login"_s)); });
+
+    shapeStrip(metrics());
+    if (provider) {
+        m_lines = new CartLinesModel(*provider, this);
+        m_roots = new CartRootLinesModel(m_lines, this);
+        lists::followRows(m_roots, this, [this](int first, int last) { insertCards(first, last); },
+                          [this](int first, int last) { removeCards(first, last); },
+                          [this](int first, int last) { redrawCards(first, last); });
+        // A card shows the menu's product of its line.
+        connect(provider, &DataProvider::menuChanged, this,
+                [this] { redrawCards(0, static_cast<int>(m_cards.size()) - 1); });
+    }
 }
 
 CartFooterMetrics CartFooter::metrics() const
@@ -170,7 +178,7 @@ void CartFooter::refresh()
     m_signedIn->setVisible(signedIn);
     m_login->setVisible(!signedIn);
     if (signedIn) {
-        refreshStrip(sizes);
+        shapeStrip(sizes);
         const Menu &menu = std::as_const(*m_provider).menu();
         m_payBar->show(CartPayBar::barColor(menu.style.defaultColor), sizes.scale(),
                        menu.totalPrice(m_provider->saleItems()),
@@ -195,48 +203,54 @@ void CartFooter::refresh()
     Q_EMIT geometryWanted();
 }
 
-void CartFooter::refreshStrip(const CartFooterMetrics &metrics)
+void CartFooter::shapeStrip(const CartFooterMetrics &metrics)
 {
     const double stripHeight = metrics.productsHeight();
     m_strip->setFixedHeight(qRound(stripHeight));
     const ProductMiniOptions look{.radius = 4, .scale = metrics.cardScale(),
                                   .portrait = metrics.showVertical()};
-    const QString key = u"%1/%2/%3/%4"_s.arg(look.scale).arg(look.portrait).arg(stripHeight)
-                            .arg(metrics.cardWidth());
-    if (key != m_stripKey) {
-        // Another form or size: every card anew.
-        m_stripKey = key;
-        qDeleteAll(m_cards);
-        m_cards.clear();
-    }
-    QList<MemberSaleItem> roots;
-    for (const MemberSaleItem &line : m_provider->saleItems()) {
-        if (isRootLine(line)) {
-            roots.append(line);
-        }
-    }
-    // Cards of unchanged lines stay; from the first line that differs on, the rest is new.
-    qsizetype kept = 0;
-    while (kept < roots.size() && kept < m_cards.size()
-           && sameRootLine(m_cards.at(kept)->line(), roots.at(kept))) {
-        m_cards.at(kept)->setLine(roots.at(kept), rootProduct(roots.at(kept)));
-        ++kept;
-    }
-    while (m_cards.size() > kept) {
-        delete m_cards.takeLast();
-    }
     const QSize cardSize(qRound(metrics.cardWidth()), qRound(stripHeight) - 8);
-    for (qsizetype i = kept; i < roots.size(); ++i) {
-        auto *card = new ProductMini(roots.at(i), rootProduct(roots.at(i)), look, m_cardRow);
-        card->setFixedSize(cardSize);
-        m_cardLayout->insertWidget(m_cardLayout->count() - 1, card);
-        card->show();
-        m_cards.append(card);
+    if (look == m_look && cardSize == m_cardSize) {
+        return;
     }
-    if (kept < roots.size()) {
+    // Another form or size: the same cards, re-formed.
+    m_look = look;
+    m_cardSize = cardSize;
+    for (ProductMini *card : std::as_const(m_cards)) {
+        card->setOptions(look);
+        card->setFixedSize(cardSize);
+    }
+}
+
+void CartFooter::insertCards(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const MemberSaleItem &line = m_roots->line(row);
+        auto *card = new ProductMini(line, rootProduct(line), m_look, m_cardRow);
+        card->setFixedSize(m_cardSize);
+        m_cardLayout->insertWidget(row, card);
+        card->show();
+        m_cards.insert(row, card);
+    }
+    if (last >= first && last == m_cards.size() - 1) {
         // A new line: the strip shows its end, where the new card is.
         m_cardRow->adjustSize();
         m_strip->horizontalScrollBar()->setValue(m_strip->horizontalScrollBar()->maximum());
+    }
+}
+
+void CartFooter::removeCards(int first, int last)
+{
+    for (int row = last; row >= first; --row) {
+        delete m_cards.takeAt(row);
+    }
+}
+
+void CartFooter::redrawCards(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const MemberSaleItem &line = m_roots->line(row);
+        m_cards.at(row)->setLine(line, rootProduct(line));
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // The bottom of the ordering screen while the order holds something: the strip of cart cards
 // (one per root line) above the pay bar with the total, "clear" and "pay"; for nobody signed in
-// a sign-in button instead. A cart change updates it in place: a new line appends a card,
-// changed lines repaint theirs, and the total and the pay label follow.
+// a sign-in button instead. The strip follows the cart's root lines (CartRootLinesModel): a new
+// line inserts a card, a removed one removes it, a changed line redraws its card; another form
+// of the strip re-forms the cards it has. The total and the pay label follow the cart.
 
 #include "core/enums.h"
+#include "widgets/menu/products/productMini.h"
+
+#include <QSize>
 
 #include <QCoroTask>
 #include <QList>
@@ -13,9 +17,10 @@
 
 #include <optional>
 
+class CartLinesModel;
 class CartPayBar;
+class CartRootLinesModel;
 class DataProvider;
-class ProductMini;
 class QAbstractButton;
 class QHBoxLayout;
 class QScrollArea;
@@ -76,7 +81,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void refreshStrip(const CartFooterMetrics &metrics);
+    // The strip's height and the cards' form and size for `metrics`.
+    void shapeStrip(const CartFooterMetrics &metrics);
+    void insertCards(int first, int last);
+    void removeCards(int first, int last);
+    void redrawCards(int first, int last);
     Product rootProduct(const MemberSaleItem &line);
     void updateFlightTarget();
     void buildToggle(bool down);
@@ -88,7 +97,10 @@ private:
     QPointer<DataProvider> m_provider;
     std::optional<bool> m_footerVertical;
     bool m_wanted = false;
-    QString m_stripKey;  // the card form the strip was built for
+    CartLinesModel *m_lines = nullptr;
+    CartRootLinesModel *m_roots = nullptr;
+    ProductMiniOptions m_look;  // of every card
+    QSize m_cardSize;
     QWidget *m_signedIn = nullptr;
     QScrollArea *m_strip = nullptr;
     QWidget *m_cardRow = nullptr;

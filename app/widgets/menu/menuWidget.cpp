@@ -1,8 +1,10 @@
 #include "widgets/menu/menuWidget.h"
 
 #include "components/dialogs/showInfoDialog.h"
+#include "components/appBars/restaurantsAppBar.h"
 #include "components/pin/pinDialog.h"
 #include "components/screen.h"
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
@@ -41,6 +43,15 @@ bool isKioskMode()
     return Utils::appMode() == AppMode::kiosk;
 }
 
+// The provider's menu of the branch; a provider gone meanwhile fails it.
+QCoro::Task<MyResult> loadBranchMenu(QPointer<DataProvider> provider, QString branchId)
+{
+    if (!provider) {
+        co_return MyResult::error(std::nullopt);
+    }
+    co_return co_await provider->reqMenu(branchId);
+}
+
 // Only pickup and table orders keep their kind on a kiosk.
 OrderType kioskOrderType(OrderType type)
 {
@@ -51,7 +62,7 @@ OrderType kioskOrderType(OrderType type)
 
 MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     : QWidget(parent), m_options(std::move(options)), m_branchId(m_options.branchId),
-      m_provider(DataProvider::current())
+      m_provider(DataProvider::current()), m_hub(DeviceHub::current())
 {
     Q_UNUSED(menuWidgetRegistered);
     setObjectName(u"menuWidget"_s);
@@ -63,40 +74,30 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_appBarSlot = new QVBoxLayout;
-    root->addLayout(m_appBarSlot);
+    buildAppBar();
+    root->addWidget(m_appBar);
 
-    m_failure = new QWidget(this);
-    auto *failure = new QVBoxLayout(m_failure);
-    m_failureText = new MyText(QString(), {.textAlign = Qt::AlignHCenter}, m_failure);
-    m_retry = new QPushButton(m_failure);
-    m_retry->setObjectName(u"btn-menu-retry"_s);
-    connect(m_retry, &QPushButton::clicked, this, [this] { detached(refreshData(), this); });
-    failure->addStretch();
-    failure->addWidget(m_failureText);
-    failure->addWidget(m_retry, 0, Qt::AlignHCenter);
-    failure->addStretch();
-    m_failure->hide();
-    root->addWidget(m_failure, 1);
-
+    auto *content = new QWidget;
+    m_content = new QVBoxLayout(content);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(0);
     m_sideLayout = wantsSideLayout();
     buildBody();
-    root->addWidget(m_body, 1);
+    m_content->addWidget(m_body);
+    m_state = new ScreenState(content, [this] { detached(refreshData(), this); });
+    m_state->retryButton()->setObjectName(u"btn-menu-retry"_s);
+    root->addWidget(m_state, 1);
     m_footerSlot = new QVBoxLayout;
     root->addLayout(m_footerSlot);
     buildFooter();
 
-    screen::translated(this, [this] {
-        m_retry->setText(Lang::get(u"load_retry"_s));
-        m_appBarKey.clear();
-        rebuildAppBar();
-    });
+    screen::translated(this, [this] { retranslateAppBar(); });
     if (m_provider) {
         connect(m_provider, &DataProvider::menuChanged, this, &MenuWidget::followMenu);
-        connect(m_provider, &DataProvider::cartChanged, this, &MenuWidget::followMenu);
+        connect(m_provider, &DataProvider::cartChanged, this, &MenuWidget::followCart);
     }
-    if (DeviceHub *hub = DeviceHub::current()) {
-        connect(hub, &DeviceHub::changed, this, &MenuWidget::rebuildAppBar);
+    if (m_hub) {
+        connect(m_hub, &DeviceHub::membersChanged, this, &MenuWidget::showAppBar);
     }
     followMenu();
     // After the first frame, as the opener expects the page to show at once.
@@ -119,7 +120,7 @@ QCoro::Task<void> MenuWidget::open()
         }
         Device::getFullScreen();
         Device::getVertical();
-        DeviceHub *hub = DeviceHub::current();
+        DeviceHub *hub = m_hub;
         if (hub) {
             m_deviceMember = hub->currentDeviceMember();
             const BranchMember member = m_deviceMember;
@@ -146,28 +147,28 @@ QCoro::Task<void> MenuWidget::open()
 
 QCoro::Task<void> MenuWidget::refreshData()
 {
-    QPointer<MenuWidget> guard(this);
     QPointer<DataProvider> provider = m_provider;
     if (!provider) {
         co_return;
     }
-    m_failure->hide();
-    m_body->show();
+    m_state->showContent();
     const QString branchId = m_branchId;
-    const MyResult result = co_await provider->reqMenu(branchId);
-    if (!guard || !provider) {
-        co_return;
+    const auto request = [provider, branchId] { return loadBranchMenu(provider, branchId); };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result || !provider) {
+        co_return;  // closed, or a newer load took over
     }
-    if (!result.status) {
+    QPointer<MenuWidget> guard(this);
+    if (!result->status) {
         Q_EMIT menuLoaded(false);
-        co_await loadFailed(result);
+        co_await loadFailed(*result);
         co_return;
     }
     if (m_options.memberSaleId && !m_options.memberSaleId->isEmpty()) {
         provider->setMemberSaleId(*m_options.memberSaleId);
     }
     Q_EMIT menuLoaded(true);
-    if (isKioskMode()) {
+    if (guard && isKioskMode()) {
         co_await loadDevice();
     }
 }
@@ -200,14 +201,22 @@ QCoro::Task<void> MenuWidget::loadFailed(MyResult result)
         co_return;
     }
     // The kiosk's root page has nothing beneath it to go back to: it stays and offers a retry.
-    m_failureText->setText(message);
-    m_body->hide();
-    m_failure->show();
+    m_state->showError(message);
 }
 
 QString MenuWidget::failureText() const
 {
-    return m_failure->isVisibleTo(this) ? m_failureText->text() : QString();
+    return m_state->errorText();
+}
+
+QPushButton *MenuWidget::retryButton() const
+{
+    return m_state->retryButton();
+}
+
+QWidget *MenuWidget::appBar() const
+{
+    return m_appBar;
 }
 
 void MenuWidget::buildBody()
@@ -317,12 +326,29 @@ void MenuWidget::followMenu()
         rebuildBody();
         return;
     }
-    Menu &menu = m_provider->menu();
-    const QList<MemberSaleItem> &cart = m_provider->saleItems();
+    const Menu &menu = std::as_const(*m_provider).menu();
     QPalette background = palette();
     background.setColor(QPalette::Window, HexColor::fromHex(menu.style.backgroundColor)
                                               .value_or(Theme::colors().background));
     setPalette(background);
+    showCounts();
+    updateHeader();
+    showAppBar();
+    refreshFooter();
+}
+
+void MenuWidget::followCart()
+{
+    if (m_provider) {
+        showCounts();
+        refreshFooter();
+    }
+}
+
+void MenuWidget::showCounts()
+{
+    Menu &menu = m_provider->menu();
+    const QList<MemberSaleItem> &cart = m_provider->saleItems();
     if (m_band) {
         m_band->showMenu(menu, cart);
     }
@@ -339,9 +365,6 @@ void MenuWidget::followMenu()
         m_dial->showMenu(menu, cart);
     }
     m_categories->showMenu(menu, cart);
-    updateHeader();
-    rebuildAppBar();
-    refreshFooter();
 }
 
 double MenuWidget::headerHeight() const
@@ -393,7 +416,7 @@ void MenuWidget::rebuildBody()
 {
     delete m_body;
     buildBody();
-    static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_body, 1);
+    m_content->addWidget(m_body);
     m_body->show();
     followMenu();
 }
@@ -412,13 +435,13 @@ void MenuWidget::resizeEvent(QResizeEvent *event)
     followOrientation();
     updateHeader();
     placeFooter();
+    m_appBar->setTitleWidth(appBarTitleWidth());
 }
 
 QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)
 {
     QPointer<MenuWidget> guard(this);
-    DeviceHub *hub = DeviceHub::current();
-    const bool memberHasPin = hub && hub->currentDeviceMember().hasPin;
+    const bool memberHasPin = m_hub && m_hub->currentDeviceMember().hasPin;
     if (group.hasPin && memberHasPin) {
         Navigator *navigator = Navigator::root();
         if (!navigator) {

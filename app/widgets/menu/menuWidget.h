@@ -2,9 +2,12 @@
 // The ordering screen: one branch's menu by group and category in the business's layout, the
 // product grid, and on a kiosk the header actions and the product search. A kiosk's whole page,
 // a pushed page everywhere else. It keeps no data of its own: the menu and cart are
-// DataProvider's, the device's roles DeviceHub's; on their changes it refreshes what it shows
-// (selection, counts, the bar), never the product grid on a cart change.
+// DataProvider's, the device's roles DeviceHub's; on their narrow signals it sets what it shows
+// in place (selection, counts, the bar's texts and actions), never the product grid on a cart
+// change. Its menu loads through its request slot; a failure it cannot close on shows in its
+// state view with a retry.
 
+#include "components/screen.h"
 #include "models/branchMember.h"
 #include "models/device.h"
 #include "models/productGroup.h"
@@ -18,17 +21,23 @@
 class CartFooter;
 class CategoryBar;
 class DataProvider;
+class DeviceHub;
 class GroupBand;
 class GroupColumn;
 class GroupSpeedDial;
 class GroupTabs;
 class KioskIdleTimer;
+class LogoWidget;
 class MenuSearch;
+class MyIconButton;
 class MyText;
 class ProductGrid;
 class QBoxLayout;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
+class RestaurantsAppBar;
+class ScreenState;
 struct MyResult;
 struct Product;
 
@@ -68,7 +77,7 @@ public:
     GroupSpeedDial *speedDial() const { return m_dial; }
     CategoryBar *categoryBar() const { return m_categories; }
     MenuSearch *search() const { return m_search; }
-    QWidget *appBar() const { return m_appBar; }
+    QWidget *appBar() const;
     // Where the cart footer goes; empty until it comes.
     QVBoxLayout *footerSlot() const { return m_footerSlot; }
     // The cart strip and pay bar over the bottom of the body; hidden while the cart is empty.
@@ -81,7 +90,7 @@ public:
     QCoro::Task<void> openCart();
     // The load failure's message while it shows on a page that cannot close, else empty.
     QString failureText() const;
-    QPushButton *retryButton() const { return m_retry; }
+    QPushButton *retryButton() const;
 
 Q_SIGNALS:
     // The idle count-down stops while a page or dialog opened from here is up, and goes on
@@ -102,17 +111,25 @@ private:
     void buildTopBody(QBoxLayout *body);
     void buildSideBody(QBoxLayout *body);
     void followMenu();
+    void followCart();
+    // The selection and the cart's counts on the group and category elements.
+    void showCounts();
     // Swaps the body's layout when the orientation or the vertical flag asks for the other.
     void followOrientation();
     void rebuildBody();
     // The group model the header offers: the style's, or the grid on a kiosk.
     MenuGroupModel groupModel() const;
     void updateHeader();
-    void rebuildAppBar();
+    // The bar and its actions, made once; showAppBar sets what they show now.
+    void buildAppBar();
+    void showAppBar();
+    void retranslateAppBar();
+    double appBarTitleWidth() const;
     QList<QWidget *> kioskActions();
-    QWidget *creditsAction() const;
+    QWidget *creditsAction();
     QWidget *languageAction();
     QWidget *vipAction();
+    void showCreditsPhone();
     QCoro::Task<void> openLanguage();
     QCoro::Task<void> openVip();
     QCoro::Task<void> openSettings();
@@ -127,14 +144,25 @@ private:
     MenuWidgetOptions m_options;
     QString m_branchId;
     QPointer<DataProvider> m_provider;
+    QPointer<DeviceHub> m_hub;
     BranchMember m_deviceMember;
     std::optional<Device> m_device;
     bool m_sideLayout = false;
     MenuGroupModel m_bodyModel = MenuGroupModel::grid;
-    QString m_appBarKey;
+    screen::RequestSlot m_requests{this};
 
-    QVBoxLayout *m_appBarSlot = nullptr;
-    QWidget *m_appBar = nullptr;
+    RestaurantsAppBar *m_appBar = nullptr;
+    LogoWidget *m_logo = nullptr;
+    MyText *m_credits = nullptr;
+    QWidget *m_creditsPhone = nullptr;
+    MyText *m_creditsPhoneText = nullptr;
+    QToolButton *m_flag = nullptr;
+    QToolButton *m_vip = nullptr;
+    MyIconButton *m_settings = nullptr;
+    MyIconButton *m_fullScreen = nullptr;
+    MyIconButton *m_modes = nullptr;
+    ScreenState *m_state = nullptr;
+    QVBoxLayout *m_content = nullptr;  // holds the body
     QWidget *m_body = nullptr;
     QWidget *m_header = nullptr;
     MenuSearch *m_search = nullptr;
@@ -145,9 +173,6 @@ private:
     MyText *m_stackTitle = nullptr;
     CategoryBar *m_categories = nullptr;
     ProductGrid *m_grid = nullptr;
-    QWidget *m_failure = nullptr;
-    MyText *m_failureText = nullptr;
-    QPushButton *m_retry = nullptr;
     QVBoxLayout *m_footerSlot = nullptr;
     QWidget *m_footerInset = nullptr;
     CartFooter *m_footer = nullptr;

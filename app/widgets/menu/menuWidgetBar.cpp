@@ -14,6 +14,7 @@
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "core/utilsNotifier.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/appVersion.h"
@@ -55,120 +56,141 @@ bool windowIsFullScreen()
 
 }  // namespace
 
-void MenuWidget::rebuildAppBar()
+double MenuWidget::appBarTitleWidth() const
 {
-    if (!m_provider) {
-        return;
-    }
-    const MenuStyles &style = std::as_const(*m_provider).menu().style;
-    const DeviceHub *hub = DeviceHub::current();
-    const qsizetype members = hub ? hub->branchMembers().size() : 0;
-    const QString key = QStringList{style.name, style.branchName, style.logoUrl,
-                                    QString::number(members), currentLanguageCode(),
-                                    QString::number(windowIsFullScreen()),
-                                    AppVersion::supportPhone().value_or(QString())}
-                            .join(QChar(0x1F));
-    if (key == m_appBarKey && m_appBar) {
-        return;
-    }
-    m_appBarKey = key;
-    delete m_appBar;
     const double safeWidth = utils::getSafeWidth(this);
-    const double width = barInKioskMode() ? safeWidth - 500 : safeWidth - 212;
-    auto *logo = new LogoWidget({.logoUrl = style.logoUrl});
+    return qMax(0.0, barInKioskMode() ? safeWidth - 500 : safeWidth - 212);
+}
+
+void MenuWidget::buildAppBar()
+{
+    m_logo = new LogoWidget({});
     RestaurantsAppBarOptions options;
     options.showBackButton = m_options.showBackButton;
-    options.subTitle = style.branchName;
     options.backButton = new MyBackButton([this] {
         if (Navigator *navigator = Navigator::root()) {
             navigator->close(this, u"refresh"_s);
         }
     });
-    m_appBar = new RestaurantsAppBar(kioskActions(), logo, style.name.toUpper(), qMax(0.0, width),
+    m_appBar = new RestaurantsAppBar(kioskActions(), m_logo, QString(), appBarTitleWidth(),
                                      options, this);
-    m_appBarSlot->addWidget(m_appBar);
+    screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
+                 [this] { showCreditsPhone(); });
+}
+
+// What the bar shows of the menu's style and the device's roles, set on the bar there is.
+void MenuWidget::showAppBar()
+{
+    if (m_provider) {
+        const MenuStyles &style = std::as_const(*m_provider).menu().style;
+        m_appBar->setTitle(style.name.toUpper());
+        m_appBar->setSubTitle(style.branchName);
+        m_logo->setLogoUrl(style.logoUrl);
+    }
+    const QList<BranchMember> members = m_hub ? m_hub->branchMembers() : QList<BranchMember>();
+    if (m_vip) {
+        m_vip->setVisible(!members.isEmpty() && members.first().kiosk.isKass);
+    }
+    if (m_modes) {
+        m_modes->setVisible(members.size() >= 2);
+    }
+    if (m_fullScreen) {
+        const bool full = windowIsFullScreen();
+        m_fullScreen->setIcon(full ? Icons::restore : Icons::maximise);
+        m_fullScreen->setObjectName(full ? u"btn-menu-minimize"_s : u"btn-menu-maximize"_s);
+    }
+}
+
+void MenuWidget::retranslateAppBar()
+{
+    if (m_credits) {
+        m_credits->setText(Lang::get(u"menu_kiosk_credits"_s));
+        m_flag->setAccessibleName(Lang::get(u"change_language"_s));
+        m_flag->setIcon(QIcon(u":/assets/icons/flag-"_s + currentLanguageCode() + u".svg"_s));
+        m_settings->setAccessibleName(Lang::get(u"menu_settings"_s));
+        m_fullScreen->setAccessibleName(Lang::get(u"menu_full_screen"_s));
+    }
+    if (m_modes) {
+        m_modes->setAccessibleName(Lang::get(u"switch_system_mode"_s));
+    }
 }
 
 QList<QWidget *> MenuWidget::kioskActions()
 {
     QList<QWidget *> actions;
     const bool kioskHeader = m_options.kioskHeader && barInKioskMode();
-    const DeviceHub *hub = DeviceHub::current();
-    const QList<BranchMember> members = hub ? hub->branchMembers() : QList<BranchMember>();
     if (kioskHeader) {
         actions.append(creditsAction());
         actions.append(languageAction());
-        if (QWidget *vip = vipAction()) {
-            actions.append(vip);
-        }
-        actions.append(new MyIconButton({.icon = Icons::settings,
-                                         .name = Lang::get(u"menu_settings"_s),
-                                         .onTap = [this] { detached(openSettings(), this); }}));
-        const bool full = windowIsFullScreen();
-        auto *fullScreen = new MyIconButton({.icon = full ? Icons::restore : Icons::maximise,
-                                             .name = Lang::get(u"menu_full_screen"_s),
-                                             .onTap = [this] { toggleFullScreen(); }});
-        fullScreen->setObjectName(full ? u"btn-menu-minimize"_s : u"btn-menu-maximize"_s);
-        actions.append(fullScreen);
+        actions.append(vipAction());
+        m_settings = new MyIconButton({.icon = Icons::settings,
+                                       .onTap = [this] { detached(openSettings(), this); }});
+        actions.append(m_settings);
+        m_fullScreen = new MyIconButton({.icon = Icons::maximise,
+                                         .onTap = [this] { toggleFullScreen(); }});
+        actions.append(m_fullScreen);
     }
-    if (Utils::appMode() != AppMode::user && m_options.kioskHeader && members.size() >= 2) {
-        auto *modes = new MyIconButton({.icon = Icons::switchMode,
-                                        .name = Lang::get(u"switch_system_mode"_s),
-                                        .onTap = [this] { detached(openModeSwitch(), this); }});
-        modes->setObjectName(u"btn-menu-mode"_s);
-        actions.append(modes);
+    if (Utils::appMode() != AppMode::user && m_options.kioskHeader) {
+        m_modes = new MyIconButton({.icon = Icons::switchMode,
+                                    .onTap = [this] { detached(openModeSwitch(), this); }});
+        m_modes->setObjectName(u"btn-menu-mode"_s);
+        m_modes->hide();  // until the device has two roles
+        actions.append(m_modes);
     }
     return actions;
 }
 
-QWidget *MenuWidget::creditsAction() const
+QWidget *MenuWidget::creditsAction()
 {
     auto *credits = new QWidget;
     auto *column = new QVBoxLayout(credits);
     column->setContentsMargins(8, 0, 8, 0);
     column->setSpacing(0);
-    column->addWidget(new MyText(Lang::get(u"menu_kiosk_credits"_s), {.fontSize = 12}));
-    if (const std::optional<QString> phone = AppVersion::supportPhone()) {
-        auto *row = new QHBoxLayout;
-        auto *icon = new QLabel(QString(Icons::phone));
-        icon->setFont(Icons::font(12));
-        row->addWidget(icon);
-        row->addWidget(new MyText(*phone, {.fontSize = 12}));
-        column->addLayout(row);
-    }
+    m_credits = new MyText(QString(), {.fontSize = 12});
+    column->addWidget(m_credits);
+    m_creditsPhone = new QWidget;
+    auto *row = new QHBoxLayout(m_creditsPhone);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new QLabel(QString(Icons::phone));
+    icon->setFont(Icons::font(12));
+    row->addWidget(icon);
+    m_creditsPhoneText = new MyText(QString(), {.fontSize = 12});
+    row->addWidget(m_creditsPhoneText);
+    column->addWidget(m_creditsPhone);
     return credits;
+}
+
+void MenuWidget::showCreditsPhone()
+{
+    if (!m_creditsPhone) {
+        return;
+    }
+    const std::optional<QString> phone = AppVersion::supportPhone();
+    m_creditsPhoneText->setText(phone.value_or(QString()));
+    m_creditsPhone->setVisible(phone.has_value());
 }
 
 QWidget *MenuWidget::languageAction()
 {
-    auto *flag = new QToolButton;
-    flag->setObjectName(u"btn-menu-language"_s);
-    flag->setAccessibleName(Lang::get(u"change_language"_s));
-    flag->setIcon(QIcon(u":/assets/icons/flag-"_s + currentLanguageCode() + u".svg"_s));
-    flag->setIconSize(QSize(32, 24));
-    flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border-radius: 6px; padding: 6px; }"_s);
-    connect(flag, &QToolButton::clicked, this, [this] { detached(openLanguage(), this); });
-    return flag;
+    m_flag = new QToolButton;
+    m_flag->setObjectName(u"btn-menu-language"_s);
+    m_flag->setIconSize(QSize(32, 24));
+    m_flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border-radius: 6px; padding: 6px; }"_s);
+    connect(m_flag, &QToolButton::clicked, this, [this] { detached(openLanguage(), this); });
+    return m_flag;
 }
 
 QWidget *MenuWidget::vipAction()
 {
-    const DeviceHub *hub = DeviceHub::current();
-    if (!hub || hub->branchMembers().isEmpty()) {
-        return nullptr;
-    }
-    const BranchMember &first = hub->branchMembers().first();
-    if (!first.kiosk.isKass) {
-        return nullptr;
-    }
-    auto *vip = new QToolButton;
-    vip->setObjectName(u"btn-menu-vip"_s);
-    vip->setText(u"VIP"_s);
-    vip->setAccessibleName(u"VIP"_s);
-    vip->setStyleSheet(u"QToolButton { color: #00394D; font-size: 18px; font-weight: 800;"
-                       " border: none; padding: 6px; }"_s);
-    connect(vip, &QToolButton::clicked, this, [this] { detached(openVip(), this); });
-    return vip;
+    m_vip = new QToolButton;
+    m_vip->setObjectName(u"btn-menu-vip"_s);
+    m_vip->setText(u"VIP"_s);
+    m_vip->setAccessibleName(u"VIP"_s);
+    m_vip->setStyleSheet(u"QToolButton { color: #00394D; font-size: 18px; font-weight: 800;"
+                         " border: none; padding: 6px; }"_s);
+    m_vip->hide();  // until a cash desk's role shows
+    connect(m_vip, &QToolButton::clicked, this, [this] { detached(openVip(), this); });
+    return m_vip;
 }
 
 QCoro::Task<void> MenuWidget::openLanguage()
@@ -180,7 +202,6 @@ QCoro::Task<void> MenuWidget::openLanguage()
         co_return;
     }
     Q_EMIT tickResumeRequested();
-    rebuildAppBar();
 }
 
 QCoro::Task<void> MenuWidget::openVip()
@@ -246,5 +267,5 @@ QCoro::Task<void> MenuWidget::openModeSwitch()
 void MenuWidget::toggleFullScreen()
 {
     Device::saveFullScreen(!windowIsFullScreen());
-    rebuildAppBar();
+    showAppBar();
 }

@@ -200,18 +200,42 @@ void CategoryBar::showMenu(const Menu &menu, const QList<MemberSaleItem> &cart)
 {
     const QList<ProductCategory> categories = menu.selectedGroupCategories();
     setVisible(!categories.isEmpty());
+    QStringList ids;
+    for (const ProductCategory &category : categories) {
+        ids.append(category.id);
+    }
+    const bool sameLook = HexColor::fromHex(menu.style.groupIconColor) == m_color
+                          && menu.style.groupPadding == m_spacing;
+    if (ids != m_ids || !sameLook) {
+        rebuild(categories, cart, menu.style);
+        return;
+    }
+    // The same chips: a cart change or a selection redraws them in place.
+    for (int i = 0; i < m_chips.size(); ++i) {
+        m_chips.at(i)->setRecord(categories.at(i), categories.at(i).itemsQty(cart));
+    }
+}
+
+void CategoryBar::rebuild(const QList<ProductCategory> &categories, const QList<MemberSaleItem> &cart,
+                          const MenuStyles &style)
+{
+    m_ids.clear();
+    m_chips.clear();
+    m_color = HexColor::fromHex(style.groupIconColor);
+    m_spacing = style.groupPadding;
     clearStrip(widget());
     auto *row = static_cast<QHBoxLayout *>(widget()->layout());
     row->addStretch();
-    const double spacing = menu.style.groupPadding;
     for (int i = 0; i < categories.size(); ++i) {
         MenuCategory::Look look;
-        look.color = HexColor::fromHex(menu.style.groupIconColor);
-        look.leftMargin = spacing;
-        look.rightMargin = i == categories.size() - 1 ? spacing : 0;
+        look.color = m_color;
+        look.leftMargin = m_spacing;
+        look.rightMargin = i == categories.size() - 1 ? m_spacing : 0;
         look.height = m_height;
-        row->addWidget(new MenuCategory(categories.at(i), categories.at(i).itemsQty(cart), m_onTap,
-                                        look));
+        auto *chip = new MenuCategory(categories.at(i), categories.at(i).itemsQty(cart), m_onTap, look);
+        row->addWidget(chip);
+        m_chips.append(chip);
+        m_ids.append(categories.at(i).id);
     }
     row->addStretch();
 }

@@ -7,9 +7,13 @@
 #include "models/menu.h"
 #include "widgets/menu/groups/menuGroupTiles.h"
 
+#include <QColor>
 #include <QList>
 #include <QRectF>
 #include <QScrollArea>
+#include <QStringList>
+
+#include <optional>
 
 struct MemberSaleItem;
 
@@ -71,8 +75,16 @@ public:
     double barHeight() const { return m_height; }
 
 private:
+    // The chips made anew, for another list of categories or another look.
+    void rebuild(const QList<ProductCategory> &categories, const QList<MemberSaleItem> &cart,
+                 const MenuStyles &style);
+
     std::function<void(const ProductCategory &)> m_onTap;
     double m_height;
+    QStringList m_ids;  // of the chips shown
+    QList<class MenuCategory *> m_chips;
+    std::optional<QColor> m_color;  // the chips' look, as made
+    double m_spacing = -1;
 };
 
 // The side column of the side layout: every group as a grid tile, one under the other.

@@ -33,16 +33,28 @@ MenuCategory::MenuCategory(const ProductCategory &category, int count,
     : QAbstractButton(parent), m_category(category), m_count(count), m_look(look)
 {
     setCursor(Qt::PointingHandCursor);
-    setText(category.name);
-    setAccessibleName(count > 0 ? u"%1 (%2)"_s.arg(category.name).arg(count) : category.name);
     setCheckable(true);
-    setChecked(category.selected);
+    setRecord(category, count);
     connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
         setChecked(m_category.selected);  // the selection is the menu's, not the chip's
         if (onTap) {
             onTap(m_category);
         }
     });
+}
+
+void MenuCategory::setRecord(const ProductCategory &category, int count)
+{
+    const bool resized = category.name != m_category.name || (count > 0) != (m_count > 0);
+    m_category = category;
+    m_count = count;
+    setText(category.name);
+    setAccessibleName(count > 0 ? u"%1 (%2)"_s.arg(category.name).arg(count) : category.name);
+    setChecked(category.selected);
+    if (resized) {
+        updateGeometry();
+    }
+    update();
 }
 
 QSize MenuCategory::sizeHint() const

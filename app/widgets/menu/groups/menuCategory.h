@@ -24,6 +24,8 @@ public:
     MenuCategory(const ProductCategory &category, int count,
                  std::function<void(const ProductCategory &)> onTap, const Look &look,
                  QWidget *parent = nullptr);
+    // The same chip for the category's new record (its selection) and count.
+    void setRecord(const ProductCategory &category, int count);
     const ProductCategory &category() const { return m_category; }
     int count() const { return m_count; }
     QSize sizeHint() const override;

@@ -10,6 +10,9 @@
 #include "components/numberKeys/conusNumberDialog.h"
 #include "components/numberKeys/customerNumberDialog.h"
 #include "components/screen.h"
+#include "components/lists/cartLinesModel.h"
+#include "components/lists/cartRootLinesModel.h"
+#include "components/lists/followRows.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/detached.h"
@@ -92,25 +95,125 @@ QCoro::Task<QVariant> cartModal(QString branchId)
     if (Utils::orderType() == OrderType::pickup) {
         cartPageRefillTimes(branch.value());
     }
-    co_return co_await Navigator::root()->push(new CartPage(std::move(branch).value()),
-                                               RouteTransition::Fade);
+    co_return co_await Navigator::root()->push(
+        new CartPage(std::move(branch).value(), DataProvider::required()), RouteTransition::Fade);
 }
 
-CartPage::CartPage(Branch branch, QWidget *parent)
-    : QWidget(parent), m_branch(std::move(branch)), m_scale(cartPageScale())
+CartPage::CartPage(Branch branch, DataProvider &provider, QWidget *parent)
+    : QWidget(parent),
+      m_branch(std::move(branch)),
+      m_provider(provider),
+      m_lines(new CartLinesModel(provider, this)),
+      m_roots(new CartRootLinesModel(m_lines, this)),
+      m_brand(HexColor::fromHex(std::as_const(provider).menu().style.defaultColor)),
+      m_scale(cartPageScale())
 {
     setAccessibleName(u"CartPage"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *appBar = new PageAppBar({.title = Lang::get(u"confirm_order"_s)});
-    screen::translated(appBar, [appBar] { appBar->titleText()->setText(Lang::get(u"confirm_order"_s)); });
-    column->addWidget(appBar);
-    m_content = new QWidget;
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_content, 1);
-    screen::bind(this, DataProvider::current(), &DataProvider::changed, [this] { rebuild(); });
+    m_appBar = new PageAppBar;
+    column->addWidget(m_appBar);
+
+    auto *list = new QScrollArea;
+    list->setWidgetResizable(true);
+    list->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget;
+    m_rows = new QVBoxLayout(rows);
+    if (m_branch.isPickup) {
+        m_rows->addWidget(buildPickupRow());
+        m_firstTileAt = 1;
+    }
+    m_rows->addStretch();
+    list->setWidget(rows);
+    column->addWidget(list, 1);
+    column->addWidget(buildFooter(m_brand.value_or(cartPageInk)));
+
+    lists::followRows(m_roots, this, [this](int first, int last) { insertTiles(first, last); },
+                      [this](int first, int last) { removeTiles(first, last); },
+                      [this](int first, int last) { redrawTiles(first, last); });
+    // The take-away flag lives on the menu's product; the total follows the cart and the menu.
+    connect(&provider, &DataProvider::menuChanged, this, [this] {
+        redrawTiles(0, static_cast<int>(m_tiles.size()) - 1);
+        showTotal();
+    });
+    connect(&provider, &DataProvider::cartChanged, this, &CartPage::showTotal);
+    showTotal();
+    placeSides();
+    screen::translated(this, [this] { retranslate(); });
+}
+
+// On a landscape screen the lines and the pay bar keep to the middle half.
+void CartPage::placeSides()
+{
+    const bool portrait = utils::isPortrait(this);
+    const int side = portrait ? 0 : qRound(utils::getScreenWidth(this) / 4);
+    m_rows->setContentsMargins(side, 0, side, 0);
+    const int barSide = portrait ? 8 : side;
+    m_footerSides->setContentsMargins(barSide, 8, barSide, 8 + qRound(utils::getSafeBottomHeight(this)));
+}
+
+void CartPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSides();
+}
+
+void CartPage::retranslate()
+{
+    m_appBar->setTitle(Lang::get(u"confirm_order"_s));
+    m_close->setAccessibleName(Lang::get(u"close"_s));
+    m_totalLabel->setText(Lang::get(u"total_amount"_s));
+    m_pay->setTitle(Lang::get(Utils::orderType() == OrderType::vip ? u"to_order"_s : u"pay1"_s));
+}
+
+void CartPage::insertTiles(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const MemberSaleItem &line = m_roots->line(row);
+        auto *tile = new CartTile(line, resolveProduct(line), m_brand, m_provider);
+        m_rows->insertWidget(m_firstTileAt + row, tile);
+        m_tiles.insert(row, tile);
+    }
+    closeWhenEmpty();
+}
+
+void CartPage::removeTiles(int first, int last)
+{
+    for (int row = last; row >= first; --row) {
+        // Later: the tap that changed the cart may still be running inside the tile.
+        CartTile *tile = m_tiles.takeAt(row);
+        tile->hide();
+        tile->deleteLater();
+    }
+    closeWhenEmpty();
+}
+
+void CartPage::redrawTiles(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const MemberSaleItem &line = m_roots->line(row);
+        m_tiles.at(row)->setLine(line, resolveProduct(line));
+    }
+}
+
+void CartPage::closeWhenEmpty()
+{
+    if (!m_tiles.isEmpty() || m_closing) {
+        return;
+    }
+    m_closing = true;
+    QTimer::singleShot(0, this, [this] {
+        if (Navigator *navigator = Navigator::root()) {
+            navigator->close(this);
+        }
+    });
+}
+
+void CartPage::showTotal()
+{
+    m_total->setText(ExtendedDouble::toMoneyWithCurrency(
+        std::as_const(m_provider).menu().totalPrice(m_provider.saleItems())));
 }
 
 void CartPage::confirm()
@@ -124,54 +227,9 @@ void CartPage::confirm()
 
 Product CartPage::resolveProduct(const MemberSaleItem &line) const
 {
-    const Menu &menu = std::as_const(*DataProvider::current()).menu();
+    const Menu &menu = std::as_const(m_provider).menu();
     const Product *onMenu = menu.findProduct(line.productId);
     return onMenu ? *onMenu : Product::fromSaleLine(line);
-}
-
-void CartPage::rebuild()
-{
-    const DataProvider *provider = DataProvider::current();
-    QList<MemberSaleItem> roots;
-    for (const MemberSaleItem &line : provider->saleItems()) {
-        if (line.parentId.value_or(QString()).isEmpty()) {
-            roots.append(line);
-        }
-    }
-    if (roots.isEmpty() && !m_closing) {
-        m_closing = true;
-        QTimer::singleShot(0, this, [this] {
-            if (Navigator *navigator = Navigator::root()) {
-                navigator->close(this);
-            }
-        });
-    }
-    // Later: the tap that changed the cart may still be running inside an old line.
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const std::optional<QColor> brand = HexColor::fromHex(provider->menu().style.defaultColor);
-    auto *list = new QScrollArea;
-    list->setWidgetResizable(true);
-    list->setFrameShape(QFrame::NoFrame);
-    auto *rows = new QWidget;
-    auto *rowLayout = new QVBoxLayout(rows);
-    const int side = utils::isPortrait(this) ? 0 : qRound(utils::getScreenWidth(this) / 4);
-    rowLayout->setContentsMargins(side, 0, side, 0);
-    for (int i = 0; i < roots.size(); ++i) {
-        if (i == 0 && m_branch.isPickup) {
-            rowLayout->addWidget(buildPickupRow());
-        }
-        rowLayout->addWidget(new CartTile(roots.at(i), resolveProduct(roots.at(i)), brand));
-    }
-    rowLayout->addStretch();
-    list->setWidget(rows);
-    m_layout->addWidget(list, 1);
-    m_layout->addWidget(buildFooter(brand.value_or(cartPageInk)));
 }
 
 QWidget *CartPage::buildPickupRow()
@@ -182,26 +240,44 @@ QWidget *CartPage::buildPickupRow()
         return row;
     }
     row->setFixedHeight(50);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 12, 0, 12);
-    layout->addWidget(new MyText((Lang::get(u"pickupTime"_s) + u":   "_s).toUpper(),
-                                 {.fontWeight = QFont::Bold}));
+    m_pickupSlots = new QHBoxLayout(row);
+    m_pickupSlots->setContentsMargins(16, 12, 0, 12);
+    m_pickupSlots->addWidget(new MyText((Lang::get(u"pickupTime"_s) + u":   "_s).toUpper(),
+                                        {.fontWeight = QFont::Bold}));
+    m_pickupSlots->addStretch();
+    showPickupTimes();
+    return row;
+}
+
+void CartPage::showPickupTimes()
+{
+    if (!m_pickupSlots) {
+        return;
+    }
     const QList<PickUpTime> &times = PickUpTime::times();
+    while (m_slotChips.size() > times.size()) {
+        delete m_slotChips.takeLast();
+    }
     for (int i = 0; i < times.size(); ++i) {
         const bool selected = times.at(i).selected;
-        layout->addWidget(new Button([this, i] { choosePickupSlot(i); },
-                                     {.title = cartPageSlotTitle(times.at(i).time),
-                                      .backgroundColor = selected ? cartPageInk : QColor(Qt::white),
-                                      .fontColor = selected ? QColor(Qt::white) : cartPageInk,
-                                      .fontSize = 14,
-                                      .fontWeight = selected ? QFont::Bold : QFont::Medium,
-                                      .titlePadding = QMargins(10, 0, 10, 0),
-                                      .borderColor = cartPageInk,
-                                      .borderWidth = selected ? 0.0 : 1.0,
-                                      .borderStyle = BorderStyle::solid}));
+        const ButtonOptions look{.title = cartPageSlotTitle(times.at(i).time),
+                                 .backgroundColor = selected ? cartPageInk : QColor(Qt::white),
+                                 .fontColor = selected ? QColor(Qt::white) : cartPageInk,
+                                 .fontSize = 14,
+                                 .fontWeight = selected ? QFont::Bold : QFont::Medium,
+                                 .titlePadding = QMargins(10, 0, 10, 0),
+                                 .borderColor = cartPageInk,
+                                 .borderWidth = selected ? 0.0 : 1.0,
+                                 .borderStyle = BorderStyle::solid};
+        if (i == m_slotChips.size()) {
+            auto *chip = new Button([this, i] { choosePickupSlot(i); }, look);
+            m_pickupSlots->insertWidget(1 + i, chip);
+            m_slotChips.append(chip);
+            continue;
+        }
+        m_slotChips.at(i)->restyle(look);
+        m_slotChips.at(i)->setTitle(look.title);
     }
-    layout->addStretch();
-    return row;
 }
 
 void CartPage::choosePickupSlot(int index)
@@ -226,15 +302,14 @@ void CartPage::choosePickupSlot(int index)
     } else {
         Utils::setArrivalTime(TimeOfDayExtension::toDuration(QTime(chosen.hour(), chosen.minute())));
     }
-    QTimer::singleShot(0, this, [this] { rebuild(); });
+    // After the tap that chose it has ended inside its chip.
+    QTimer::singleShot(0, this, [this] { showPickupTimes(); });
 }
 
 QWidget *CartPage::buildFooter(const QColor &brand)
 {
-    const int side = utils::isPortrait(this) ? 8 : qRound(utils::getScreenWidth(this) / 4);
     auto *outer = new QWidget;
-    auto *outerLayout = new QHBoxLayout(outer);
-    outerLayout->setContentsMargins(side, 8, side, 8 + qRound(utils::getSafeBottomHeight(this)));
+    m_footerSides = new QHBoxLayout(outer);
     auto *bar = new QWidget;
     bar->setObjectName(u"cartPayBar"_s);
     const int height = qRound(56 * m_scale);
@@ -244,40 +319,39 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 6, 6, 6);
     const int round = qRound(44 * m_scale);
-    layout->addWidget(new MyIconButton({.icon = Icons::close,
-                                        .name = Lang::get(u"close"_s),
-                                        .iconColor = Qt::white,
-                                        .iconSize = 20 * m_scale,
-                                        .padding = QMargins(12, 12, 12, 12),
-                                        .onTap = [this] { Navigator::root()->close(this); },
-                                        .backgroundColor = QColor(255, 255, 255, 51),
-                                        .borderRadius = round / 2.0}));
+    m_close = new MyIconButton({.icon = Icons::close,
+                                .name = Lang::get(u"close"_s),
+                                .iconColor = Qt::white,
+                                .iconSize = 20 * m_scale,
+                                .padding = QMargins(12, 12, 12, 12),
+                                .onTap = [this] { Navigator::root()->close(this); },
+                                .backgroundColor = QColor(255, 255, 255, 51),
+                                .borderRadius = round / 2.0});
+    layout->addWidget(m_close);
     auto *totals = new QVBoxLayout;
     totals->setSpacing(0);
-    const DataProvider *provider = DataProvider::current();
-    totals->addWidget(new MyText(Lang::get(u"total_amount"_s),
-                                 {.fontSize = 12 * m_scale, .color = QColor(Qt::white),
-                                  .lineHeight = 16 * m_scale}));
-    totals->addWidget(new MyText(
-        ExtendedDouble::toMoneyWithCurrency(provider->menu().totalPrice(provider->saleItems())),
-        {.fontWeight = QFont::Bold, .fontSize = 16 * m_scale, .color = QColor(Qt::white),
-         .lineHeight = 20 * m_scale}));
+    m_totalLabel = new MyText(QString(), {.fontSize = 12 * m_scale, .color = QColor(Qt::white),
+                                          .lineHeight = 16 * m_scale});
+    totals->addWidget(m_totalLabel);
+    m_total = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 16 * m_scale,
+                                     .color = QColor(Qt::white), .lineHeight = 20 * m_scale});
+    totals->addWidget(m_total);
     layout->addLayout(totals, 1);
-    const QString label = Utils::orderType() == OrderType::vip ? u"to_order"_s : u"pay1"_s;
-    auto *pay = new Button([this] { confirm(); },
-                           {.title = Lang::get(label),
-                            .capitalTitle = true,
-                            .backgroundColor = QColor(Qt::white),
-                            .fontColor = brand,
-                            .fontSize = 14 * m_scale,
-                            .fontWeight = QFont::Bold,
-                            .trailingIcon = Icons::arrowForward,
-                            .trailingIconColor = brand,
-                            .trailingIconSize = 20 * m_scale,
-                            .borderRadius = round / 2.0});
-    pay->setFixedHeight(round);
-    layout->addWidget(pay);
-    outerLayout->addWidget(bar);
+    m_pay = new Button([this] { confirm(); },
+                       {.title = Lang::get(Utils::orderType() == OrderType::vip ? u"to_order"_s
+                                                                                 : u"pay1"_s),
+                        .capitalTitle = true,
+                        .backgroundColor = QColor(Qt::white),
+                        .fontColor = brand,
+                        .fontSize = 14 * m_scale,
+                        .fontWeight = QFont::Bold,
+                        .trailingIcon = Icons::arrowForward,
+                        .trailingIconColor = brand,
+                        .trailingIconSize = 20 * m_scale,
+                        .borderRadius = round / 2.0});
+    m_pay->setFixedHeight(round);
+    layout->addWidget(m_pay);
+    m_footerSides->addWidget(bar);
     return outer;
 }
 
@@ -292,8 +366,8 @@ QCoro::Task<void> CartPage::onTap()
         co_return;
     }
     // A device without members has the empty member, with the default kiosk settings.
-    const Kiosk kiosk = DeviceHub::current() ? DeviceHub::current()->currentDeviceMember().kiosk
-                                             : Kiosk();
+    const DeviceHub *hub = DeviceHub::current();
+    const Kiosk kiosk = hub ? hub->currentDeviceMember().kiosk : Kiosk();
     const bool isKiosk = Utils::appMode() == AppMode::kiosk;
     if (isKiosk) {
         setCurrentTableNo(QString());
@@ -342,7 +416,7 @@ QCoro::Task<bool> CartPage::askPagerNumber()
 QCoro::Task<bool> CartPage::sendVip()
 {
     QPointer<CartPage> guard(this);
-    const DataProvider *provider = DataProvider::current();
+    const DataProvider *provider = &m_provider;
     const std::shared_ptr<MemberSale> current = provider->memberSale();
     if (current && !current->isNewVip()) {
         const QString saleId = current->id;

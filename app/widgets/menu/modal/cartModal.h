@@ -10,10 +10,23 @@
 #include "models/memberSale.h"
 #include "models/product.h"
 
+#include <QColor>
 #include <QCoroTask>
+#include <QList>
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
+class Button;
+class CartLinesModel;
+class CartRootLinesModel;
+class CartTile;
+class DataProvider;
+class MyIconButton;
+class MyText;
+class PageAppBar;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // Loads the branch under the loading overlay and opens the page; completes when it closes,
@@ -21,17 +34,32 @@ class QVBoxLayout;
 // cannot be loaded).
 QCoro::Task<QVariant> cartModal(QString branchId);
 
+// One tile per root line of the cart (CartRootLinesModel): a line added inserts a tile, a line
+// removed removes it, a changed line, set or product redraws its tile in place; the total
+// follows the cart. The last line gone closes the page.
 class CartPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CartPage(Branch branch, QWidget *parent = nullptr);
+    CartPage(Branch branch, DataProvider &provider, QWidget *parent = nullptr);
 
     // The confirm button's action; taps while it runs are ignored.
     void confirm();
     bool isConfirming() const { return m_confirming; }
+    // Shows the pickup slots of PickUpTime::times() (after they were made anew).
+    void showPickupTimes();
+    const QList<CartTile *> &tiles() const { return m_tiles; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
+    void placeSides();
+    void insertTiles(int first, int last);
+    void removeTiles(int first, int last);
+    void redrawTiles(int first, int last);
+    void closeWhenEmpty();
+    void showTotal();
+    void retranslate();
     QWidget *buildPickupRow();
     QWidget *buildFooter(const QColor &brand);
     void choosePickupSlot(int index);
@@ -45,9 +73,22 @@ private:
     void pushPaymentWidget();
 
     Branch m_branch;
+    DataProvider &m_provider;
+    CartLinesModel *m_lines;
+    CartRootLinesModel *m_roots;
+    std::optional<QColor> m_brand;
     double m_scale = 1;
     bool m_closing = false;
     bool m_confirming = false;
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_layout = nullptr;
+    PageAppBar *m_appBar = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    int m_firstTileAt = 0;  // the tiles' place in the rows, after the pickup slots
+    QList<CartTile *> m_tiles;
+    QHBoxLayout *m_pickupSlots = nullptr;  // null on a branch without pickup
+    QList<Button *> m_slotChips;
+    QHBoxLayout *m_footerSides = nullptr;
+    MyIconButton *m_close = nullptr;
+    MyText *m_totalLabel = nullptr;
+    MyText *m_total = nullptr;
+    Button *m_pay = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "widgets/menu/products/productGrid.h"
 
+#include "components/lists/menuProductsModel.h"
 #include "components/widgets/decodedImageCache.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
-#include "core/myTextFormats.h"
 #include "core/utils.h"
 #include "models/device.h"
 #include "providers/dataProvider.h"
@@ -63,13 +63,17 @@ ProductGrid::ProductGrid(DataProvider *provider, QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(40);
     if (provider) {
-        connect(provider, &DataProvider::menuChanged, this, &ProductGrid::rebuild);
-        connect(provider, &DataProvider::cartChanged, this, &ProductGrid::followCart);
+        m_model = new MenuProductsModel(*provider, this);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &ProductGrid::makeTiles);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProductGrid::makeTiles);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ProductGrid::makeTiles);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &ProductGrid::followRows);
+        connect(provider, &DataProvider::menuChanged, this, &ProductGrid::followStyle);
     }
     // A picture that became ready repaints the tiles in view; Qt merges the updates.
     connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, viewport(),
             qOverload<>(&QWidget::update));
-    rebuild();
+    makeTiles();
 }
 
 ProductGrid::~ProductGrid() = default;
@@ -91,7 +95,7 @@ void ProductGrid::setSideColumn(bool side)
 {
     if (m_sideColumn != side) {
         m_sideColumn = side;
-        rebuild();
+        makeTiles();
     }
 }
 
@@ -103,7 +107,7 @@ TileStyle ProductGrid::tileStyle() const
     style.fullScreen = Device::isFullScreen();
     style.largePortrait = utils::isPortrait(this) && style.screenWidth > 1200;
     if (m_provider) {
-        const MenuStyles &menuStyle = m_provider->menu().style;
+        const MenuStyles &menuStyle = std::as_const(*m_provider).menu().style;
         style.fill = menuStyle.menuFillType == MenuFillType::fill;
         style.radius = menuStyle.productRadius;
         style.padding = menuStyle.productPadding;
@@ -112,53 +116,87 @@ TileStyle ProductGrid::tileStyle() const
     return style;
 }
 
-void ProductGrid::rebuild()
+bool ProductGrid::isListForm() const
+{
+    return m_provider && m_provider->menu().isListModel();
+}
+
+std::unique_ptr<ProductTile> ProductGrid::makeTile(const Product &product) const
+{
+    if (!m_listForm) {
+        return tileForModel(product, m_style);
+    }
+    TileStyle rowStyle = m_style;
+    rowStyle.textColor.reset();
+    return std::make_unique<ProductList>(rowStyle, m_style.padding);
+}
+
+GridSpan ProductGrid::spanOf(const Product &product) const
+{
+    return {product.crossAxisCellCount(m_style.screenWidth, m_style.fullScreen),
+            product.mainAxisCellCount(m_style.screenWidth, m_style.fullScreen,
+                                      utils::isPortrait(this), m_anySubTitle)};
+}
+
+void ProductGrid::makeTiles()
 {
     m_tiles.clear();
     m_spans.clear();
-    if (!m_provider) {
-        place();
+    m_style = tileStyle();
+    m_listForm = isListForm();
+    m_columns = m_sideColumn ? sideColumnsFor(m_style.screenWidth)
+                             : columnsFor(m_style.screenWidth, utils::isPortrait(this));
+    const int rows = m_model ? m_model->rowCount() : 0;
+    m_anySubTitle = false;
+    for (int row = 0; row < rows; ++row) {
+        m_anySubTitle = m_anySubTitle || !m_model->product(row).subTitle.isEmpty();
+    }
+    m_tiles.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const Product &product = m_model->product(row);
+        m_tiles.push_back(makeTile(product));
+        m_spans.append(spanOf(product));
+    }
+    place();
+}
+
+void ProductGrid::followRows(const QModelIndex &top, const QModelIndex &bottom,
+                             const QList<int> &roles)
+{
+    // The template picks the painter and the subtitles the spans; the rest is read at paint.
+    const bool reshaped = roles.isEmpty() || roles.contains(MenuProductsModel::TemplateRole)
+                          || roles.contains(MenuProductsModel::SubTitleRole);
+    if (reshaped) {
+        makeTiles();
         return;
     }
-    Menu &menu = m_provider->menu();
-    const QList<Product> products = menu.selectedCategoryItems();
-    const bool listRows = menu.isListModel();
-    const TileStyle style = tileStyle();
-    const bool portrait = utils::isPortrait(this);
-    const bool anySubTitle = std::any_of(products.cbegin(), products.cend(),
-                                         [](const Product &p) { return !p.subTitle.isEmpty(); });
-    m_columns = m_sideColumn ? sideColumnsFor(style.screenWidth)
-                             : columnsFor(style.screenWidth, portrait);
-    // A pickup order takes everything away.
-    const bool pickup = Utils::selectedOrderType() == OrderType::pickup;
-    m_tiles.reserve(products.size());
-    for (Product product : products) {
-        product.toTake = product.toTake || pickup;
-        if (listRows) {
-            TileStyle rowStyle = style;
-            rowStyle.textColor.reset();
-            m_tiles.push_back(std::make_unique<ProductList>(product, rowStyle, style.padding));
-        } else {
-            m_tiles.push_back(tileForModel(product, style));
-        }
-        m_spans.append({product.crossAxisCellCount(style.screenWidth, style.fullScreen),
-                        product.mainAxisCellCount(style.screenWidth, style.fullScreen, portrait,
-                                                  anySubTitle)});
+    for (int row = top.row(); row <= bottom.row(); ++row) {
+        repaintTile(row);
     }
-    m_units = QList<int>(products.size(), 0);
-    followCart();
-    place();
+}
+
+void ProductGrid::followStyle()
+{
+    if (tileStyle() != m_style || isListForm() != m_listForm) {
+        makeTiles();
+    }
+}
+
+void ProductGrid::repaintTile(int index)
+{
+    if (index < m_rects.size() && inView(index).intersects(viewport()->rect())) {
+        viewport()->update(inView(index).toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
 }
 
 void ProductGrid::place()
 {
-    const double spacing = m_provider ? m_provider->menu().style.productPadding : 8;
+    const double spacing = m_style.padding;
     const double width = viewport()->width() - 2 * spacing;
     m_placedWidth = viewport()->width();
     m_placedPortrait = utils::isPortrait(this);
     GridPlacement placement;
-    const bool rows = !m_tiles.empty() && m_tiles.front()->naturalHeight() > 0 &&
-                      m_provider && m_provider->menu().isListModel();
+    const bool rows = !m_tiles.empty() && m_tiles.front()->naturalHeight() > 0 && m_listForm;
     if (rows) {
         double top = 0;
         for (const auto &tile : m_tiles) {
@@ -181,23 +219,17 @@ void ProductGrid::place()
     Q_EMIT tilesPlaced();
 }
 
-void ProductGrid::followCart()
+Product ProductGrid::product(int index) const
 {
-    if (!m_provider) {
-        return;
-    }
-    const QHash<QString, int> units = unitsByProduct(m_provider->saleItems());
-    const QRectF view = viewport()->rect();
-    for (int i = 0; i < m_units.size(); ++i) {
-        const int qty = units.value(m_tiles.at(i)->product().id);
-        if (qty == m_units.at(i)) {
-            continue;
-        }
-        m_units[i] = qty;
-        if (i < m_rects.size() && inView(i).intersects(view)) {
-            viewport()->update(inView(i).toAlignedRect().adjusted(-1, -1, 1, 1));
-        }
-    }
+    Product product = m_model->product(index);
+    // A pickup order takes everything away.
+    product.toTake = product.toTake || Utils::selectedOrderType() == OrderType::pickup;
+    return product;
+}
+
+TileState ProductGrid::stateOf(int index) const
+{
+    return {m_model->product(index), m_model->orderedQty(index)};
 }
 
 QRectF ProductGrid::inView(int index) const
@@ -221,19 +253,17 @@ QList<ProductGrid::ShownTile> ProductGrid::shownTiles() const
 {
     QList<ShownTile> shown;
     for (const int i : indexesInView()) {
-        const ProductTile &tile = *m_tiles.at(i);
-        const ProductTile::Shown what = tile.describe(inView(i), stateOf(i));
-        shown.append({i, tile.product().id, tile.product().name, inView(i), what.texts,
-                      what.struck, what.controls, what.controlBoxes});
+        const ProductTile::Shown what = m_tiles.at(i)->describe(inView(i), stateOf(i));
+        const Product &product = m_model->product(i);
+        shown.append({i, product.id, product.name, inView(i), what.texts, what.struck,
+                      what.controls, what.controlBoxes});
     }
     return shown;
 }
 
 QString ProductGrid::spokenName(int index) const
 {
-    const Product &product = m_tiles.at(index)->product();
-    return product.name + QStringLiteral(", ") +
-           ExtendedDouble::toMoneyWithCurrency(product.discountedPrice);
+    return m_model->index(index).data(Qt::AccessibleTextRole).toString();
 }
 
 void ProductGrid::showTile(int index)
@@ -257,7 +287,7 @@ void ProductGrid::activate(int index, TileControl control)
         !tile.describe(m_rects.at(index), stateOf(index)).controls.contains(control)) {
         return;
     }
-    const Product product = tile.product();
+    const Product product = this->product(index);
     switch (control) {
     case TileControl::minus:
         m_provider->removeMemberSaleItem(product);
@@ -270,7 +300,7 @@ void ProductGrid::activate(int index, TileControl control)
     case TileControl::tile:
         break;
     }
-    QRectF source = tile.sourceRect(inView(index));
+    QRectF source = tile.sourceRect(inView(index), product);
     if (!source.isEmpty()) {
         source.moveTopLeft(viewport()->mapToGlobal(source.topLeft()));
     }
@@ -299,7 +329,8 @@ void ProductGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     QColor background = gridDefaultBackground;
     if (m_provider) {
-        background = HexColor::fromHex(m_provider->menu().style.backgroundColor).value_or(background);
+        background = HexColor::fromHex(std::as_const(*m_provider).menu().style.backgroundColor)
+                         .value_or(background);
     }
     painter.fillRect(event->rect(), background);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -317,7 +348,7 @@ void ProductGrid::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     // The column count follows the screen's orientation as well as its width.
     if (viewport()->width() != m_placedWidth || utils::isPortrait(this) != m_placedPortrait) {
-        rebuild();
+        makeTiles();
     } else {
         place();
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The products of the selected category as a staggered grid of painted tiles, in a scroll area
-// of its own. Tiles are placed when the menu, the category or the width changes; a cart change
-// only repaints the tiles whose quantity moved. Only the tiles in view are painted, and only
-// those are offered to accessibility (one child per tile: named by product and price, pressed
-// to add).
+// of its own. It reads the category's products model (MenuProductsModel) and keeps no product
+// of its own: a tile painter per row, placed when the rows, the menu's style or the width
+// change; a row the model redraws (a cart tap moved its quantity) only repaints its tile. Only
+// the tiles in view are painted, and only those are offered to accessibility (one child per
+// tile: named by the model's spoken text, product and price, pressed to add).
 
 #include "widgets/menu/products/productTile.h"
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class DataProvider;
+class MenuProductsModel;
 
 // A tile's span in grid cells.
 struct GridSpan {
@@ -60,11 +62,18 @@ public:
     };
     QList<ShownTile> shownTiles() const;
     int tileCount() const { return static_cast<int>(m_tiles.size()); }
+    // The painter of the tile; it lasts while its row does.
     const ProductTile &tile(int index) const { return *m_tiles.at(index); }
+    // The product a tap on the tile adds: the row's, taken away on a pickup order.
+    Product product(int index) const;
+    // What the tile paints: the row's product and its units in the cart.
+    TileState stateOf(int index) const;
     QRectF tileRect(int index) const { return m_rects.at(index); }  // content coordinates
     int columns() const { return m_columns; }
     // The name a screen reader hears: product and price.
     QString spokenName(int index) const;
+    // The rows shown; null without a provider.
+    MenuProductsModel *model() const { return m_model; }
     QList<int> indexesInView() const;
     // Acts as a tap on the control of the tile.
     void activate(int index, TileControl control);
@@ -87,19 +96,29 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void rebuild();
+    // A painter and a span for every row, then their places.
+    void makeTiles();
+    std::unique_ptr<ProductTile> makeTile(const Product &product) const;
+    GridSpan spanOf(const Product &product) const;
     void place();
-    void followCart();
+    // The model redrew rows: a quantity repaints them, anything else also makes their painters.
+    void followRows(const QModelIndex &top, const QModelIndex &bottom, const QList<int> &roles);
+    // A new menu style or list form makes every painter anew.
+    void followStyle();
+    void repaintTile(int index);
     TileStyle tileStyle() const;
+    bool isListForm() const;
     int tileAt(const QPointF &viewportPos) const;
     QRectF inView(int index) const;
-    TileState stateOf(int index) const { return {m_units.value(index)}; }
 
     QPointer<DataProvider> m_provider;
+    MenuProductsModel *m_model = nullptr;
     std::vector<std::unique_ptr<ProductTile>> m_tiles;
     QList<QRectF> m_rects;
-    QList<int> m_units;  // per tile, from one pass over the cart
     QList<GridSpan> m_spans;
+    TileStyle m_style;  // the painters were made for it
+    bool m_listForm = false;
+    bool m_anySubTitle = false;
     int m_columns = 90;
     bool m_sideColumn = false;
     double m_placedWidth = -1;

@@ -3,6 +3,8 @@
 
 #include "widgets/menu/products/productGrid.h"
 
+#include "components/lists/menuProductsModel.h"
+
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -43,7 +45,8 @@ public:
             return m_grid->spokenName(m_index);
         }
         if (t == QAccessible::Description) {
-            return m_grid->tile(m_index).describe(m_grid->tileRect(m_index), {}).texts.join(u' ');
+            const TileState state{m_grid->model()->product(m_index)};
+            return m_grid->tile(m_index).describe(m_grid->tileRect(m_index), state).texts.join(u' ');
         }
         return {};
     }

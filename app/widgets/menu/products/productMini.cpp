@@ -65,11 +65,17 @@ struct MiniControlLook {
 // often), this takes the tap and names it.
 class MiniControl : public QAbstractButton {
 public:
-    MiniControl(const MiniControlLook &look, QWidget *parent) : QAbstractButton(parent), m_look(look)
+    MiniControl(const MiniControlLook &look, QWidget *parent) : QAbstractButton(parent)
     {
+        setLook(look);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setLook(const MiniControlLook &look)
+    {
+        m_look = look;
         const int side = qCeil(look.iconSize) + 8;
         setFixedSize(side, side);
-        setCursor(Qt::PointingHandCursor);
     }
 
     // Draws the control where it lies on the card.
@@ -94,6 +100,25 @@ private:
 // The gap between the picture's edge and the controls in its corners.
 constexpr double miniControlInset = 4;
 
+MiniControlLook miniEditLook(const ProductMiniOptions &options)
+{
+    MiniControlLook look{.icon = Icons::pencil, .iconSize = (options.portrait ? 11 : 14) * options.scale};
+    if (options.portrait) {
+        look.background = QColor(0, 0, 0, 160);
+    }
+    return look;
+}
+
+MiniControlLook miniRemoveLook(const ProductMiniOptions &options)
+{
+    MiniControlLook look{.icon = Icons::close, .iconSize = (options.portrait ? 11 : 16) * options.scale};
+    if (options.portrait) {
+        look.background = QColor(255, 255, 255, 220);
+        look.iconColor = tileInk;
+    }
+    return look;
+}
+
 }  // namespace
 
 ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
@@ -106,20 +131,11 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
     m_quantity->setObjectName(u"btn-mini-qty"_s);
     m_quantity->setCursor(Qt::PointingHandCursor);
     connect(m_quantity, &QAbstractButton::clicked, this, [this] { detached(askQuantity(), this); });
-    const double scale = options.scale;
-    const bool portrait = options.portrait;
-    MiniControlLook editLook{.icon = Icons::pencil, .iconSize = (portrait ? 11 : 14) * scale};
-    MiniControlLook removeLook{.icon = Icons::close, .iconSize = (portrait ? 11 : 16) * scale};
-    if (portrait) {
-        editLook.background = QColor(0, 0, 0, 160);
-        removeLook.background = QColor(255, 255, 255, 220);
-        removeLook.iconColor = tileInk;
-    }
-    m_edit = new MiniControl(editLook, this);
+    m_edit = new MiniControl(miniEditLook(options), this);
     m_edit->setObjectName(u"btn-mini-edit"_s);
     m_edit->setAccessibleName(Lang::get(u"edit"_s));
     connect(m_edit, &QAbstractButton::clicked, this, &ProductMini::edit);
-    m_remove = new MiniControl(removeLook, this);
+    m_remove = new MiniControl(miniRemoveLook(options), this);
     m_remove->setObjectName(u"btn-mini-remove"_s);
     m_remove->setAccessibleName(Lang::get(u"delete"_s));
     connect(m_remove, &QAbstractButton::clicked, this, &ProductMini::remove);
@@ -131,6 +147,15 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
                 }
             });
     setLine(line, product);
+}
+
+void ProductMini::setOptions(const ProductMiniOptions &options)
+{
+    m_options = options;
+    static_cast<MiniControl *>(m_edit)->setLook(miniEditLook(options));
+    static_cast<MiniControl *>(m_remove)->setLook(miniRemoveLook(options));
+    updateControls();
+    update();
 }
 
 void ProductMini::setLine(const MemberSaleItem &line, const Product &product)

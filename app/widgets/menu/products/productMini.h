@@ -18,6 +18,8 @@ struct ProductMiniOptions {
     double radius = 4;
     double scale = 1;  // of the texts and icons
     bool portrait = false;  // the picture above the name and price; else the picture alone
+
+    bool operator==(const ProductMiniOptions &) const = default;
 };
 
 class ProductMini : public QWidget {
@@ -26,6 +28,8 @@ public:
     ProductMini(const MemberSaleItem &line, const Product &product,
                 const ProductMiniOptions &options, QWidget *parent = nullptr);
 
+    // Another form of the strip (its scale or orientation): the same card drawn anew.
+    void setOptions(const ProductMiniOptions &options);
     // Shows `line` now: its quantity, its options' prices, or the product it resolves to.
     void setLine(const MemberSaleItem &line, const Product &product);
     const MemberSaleItem &line() const { return m_line; }

@@ -12,10 +12,10 @@ const QColor staggeredOrange = QColor::fromRgba(0xFFF4841A);
 
 }  // namespace
 
-ProductStaggered::ProductStaggered(Product product, const TileStyle &style)
-    : ProductTile(std::move(product), style),
+ProductStaggered::ProductStaggered(const Product &product, const TileStyle &style)
+    : ProductTile(style),
       m_width(tileWidth(style.screenWidth,
-                        this->product().crossAxisCellCount(style.screenWidth, style.fullScreen)))
+                        product.crossAxisCellCount(style.screenWidth, style.fullScreen)))
 {
 }
 
@@ -37,9 +37,9 @@ QRectF ProductStaggered::imageArea(const QRectF &rect) const
 
 void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
+    const Product &item = state.product;
     const QRectF imageBox = imageArea(rect);
-    card(canvas, rect, imageBox);
+    card(canvas, rect, imageBox, item);
 
     const double inset = size(8);
     const QRectF textBox(rect.left() + inset, imageBox.bottom() + inset / 2,
@@ -85,7 +85,7 @@ double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const 
 
 void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state) const
 {
-    const Product &item = product();
+    const Product &item = state.product;
     const bool discounted = isDiscounted(item);
     const double rowHeight = QFontMetricsF(appFont(size(25), QFont::Bold)).height();
     QPointF at(box.left(), box.bottom() - rowHeight);

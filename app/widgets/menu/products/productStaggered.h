@@ -7,7 +7,8 @@
 
 class ProductStaggered : public ProductTile {
 public:
-    ProductStaggered(Product product, const TileStyle &style);
+    // The tile's width follows the product's span.
+    ProductStaggered(const Product &product, const TileStyle &style);
 
     bool flies() const override { return true; }
 

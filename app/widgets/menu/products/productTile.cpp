@@ -157,10 +157,7 @@ void TileCanvas::image(const QRectF &box, const QString &url, double radius, boo
     Icons::paint(*m_painter, box, Icons::image, qMin(box.height() / 3, 48.0), QColor(0xC5, 0xCC, 0xD3));
 }
 
-ProductTile::ProductTile(Product product, const TileStyle &style)
-    : m_product(std::move(product)), m_style(style)
-{
-}
+ProductTile::ProductTile(const TileStyle &style) : m_style(style) {}
 
 void ProductTile::paint(QPainter &painter, const QRectF &rect, const TileState &state) const
 {
@@ -197,9 +194,9 @@ ProductTile::Shown ProductTile::describe(const QRectF &rect, const TileState &st
     return shown;
 }
 
-QRectF ProductTile::sourceRect(const QRectF &rect) const
+QRectF ProductTile::sourceRect(const QRectF &rect, const Product &product) const
 {
-    return m_product.isNoImage() ? QRectF() : imageArea(rect);
+    return product.isNoImage() ? QRectF() : imageArea(rect);
 }
 
 bool ProductTile::isDiscounted(const Product &product)
@@ -208,13 +205,13 @@ bool ProductTile::isDiscounted(const Product &product)
 }
 
 void ProductTile::card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
-                       bool shadeFromLeft) const
+                       const Product &product, bool shadeFromLeft) const
 {
     QPainter *painter = canvas.painter();
     if (!painter) {
         return;
     }
-    const bool pictured = !m_product.isNoImage() && !imageBox.isEmpty();
+    const bool pictured = !product.isNoImage() && !imageBox.isEmpty();
     // The picture (or its placeholder) is opaque inside its rounded box: the white card is
     // filled only where the picture does not cover it, which keeps scrolling cheap.
     QRectF white = rect;
@@ -227,7 +224,7 @@ void ProductTile::card(TileCanvas &canvas, const QRectF &rect, const QRectF &ima
         painter->drawRoundedRect(white, m_style.radius, m_style.radius);
     }
     if (pictured) {
-        canvas.image(imageBox, m_product.imageUrl.value_or(QString()), m_style.radius, shadeFromLeft);
+        canvas.image(imageBox, product.imageUrl.value_or(QString()), m_style.radius, shadeFromLeft);
     }
 }
 

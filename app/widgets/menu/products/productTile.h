@@ -1,8 +1,9 @@
 #pragma once
-// A product tile is a painter, not a widget tree: the grid keeps one per product and asks it to
-// paint into a rectangle, to say which control lies under a tap, and to describe what it shows.
-// One drawing routine serves all three (TileCanvas records while it paints, or only records),
-// so what a test reads is what the screen shows.
+// A product tile is a painter, not a widget tree: the grid keeps one per row of its products
+// model, chosen by the product's template, and asks it to paint a product into a rectangle, to
+// say which control lies under a tap, and to describe what it shows. It keeps no product: each
+// call is given the row's. One drawing routine serves all three (TileCanvas records while it
+// paints, or only records), so what a test reads is what the screen shows.
 
 #include "models/product.h"
 
@@ -25,8 +26,9 @@ enum class TileControl {
     trash,  // the product leaves the cart
 };
 
-// What changes between two paints of a tile: the cart's units of its product.
+// What a tile paints: the row's product and the cart's units of it.
 struct TileState {
+    const Product &product;
     int qty = 0;
 };
 
@@ -40,6 +42,8 @@ struct TileStyle {
     double safeWidth = 1080;
     bool fullScreen = false;
     bool largePortrait = false;  // portrait and wider than 1200
+
+    bool operator==(const TileStyle &) const = default;
 };
 
 // The brand text colour of tiles.
@@ -91,10 +95,8 @@ private:
 
 class ProductTile {
 public:
-    ProductTile(Product product, const TileStyle &style);
+    explicit ProductTile(const TileStyle &style);
     virtual ~ProductTile() = default;
-
-    const Product &product() const { return m_product; }
 
     void paint(QPainter &painter, const QRectF &rect, const TileState &state) const;
     // The control under `pos` (tile coordinates as the rect given); buttons lie over the tile.
@@ -108,9 +110,9 @@ public:
     };
     Shown describe(const QRectF &rect, const TileState &state) const;
 
-    // The picture's area inside `rect`: where a flight starts and the option selector opens
-    // from. Empty without a picture.
-    QRectF sourceRect(const QRectF &rect) const;
+    // The picture's area of `product` inside `rect`: where a flight starts and the option
+    // selector opens from. Empty without a picture.
+    QRectF sourceRect(const QRectF &rect, const Product &product) const;
     // Whether a tap first flies the picture to the cart.
     virtual bool flies() const { return false; }
     // A height of its own instead of the grid's span down (list rows); 0 follows the grid.
@@ -126,16 +128,16 @@ protected:
     const TileStyle &style() const { return m_style; }
     QColor textColor() const { return m_style.textColor.value_or(tileInk); }
 
-    // The shared layers of the template tiles: the white card with the picture covering
-    // `imageBox`, and the quantity in the cart as a fill layer or as the minus and trash row.
+    // The shared layers of the template tiles: the white card with the product's picture
+    // covering `imageBox`, and the quantity in the cart as a fill layer or as the minus and
+    // trash row.
     void card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
-              bool shadeFromLeft = false) const;
+              const Product &product, bool shadeFromLeft = false) const;
     void quantityLayer(TileCanvas &canvas, const QRectF &rect, const TileState &state,
                        double digitSize) const;
     void minusTrashRow(TileCanvas &canvas, const QRectF &row, const TileState &state,
                        double iconSize, const QColor &background) const;
 
 private:
-    Product m_product;
     TileStyle m_style;
 };

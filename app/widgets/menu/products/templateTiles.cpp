@@ -72,8 +72,8 @@ double priceBadges(TileCanvas &canvas, const QRectF &rect, const Product &produc
 
 void Product4x4::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
-    card(canvas, rect, rect);
+    const Product &item = state.product;
+    card(canvas, rect, rect, item);
     const QRectF bottom(rect.left() + templateInset, rect.bottom() - 90,
                         rect.width() - 2 * templateInset, 90 - templateInset);
     const double leftWidth = bottom.width() * 2 / 3;
@@ -106,8 +106,8 @@ void Product4x4::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
                   tileParts::productButtonBackground());
 }
 
-Product4x2::Product4x2(Product product, const TileStyle &style, int noteLines)
-    : ProductTile(std::move(product), style), m_noteLines(noteLines)
+Product4x2::Product4x2(const TileStyle &style, int noteLines)
+    : ProductTile(style), m_noteLines(noteLines)
 {
 }
 
@@ -123,9 +123,9 @@ QRectF Product4x2::imageArea(const QRectF &rect) const
 
 void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
+    const Product &item = state.product;
     const QRectF imageBox = imageArea(rect);
-    card(canvas, rect, imageBox);
+    card(canvas, rect, imageBox, item);
     const QRectF text(imageBox.right() + templateInset, rect.top() + templateInset,
                       rightWidth(rect) - 2 * templateInset, rect.height() - 2 * templateInset);
     const double nameHeight = nameAndSubtitle(canvas, text, item, tileInk);
@@ -162,8 +162,8 @@ void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
 
 void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
-    card(canvas, rect, rect, true);
+    const Product &item = state.product;
+    card(canvas, rect, rect, item, true);
     // The minus and trash buttons take the ends of the top row.
     const double slot = tileParts::productButtonSize + 8;
     const QRectF text(rect.left() + templateInset + slot, rect.top() + templateInset,
@@ -195,8 +195,8 @@ void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState 
 
 void Product2xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
-    card(canvas, rect, rect);
+    const Product &item = state.product;
+    card(canvas, rect, rect, item);
     const QRectF bottom(rect.left() + templateInset, rect.top(), rect.width() - 2 * templateInset,
                         rect.height() - templateInset);
     const QFont nameFont = appFont(15, QFont::Bold);
@@ -229,9 +229,9 @@ QRectF Product2x3b::imageArea(const QRectF &rect) const
 
 void Product2x3b::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
+    const Product &item = state.product;
     const QRectF imageBox = imageArea(rect);
-    card(canvas, rect, imageBox);
+    card(canvas, rect, imageBox, item);
     const QRectF text(rect.left() + templateInset, imageBox.bottom() + 4,
                       rect.width() - 2 * templateInset, rect.bottom() - imageBox.bottom() - 4 - templateInset);
     const double nameHeight =
@@ -256,8 +256,8 @@ void Product2x3b::draw(TileCanvas &canvas, const QRectF &rect, const TileState &
 
 void Product3xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
-    card(canvas, rect, rect);
+    const Product &item = state.product;
+    card(canvas, rect, rect, item);
     canvas.text(rect.adjusted(templateInset, 0, -templateInset, -templateInset), item.name,
                 {.font = appFont(14, QFont::Bold), .color = textColor(), .maxLines = 2,
                  .align = Qt::AlignLeft | Qt::AlignBottom});
@@ -274,8 +274,8 @@ void Product3xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
 
 void Product1x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
-    card(canvas, rect, rect);
+    const Product &item = state.product;
+    card(canvas, rect, rect, item);
     canvas.text(rect.adjusted(6, 0, -6, -6), item.name,
                 {.font = appFont(12), .color = textColor(), .maxLines = 2,
                  .align = Qt::AlignLeft | Qt::AlignBottom});
@@ -288,14 +288,14 @@ void Product1x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
                   tileParts::productButtonBackground());
 }
 
-ProductList::ProductList(Product product, const TileStyle &style, double bottomMargin)
-    : ProductTile(std::move(product), style), m_bottomMargin(bottomMargin)
+ProductList::ProductList(const TileStyle &style, double bottomMargin)
+    : ProductTile(style), m_bottomMargin(bottomMargin)
 {
 }
 
 void ProductList::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
-    const Product &item = product();
+    const Product &item = state.product;
     const QRectF row = rect.adjusted(0, 0, 0, -m_bottomMargin);
     if (QPainter *painter = canvas.painter()) {
         painter->setPen(Qt::NoPen);

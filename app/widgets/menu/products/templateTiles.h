@@ -17,7 +17,7 @@ protected:
 // r1W2H1, r1W7H2: picture on the left, texts in the right half.
 class Product4x2 : public ProductTile {
 public:
-    Product4x2(Product product, const TileStyle &style, int noteLines);
+    Product4x2(const TileStyle &style, int noteLines);
 
     bool flies() const override { return true; }
     int noteLines() const { return m_noteLines; }
@@ -81,7 +81,7 @@ protected:
 // list: one row per product, no picture.
 class ProductList : public ProductTile {
 public:
-    ProductList(Product product, const TileStyle &style, double bottomMargin);
+    ProductList(const TileStyle &style, double bottomMargin);
 
     double naturalHeight() const override { return 64 + m_bottomMargin; }
 

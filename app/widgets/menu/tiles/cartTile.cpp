@@ -45,22 +45,30 @@ bool sameText(const std::optional<QString> &a, const std::optional<QString> &b)
     return a.value_or(QString()) == b.value_or(QString());
 }
 
+}  // namespace
+
 // The product picture with the line's quantity drawn over it, outlined in white so it reads
 // on any picture.
-class CartTilePicture : public QWidget {
+class CartTile::Picture : public QWidget {
 public:
-    CartTilePicture(const Product &product, double qty, double scale, QWidget *parent)
-        : QWidget(parent), m_product(product), m_qty(utils::formatter.format(qty)), m_scale(scale)
+    Picture(double scale, QWidget *parent) : QWidget(parent), m_scale(scale)
     {
         const int side = qRound(60 * scale);
         setFixedSize(side, side);
-        setAccessibleName(m_qty);
         connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, this,
                 [this](const QString &url) {
-                    if (url == m_product.imageUrl.value_or(QString())) {
+                    if (url == m_imageUrl) {
                         update();
                     }
                 });
+    }
+
+    void display(const Product &product, double qty)
+    {
+        m_imageUrl = product.isNoImage() ? QString() : product.imageUrl.value_or(QString());
+        m_qty = utils::formatter.format(qty);
+        setAccessibleName(m_qty);
+        update();
     }
 
 protected:
@@ -72,9 +80,9 @@ protected:
         QPainterPath corners;
         corners.addRoundedRect(box, 8, 8);
         painter.fillPath(corners, QColor::fromRgba(0xFFD9D9D9));
-        if (!m_product.isNoImage()) {
+        if (!m_imageUrl.isEmpty()) {
             const QPixmap picture = DecodedImageCache::instance().pixmap(
-                QUrl(*m_product.imageUrl), size(), {.fit = ImageFit::cover, .radius = 8});
+                QUrl(m_imageUrl), size(), {.fit = ImageFit::cover, .radius = 8});
             if (!picture.isNull()) {
                 painter.drawPixmap(box.toRect(), picture);
             }
@@ -91,23 +99,22 @@ protected:
     }
 
 private:
-    Product m_product;
+    QString m_imageUrl;
     QString m_qty;
     double m_scale;
 };
 
-}  // namespace
-
 CartTile::CartTile(const MemberSaleItem &line, const Product &product,
-                   const std::optional<QColor> &brandColor, QWidget *parent)
+                   const std::optional<QColor> &brandColor, DataProvider &provider,
+                   QWidget *parent)
     : QWidget(parent),
+      m_provider(provider),
       m_line(line),
       m_product(product),
       m_brand(brandColor.value_or(cartTileInk)),
       m_scale(cartTileScale()),
       m_configured(!line.setId.value_or(QString()).isEmpty())
 {
-    setAccessibleName(product.name);
     // As high as its content: the page's list leaves the rest of its height empty.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(this);
@@ -119,8 +126,68 @@ CartTile::CartTile(const MemberSaleItem &line, const Product &product,
     row->addWidget(buildPriceColumn(), 6);
     row->addWidget(buildControls(), 5);
     column->addLayout(row);
-    if (m_product.toTake && m_product.isPackaged()) {
-        column->addWidget(buildPackageRow());
+    showLine();
+}
+
+void CartTile::setLine(const MemberSaleItem &line, const Product &product)
+{
+    m_line = line;
+    m_product = product;
+    showLine();
+}
+
+void CartTile::showLine()
+{
+    setAccessibleName(m_product.name);
+    m_picture->display(m_product, m_line.qty);
+    m_name->setText(m_product.name.toUpper());
+    const QStringList options = modifierLines(m_line, m_provider.saleItems());
+    showOptions(options);
+    showNote(options.isEmpty() ? m_product.getNoteOrSubtitle() : QString());
+    const double price = lineTotalPrice(m_line, m_provider.saleItems());
+    m_price->setSpans({{.text = utils::formatter.format(price),
+                        .color = m_brand,
+                        .fontSize = 16 * m_scale,
+                        .fontWeight = QFont::Bold},
+                       {.text = u"₮"_s,
+                        .color = m_brand,
+                        .fontSize = 11 * m_scale,
+                        .fontWeight = QFont::Medium}});
+    if (m_pickup) {
+        m_pickup->restyle(pickupLook());
+    }
+    const bool packaged = m_product.toTake && m_product.isPackaged();
+    if (packaged && !m_packageRow) {
+        static_cast<QVBoxLayout *>(layout())->addWidget(buildPackageRow());
+    }
+    if (m_packageRow) {
+        m_packageRow->setVisible(packaged);
+    }
+    if (packaged) {
+        const double packagePrice = m_provider.getPackagePrice(m_product.packageId.value_or(QString()));
+        m_packageText->setSpans(
+            {{.text = u"Сав: "_s, .fontWeight = QFont::Medium},
+             {.text = QString::number(m_product.totalPackage(m_provider.saleItems())) + u"×"_s,
+              .color = cartTileOrange},
+             {.text = utils::formatter.format(packagePrice), .color = m_brand},
+             {.text = u"₮"_s, .color = m_brand, .fontSize = 11, .fontWeight = QFont::Medium}});
+    }
+}
+
+// One text per option line, reusing the texts there are.
+void CartTile::showOptions(const QStringList &options)
+{
+    const MyTextOptions optionStyle{.fontSize = 12 * m_scale, .maxLines = 2};
+    while (m_options.size() < options.size()) {
+        auto *text = new MyText(QString(), optionStyle);
+        m_optionColumn->insertWidget(static_cast<int>(m_options.size()), text);
+        m_options.append(text);
+    }
+    while (m_options.size() > options.size()) {
+        delete m_options.takeLast();
+    }
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        m_options.at(i)->setText(options.at(i));
     }
 }
 
@@ -224,25 +291,47 @@ QWidget *CartTile::buildDescription()
                                      .padding = QMargins(12, 12, 12, 12),
                                      .onTap = [this] { confirmRemoveAll(); },
                                      .borderRadius = 20 * m_scale}));
-    row->addWidget(new CartTilePicture(m_product, m_line.qty, m_scale, part));
+    m_picture = new Picture(m_scale, part);
+    row->addWidget(m_picture);
     row->addSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new MyText(m_product.name.toUpper(),
-                                {.fontWeight = QFont::Bold, .fontSize = 14 * m_scale}));
-    const MyTextOptions optionStyle{.fontSize = 12 * m_scale, .maxLines = 2};
-    const QStringList options = modifierLines(m_line, DataProvider::current()->saleItems());
-    for (const QString &option : options) {
-        texts->addWidget(new MyText(option, optionStyle));
-    }
-    if (options.isEmpty() && !m_product.getNoteOrSubtitle().isEmpty()) {
-        MyTextOptions noteStyle = optionStyle;
-        noteStyle.maxLines = 4;
-        texts->addWidget(new MyText(m_product.getNoteOrSubtitle(), noteStyle));
-    }
+    m_name = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 14 * m_scale});
+    texts->addWidget(m_name);
+    m_optionColumn = new QVBoxLayout;
+    m_optionColumn->setSpacing(0);
+    texts->addLayout(m_optionColumn);
     texts->addStretch();
     row->addLayout(texts, 1);
     return part;
+}
+
+void CartTile::showNote(const QString &note)
+{
+    if (!m_note && note.isEmpty()) {
+        return;
+    }
+    if (!m_note) {
+        m_note = new MyText(QString(), {.fontSize = 12 * m_scale, .maxLines = 4});
+        m_optionColumn->addWidget(m_note);
+    }
+    m_note->setText(note);
+    m_note->setHidden(note.isEmpty());
+}
+
+ButtonOptions CartTile::pickupLook() const
+{
+    const QColor color = m_product.toTake ? cartTileOrange : cartTileInk;
+    return {.title = Lang::get(u"pickup"_s),
+            .backgroundColor = QColor(255, 255, 255, 179),
+            .fontColor = color,
+            .fontSize = 11 * m_scale,
+            .leadingIcon = m_product.toTake ? Icons::tickSquare : Icons::emptySquare,
+            .leadingIconColor = color,
+            .leadingIconSize = 12 * m_scale,
+            .borderColor = color,
+            .borderWidth = 0.6 * m_scale,
+            .borderStyle = BorderStyle::solid};
 }
 
 QWidget *CartTile::buildPriceColumn()
@@ -252,36 +341,12 @@ QWidget *CartTile::buildPriceColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addStretch();
-    const double price = lineTotalPrice(m_line, DataProvider::current()->saleItems());
-    auto *priceText = new MyText(
-        QList<MyTextSpan>{{.text = utils::formatter.format(price),
-                           .color = m_brand,
-                           .fontSize = 16 * m_scale,
-                           .fontWeight = QFont::Bold},
-                          {.text = u"₮"_s,
-                           .color = m_brand,
-                           .fontSize = 11 * m_scale,
-                           .fontWeight = QFont::Medium}},
-        {.textAlign = Qt::AlignRight});
-    column->addWidget(priceText);
+    m_price = new MyText(QString(), {.textAlign = Qt::AlignRight});
+    column->addWidget(m_price);
     const OrderType type = Utils::orderType();
     if ((type == OrderType::restaurant || type == OrderType::vip) && Utils::branch().isPickup) {
-        const QColor color = m_product.toTake ? cartTileOrange : cartTileInk;
-        const QString productId = m_product.id;
-        column->addWidget(new Button(
-                              [productId] { DataProvider::current()->changeToTake(productId); },
-                              {.title = Lang::get(u"pickup"_s),
-                               .backgroundColor = QColor(255, 255, 255, 179),
-                               .fontColor = color,
-                               .fontSize = 11 * m_scale,
-                               .leadingIcon = m_product.toTake ? Icons::tickSquare
-                                                               : Icons::emptySquare,
-                               .leadingIconColor = color,
-                               .leadingIconSize = 12 * m_scale,
-                               .borderColor = color,
-                               .borderWidth = 0.6 * m_scale,
-                               .borderStyle = BorderStyle::solid}),
-                          0, Qt::AlignRight);
+        m_pickup = new Button([this] { m_provider.changeToTake(m_product.id); }, pickupLook());
+        column->addWidget(m_pickup, 0, Qt::AlignRight);
     }
     column->addStretch();
     return part;
@@ -301,9 +366,6 @@ QWidget *CartTile::buildControls()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(1);
     const double stepIcon = (kiosk ? 30 : 24) * m_scale;
-    const Product product = m_product;
-    const std::optional<QString> setId = m_line.setId;
-    const double qty = m_line.qty;
     if (m_configured) {
         const int around = qRound((kiosk ? 5 : 2) * m_scale);
         layout->addWidget(new MyIconButton(
@@ -312,9 +374,9 @@ QWidget *CartTile::buildControls()
              .iconColor = Qt::white,
              .iconSize = 20 * m_scale,
              .padding = QMargins(around, around, around, around),
-             .onTap = [product, setId] {
-                 detached(openProductOptionSelector(product, {.editingSetId = setId}),
-                          DataProvider::current());
+             .onTap = [this] {
+                 detached(openProductOptionSelector(m_product, {.editingSetId = m_line.setId}),
+                          &m_provider);
              }}));
     }
     auto *minus = new MyIconButton({.icon = Icons::minus,
@@ -329,8 +391,8 @@ QWidget *CartTile::buildControls()
          .iconColor = Qt::white,
          .iconSize = stepIcon,
          .padding = QMargins(4, 4, 4, 4),
-         .onTap = [product, setId, qty] {
-             DataProvider::current()->addMemberSaleItemQty(product, setId, qty + 1);
+         .onTap = [this] {
+             m_provider.addMemberSaleItemQty(m_product, m_line.setId, m_line.qty + 1);
          }});
     layout->addWidget(kiosk ? minus : plus);
     layout->addWidget(kiosk ? plus : minus);
@@ -344,22 +406,14 @@ QWidget *CartTile::buildPackageRow()
     band->setStyleSheet(u"#cartTilePackages { background: rgba(179, 179, 179, 13); }"_s);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(0, 4, 0, 4);
-    const DataProvider *provider = DataProvider::current();
-    const double price = provider->getPackagePrice(m_product.packageId.value_or(QString()));
     row->addStretch();
-    row->addWidget(new MyText(
-        QList<MyTextSpan>{
-            {.text = u"Сав: "_s, .fontWeight = QFont::Medium},
-            {.text = QString::number(m_product.totalPackage(provider->saleItems())) + u"×"_s,
-             .color = cartTileOrange},
-            {.text = utils::formatter.format(price), .color = m_brand},
-            {.text = u"₮"_s, .color = m_brand, .fontSize = 11, .fontWeight = QFont::Medium}},
-        {.textAlign = Qt::AlignRight}));
-    auto *outer = new QWidget;
-    auto *column = new QVBoxLayout(outer);
+    m_packageText = new MyText(QString(), {.textAlign = Qt::AlignRight});
+    row->addWidget(m_packageText);
+    m_packageRow = new QWidget;
+    auto *column = new QVBoxLayout(m_packageRow);
     column->setContentsMargins(0, 4, 0, 0);
     column->addWidget(band);
-    return outer;
+    return m_packageRow;
 }
 
 void CartTile::decreaseOrConfirmRemove()
@@ -367,7 +421,7 @@ void CartTile::decreaseOrConfirmRemove()
     const Product product = m_product;
     const std::optional<QString> setId = m_line.setId;
     if (m_line.qty > 1) {
-        DataProvider::current()->removeMemberSaleItem(product, setId);
+        m_provider.removeMemberSaleItem(product, setId);
         return;
     }
     askToRemove([product, setId](DataProvider &provider) {
@@ -386,8 +440,8 @@ void CartTile::confirmRemoveAll()
 
 void CartTile::askToRemove(std::function<void(DataProvider &)> remove)
 {
-    // The answer goes to the cart even when a rebuild replaced this tile meanwhile.
-    DataProvider *provider = DataProvider::current();
+    // The answer goes to the cart even when the tile went meanwhile.
+    DataProvider *provider = &m_provider;
     detached(showYesNoDialog({.title = m_product.name,
                               .note = Lang::get(u"remove_product_from_order"_s),
                               .yesBtnTitle = Lang::get(u"remove"_s),

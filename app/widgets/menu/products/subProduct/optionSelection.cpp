@@ -54,7 +54,7 @@ OptionSelection::OptionSelection(DataProvider &provider, Product product, Openin
       m_opening(std::move(opening)),
       m_openedSaleGeneration(provider.saleGeneration())
 {
-    connect(&m_provider, &DataProvider::changed, this, &OptionSelection::onProviderChanged);
+    connect(&m_provider, &DataProvider::saleChanged, this, &OptionSelection::onProviderChanged);
 }
 
 QList<SelectedUnit> OptionSelection::units(const SubProductGroup &group) const

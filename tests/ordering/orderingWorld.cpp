@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "models/menu.h"
 #include "my_app.h"
+#include "providers/splashProvider.h"
 #include "widgets/menu/menuWidget.h"
 
 #include <QCoroTask>
@@ -134,6 +135,14 @@ MenuWidget *OrderingWorld::kioskMenu()
     auto *menu = fixture.window->findChild<MenuWidget *>();
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
     if (!loaded.wait(15000)) {
+        return nullptr;
+    }
+    // The start-up's end clears the cart; a role that signs in at once has its menu before that.
+    const auto startUpEnded = [] {
+        const SplashProvider *splash = SplashProvider::current();
+        return splash && !splash->isLoading();
+    };
+    if (!QTest::qWaitFor(startUpEnded, 15000)) {
         return nullptr;
     }
     return menu;

@@ -38,7 +38,8 @@ class OrderingWorld {
 public:
     explicit OrderingWorld(const WorldSetup &setup = {});
 
-    // Kiosk mode: the shell's root page once its first menu load has ended; else null.
+    // Kiosk mode: the shell's root page once its first menu load and the start-up have ended;
+    // else null.
     MenuWidget *kioskMenu();
     // What a pushed screen closed with.
     struct Popped {

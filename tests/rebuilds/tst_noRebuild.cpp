@@ -6,6 +6,7 @@
 #include "components/lists/cartLinesModel.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "homeWorld.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "orderingWorld.h"
@@ -13,6 +14,9 @@
 #include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 #include "support/widgetCensus.h"
+#include "widgets/home/homeNew.h"
+#include "widgets/home/pageDots.h"
+#include "widgets/masters/masters.h"
 #include "widgets/menu/cartFooter.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/modal/cartModal.h"
@@ -107,13 +111,6 @@ public:
     bool settled() const override { return units(u"p1"_s) == 2; }
 };
 
-class NewLanguageOnTheOrderingScreen : public OnOrderingScreen {
-public:
-    ~NewLanguageOnTheOrderingScreen() override { setCurrentLanguageCode(u"mn"_s); }
-    void change() override { setCurrentLanguageCode(u"en"_s); }
-    bool settled() const override { return true; }
-};
-
 class ANewRoleOfTheDevice : public OnOrderingScreen {
 public:
     void change() override
@@ -163,9 +160,82 @@ public:
     bool settled() const override { return units(u"p1"_s) == 2; }
 };
 
-class NewLanguageOnTheCartPage : public OnTheCartPage {
+// The kiosk's home tab with its three banners in.
+class OnTheHomeTab : public HolderChange {
 public:
-    ~NewLanguageOnTheCartPage() override { setCurrentLanguageCode(u"mn"_s); }
+    bool open() override
+    {
+        if (!m_world.ready()) {
+            return false;
+        }
+        HomeNew *home = m_world.openHome();
+        return QTest::qWaitFor([home] { return home->dots()->count() == 3; }, 10000);
+    }
+    QWidget *window() const override { return m_world.window.get(); }
+
+protected:
+    homeTest::HomeWorld m_world{{.mode = AppMode::kiosk, .banners = 3}};
+};
+
+class TheBannersAgainOnTheHomeTab : public OnTheHomeTab {
+public:
+    void change() override
+    {
+        const MyResult loaded = QCoro::waitFor(m_world.provider->reqAppBanners());
+        m_loaded = loaded.status;
+    }
+    bool settled() const override { return m_loaded; }
+
+private:
+    bool m_loaded = false;
+};
+
+// The public business list with its first page of businesses shown.
+class OnTheBusinessList : public HolderChange {
+public:
+    bool open() override
+    {
+        if (!m_world.ready()) {
+            return false;
+        }
+        QJsonArray items;
+        for (int id = 1; id <= 5; ++id) {
+            items.append(homeTest::publicMasterJson(QString::number(id)));
+        }
+        m_world.office.on("GET", u"masters/paging"_s,
+                          kelmtest::FakeResponse::envelope(homeTest::publicPageJson(items, 5, 1)));
+        m_masters = new Masters(m_world.provider);
+        detached(m_world.navigator->push(m_masters), m_world.window.get());
+        return QTest::qWaitFor([this] { return m_masters->rows().size() == 5; }, 10000);
+    }
+    QWidget *window() const override { return m_world.window.get(); }
+
+protected:
+    homeTest::HomeWorld m_world;
+    Masters *m_masters = nullptr;
+};
+
+class TheSameBusinessesAgain : public OnTheBusinessList {
+public:
+    void change() override
+    {
+        m_requests = m_world.office.requests("GET", u"masters/paging"_s).size();
+        QCoro::waitFor(m_masters->refresh());
+    }
+    bool settled() const override
+    {
+        return m_world.office.requests("GET", u"masters/paging"_s).size() == m_requests + 1;
+    }
+
+private:
+    qsizetype m_requests = 0;
+};
+
+// Another language on an open screen, the screen's own language again afterwards.
+template <typename Screen>
+class NewLanguageOn : public Screen {
+public:
+    ~NewLanguageOn() override { setCurrentLanguageCode(u"mn"_s); }
     void change() override { setCurrentLanguageCode(u"en"_s); }
     bool settled() const override { return true; }
 };
@@ -194,11 +264,18 @@ private Q_SLOTS:
                            u"QAbstractButton"_s};
         QTest::newRow("a cart tap on a product in the cart") << make<TapAProductAgain>() << QStringList{};
         QTest::newRow("a new language on the ordering screen")
-            << make<NewLanguageOnTheOrderingScreen>() << QStringList{};
+            << make<NewLanguageOn<OnOrderingScreen>>() << QStringList{};
         QTest::newRow("a new role of the device") << make<ANewRoleOfTheDevice>() << QStringList{};
         QTest::newRow("one more on the cart page") << make<OneMoreOnTheCartPage>() << QStringList{};
         QTest::newRow("a new language on the cart page")
-            << make<NewLanguageOnTheCartPage>() << QStringList{};
+            << make<NewLanguageOn<OnTheCartPage>>() << QStringList{};
+        QTest::newRow("a new language on the home tab")
+            << make<NewLanguageOn<OnTheHomeTab>>() << QStringList{};
+        QTest::newRow("the banners again on the home tab")
+            << make<TheBannersAgainOnTheHomeTab>() << QStringList{};
+        QTest::newRow("the same businesses again") << make<TheSameBusinessesAgain>() << QStringList{};
+        QTest::newRow("a new language on the business list")
+            << make<NewLanguageOn<OnTheBusinessList>>() << QStringList{};
     }
 
     void holderChangesMakeNoWidgets()

@@ -83,9 +83,6 @@ private Q_SLOTS:
     {
         Shell s;
         s.office.on("GET", u"branch"_s, FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
-        // The kiosk's ordering screen loads an empty menu: a failed load would cover the shell
-        // with its message.
-        s.office.on("GET", u"branch/menu"_s, FakeResponse::envelope());
         s.start();
         // The first check has not answered yet.
         QCOMPARE(s.showing(), MyApp::Showing::noInternet);

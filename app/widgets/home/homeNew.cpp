@@ -173,8 +173,8 @@ HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
     }
     screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
                  [this] { followPhone(); });
-    if (DeviceHub *hub = DeviceHub::current()) {
-        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { followRole(); });
+    if (m_hub) {
+        screen::bind(this, m_hub.data(), &DeviceHub::membersChanged, [this] { followRole(); });
     }
     applyMetrics();
     // After the first frame the control shows its spinner and refreshes; the start refreshes
@@ -396,7 +396,7 @@ QCoro::Task<void> HomeNew::refresh()
 // device is paired): it signs in as the role once the role is known.
 void HomeNew::followRole()
 {
-    const DeviceHub *hub = DeviceHub::current();
+    const DeviceHub *hub = m_hub;
     if (!isKiosk() || !hub) {
         return;
     }

@@ -17,6 +17,7 @@ class MyText;
 class MyTextField;
 class NextButton;
 class NumberKeysCommon;
+class QScrollArea;
 class QVBoxLayout;
 class SlidingSegments;
 
@@ -49,11 +50,14 @@ public:
 protected:
     // The dialog form is its own card; the sheet form paints the sheet's surface.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void chooseSegment(int value);
     void chooseInvoiceMode(int mode);
     void showKeys(bool letters);
+    int keypadWidth(bool letters) const;
+    void placeBlock();
     void onKey(const QString &key);
     void onErase();
     void lookupRule(MyTextField *entry, const QString &text, bool append, int fullLength);
@@ -85,10 +89,13 @@ private:
     MyTextField *m_person = nullptr;
     MyTextField *m_invoiceCompany = nullptr;
     MyTextField *m_invoicePerson = nullptr;
+    QWidget *m_block = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_entryBox = nullptr;
     QWidget *m_accountBox = nullptr;
     QWidget *m_gap = nullptr;
     QVBoxLayout *m_keysSlot = nullptr;
     NumberKeysCommon *m_keys = nullptr;
+    int m_keysWidth = 0;
     NextButton *m_done = nullptr;
 };

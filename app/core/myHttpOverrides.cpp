@@ -41,6 +41,13 @@ QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequ
     // CA file changes, none of them is reused (the same host and port may be another server).
     const QString caFile = Config::current().extraCaFile;
     if (caFile != m_caFile) {
+        // Dropping the cache stops the client's network thread: a reply still running on it
+        // would never finish, so it ends now, as cancelled.
+        for (QNetworkReply *running : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+            if (running->isRunning()) {
+                running->abort();
+            }
+        }
         clearConnectionCache();
         m_caFile = caFile;
     }

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
+#include "core/replyDeadline.h"
 #include "core/sendOnce.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -84,9 +85,9 @@ std::optional<QStringList> texts(const QJsonArray &array)
 
 // The token endpoint's answer: the token, a refusal, or a failure that says nothing about the
 // credentials (statusCode 0), such as an unreachable server or an answer that is not JSON.
-MyResult tokenResult(QNetworkReply &reply)
+MyResult tokenResult(QNetworkReply &reply, const QString &expired)
 {
-    const Connection::Answer answer = Connection::readAnswer(reply);
+    const Connection::Answer answer = Connection::readAnswer(reply, expired);
     const Parsed<QJsonValue> body = json::parse(answer.body);
     if (answer.statusCode == 0 || !body || !body->isObject()) {
         return MyResult::error(answer.statusCode == 0 ? answer.errorText : Lang::get(u"sign_in_failed"_s));
@@ -344,8 +345,11 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
     // The password travels under the same certificate policy as every API request.
     const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
     QNetworkReply *reply = sendOnce(*client, request, "POST", form);
+    // A silent server must not hold the sign-in (and every screen waiting on it) forever.
+    const Connection::Timeouts timeouts = Connection::timeouts();
+    const auto *deadline = new ReplyDeadline(reply, timeouts.connect, timeouts.receive);
     co_await reply;
-    const MyResult result = tokenResult(*reply);
+    const MyResult result = tokenResult(*reply, deadline->expired());
     reply->deleteLater();
     if (result.status) {
         co_await setToken(result.data.toString());

@@ -174,6 +174,24 @@ private Q_SLOTS:
         QCOMPARE(Utils::token(), u"old-token"_s);
     }
 
+    // A server that takes the sign-in and never answers ends it with the time-out; the
+    // token in place stays.
+    void silentServerEndsTheSignIn()
+    {
+        office.on("POST", u"token"_s, FakeResponse::noAnswer());
+        const Connection::Timeouts standard = Connection::timeouts();
+        Connection::setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+
+        const MyResult result = QCoro::waitFor(Member::requestToken(u"99112233"_s, u"Secret123"_s));
+
+        Connection::setTimeouts(standard);
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(result.message, std::optional<QString>(u"The server did not answer in time"_s));
+        QCOMPARE(office.requests("POST", u"token"_s).size(), 1);
+        QCOMPARE(Utils::token(), u"old-token"_s);
+    }
+
     void untrustedCertificateIsRefused()
     {
         FakeBackOffice impostor;

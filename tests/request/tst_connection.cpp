@@ -326,6 +326,30 @@ private Q_SLOTS:
         QCOMPARE(office->requests().size(), 1);
     }
 
+    // A request still waiting when the trust changes ends, cancelled, instead of waiting on a
+    // network thread that is gone.
+    void trustChangeEndsRequestsInFlight()
+    {
+        office->on("GET", u"member"_s, FakeResponse::noAnswer());
+        std::optional<MyResult> waiting;
+        auto pending = [](std::optional<MyResult> &into) -> QCoro::Task<void> {
+            into = co_await Utils::request(utils::myUrl(u"member"_s));
+        };
+        QCoro::Task<void> task = pending(waiting);
+        QTRY_COMPARE(office->requests().size(), 1);
+        const TestCertificate otherAuthority = TestCertificate::generate();
+        Config config = requesttest::officeConfig(*office);
+        config.extraCaFile = otherAuthority.pemFile();
+        Config::install(config);
+
+        QVERIFY(!get(u"member"_s).status);
+
+        QTRY_VERIFY(waiting.has_value());
+        QVERIFY(!waiting->status);
+        QCOMPARE(waiting->statusCode, 0);
+        QCOMPARE(office->requests().size(), 1);
+    }
+
     // The dropped connection lives on until its requests have ended.
     void switchWhileInFlight()
     {

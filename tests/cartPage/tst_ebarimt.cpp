@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -187,6 +188,53 @@ private Q_SLOTS:
         receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         // The left margin, beside the content: the on-background, on which the fields' fill shows.
         QCOMPARE(shot.pixelColor(4, 150), Theme::colors().onBackground);
+    }
+
+    // Behind the fields, in the block that scrolls, is the content's own surface: the fields'
+    // fill shows on it.
+    void fieldsStandOnTheSurface()
+    {
+        EbarimtContent receipt({.initialType = EbarimtType::company, .isDialog = false});
+        receipt.resize(600, 700);
+        receipt.show();
+        MyTextField *entry = receipt.currentEntry();
+        QVERIFY(entry && entry->isVisible());
+        QImage shot(receipt.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect field(entry->mapTo(&receipt, QPoint()), entry->size());
+        QCOMPARE(shot.pixelColor(field.center().x(), field.bottom() + 3), Theme::colors().onBackground);
+        QVERIFY(shot.pixelColor(field.center()) != Theme::colors().onBackground);
+    }
+
+    // The dialog keeps within a short window: the letter keypad's block scrolls, and the
+    // buttons under it stay on the window.
+    void dialogKeepsWithinTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("1024 x 600") << QSize(1024, 600);
+    }
+
+    void dialogKeepsWithinTheWindow()
+    {
+        QFETCH(QSize, window);
+        m_world->window->resize(window);
+        QCoreApplication::processEvents();
+        openDialog();
+        choose(3);
+        QVERIFY(content()->showsLetters());
+        QCoreApplication::processEvents();
+        const QRect room = m_world->window->rect();
+        const QRect shown(content()->mapTo(m_world->window.get(), QPoint()), content()->size());
+        QVERIFY2(room.contains(shown), qPrintable(u"%1 %2"_s.arg(shown.height()).arg(room.height())));
+        auto *scroll = content()->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const QRect block(scroll->mapTo(content(), QPoint()), scroll->size());
+        QVERIFY(content()->rect().contains(block));
+        QAbstractButton *onward = ebarimtButton(content(), Lang::get(u"continue"_s));
+        QVERIFY(onward);
+        QVERIFY(content()->rect().contains(QRect(onward->mapTo(content(), QPoint()), onward->size())));
     }
 
     void companyKeypad()
@@ -511,6 +559,8 @@ private Q_SLOTS:
             inFirstRow += button && button->y() == first->y() ? 1 : 0;
         }
         QCOMPARE(inFirstRow, columns);
+        // Its least height never asks more than its keys take at that width.
+        QVERIFY(pad.minimumSizeHint().height() <= pad.heightForWidth(width));
     }
 
     // On a wide window the sheet's content keeps to 600: the letter keypad runs 7 to a row.

@@ -106,9 +106,11 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_block);
+    // After setWidget, which fills the block with the window colour: the fields keep the
+    // content's surface behind them.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_block->setAutoFillBackground(false);
-    m_scroll->setWidget(m_block);
     column->addWidget(m_scroll);
     m_invoiceModes = new SlidingSegments({{0, Lang::get(u"company"_s).toUpper()},
                                           {1, Lang::get(u"citizen"_s).toUpper()}},
@@ -284,6 +286,7 @@ void EbarimtContent::resizeEvent(QResizeEvent *event)
     if (m_keys) {
         showKeys(m_letters);
     }
+    placeBlock();
 }
 
 int EbarimtContent::keypadWidth(bool letters) const
@@ -318,12 +321,29 @@ void EbarimtContent::showKeys(bool letters)
 
 void EbarimtContent::placeBlock()
 {
-    m_block->layout()->activate();
-    const int natural = m_block->layout()->sizeHint().height();
-    // An invoice's block is cut to its share of the screen and scrolls, so the sheet leaves
-    // room above it to tap away.
-    const double share = utils::getSafeHeight(this) > 500 ? 0.7 * utils::getScreenHeight(this) : 500;
-    m_scroll->setFixedHeight(m_segmentValue == 5 ? std::min(natural, qRound(share)) : natural);
+    QLayout *blockLayout = m_block->layout();
+    blockLayout->activate();
+    const int blockWidth = m_scroll->viewport()->width();
+    const int natural = blockLayout->hasHeightForWidth() && blockWidth > 0
+                            ? blockLayout->totalHeightForWidth(blockWidth)
+                            : blockLayout->totalSizeHint().height();
+    // Before it is placed the content is its own window: the main window gives the sizes.
+    const QWidget *context = parentWidget() ? this : nullptr;
+    int cap = natural;
+    if (m_inputs.isDialog) {
+        // The dialog keeps within the window: its block gets what the rest leaves and scrolls.
+        const int shown = m_scroll->isHidden() ? 0
+                          : qBound(m_scroll->minimumHeight(), m_scroll->sizeHint().height(),
+                                   m_scroll->maximumHeight());
+        const int rest = layout()->sizeHint().height() - shown;
+        cap = int(utils::getSafeHeight(context)) - ebarimtDialogMargins.top()
+              - ebarimtDialogMargins.bottom() - rest;
+    } else if (m_segmentValue == 5) {
+        // An invoice's block is cut to its share of the screen and scrolls, so the sheet
+        // leaves room above it to tap away.
+        cap = utils::getSafeHeight(context) > 500 ? qRound(0.7 * utils::getScreenHeight(context)) : 500;
+    }
+    m_scroll->setFixedHeight(std::max(0, std::min(natural, cap)));
 }
 
 void EbarimtContent::onKey(const QString &key)

@@ -8,6 +8,7 @@
 #include "models/bank.h"
 
 #include <QCoroTask>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,9 @@ class NumberKeysCommon;
 class QScrollArea;
 class QVBoxLayout;
 class SlidingSegments;
+
+// Kept free around the dialog form.
+inline constexpr QMargins ebarimtDialogMargins(16, 24, 16, 24);
 
 struct EbarimtInputs {
     std::optional<QString> initialCustomerNo = std::nullopt;

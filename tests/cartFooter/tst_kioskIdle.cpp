@@ -136,6 +136,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->idleTimer()->isRunning());
         letTheCountRunOut();
         QVERIFY(!world.question());
+
+        // The next order counts again from the start, and is asked about when left alone.
+        world.provider->initSale();
+        QVERIFY(menu->idleTimer()->isRunning());
+        QVERIFY(!menu->idleTimer()->isPaused());
+        QCOMPARE(menu->idleTimer()->countdownMs(), fullCount);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        QTRY_VERIFY(world.question());
+    }
+
+    // A new sale begun while a page is over the screen waits for that page to close.
+    void newSaleUnderAPageWaits()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        KioskIdleTimer *idle = menu->idleTimer();
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        world.provider->memberSale()->orderStatus = OrderStatus::paid;
+        QTRY_VERIFY(!idle->isRunning());
+        auto *over = new QWidget;
+        detached(world.navigator->push(over), world.navigator);
+        world.provider->initSale();
+        QVERIFY(idle->isRunning());
+        QVERIFY(idle->isPaused());
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        letTheCountRunOut();
+        QCOMPARE(world.navigator->top(), over);
     }
 
     void activity_data()

@@ -120,6 +120,21 @@ private Q_SLOTS:
         QCOMPARE(currentCustomerNo(), stored);
     }
 
+    // The first digit fills the row of cells above the keys: the keys must not move under the
+    // finger, or a quick second tap lands on another key.
+    void firstDigitLeavesTheKeysInPlace()
+    {
+        auto *dialog = new CustomerNumberDialog(QString());
+        watch(m_window->navigator->pushDialog(dialog));
+        QTRY_VERIFY(dialog->isVisible());
+        QAbstractButton *key = dialog->keys()->button(u"3"_s);
+        const QPoint before = key->mapTo(m_window->window.get(), QPoint());
+        pressKeys(dialog, dialog->keys(), {u"3"_s});
+        QCOMPARE(dialog->entry(), u"3"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(key->mapTo(m_window->window.get(), QPoint()), before);
+    }
+
     void closeKeepsTheOrderValues_data()
     {
         QTest::addColumn<bool>("pager");

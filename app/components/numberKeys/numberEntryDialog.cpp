@@ -39,7 +39,9 @@ public:
         if (m_picture) {
             return {pictureWidth, bandHeight};
         }
-        return {int(m_entry.size()) * (cellSize + cellGap), m_entry.isEmpty() ? 0 : cellSize};
+        // The row keeps its height while empty: the keys below stay under the finger when the
+        // first digit comes.
+        return {int(m_entry.size()) * (cellSize + cellGap), cellSize};
     }
 
 protected:

@@ -3,6 +3,7 @@
 
 #include "components/numberKeys/conusNumberDialog.h"
 #include "components/numberKeys/customerNumberDialog.h"
+#include "components/numberKeys/numberKeysCommon.h"
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
 #include "models/memberSale.h"
@@ -120,19 +121,33 @@ private Q_SLOTS:
         QCOMPARE(currentCustomerNo(), stored);
     }
 
-    // The first digit fills the row of cells above the keys: the keys must not move under the
-    // finger, or a quick second tap lands on another key.
-    void firstDigitLeavesTheKeysInPlace()
+    // The dialog keeps its size and its keys their place from the first digit to an error, so
+    // the next tap lands where the finger expects it.
+    void keysStayPutWhileTyping_data()
     {
-        auto *dialog = new CustomerNumberDialog(QString());
-        watch(m_window->navigator->pushDialog(dialog));
+        QTest::addColumn<bool>("pager");
+        QTest::newRow("pager") << true;
+        QTest::newRow("customer") << false;
+    }
+
+    void keysStayPutWhileTyping()
+    {
+        QFETCH(bool, pager);
+        NumberEntryDialog *dialog = pager
+            ? static_cast<NumberEntryDialog *>(new ConusNumberDialog({.maximum = 30}))
+            : new CustomerNumberDialog(QString());
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
         QTRY_VERIFY(dialog->isVisible());
-        QAbstractButton *key = dialog->keys()->button(u"3"_s);
-        const QPoint before = key->mapTo(m_window->window.get(), QPoint());
-        pressKeys(dialog, dialog->keys(), {u"3"_s});
-        QCOMPARE(dialog->entry(), u"3"_s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCOMPARE(key->mapTo(m_window->window.get(), QPoint()), before);
+        QCoreApplication::processEvents();
+        const QSize size = dialog->size();
+        const QPoint keyAt = dialog->keys()->button(u"5"_s)->mapTo(dialog, QPoint());
+        for (const QStringList &keys : {QStringList{u"4"_s}, QStringList{u"5"_s}}) {
+            pressKeys(dialog, dialog->keys(), keys);
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog->size(), size);
+            QCOMPARE(dialog->keys()->button(u"5"_s)->mapTo(dialog, QPoint()), keyAt);
+        }
+        QCOMPARE(dialog->isErrorShown(), pager);  // 45 is past the pager range
     }
 
     void closeKeepsTheOrderValues_data()

@@ -62,6 +62,10 @@ const char *const sheetTemplate =
     "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid @accent; }"
     "QComboBox { background: @card; color: @outline; border: 1px solid @outlineFaint;"
     " border-radius: 12px; padding: 8px 14px; min-height: 24px; }"
+    // Without a rule of its own the style draws the arrow's box as a raised square over the
+    // rounded corner.
+    "QComboBox::drop-down { border: none; background: transparent; width: 28px; }"
+    "QComboBox::down-arrow { image: url(@comboArrow); width: 20px; height: 20px; }"
     "QComboBox QAbstractItemView { background: @card; color: @outline; border: none;"
     " selection-background-color: @outlineHover; selection-color: @outline; outline: 0; }"
     "QPushButton { background: @card; color: @outline; border: 1px solid @outlineFaint;"
@@ -119,5 +123,8 @@ QPalette Theme::palette(const ColorScheme &s)
 
 QString Theme::styleSheet(const ColorScheme &scheme)
 {
-    return fill(QString::fromLatin1(sheetTemplate), scheme);
+    // A style sheet's image has one colour: the arrow comes drawn in each theme's outline.
+    const QString arrow = scheme.isDark ? QStringLiteral(":/assets/icons/combo-arrow-dark.svg")
+                                        : QStringLiteral(":/assets/icons/combo-arrow-light.svg");
+    return fill(QString::fromLatin1(sheetTemplate), scheme).replace(QStringLiteral("@comboArrow"), arrow);
 }

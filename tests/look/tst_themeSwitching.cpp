@@ -10,6 +10,7 @@
 #include "support/testRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,6 +78,14 @@ private Q_SLOTS:
         QTest::newRow("asset SVG in the outline colour")
             << Sample{[] { return new RadioIcon(true); },
                       [](QWidget *) { return QPoint(12, 12); }}
+            << teal << QColor(Qt::white);
+        QTest::newRow("choice box arrow in the outline colour")
+            << Sample{[] {
+                          auto *box = new QComboBox;
+                          box->addItem(QStringLiteral("Pos80"));
+                          return box;
+                      },
+                      [](QWidget *w) { return QPoint(w->width() - 15, w->height() / 2); }}
             << teal << QColor(Qt::white);
         QTest::newRow("logo placeholder stays light grey")
             << Sample{[] { return new LogoWidget({}); },

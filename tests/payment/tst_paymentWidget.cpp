@@ -494,18 +494,18 @@ private Q_SLOTS:
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
         QTRY_COMPARE(world->saleFetches(), 1);
         // The reload of the announcement is answered only once the device has left the sale.
-        world->office.on("GET", u"member/sale/get"_s, [this](const kelmtest::RecordedRequest &) {
-            if (!QTest::qWaitFor([this] { return !world->hub->currentSaleId(); })) {
-                return FakeResponse::error(u"the device did not leave the sale"_s);
-            }
-            return FakeResponse::envelope(world->sales.value(u"s1"_s));
-        });
+        world->office.hold("GET", u"member/sale/get"_s);
         screen->session().tapBack();
         QTRY_COMPARE(world->navigator->depth(), 3);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY(!screen);
-        QTRY_COMPARE(world->saleFetches(), 2);
+        QTRY_COMPARE(world->office.heldCount(), 1);
+        QTRY_VERIFY(!world->hub->currentSaleId());
+        QVERIFY(world->office.release());
+        QCOMPARE(world->saleFetches(), 2);
+        QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 1);
         QTest::qWait(200);
+        QCOMPARE(world->saleFetches(), 2);
         QCOMPARE(world->provider->memberSale()->no, 0);
 
         QJsonObject fresh = saleJson(u"s2"_s, underPayment);

@@ -32,6 +32,9 @@ QString fill(QString sheet, const ColorScheme &s)
         {QStringLiteral("@card"), s.onBackground},
         {QStringLiteral("@outline"), s.outline},
         {QStringLiteral("@outlineFaint"), faded(s.outline, 0.16)},
+        // A scroll bar is the only way to content below on a touch screen without a drag: its
+        // handle stands out from the screen by 3:1 (the edge of a control).
+        {QStringLiteral("@scrollHandle"), faded(s.outline, 0.56)},
         {QStringLiteral("@outlineHover"), faded(s.outline, 0.08)},
         {QStringLiteral("@accent"), s.secondary},
         {QStringLiteral("@fieldText"), s.onSurface},
@@ -79,9 +82,9 @@ const char *const sheetTemplate =
     "QScrollArea { background: transparent; border: none; }"
     "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
     "QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }"
-    "QScrollBar::handle { background: @outlineFaint; border-radius: 2px; min-height: 32px;"
+    "QScrollBar::handle { background: @scrollHandle; border-radius: 2px; min-height: 32px;"
     " min-width: 32px; }"
-    "QScrollBar::handle:hover { background: @hint; }"
+    "QScrollBar::handle:hover { background: @outline; }"
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
     "QProgressBar { background: @outlineFaint; border: none; border-radius: 3px;"

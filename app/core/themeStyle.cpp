@@ -32,6 +32,9 @@ QString fill(QString sheet, const ColorScheme &s)
         {QStringLiteral("@card"), s.onBackground},
         {QStringLiteral("@outline"), s.outline},
         {QStringLiteral("@outlineFaint"), faded(s.outline, 0.16)},
+        // A scroll bar is the only way to content below on a touch screen without a drag: its
+        // handle stands out from the screen by 3:1 (the edge of a control).
+        {QStringLiteral("@scrollHandle"), faded(s.outline, 0.56)},
         {QStringLiteral("@outlineHover"), faded(s.outline, 0.08)},
         {QStringLiteral("@accent"), s.secondary},
         {QStringLiteral("@fieldText"), s.onSurface},
@@ -62,6 +65,10 @@ const char *const sheetTemplate =
     "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid @accent; }"
     "QComboBox { background: @card; color: @outline; border: 1px solid @outlineFaint;"
     " border-radius: 12px; padding: 8px 14px; min-height: 24px; }"
+    // Without a rule of its own the style draws the arrow's box as a raised square over the
+    // rounded corner.
+    "QComboBox::drop-down { border: none; background: transparent; width: 28px; }"
+    "QComboBox::down-arrow { image: url(@comboArrow); width: 20px; height: 20px; }"
     "QComboBox QAbstractItemView { background: @card; color: @outline; border: none;"
     " selection-background-color: @outlineHover; selection-color: @outline; outline: 0; }"
     "QPushButton { background: @card; color: @outline; border: 1px solid @outlineFaint;"
@@ -75,9 +82,9 @@ const char *const sheetTemplate =
     "QScrollArea { background: transparent; border: none; }"
     "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
     "QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }"
-    "QScrollBar::handle { background: @outlineFaint; border-radius: 2px; min-height: 32px;"
+    "QScrollBar::handle { background: @scrollHandle; border-radius: 2px; min-height: 32px;"
     " min-width: 32px; }"
-    "QScrollBar::handle:hover { background: @hint; }"
+    "QScrollBar::handle:hover { background: @outline; }"
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
     "QProgressBar { background: @outlineFaint; border: none; border-radius: 3px;"
@@ -119,5 +126,8 @@ QPalette Theme::palette(const ColorScheme &s)
 
 QString Theme::styleSheet(const ColorScheme &scheme)
 {
-    return fill(QString::fromLatin1(sheetTemplate), scheme);
+    // A style sheet's image has one colour: the arrow comes drawn in each theme's outline.
+    const QString arrow = scheme.isDark ? QStringLiteral(":/assets/icons/combo-arrow-dark.svg")
+                                        : QStringLiteral(":/assets/icons/combo-arrow-light.svg");
+    return fill(QString::fromLatin1(sheetTemplate), scheme).replace(QStringLiteral("@comboArrow"), arrow);
 }

@@ -28,10 +28,14 @@ FooterWorld::FooterWorld(const FooterSetup &setup)
     branch.isPickup = setup.pickupBranch;
     Utils::setBranch(branch);
     Utils::setToken(setup.signedIn ? u"token-1"_s : QString());
+    // The set's product has a picture, so it flies to the cart.
+    QJsonObject withOptions = orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true);
+    withOptions.insert(u"imageUrl"_s, office.url(u"img/p2.png"_s).toString());
     const QJsonArray products{
-        orderingTest::menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s),
-        orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true),
+        orderingTest::menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s), withOptions,
         orderingTest::menuProduct(u"p3"_s, u"Салат"_s, u"g1"_s, u"c2"_s)};
+    // Its options: none to choose, so the selector adds it as it stands.
+    office.on("GET", u"product/subproducts"_s, kelmtest::FakeResponse::envelope(QJsonArray()));
     office.on("GET", u"branch/menu"_s,
               kelmtest::FakeResponse::envelope(orderingTest::menuJson(1, products)));
     // The kiosk's device detail is not this world's business.

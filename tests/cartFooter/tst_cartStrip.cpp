@@ -10,6 +10,8 @@
 #include "core/utils.h"
 #include "footerWorld.h"
 #include "localize/lang.h"
+#include "main.h"
+#include "support/accessibleLookup.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
@@ -21,10 +23,13 @@
 #include "widgets/menu/kioskIdleTimer.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/modal/cartModal.h"
+#include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/productMini.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,6 +109,37 @@ private Q_SLOTS:
         world.provider->initSale();
         QVERIFY(footer->isHidden());
         QCOMPARE(menu->footerInset(), 0);
+    }
+
+    // A set confirmed in the option selector flies to its own new card, once the selector has
+    // closed over the ordering screen.
+    void aSetLandsOnItsCard()
+    {
+        FooterWorld world;
+        setCartAnimationEnabled(true);
+        const auto animationOff = qScopeGuard([] { setCartAnimationEnabled(false); });
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        QRectF tile;
+        for (const ProductGrid::ShownTile &shown : menu->grid()->shownTiles()) {
+            tile = shown.productId == u"p2"_s ? shown.rect : tile;
+        }
+        QVERIFY(!tile.isEmpty());
+        QTest::mouseClick(menu->grid()->viewport(), Qt::LeftButton, {}, tile.center().toPoint());
+        QAccessibleInterface *confirm = nullptr;
+        QTRY_VERIFY((confirm = kelmtest::findAccessible(world.navigator->top(), QAccessible::Button,
+                                                        Lang::get(u"add_to_cart"_s))));
+        kelmtest::pressAccessible(confirm);
+
+        QTRY_COMPARE(menu->footer()->cards().size(), 2);
+        QPointer<CartFlight> flight = world.window->findChild<CartFlight *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(flight);
+        const ProductMini *card = menu->footer()->cards().last();
+        const QPointF centre = QPointF(card->mapToGlobal(QPoint(0, 0)))
+                               + QPointF(card->width() / 2.0, card->height() / 2.0);
+        QTRY_VERIFY(!flight || flight->targetPoint() == centre);
+        QVERIFY(flight);
     }
 
     void onlyRootLinesGetCards()

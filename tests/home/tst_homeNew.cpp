@@ -22,11 +22,15 @@
 #include "widgets/home/pageDots.h"
 #include "widgets/menu/menuWidget.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using homeTest::HomeWorld;
+using homeTest::bannerJson;
 
 namespace {
 
@@ -40,6 +44,23 @@ HomeNew *homeWithBanners(HomeWorld &world, int banners)
         return nullptr;
     }
     return home;
+}
+
+// The banner view opened from the home tab on one banner; null when it did not open.
+BannerDetail *openBannerDetail(HomeWorld &world, HomeNew *home, int banner)
+{
+    home->showBannerDetail(banner);
+    return qobject_cast<BannerDetail *>(world.navigator->top());
+}
+
+// The texts a banner's page shows, top to bottom.
+QStringList pageTexts(const QWidget *page)
+{
+    QStringList texts;
+    for (const MyText *text : page->findChildren<MyText *>()) {
+        texts.append(text->text());
+    }
+    return texts;
 }
 
 }  // namespace
@@ -141,8 +162,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         HomeNew *home = homeWithBanners(world, 3);
         QVERIFY(home);
-        home->showBannerDetail(2);
-        auto *detail = qobject_cast<BannerDetail *>(world.navigator->top());
+        BannerDetail *detail = openBannerDetail(world, home, 2);
         QVERIFY(detail);
         QCOMPARE(detail->pager()->item(), 2);
         QVERIFY(!home->isCarouselTimerRunning());
@@ -171,17 +191,47 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         HomeNew *home = homeWithBanners(world, 2);
         QVERIFY(home);
-        home->showBannerDetail(1);
-        auto *detail = qobject_cast<BannerDetail *>(world.navigator->top());
+        BannerDetail *detail = openBannerDetail(world, home, 1);
         QVERIFY(detail);
         QWidget *page = detail->pager()->pageWidget(1);
         QVERIFY(page);
         QVERIFY(page->findChildren<BannerProduct *>().isEmpty());
-        QStringList texts;
-        for (const MyText *text : page->findChildren<MyText *>()) {
-            texts.append(text->text());
-        }
-        QCOMPARE(texts, QStringList{u"Banner 1"_s});
+        QCOMPARE(pageTexts(page), QStringList{u"Banner 1"_s});
+    }
+
+    // Banners loaded again: a banner with a new note is redrawn in the open view, the carousel
+    // keeps the pictures it shows, and a new banner adds a page to both.
+    void reloadedBannersRedrawWhatChanged()
+    {
+        HomeWorld world({.mode = AppMode::kiosk, .banners = 2});
+        QVERIFY(world.ready());
+        HomeNew *home = homeWithBanners(world, 2);
+        QVERIFY(home);
+        BannerDetail *detail = openBannerDetail(world, home, 1);
+        QVERIFY(detail);
+        const QPointer<QWidget> carouselPage = home->carousel()->pageWidget(home->carousel()->page());
+        const QPointer<QWidget> detailPage = detail->pager()->pageWidget(1);
+        QVERIFY(carouselPage && detailPage);
+
+        QJsonArray banners{bannerJson(world.office, 0), bannerJson(world.office, 1)};
+        QJsonObject noted = banners.at(1).toObject();
+        noted[u"note"_s] = u"Two for one"_s;
+        banners[1] = noted;
+        world.office.on("GET", u"banners"_s, kelmtest::FakeResponse::envelope(banners));
+        QVERIFY(QCoro::waitFor(world.provider->reqAppBanners()).status);
+        QCOMPARE(home->carousel()->pageWidget(home->carousel()->page()), carouselPage.data());
+        QVERIFY(!detailPage);
+        QWidget *page = detail->pager()->pageWidget(1);
+        QVERIFY(page);
+        QCOMPARE(pageTexts(page), (QStringList{u"Banner 1"_s, u"Two for one"_s}));
+
+        banners.append(bannerJson(world.office, 2));
+        world.office.on("GET", u"banners"_s, kelmtest::FakeResponse::envelope(banners));
+        QVERIFY(QCoro::waitFor(world.provider->reqAppBanners()).status);
+        QCOMPARE(home->carousel()->count(), 3);
+        QCOMPARE(home->dots()->count(), 3);
+        QCOMPARE(detail->pager()->count(), 3);
+        QCOMPARE(detail->dots()->count(), 3);
     }
 
     void tableLink_data()

@@ -6,6 +6,7 @@
 #include "check/layoutCheck.h"
 
 #include "components/accessibility/paintedTexts.h"
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "fastPng.h"
@@ -93,6 +94,15 @@ QWidget *dialogOffTheWindow(QWidget *window)
     dialog->setGeometry(40, 100, window->width() - 32, 300);
     button(u"Үргэлжлүүлэх"_s, dialog, QRect(20, 200, 200, 56));
     return dialog;
+}
+
+// A data screen whose request has not answered: only its spinner shows.
+QWidget *stillLoading(QWidget *window)
+{
+    auto *state = new ScreenState(new QWidget, [] {}, window);
+    state->setGeometry(0, 0, 600, 400);
+    state->showLoading();
+    return state;
 }
 
 // Nine fixed columns of keys in a keypad narrower than they need.
@@ -337,6 +347,7 @@ private Q_SLOTS:
                                                       << Rule::outsideParent;
         QTest::newRow("36 px key on a kiosk") << Fixture(smallTarget) << true << Rule::smallTarget;
         QTest::newRow("icon key without a name") << Fixture(unnamedTarget) << false << Rule::unnamedTarget;
+        QTest::newRow("screen still at its spinner") << Fixture(stillLoading) << false << Rule::stillLoading;
     }
 
     // Each fixture is caught by its rule; the 36 px key passes outside a kiosk.

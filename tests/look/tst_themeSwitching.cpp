@@ -4,12 +4,16 @@
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/radioIcon.h"
 #include "components/widgets/svgIcon.h"
+#include "core/colorContrast.h"
 #include "core/preferences.h"
 #include "core/theme.h"
 #include "providers/themeChanger.h"
 #include "support/testRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +82,14 @@ private Q_SLOTS:
             << Sample{[] { return new RadioIcon(true); },
                       [](QWidget *) { return QPoint(12, 12); }}
             << teal << QColor(Qt::white);
+        QTest::newRow("choice box arrow in the outline colour")
+            << Sample{[] {
+                          auto *box = new QComboBox;
+                          box->addItem(QStringLiteral("Pos80"));
+                          return box;
+                      },
+                      [](QWidget *w) { return QPoint(w->width() - 15, w->height() / 2); }}
+            << teal << QColor(Qt::white);
         QTest::newRow("logo placeholder stays light grey")
             << Sample{[] { return new LogoWidget({}); },
                       [](QWidget *) { return QPoint(6, 20); }}
@@ -100,6 +112,39 @@ private Q_SLOTS:
         QCOMPARE(colourAt(widget.get(), spot), dark);
         changer.toggleTheme();
         QCOMPARE(colourAt(widget.get(), spot), light);
+    }
+
+    // A scroll bar is how a kiosk user finds what lies below: its handle stands out from the
+    // screen behind it by 3:1 in both themes.
+    void scrollBarHandleStandsOut_data()
+    {
+        QTest::addColumn<ThemeMode>("chosen");
+        QTest::newRow("light") << ThemeMode::light;
+        QTest::newRow("dark") << ThemeMode::dark;
+    }
+
+    void scrollBarHandleStandsOut()
+    {
+        QFETCH(ThemeMode, chosen);
+        changer.setThemeMode(chosen);
+        QWidget screen;  // the window's background, behind the transparent scroll area
+        screen.setAutoFillBackground(true);
+        auto *area = new QScrollArea(&screen);
+        auto *content = new QWidget;
+        content->setFixedSize(200, 1600);
+        area->setWidget(content);
+        area->setGeometry(0, 0, 240, 400);
+        screen.resize(240, 400);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QScrollBar *bar = area->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        const QImage shot = screen.grab().toImage();
+        const QPoint barAt = bar->mapTo(&screen, QPoint(bar->width() / 2, 0));
+        const QColor handle = shot.pixelColor(barAt + QPoint(0, 12));
+        const QColor groove = shot.pixelColor(barAt + QPoint(0, bar->height() - 12));
+        QVERIFY2(contrastRatio(handle, groove) >= 3.0,
+                 qPrintable(handle.name() + QStringLiteral(" on ") + groove.name()));
     }
 
     void applicationPalette_data()

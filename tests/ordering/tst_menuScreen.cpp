@@ -3,7 +3,10 @@
 
 #include "components/pin/pinCodeFields.h"
 #include "components/pin/pinDialog.h"
+#include "components/screenState.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "my_app.h"
@@ -23,6 +26,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +186,53 @@ private Q_SLOTS:
             QCOMPARE(world.fixture.office.requests("GET", u"branch/menu"_s).last().query,
                      "branchId=b-7&role=0");
         }
+    }
+
+    // The first load shows that it loads in place of the body; a pull at the top of the body
+    // reloads in place, and the menu stays shown meanwhile; a pull on a list scrolled down
+    // only scrolls it.
+    void loadStateAndPull()
+    {
+        QJsonArray many;
+        for (int i = 0; i < 40; ++i) {
+            many.append(orderingTest::menuProduct(u"p%1"_s.arg(i), u"Бууз %1"_s.arg(i), u"g1"_s, u"c1"_s));
+        }
+        const QJsonObject full = orderingTest::menuJson(1, many);
+        OrderingWorld world({.menu = full});
+        QVERIFY(QTest::qWaitFor([&] { return world.fixture.showing() == MyApp::Showing::pages; }, 15000));
+        kelmtest::FakeBackOffice &office = world.fixture.office;
+        office.on("GET", u"branch/menu"_s, FakeResponse::noAnswer());
+        const auto loads = [&office] { return office.requests("GET", u"branch/menu"_s).size(); };
+        const qsizetype before = loads();
+        auto *menu = new MenuWidget({.branchId = u"b-7"_s, .showBackButton = true});
+        detached(Navigator::root()->push(menu), Navigator::root());
+        QTRY_COMPARE(loads(), before + 1);
+        QCOMPARE(menu->state()->phase(), ScreenState::Phase::loading);
+        QVERIFY(menu->pull()->isVisible());
+
+        const auto pull = [](QWidget *on, int from) {
+            QTest::mousePress(on, Qt::LeftButton, {}, QPoint(100, from));
+            QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(100, from + 200));
+        };
+        office.on("GET", u"branch/menu"_s, FakeResponse::envelope(full));
+        pull(menu->state(), 20);
+        QTRY_COMPARE(menu->state()->phase(), ScreenState::Phase::content);
+        QCOMPARE(loads(), before + 2);
+        QTRY_COMPARE(menu->grid()->tileCount(), 40);
+        QTRY_VERIFY(!menu->pull()->isRefreshing());
+
+        QSignalSpy phases(menu->state(), &ScreenState::phaseChanged);
+        pull(menu->grid()->viewport(), 10);
+        QTRY_VERIFY(!menu->pull()->isRefreshing());
+        QCOMPARE(loads(), before + 3);
+        QVERIFY(phases.isEmpty());
+
+        QScrollBar *bar = menu->grid()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        pull(menu->grid()->viewport(), 10);
+        QVERIFY(!menu->pull()->isRefreshing());
+        QCOMPARE(loads(), before + 3);
     }
 
     void pinGroup_data()

@@ -37,23 +37,34 @@ private Q_SLOTS:
         QTest::addColumn<double>("discounted");
         QTest::addColumn<QStringList>("shown");  // must appear, in order
         QTest::addColumn<QStringList>("struck");
+        QTest::addColumn<double>("withDefaults");
         const int staggered = static_cast<int>(MenuModel::staggered);
-        QTest::newRow("staggered, no discount") << staggered << 900.0 << QStringList{u"900"_s, u"₮"_s} << QStringList{};
+        QTest::newRow("staggered, no discount") << staggered << 900.0 << QStringList{u"900"_s, u"₮"_s} << QStringList{} << 900.0;
         QTest::newRow("staggered, discounted")
-            << staggered << 750.0 << QStringList{u"900"_s, u"₮"_s, u"750"_s, u"₮"_s} << QStringList{u"900"_s};
+            << staggered << 750.0 << QStringList{u"900"_s, u"₮"_s, u"750"_s, u"₮"_s} << QStringList{u"900"_s} << 900.0;
         QTest::newRow("4x4, discounted") << static_cast<int>(MenuModel::r1W1H1) << 750.0
-                                         << QStringList{u"900₮"_s, u"750₮"_s} << QStringList{u"900₮"_s};
+                                         << QStringList{u"900₮"_s, u"750₮"_s} << QStringList{u"900₮"_s} << 900.0;
         QTest::newRow("4x2, discounted") << static_cast<int>(MenuModel::r1W2H1) << 750.0
-                                         << QStringList{u"750₮"_s, u"900₮"_s} << QStringList{u"900₮"_s};
+                                         << QStringList{u"750₮"_s, u"900₮"_s} << QStringList{u"900₮"_s} << 900.0;
         QTest::newRow("3xn, discounted") << static_cast<int>(MenuModel::r3W1H1) << 750.0
-                                         << QStringList{u"0.9к"_s, u"0.75к"_s} << QStringList{u"0.9к"_s};
+                                         << QStringList{u"0.9к"_s, u"0.75к"_s} << QStringList{u"0.9к"_s} << 900.0;
         // These two always show the price to pay and never strike one.
         QTest::newRow("4x3x1, discounted") << static_cast<int>(MenuModel::r1W3H1) << 750.0
-                                           << QStringList{u"750₮"_s} << QStringList{};
+                                           << QStringList{u"750₮"_s} << QStringList{} << 900.0;
         QTest::newRow("2x3b, discounted") << static_cast<int>(MenuModel::r2W2H3h) << 750.0
-                                          << QStringList{u"750₮"_s} << QStringList{};
+                                          << QStringList{u"750₮"_s} << QStringList{} << 900.0;
+        // Default options cost more: the struck price is still the base price, and without a
+        // discount the price with the default options shows.
+        QTest::newRow("staggered, discounted, options add")
+            << staggered << 750.0 << QStringList{u"900"_s, u"₮"_s, u"750"_s, u"₮"_s} << QStringList{u"900"_s}
+            << 1200.0;
+        QTest::newRow("4x2, discounted, options add") << static_cast<int>(MenuModel::r1W2H1) << 750.0
+                                                      << QStringList{u"750₮"_s, u"900₮"_s}
+                                                      << QStringList{u"900₮"_s} << 1200.0;
+        QTest::newRow("staggered, options add") << staggered << 900.0
+                                                << QStringList{u"1,200"_s, u"₮"_s} << QStringList{} << 1200.0;
         QTest::newRow("2x3b, no discount") << static_cast<int>(MenuModel::r2W2H3h) << 900.0
-                                           << QStringList{u"900₮"_s} << QStringList{};
+                                           << QStringList{u"900₮"_s} << QStringList{} << 900.0;
     }
     void discount()
     {
@@ -61,7 +72,8 @@ private Q_SLOTS:
         QFETCH(double, discounted);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, struck);
-        const Product product = pricedProduct(static_cast<MenuModel>(model), 900, discounted, 900);
+        QFETCH(double, withDefaults);
+        const Product product = pricedProduct(static_cast<MenuModel>(model), 900, discounted, withDefaults);
         const auto tile = tileForModel(product, {});
         const ProductTile::Shown what = tile->describe(tileTextsRect, {product});
         qsizetype from = 0;

@@ -8,11 +8,14 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/masterModal.h"
 #include "components/screen.h"
+#include "components/tiles/tileLeading.h"
+#include "components/widgets/svgIcon.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/radioIcon.h"
 #include "core/appSettings.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "my_app.h"
 #include "localize/lang.h"
 #include "main.h"
@@ -25,6 +28,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -194,9 +198,7 @@ private Q_SLOTS:
         kelmtest::settle();
         QCOMPARE(navigator->top(), sheet);
 
-        // Found again: the sheet redraws its tiles whenever the device hub changes (its
-        // connection among others, which the kiosk's screen starts meanwhile).
-        sheetstest::tap(sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s)));
+        sheetstest::tap(manager);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(navigator->top()), kelmtest::peerTimeout);
         answerYes(navigator);
         QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::manager, kelmtest::peerTimeout);
@@ -204,6 +206,46 @@ private Q_SLOTS:
         // Home again: the whole stack was replaced.
         QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kelmtest::peerTimeout);
         QVERIFY(s.shell() && s.shell() != home);
+    }
+
+    // The back office changes a role: its tile is redrawn where it is; a new language re-labels
+    // the same tiles.
+    void roleChooserFollowsTheHub()
+    {
+        kelmtest::ScreenFixture s;
+        startKiosk(s, {BranchMemberType::kiosk, BranchMemberType::manager});
+        DeviceHub *hub = DeviceHub::current();
+        const QString code = hub->device().code;
+        QCoro::waitFor(hub->start());
+        QTRY_VERIFY(!s.hub.groupMembers(u"deviceHub"_s, code).isEmpty());
+
+        const auto closed = watch(deviceMembersModal());
+        QWidget *sheet = Navigator::root()->top();
+        const QPointer<DefaultTile> kiosk = sheetstest::tileTitled(sheet, Lang::get(u"kiosk_app"_s));
+        const QPointer<DefaultTile> role = sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s));
+        QVERIFY(kiosk && role);
+
+        QJsonArray members = kelmtest::membersJson({BranchMemberType::kiosk, BranchMemberType::manager});
+        QJsonObject waiter = members.at(1).toObject();
+        waiter[u"memberType"_s] = enumIndex(BranchMemberType::waiter);
+        members[1] = waiter;
+        s.hub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+                          QJsonArray{FakeHub::eventData(members)});
+        QTRY_VERIFY(sheetstest::tileTitled(sheet, Lang::get(u"waiter_app"_s)));
+        QCOMPARE(sheetstest::tilesOf(sheet), (QList<DefaultTile *>{kiosk.data(), role.data()}));
+        QCOMPARE(role->text(), Lang::get(u"waiter_app"_s));
+        QCOMPARE(role->leading()->findChild<SvgIcon *>()->path(), u"assets/icons/role-waiter.svg"_s);
+        QVERIFY(isMarked(kiosk));
+        QVERIFY(!isMarked(role));
+
+        const QString language = currentLanguageCode();
+        setCurrentLanguageCode(u"en"_s);
+        const QStringList english{kiosk->text(), role->text()};
+        setCurrentLanguageCode(language);
+        QCOMPARE(english, (QStringList{u"Kiosk app"_s, u"Waiter app"_s}));
+        QCOMPARE(role->text(), Lang::get(u"waiter_app"_s));
+        QCOMPARE(sheetstest::tilesOf(sheet), (QList<DefaultTile *>{kiosk.data(), role.data()}));
+        QVERIFY(!closed->done);
     }
 
     void roleChooserClosesWithTheLastRole()

@@ -3,6 +3,7 @@
 #include "sandbox.h"
 
 #include "components/dialogs/loadingDialog.h"
+#include "components/screenState.h"
 #include "core/config.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -253,12 +254,26 @@ void GalleryScene::push(QWidget *page)
     open(m_navigator->push(page));
 }
 
+namespace {
+
+// A screen that still shows its spinner has nothing to check yet.
+bool stillLoading(const QWidget *top)
+{
+    const QList<ScreenState *> states = top->findChildren<ScreenState *>();
+    return std::any_of(states.begin(), states.end(), [](const ScreenState *state) {
+        return state->isVisible() && state->phase() == ScreenState::Phase::loading;
+    });
+}
+
+}  // namespace
+
 bool GalleryScene::settled(int quietRounds) const
 {
     QWidget *top = m_navigator->top();
     // The loading overlay comes and goes while a screen loads; the screen comes after it.
     const bool passing = !m_showsOverlay && qobject_cast<LoadingDialog *>(top);
-    return top != m_base && !passing && (!m_condition || m_condition()) && quietRounds >= 3;
+    return top != m_base && !passing && !stillLoading(top) && (!m_condition || m_condition())
+           && quietRounds >= 3;
 }
 
 QWidget *GalleryScene::openEntry()

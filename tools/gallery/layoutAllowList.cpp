@@ -33,11 +33,6 @@ const QList<AllowLine> &layoutAllowList()
          u"the bottom bar's other icons are #B3B3B3 on white; the chosen one is marked orange"_s},
         {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"day-dialog"_s}, 2.1,
          u"the calendar writes the days of the months before and after in grey #666666"_s},
-        {Rule::outsideParent, u"Button"_s, {u"gift-card-dialog"_s}, 0,
-         u"the gift card's panel is a quarter of the window wide with keys of at least 70 px: on a 1024 x 768 "
-         "window its 20 keys take 7 rows, and the last falls below the window's height"_s},
-        {Rule::outsideParent, u"MyIconButton"_s, {u"gift-card-dialog"_s}, 0,
-         u"the gift card keypad's erase key, in the same last row"_s},
         {Rule::smallTarget, u"MyIconButton#btn-cart-edit"_s, {}, 0,
          u"the cart line's edit control is a pencil of 20 × scale with 5 × scale around it (34 px on a kiosk)"_s},
         {Rule::smallTarget, u"QAbstractButton#btn-mini-edit"_s, {}, 0,

@@ -1,11 +1,14 @@
 #include "components/modals/deviceMembersModal.h"
 
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/lists/deviceMembersModel.h"
+#include "components/lists/followRows.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/modals/sheetFractions.h"
 #include "components/screen.h"
 #include "components/tiles/defaultTile.h"
+#include "components/tiles/tileLeading.h"
 #include "components/widgets/radioIcon.h"
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
@@ -24,56 +27,78 @@ constexpr int membersHeaderHeight = 76;
 constexpr qreal membersRowHeight = 64;
 constexpr qreal membersSheetCap = 0.95;
 
-// The shipped icon of a role, drawn in the brand teal.
-QString roleIconName(BranchMemberType type)
-{
-    return u"role-"_s + enumName(type);
-}
-
 class DeviceMembersSheet : public ListSheet {
 public:
     explicit DeviceMembersSheet(DeviceHub *hub)
-        : ListSheet(new ModalAppBar(QString()), membersHeaderHeight), m_hub(hub)
+        : ListSheet(new ModalAppBar(QString()), membersHeaderHeight), m_hub(hub),
+          m_model(new DeviceMembersModel(this))
     {
         auto *header = static_cast<ModalAppBar *>(this->header());
         screen::translated(this, [header] { header->setTitle(Lang::get(u"switch_system_mode"_s)); });
-        // Redrawn from the hub's list on every change, and on a language change for the titles.
-        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { showMembers(); });
-        screen::translated(this, [this] { showMembers(); });
+        rows()->addStretch();
+        lists::followRows(m_model, this, [this](int first, int last) { insertTiles(first, last); },
+                          [this](int first, int last) { removeTiles(first, last); },
+                          [this](int first, int last) { redrawTiles(first, last); });
+        // Fed again after a language change, the rows differ by their names alone.
+        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { followMembers(); });
+        screen::translated(this, [this] { followMembers(); });
     }
 
 private:
-    void showMembers()
+    void followMembers()
     {
         if (m_hub->branchMembers().isEmpty()) {
             answer({});
             return;
         }
-        while (QLayoutItem *item = rows()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const qreal width = qMin(utils::screenWidth(), utils::screenMaxWidth());
-        for (const BranchMember &member : m_hub->branchMembers()) {
-            rows()->addWidget(new DefaultTile({.leadingType = LeadingType::svg,
-                                               .svg = roleIconName(member.memberType),
-                                               .title = member.deviceTypeName(),
-                                               .trailing = new RadioIcon(member.isActive()),
-                                               .trailingWidth = RadioIcon::iconSize,
-                                               .borderRadius = {8, 8, 8, 8},
-                                               .onTap = [this, member] { choose(member); },
-                                               .margin = QMargins(0, 0, 0, 8),
-                                               .width = width}));
-        }
-        rows()->addStretch();
+        m_model->assign(deviceMemberRows(m_hub->branchMembers()));
     }
 
-    void choose(const BranchMember &member)
+    void insertTiles(int first, int last)
     {
-        if (member.isActive()) {
+        const qreal width = qMin(utils::screenWidth(), utils::screenMaxWidth());
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = m_model->index(row);
+            const QString id = m_model->record(row).member.id;
+            auto *tile = new DefaultTile({.leadingType = LeadingType::svg,
+                                          .svg = index.data(DeviceMembersModel::IconRole).toString(),
+                                          .title = index.data().toString(),
+                                          .trailing = new RadioIcon(index.data(DeviceMembersModel::ActiveRole).toBool()),
+                                          .trailingWidth = RadioIcon::iconSize,
+                                          .borderRadius = {8, 8, 8, 8},
+                                          .onTap = [this, id] { choose(id); },
+                                          .margin = QMargins(0, 0, 0, 8),
+                                          .width = width});
+            rows()->insertWidget(row, tile);
+            m_tiles.insert(row, tile);
+        }
+    }
+
+    void removeTiles(int first, int last)
+    {
+        for (int row = last; row >= first; --row) {
+            delete m_tiles.takeAt(row);
+        }
+    }
+
+    void redrawTiles(int first, int last)
+    {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = m_model->index(row);
+            DefaultTile *tile = m_tiles.at(row);
+            tile->setTitle(index.data().toString());
+            tile->leading()->setSvg(index.data(DeviceMembersModel::IconRole).toString());
+            tile->findChild<RadioIcon *>()->setSelected(index.data(DeviceMembersModel::ActiveRole).toBool());
+        }
+    }
+
+    void choose(const QString &id)
+    {
+        const int row = m_model->rowOf(id);
+        if (row < 0 || m_model->record(row).member.isActive()) {
             return;
         }
-        detached(confirmSwitch(member), this);
+        detached(confirmSwitch(m_model->record(row).member), this);
     }
 
     QCoro::Task<void> confirmSwitch(BranchMember member)
@@ -90,6 +115,8 @@ private:
     }
 
     QPointer<DeviceHub> m_hub;
+    DeviceMembersModel *m_model;
+    QList<DefaultTile *> m_tiles;  // in the model's order
 };
 
 }  // namespace

@@ -7,15 +7,54 @@
 #include "localize/lang.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-KeypadCard::KeypadCard(int width, QWidget *parent) : QWidget(parent), m_column(new QVBoxLayout(this))
+KeypadCard::KeypadCard(int width, QWidget *parent)
+    : QWidget(parent), m_scroll(new QScrollArea(this)), m_body(new QWidget), m_column(new QVBoxLayout(m_body))
 {
     setFixedWidth(width);
     setFocusPolicy(Qt::StrongFocus);
     m_column->setContentsMargins(20, 20, 20, 16);
     m_column->setSpacing(12);
+
+    m_scroll->setWidget(m_body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);  // the card keeps the keyboard
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
+    // A text that grows (an error) makes the route place the card again.
+    m_body->installEventFilter(this);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_scroll);
+}
+
+QSize KeypadCard::sizeHint() const
+{
+    return QSize(width(), m_body->sizeHint().height());
+}
+
+bool KeypadCard::hasHeightForWidth() const
+{
+    return m_body->hasHeightForWidth();
+}
+
+int KeypadCard::heightForWidth(int width) const
+{
+    return m_body->heightForWidth(width);
+}
+
+bool KeypadCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QColor KeypadCard::errorColor()

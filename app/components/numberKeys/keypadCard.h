@@ -1,6 +1,8 @@
 #pragma once
 // The card every keypad dialog is drawn on: a fixed width, the theme's background with round
-// corners, the keyboard focus while it is shown, and the way it closes with its answer.
+// corners, the keyboard focus while it is shown, and the way it closes with its answer. A keypad
+// taller than the window (the gift card's seven rows on a 1024 x 768 screen) scrolls inside the
+// card, so its last keys and buttons stay reachable.
 
 #include <QColor>
 #include <QVariant>
@@ -10,6 +12,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 class KeypadCard : public QWidget {
@@ -19,6 +22,11 @@ public:
 
     // The red of a keypad's error texts.
     static QColor errorColor();
+
+    // The whole keypad's size; the route shows less of it when the window is shorter.
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     QVBoxLayout *column() const { return m_column; }
@@ -32,7 +40,10 @@ protected:
     void answer(const QVariant &value = {});
 
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QScrollArea *m_scroll;
+    QWidget *m_body;
     QVBoxLayout *m_column;
 };

@@ -27,6 +27,11 @@ void drawLeadingCovering(QPainter &painter, const QRectF &area, const QPixmap &p
     painter.drawPixmap(area, pixmap, source);
 }
 
+QString shippedSvgPath(const QString &name)
+{
+    return QStringLiteral("assets/icons/%1.svg").arg(name);
+}
+
 }  // namespace
 
 TileLeading::TileLeading(const DefaultTileOptions &options, const TileMetrics &metrics,
@@ -38,9 +43,8 @@ TileLeading::TileLeading(const DefaultTileOptions &options, const TileMetrics &m
                  qRound(metrics.leadingSide + margin.top() + margin.bottom()));
     switch (options.leadingType) {
     case LeadingType::svg:
-        place(new SvgIcon(QStringLiteral("assets/icons/%1.svg").arg(options.svg), false, tileSvgSize,
-                          tileSvgPadding, this),
-              tileSvgSize);
+        m_svg = new SvgIcon(shippedSvgPath(options.svg), false, tileSvgSize, tileSvgPadding, this);
+        place(m_svg, tileSvgSize);
         break;
     case LeadingType::svgNetwork:
         place(new SvgIcon(options.svg, true, tileSvgSize, tileSvgPadding, this), tileSvgSize);
@@ -81,6 +85,14 @@ QRectF TileLeading::box() const
 {
     const QMarginsF &margin = m_metrics.leadingMargin;
     return {margin.left(), margin.top(), m_metrics.leadingSide, m_metrics.leadingSide};
+}
+
+void TileLeading::setSvg(const QString &name)
+{
+    if (m_svg) {
+        m_options.svg = name;
+        m_svg->setPath(shippedSvgPath(name));
+    }
 }
 
 void TileLeading::place(QWidget *child, qreal side)

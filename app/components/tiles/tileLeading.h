@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class SvgIcon;
+
 class TileLeading : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,8 @@ public:
     QRectF box() const;
     // A picture has arrived (shipped or downloaded).
     bool hasPicture() const { return !m_picture.isNull(); }
+    // A shipped SVG leading shows another of the shipped icons (by name, as the options give it).
+    void setSvg(const QString &name);
 
 Q_SIGNALS:
     void pictureLoaded();
@@ -35,4 +39,5 @@ private:
     TileMetrics m_metrics;
     QPixmap m_picture;
     QPixmap m_badge;
+    SvgIcon *m_svg = nullptr;  // the shipped SVG, when that is what it shows
 };

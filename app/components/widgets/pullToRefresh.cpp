@@ -58,7 +58,7 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
     }
     const qreal y = static_cast<QMouseEvent *>(event)->globalPosition().y();
     if (type == QEvent::MouseButtonPress) {
-        if (!m_pressY && verticalScrollBar()->value() == verticalScrollBar()->minimum()) {
+        if (!m_pressY && isAtTop(target)) {
             m_pressY = y;
         }
     } else if (m_pressY) {
@@ -74,6 +74,18 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+bool PullToRefresh::isAtTop(const QWidget *target) const
+{
+    // A list of the content's own that is scrolled down takes the drag to scroll back up.
+    for (const QWidget *inside = target; inside && inside != this; inside = inside->parentWidget()) {
+        const auto *list = qobject_cast<const QAbstractScrollArea *>(inside);
+        if (list && list->verticalScrollBar()->value() != list->verticalScrollBar()->minimum()) {
+            return false;
+        }
+    }
+    return verticalScrollBar()->value() == verticalScrollBar()->minimum();
 }
 
 void PullToRefresh::resizeEvent(QResizeEvent *event)

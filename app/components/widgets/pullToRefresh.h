@@ -1,6 +1,7 @@
 #pragma once
 // A vertical scroll area that reloads its content: pulled down past its top (mouse or touch
-// drag further than `pullDistance`) or started by code with refresh(), it shows a spinner over
+// drag further than `pullDistance`, begun where the content and any list of its own are at
+// their top) or started by code with refresh(), it shows a spinner over
 // its top edge while the owner's refresh coroutine runs. One refresh at a time: a pull or a
 // call during a refresh is ignored.
 //
@@ -37,6 +38,8 @@ protected:
 private:
     QCoro::Task<void> run();
     void placeIndicator();
+    // The content is at its top where `target` is: this area and any list around the target.
+    bool isAtTop(const QWidget *target) const;
 
     std::function<QCoro::Task<void>()> m_onRefresh;
     CircularProgress *m_indicator;

@@ -1,5 +1,7 @@
 #include "widgets/home/bannerDetail.h"
 
+#include "components/lists/bannersModel.h"
+#include "components/lists/followRows.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
@@ -47,9 +49,10 @@ QWidget *bannerPadded(QWidget *content, const QMargins &margins)
 
 }  // namespace
 
-BannerDetail::BannerDetail(int bannerIndex, std::function<void(int)> onPageChanged, QWidget *parent)
-    : QWidget(parent), m_provider(DataProvider::current()),
-      m_pager(new EndlessPager([this](int item) { return buildBannerItem(m_banners.value(item)); },
+BannerDetail::BannerDetail(DataProvider &provider, int bannerIndex, std::function<void(int)> onPageChanged,
+                           QWidget *parent)
+    : QWidget(parent), m_provider(&provider), m_banners(new BannersModel(this)),
+      m_pager(new EndlessPager([this](int item) { return buildBannerItem(m_banners->banner(item)); },
                                bannerIndex, this)),
       m_dots(new PageDots(this)),
       m_close(new GlyphButton(kelmIcons::close, 28, 8, QString(), this))  // 44: a finger's width
@@ -64,27 +67,24 @@ BannerDetail::BannerDetail(int bannerIndex, std::function<void(int)> onPageChang
     connect(m_pager, &EndlessPager::tapped, this, &BannerDetail::close);
     connect(m_close, &QAbstractButton::clicked, this, &BannerDetail::close);
     screen::translated(this, [this] { m_close->setAccessibleName(Lang::get(u"close"_s)); });
-    if (m_provider) {
-        screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { follow(); });
-    }
+    lists::followRows(m_banners, this, [this](int, int) { countBanners(); },
+                      [this](int, int) { countBanners(); },
+                      [this](int first, int last) { m_pager->remakeItems(first, last); });
+    screen::bind(this, &provider, &DataProvider::homeChanged, [this] { follow(); });
     m_close->raise();
     m_dots->raise();
 }
 
 void BannerDetail::follow()
 {
-    const QList<AppBanner> &banners = m_provider->appBanners();
-    const bool same = banners.size() == m_banners.size()
-                      && std::equal(banners.cbegin(), banners.cend(), m_banners.cbegin(),
-                                    [](const AppBanner &a, const AppBanner &b) {
-                                        return a.imgUrl == b.imgUrl && a.title == b.title;
-                                    });
-    if (!same || m_pager->count() != banners.size()) {
-        m_banners = banners;
-        m_pager->setCount(int(m_banners.size()));
-    }
-    m_dots->setDots(int(m_banners.size()), int(m_provider->bannerIndex()));
+    m_banners->assign(bannerRows(m_provider->appBanners()));
+    m_dots->setDots(m_banners->rowCount(), int(m_provider->bannerIndex()));
     placeLayers();
+}
+
+void BannerDetail::countBanners()
+{
+    m_pager->setCount(m_banners->rowCount());
 }
 
 void BannerDetail::close()

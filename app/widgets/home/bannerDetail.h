@@ -7,12 +7,12 @@
 
 #include "models/banner.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class BannersModel;
 class DataProvider;
 class EndlessPager;
 class GlyphButton;
@@ -21,7 +21,7 @@ class PageDots;
 class BannerDetail : public QWidget {
     Q_OBJECT
 public:
-    BannerDetail(int bannerIndex, std::function<void(int page)> onPageChanged,
+    BannerDetail(DataProvider &provider, int bannerIndex, std::function<void(int page)> onPageChanged,
                  QWidget *parent = nullptr);
 
     EndlessPager *pager() const { return m_pager; }
@@ -33,12 +33,13 @@ protected:
 
 private:
     void follow();
+    void countBanners();
     void close();
     QWidget *buildBannerItem(const AppBanner &banner);
     void placeLayers();
 
     QPointer<DataProvider> m_provider;
-    QList<AppBanner> m_banners;
+    BannersModel *m_banners;
     EndlessPager *m_pager;
     PageDots *m_dots;
     GlyphButton *m_close;

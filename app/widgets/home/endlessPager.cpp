@@ -40,6 +40,17 @@ void EndlessPager::setCount(int count)
     layoutPages();
 }
 
+void EndlessPager::remakeItems(int first, int last)
+{
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        const int item = m_count > 0 ? it.key() % m_count : 0;
+        if (item >= first && item <= last) {
+            delete it.value().data();  // layoutPages makes it again
+        }
+    }
+    layoutPages();
+}
+
 bool EndlessPager::isMoving() const
 {
     return m_animation->state() == QAbstractAnimation::Running || m_dragging;

@@ -28,6 +28,8 @@ public:
     // A new number of items: every page is made again.
     void setCount(int count);
     int count() const { return m_count; }
+    // The pages in view that show items `first` to `last` are made again (their item changed).
+    void remakeItems(int first, int last);
     int page() const { return m_page; }  // the page it settled on last
     int item() const { return m_count > 0 ? m_page % m_count : 0; }
     bool canSwipe() const { return m_count > 1; }

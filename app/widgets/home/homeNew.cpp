@@ -2,6 +2,8 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/homeButton.h"
+#include "components/lists/bannersModel.h"
+#include "components/lists/followRows.h"
 #include "components/modals/languageModal.h"
 #include "components/screen.h"
 #include "components/snackBar/snackBar.h"
@@ -133,7 +135,8 @@ void HomeNew::setCarouselInterval(std::chrono::milliseconds interval)
 }
 
 HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
-    : QWidget(parent), m_provider(provider), m_hub(hub), m_timer(new QTimer(this))
+    : QWidget(parent), m_provider(provider), m_hub(hub), m_banners(new BannersModel(this)),
+      m_timer(new QTimer(this))
 {
     setObjectName(u"HomeNew"_s);
     connect(m_timer, &QTimer::timeout, this, &HomeNew::tick);
@@ -169,6 +172,9 @@ HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
 
     screen::translated(this, [this] { retranslate(); });
     if (m_provider) {
+        // The carousel shows a banner's picture, which is its row's key: a changed row shows the same.
+        lists::followRows(m_banners, this, [this](int, int) { countBanners(); },
+                          [this](int, int) { countBanners(); }, [](int, int) {});
         screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { followBanners(); });
     }
     screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
@@ -200,7 +206,7 @@ QWidget *HomeNew::makeFooter()
     m_carouselBox = new QWidget;
     m_carouselBox->setObjectName(u"homeCarousel"_s);
     m_pager = new EndlessPager(
-        [this](int item) -> QWidget * { return new BannerImage(m_banners.value(item).imgUrl, 8); }, 0,
+        [this](int item) -> QWidget * { return new BannerImage(m_banners->banner(item).imgUrl, 8); }, 0,
         m_carouselBox);
     m_dots = new PageDots(m_carouselBox);
     connect(m_pager, &EndlessPager::pageChanged, this, &HomeNew::carouselPageChanged);
@@ -312,16 +318,14 @@ void HomeNew::retranslate()
 
 void HomeNew::followBanners()
 {
-    const QList<AppBanner> &banners = m_provider->appBanners();
-    const bool same = banners.size() == m_banners.size()
-                      && std::equal(banners.cbegin(), banners.cend(), m_banners.cbegin(),
-                                    [](const AppBanner &a, const AppBanner &b) { return a.imgUrl == b.imgUrl; });
-    m_banners = banners;
-    if (!same) {
-        m_pager->setCount(int(m_banners.size()));
-    }
-    const int current = m_banners.size() > 1 ? int(m_provider->bannerIndex()) : 0;
-    m_dots->setDots(int(m_banners.size()), current);
+    m_banners->assign(bannerRows(m_provider->appBanners()));
+    const int count = m_banners->rowCount();
+    m_dots->setDots(count, count > 1 ? int(m_provider->bannerIndex()) : 0);
+}
+
+void HomeNew::countBanners()
+{
+    m_pager->setCount(m_banners->rowCount());
     applyMetrics();
 }
 
@@ -336,7 +340,7 @@ void HomeNew::applyMetrics()
     const double width = utils::getScreenWidth(this);
     const double height = utils::getScreenHeight(this);
     const bool portrait = utils::isPortrait(this);
-    const bool hasBanners = !m_banners.isEmpty();
+    const bool hasBanners = m_banners->rowCount() > 0;
 
     const double logoTop = isKiosk() ? (portrait ? Utils::dynamicSize1(30) : 0) : Utils::dynamicSize1(40);
     m_logoSpace->setFixedHeight(qRound(logoTop));
@@ -386,7 +390,7 @@ QCoro::Task<void> HomeNew::refresh()
     if (!banners) {
         co_return;  // closed, or a later refresh took over
     }
-    if (!m_banners.isEmpty()) {
+    if (m_banners->rowCount() > 0) {
         cancelCarouselTimer();
         startCarouselTimer();
     }
@@ -408,7 +412,7 @@ void HomeNew::followRole()
 
 void HomeNew::startCarouselTimer()
 {
-    if (isKiosk() && !m_banners.isEmpty()) {
+    if (isKiosk() && m_banners->rowCount() > 0) {
         m_timer->start(carouselIntervalValue);
     }
 }
@@ -426,7 +430,7 @@ bool HomeNew::isCarouselTimerRunning() const
 void HomeNew::tick()
 {
     // A page move still under way finishes first.
-    if (m_banners.size() > 1 && !m_carouselBox->isHidden() && !m_pager->isMoving()) {
+    if (m_banners->rowCount() > 1 && !m_carouselBox->isHidden() && !m_pager->isMoving()) {
         m_pager->animateToPage(m_pager->page() + 1);
     }
 }
@@ -434,8 +438,8 @@ void HomeNew::tick()
 void HomeNew::carouselPageChanged(int page)
 {
     cancelCarouselTimer();
-    if (m_provider && !m_banners.isEmpty()) {
-        m_provider->setBannerIndex(page % m_banners.size());
+    if (m_provider && m_banners->rowCount() > 0) {
+        m_provider->setBannerIndex(page % m_banners->rowCount());
     }
     startCarouselTimer();
 }
@@ -444,11 +448,11 @@ void HomeNew::showBannerDetail(int index)
 {
     cancelCarouselTimer();
     Navigator *navigator = Navigator::root();
-    if (!navigator) {
+    if (!navigator || !m_provider) {
         return;
     }
     QPointer<HomeNew> self(this);
-    auto *detail = new BannerDetail(index, [self](int page) {
+    auto *detail = new BannerDetail(*m_provider, index, [self](int page) {
         if (self) {
             self->m_pager->jumpToPage(page);
             self->cancelCarouselTimer();
@@ -466,7 +470,7 @@ void HomeNew::tapFirstTile()
 QCoro::Task<void> HomeNew::openFirstTile()
 {
     QPointer<HomeNew> self(this);
-    if (!m_banners.isEmpty()) {
+    if (m_banners->rowCount() > 0) {
         cancelCarouselTimer();
     }
     Utils::setSelectedOrderType(OrderType::restaurant);
@@ -507,7 +511,7 @@ QCoro::Task<void> HomeNew::openTableLink(QString code)
 QCoro::Task<void> HomeNew::route()
 {
     QPointer<HomeNew> self(this);
-    if (!m_banners.isEmpty()) {
+    if (m_banners->rowCount() > 0) {
         cancelCarouselTimer();
     }
     if (isKiosk()) {

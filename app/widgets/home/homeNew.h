@@ -8,7 +8,6 @@
 // banners shown, without a word (they are decoration).
 
 #include "components/screen.h"
-#include "models/banner.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,6 +16,7 @@
 
 #include <chrono>
 
+class BannersModel;
 class DataProvider;
 class DeviceHub;
 class EndlessPager;
@@ -75,6 +75,8 @@ private:
     void showTiles();
     void retranslate();
     void followBanners();
+    // The number of banners changed.
+    void countBanners();
     void applyMetrics();
     void followPhone();
     void followRole();
@@ -90,7 +92,7 @@ private:
     QPointer<DataProvider> m_provider;
     QPointer<DeviceHub> m_hub;
     screen::RequestSlot m_requests{this};
-    QList<AppBanner> m_banners;  // as of the last drawing
+    BannersModel *m_banners;
     QString m_scanText;
     QString m_roleId;  // the role of the device that the last refresh signed in as
     QTimer *m_timer;

@@ -6,6 +6,7 @@
 #include "core/detached.h"
 #include "core/enums.h"
 #include "core/metrics.h"
+#include "core/navigator.h"
 #include "core/utils.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
@@ -23,10 +24,23 @@ namespace {
 constexpr int flightMs = 580;
 constexpr qreal landingSide = 38;
 
-QPointer<QWidget> &flightTarget()
+struct FlightTarget {
+    QPointer<QWidget> card;
+    QPointer<QWidget> screen;  // null: the card counts whatever is on top
+};
+
+FlightTarget &flightTarget()
 {
-    static QPointer<QWidget> target;
+    static FlightTarget target;
     return target;
+}
+
+// The screen is the navigator's current route (or inside it), or there is no navigator.
+bool isCurrent(const QWidget *screen)
+{
+    const Navigator *navigator = Navigator::root();
+    const QWidget *top = navigator ? navigator->top() : nullptr;
+    return !top || top == screen || top->isAncestorOf(screen);
 }
 
 qreal lerp(qreal a, qreal b, qreal t)
@@ -58,19 +72,20 @@ Frame flyFrame(qreal t, const QRectF &source, const QPointF &target)
             opacity};
 }
 
-void setTarget(QWidget *target)
+void setTarget(QWidget *target, QWidget *screen)
 {
-    flightTarget() = target;
+    flightTarget() = {target, screen};
 }
 
 QWidget *target()
 {
-    return flightTarget();
+    const FlightTarget &target = flightTarget();
+    return !target.screen || isCurrent(target.screen) ? target.card.data() : nullptr;
 }
 
 QPointF resolveTarget()
 {
-    const QWidget *card = flightTarget();
+    const QWidget *card = target();
     if (card && card->isVisible() && !card->size().isEmpty()) {
         return QPointF(card->mapToGlobal(QPoint(0, 0))) + QPointF(card->width(), card->height()) / 2;
     }

@@ -29,7 +29,11 @@ struct Frame {
 Frame flyFrame(qreal t, const QRectF &source, const QPointF &target);
 
 // The widget the flights land on (the cart strip's last card); null for none. Held weakly.
-void setTarget(QWidget *target);
+// With a `screen`, the card counts only while that screen is the navigator's current route:
+// asked when a flight looks it up, so a set confirmed in a selector over the screen lands on
+// its card once the selector has closed.
+void setTarget(QWidget *target, QWidget *screen = nullptr);
+// The target that counts now; null for none.
 QWidget *target();
 // Where a flight lands now, in global coordinates: the target's centre, or else the point
 // (width / 2, height − 80) of the main window.

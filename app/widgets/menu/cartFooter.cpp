@@ -256,13 +256,10 @@ void CartFooter::redrawCards(int first, int last)
 
 void CartFooter::updateFlightTarget()
 {
-    const Navigator *navigator = Navigator::root();
-    const QWidget *top = navigator ? navigator->top() : nullptr;
-    const bool current = !top || top == m_screen || top->isAncestorOf(m_screen);
     ProductMini *last = m_cards.isEmpty() || !m_signedIn->isVisibleTo(this) ? nullptr
                                                                            : m_cards.last();
-    if (current) {
-        CartFlyAnimation::setTarget(last);
+    if (last) {
+        CartFlyAnimation::setTarget(last, m_screen);
     } else if (CartFlyAnimation::target() && isAncestorOf(CartFlyAnimation::target())) {
         CartFlyAnimation::setTarget(nullptr);
     }

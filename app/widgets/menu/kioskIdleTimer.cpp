@@ -72,6 +72,7 @@ KioskIdleTimer::KioskIdleTimer(DataProvider *provider, const KioskIdleIntervals 
     if (provider) {
         m_cartAddCount = provider->cartAddCount();
         connect(provider, &DataProvider::cartAdded, this, &KioskIdleTimer::followCartAdds);
+        connect(provider, &DataProvider::saleChanged, this, &KioskIdleTimer::followSale);
     }
 }
 
@@ -133,6 +134,7 @@ void KioskIdleTimer::handleTimeout()
     const std::shared_ptr<MemberSale> &sale = m_provider->memberSale();
     if (sale && saleIsClosed(*sale)) {
         stop();
+        m_endedSale = m_provider->saleGeneration();
         return;
     }
     m_countdownMs -= tickStepMs;
@@ -179,6 +181,21 @@ void KioskIdleTimer::followCartAdds()
     if (m_provider && m_provider->cartAddCount() != m_cartAddCount) {
         m_cartAddCount = m_provider->cartAddCount();
         resetCountdown();
+    }
+}
+
+void KioskIdleTimer::followSale()
+{
+    // The sale that stopped the count has made way for a new order: count for that one,
+    // held while a page or dialog is over the screen (its closing resumes the count).
+    if (!m_endedSale || !m_provider || m_provider->saleGeneration() == *m_endedSale) {
+        return;
+    }
+    m_endedSale.reset();
+    resetCountdown();
+    start();
+    if (m_screen && !screenIsCurrent()) {
+        pause();
     }
 }
 

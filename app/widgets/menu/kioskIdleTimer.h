@@ -2,7 +2,8 @@
 // The kiosk's idle time-out: an order left alone for 30 s is offered for cancelling, and
 // cancelled by itself 10 s later, so the next customer starts fresh. The ordering screen owns
 // one: it starts it on a kiosk, pauses it while a page or dialog of its own is up, and resets
-// the count on the customer's activity (pointer on the screen, an add to the cart).
+// the count on the customer's activity (pointer on the screen, an add to the cart). A paid
+// sale stops it; the next sale starts it again.
 //
 // The count falls by one second per tick; ticks and the automatic answer come at intervals a
 // test or the demo can shorten.
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 
 class DataProvider;
 class QTimer;
@@ -66,6 +68,7 @@ private:
     void handleTimeout();
     QCoro::Task<void> ask();
     void followCartAdds();
+    void followSale();
     bool screenIsCurrent() const;
 
     QPointer<DataProvider> m_provider;
@@ -76,6 +79,7 @@ private:
     QPointer<QWidget> m_screen;
     int m_countdownMs = fullCountdownMs;
     int m_cartAddCount = 0;
+    std::optional<int> m_endedSale;  // the generation of the ended sale that stopped the ticks
     bool m_paused = false;
     bool m_asking = false;
 };

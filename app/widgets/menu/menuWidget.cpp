@@ -6,6 +6,7 @@
 #include "components/screen.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -86,7 +87,11 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     m_content->addWidget(m_body);
     m_state = new ScreenState(content, [this] { detached(refreshData(), this); });
     m_state->retryButton()->setObjectName(u"btn-menu-retry"_s);
-    root->addWidget(m_state, 1);
+    // Pulled down at its top, the body reloads the menu in place.
+    m_pull = new PullToRefresh([this] { return refreshData(); });
+    m_pull->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pull->setWidget(m_state);
+    root->addWidget(m_pull, 1);
     m_footerSlot = new QVBoxLayout;
     root->addLayout(m_footerSlot);
     buildFooter();
@@ -151,7 +156,10 @@ QCoro::Task<void> MenuWidget::refreshData()
     if (!provider) {
         co_return;
     }
-    m_state->showContent();
+    // Until a menu has come, the body shows that it loads; later loads keep the menu shown.
+    if (!m_loaded) {
+        m_state->showLoading();
+    }
     const QString branchId = m_branchId;
     const auto request = [provider, branchId] { return loadBranchMenu(provider, branchId); };
     const std::optional<MyResult> result = co_await m_requests.run(request);
@@ -164,6 +172,8 @@ QCoro::Task<void> MenuWidget::refreshData()
         co_await loadFailed(*result);
         co_return;
     }
+    m_loaded = true;
+    m_state->showContent();
     if (m_options.memberSaleId && !m_options.memberSaleId->isEmpty()) {
         provider->setMemberSaleId(*m_options.memberSaleId);
     }

@@ -37,6 +37,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class RestaurantsAppBar;
+class PullToRefresh;
 class ScreenState;
 struct MyResult;
 struct Product;
@@ -54,8 +55,11 @@ public:
     explicit MenuWidget(MenuWidgetOptions options, QWidget *parent = nullptr);
     ~MenuWidget() override;
 
-    // Loads the menu; pull-to-refresh and the retry button run it too.
+    // Loads the menu; pull-to-refresh and the retry button run it too. The first load shows
+    // the loading state in place of the body.
     QCoro::Task<void> refreshData();
+    PullToRefresh *pull() const { return m_pull; }
+    ScreenState *state() const { return m_state; }
     // The selection handlers given to the group and category elements.
     void tapGroup(const ProductGroup &group);
     void tapCategory(const ProductCategory &category);
@@ -162,6 +166,8 @@ private:
     MyIconButton *m_fullScreen = nullptr;
     MyIconButton *m_modes = nullptr;
     ScreenState *m_state = nullptr;
+    PullToRefresh *m_pull = nullptr;
+    bool m_loaded = false;  // a menu has come
     QVBoxLayout *m_content = nullptr;  // holds the body
     QWidget *m_body = nullptr;
     QWidget *m_header = nullptr;

@@ -2,6 +2,7 @@
 
 #include "check/contrast.h"
 
+#include "components/screenState.h"
 #include "components/widgets/myText.h"
 
 #include <QAbstractButton>
@@ -274,6 +275,17 @@ struct Checker {
                          .detail = detail,
                          .rect = node.rect,
                          .measured = measured});
+    }
+
+    // A screen still at its spinner shows none of what the check is for.
+    void checkLoading()
+    {
+        for (const Node &node : tree.nodes) {
+            const auto *state = qobject_cast<const ScreenState *>(node.widget);
+            if (state && !node.cell && !node.paintedText && state->phase() == ScreenState::Phase::loading) {
+                add(Rule::stillLoading, node, u"shows its spinner: its content was never checked"_s);
+            }
+        }
     }
 
     // A widget that lies wrong is told once: its children move with it.
@@ -638,6 +650,8 @@ QString ruleName(Rule rule)
         return u"small-target"_s;
     case Rule::unnamedTarget:
         return u"unnamed-target"_s;
+    case Rule::stillLoading:
+        return u"still-loading"_s;
     }
     return {};
 }
@@ -645,7 +659,8 @@ QString ruleName(Rule rule)
 QList<Rule> allRules()
 {
     return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
-            Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget};
+            Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget,
+            Rule::stillLoading};
 }
 
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
@@ -658,6 +673,7 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
     collect(tree, root, -1);
     const QImage pixels = shot.format() == QImage::Format_RGB32 ? shot : shot.convertToFormat(QImage::Format_RGB32);
     Checker checker{tree, pixels, options, {}};
+    checker.checkLoading();
     checker.checkPlaces();
     checker.checkOverlaps();
     checker.checkTargets();

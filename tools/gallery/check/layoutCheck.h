@@ -16,7 +16,8 @@
 //     or a tap target shows neither an edge nor a content of 3:1 (a labelled button needs no
 //     boundary: its label identifies it);
 //   - small-target: a tap target is smaller than 44 x 44 px on kiosk screens, 24 x 24 elsewhere;
-//   - unnamed-target: a tap target has no accessible name.
+//   - unnamed-target: a tap target has no accessible name;
+//   - still-loading: a data screen still shows its spinner, so none of its content was checked.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
 
@@ -38,6 +39,7 @@ enum class Rule {
     edgeContrast,
     smallTarget,
     unnamedTarget,
+    stillLoading,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.

@@ -89,7 +89,7 @@ void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const Til
     const bool discounted = isDiscounted(item);
     const double rowHeight = QFontMetricsF(appFont(size(25), QFont::Bold)).height();
     QPointF at(box.left(), box.bottom() - rowHeight);
-    at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(item.priceWithDefaults),
+    at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(listedPrice(item)),
                                       staggeredOrange, 25, discounted});
     at.rx() += priceText(canvas, at, {QStringLiteral("₮"), staggeredOrange, 16});
     if (discounted) {

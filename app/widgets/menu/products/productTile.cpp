@@ -204,6 +204,11 @@ bool ProductTile::isDiscounted(const Product &product)
     return product.price != product.discountedPrice;
 }
 
+double ProductTile::listedPrice(const Product &product)
+{
+    return isDiscounted(product) ? product.price : product.priceWithDefaults;
+}
+
 void ProductTile::card(TileCanvas &canvas, const QRectF &rect, const QRectF &imageBox,
                        const Product &product, bool shadeFromLeft) const
 {

@@ -120,6 +120,9 @@ public:
 
     // A product counts as discounted when its price and discounted price differ.
     static bool isDiscounted(const Product &product);
+    // The price a tile shows first: the base price, struck beside the red discounted one, when
+    // discounted; else the price with the default options.
+    static double listedPrice(const Product &product);
 
 protected:
     virtual void draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const = 0;

@@ -145,7 +145,7 @@ void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
                   Qt::AlignRight | Qt::AlignVCenter);
         prices.setRight(prices.right() - redWidth - 6);
     }
-    moneyLine(canvas, prices, item.priceWithDefaults, tileInk, discounted,
+    moneyLine(canvas, prices, listedPrice(item), tileInk, discounted,
               Qt::AlignRight | Qt::AlignVCenter);
 
     tileParts::ingredientIcons(canvas, QPointF(imageBox.right() - templateInset, imageBox.bottom() - 36),

@@ -7,9 +7,13 @@
 #include "components/ebarimt/bankAccountChooser.h"
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/ebarimt/ebarimtDialog.h"
+#include "components/ebarimt/invoiceConfirmDialog.h"
 #include "components/ebarimt/slidingSegments.h"
+#include "components/buttons/nextButton.h"
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
+#include "core/metrics.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -26,6 +30,8 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -91,10 +97,11 @@ class TestEbarimt : public QObject {
         return answer;
     }
 
-    std::shared_ptr<ReceiptAnswer> openSheet(EbarimtType type, bool hasInvoice)
+    std::shared_ptr<ReceiptAnswer> openSheet(EbarimtType type, bool hasInvoice,
+                                             const QString &number = QString(), bool hideForeign = false)
     {
         auto answer = std::make_shared<ReceiptAnswer>();
-        detached(ebarimtModal(type, QString(), hasInvoice), m_world->navigator,
+        detached(ebarimtModal(type, number, hasInvoice, hideForeign), m_world->navigator,
                  [answer](bool value) {
                      answer->done = true;
                      answer->value = value;
@@ -182,6 +189,53 @@ private Q_SLOTS:
         receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         // The left margin, beside the content: the on-background, on which the fields' fill shows.
         QCOMPARE(shot.pixelColor(4, 150), Theme::colors().onBackground);
+    }
+
+    // Behind the fields, in the block that scrolls, is the content's own surface: the fields'
+    // fill shows on it.
+    void fieldsStandOnTheSurface()
+    {
+        EbarimtContent receipt({.initialType = EbarimtType::company, .isDialog = false});
+        receipt.resize(600, 700);
+        receipt.show();
+        MyTextField *entry = receipt.currentEntry();
+        QVERIFY(entry && entry->isVisible());
+        QImage shot(receipt.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        receipt.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect field(entry->mapTo(&receipt, QPoint()), entry->size());
+        QCOMPARE(shot.pixelColor(field.center().x(), field.bottom() + 3), Theme::colors().onBackground);
+        QVERIFY(shot.pixelColor(field.center()) != Theme::colors().onBackground);
+    }
+
+    // The dialog keeps within a short window: the letter keypad's block scrolls, and the
+    // buttons under it stay on the window.
+    void dialogKeepsWithinTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("1024 x 600") << QSize(1024, 600);
+    }
+
+    void dialogKeepsWithinTheWindow()
+    {
+        QFETCH(QSize, window);
+        m_world->window->resize(window);
+        QCoreApplication::processEvents();
+        openDialog();
+        choose(3);
+        QVERIFY(content()->showsLetters());
+        QCoreApplication::processEvents();
+        const QRect room = m_world->window->rect();
+        const QRect shown(content()->mapTo(m_world->window.get(), QPoint()), content()->size());
+        QVERIFY2(room.contains(shown), qPrintable(u"%1 %2"_s.arg(shown.height()).arg(room.height())));
+        auto *scroll = content()->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const QRect block(scroll->mapTo(content(), QPoint()), scroll->size());
+        QVERIFY(content()->rect().contains(block));
+        QAbstractButton *onward = ebarimtButton(content(), Lang::get(u"continue"_s));
+        QVERIFY(onward);
+        QVERIFY(content()->rect().contains(QRect(onward->mapTo(content(), QPoint()), onward->size())));
     }
 
     void companyKeypad()
@@ -286,7 +340,8 @@ private Q_SLOTS:
         QCOMPARE(receipt->name(), found ? u"Номин"_s : Lang::get(u"register"_s));
     }
 
-    void invoiceWritesTheAccount()
+    // An invoice sheet with a found company and a chosen account, ready to confirm.
+    std::shared_ptr<ReceiptAnswer> openInvoiceToConfirm()
     {
         Utils::setAppMode(AppMode::waiter);
         Branch branch;
@@ -301,28 +356,49 @@ private Q_SLOTS:
                             {u"bankName"_s, u"Хаан банк"_s}},
                 QJsonObject{{u"id"_s, u"a2"_s}, {u"name"_s, u"Салбар"_s},
                             {u"code"_s, u"7002"_s}, {u"bankName"_s, u"Голомт"_s}}}));
-        const auto answer = openSheet(EbarimtType::person, true);
-        QVERIFY(content());
+        auto answer = openSheet(EbarimtType::person, true);
+        if (!content()) {
+            return nullptr;
+        }
         choose(5);
         pressKeys({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(content()->isSave(), kelmtest::peerTimeout);
-        QVERIFY(!content()->canConfirm());
-
+        if (!QTest::qWaitFor([this] { return content()->isSave(); }) || content()->canConfirm()) {
+            return nullptr;
+        }
         EbarimtContent *receipt = content();
         QAccessibleInterface *tile = kelmtest::findAccessible(receipt, QAccessible::Button,
                                                               Lang::get(u"account"_s));
-        QVERIFY(tile);
+        if (!tile) {
+            return nullptr;
+        }
         kelmtest::pressAccessible(tile);
         QAbstractButton *account = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s),
-                                 kelmtest::peerTimeout);
+        if (!QTest::qWaitFor([&] { return (account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s)); })) {
+            return nullptr;
+        }
         QTest::mouseClick(account, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_world->navigator->top(), static_cast<QWidget *>(receipt), kelmtest::peerTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(receipt->canConfirm(), kelmtest::peerTimeout);
+        if (!QTest::qWaitFor([&] { return m_world->navigator->top() == receipt && receipt->canConfirm(); })) {
+            return nullptr;
+        }
+        return answer;
+    }
 
-        QTest::mouseClick(ebarimtButton(receipt, Lang::get(u"done"_s)), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(m_world->question(), kelmtest::peerTimeout);
-        QVERIFY(m_world->answer(Lang::get(u"yes"_s)));
+    // The confirmation before an invoice: what it shows, and "yes" or "no".
+    InvoiceConfirmDialog *askInvoice()
+    {
+        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
+        InvoiceConfirmDialog *question = nullptr;
+        QTest::qWaitFor([&] { return (question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top())); });
+        return question;
+    }
+
+    void invoiceWritesTheAccount()
+    {
+        const auto answer = openInvoiceToConfirm();
+        QVERIFY(answer);
+        InvoiceConfirmDialog *question = askInvoice();
+        QVERIFY(question);
+        QTest::mouseClick(ebarimtButton(question, Lang::get(u"yes"_s)), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::invoice);
@@ -330,6 +406,179 @@ private Q_SLOTS:
         QCOMPARE(Utils::ebarimtCustomerName(), u"Номин"_s);
         QCOMPARE(currentInvoiceAccountCode(), u"7002"_s);
         QCOMPARE(currentInvoiceAccountName(), u"Салбар"_s);
+    }
+
+    // The question is a third of the screen wide and shows each value under its grey label;
+    // "no" stores nothing and leaves the sheet open.
+    void invoiceAnsweredNoStoresNothing()
+    {
+        Utils::setEbarimtBillType(EbarimtType::person);
+        Utils::setEbarimtCustomerNo(QString());
+        Utils::setEbarimtCustomerName(QString());
+        const auto answer = openInvoiceToConfirm();
+        QVERIFY(answer);
+        EbarimtContent *receipt = content();
+        InvoiceConfirmDialog *question = askInvoice();
+        QVERIFY(question);
+        QCOMPARE(question->width(), qRound(utils::screenWidth() / 3));
+        QStringList shown;
+        for (const MyText *text : question->findChildren<MyText *>()) {
+            shown.append(text->text());
+        }
+        for (const QString &value : {Lang::get(u"name"_s) + u':', u"Номин"_s, Lang::get(u"register"_s) + u':',
+                                     u"1234567"_s, Lang::get(u"account"_s) + u':', u"Салбар - 7002"_s}) {
+            QVERIFY2(shown.contains(value), qPrintable(value));
+        }
+        QTest::mouseClick(ebarimtButton(question, Lang::get(u"no"_s)), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->navigator->top(), static_cast<QWidget *>(receipt), kelmtest::peerTimeout);
+        QVERIFY(!answer->done);
+        QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
+        QCOMPARE(Utils::ebarimtCustomerNo(), QString());
+        QCOMPARE(Utils::ebarimtCustomerName(), QString());
+        QCOMPARE(currentInvoiceAccountCode(), QString());
+        QCOMPARE(currentInvoiceAccountName(), QString());
+    }
+
+    // A sale's company with its number: shown as it is, "done" stays off and nothing is looked
+    // up until the number is edited and found.
+    void openedWithACompanyNumber()
+    {
+        m_world->office.on("GET", u"merchant/info"_s,
+                           FakeResponse::envelope(ebarimtMerchant(true, u"Таван Богд"_s)));
+        const auto answer = openSheet(EbarimtType::company, false, u"1234567"_s);
+        QVERIFY(content());
+        QCOMPARE(content()->segments()->value(), 2);
+        QCOMPARE(content()->currentEntry()->text(), u"1234567"_s);
+        auto *done = qobject_cast<NextButton *>(ebarimtButton(content(), Lang::get(u"done"_s)));
+        QVERIFY(done);
+        QVERIFY(!done->isActive());
+        QTest::qWait(200);
+        QVERIFY(ebarimtLookups(m_world->office).isEmpty());
+        pressKeys({u"backspace"_s, u"7"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(done->isActive(), kelmtest::peerTimeout);
+        QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"1234567"_s});
+    }
+
+    // Kinds the sheet may open on: one it does not offer selects no segment yet confirms as it
+    // is; a user never gets the foreign or invoice receipt.
+    void openingKinds_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<EbarimtType>("initial");
+        QTest::addColumn<bool>("hideForeign");
+        QTest::addColumn<bool>("hasInvoice");
+        QTest::addColumn<int>("selected");  // 0: no segment shows as selected
+        QTest::addColumn<EbarimtType>("stored");
+        QTest::newRow("foreign, hidden") << AppMode::waiter << EbarimtType::foreign << true << false << 0
+                                         << EbarimtType::foreign;
+        QTest::newRow("none") << AppMode::waiter << EbarimtType::none << false << false << 0 << EbarimtType::none;
+        QTest::newRow("user, invoice") << AppMode::user << EbarimtType::invoice << false << true << 1
+                                       << EbarimtType::person;
+        QTest::newRow("user, foreign") << AppMode::user << EbarimtType::foreign << false << false << 1
+                                       << EbarimtType::person;
+    }
+
+    void openingKinds()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(EbarimtType, initial);
+        QFETCH(bool, hideForeign);
+        QFETCH(bool, hasInvoice);
+        QFETCH(int, selected);
+        QFETCH(EbarimtType, stored);
+        Utils::setAppMode(mode);
+        Utils::setEbarimtCustomerNo(u"9999999"_s);
+        const auto answer = openSheet(initial, hasInvoice, QString(), hideForeign);
+        QVERIFY(content());
+        const SlidingSegments *segments = content()->segments();
+        QCOMPARE(segments->segment(segments->value()) ? segments->value() : 0, selected);
+        QVERIFY(content()->canConfirm());
+        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
+        QVERIFY(answer->value);
+        QCOMPARE(Utils::ebarimtBillType(), stored);
+        QCOMPARE(Utils::ebarimtCustomerNo(), QString());
+    }
+
+    // An individual's number typed on a physical keyboard: upper-cased, looked up once whole;
+    // the on-screen keypad stays as it was.
+    void personTypedOnAKeyboard()
+    {
+        m_world->office.on("GET", u"merchant/info"_s, FakeResponse::envelope(ebarimtMerchant(true, u"Бат"_s)));
+        const auto answer = openSheet(EbarimtType::vatPerson, false);
+        QVERIFY(content());
+        MyTextField *entry = content()->currentEntry();
+        QVERIFY(entry);
+        QVERIFY(content()->showsLetters());
+        for (const QChar typed : u"аө12345678"_s) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+            QApplication::sendEvent(entry, &press);
+        }
+        QCOMPARE(entry->text(), u"АӨ12345678"_s);
+        QVERIFY(content()->showsLetters());
+        QTRY_COMPARE_WITH_TIMEOUT(content()->name(), u"Бат"_s, kelmtest::peerTimeout);
+        QVERIFY(content()->isSave());
+        QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"АӨ12345678"_s});
+    }
+
+    // The keypad's columns and key size come from the room it is given: keys of at most 100 for
+    // the digits, 80 for the letters.
+    void keypadFollowsItsWidth_data()
+    {
+        QTest::addColumn<bool>("letters");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("keySize");
+        QTest::newRow("letters, 600") << true << 600 << 7 << 79;
+        QTest::newRow("digits, 300") << false << 300 << 3 << 93;
+        QTest::newRow("letters on a narrow window") << true << 340 << 4 << 78;
+    }
+
+    void keypadFollowsItsWidth()
+    {
+        QFETCH(bool, letters);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, keySize);
+        QStringList keys = numberKeys::standardKeys();
+        if (letters) {
+            keys.clear();
+            for (char16_t letter = u'а'; letter <= u'я'; ++letter) {
+                keys.append(QString(QChar(letter)));
+            }
+        }
+        NumberKeysCommon pad(keys, [](const QString &) {}, [] {},
+                             {.keySize = letters ? 80 : 100, .columns = 0, .width = width});
+        pad.resize(width, pad.heightForWidth(width));
+        pad.show();
+        QAbstractButton *first = pad.button(keys.first());
+        QVERIFY(first);
+        QCOMPARE(first->width(), keySize);
+        int inFirstRow = 0;
+        for (const QString &key : keys) {
+            QAbstractButton *button = pad.button(key);
+            inFirstRow += button && button->y() == first->y() ? 1 : 0;
+        }
+        QCOMPARE(inFirstRow, columns);
+        // Its least height never asks more than its keys take at that width.
+        QVERIFY(pad.minimumSizeHint().height() <= pad.heightForWidth(width));
+    }
+
+    // On a wide window the sheet's content keeps to 600: the letter keypad runs 7 to a row.
+    void sheetLettersRunSevenToARow()
+    {
+        EbarimtContent receipt({.initialType = EbarimtType::vatPerson, .isDialog = false});
+        receipt.resize(1366, 700);
+        receipt.show();
+        QVERIFY(receipt.showsLetters());
+        QAbstractButton *first = receipt.keys()->button(u"а"_s);
+        QAbstractButton *seventh = receipt.keys()->button(u"ё"_s);
+        QAbstractButton *eighth = receipt.keys()->button(u"ж"_s);
+        QVERIFY(first && seventh && eighth);
+        QCOMPARE(first->width(), 79);
+        QCOMPARE(seventh->y(), first->y());
+        QVERIFY(eighth->y() > first->y());
+        QVERIFY(receipt.keys()->width() <= 600);
     }
 
     void aNewSaleForgetsTheInvoiceAccount_data()

@@ -3,6 +3,7 @@
 
 #include "components/numberKeys/conusNumberDialog.h"
 #include "components/numberKeys/customerNumberDialog.h"
+#include "components/numberKeys/numberKeysCommon.h"
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
 #include "models/memberSale.h"
@@ -120,6 +121,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"success"_s));
         QCOMPARE(currentCustomerNo(), stored);
+    }
+
+    // The dialog keeps its size and its keys their place from the first digit to an error, so
+    // the next tap lands where the finger expects it.
+    void keysStayPutWhileTyping_data()
+    {
+        QTest::addColumn<bool>("pager");
+        QTest::newRow("pager") << true;
+        QTest::newRow("customer") << false;
+    }
+
+    void keysStayPutWhileTyping()
+    {
+        QFETCH(bool, pager);
+        NumberEntryDialog *dialog = pager
+            ? static_cast<NumberEntryDialog *>(new ConusNumberDialog({.maximum = 30}))
+            : new CustomerNumberDialog(QString());
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
+        QCoreApplication::processEvents();
+        const QSize size = dialog->size();
+        const QPoint keyAt = dialog->keys()->button(u"5"_s)->mapTo(dialog, QPoint());
+        for (const QStringList &keys : {QStringList{u"4"_s}, QStringList{u"5"_s}}) {
+            pressKeys(dialog, dialog->keys(), keys);
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog->size(), size);
+            QCOMPARE(dialog->keys()->button(u"5"_s)->mapTo(dialog, QPoint()), keyAt);
+        }
+        QCOMPARE(dialog->isErrorShown(), pager);  // 45 is past the pager range
     }
 
     void closeKeepsTheOrderValues_data()

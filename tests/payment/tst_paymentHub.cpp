@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
@@ -282,16 +283,14 @@ private Q_SLOTS:
         PaymentHub &hub = *world->hub;
         QCoro::waitFor(hub.startAndJoinPayment(u"s1"_s));
         world->provider->setMemberSale(MemberSale{});
-        bool left = false;
-        world->office.on("GET", u"member/sale/get"_s, [&](const kelmtest::RecordedRequest &) {
-            // The peer is in this thread: let the device leave while the answer is on its way.
-            detached(hub.leaveAndStop(), world->window.get(), [&left] { left = true; });
-            if (!QTest::qWaitFor([&left] { return left; }, kelmtest::peerTimeout)) {
-                return FakeResponse::error(u"the device did not leave the sale"_s);
-            }
-            return FakeResponse::envelope(world->sales.value(u"s1"_s));
-        });
-        QVERIFY(QCoro::waitFor(hub.reqGetSale(false)));
+        world->office.hold("GET", u"member/sale/get"_s);
+        std::optional<bool> reloaded;
+        detached(hub.reqGetSale(false), world->window.get(), [&reloaded](bool ok) { reloaded = ok; });
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.heldCount(), 1, kelmtest::peerTimeout);
+        QCoro::waitFor(hub.leaveAndStop());
+        QVERIFY(world->office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded, kelmtest::peerTimeout);
+        QVERIFY(*reloaded);
         QCOMPARE(world->saleFetches(), 1);
         QVERIFY(world->provider->memberSale()->id.isEmpty());
     }

@@ -497,18 +497,18 @@ private Q_SLOTS:
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment));
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         // The reload of the announcement is answered only once the device has left the sale.
-        world->office.on("GET", u"member/sale/get"_s, [this](const kelmtest::RecordedRequest &) {
-            if (!QTest::qWaitFor([this] { return !world->hub->currentSaleId(); }, kelmtest::peerTimeout)) {
-                return FakeResponse::error(u"the device did not leave the sale"_s);
-            }
-            return FakeResponse::envelope(world->sales.value(u"s1"_s));
-        });
+        world->office.hold("GET", u"member/sale/get"_s);
         screen->session().tapBack();
         QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         world->navigator->pop(u"yes"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!screen, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
-        QVERIFY(world->office.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.heldCount(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->hub->currentSaleId(), kelmtest::peerTimeout);
+        QVERIFY(world->office.release());
+        QCOMPARE(world->saleFetches(), 2);
+        QCOMPARE(world->office.requests("GET", u"member/sale/cancel"_s).size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(world->saleFetches(), 2);
         QCOMPARE(world->provider->memberSale()->no, 0);
 
         QJsonObject fresh = saleJson(u"s2"_s, underPayment);

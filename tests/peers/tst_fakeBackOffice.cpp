@@ -228,6 +228,44 @@ private Q_SLOTS:
         QCOMPARE(office->requests("GET", QStringLiteral("member")).size(), 3);
     }
 
+    // A held request waits until released, then gets what its route answers at that moment;
+    // the hold covers only as many requests as asked.
+    void heldRequestIsAnsweredOnRelease()
+    {
+        office->on("GET", QStringLiteral("member"), FakeResponse::raw(200, "early"));
+        office->hold("GET", QStringLiteral("member"));
+        QNetworkReply *reply = client->get(
+            apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
+        QTest::qWait(50);
+        QVERIFY(!reply->isFinished());
+        QCOMPARE(office->requests().size(), 1);
+
+        office->on("GET", QStringLiteral("member"), FakeResponse::raw(200, "late"));
+        QVERIFY(office->release());
+        QCOMPARE(await(reply).body, QByteArray("late"));
+        QCOMPARE(office->heldCount(), 0);
+        QVERIFY(!office->release());
+
+        QCOMPARE(get(office->url(QStringLiteral("member"))).body, QByteArray("late"));
+        QCOMPARE(office->requests("GET", QStringLiteral("member")).size(), 2);
+    }
+
+    void releaseAfterTheClientLeftAnswersNothing()
+    {
+        office->on("GET", QStringLiteral("member"), FakeResponse::envelope());
+        office->hold("GET", QStringLiteral("member"));
+        QNetworkReply *reply = client->get(
+            apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
+        reply->abort();
+        reply->deleteLater();
+        client.reset();  // closes the connection
+        QTest::qWait(100);
+        QVERIFY(!office->release());
+        QCOMPARE(office->heldCount(), 0);
+    }
+
     void untrustedCertificateFailsHandshake_data()
     {
         QTest::addColumn<QString>("served");

@@ -2,6 +2,7 @@
 // HTTPS and read by the program's own records: what the program will accept when it runs
 // against the sandbox.
 
+#include "demoId.h"
 #include "sandboxFixture.h"
 
 #include "core/connection.h"
@@ -16,6 +17,8 @@
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using sandbox::DemoRole;
@@ -65,46 +68,79 @@ private Q_SLOTS:
 
     void cleanupTestCase() { fixture.reset(); }
 
-    // Every mode reads the whole menu; the options' own products show only to a manager.
+    // Every mode reads the whole menu; the options' own products show only to a manager. The
+    // staff's group is behind a PIN, which leaves it out for a customer who owns no business.
     void menuReads_data()
     {
         QTest::addColumn<AppMode>("mode");
         QTest::addColumn<bool>("pickup");
+        QTest::addColumn<bool>("ownsBusiness");
         QTest::addColumn<int>("products");
-        QTest::newRow("kiosk at the dine-in branch") << AppMode::kiosk << false << 75;
-        QTest::newRow("kiosk at the pickup branch") << AppMode::kiosk << true << 75;
-        QTest::newRow("waiter") << AppMode::waiter << false << 75;
-        QTest::newRow("chef") << AppMode::chef << false << 75;
-        QTest::newRow("owner in the user mode") << AppMode::user << false << 75;
-        QTest::newRow("manager") << AppMode::manager << false << 85;
+        QTest::addColumn<int>("groups");
+        QTest::newRow("kiosk at the dine-in branch") << AppMode::kiosk << false << false << 79 << 8;
+        QTest::newRow("kiosk at the pickup branch") << AppMode::kiosk << true << false << 79 << 8;
+        QTest::newRow("waiter") << AppMode::waiter << false << false << 79 << 8;
+        QTest::newRow("chef") << AppMode::chef << false << false << 79 << 8;
+        QTest::newRow("customer in the user mode") << AppMode::user << false << false << 79 << 7;
+        QTest::newRow("owner in the user mode") << AppMode::user << false << true << 79 << 8;
+        QTest::newRow("manager") << AppMode::manager << false << false << 89 << 8;
     }
 
     void menuReads()
     {
         QFETCH(AppMode, mode);
         QFETCH(bool, pickup);
+        QFETCH(bool, ownsBusiness);
         QFETCH(int, products);
+        QFETCH(int, groups);
         const ModeScope scope(mode, pickup ? OrderType::pickup : OrderType::restaurant);
         const MyResult result = QCoro::waitFor(Menu::request(branchId(*fixture, pickup), 0));
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        Parsed<Menu> menu = dataToMenu(result);
+        Parsed<Menu> menu = dataToMenu(result, [ownsBusiness] { return ownsBusiness; });
         QVERIFY2(menu, menu ? "" : qPrintable(menu.error().message()));
         QCOMPARE(menu->products.size(), products);
-        QCOMPARE(menu->groups.size(), 7);
-        QCOMPARE(menu->categories.size(), 14);
+        QCOMPARE(menu->groups.size(), groups);
+        QCOMPARE(menu->categories.size(), 16);
+        const auto pinGroups = std::count_if(menu->groups.cbegin(), menu->groups.cend(),
+                                             [](const ProductGroup &group) { return group.hasPin; });
+        QCOMPARE(int(pinGroups), groups - 7);
         QCOMPARE(menu->packages.size(), 1);
         QCOMPARE(menu->style.branchName,
                  (pickup ? fixture->sandbox().world().business.pickup : fixture->sandbox().world().business.dineIn)
                      .value(u"name"_s)
                      .toString());
-        // Each food group offers ten products in two categories; the template group shows
-        // fifteen, one or two of each tile template.
+        // Each food group offers ten products in two categories, the staff's four; the template
+        // group shows fifteen, one or two of each tile template.
         Menu selecting = *menu;
         for (const ProductGroup &group : menu->groups) {
             selecting.setGroupItemSelected(group.id);
-            QCOMPARE(selecting.selectedGroupItems().size(), group.name == u"Загварууд"_s ? 15 : 10);
+            QCOMPARE(selecting.selectedGroupItems().size(),
+                     group.name == u"Загварууд"_s ? 15 : group.hasPin ? 4 : 10);
             QCOMPARE(selecting.selectedGroupCategories().size(), 2);
         }
+    }
+
+    // The first published businesses show their groups in the list, stack and floating-button
+    // layouts, then in the others.
+    void publishedMenusShowEveryGroupLayout_data()
+    {
+        QTest::addColumn<int>("business");
+        QTest::addColumn<MenuGroupModel>("model");
+        QTest::newRow("first: list") << 1 << MenuGroupModel::list;
+        QTest::newRow("second: stack") << 2 << MenuGroupModel::stack;
+        QTest::newRow("third: floating button") << 3 << MenuGroupModel::fab;
+        QTest::newRow("second branch of the fourth: list of icons") << 4 << MenuGroupModel::listIcon;
+        QTest::newRow("eighth: list again") << 8 << MenuGroupModel::list;
+    }
+
+    void publishedMenusShowEveryGroupLayout()
+    {
+        QFETCH(int, business);
+        QFETCH(MenuGroupModel, model);
+        const ModeScope scope(AppMode::user, OrderType::pickup);
+        const QString branch = u"public-%1-%2"_s.arg(business).arg(business % 2 == 0 ? 2 : 1);
+        const Menu menu = menuOf(QCoro::waitFor(Menu::request(sandbox::demoId(u"public-branch"_s, branch), 0)));
+        QCOMPARE(menu.style.groupModel, model);
     }
 
     void unknownBranchHasNoMenu()

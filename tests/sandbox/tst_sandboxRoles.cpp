@@ -124,10 +124,10 @@ private Q_SLOTS:
         const BranchMember &member = members.first();
         QCOMPARE(int(member.memberType), memberType);
         QVERIFY(member.isAdded());
-        // Only the waiter is asked for a PIN before a payment.
+        // Only the waiter and the pickup kiosk ask for a PIN; the waiter's differs.
         const bool waiter = role == DemoRole::waiter;
         QCOMPARE(member.pin, waiter ? sandbox::Staff::waiterPin : sandbox::Staff::rolePin);
-        QCOMPARE(member.hasPin, waiter);
+        QCOMPARE(member.hasPin, waiter || role == DemoRole::kioskPickup);
         const bool kiosk = member.memberType == BranchMemberType::kiosk;
         QCOMPARE(member.kiosk.paymentMethods.size(), kiosk ? 3 : 0);
         QCOMPARE(member.kiosk.branchMemberId, kiosk ? member.id : QString());

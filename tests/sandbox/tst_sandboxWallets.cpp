@@ -8,7 +8,11 @@
 
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "components/tiles/paymentMethodListTile.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
 #include "models/digipay.h"
 #include "models/giftcard.h"
 #include "models/hipay.h"
@@ -26,6 +30,7 @@
 #include "widgets/menu/payment/paymentFlows.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -102,6 +107,26 @@ class TestSandboxWallets : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each method of a demo sale shows on its tile the name the back office sends it with, and
+    // its picture.
+    void methodsShowTheirNamesAndPictures()
+    {
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        Lang::install(initializeI18n());
+        setCurrentLanguageCode(u"mn"_s);
+        const Parsed<MemberSale> sale = fetchDemoSale(createDemoSale());
+        QVERIFY(sale);
+        QCOMPARE(sale->paymentMethods.size(), 14);
+        for (const MemberSalePaymentMethod &method : sale->paymentMethods) {
+            const PaymentMethodListTile tile(method, QString(), {}, {});
+            QCOMPARE(tile.text(), method.name);
+            const QLabel *picture = tile.findChild<QLabel *>();
+            QVERIFY(picture);
+            QTRY_VERIFY2_WITH_TIMEOUT(!picture->pixmap().isNull(), qPrintable(method.name), kelmtest::peerTimeout);
+        }
+    }
+
     void scannedInvoicePaysTheSale_data()
     {
         QTest::addColumn<int>("type");

@@ -244,6 +244,32 @@ void FakeBackOffice::reset()
 {
     routes.clear();
     recorded.clear();
+    holds.clear();
+    held.clear();
+}
+
+void FakeBackOffice::hold(const QByteArray &method, const QString &path, int count)
+{
+    holds[{method.toUpper(), path}] += count;
+}
+
+qsizetype FakeBackOffice::heldCount() const
+{
+    return qsizetype(held.size());
+}
+
+bool FakeBackOffice::release()
+{
+    if (held.empty()) {
+        return false;
+    }
+    HeldRequest next = std::move(held.front());
+    held.pop_front();
+    if (!next.socket) {
+        return false;
+    }
+    send(routeAnswer(next.request), std::move(next.responder));
+    return true;
 }
 
 void FakeBackOffice::forgetRequests()
@@ -304,20 +330,30 @@ void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerRespon
             return;
         }
     }
+    const auto hold = holds.find({received.method, received.path});
+    if (hold != holds.end() && hold->second > 0) {
+        --hold->second;
+        QPointer<QTcpSocket> socket = responder.socket();
+        held.push_back(HeldRequest{received, std::move(responder), socket});
+        return;
+    }
+    send(routeAnswer(received), std::move(responder));
+}
+
+FakeResponse FakeBackOffice::routeAnswer(const RecordedRequest &received)
+{
     const auto route = routes.find({received.method, received.path});
     if (route == routes.end()) {
         // Loud on purpose: a test that forgot a route should say which one.
         qWarning("FakeBackOffice: no route for %s %s", received.method.constData(),
                  qPrintable(received.path));
-        send(FakeResponse::error(QStringLiteral("No route for %1 %2")
-                                     .arg(QString::fromLatin1(received.method), received.path),
-                                 404),
-             std::move(responder));
-        return;
+        return FakeResponse::error(QStringLiteral("No route for %1 %2")
+                                       .arg(QString::fromLatin1(received.method), received.path),
+                                   404);
     }
     // A copy, so a handler may replace its own route.
     const FakeHandler handler = route->second;
-    send(handler(received), std::move(responder));
+    return handler(received);
 }
 
 }  // namespace kelmtest

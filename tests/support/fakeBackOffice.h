@@ -9,18 +9,29 @@
 //     ... point the program's API base at office.baseUrl() and its extra CA at
 //     office.certificate().pemFile() ...
 //     QCOMPARE(office.requests().last().query, "a=1&b=x+y%2Fz");
+//
+// A test that needs something to happen while an answer is on its way holds it, and releases
+// it when it chooses (nothing waits inside a handler):
+//
+//     office.hold("GET", "member/sale/get");
+//     ... start the request; QTRY_COMPARE_WITH_TIMEOUT(office.heldCount(), 1, kelmtest::peerTimeout); do what must come first ...
+//     QVERIFY(office.release());
 
 #include "testCertificate.h"
 
 #include <QByteArray>
 #include <QHttpServer>
+#include <QHttpServerResponder>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,10 +115,18 @@ public:
 
     void on(const QByteArray &method, const QString &path, FakeHandler handler);
     void on(const QByteArray &method, const QString &path, const FakeResponse &response);
-    // Forgets routes and recorded requests.
+    // Forgets routes, recorded requests, holds and held requests (left unanswered).
     void reset();
     // Forgets the recorded requests only; the routes (the hub's among them) stay.
     void forgetRequests();
+    // The next `count` requests of a route are recorded and then held unanswered until
+    // release(); a gate still answers first.
+    void hold(const QByteArray &method, const QString &path, int count = 1);
+    // Requests held and not yet released.
+    qsizetype heldCount() const;
+    // Answers the oldest held request with what its route answers now. False when nothing is
+    // held, or when its client has already gone (the request is dropped).
+    bool release();
     // An empty gate lets every request through to its route.
     void setGate(FakeGate gate);
 
@@ -130,7 +149,14 @@ Q_SIGNALS:
     void requestReceived(const kelmtest::RecordedRequest &request);
 
 private:
+    struct HeldRequest {
+        RecordedRequest request;
+        QHttpServerResponder responder;
+        QPointer<QTcpSocket> socket;  // the server deletes it when the client goes
+    };
+
     void answer(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    FakeResponse routeAnswer(const RecordedRequest &received);
 
     QHttpServer server;
     TestCertificate serverCertificate;
@@ -138,6 +164,9 @@ private:
     std::map<std::pair<QByteArray, QString>, FakeHandler> routes;
     QList<RecordedRequest> recorded;
     FakeGate m_gate;
+    std::map<std::pair<QByteArray, QString>, int> holds;
+    // After the server: the held answers go before the sockets they write to.
+    std::deque<HeldRequest> held;
 };
 
 }  // namespace kelmtest

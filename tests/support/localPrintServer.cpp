@@ -9,6 +9,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace kelmtest {
@@ -115,6 +120,10 @@ bool LocalPrintServer::start(const QStringList &queues, quint16 printerPort)
         return false;
     }
     m_scheduler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // The scheduler ends with its owner, also when the owner is killed outright.
+    m_scheduler.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_scheduler.start(cupsd, {u"-f"_s, u"-c"_s, m_root.filePath(u"cupsd.conf"_s), u"-s"_s,
                               m_root.filePath(u"cups-files.conf"_s)});
     const bool answers = QTest::qWaitFor(

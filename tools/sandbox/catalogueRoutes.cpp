@@ -66,7 +66,7 @@ void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
         if (branch.isEmpty()) {
             return FakeResponse::error(u"Салбар олдсонгүй"_s);
         }
-        return FakeResponse::envelope(world.catalogue.menu(world.business.menuStyle(branch)));
+        return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch)));
     });
     office.on("GET", u"products"_s, FakeResponse::envelope(world.catalogue.products));
     office.on("GET", u"product/groups"_s, FakeResponse::envelope(world.catalogue.groups));

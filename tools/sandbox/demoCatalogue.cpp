@@ -133,7 +133,7 @@ private:
                                             {u"svgUrl"_s, serverBase + iconPath},
                                             {u"svgName"_s, QJsonValue::Null},
                                             {u"order"_s, order},
-                                            {u"hasPin"_s, false}});
+                                            {u"hasPin"_s, group.value(u"pin"_s).toBool()}});
         QHash<QString, QJsonObject> categories;
         int categoryOrder = 0;
         for (const QJsonValue value : group.value(u"categories"_s).toArray()) {

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <iterator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,10 @@ const char16_t *const publicHints[] = {u"Кофе, бялуу, өглөөний 
                                       u"Пицца, паста, салат"};
 const char *const publicShapes[] = {"cup", "dumpling", "pizza"};
 const QColor publicColors[] = {QColor(0xF4, 0x84, 0x1A), QColor(0x2E, 0x7D, 0x32), QColor(0xC6, 0x28, 0x28)};
+
+// Group layouts by index: the published businesses show the list, stack and floating-button
+// layouts first, then the others in turn.
+const int publicGroupModels[] = {6, 4, 5, 3, 0, 2, 1};
 
 struct PublicBusiness {
     QJsonObject master;
@@ -184,6 +189,20 @@ QJsonObject findDemoBranch(const DemoWorld &world, const QString &id)
         }
     }
     return {};
+}
+
+QJsonObject demoMenuStyle(const DemoWorld &world, const QJsonObject &branch)
+{
+    QJsonObject style = world.business.menuStyle(branch);
+    const QList<PublicBusiness> businesses = publicBusinesses(world, QString());
+    for (qsizetype i = 0; i < businesses.size(); ++i) {
+        if (businesses.at(i).master[u"id"_s] == branch[u"masterId"_s]) {
+            const int model = publicGroupModels[i % std::size(publicGroupModels)];
+            style.insert(u"groupModel"_s, model);
+            style.insert(u"kioskGroupModel"_s, model);
+        }
+    }
+    return style;
 }
 
 void installHomeRoutes(FakeBackOffice &office, const DemoWorld &world)

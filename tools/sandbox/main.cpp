@@ -9,6 +9,7 @@
 
 #include "localServicePeer.h"
 #include "ownerSeed.h"
+#include "quitOnSignals.h"
 #include "receiptPrinterPeer.h"
 #include "sandbox.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char **argv)
     // The program's names, so that the program's store and preferences resolve to its folders.
     QApplication::setApplicationName(u"Kelm"_s);
     QApplication::setOrganizationName(u"Kelm"_s);
+    quitOnSignals(&application);
 
     const std::optional<Options> options = parse(application);
     if (!options) {
@@ -143,5 +145,5 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "ready: role " << roleName(options->role) << ", back office "
                         << sandbox.backOffice().baseUrl() << ", settings " << options->settingsPath
                         << Qt::endl;
-    return application.exec();
+    return quitRequested() ? 0 : application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "demoId.h"
 #include "demoWorld.h"
+#include "paymentLogos.h"
 #include "signIns.h"
 
 #include "support/fakeBackOffice.h"
@@ -31,26 +32,6 @@ constexpr int paidStatus = 5;
 constexpr int cancelledStatus = 2;
 constexpr int qpayType = 12;
 
-const QList<std::pair<int, QString>> &offeredMethods()
-{
-    static const QList<std::pair<int, QString>> methods{
-        {6, u"HiPay"_s},         {7, u"Toki"_s},         {9, u"Карт"_s},           {10, u"Бэлэн"_s},
-        {12, u"QPay"_s},         {13, u"SocialPay"_s},   {14, u"Бэлгийн карт"_s}, {15, u"Хэтэвч"_s},
-        {17, u"E-coupon"_s},     {20, u"Ажилтны код"_s}, {21, u"Данс"_s},          {22, u"Дараа төлбөрт"_s},
-        {23, u"DigiPay"_s},      {24, u"Банкны карт"_s}};
-    return methods;
-}
-
-QString paymentTypeName(int type)
-{
-    for (const auto &[number, name] : offeredMethods()) {
-        if (number == type) {
-            return name;
-        }
-    }
-    return u"Төлбөр"_s;
-}
-
 QString nowText()
 {
     return QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
@@ -58,9 +39,9 @@ QString nowText()
 
 class PaymentDesk {
 public:
-    PaymentDesk(FakeHub &hub, DemoWorld &world, QObject *context,
+    PaymentDesk(FakeHub &hub, DemoWorld &world, QObject *context, QString base,
                 std::optional<std::chrono::milliseconds> customerPays)
-        : hub(hub), world(world), context(context), customerPays(customerPays)
+        : hub(hub), world(world), context(context), base(std::move(base)), customerPays(customerPays)
     {
     }
 
@@ -89,10 +70,11 @@ public:
                 {u"memberSaleNo"_s, no}, {u"isSendNotification"_s, false}, {u"floorNo"_s, 1}});
         }
         QJsonArray methods;
-        for (const auto &[type, name] : offeredMethods()) {
+        for (const DemoPaymentMethod &method : demoPaymentMethods()) {
+            const int type = method.paymentType;
             methods.append(QJsonObject{{u"id"_s, demoId(u"method"_s, QString::number(type))},
-                                       {u"paymentType"_s, type}, {u"name"_s, name},
-                                       {u"imgUrl"_s, QJsonValue::Null}, {u"note"_s, u""_s}});
+                                       {u"paymentType"_s, type}, {u"name"_s, method.name},
+                                       {u"imgUrl"_s, base + paymentLogoPath(type)}, {u"note"_s, u""_s}});
         }
         const QJsonValue tableNo = body.value(u"tableNo"_s);
         const QJsonObject sale{
@@ -237,6 +219,7 @@ private:
     FakeHub &hub;
     DemoWorld &world;
     QObject *context;
+    QString base;  // of the office, for the methods' pictures
     std::optional<std::chrono::milliseconds> customerPays;
 };
 
@@ -245,7 +228,8 @@ private:
 SalePayer installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
                                std::optional<std::chrono::milliseconds> customerPays)
 {
-    auto *desk = new PaymentDesk(hub, world, context, customerPays);
+    auto *desk = new PaymentDesk(hub, world, context, office.baseUrl(), customerPays);
+    installPaymentLogos(office);
     QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
     office.on("POST", u"member/sale/create"_s, [desk](const RecordedRequest &r) { return desk->create(r); });
     office.on("POST", u"member/sale/pay"_s, [desk](const RecordedRequest &r) { return desk->payRoute(r); });

@@ -35,6 +35,9 @@ void installKitRoutes(kelmtest::FakeBackOffice &office);
 // The home tab's banners and the published businesses with their branches (over the
 // business's own branch list).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The menu style of a branch: the business's look, with each published business's menu in
+// another group layout.
+QJsonObject demoMenuStyle(const DemoWorld &world, const QJsonObject &branch);
 // A branch of the demo business or of a published business; empty when none has that id.
 QJsonObject findDemoBranch(const DemoWorld &world, const QString &id);
 

@@ -186,7 +186,7 @@ QJsonArray Staff::members(DemoRole role, const QString &deviceId, const Business
             {u"memberType"_s, memberType},
             {u"lang"_s, u"mn"_s},
             {u"key"_s, loginKey(account.phone, account.password, pinOf(account.phone),
-                                pinOf(account.phone) == waiterPin)},
+                                pinOf(account.phone) == waiterPin || role == DemoRole::kioskPickup)},
             {u"isNotified"_s, false},
         };
         if (memberType == kioskType) {

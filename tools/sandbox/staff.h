@@ -38,7 +38,8 @@ public:
     // What "device/members" answers for the device `deviceId` playing `role`: its role (the
     // dine-in kiosk also the manager's).
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;
-    // The PIN of every demo role but the waiter's; none of them is asked before a payment.
+    // The PIN of every demo role but the waiter's. Only the pickup kiosk asks it: for the
+    // staff's menu group and before a payment its staff take by hand (cash, card, account).
     static inline const QString rolePin = QStringLiteral("2580");
     // The waiter's PIN, asked before the waiter takes a payment.
     static inline const QString waiterPin = QStringLiteral("1234");

@@ -1,8 +1,13 @@
 #include "components/ebarimt/bankAccountChooser.h"
 
+#include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
+#include "components/textfields/fieldIcon.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/circularProgress.h"
+#include "components/widgets/modalHeader.h"
 #include "components/widgets/myText.h"
+#include "core/theme.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -10,6 +15,7 @@
 #include "models/branch.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -43,16 +49,39 @@ protected:
     void paintEvent(QPaintEvent *) override {}
 };
 
+// The grab handle over the title.
+QWidget *bankAccountHeader(const QString &title)
+{
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(12);
+    column->addWidget(new ModalHeader);
+    column->addWidget(new MyText(title, {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter}));
+    return header;
+}
+
 class BankAccountSheet : public ListSheet {
 public:
-    explicit BankAccountSheet(QWidget *header)
-        : ListSheet(header, 56), m_search(new MyTextField(Lang::get(u"search"_s) + u"..."_s))
+    explicit BankAccountSheet(const QString &title)
+        : ListSheet(bankAccountHeader(title), 64),
+          m_search(new MyTextField(Lang::get(u"search"_s) + u"..."_s,
+                                   {.prefixIcon = new FieldIcon(Icons::search, 24, QSize(48, 48),
+                                                                [] { return Theme::colors().outline; })})),
+          m_progress(new CircularProgress)
     {
         setSurface(&ColorScheme::onBackground);  // where the search entry's own fill shows
         rows()->addWidget(m_search);
-        m_status = new MyText(QString());
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background: %1; border: none;"_s.arg(Theme::colors().outlineVariant.name()));
+        rows()->addWidget(divider);
+        rows()->addWidget(m_progress, 0, Qt::AlignHCenter);
+        m_status = new MyText(QString(), {.textAlign = Qt::AlignHCenter});
         rows()->addWidget(m_status);
         connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
+        showRows();
     }
 
     void setAccounts(std::optional<QList<BankAccount>> accounts)
@@ -71,9 +100,9 @@ private:
             row->deleteLater();
         }
         const QList<BankAccount> shown = filterBankAccounts(m_accounts, m_search->text());
-        m_status->setText(!m_loaded            ? Lang::get(u"loading"_s)
-                          : m_accounts.isEmpty() ? Lang::get(u"noDataFound"_s)
-                                                 : QString());
+        // A spinner while the list loads, "noDataFound" when it failed or is empty.
+        m_progress->setVisible(!m_loaded);
+        m_status->setText(m_loaded && m_accounts.isEmpty() ? Lang::get(u"noDataFound"_s) : QString());
         m_status->setVisible(!m_status->text().isEmpty());
         for (const BankAccount &account : shown) {
             auto *row = new BankAccountRow(account);
@@ -84,6 +113,7 @@ private:
     }
 
     MyTextField *m_search;
+    CircularProgress *m_progress;
     MyText *m_status = nullptr;
     QList<BankAccount> m_accounts;
     bool m_loaded = false;
@@ -121,8 +151,7 @@ QList<BankAccount> filterBankAccounts(const QList<BankAccount> &accounts, const 
 
 QCoro::Task<std::optional<BankAccount>> chooseBankAccount(QString title)
 {
-    auto *header = new MyText(title, {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter});
-    auto *sheet = new BankAccountSheet(header);
+    auto *sheet = new BankAccountSheet(title);
     QPointer<BankAccountSheet> guard(sheet);
     auto opened = ListSheet::open(sheet, SheetSize{.initial = 0.7, .min = 0.4, .max = 0.9});
     std::optional<QList<BankAccount>> accounts = co_await fetchMasterBankAccounts();

@@ -4,16 +4,18 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showInfoDialog.h"
-#include "components/dialogs/showYesNoDialog.h"
 #include "components/ebarimt/bankAccountChooser.h"
+#include "components/ebarimt/invoiceConfirmDialog.h"
 #include "components/ebarimt/slidingSegments.h"
 #include "components/icons/icons.h"
 #include "components/modals/sheetSurface.h"
 #include "components/numberKeys/numberKeysCommon.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/modalHeader.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/inputMasks.h"
+#include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -24,7 +26,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,9 @@ namespace {
 
 constexpr int companyRegisterLength = 7;
 constexpr int personRegisterLength = 10;
+constexpr int ebarimtContentCap = 600;
+constexpr int ebarimtSheetMargin = 10;
+constexpr int ebarimtInnerMargin = 16;
 
 const QStringList &ebarimtLetterKeys()
 {
@@ -63,8 +71,12 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     setAccessibleName(Lang::get(u"ebarimtType"_s));
     const bool user = Utils::appMode() == AppMode::user;
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(ebarimtInnerMargin, ebarimtInnerMargin, ebarimtInnerMargin, ebarimtInnerMargin);
     column->setSpacing(12);
+    if (!inputs.isDialog) {
+        column->setContentsMargins(ebarimtSheetMargin, 8, ebarimtSheetMargin, ebarimtInnerMargin);
+        column->addWidget(new ModalHeader);
+    }
     column->addWidget(new MyText(Lang::get(u"ebarimtType"_s).toUpper(),
                                  {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter}));
     QList<SlidingSegments::Segment> kinds{{1, Lang::get(u"citizen"_s).toUpper()},
@@ -84,10 +96,26 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     m_segments = new SlidingSegments(kinds, m_segmentValue, [this](int value) { chooseSegment(value); });
     column->addWidget(m_segments);
 
+    // The number, its keypad and, for an invoice, the account: a block that scrolls when it
+    // is taller than the invoice's share of the screen.
+    m_block = new QWidget;
+    auto *block = new QVBoxLayout(m_block);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(12);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_block);
+    // After setWidget, which fills the block with the window colour: the fields keep the
+    // content's surface behind them.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_block->setAutoFillBackground(false);
+    column->addWidget(m_scroll);
     m_invoiceModes = new SlidingSegments({{0, Lang::get(u"company"_s).toUpper()},
                                           {1, Lang::get(u"citizen"_s).toUpper()}},
                                          0, [this](int mode) { chooseInvoiceMode(mode); });
-    column->addWidget(m_invoiceModes);
+    block->addWidget(m_invoiceModes);
     m_entryBox = new QWidget;
     auto *entries = new QVBoxLayout(m_entryBox);
     entries->setContentsMargins(0, 0, 0, 0);
@@ -102,7 +130,7 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     }
     m_keysSlot = new QVBoxLayout;
     entries->addLayout(m_keysSlot);
-    column->addWidget(m_entryBox);
+    block->addWidget(m_entryBox);
 
     m_accountBox = new QWidget;
     auto *account = new QVBoxLayout(m_accountBox);
@@ -120,7 +148,7 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
                              .borderStyle = BorderStyle::solid});
     tile->setAccessibleName(Lang::get(u"account"_s));
     account->addWidget(tile);
-    column->addWidget(m_accountBox);
+    block->addWidget(m_accountBox);
     m_gap = new QWidget;
     m_gap->setFixedHeight(16);
     column->addWidget(m_gap);
@@ -246,12 +274,38 @@ void EbarimtContent::chooseInvoiceMode(int mode)
     currentEntry()->setFocus();
 }
 
+void EbarimtContent::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_inputs.isDialog) {
+        // The sheet spans the window; its content keeps to a centred column of at most 600.
+        const int side = std::max(ebarimtSheetMargin, (width() - ebarimtContentCap) / 2);
+        const QMargins margins = layout()->contentsMargins();
+        layout()->setContentsMargins(side, margins.top(), side, margins.bottom());
+    }
+    if (m_keys) {
+        showKeys(m_letters);
+    }
+    placeBlock();
+}
+
+int EbarimtContent::keypadWidth(bool letters) const
+{
+    // 300 for the twelve digit keys, 600 for the letters, within the content's width.
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = width() - margins.left() - margins.right();
+    const int wanted = letters ? 2 * 300 : 300;
+    return inner > 0 ? std::min(wanted, inner) : wanted;
+}
+
 void EbarimtContent::showKeys(bool letters)
 {
-    if (m_keys && letters == m_letters) {
+    const int width = keypadWidth(letters);
+    if (m_keys && letters == m_letters && width == m_keysWidth) {
         return;
     }
     m_letters = letters;
+    m_keysWidth = width;
     if (m_keys) {
         m_keys->hide();
         m_keys->deleteLater();
@@ -259,11 +313,37 @@ void EbarimtContent::showKeys(bool letters)
     const QStringList &keys = letters ? ebarimtLetterKeys() : numberKeys::standardKeys();
     m_keys = new NumberKeysCommon(
         keys, [this](const QString &key) { onKey(key); }, [this] { onErase(); },
-        // 300 wide with keys up to 100 for the digits, 600 with keys up to 80 for the letters;
-        // a narrower dialog makes the keys smaller.
-        letters ? NumberKeysOptions{.keySize = 80, .columns = 0, .width = 600}
-                : NumberKeysOptions{.keySize = 100, .columns = 0, .width = 300});
+        // Keys up to 100 for the digits, up to 80 for the letters; less room makes them smaller.
+        NumberKeysOptions{.keySize = letters ? 80 : 100, .columns = 0, .width = width});
     m_keysSlot->addWidget(m_keys, 0, Qt::AlignHCenter);
+    placeBlock();
+}
+
+void EbarimtContent::placeBlock()
+{
+    QLayout *blockLayout = m_block->layout();
+    blockLayout->activate();
+    const int blockWidth = m_scroll->viewport()->width();
+    const int natural = blockLayout->hasHeightForWidth() && blockWidth > 0
+                            ? blockLayout->totalHeightForWidth(blockWidth)
+                            : blockLayout->totalSizeHint().height();
+    // Before it is placed the content is its own window: the main window gives the sizes.
+    const QWidget *context = parentWidget() ? this : nullptr;
+    int cap = natural;
+    if (m_inputs.isDialog) {
+        // The dialog keeps within the window: its block gets what the rest leaves and scrolls.
+        const int shown = m_scroll->isHidden() ? 0
+                          : qBound(m_scroll->minimumHeight(), m_scroll->sizeHint().height(),
+                                   m_scroll->maximumHeight());
+        const int rest = layout()->sizeHint().height() - shown;
+        cap = int(utils::getSafeHeight(context)) - ebarimtDialogMargins.top()
+              - ebarimtDialogMargins.bottom() - rest;
+    } else if (m_segmentValue == 5) {
+        // An invoice's block is cut to its share of the screen and scrolls, so the sheet
+        // leaves room above it to tap away.
+        cap = utils::getSafeHeight(context) > 500 ? qRound(0.7 * utils::getScreenHeight(context)) : 500;
+    }
+    m_scroll->setFixedHeight(std::max(0, std::min(natural, cap)));
 }
 
 void EbarimtContent::onKey(const QString &key)
@@ -382,6 +462,7 @@ void EbarimtContent::refresh()
 {
     const bool withEntry = m_segmentValue == 2 || m_segmentValue == 3 || m_segmentValue == 5;
     m_invoiceModes->setVisible(m_segmentValue == 5);
+    m_scroll->setVisible(withEntry);
     m_entryBox->setVisible(withEntry);
     m_accountBox->setVisible(m_segmentValue == 5);
     m_gap->setVisible(!withEntry);
@@ -394,6 +475,7 @@ void EbarimtContent::refresh()
     if (m_done) {
         m_done->setActive(canConfirm());
     }
+    placeBlock();
 }
 
 QCoro::Task<void> EbarimtContent::chooseAccount()
@@ -422,17 +504,13 @@ QCoro::Task<void> EbarimtContent::confirm()
     const QString found = m_name == ebarimtRegisterText() ? QString() : m_name;
     if (m_segmentValue == 5) {
         m_confirming = true;
-        const QString note = Lang::get(u"name"_s) + u": "_s + found + u'\n'
-                             + Lang::get(u"register"_s) + u": "_s + currentEntry()->text() + u'\n'
-                             + Lang::get(u"account"_s) + u": "_s + m_accountText;
-        const YesNoDialogOptions question{.title = Lang::get(u"confirm"_s).toUpper(),
-                                          .note = note};
-        const QString answer = co_await showYesNoDialog(question);
+        const InvoiceConfirmation shown{found, currentEntry()->text(), m_accountText};
+        const bool yes = co_await confirmInvoice(shown);
         if (!guard) {
             co_return;
         }
         m_confirming = false;
-        if (answer != u"yes"_s) {
+        if (!yes) {
             co_return;
         }
     }

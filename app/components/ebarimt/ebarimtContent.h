@@ -8,6 +8,7 @@
 #include "models/bank.h"
 
 #include <QCoroTask>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +18,12 @@ class MyText;
 class MyTextField;
 class NextButton;
 class NumberKeysCommon;
+class QScrollArea;
 class QVBoxLayout;
 class SlidingSegments;
+
+// Kept free around the dialog form.
+inline constexpr QMargins ebarimtDialogMargins(16, 24, 16, 24);
 
 struct EbarimtInputs {
     std::optional<QString> initialCustomerNo = std::nullopt;
@@ -49,11 +54,14 @@ public:
 protected:
     // The dialog form is its own card; the sheet form paints the sheet's surface.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void chooseSegment(int value);
     void chooseInvoiceMode(int mode);
     void showKeys(bool letters);
+    int keypadWidth(bool letters) const;
+    void placeBlock();
     void onKey(const QString &key);
     void onErase();
     void lookupRule(MyTextField *entry, const QString &text, bool append, int fullLength);
@@ -85,10 +93,13 @@ private:
     MyTextField *m_person = nullptr;
     MyTextField *m_invoiceCompany = nullptr;
     MyTextField *m_invoicePerson = nullptr;
+    QWidget *m_block = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_entryBox = nullptr;
     QWidget *m_accountBox = nullptr;
     QWidget *m_gap = nullptr;
     QVBoxLayout *m_keysSlot = nullptr;
     NumberKeysCommon *m_keys = nullptr;
+    int m_keysWidth = 0;
     NextButton *m_done = nullptr;
 };

@@ -5,13 +5,6 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 
-namespace {
-
-// Sized for these margins, and placed with them.
-constexpr int dialogSideMargin = 16;
-
-}  // namespace
-
 QCoro::Task<bool> showEbarimtDialog(bool hideForeign)
 {
     Navigator *navigator = Navigator::root();
@@ -23,9 +16,9 @@ QCoro::Task<bool> showEbarimtDialog(bool hideForeign)
     const double width = Utils::appMode() == AppMode::user ? safe / 1.2
                          : utils::isPortrait(nullptr)      ? safe
                                                            : safe / 2;
-    content->setFixedWidth(qRound(width) - 2 * dialogSideMargin);
+    content->setFixedWidth(qRound(width) - ebarimtDialogMargins.left() - ebarimtDialogMargins.right());
     DialogOptions options;
-    options.margins = QMargins(dialogSideMargin, 24, dialogSideMargin, 24);
+    options.margins = ebarimtDialogMargins;
     const QVariant answer = co_await navigator->pushDialog(content, options);
     co_return answer.toBool();
 }

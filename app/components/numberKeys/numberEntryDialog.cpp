@@ -39,7 +39,8 @@ public:
         if (m_picture) {
             return {pictureWidth, bandHeight};
         }
-        return {int(m_entry.size()) * (cellSize + cellGap), m_entry.isEmpty() ? 0 : cellSize};
+        // The row's height is kept while empty: the dialog must not grow under the finger.
+        return {int(m_entry.size()) * (cellSize + cellGap), cellSize};
     }
 
 protected:
@@ -113,6 +114,10 @@ NumberEntryDialog::NumberEntryDialog(const Setup &setup, QWidget *parent)
     screen::translated(m_errorText, [text = m_errorText] {
         text->setText(Lang::get(u"number_you_entered_is_incorrect"_s));
     });
+    // Its line is kept while hidden, so the keys stay where they are when it shows.
+    QSizePolicy keepLine = m_errorText->sizePolicy();
+    keepLine.setRetainSizeWhenHidden(true);
+    m_errorText->setSizePolicy(keepLine);
     m_errorText->hide();
     column()->addWidget(m_errorText);
     m_keys = new NumberKeysCommon(numberKeys::standardKeys(),

@@ -116,12 +116,15 @@ QSize NumberKeysCommon::sizeHint() const
 
 QSize NumberKeysCommon::minimumSizeHint() const
 {
-    // Keys a finger can still hit, in the fewest columns the keypad may take.
+    // Keys a finger can still hit: at least three columns across, and the rows the preferred
+    // width holds high (given less height, the keys shrink to fit it).
     constexpr int smallestKey = 44;
+    const int key = std::min(smallestKey, m_options.keySize);
     const int columns = m_options.columns > 0 ? m_options.columns : 3;
-    const int width = columns * std::min(smallestKey, m_options.keySize) + (columns - 1) * m_options.spacing
-                      + 2 * m_options.margin;
-    return {width, heightForWidth(width)};
+    const int width = columns * key + (columns - 1) * m_options.spacing + 2 * m_options.margin;
+    const int perRow = columnsFor(preferredWidth());
+    const int rows = int((m_keys.size() + perRow - 1) / perRow);
+    return {width, rows * key + std::max(0, rows - 1) * m_options.spacing + 2 * m_options.margin};
 }
 
 int NumberKeysCommon::heightForWidth(int offered) const

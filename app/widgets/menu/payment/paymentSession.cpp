@@ -78,36 +78,33 @@ bool PaymentSession::isCloseTimerActive() const
     return m_timer && m_timer->isActive();
 }
 
-QCoro::Task<bool> PaymentSession::initialLoad()
+QCoro::Task<std::optional<MyResult>> PaymentSession::initialLoad()
 {
-    try {
-        co_return co_await loadSale();
-    } catch (const std::exception &error) {
-        qWarning("Error during initial load: %s", error.what());
-        co_return false;
+    const auto request = [this] { return loadSale(); };
+    std::optional<MyResult> loaded = co_await m_requests.run(request);
+    if (loaded && !loaded->status) {
+        qWarning("Error during initial load: %s", qUtf8Printable(loaded->messageWS()));
     }
+    co_return loaded;
 }
 
-QCoro::Task<bool> PaymentSession::loadSale()
+QCoro::Task<MyResult> PaymentSession::loadSale()
 {
     const std::shared_ptr<MemberSale> sale = m_holders.sale();
     const QPointer<PaymentHub> hub = m_holders.hub;
     if (!sale || !hub) {
-        co_return true;
+        co_return MyResult::success();
     }
     if (sale->no <= 0) {
         co_await createSale(sale);
-        co_return true;
+        co_return MyResult::success();
     }
     co_await hub->startAndJoinPayment(sale->id);
     if (!hub) {
-        co_return true;
+        co_return MyResult::success();
     }
     const bool loaded = co_await hub->reqGetSale(false);
-    if (!loaded) {
-        qWarning("Error during initial load: the sale could not be fetched");
-    }
-    co_return loaded;
+    co_return loaded ? MyResult::success() : MyResult::error(u"the sale could not be fetched"_s);
 }
 
 QCoro::Task<void> PaymentSession::createSale(std::shared_ptr<MemberSale> sale)

@@ -5,7 +5,9 @@
 // closes a kiosk's paid view after 30 s, and decides every way out. What the screen must do
 // about it comes as signals; the sale itself is DataProvider's.
 
+#include "components/screen.h"
 #include "core/enums.h"
+#include "core/myResult.h"
 #include "models/branch.h"
 #include "widgets/menu/payment/paymentHolders.h"
 
@@ -35,9 +37,10 @@ public:
     // The kiosk close timer is running.
     bool isCloseTimerActive() const;
 
-    // Start-up: creates the cart's sale, or joins and reloads an existing one. False when an
-    // existing sale could not be fetched (a failed creation closes the screen instead).
-    QCoro::Task<bool> initialLoad();
+    // Start-up: creates the cart's sale, or joins and reloads an existing one. A failure when an
+    // existing sale could not be fetched (a failed creation closes the screen instead); nothing
+    // once the session is gone or a newer load took over.
+    QCoro::Task<std::optional<MyResult>> initialLoad();
     // Reloads the current sale through the hub.
     QCoro::Task<void> refresh();
     // Asks, then undoes the payment when it is still the sale's; reloads either way.
@@ -65,8 +68,7 @@ Q_SIGNALS:
     void tableNoChanged();
 
 private:
-    // False when an existing sale could not be fetched.
-    QCoro::Task<bool> loadSale();
+    QCoro::Task<MyResult> loadSale();
     QCoro::Task<void> createSale(std::shared_ptr<MemberSale> sale);
     QCoro::Task<void> returnPaymentSteps(MemberSalePayment payment);
     QCoro::Task<void> cancelSale(QString saleId);
@@ -80,4 +82,5 @@ private:
     std::optional<AppMode> m_appMode;
     QPointer<QTimer> m_timer;
     bool m_isPaid = false;
+    screen::RequestSlot m_requests{this};
 };

@@ -16,7 +16,6 @@
 #include "widgets/menu/payment/paymentUnpaidView.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -73,13 +72,12 @@ PaymentWidget::~PaymentWidget() = default;
 
 QCoro::Task<void> PaymentWidget::load()
 {
-    const QPointer<PaymentWidget> self(this);
     m_state->showLoading();
-    const bool loaded = co_await m_session->initialLoad();
-    if (!self) {
-        co_return;
+    const std::optional<MyResult> loaded = co_await m_session->initialLoad();
+    if (!loaded) {
+        co_return;  // closed, or a newer load took over
     }
-    if (loaded) {
+    if (loaded->status) {
         m_state->showContent();
     } else {
         m_state->showError(u"Error loading payment data."_s);

@@ -430,7 +430,7 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(value), qPrintable(value));
         }
         QTest::mouseClick(ebarimtButton(question, Lang::get(u"no"_s)), Qt::LeftButton);
-        QTRY_COMPARE(m_world->navigator->top(), static_cast<QWidget *>(receipt));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->navigator->top(), static_cast<QWidget *>(receipt), kelmtest::peerTimeout);
         QVERIFY(!answer->done);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
         QCOMPARE(Utils::ebarimtCustomerNo(), QString());
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(ebarimtLookups(m_world->office).isEmpty());
         pressKeys({u"backspace"_s, u"7"_s});
-        QTRY_VERIFY(done->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(done->isActive(), kelmtest::peerTimeout);
         QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"1234567"_s});
     }
 
@@ -494,7 +494,7 @@ private Q_SLOTS:
         QCOMPARE(segments->segment(segments->value()) ? segments->value() : 0, selected);
         QVERIFY(content()->canConfirm());
         QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
-        QTRY_VERIFY(answer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), stored);
         QCOMPARE(Utils::ebarimtCustomerNo(), QString());
@@ -516,7 +516,7 @@ private Q_SLOTS:
         }
         QCOMPARE(entry->text(), u"АӨ12345678"_s);
         QVERIFY(content()->showsLetters());
-        QTRY_COMPARE(content()->name(), u"Бат"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->name(), u"Бат"_s, kelmtest::peerTimeout);
         QVERIFY(content()->isSave());
         QCOMPARE(ebarimtLookups(m_world->office), QStringList{u"АӨ12345678"_s});
     }

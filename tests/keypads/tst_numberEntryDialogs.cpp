@@ -139,7 +139,7 @@ private Q_SLOTS:
             ? static_cast<NumberEntryDialog *>(new ConusNumberDialog({.maximum = 30}))
             : new CustomerNumberDialog(QString());
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
         QCoreApplication::processEvents();
         const QSize size = dialog->size();
         const QPoint keyAt = dialog->keys()->button(u"5"_s)->mapTo(dialog, QPoint());

@@ -236,7 +236,7 @@ private Q_SLOTS:
         office->hold("GET", QStringLiteral("member"));
         QNetworkReply *reply = client->get(
             apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
-        QTRY_COMPARE(office->heldCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
         QTest::qWait(50);
         QVERIFY(!reply->isFinished());
         QCOMPARE(office->requests().size(), 1);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         office->hold("GET", QStringLiteral("member"));
         QNetworkReply *reply = client->get(
             apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
-        QTRY_COMPARE(office->heldCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
         reply->abort();
         reply->deleteLater();
         client.reset();  // closes the connection

@@ -1,6 +1,7 @@
 // Stopped the way scripts/run stops it (SIGTERM) or by Ctrl+C, the sandbox program ends what it
 // started: its private print server, the local service, and the print server's folder.
 
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -120,8 +121,8 @@ private Q_SLOTS:
         QVERIFY(sandbox.waitForFinished(20000));
         QCOMPARE(sandbox.exitStatus(), QProcess::NormalExit);
         QCOMPARE(sandbox.exitCode(), 0);
-        QTRY_VERIFY(!running(scheduler.pid));
-        QTRY_VERIFY(!running(service.pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!running(scheduler.pid), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(service.pid), kelmtest::peerTimeout);
         QVERIFY(!QDir(serverFolder).exists());
     }
 };

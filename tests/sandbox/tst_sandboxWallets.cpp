@@ -123,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(tile.text(), method.name);
             const QLabel *picture = tile.findChild<QLabel *>();
             QVERIFY(picture);
-            QTRY_VERIFY2(!picture->pixmap().isNull(), qPrintable(method.name));
+            QTRY_VERIFY2_WITH_TIMEOUT(!picture->pixmap().isNull(), qPrintable(method.name), kelmtest::peerTimeout);
         }
     }
 

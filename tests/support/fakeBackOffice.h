@@ -14,7 +14,7 @@
 // it when it chooses (nothing waits inside a handler):
 //
 //     office.hold("GET", "member/sale/get");
-//     ... start the request; QTRY_COMPARE(office.heldCount(), 1); do what must come first ...
+//     ... start the request; QTRY_COMPARE_WITH_TIMEOUT(office.heldCount(), 1, kelmtest::peerTimeout); do what must come first ...
 //     QVERIFY(office.release());
 
 #include "testCertificate.h"

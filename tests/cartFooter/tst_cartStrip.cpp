@@ -6,6 +6,7 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "components/numberKeys/numberDialog.h"
 #include "components/numberKeys/numberKeysCommon.h"
+#include "core/appSettings.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "footerWorld.h"

@@ -217,7 +217,7 @@ private Q_SLOTS:
         DeviceHub *hub = DeviceHub::current();
         const QString code = hub->device().code;
         QCoro::waitFor(hub->start());
-        QTRY_VERIFY(!s.hub.groupMembers(u"deviceHub"_s, code).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.fakeHub->groupMembers(u"deviceHub"_s, code).isEmpty(), kelmtest::peerTimeout);
 
         const auto closed = watch(deviceMembersModal());
         QWidget *sheet = Navigator::root()->top();
@@ -229,9 +229,9 @@ private Q_SLOTS:
         QJsonObject waiter = members.at(1).toObject();
         waiter[u"memberType"_s] = enumIndex(BranchMemberType::waiter);
         members[1] = waiter;
-        s.hub.sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+        s.fakeHub->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                           QJsonArray{FakeHub::eventData(members)});
-        QTRY_VERIFY(sheetstest::tileTitled(sheet, Lang::get(u"waiter_app"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(sheetstest::tileTitled(sheet, Lang::get(u"waiter_app"_s)), kelmtest::peerTimeout);
         QCOMPARE(sheetstest::tilesOf(sheet), (QList<DefaultTile *>{kiosk.data(), role.data()}));
         QCOMPARE(role->text(), Lang::get(u"waiter_app"_s));
         QCOMPARE(role->leading()->findChild<SvgIcon *>()->path(), u"assets/icons/role-waiter.svg"_s);

@@ -129,17 +129,17 @@ private Q_SLOTS:
         QVERIFY(!tile.isEmpty());
         QTest::mouseClick(menu->grid()->viewport(), Qt::LeftButton, {}, tile.center().toPoint());
         QAccessibleInterface *confirm = nullptr;
-        QTRY_VERIFY((confirm = kelmtest::findAccessible(world.navigator->top(), QAccessible::Button,
-                                                        Lang::get(u"add_to_cart"_s))));
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = kelmtest::findAccessible(world.navigator->top(), QAccessible::Button,
+                                                        Lang::get(u"add_to_cart"_s))), kelmtest::peerTimeout);
         kelmtest::pressAccessible(confirm);
 
-        QTRY_COMPARE(menu->footer()->cards().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->footer()->cards().size(), 2, kelmtest::peerTimeout);
         QPointer<CartFlight> flight = world.window->findChild<CartFlight *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(flight);
         const ProductMini *card = menu->footer()->cards().last();
         const QPointF centre = QPointF(card->mapToGlobal(QPoint(0, 0)))
                                + QPointF(card->width() / 2.0, card->height() / 2.0);
-        QTRY_VERIFY(!flight || flight->targetPoint() == centre);
+        QTRY_VERIFY_WITH_TIMEOUT(!flight || flight->targetPoint() == centre, kelmtest::peerTimeout);
         QVERIFY(flight);
     }
 

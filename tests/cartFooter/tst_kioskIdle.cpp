@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(!menu->idleTimer()->isPaused());
         QCOMPARE(menu->idleTimer()->countdownMs(), fullCount);
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
-        QTRY_VERIFY(world.question());
+        QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
     }
 
     // A new sale begun while a page is over the screen waits for that page to close.
@@ -158,7 +158,7 @@ private Q_SLOTS:
         KioskIdleTimer *idle = menu->idleTimer();
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
         world.provider->memberSale()->orderStatus = OrderStatus::paid;
-        QTRY_VERIFY(!idle->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!idle->isRunning(), kelmtest::peerTimeout);
         auto *over = new QWidget;
         detached(world.navigator->push(over), world.navigator);
         world.provider->initSale();

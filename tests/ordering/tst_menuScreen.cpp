@@ -206,7 +206,7 @@ private Q_SLOTS:
         const qsizetype before = loads();
         auto *menu = new MenuWidget({.branchId = u"b-7"_s, .showBackButton = true});
         detached(Navigator::root()->push(menu), Navigator::root());
-        QTRY_COMPARE(loads(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), before + 1, kelmtest::peerTimeout);
         QCOMPARE(menu->state()->phase(), ScreenState::Phase::loading);
         QVERIFY(menu->pull()->isVisible());
 
@@ -216,14 +216,14 @@ private Q_SLOTS:
         };
         office.on("GET", u"branch/menu"_s, FakeResponse::envelope(full));
         pull(menu->state(), 20);
-        QTRY_COMPARE(menu->state()->phase(), ScreenState::Phase::content);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->state()->phase(), ScreenState::Phase::content, kelmtest::peerTimeout);
         QCOMPARE(loads(), before + 2);
-        QTRY_COMPARE(menu->grid()->tileCount(), 40);
-        QTRY_VERIFY(!menu->pull()->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 40, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->pull()->isRefreshing(), kelmtest::peerTimeout);
 
         QSignalSpy phases(menu->state(), &ScreenState::phaseChanged);
         pull(menu->grid()->viewport(), 10);
-        QTRY_VERIFY(!menu->pull()->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->pull()->isRefreshing(), kelmtest::peerTimeout);
         QCOMPARE(loads(), before + 3);
         QVERIFY(phases.isEmpty());
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 KeypadCard::KeypadCard(int width, QWidget *parent)
@@ -46,7 +47,9 @@ bool KeypadCard::hasHeightForWidth() const
 
 int KeypadCard::heightForWidth(int width) const
 {
-    return m_body->heightForWidth(width);
+    // The height of the body beside a scroll bar: once a bar has shown (while the route placed
+    // the card), the narrower body must still fit, or the bar would never go again.
+    return m_body->heightForWidth(width - m_scroll->verticalScrollBar()->sizeHint().width());
 }
 
 bool KeypadCard::eventFilter(QObject *watched, QEvent *event)

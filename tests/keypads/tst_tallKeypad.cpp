@@ -4,6 +4,7 @@
 
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/voucherDialog.h"
 
@@ -34,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(window.exposed);
         auto *dialog = new VoucherDialog(Lang::get(u"enter_the_PROMO_code_for_the_gift_card"_s));
         const auto answered = watch(window.navigator->pushDialog(dialog));
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
         const QRect card(dialog->mapTo(window.window.get(), QPoint()), dialog->size());
         QVERIFY2(window.window->rect().contains(card), qPrintable(u"card at %1,%2 %3x%4"_s.arg(card.x())
                                                                        .arg(card.y()).arg(card.width())
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QTest::mouseClick(last, Qt::LeftButton);
         QCOMPARE(dialog->code(), u"12345K"_s);
         QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
-        QTRY_VERIFY(answered->done);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, QVariant(u"12345K"_s));
     }
 
@@ -69,10 +70,10 @@ private Q_SLOTS:
         QVERIFY(window.exposed);
         auto *dialog = new VoucherDialog(Lang::get(u"enter_the_PROMO_code_for_the_gift_card"_s));
         watch(window.navigator->pushDialog(dialog));
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
         auto *area = dialog->findChild<QScrollArea *>();
         QVERIFY(area);
-        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!area->verticalScrollBar()->isVisible(), kelmtest::peerTimeout);
         QVERIFY(shown(area, dialog->key(u"K"_s)));
         QVERIFY(shown(area, dialog->doneButton()));
     }

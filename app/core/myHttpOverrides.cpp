@@ -4,6 +4,7 @@
 #include "core/sslConfiguration.h"
 
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 
 namespace {
@@ -41,15 +42,10 @@ QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequ
     // CA file changes, none of them is reused (the same host and port may be another server).
     const QString caFile = Config::current().extraCaFile;
     if (caFile != m_caFile) {
-        // Dropping the cache stops the client's network thread: a reply still running on it
-        // would never finish, so it ends now, as cancelled.
-        for (QNetworkReply *running : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
-            if (running->isRunning()) {
-                running->abort();
-            }
-        }
-        clearConnectionCache();
+        // Set first: a request sent while the running ones end does not start this again.
         m_caFile = caFile;
+        endRunningReplies();
+        clearConnectionCache();
     }
     QNetworkRequest sent(request);
     sent.setSslConfiguration(m_check ? trustingNoRoot() : sslConfiguration());
@@ -61,6 +57,30 @@ QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequ
                 [this, reply](const QList<QSslError> &errors) { checkCertificate(reply, errors); });
     }
     return reply;
+}
+
+// Dropping the cache stops the client's network thread: a reply still running on it would never
+// finish, so it ends now, as cancelled. An aborted reply finishes at once, and whoever waited on
+// it may drop other replies or send new ones before abort() returns: those are checked again,
+// and the new ones, which run on the same thread, end as well.
+void HttpClient::endRunningReplies()
+{
+    for (;;) {
+        QList<QPointer<QNetworkReply>> running;
+        for (QNetworkReply *reply : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+            if (reply->isRunning()) {
+                running.append(reply);
+            }
+        }
+        if (running.isEmpty()) {
+            return;
+        }
+        for (const QPointer<QNetworkReply> &reply : running) {
+            if (reply && reply->isRunning()) {
+                reply->abort();
+            }
+        }
+    }
 }
 
 void HttpClient::checkCertificate(QNetworkReply *reply, const QList<QSslError> &errors) const

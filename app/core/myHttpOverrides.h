@@ -26,6 +26,7 @@ protected:
                                  QIODevice *outgoingData) override;
 
 private:
+    void endRunningReplies();
     void checkCertificate(QNetworkReply *reply, const QList<QSslError> &errors) const;
 
     CertificateCheck m_check;

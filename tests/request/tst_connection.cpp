@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -348,6 +350,35 @@ private Q_SLOTS:
         QVERIFY(!waiting->status);
         QCOMPARE(waiting->statusCode, 0);
         QCOMPARE(office->requests().size(), 1);
+    }
+
+    // Whoever waited on a reply that the trust change ends may drop other replies or send a
+    // new one at once: nothing is left waiting on a dropped network thread, nothing freed is
+    // touched.
+    void trustChangeMeetsWaitersThatActAtOnce()
+    {
+        office->on("GET", u"member"_s, FakeResponse::noAnswer());
+        Config::install(requesttest::officeConfig(*office));
+        HttpClient client;
+        QNetworkReply *first = client.get(QNetworkRequest(office->url(u"member"_s)));
+        QNetworkReply *second = client.get(QNetworkRequest(office->url(u"member"_s)));
+        QTRY_COMPARE(office->requests().size(), 2);
+        QPointer<QNetworkReply> sentMeanwhile;
+        connect(first, &QNetworkReply::finished, this, [&] {
+            delete second;
+            sentMeanwhile = client.get(QNetworkRequest(office->url(u"member"_s)));
+        });
+        const TestCertificate otherAuthority = TestCertificate::generate();
+        Config config = requesttest::officeConfig(*office);
+        config.extraCaFile = otherAuthority.pemFile();
+        Config::install(config);
+
+        QScopedPointer<QNetworkReply> after(client.get(QNetworkRequest(office->url(u"member"_s))));
+        QVERIFY(sentMeanwhile);
+        QTRY_VERIFY(sentMeanwhile->isFinished() && after->isFinished());
+        QCOMPARE(first->error(), QNetworkReply::OperationCanceledError);
+        delete first;
+        delete sentMeanwhile;
     }
 
     // The dropped connection lives on until its requests have ended.

@@ -17,6 +17,7 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
+#include "support/underFinger.h"
 #include "widgets/masters/masters.h"
 #include "widgets/menu/menuWidget.h"
 
@@ -188,8 +189,9 @@ private Q_SLOTS:
         world.office.on("GET", u"branches"_s, FakeResponse::envelope(list));
         Masters *masters = openMasters(world);
         QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 1, kelmtest::peerTimeout);
-        // Tapped once it is laid out and the first load has ended.
-        QTRY_VERIFY_WITH_TIMEOUT(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty(),
+        // Tapped once it is laid out, the first load has ended and nothing covers it.
+        QTRY_VERIFY_WITH_TIMEOUT(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty()
+                                     && kelmtest::underFinger(masters->rows().first()),
                                  kelmtest::peerTimeout);
         QTest::mouseClick(masters->rows().first(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branches"_s).size(), 1, kelmtest::peerTimeout);

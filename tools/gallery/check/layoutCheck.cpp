@@ -337,7 +337,7 @@ struct Checker {
         QList<int> shown;
         for (int i = 0; i < tree.nodes.size(); ++i) {
             const Node &node = tree.nodes.at(i);
-            if ((node.target || isTextWidget(node)) && !node.visible.isEmpty()) {
+            if ((node.target || isTextWidget(node) || node.paintedText) && !node.visible.isEmpty()) {
                 shown.append(i);
             }
         }
@@ -352,6 +352,14 @@ struct Checker {
     {
         const Node &first = tree.nodes.at(a);
         const Node &second = tree.nodes.at(b);
+        // A painted text is measured against the other texts its widget paints.
+        if (first.paintedText || second.paintedText) {
+            const QRect common = first.visible.intersected(second.visible);
+            if (first.paintedText && second.paintedText && first.parent == second.parent && !common.isEmpty()) {
+                add(Rule::overlap, second, rectText(common) + u" runs into "_s + describeNode(first));
+            }
+            return;
+        }
         if (tree.isAncestor(a, b) || tree.isAncestor(b, a)) {
             // A button inside a tile is the tile's own business; inside a field it must not
             // cover the text, or a tap meant for the text hits the button.

@@ -113,7 +113,8 @@ Product4x2::Product4x2(const TileStyle &style, int noteLines)
 
 double Product4x2::rightWidth(const QRectF &rect) const
 {
-    return qMin(rect.width(), (style().safeWidth - 2 * style().padding) / 2);
+    // Half of a tile that spans the row.
+    return rect.width() / 2;
 }
 
 QRectF Product4x2::imageArea(const QRectF &rect) const
@@ -223,7 +224,8 @@ void Product2xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
 
 QRectF Product2x3b::imageArea(const QRectF &rect) const
 {
-    const double q = (style().safeWidth - 5 * style().padding) / 4;
+    // A quarter of the row, for a tile that takes half of it.
+    const double q = (rect.width() - style().padding) / 2;
     return QRectF(rect.topLeft(), QSizeF(rect.width(), qMax(0.0, rect.height() - q)));
 }
 

@@ -26,6 +26,10 @@ QRectF ProductStaggered::imageArea(const QRectF &rect) const
 
 void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
+    // Placed in a grid not yet laid out: nothing to scale by.
+    if (rect.isEmpty()) {
+        return;
+    }
     const Scale size{rect.width(), style().largePortrait};
     const Product &item = state.product;
     const QRectF imageBox = imageArea(rect);
@@ -57,7 +61,7 @@ void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileSt
                      .bottom() + 4;
     }
     tileParts::caloriesWidget(canvas, QPointF(right, column), item.calories, 4,
-                              QColor(128, 128, 128, 110), true);
+                              tileParts::caloriesBackground(), true);
 
     quantityLayer(canvas, rect, state, 64);
     const double button = size(20) * 1.8;

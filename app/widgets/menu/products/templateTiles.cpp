@@ -97,7 +97,7 @@ void Product4x4::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     }
     const QRectF calories = tileParts::caloriesWidget(
         canvas, QPointF(rect.right() - templateInset, belowButtons), item.calories, 4,
-        QColor(128, 128, 128, 110), true);
+        tileParts::caloriesBackground(), true);
     const double iconsTop = calories.isNull() ? belowButtons : calories.bottom() + 4;
     tileParts::ingredientIcons(canvas, QPointF(rect.right() - templateInset - 28, iconsTop),
                                item.ingreds, Qt::Vertical);
@@ -155,7 +155,7 @@ void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     if (item.bestSeller) {
         corner.ry() = tileParts::bestSellerBadge(canvas, corner, 12).bottom() + 4;
     }
-    tileParts::caloriesWidget(canvas, corner, item.calories, 4, QColor(128, 128, 128, 110), false);
+    tileParts::caloriesWidget(canvas, corner, item.calories, 4, tileParts::caloriesBackground(), false);
     quantityLayer(canvas, rect, state, 64);
     minusTrashRow(canvas, templateButtonRow(imageBox), state, tileParts::productButtonIcon,
                   tileParts::productButtonBackground());
@@ -178,7 +178,7 @@ void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState 
         top = tileParts::bestSellerBadge(canvas, QPointF(right - 12, top), 12).bottom() + 4;
     }
     const QRectF calories = tileParts::caloriesWidget(canvas, QPointF(right, top), item.calories, 3,
-                                                      QColor(128, 128, 128, 110), true);
+                                                      tileParts::caloriesBackground(), true);
     if (!calories.isNull()) {
         right = calories.left() - 4;
     }
@@ -209,7 +209,7 @@ void Product2xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
                                 .align = Qt::AlignLeft | Qt::AlignBottom});
     const QPointF corner(rect.left() + templateInset, rect.top() + templateInset + tileParts::productButtonSize + 4);
     const QRectF calories = tileParts::caloriesWidget(canvas, corner, item.calories, 4,
-                                                      QColor(128, 128, 128, 110), false);
+                                                      tileParts::caloriesBackground(), false);
     tileParts::ingredientIcons(canvas, calories.isNull() ? corner : QPointF(corner.x(), calories.bottom() + 4),
                                item.ingreds, Qt::Vertical);
     const double below = priceBadges(canvas, rect.adjusted(0, tileParts::productButtonSize + 4, 0, 0),
@@ -247,7 +247,7 @@ void Product2x3b::draw(TileCanvas &canvas, const QRectF &rect, const TileState &
     tileParts::ingredientIcons(canvas, rect.topLeft() + QPointF(templateInset, templateInset + tileParts::productButtonSize + 4),
                                item.ingreds, Qt::Vertical);
     tileParts::caloriesWidget(canvas, QPointF(rect.right() - templateInset, rect.top() + templateInset + tileParts::productButtonSize + 4),
-                              item.calories, 4, QColor(128, 128, 128, 110), true);
+                              item.calories, 4, tileParts::caloriesBackground(), true);
     if (item.bestSeller) {
         tileParts::bestSellerBadge(canvas, QPointF(rect.right() - templateInset - 12, imageBox.bottom() - 16), 12);
     }
@@ -268,7 +268,7 @@ void Product3xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     if (item.bestSeller) {
         corner.ry() = tileParts::bestSellerBadge(canvas, corner, 12).bottom() + 4;
     }
-    tileParts::caloriesWidget(canvas, corner, item.calories, 3, QColor(128, 128, 128, 110), false);
+    tileParts::caloriesWidget(canvas, corner, item.calories, 3, tileParts::caloriesBackground(), false);
     quantityLayer(canvas, rect, state, 48);
     minusTrashRow(canvas, templateButtonRow(rect), state, tileParts::productButtonIcon,
                   tileParts::productButtonBackground());

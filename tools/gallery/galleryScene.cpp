@@ -175,7 +175,7 @@ bool GalleryScene::prepare()
     Utils::forgetEbarimtCustomer();
     setCurrentTableNo(QString());
     setCurrentCustomerNo(std::nullopt);
-    Utils::setBranch(branch());
+    Branch::setCurrent(branch());
 
     QWidget *window = m_window.get();
     utils::setRootWindow(window);

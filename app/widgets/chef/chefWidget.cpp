@@ -149,7 +149,7 @@ void ChefWidget::setHubRetryInterval(std::chrono::milliseconds interval)
 QCoro::Task<void> ChefWidget::open()
 {
     const QPointer<ChefWidget> guard(this);
-    Device::getFullScreen();
+    Device::applyFullScreen();
     setActions();
     const QPointer<DeviceHub> hub = m_deviceHub;
     if (hub) {

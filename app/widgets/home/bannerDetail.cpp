@@ -52,7 +52,7 @@ BannerDetail::BannerDetail(int bannerIndex, std::function<void(int)> onPageChang
       m_pager(new EndlessPager([this](int item) { return buildBannerItem(m_banners.value(item)); },
                                bannerIndex, this)),
       m_dots(new PageDots(this)),
-      m_close(new GlyphButton(kelmIcons::close, 28, 8, QString(), this))  // 44: a finger's width
+      m_close(new GlyphButton(Icons::kelmClose, 28, 8, QString(), this))  // 44: a finger's width
 {
     setObjectName(u"BannerDetail"_s);
     setAutoFillBackground(true);

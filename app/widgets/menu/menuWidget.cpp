@@ -123,7 +123,7 @@ QCoro::Task<void> MenuWidget::open()
         if (m_idle) {
             m_idle->start();
         }
-        Device::getFullScreen();
+        Device::applyFullScreen();
         Device::getVertical();
         DeviceHub *hub = m_hub;
         if (hub) {

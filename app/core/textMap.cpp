@@ -1,4 +1,5 @@
 #include "core/textMap.h"
+#include "providers/deviceHub.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,4 @@
 #include "core/textMap.h"
-#include "providers/deviceHub.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -54,7 +54,7 @@ MenuWidget *FooterWorld::openMenu()
     if (!navigator) {
         return nullptr;
     }
-    auto *menu = new MenuWidget({.branchId = u"b-1"_s, .kioskHeader = true});
+    auto *menu = new MenuWidget({.branchId = u"b-1"_s, .kioskHeader = true}, *provider, nullptr);
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
     detached(navigator->push(menu), navigator, [closed = m_closed](const QVariant &value) {
         closed->done = true;

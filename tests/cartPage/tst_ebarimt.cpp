@@ -388,8 +388,11 @@ private Q_SLOTS:
     {
         QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
         InvoiceConfirmDialog *question = nullptr;
-        QTest::qWaitFor([&] { return (question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top())); });
-        return question;
+        const auto asked = [&] {
+            question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top());
+            return question != nullptr;
+        };
+        return QTest::qWaitFor(asked) ? question : nullptr;
     }
 
     void invoiceWritesTheAccount()

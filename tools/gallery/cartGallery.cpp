@@ -187,7 +187,7 @@ int runCartGallery(const QStringList &arguments)
     navigator->replaceAll(new QWidget);
     window.show();
     const QString branchId = branchJson.value(u"id"_s).toString();
-    detached(cartModal(branchId), navigator, [](const QVariant &closedWith) {
+    detached(cartModal(branchId, &provider, nullptr), navigator, [](const QVariant &closedWith) {
         QTextStream(stdout) << "the cart page closed with \"" << closedWith.toString() << "\"\n";
     });
     if (arguments.size() < 2) {

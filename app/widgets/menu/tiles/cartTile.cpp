@@ -389,7 +389,7 @@ QWidget *CartTile::buildControls()
              .iconSize = 20 * m_scale,
              .padding = QMargins(around, around, around, around),
              .onTap = [this] {
-                 detached(openProductOptionSelector(m_product, {.editingSetId = m_line.setId}),
+                 detached(openProductOptionSelector(m_provider, m_product, {.editingSetId = m_line.setId}),
                           &m_provider);
              }});
         edit->setObjectName(u"btn-cart-edit"_s);

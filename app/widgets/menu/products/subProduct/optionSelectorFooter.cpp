@@ -16,11 +16,12 @@
 
 using namespace Qt::StringLiterals;
 
-OptionSelectorFooter::OptionSelectorFooter(bool isNested, std::function<void()> onClose,
+OptionSelectorFooter::OptionSelectorFooter(bool isNested, const optionLook::Colors &colors,
+                                           std::function<void()> onClose,
                                            std::function<void()> onConfirm, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_accent(colors.accent)
 {
-    const QColor accent = optionLook::currentColors().accent;
+    const QColor accent = m_accent;
     // White on the accent bar and the accent on the white button, unless the accent (the
     // menu's brand colour) is too light for that: then the kit's teal.
     const QColor onBar = readableOn(accent, Qt::white, kitColors::brand);
@@ -97,5 +98,5 @@ void OptionSelectorFooter::paintEvent(QPaintEvent *)
     const qreal radius = height() / 2.0;
     QPainterPath bar;
     bar.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(bar, optionLook::currentColors().accent);
+    painter.fillPath(bar, m_accent);
 }

@@ -16,6 +16,7 @@
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
@@ -378,10 +379,12 @@ void ProductMini::paintPortrait(QPainter &painter)
                  .align = Qt::AlignCenter});
     const QColor ink = Theme::colors().primary;
     const QFont font = appFont(11 * scale, QFont::Bold);
-    const double lineHeight = 11 * scale * 1.35;
+    const double lineHeight = QFontMetricsF(font).height();
     const double nameTop = square.bottom() + 4;
-    const double used = canvas.text(QRectF(0, nameTop, width(), lineHeight * 2), m_product.name,
-                                    {.font = font, .color = ink, .maxLines = 2,
+    // The price keeps its line inside the card: a long name then takes one line, elided.
+    const int nameLines = nameTop + 3 * lineHeight <= height() ? 2 : 1;
+    const double used = canvas.text(QRectF(0, nameTop, width(), lineHeight * nameLines), m_product.name,
+                                    {.font = font, .color = ink, .maxLines = nameLines,
                                      .align = Qt::AlignHCenter | Qt::AlignTop});
     canvas.text(QRectF(0, nameTop + used, width(), lineHeight), priceText(),
                 {.font = font, .color = ink, .align = Qt::AlignHCenter | Qt::AlignTop});

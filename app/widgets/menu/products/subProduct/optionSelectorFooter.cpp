@@ -1,9 +1,9 @@
 #include "widgets/menu/products/subProduct/optionSelectorFooter.h"
 
+#include "components/brandInks.h"
 #include "components/buttons/myIconButton.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
-#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
@@ -21,10 +21,7 @@ OptionSelectorFooter::OptionSelectorFooter(bool isNested, std::function<void()> 
     : QWidget(parent)
 {
     const QColor accent = optionLook::currentColors().accent;
-    // White on the accent bar and the accent on the white button, unless the accent (the
-    // menu's brand colour) is too light for that: then the kit's teal.
-    const QColor onBar = readableOn(accent, Qt::white, kitColors::brand);
-    const QColor onButton = readableOn(Qt::white, accent, kitColors::brand);
+    const auto [onBar, onButton] = brandInks(accent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);  // the total's line box fits the bar

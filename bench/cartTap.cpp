@@ -265,7 +265,7 @@ void runMenu(QTextStream &out, int products, int groups)
     auto *navigator = new Navigator(&window);
     navigator->setDurationScale(0);
     Navigator::setRoot(navigator);
-    auto *menu = new MenuWidget({.branchId = u"b-1"_s});
+    auto *menu = new MenuWidget({.branchId = u"b-1"_s}, *provider, nullptr);
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
     navigator->replaceAll(menu);
     window.show();

@@ -65,6 +65,20 @@ void addBuuzSet(FooterWorld &world, double root, double option)
     }
 }
 
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 double lineQty(const DataProvider *provider, const QString &productId)
 {
     for (const MemberSaleItem &line : provider->saleItems()) {
@@ -110,6 +124,76 @@ private Q_SLOTS:
         world.provider->initSale();
         QVERIFY(footer->isHidden());
         QCOMPARE(menu->footerInset(), 0);
+    }
+
+    // A changed line sets its new figures on its own card, which alone is repainted; a menu
+    // change that leaves what the cards show repaints none.
+    void aChangedLineRedrawsItsCardOnly()
+    {
+        FooterWorld world;
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        // A set of a product without a picture: no picture arrives later to repaint it.
+        Product cheese;
+        cheese.id = u"cheese"_s;
+        cheese.name = u"Бяслаг"_s;
+        cheese.price = 500;
+        cheese.discountedPrice = 500;
+        world.provider->addMemberSaleItemQty(world.product(u"p3"_s), u"S2"_s, 1);
+        world.provider->addMemberSaleItem(cheese, {.parentId = u"p3"_s, .setId = u"S2"_s});
+        const CartFooter *footer = menu->footer();
+        QCOMPARE(footer->cards().size(), 2);
+        ProductMini *plain = footer->cards().first();
+        ProductMini *set = footer->cards().last();
+        QCOMPARE(set->priceText(), u"2,000₮"_s);
+        QTest::qWait(50);  // the first paints
+        auto *plainPaints = new PaintCount(plain);
+        auto *setPaints = new PaintCount(set);
+
+        world.provider->addMemberSaleItem(cheese, {.parentId = u"p3"_s, .setId = u"S2"_s});
+        QCOMPARE(footer->cards(), (QList<ProductMini *>{plain, set}));
+        QCOMPARE(set->priceText(), u"2,500₮"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(setPaints->count > 0, kelmtest::peerTimeout);
+        QCOMPARE(plainPaints->count, 0);
+
+        setPaints->count = 0;
+        world.provider->setMenuCategoryItemSelected(u"c2"_s);
+        QTest::qWait(50);
+        QCOMPARE(plainPaints->count, 0);
+        QCOMPARE(setPaints->count, 0);
+        QCOMPARE(footer->cards(), (QList<ProductMini *>{plain, set}));
+    }
+
+    // The strip's cards and the selector they open work on the provider the screen was handed,
+    // with none made the window's.
+    void cardsWorkOnTheHandedProvider()
+    {
+        FooterWorld world;
+        world.office.on("GET", u"branch"_s,
+                        kelmtest::FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, false)));
+        DataProvider::setCurrent(nullptr);
+        MenuWidget *menu = world.openMenu();
+        QVERIFY(menu);
+        world.provider->addMemberSaleItem(world.product(u"p1"_s));
+        addBuuzSet(world, 1, 2);
+        QCOMPARE(cardNames(menu->footer()), (QStringList{u"Цуйван 1"_s, u"Бууз 1"_s}));
+
+        QTest::mouseClick(menu->footer()->cards().first()->removeButton(), Qt::LeftButton);
+        QCOMPARE(lineQty(world.provider, u"p1"_s), -1.0);
+        QCOMPARE(cardNames(menu->footer()), QStringList{u"Бууз 1"_s});
+
+        QTest::mouseClick(menu->footer()->cards().first()->editButton(), Qt::LeftButton);
+        ProductOptionSelector *selector = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((selector = qobject_cast<ProductOptionSelector *>(world.navigator->top())),
+                                 kelmtest::peerTimeout);
+        QCOMPARE(selector->selection()->editingSetId(), std::optional<QString>(u"S1"_s));
+        world.navigator->close(selector);
+
+        QTest::mouseClick(menu->footer()->payBar()->payButton(), Qt::LeftButton);
+        CartPage *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = qobject_cast<CartPage *>(world.navigator->top())), kelmtest::peerTimeout);
+        QCOMPARE(page->tiles().size(), 1);
     }
 
     // A set confirmed in the option selector flies to its own new card, once the selector has

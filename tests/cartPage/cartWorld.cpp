@@ -7,6 +7,7 @@
 #include "core/utils.h"
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 #include "widgets/menu/modal/cartModal.h"
 
 #include <QTest>
@@ -89,7 +90,7 @@ std::shared_ptr<CartClosed> CartWorld::openCart(const QJsonObject &branch)
 {
     office.on("GET", u"branch"_s, kelmtest::FakeResponse::envelope(branch));
     auto closed = std::make_shared<CartClosed>();
-    detached(cartModal(branch.value(u"id"_s).toString()), navigator,
+    detached(cartModal(branch.value(u"id"_s).toString(), provider, devices), navigator,
              [closed](const QVariant &value) {
                  closed->done = true;
                  closed->value = value;

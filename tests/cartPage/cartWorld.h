@@ -20,6 +20,7 @@
 
 class CartPage;
 class DataProvider;
+class DeviceHub;
 class MyAlertDialog;
 class QWidget;
 
@@ -69,6 +70,9 @@ public:
     MyAlertDialog *question() const;
     // Taps the button titled `title` of the dialog on top.
     bool answer(const QString &title) const;
+
+    // The device's roles the cart page is handed; none: a device without roles.
+    DeviceHub *devices = nullptr;
 
 private:
     void pushPage(QWidget *widget);

@@ -124,8 +124,9 @@ class TestCartPage : public QObject {
         SecureStorage::setLocation(m_store->filePath(u".secure_cache"_s),
                                    u"KelmTestCartPage-"_s
                                        + QString::number(QCoreApplication::applicationPid()));
+        // Handed to the cart page, not made the window's: the page reads the hub it was given.
         m_hub = std::make_unique<DeviceHub>();
-        DeviceHub::setCurrent(m_hub.get());
+        m_world->devices = m_hub.get();
         QCoro::waitFor(m_hub->reqMembers());
     }
 
@@ -138,7 +139,6 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        DeviceHub::setCurrent(nullptr);
         m_hub.reset();
         if (m_store) {
             SecureStorage::setLocation(QString(), QString());  // back to the default store
@@ -262,7 +262,7 @@ private Q_SLOTS:
                                      {u"isPrint"_s, false},
                                      {u"isNoVat"_s, true},
                                      {u"printerName"_s, QString()}});
-            QVERIFY(DeviceHub::current()->currentDeviceMember().kiosk.isNoVat);
+            QVERIFY(m_hub->currentDeviceMember().kiosk.isNoVat);
         }
         setCurrentTableNo(u"old"_s);
         m_world->addPlain(u"tea"_s, 1);

@@ -346,7 +346,7 @@ private Q_SLOTS:
         Utils::setAppMode(AppMode::waiter);
         Branch branch;
         branch.masterId = u"ms-1"_s;
-        Utils::setBranch(branch);
+        Branch::setCurrent(branch);
         m_world->office.on("GET", u"merchant/info"_s,
                            FakeResponse::envelope(ebarimtMerchant(true, u"Номин"_s)));
         m_world->office.on(
@@ -388,8 +388,11 @@ private Q_SLOTS:
     {
         QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
         InvoiceConfirmDialog *question = nullptr;
-        QTest::qWaitFor([&] { return (question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top())); });
-        return question;
+        const auto asked = [&] {
+            question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top());
+            return question != nullptr;
+        };
+        return QTest::qWaitFor(asked) ? question : nullptr;
     }
 
     void invoiceWritesTheAccount()

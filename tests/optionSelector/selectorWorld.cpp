@@ -103,7 +103,7 @@ std::shared_ptr<Opened> SelectorWorld::start(const Product &product, OptionSelec
        std::shared_ptr<Opened> opened) -> QCoro::Task<> {
         opened->result = co_await task;
         opened->done = true;
-    }(openProductOptionSelector(product, std::move(opening)), opened);
+    }(openProductOptionSelector(*provider, product, std::move(opening)), opened);
     return opened;
 }
 

@@ -6,6 +6,7 @@
 #include "support/timerTicks.h"
 
 #include "components/widgets/myText.h"
+#include "providers/dataProvider.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
 
         OptionCard *card = world.card(u"A"_s);
         QVERIFY(card);
-        const optionLook::Colors colors = optionLook::currentColors();
+        const optionLook::Colors colors = optionLook::colors(world.provider->menu().style);
         QCOMPARE(card->isSelected(), selected);
         QTRY_COMPARE_WITH_TIMEOUT(card->fillColor(), selected ? withAlpha(colors.selection, 0.3f) : colors.page,
                                   kelmtest::peerTimeout);

@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "models/menu.h"
+#include "main.h"
 #include "my_app.h"
 #include "providers/splashProvider.h"
 #include "widgets/menu/menuWidget.h"
@@ -166,7 +167,8 @@ MenuWidget *OrderingWorld::push(const QString &branchId, std::shared_ptr<Popped>
     if (!home) {
         return nullptr;
     }
-    auto *menu = new MenuWidget({.branchId = branchId, .showBackButton = true});
+    auto *menu = new MenuWidget({.branchId = branchId, .showBackButton = true}, *fixture.provider,
+                                fixture.app->deviceHub());
     QSignalSpy loaded(menu, &MenuWidget::menuLoaded);
     (void)pushMenuPage(menu, std::move(popped));
     loaded.wait(kelmtest::peerTimeout);

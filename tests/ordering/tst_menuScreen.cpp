@@ -9,6 +9,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "main.h"
 #include "my_app.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
@@ -204,7 +205,8 @@ private Q_SLOTS:
         office.on("GET", u"branch/menu"_s, FakeResponse::noAnswer());
         const auto loads = [&office] { return office.requests("GET", u"branch/menu"_s).size(); };
         const qsizetype before = loads();
-        auto *menu = new MenuWidget({.branchId = u"b-7"_s, .showBackButton = true});
+        auto *menu = new MenuWidget({.branchId = u"b-7"_s, .showBackButton = true},
+                                    *world.fixture.provider, world.fixture.app->deviceHub());
         detached(Navigator::root()->push(menu), Navigator::root());
         QTRY_COMPARE_WITH_TIMEOUT(loads(), before + 1, kelmtest::peerTimeout);
         QCOMPARE(menu->state()->phase(), ScreenState::Phase::loading);
@@ -452,7 +454,7 @@ private Q_SLOTS:
         OrderingWorld world;
         QVERIFY(world.kioskMenu());
         Utils::setSelectedOrderType(selected);
-        delete new MenuWidget({});
+        delete new MenuWidget({}, *world.fixture.provider, world.fixture.app->deviceHub());
         QCOMPARE(Utils::orderType(), building);
     }
 };

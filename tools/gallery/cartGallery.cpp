@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/branch.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
@@ -165,7 +166,7 @@ int runCartGallery(const QStringList &arguments)
     const QJsonObject branchJson = server.world().roleBranch();
     Parsed<Branch> branch = Branch::fromJson(branchJson);
     if (branch) {
-        Utils::setBranch(*branch);
+        Branch::setCurrent(*branch);
     }
     if (role->order == OrderType::vip) {
         setCurrentTableNo(u"21"_s);
@@ -186,7 +187,7 @@ int runCartGallery(const QStringList &arguments)
     navigator->replaceAll(new QWidget);
     window.show();
     const QString branchId = branchJson.value(u"id"_s).toString();
-    detached(cartModal(branchId), navigator, [](const QVariant &closedWith) {
+    detached(cartModal(branchId, &provider, nullptr), navigator, [](const QVariant &closedWith) {
         QTextStream(stdout) << "the cart page closed with \"" << closedWith.toString() << "\"\n";
     });
     if (arguments.size() < 2) {

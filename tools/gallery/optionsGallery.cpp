@@ -36,7 +36,8 @@ namespace {
 // A product as a tile: its picture and name; a tap opens its selector from the picture.
 class GalleryTile : public QPushButton {
 public:
-    explicit GalleryTile(Product product) : m_product(std::move(product))
+    GalleryTile(Product product, DataProvider &provider)
+        : m_product(std::move(product)), m_provider(provider)
     {
         setAccessibleName(m_product.name);
         setFixedSize(180, 200);
@@ -51,7 +52,7 @@ public:
     void open()
     {
         const QRect picture(mapToGlobal(QPoint(10, 10)), QSize(160, 140));
-        detached(openProductOptionSelector(m_product, {.sourceRect = picture}), this);
+        detached(openProductOptionSelector(m_provider, m_product, {.sourceRect = picture}), this);
     }
 
 protected:
@@ -72,6 +73,7 @@ protected:
 
 private:
     Product m_product;
+    DataProvider &m_provider;
     QImage m_image;
 };
 
@@ -94,7 +96,8 @@ QList<Product> productsWithOptions(const sandbox::DemoCatalogue &catalogue)
 }
 
 // The tiles above, a stand-in for the cart strip's last card below.
-QWidget *galleryPage(const QList<Product> &products, QList<GalleryTile *> &tiles)
+QWidget *galleryPage(const QList<Product> &products, DataProvider &provider,
+                     QList<GalleryTile *> &tiles)
 {
     auto *page = new QWidget;
     page->setAutoFillBackground(true);
@@ -103,7 +106,7 @@ QWidget *galleryPage(const QList<Product> &products, QList<GalleryTile *> &tiles
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
     for (const Product &product : products) {
-        auto *tile = new GalleryTile(product);
+        auto *tile = new GalleryTile(product, provider);
         grid->addWidget(tile, int(tiles.size()) / 6, int(tiles.size()) % 6);
         tiles.append(tile);
     }
@@ -215,7 +218,7 @@ int runOptionsGallery(const QStringList &arguments)
     auto *navigator = new Navigator(&window);
     Navigator::setRoot(navigator);
     QList<GalleryTile *> tiles;
-    navigator->replaceAll(galleryPage(productsWithOptions(server.world().catalogue), tiles));
+    navigator->replaceAll(galleryPage(productsWithOptions(server.world().catalogue), provider, tiles));
     window.show();
 
     if (arguments.isEmpty()) {

@@ -10,6 +10,8 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
 
 #include <QVBoxLayout>
 
@@ -49,7 +51,8 @@ QCoro::Task<QVariant> openMenuPage(MenuWidgetOptions options)
     if (!navigator) {
         co_return QVariant();
     }
-    co_return co_await navigator->push(new MenuWidget(std::move(options)));
+    co_return co_await navigator->push(
+        new MenuWidget(std::move(options), DataProvider::required(), DeviceHub::current()));
 }
 
 QCoro::Task<QVariant> openPickupMenu(QString branchId)

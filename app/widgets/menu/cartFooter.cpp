@@ -80,7 +80,7 @@ double CartFooterMetrics::footerHeight() const
     return signedIn ? payHeight() + productsHeight() : payHeight();
 }
 
-CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
+CartFooter::CartFooter(QWidget *screen, DataProvider &provider, QWidget *parent)
     : QWidget(parent), m_screen(screen), m_provider(provider)
 {
     setObjectName(u"cartFooter"_s);
@@ -129,16 +129,14 @@ CartFooter::CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent)
     screen::translated(this, [login] { login->setTitle(Lang::get(u"login"_s)); });
 
     shapeStrip(metrics());
-    if (provider) {
-        m_lines = new CartLinesModel(*provider, this);
-        m_roots = new CartRootLinesModel(m_lines, this);
-        lists::followRows(m_roots, this, [this](int first, int last) { insertCards(first, last); },
-                          [this](int first, int last) { removeCards(first, last); },
-                          [this](int first, int last) { redrawCards(first, last); });
-        // A card shows the menu's product of its line.
-        connect(provider, &DataProvider::menuChanged, this,
-                [this] { redrawCards(0, static_cast<int>(m_cards.size()) - 1); });
-    }
+    m_lines = new CartLinesModel(provider, this);
+    m_roots = new CartRootLinesModel(m_lines, this);
+    lists::followRows(m_roots, this, [this](int first, int last) { insertCards(first, last); },
+                      [this](int first, int last) { removeCards(first, last); },
+                      [this](int first, int last) { redrawCards(first, last); });
+    // A card shows the menu's product of its line.
+    connect(&provider, &DataProvider::menuChanged, this,
+            [this] { redrawCards(0, static_cast<int>(m_cards.size()) - 1); });
 }
 
 CartFooterMetrics CartFooter::metrics() const
@@ -153,7 +151,7 @@ CartFooterMetrics CartFooter::metrics() const
 
 Product CartFooter::rootProduct(const MemberSaleItem &line)
 {
-    const Product *onMenu = std::as_const(*m_provider).menu().findProduct(line.productId);
+    const Product *onMenu = std::as_const(m_provider).menu().findProduct(line.productId);
     return onMenu ? *onMenu : Product::fromSaleLine(line);
 }
 
@@ -165,10 +163,7 @@ void CartFooter::setFooterVertical(std::optional<bool> vertical)
 
 void CartFooter::refresh()
 {
-    if (!m_provider) {
-        return;
-    }
-    m_wanted = m_provider->menu().totalQty(m_provider->saleItems()) >= 1;
+    m_wanted = m_provider.menu().totalQty(m_provider.saleItems()) >= 1;
     if (!m_wanted) {
         Q_EMIT geometryWanted();
         return;
@@ -179,13 +174,13 @@ void CartFooter::refresh()
     m_login->setVisible(!signedIn);
     if (signedIn) {
         shapeStrip(sizes);
-        const Menu &menu = std::as_const(*m_provider).menu();
+        const Menu &menu = std::as_const(m_provider).menu();
         m_payBar->show(CartPayBar::barColor(menu.style.defaultColor), sizes.scale(),
-                       menu.totalPrice(m_provider->saleItems()),
+                       menu.totalPrice(m_provider.saleItems()),
                        Utils::orderType() == OrderType::vip);
     }
-    const bool hasRoot = std::any_of(m_provider->saleItems().cbegin(),
-                                     m_provider->saleItems().cend(), isRootLine);
+    const bool hasRoot = std::any_of(m_provider.saleItems().cbegin(),
+                                     m_provider.saleItems().cend(), isRootLine);
     const bool toggles = signedIn && hasRoot && sizes.mode != AppMode::user;
     if (!toggles || m_toggleDown != sizes.showVertical()) {
         delete m_toggle;
@@ -226,7 +221,7 @@ void CartFooter::insertCards(int first, int last)
 {
     for (int row = first; row <= last; ++row) {
         const MemberSaleItem &line = m_roots->line(row);
-        auto *card = new ProductMini(line, rootProduct(line), m_look, m_cardRow);
+        auto *card = new ProductMini(line, rootProduct(line), m_look, m_provider, m_cardRow);
         card->setFixedSize(m_cardSize);
         m_cardLayout->insertWidget(row, card);
         card->show();
@@ -329,10 +324,10 @@ QCoro::Task<void> CartFooter::clearCart()
     YesNoDialogOptions options;
     options.note = Lang::get(u"cancel_sale"_s);
     const QString answer = co_await showYesNoDialog(options);
-    if (!guard || answer != u"yes"_s || !m_provider) {
+    if (!guard || answer != u"yes"_s) {
         co_return;
     }
-    m_provider->initSale();
+    m_provider.initSale();
 }
 
 void CartFooter::openLogin()

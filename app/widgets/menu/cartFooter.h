@@ -54,7 +54,7 @@ class CartFooter : public QWidget {
     Q_OBJECT
 public:
     // `screen` gives the sizes and decides when the last card is the fly-to-cart target.
-    CartFooter(QWidget *screen, DataProvider *provider, QWidget *parent = nullptr);
+    CartFooter(QWidget *screen, DataProvider &provider, QWidget *parent = nullptr);
 
     // Follows the cart, the menu, the sign-in and the screen's size.
     void refresh();
@@ -95,7 +95,7 @@ private:
     void openLogin();
 
     QWidget *m_screen;
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     std::optional<bool> m_footerVertical;
     bool m_wanted = false;
     CartLinesModel *m_lines = nullptr;

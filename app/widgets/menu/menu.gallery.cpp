@@ -5,16 +5,21 @@
 
 #include "components/dialogs/showYesNoDialog.h"
 #include "localize/lang.h"
+#include "providers/dataProvider.h"
 #include "widgets/lateScreens/lateScreens.h"
 #include "widgets/menu/menuWidget.h"
 
 using namespace Qt::StringLiterals;
 
 KELM_GALLERY_ENTRY("menu-kiosk", {.mode = AppMode::kiosk, .members = true}, [](GalleryScene &scene) {
-    scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true}));
+    scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true}, *scene.provider(),
+                              scene.deviceHub()));
 })
 KELM_GALLERY_ENTRY("menu-kiosk-cart", {.mode = AppMode::kiosk, .cart = true, .members = true},
-                   [](GalleryScene &scene) { scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true})); })
+                   [](GalleryScene &scene) {
+                       scene.push(new MenuWidget({.branchId = QString(), .kioskHeader = true},
+                                                 *scene.provider(), scene.deviceHub()));
+                   })
 KELM_GALLERY_ENTRY("menu-kiosk-pickup",
                    {.mode = AppMode::kiosk, .order = OrderType::pickup, .role = sandbox::DemoRole::kioskPickup,
                     .members = true},

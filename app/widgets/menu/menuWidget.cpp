@@ -34,8 +34,10 @@ namespace {
 
 const bool menuWidgetRegistered = [] {
     // The kiosk's root page.
-    registerPage(PageKind::menuWidget,
-                 [] { return new MenuWidget({.branchId = QString(), .kioskHeader = true}); });
+    registerPage(PageKind::menuWidget, [] {
+        return new MenuWidget({.branchId = QString(), .kioskHeader = true},
+                              DataProvider::required(), DeviceHub::current());
+    });
     return true;
 }();
 
@@ -61,9 +63,10 @@ OrderType kioskOrderType(OrderType type)
 
 }  // namespace
 
-MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
+MenuWidget::MenuWidget(MenuWidgetOptions options, DataProvider &provider, DeviceHub *devices,
+                       QWidget *parent)
     : QWidget(parent), m_options(std::move(options)), m_branchId(m_options.branchId),
-      m_provider(DataProvider::current()), m_hub(DeviceHub::current())
+      m_provider(provider), m_hub(devices)
 {
     Q_UNUSED(menuWidgetRegistered);
     setObjectName(u"menuWidget"_s);
@@ -97,10 +100,8 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, QWidget *parent)
     buildFooter();
 
     screen::translated(this, [this] { retranslateAppBar(); });
-    if (m_provider) {
-        connect(m_provider, &DataProvider::menuChanged, this, &MenuWidget::followMenu);
-        connect(m_provider, &DataProvider::cartChanged, this, &MenuWidget::followCart);
-    }
+    connect(&provider, &DataProvider::menuChanged, this, &MenuWidget::followMenu);
+    connect(&provider, &DataProvider::cartChanged, this, &MenuWidget::followCart);
     if (m_hub) {
         connect(m_hub, &DeviceHub::membersChanged, this, &MenuWidget::showAppBar);
     }
@@ -123,7 +124,7 @@ QCoro::Task<void> MenuWidget::open()
         if (m_idle) {
             m_idle->start();
         }
-        Device::getFullScreen();
+        Device::applyFullScreen();
         Device::getVertical();
         DeviceHub *hub = m_hub;
         if (hub) {
@@ -152,10 +153,7 @@ QCoro::Task<void> MenuWidget::open()
 
 QCoro::Task<void> MenuWidget::refreshData()
 {
-    QPointer<DataProvider> provider = m_provider;
-    if (!provider) {
-        co_return;
-    }
+    const QPointer<DataProvider> provider = &m_provider;
     // Until a menu has come, the body shows that it loads; later loads keep the menu shown.
     if (!m_loaded) {
         m_state->showLoading();
@@ -258,9 +256,9 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
     auto *header = new QVBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
-    const MenuStyles style = m_provider ? m_provider->menu().style : MenuStyles();
+    const MenuStyles style = std::as_const(m_provider).menu().style;
     if (isKioskMode()) {
-        m_search = new MenuSearch(m_provider, style.groupPadding, m_header);
+        m_search = new MenuSearch(&m_provider, style.groupPadding, m_header);
         connect(m_search, &MenuSearch::optionsRequested, this,
                 [this](const Product &product) { openOptions(product, {}); });
         m_search->hide();
@@ -270,7 +268,7 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
     m_bodyModel = model;
     GroupHandlers handlers{
         [this](const ProductGroup &group) { detached(openGroup(group), this); },
-        m_provider && m_provider->isMyMaster()
+        m_provider.isMyMaster()
             ? GroupAction([this](const ProductGroup &group) { tapGroupLongPress(group); })
             : GroupAction()};
     if (model == MenuGroupModel::stack) {
@@ -287,7 +285,7 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
                                    m_header);
     header->addWidget(m_categories);
     body->addWidget(m_header);
-    m_grid = new ProductGrid(m_provider, m_body);
+    m_grid = new ProductGrid(&m_provider, m_body);
     body->addWidget(m_grid, 1);
     connect(m_grid, &ProductGrid::optionsRequested, this, &MenuWidget::openOptions);
     connect(m_grid, &ProductGrid::flightRequested, this,
@@ -303,7 +301,7 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
     body->setSpacing(0);
     GroupHandlers handlers{
         [this](const ProductGroup &group) { detached(openGroup(group), this); },
-        m_provider && m_provider->isMyMaster()
+        m_provider.isMyMaster()
             ? GroupAction([this](const ProductGroup &group) { tapGroupLongPress(group); })
             : GroupAction()};
     m_column = new GroupColumn(handlers, m_body);
@@ -314,7 +312,7 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
     m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 52,
                                    m_body);
     right->addWidget(m_categories);
-    m_grid = new ProductGrid(m_provider, m_body);
+    m_grid = new ProductGrid(&m_provider, m_body);
     m_grid->setSideColumn(true);
     right->addWidget(m_grid, 1);
     body->addLayout(right, 6);
@@ -328,15 +326,12 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
 
 void MenuWidget::followMenu()
 {
-    if (!m_provider) {
-        return;
-    }
     // The group model comes with the menu's style: the header is built for it.
     if (!m_sideLayout && groupModel() != m_bodyModel) {
         rebuildBody();
         return;
     }
-    const Menu &menu = std::as_const(*m_provider).menu();
+    const Menu &menu = std::as_const(m_provider).menu();
     QPalette background = palette();
     background.setColor(QPalette::Window, HexColor::fromHex(menu.style.backgroundColor)
                                               .value_or(Theme::colors().background));
@@ -349,16 +344,14 @@ void MenuWidget::followMenu()
 
 void MenuWidget::followCart()
 {
-    if (m_provider) {
-        showCounts();
-        refreshFooter();
-    }
+    showCounts();
+    refreshFooter();
 }
 
 void MenuWidget::showCounts()
 {
-    Menu &menu = m_provider->menu();
-    const QList<MemberSaleItem> &cart = m_provider->saleItems();
+    Menu &menu = m_provider.menu();
+    const QList<MemberSaleItem> &cart = m_provider.saleItems();
     if (m_band) {
         m_band->showMenu(menu, cart);
     }
@@ -379,10 +372,10 @@ void MenuWidget::showCounts()
 
 double MenuWidget::headerHeight() const
 {
-    if (!m_header || !m_provider) {
+    if (!m_header) {
         return 0;
     }
-    const Menu &menu = std::as_const(*m_provider).menu();
+    const Menu &menu = std::as_const(m_provider).menu();
     MenuStyles style = menu.style;
     if (isKioskMode()) {
         style.groupModel = MenuGroupModel::grid;
@@ -402,8 +395,8 @@ void MenuWidget::updateHeader()
     if (m_search) {
         m_search->setVisible(m_device && m_device->useSearch);
     }
-    if (m_band && m_provider) {
-        const Menu &menu = std::as_const(*m_provider).menu();
+    if (m_band) {
+        const Menu &menu = std::as_const(m_provider).menu();
         MenuStyles style = menu.style;
         style.groupModel = m_band->model();
         m_band->setVisible(!menu.groups.isEmpty());
@@ -433,10 +426,10 @@ void MenuWidget::rebuildBody()
 
 MenuGroupModel MenuWidget::groupModel() const
 {
-    if (isKioskMode() || !m_provider) {
+    if (isKioskMode()) {
         return MenuGroupModel::grid;
     }
-    return std::as_const(*m_provider).menu().style.groupModel;
+    return std::as_const(m_provider).menu().style.groupModel;
 }
 
 void MenuWidget::resizeEvent(QResizeEvent *event)
@@ -467,16 +460,12 @@ QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)
 
 void MenuWidget::tapGroup(const ProductGroup &group)
 {
-    if (m_provider) {
-        m_provider->setMenuGroupItemSelected(group.id);
-    }
+    m_provider.setMenuGroupItemSelected(group.id);
 }
 
 void MenuWidget::tapCategory(const ProductCategory &category)
 {
-    if (m_provider) {
-        m_provider->setMenuCategoryItemSelected(category.id);
-    }
+    m_provider.setMenuCategoryItemSelected(category.id);
 }
 
 void MenuWidget::tapGroupLongPress(const ProductGroup &group)
@@ -493,5 +482,5 @@ void MenuWidget::openOptions(const Product &product, QRectF sourceRect)
     if (!sourceRect.isEmpty()) {
         opening.sourceRect = sourceRect.toAlignedRect();
     }
-    detached(openProductOptionSelector(product, opening), this);
+    detached(openProductOptionSelector(m_provider, product, opening), this);
 }

@@ -52,7 +52,9 @@ struct MenuWidgetOptions {
 class MenuWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit MenuWidget(MenuWidgetOptions options, QWidget *parent = nullptr);
+    // `devices` is none on a device without roles (the default kiosk settings, no sign-in).
+    MenuWidget(MenuWidgetOptions options, DataProvider &provider, DeviceHub *devices,
+               QWidget *parent = nullptr);
     ~MenuWidget() override;
 
     // Loads the menu; pull-to-refresh and the retry button run it too. The first load shows
@@ -147,7 +149,7 @@ private:
 
     MenuWidgetOptions m_options;
     QString m_branchId;
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     QPointer<DeviceHub> m_hub;
     BranchMember m_deviceMember;
     std::optional<Device> m_device;

@@ -81,12 +81,10 @@ void MenuWidget::buildAppBar()
 // What the bar shows of the menu's style and the device's roles, set on the bar there is.
 void MenuWidget::showAppBar()
 {
-    if (m_provider) {
-        const MenuStyles &style = std::as_const(*m_provider).menu().style;
-        m_appBar->setTitle(style.name.toUpper());
-        m_appBar->setSubTitle(style.branchName);
-        m_logo->setLogoUrl(style.logoUrl);
-    }
+    const MenuStyles &style = std::as_const(m_provider).menu().style;
+    m_appBar->setTitle(style.name.toUpper());
+    m_appBar->setSubTitle(style.branchName);
+    m_logo->setLogoUrl(style.logoUrl);
     const QList<BranchMember> members = m_hub ? m_hub->branchMembers() : QList<BranchMember>();
     if (m_vip) {
         m_vip->setVisible(!members.isEmpty() && members.first().kiosk.isKass);
@@ -219,9 +217,7 @@ QCoro::Task<void> MenuWidget::openVip()
         co_return;
     }
     Q_EMIT tickResumeRequested();
-    if (m_provider) {
-        m_provider->initSale();
-    }
+    m_provider.initSale();
 }
 
 QCoro::Task<void> MenuWidget::openSettings()

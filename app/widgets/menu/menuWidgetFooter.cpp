@@ -26,13 +26,11 @@ void MenuWidget::buildFooter()
     m_footer->hide();
     connect(m_footer, &CartFooter::payRequested, this, [this] { detached(openCart(), this); });
     connect(m_footer, &CartFooter::geometryWanted, this, &MenuWidget::placeFooter);
-    if (m_provider) {
-        connect(m_provider, &DataProvider::memberChanged, this, &MenuWidget::refreshFooter);
-    }
+    connect(&m_provider, &DataProvider::memberChanged, this, &MenuWidget::refreshFooter);
     if (Utils::appMode() != AppMode::kiosk) {
         return;
     }
-    m_idle = new KioskIdleTimer(m_provider, KioskIdleIntervals::configured(), this);
+    m_idle = new KioskIdleTimer(&m_provider, KioskIdleIntervals::configured(), this);
     m_idle->watchActivity(this);
     connect(this, &MenuWidget::tickPauseRequested, m_idle, &KioskIdleTimer::pause);
     connect(this, &MenuWidget::tickResumeRequested, m_idle, &KioskIdleTimer::resume);
@@ -89,7 +87,7 @@ QCoro::Task<void> MenuWidget::openCart()
         m_idle->pause();
     }
     const QString branchId = m_branchId;
-    const QVariant closedWith = co_await cartModal(branchId);
+    const QVariant closedWith = co_await cartModal(branchId, &m_provider, m_hub);
     if (!guard) {
         co_return;
     }

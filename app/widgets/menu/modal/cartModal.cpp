@@ -79,12 +79,13 @@ QCoro::Task<bool> cartPageNumberDialog(QWidget *dialog)
 
 }  // namespace
 
-QCoro::Task<QVariant> cartModal(QString branchId)
+QCoro::Task<QVariant> cartModal(QString branchId, QPointer<DataProvider> provider,
+                                QPointer<DeviceHub> devices)
 {
     PickUpTime::times().clear();
     const auto request = [branchId] { return Branch::request(branchId); };
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!result.status) {
+    if (!result.status || !provider) {
         co_return QVariant();
     }
     Parsed<Branch> branch = dataToBranch(result);
@@ -97,13 +98,14 @@ QCoro::Task<QVariant> cartModal(QString branchId)
         cartPageRefillTimes(branch.value());
     }
     co_return co_await Navigator::root()->push(
-        new CartPage(std::move(branch).value(), DataProvider::required()), RouteTransition::Fade);
+        new CartPage(std::move(branch).value(), *provider, devices), RouteTransition::Fade);
 }
 
-CartPage::CartPage(Branch branch, DataProvider &provider, QWidget *parent)
+CartPage::CartPage(Branch branch, DataProvider &provider, DeviceHub *devices, QWidget *parent)
     : QWidget(parent),
       m_branch(std::move(branch)),
       m_provider(provider),
+      m_devices(devices),
       m_lines(new CartLinesModel(provider, this)),
       m_roots(new CartRootLinesModel(m_lines, this)),
       m_brand(HexColor::fromHex(std::as_const(provider).menu().style.defaultColor)),
@@ -371,8 +373,7 @@ QCoro::Task<void> CartPage::onTap()
         co_return;
     }
     // A device without members has the empty member, with the default kiosk settings.
-    const DeviceHub *hub = DeviceHub::current();
-    const Kiosk kiosk = hub ? hub->currentDeviceMember().kiosk : Kiosk();
+    const Kiosk kiosk = m_devices ? m_devices->currentDeviceMember().kiosk : Kiosk();
     const bool isKiosk = Utils::appMode() == AppMode::kiosk;
     if (isKiosk) {
         setCurrentTableNo(QString());

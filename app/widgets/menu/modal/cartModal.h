@@ -4,7 +4,7 @@
 // (customer and pager numbers) and opens payment, or, for a VIP table, sends the order to the
 // server and closes with "back".
 //
-//     const QVariant closedWith = co_await cartModal(branchId);
+//     const QVariant closedWith = co_await cartModal(branchId, &provider, devices);
 
 #include "models/branch.h"
 #include "models/memberSale.h"
@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,16 +24,18 @@ class CartLinesModel;
 class CartRootLinesModel;
 class CartTile;
 class DataProvider;
+class DeviceHub;
 class MyIconButton;
 class MyText;
 class PageAppBar;
 class QHBoxLayout;
 class QVBoxLayout;
 
-// Loads the branch under the loading overlay and opens the page; completes when it closes,
-// with "back" after a VIP order was sent and nothing otherwise (nothing, too, when the branch
-// cannot be loaded).
-QCoro::Task<QVariant> cartModal(QString branchId);
+// Loads the branch under the loading overlay and opens the page over `provider`'s cart;
+// completes when it closes, with "back" after a VIP order was sent and nothing otherwise
+// (nothing, too, when the branch cannot be loaded or the provider went meanwhile).
+QCoro::Task<QVariant> cartModal(QString branchId, QPointer<DataProvider> provider,
+                                QPointer<DeviceHub> devices);
 
 // One tile per root line of the cart (CartRootLinesModel): a line added inserts a tile, a line
 // removed removes it, a changed line, set or product redraws its tile in place; the total
@@ -40,7 +43,9 @@ QCoro::Task<QVariant> cartModal(QString branchId);
 class CartPage : public QWidget {
     Q_OBJECT
 public:
-    CartPage(Branch branch, DataProvider &provider, QWidget *parent = nullptr);
+    // `devices` gives the kiosk settings of the device's role; none on a device without roles
+    // (the default settings).
+    CartPage(Branch branch, DataProvider &provider, DeviceHub *devices, QWidget *parent = nullptr);
 
     // The confirm button's action; taps while it runs are ignored.
     void confirm();
@@ -74,6 +79,7 @@ private:
 
     Branch m_branch;
     DataProvider &m_provider;
+    QPointer<DeviceHub> m_devices;
     CartLinesModel *m_lines;
     CartRootLinesModel *m_roots;
     std::optional<QColor> m_brand;

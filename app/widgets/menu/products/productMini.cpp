@@ -126,8 +126,9 @@ MiniControlLook miniRemoveLook(const ProductMiniOptions &options)
 }  // namespace
 
 ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
-                         const ProductMiniOptions &options, QWidget *parent)
-    : QWidget(parent), m_options(options)
+                         const ProductMiniOptions &options, DataProvider &provider,
+                         QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_options(options)
 {
     setObjectName(u"productMini"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -164,19 +165,18 @@ void ProductMini::setOptions(const ProductMiniOptions &options)
 
 void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
 {
-    const DataProvider *provider = DataProvider::current();
-    const double unitTotal =
-        unitTotalPrice(line, provider ? provider->saleItems() : QList<MemberSaleItem>{line});
-    const bool same = m_quantity->isVisibleTo(this) == (m_options.portrait || line.qty > 0)
-        && line.qty == m_line.qty && unitTotal == m_unitTotal && line.setId == m_line.setId
-        && product.name == m_product.name && product.imageUrl == m_product.imageUrl
-        && product.bestSeller == m_product.bestSeller && !m_line.productId.isEmpty();
     m_line = line;
     m_product = product;
-    m_unitTotal = unitTotal;
-    if (same) {
+    const Drawn drawn{.qty = line.qty,
+                      .unitTotal = unitTotalPrice(line, m_provider.saleItems()),
+                      .configured = isConfigured(),
+                      .name = product.name,
+                      .imageUrl = product.imageUrl,
+                      .bestSeller = product.bestSeller};
+    if (drawn == m_drawn) {
         return;  // a strip of many cards repaints only what changed
     }
+    m_drawn = drawn;
     setAccessibleName(product.name);
     setAccessibleDescription(quantityText());
     m_quantity->setAccessibleName(Lang::get(u"qty"_s) + u" "_s + quantityText());
@@ -202,7 +202,8 @@ QString ProductMini::quantityText() const
 
 QString ProductMini::priceText() const
 {
-    return m_options.portrait ? ExtendedDouble::toMoneyWithCurrency(m_unitTotal) : QString();
+    return m_options.portrait && m_drawn ? ExtendedDouble::toMoneyWithCurrency(m_drawn->unitTotal)
+                                         : QString();
 }
 
 QAbstractButton *ProductMini::quantityButton() const
@@ -227,6 +228,7 @@ QCoro::Task<void> ProductMini::askQuantity()
         co_return;
     }
     // The card may be gone when the dialog answers (the strip changed meanwhile): keep copies.
+    const QPointer<DataProvider> provider = &m_provider;
     const Product product = m_product;
     const std::optional<QString> setId = m_line.setId;
     NumberDialogOptions options;
@@ -242,7 +244,6 @@ QCoro::Task<void> ProductMini::askQuantity()
     }
     bool isNumber = false;
     const double qty = text.toDouble(&isNumber);
-    DataProvider *provider = DataProvider::current();
     if (!isNumber || !provider) {
         co_return;
     }
@@ -254,15 +255,13 @@ void ProductMini::edit()
 {
     OptionSelectorOpening opening;
     opening.editingSetId = m_line.setId;
-    detached(openProductOptionSelector(m_product, opening), this);
+    detached(openProductOptionSelector(m_provider, m_product, opening), this);
 }
 
 void ProductMini::remove()
 {
-    if (DataProvider *provider = DataProvider::current()) {
-        // Runs last: the strip may delete this card from inside the call.
-        provider->removeAllMemberSaleItem(m_product, m_line.setId);
-    }
+    // Runs last: the strip may delete this card from inside the call.
+    m_provider.removeAllMemberSaleItem(m_product, m_line.setId);
 }
 
 void ProductMini::updateControls()

@@ -2,8 +2,8 @@
 // One card of the cart strip under the ordering screen: a root line of the cart with its
 // product's picture and quantity. A tap on the picture asks for a new quantity, the pencil edits
 // a configured line's options and the cross drops the line at once (no question: the strip is a
-// quick view, the cart page asks). The card keeps nothing of its own: every change goes to
-// DataProvider, and the strip hands the card its new line.
+// quick view, the cart page asks). The card keeps nothing of its own: every change goes to the
+// DataProvider it was handed, and the strip hands the card its new line.
 
 #include "components/accessibility/paintedTexts.h"
 #include "models/memberSale.h"
@@ -14,6 +14,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
+class DataProvider;
 class QAbstractButton;
 
 struct ProductMiniOptions {
@@ -27,12 +30,16 @@ struct ProductMiniOptions {
 class ProductMini : public QWidget, public PaintedTexts {
     Q_OBJECT
 public:
+    // `provider` holds the cart the line is in, which the controls change.
     ProductMini(const MemberSaleItem &line, const Product &product,
-                const ProductMiniOptions &options, QWidget *parent = nullptr);
+                const ProductMiniOptions &options, DataProvider &provider,
+                QWidget *parent = nullptr);
 
     // Another form of the strip (its scale or orientation): the same card drawn anew.
     void setOptions(const ProductMiniOptions &options);
-    // Shows `line` now: its quantity, its options' prices, or the product it resolves to.
+    // Shows `line` now: its quantity, its options' prices, or the product it resolves to. The
+    // card is repainted only when what it draws changed (the strip hands every card its line
+    // again on a menu change).
     void setLine(const MemberSaleItem &line, const Product &product);
     const MemberSaleItem &line() const { return m_line; }
     const Product &product() const { return m_product; }
@@ -65,6 +72,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the card draws of its line and product.
+    struct Drawn {
+        double qty = 0;
+        double unitTotal = 0;
+        bool configured = false;
+        QString name;
+        std::optional<QString> imageUrl;
+        bool bestSeller = false;
+
+        bool operator==(const Drawn &) const = default;
+    };
+
     void updateControls();
     void placeControls();
     QRectF pictureBox() const;
@@ -82,10 +101,11 @@ private:
     QList<Text> landscapeTexts() const;
     QList<Text> portraitTexts() const;
 
+    DataProvider &m_provider;
     MemberSaleItem m_line;
     Product m_product;
     ProductMiniOptions m_options;
-    double m_unitTotal = 0;
+    std::optional<Drawn> m_drawn;  // none until the first line
     QAbstractButton *m_quantity = nullptr;
     QAbstractButton *m_edit = nullptr;
     QAbstractButton *m_remove = nullptr;

@@ -353,7 +353,7 @@ QWidget *CartTile::buildPriceColumn()
     m_price = new MyText(QString(), {.textAlign = Qt::AlignRight});
     column->addWidget(m_price);
     const OrderType type = Utils::orderType();
-    if ((type == OrderType::restaurant || type == OrderType::vip) && Utils::branch().isPickup) {
+    if ((type == OrderType::restaurant || type == OrderType::vip) && Branch::current().isPickup) {
         m_pickup = new Button([this] { m_provider.changeToTake(m_product.id); }, pickupLook());
         column->addWidget(m_pickup, 0, Qt::AlignRight);
     }
@@ -389,7 +389,7 @@ QWidget *CartTile::buildControls()
              .iconSize = 20 * m_scale,
              .padding = QMargins(around, around, around, around),
              .onTap = [this] {
-                 detached(openProductOptionSelector(m_product, {.editingSetId = m_line.setId}),
+                 detached(openProductOptionSelector(m_provider, m_product, {.editingSetId = m_line.setId}),
                           &m_provider);
              }});
         edit->setObjectName(u"btn-cart-edit"_s);

@@ -90,14 +90,14 @@ private:
 };
 
 OptionCard::OptionCard(Kind kind, SubProduct item, double width, bool twoLineName,
-                       Actions actions, QWidget *parent)
+                       const optionLook::Colors &colors, Actions actions, QWidget *parent)
     : QAbstractButton(parent),
       m_kind(kind),
       m_item(std::move(item)),
       m_width(width),
       m_twoLineName(twoLineName),
       m_actions(std::move(actions)),
-      m_colors(optionLook::currentColors()),
+      m_colors(colors),
       m_animation(new QVariantAnimation(this)),
       m_overlay(new OptionCardOverlay(this))
 {

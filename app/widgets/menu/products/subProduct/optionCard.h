@@ -28,8 +28,8 @@ public:
         std::function<void()> decrease;  // multiple-choice minus
     };
 
-    OptionCard(Kind kind, SubProduct item, double width, bool twoLineName, Actions actions,
-               QWidget *parent = nullptr);
+    OptionCard(Kind kind, SubProduct item, double width, bool twoLineName,
+               const optionLook::Colors &colors, Actions actions, QWidget *parent = nullptr);
 
     // What the selection holds of this option now; the look follows.
     void setChoice(int count, const std::optional<QString> &nestedLabel);

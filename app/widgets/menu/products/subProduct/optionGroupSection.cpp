@@ -16,10 +16,12 @@
 using namespace Qt::StringLiterals;
 
 OptionGroupSection::OptionGroupSection(OptionSelection *selection, SubProductGroup group,
-                                       double cardWidth, QWidget *parent)
+                                       double cardWidth, const optionLook::Colors &colors,
+                                       QWidget *parent)
     : QWidget(parent),
       m_selection(selection),
       m_group(std::move(group)),
+      m_colors(colors),
       m_twoLineNames(optionLook::groupNeedsTwoLineNames(m_group, cardWidth))
 {
     auto *column = new QVBoxLayout(this);
@@ -37,7 +39,7 @@ OptionGroupSection::OptionGroupSection(OptionSelection *selection, SubProductGro
             .increase = [this, item] { detached(m_selection->increase(m_group, item), this); },
             .decrease = [this, item] { detached(m_selection->decrease(m_group, item), this); },
         };
-        auto *card = new OptionCard(kind, item, cardWidth, m_twoLineNames, actions);
+        auto *card = new OptionCard(kind, item, cardWidth, m_twoLineNames, m_colors, actions);
         flow->addWidget(card);
         m_cards.append(card);
     }
@@ -52,7 +54,7 @@ OptionGroupSection::OptionGroupSection(OptionSelection *selection, SubProductGro
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: %1; border: none;"_s.arg(
-        optionLook::currentColors().unselectedBorder.name(QColor::HexArgb)));
+        m_colors.unselectedBorder.name(QColor::HexArgb)));
     column->addSpacing(2);
     column->addWidget(divider);
     refresh();
@@ -65,7 +67,7 @@ QWidget *OptionGroupSection::titleRow()
     layout->setContentsMargins(0, 0, 0, 0);
     auto *title = new MyText(QString(), {.fontWeight = QFont::Bold, .fontSize = 15});
     auto *limits = new MyText(QString(), {.fontSize = 12,
-                                          .color = optionLook::currentColors().softText,
+                                          .color = m_colors.softText,
                                           .textAlign = Qt::AlignRight,
                                           .lineHeight = 16});
     screen::translated(row, [this, title, limits] {
@@ -109,7 +111,7 @@ void OptionGroupSection::refresh()
 
 QWidget *OptionGroupSection::unitRow(qsizetype index, const QString &text, bool locked)
 {
-    const optionLook::Colors colors = optionLook::currentColors();
+    const optionLook::Colors &colors = m_colors;
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 0, 0, 0);

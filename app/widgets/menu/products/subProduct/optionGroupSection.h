@@ -5,6 +5,7 @@
 // what the selection holds now.
 
 #include "models/subProduct.h"
+#include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,7 @@ class OptionGroupSection : public QWidget {
     Q_OBJECT
 public:
     OptionGroupSection(OptionSelection *selection, SubProductGroup group, double cardWidth,
-                       QWidget *parent = nullptr);
+                       const optionLook::Colors &colors, QWidget *parent = nullptr);
 
     const SubProductGroup &group() const { return m_group; }
     const QList<OptionCard *> &cards() const { return m_cards; }
@@ -30,6 +31,7 @@ private:
 
     OptionSelection *m_selection;
     const SubProductGroup m_group;
+    const optionLook::Colors m_colors;
     const bool m_twoLineNames;
     QList<OptionCard *> m_cards;
     QVBoxLayout *m_unitRows = nullptr;

@@ -19,8 +19,8 @@ constexpr int dismissAfter = 20;
 
 }  // namespace
 
-OptionScrollHint::OptionScrollHint(QScrollArea *list)
-    : QWidget(list), m_list(list), m_bounce(new QVariantAnimation(this))
+OptionScrollHint::OptionScrollHint(QScrollArea *list, const optionLook::Colors &colors)
+    : QWidget(list), m_list(list), m_colors(colors), m_bounce(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
@@ -87,7 +87,7 @@ void OptionScrollHint::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const optionLook::Colors colors = optionLook::currentColors();
+    const optionLook::Colors &colors = m_colors;
     QColor clear = colors.page;
     clear.setAlpha(0);
     QLinearGradient fade(0, height() - 20, 0, height());

@@ -4,6 +4,8 @@
 // It shows once the list, loaded and laid out, can scroll, and goes for good once the customer
 // has scrolled more than 20 down. It takes no taps.
 
+#include "widgets/menu/products/subProduct/optionSelectorLook.h"
+
 #include <QWidget>
 
 class QScrollArea;
@@ -12,7 +14,7 @@ class QVariantAnimation;
 class OptionScrollHint : public QWidget {
     Q_OBJECT
 public:
-    explicit OptionScrollHint(QScrollArea *list);
+    OptionScrollHint(QScrollArea *list, const optionLook::Colors &colors);
 
     // From now on the hint follows whether the list can scroll (after the load).
     void arm();
@@ -29,6 +31,7 @@ private:
     void place();
 
     QScrollArea *m_list;
+    const optionLook::Colors m_colors;
     QVariantAnimation *m_bounce;
     bool m_armed = false;
     bool m_dismissed = false;

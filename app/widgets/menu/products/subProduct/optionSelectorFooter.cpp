@@ -16,12 +16,12 @@
 
 using namespace Qt::StringLiterals;
 
-OptionSelectorFooter::OptionSelectorFooter(bool isNested, std::function<void()> onClose,
+OptionSelectorFooter::OptionSelectorFooter(bool isNested, const optionLook::Colors &colors,
+                                           std::function<void()> onClose,
                                            std::function<void()> onConfirm, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_accent(colors.accent)
 {
-    const QColor accent = optionLook::currentColors().accent;
-    const auto [onBar, onButton] = brandInks(accent);
+    const auto [onBar, onButton] = brandInks(m_accent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);  // the total's line box fits the bar
@@ -94,5 +94,5 @@ void OptionSelectorFooter::paintEvent(QPaintEvent *)
     const qreal radius = height() / 2.0;
     QPainterPath bar;
     bar.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(bar, optionLook::currentColors().accent);
+    painter.fillPath(bar, m_accent);
 }

@@ -3,6 +3,8 @@
 // confirm button ("choose" in a nested selector, "add_to_cart" otherwise), on the menu's accent
 // colour with round ends.
 
+#include "widgets/menu/products/subProduct/optionSelectorLook.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,8 +15,9 @@ class MyText;
 class OptionSelectorFooter : public QWidget {
     Q_OBJECT
 public:
-    OptionSelectorFooter(bool isNested, std::function<void()> onClose,
-                         std::function<void()> onConfirm, QWidget *parent = nullptr);
+    OptionSelectorFooter(bool isNested, const optionLook::Colors &colors,
+                         std::function<void()> onClose, std::function<void()> onConfirm,
+                         QWidget *parent = nullptr);
 
     void setTotal(double total);
     // Inactive: the confirm button shows at 38 % and ignores taps (options that failed to load).
@@ -25,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QColor m_accent;
     MyText *m_total;
     Button *m_confirm;
     bool m_confirmActive = true;

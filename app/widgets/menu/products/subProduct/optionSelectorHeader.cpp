@@ -24,8 +24,9 @@ constexpr int closeSide = 44;  // a finger's width on a kiosk
 }  // namespace
 
 OptionSelectorHeader::OptionSelectorHeader(const Product &product, double aspect,
+                                           const optionLook::Colors &colors,
                                            std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_hasPicture(!product.isNoImage()), m_aspect(aspect)
+    : QWidget(parent), m_hasPicture(!product.isNoImage()), m_aspect(aspect), m_page(colors.page)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -106,7 +107,7 @@ void OptionSelectorHeader::paintEvent(QPaintEvent *)
     if (!m_hasPicture) {
         painter.fillRect(box, kitColors::paleGrey);
     } else {
-        painter.fillRect(box, optionLook::currentColors().page);
+        painter.fillRect(box, m_page);
         if (!m_image.isNull()) {
             painter.drawImage(optionLook::fittedRect(m_image.size(), box, Qt::KeepAspectRatio),
                               m_image);

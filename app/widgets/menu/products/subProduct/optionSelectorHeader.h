@@ -4,6 +4,7 @@
 // close button in the top right corner.
 
 #include "models/product.h"
+#include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,8 +15,8 @@ class OptionSelectorHeader : public QWidget {
     Q_OBJECT
 public:
     // `aspect` is width over height: 5 on a landscape window, 3 on a portrait one.
-    OptionSelectorHeader(const Product &product, double aspect, std::function<void()> onClose,
-                         QWidget *parent = nullptr);
+    OptionSelectorHeader(const Product &product, double aspect, const optionLook::Colors &colors,
+                         std::function<void()> onClose, QWidget *parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -28,6 +29,7 @@ protected:
 private:
     const bool m_hasPicture;
     const double m_aspect;
+    const QColor m_page;
     QImage m_image;
     QWidget *m_close;
 };

@@ -4,7 +4,6 @@
 #include "core/hexColor.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "providers/dataProvider.h"
 
 #include <QFontMetricsF>
 
@@ -37,12 +36,6 @@ Colors colors(const MenuStyles &style)
         .outline = theme.outline,
         .error = theme.error,
     };
-}
-
-Colors currentColors()
-{
-    const DataProvider *provider = DataProvider::current();
-    return colors(provider ? provider->menu().style : MenuStyles{});
 }
 
 double cardWidth(const QSizeF &window)

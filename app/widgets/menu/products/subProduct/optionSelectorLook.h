@@ -24,8 +24,6 @@ struct Colors {
 
 // The style's colours, the brand colour standing in where the style gives none.
 Colors colors(const MenuStyles &style);
-// The colours of the menu the window's DataProvider holds.
-Colors currentColors();
 
 // The width of one card for a window of this size.
 double cardWidth(const QSizeF &window);

@@ -52,13 +52,16 @@ QCoro::Task<void> showOptionWarning(OptionWarning warning)
 }
 
 QCoro::Task<std::optional<SubProductNestedResult>> openNestedSelector(
-    Product product, std::optional<SubProductNestedResult> existing)
+    QPointer<DataProvider> provider, Product product, std::optional<SubProductNestedResult> existing)
 {
+    if (!provider) {
+        co_return std::nullopt;
+    }
     OptionSelectorOpening opening;
     opening.isNested = true;
     opening.existingResult = std::move(existing);
     std::optional<SubProductNestedResult> result =
-        co_await openProductOptionSelector(std::move(product), std::move(opening));
+        co_await openProductOptionSelector(*provider, std::move(product), std::move(opening));
     co_return result;
 }
 
@@ -67,13 +70,18 @@ QCoro::Task<std::optional<SubProductNestedResult>> openNestedSelector(
 ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product product,
                                              const OptionSelectorOpening &opening, QWidget *parent)
     : QWidget(parent),
+      m_colors(optionLook::colors(std::as_const(provider).menu().style)),
       m_selection(new OptionSelection(provider, product,
                                       {.isNested = opening.isNested,
                                        .editingSetId = opening.editingSetId,
                                        .existingResult = opening.existingResult},
                                       this))
 {
-    m_selection->setNestedOpener(openNestedSelector);
+    m_selection->setNestedOpener(
+        [provider = QPointer<DataProvider>(&provider)](Product option,
+                                                       std::optional<SubProductNestedResult> existing) {
+            return openNestedSelector(provider, std::move(option), std::move(existing));
+        });
     m_selection->setWarningSink(showOptionWarning);
     if (!opening.isNested && opening.sourceRect && !product.isNoImage()) {
         m_selection->setBeforeAdd([url = *product.imageUrl, source = *opening.sourceRect] {
@@ -85,7 +93,7 @@ ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product pro
     stack->setContentsMargins(0, 0, 0, 0);
     m_loading = new QWidget;
     auto *spinnerBox = new QVBoxLayout(m_loading);
-    spinnerBox->addWidget(new CircularProgress(36, 4, optionLook::currentColors().accent), 0,
+    spinnerBox->addWidget(new CircularProgress(36, 4, m_colors.accent), 0,
                           Qt::AlignCenter);
     stack->addWidget(m_loading);
 
@@ -95,7 +103,7 @@ ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product pro
     column->setSpacing(0);
     const auto close = [this] { m_selection->close(); };
     m_header = new OptionSelectorHeader(product, utils::screenWidth() > utils::screenHeight() ? 5 : 3,
-                                        close);
+                                        m_colors, close);
     column->addWidget(m_header);
     m_failure = new MyText(QString(), {.fontSize = 14, .color = Theme::colors().error,
                                        .textAlign = Qt::AlignHCenter, .maxLines = 4});
@@ -113,15 +121,15 @@ ProductOptionSelector::ProductOptionSelector(DataProvider &provider, Product pro
     m_groups->setSpacing(0);
     if (!product.subTitle.isEmpty()) {
         auto *subTitle = new MyText(product.subTitle, {.fontSize = 14,
-                                                       .color = optionLook::currentColors().softText,
+                                                       .color = m_colors.softText,
                                                        .lineHeight = 20});
         m_groups->addWidget(withMargins(subTitle, QMargins(16, 0, 16, 4)));
     }
     m_list->setWidget(content);
     column->addWidget(m_list, 1);
-    m_hint = new OptionScrollHint(m_list);
+    m_hint = new OptionScrollHint(m_list, m_colors);
 
-    auto *footer = new OptionSelectorFooter(opening.isNested, close,
+    auto *footer = new OptionSelectorFooter(opening.isNested, m_colors, close,
                                             [this] { detached(m_selection->addToCart(), this); });
     footer->setFixedHeight(footerHeight);
     m_footer = footer;
@@ -168,7 +176,7 @@ void ProductOptionSelector::build()
     m_built = true;
     const double cardWidth = optionLook::cardWidth(QSizeF(utils::screenWidth(), utils::screenHeight()));
     for (const SubProductGroup &group : m_selection->groups()) {
-        auto *section = new OptionGroupSection(m_selection, group, cardWidth);
+        auto *section = new OptionGroupSection(m_selection, group, cardWidth, m_colors);
         m_groups->addWidget(section);
         m_sections.append(section);
     }
@@ -222,20 +230,19 @@ void ProductOptionSelector::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), selectorRadius, selectorRadius);
-    painter.fillPath(card, optionLook::currentColors().page);
+    painter.fillPath(card, m_colors.page);
 }
 
 QCoro::Task<std::optional<SubProductNestedResult>> openProductOptionSelector(
-    Product product, OptionSelectorOpening opening)
+    DataProvider &provider, Product product, OptionSelectorOpening opening)
 {
     Navigator *navigator = Navigator::root();
-    DataProvider *provider = DataProvider::current();
-    if (!navigator || !provider) {
-        qWarning().noquote() << "openProductOptionSelector: no navigator or provider for"
-                             << product.id;
+    if (!navigator) {
+        qWarning().noquote() << "openProductOptionSelector: no navigator for" << product.id;
         co_return std::nullopt;
     }
-    auto *selector = new ProductOptionSelector(*provider, std::move(product), opening);
+    // `provider` is read here only, before the first suspension: the selector keeps its own.
+    auto *selector = new ProductOptionSelector(provider, std::move(product), opening);
     OptionSelection *selection = selector->selection();
     // The selector is gone once its route closes; what it leaves is kept here.
     struct Outcome {

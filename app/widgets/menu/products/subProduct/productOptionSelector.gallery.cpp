@@ -3,6 +3,7 @@
 
 #include "galleryScene.h"
 
+#include "providers/dataProvider.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
 
@@ -22,12 +23,12 @@ void chooseCountedOption(QWidget *top)
 }  // namespace
 
 KELM_GALLERY_ENTRY("option-selector-kiosk", {.mode = AppMode::kiosk, .menu = true}, [](GalleryScene &scene) {
-    scene.open(openProductOptionSelector(scene.productWithOptions()));
+    scene.open(openProductOptionSelector(*scene.provider(), scene.productWithOptions()));
 })
 KELM_GALLERY_ENTRY("option-selector-kiosk-counted", {.mode = AppMode::kiosk, .menu = true}, [](GalleryScene &scene) {
-    scene.open(openProductOptionSelector(scene.productWithOptions(true)));
+    scene.open(openProductOptionSelector(*scene.provider(), scene.productWithOptions(true)));
     scene.whenOpen(chooseCountedOption);
 })
 KELM_GALLERY_ENTRY("option-selector", {.menu = true}, [](GalleryScene &scene) {
-    scene.open(openProductOptionSelector(scene.productWithOptions()));
+    scene.open(openProductOptionSelector(*scene.provider(), scene.productWithOptions()));
 })

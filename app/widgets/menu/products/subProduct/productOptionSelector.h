@@ -3,7 +3,7 @@
 // total and the confirm button, drawn from an OptionSelection and redrawn on its changes. The
 // same dialog, nested, chooses the options of an option and hands its choices back.
 //
-//     co_await openProductOptionSelector(product, {.sourceRect = tileImageRect});
+//     co_await openProductOptionSelector(provider, product, {.sourceRect = tileImageRect});
 //
 // The tiles open it for a new set (with the rectangle of the tile's picture, for the flight to
 // the cart), the cart line and strip card with `editingSetId`; nested dialogs are opened by the
@@ -11,6 +11,7 @@
 
 #include "models/product.h"
 #include "widgets/menu/products/subProduct/optionSelection.h"
+#include "widgets/menu/products/subProduct/optionSelectorLook.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -36,11 +37,11 @@ struct OptionSelectorOpening {
     std::optional<QRect> sourceRect = std::nullopt;
 };
 
-// Opens the dialog on the root navigator. Completes with the choices of a confirmed nested
-// selector, and with nothing in every other case (a root selector's confirmation, a close, a
-// tap outside, a new sale).
+// Opens the dialog over `provider`'s menu and cart on the root navigator. Completes with the
+// choices of a confirmed nested selector, and with nothing in every other case (a root
+// selector's confirmation, a close, a tap outside, a new sale).
 QCoro::Task<std::optional<SubProductNestedResult>> openProductOptionSelector(
-    Product product, OptionSelectorOpening opening = {});
+    DataProvider &provider, Product product, OptionSelectorOpening opening = {});
 
 class ProductOptionSelector : public QWidget {
     Q_OBJECT
@@ -68,6 +69,7 @@ private:
     void build();
     QSize dialogRoom() const;
 
+    const optionLook::Colors m_colors;  // of the provider's menu, for every part
     OptionSelection *m_selection;
     bool m_built = false;
     QWidget *m_loading;

@@ -249,6 +249,39 @@ private:
     bool m_badge;
 };
 
+// A tile that paints its description down into its price, as a product tile did.
+class PaintedCaptionAndPrice : public QWidget, public PaintedTexts {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<PaintedText> paintedTexts() const override
+    {
+        return {{m_caption, QRect(8, 8, 184, 40), font()}, {m_price, QRect(8, 40, 100, 24), font()}};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(Qt::black);
+        for (const PaintedText &text : paintedTexts()) {
+            painter.drawText(text.rect, Qt::AlignLeft | Qt::TextWordWrap, text.text);
+        }
+    }
+
+private:
+    QString m_caption = u"Хуушуур, шарсан мах"_s;
+    QString m_price = u"7,500₮"_s;
+};
+
+QWidget *paintedDescriptionIntoPrice(QWidget *window)
+{
+    auto *tile = new PaintedCaptionAndPrice(window);
+    tile->setGeometry(0, 0, 200, 80);
+    return tile;
+}
+
 // The chosen option's caption in a tint of its own colour.
 QWidget *captionOnItsTint(QWidget *window)
 {
@@ -358,6 +391,8 @@ private Q_SLOTS:
         QTest::newRow("grid under the scroll bar") << Fixture(underTheScrollBar) << false << Rule::outsideParent;
         QTest::newRow("price loses its currency sign") << Fixture(priceCut) << false << Rule::textCut;
         QTest::newRow("description runs into the price") << Fixture(descriptionIntoPrice) << false << Rule::overlap;
+        QTest::newRow("painted description runs into the painted price")
+            << Fixture(paintedDescriptionIntoPrice) << false << Rule::overlap;
         QTest::newRow("elided without the whole text") << Fixture(elidedWithoutName) << false << Rule::textCut;
         QTest::newRow("child past its parent's edge") << Fixture(childOutsideParent) << false
                                                       << Rule::outsideParent;

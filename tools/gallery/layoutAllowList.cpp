@@ -27,6 +27,9 @@ const QList<AllowLine> &layoutAllowList()
          u"the option selector's price is white over the picture's gradient from black at 54 %"_s},
         {Rule::textContrast, u"MyText#cashChange"_s, {u"cash-dialog"_s}, 2.4,
          u"the cash dialog's change is in the accent #F4841A"_s},
+        {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
+         u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
+         "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
         {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
          u"an off switch is a #D9D9D9 track with a white thumb"_s},
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,

@@ -155,6 +155,13 @@ std::shared_ptr<Connection> Connection::instance(Navigator *context)
     std::shared_ptr<Connection> &connection = singleton();
     if (!connection) {
         connection.reset(new Connection(context));
+        // Dropped while the application still lives: its client's HTTP thread closes the kept
+        // TLS connections as it ends, which must not be after the application is gone.
+        static const bool released = [] {
+            qAddPostRoutine([] { singleton().reset(); });
+            return true;
+        }();
+        Q_UNUSED(released);
     }
     return connection;
 }

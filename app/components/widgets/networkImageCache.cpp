@@ -34,6 +34,9 @@ QNetworkAccessManager &manager()
             QStringLiteral("/images"));
         cache->setMaximumCacheSize(diskCacheBytes);
         nam->setCache(cache);
+        // Gone before the application's own end: its HTTP thread closes the kept TLS
+        // connections as it ends, which must not be once the application is gone.
+        qAddPostRoutine([] { delete &manager(); });
         return nam;
     }();
     return *instance;

@@ -57,7 +57,7 @@ KioskIdleIntervals KioskIdleIntervals::configured()
     return intervals;
 }
 
-KioskIdleTimer::KioskIdleTimer(DataProvider *provider, const KioskIdleIntervals &intervals,
+KioskIdleTimer::KioskIdleTimer(DataProvider &provider, const KioskIdleIntervals &intervals,
                                QObject *parent)
     : QObject(parent), m_provider(provider), m_intervals(intervals),
       m_autoAnswer(new QTimer(this))
@@ -70,11 +70,9 @@ KioskIdleTimer::KioskIdleTimer(DataProvider *provider, const KioskIdleIntervals 
             navigator->close(m_question, u"yes"_s);
         }
     });
-    if (provider) {
-        m_cartAddCount = provider->cartAddCount();
-        connect(provider, &DataProvider::cartAdded, this, &KioskIdleTimer::followCartAdds);
-        connect(provider, &DataProvider::saleChanged, this, &KioskIdleTimer::followSale);
-    }
+    m_cartAddCount = provider.cartAddCount();
+    connect(&provider, &DataProvider::cartAdded, this, &KioskIdleTimer::followCartAdds);
+    connect(&provider, &DataProvider::saleChanged, this, &KioskIdleTimer::followSale);
 }
 
 KioskIdleTimer::~KioskIdleTimer()
@@ -128,19 +126,19 @@ void KioskIdleTimer::resetCountdown()
 
 void KioskIdleTimer::handleTimeout()
 {
-    if (Utils::orderType() == OrderType::vip || !m_provider) {
+    if (Utils::orderType() == OrderType::vip) {
         stop();
         return;
     }
-    const std::shared_ptr<MemberSale> &sale = m_provider->memberSale();
+    const std::shared_ptr<MemberSale> &sale = m_provider.memberSale();
     if (sale && saleIsClosed(*sale)) {
         stop();
-        m_endedSale = m_provider->saleGeneration();
+        m_endedSale = m_provider.saleGeneration();
         return;
     }
     m_countdownMs -= tickStepMs;
     const bool pickup = Branch::current().isPickup;
-    const bool hasOrder = m_provider->menu().totalQty(m_provider->saleItems()) >= 1;
+    const bool hasOrder = m_provider.menu().totalQty(m_provider.saleItems()) >= 1;
     if (m_countdownMs <= 0 && (pickup || hasOrder) && !m_asking) {
         detached(ask(), this);
     }
@@ -164,8 +162,8 @@ QCoro::Task<void> KioskIdleTimer::ask()
     }
     m_autoAnswer->stop();
     m_question = nullptr;
-    if (answer == u"yes"_s && m_provider) {
-        m_provider->initSale();
+    if (answer == u"yes"_s) {
+        m_provider.initSale();
         if (Branch::current().isPickup) {
             stop();
             Q_EMIT leaveRequested();
@@ -179,8 +177,8 @@ QCoro::Task<void> KioskIdleTimer::ask()
 
 void KioskIdleTimer::followCartAdds()
 {
-    if (m_provider && m_provider->cartAddCount() != m_cartAddCount) {
-        m_cartAddCount = m_provider->cartAddCount();
+    if (m_provider.cartAddCount() != m_cartAddCount) {
+        m_cartAddCount = m_provider.cartAddCount();
         resetCountdown();
     }
 }
@@ -189,7 +187,7 @@ void KioskIdleTimer::followSale()
 {
     // The sale that stopped the count has made way for a new order: count for that one,
     // held while a page or dialog is over the screen (its closing resumes the count).
-    if (!m_endedSale || !m_provider || m_provider->saleGeneration() == *m_endedSale) {
+    if (!m_endedSale || m_provider.saleGeneration() == *m_endedSale) {
         return;
     }
     m_endedSale.reset();

@@ -33,7 +33,7 @@ public:
     static constexpr int fullCountdownMs = 30000;
     static constexpr int tickStepMs = 1000;
 
-    KioskIdleTimer(DataProvider *provider, const KioskIdleIntervals &intervals,
+    KioskIdleTimer(DataProvider &provider, const KioskIdleIntervals &intervals,
                    QObject *parent = nullptr);
     ~KioskIdleTimer() override;
 
@@ -71,7 +71,7 @@ private:
     void followSale();
     bool screenIsCurrent() const;
 
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     KioskIdleIntervals m_intervals;
     QTimer *m_tick = nullptr;  // null: stopped
     QTimer *m_autoAnswer = nullptr;

@@ -33,7 +33,7 @@ QList<Product> searchMenuProducts(const QList<Product> &products, const QString 
     return found;
 }
 
-MenuSearch::MenuSearch(DataProvider *provider, double horizontalInset, QWidget *parent)
+MenuSearch::MenuSearch(DataProvider &provider, double horizontalInset, QWidget *parent)
     : QWidget(parent), m_provider(provider)
 {
     auto *row = new QHBoxLayout(this);
@@ -71,11 +71,11 @@ void MenuSearch::suggest(const QString &text)
     m_rows->clear();
     m_suggested.clear();
     // Blanks alone offer nothing, as Enter on them adds nothing.
-    if (text.trimmed().isEmpty() || !m_provider) {
+    if (text.trimmed().isEmpty()) {
         m_completer->popup()->hide();
         return;
     }
-    m_suggested = searchMenuProducts(m_provider->menu().products, text, suggestionCount);
+    m_suggested = searchMenuProducts(m_provider.menu().products, text, suggestionCount);
     for (const Product &product : std::as_const(m_suggested)) {
         auto *item = new QStandardItem(product.name);
         if (!product.isNoImage()) {
@@ -107,10 +107,10 @@ void MenuSearch::chooseSuggestion(int row)
 void MenuSearch::submit()
 {
     const QString text = m_field->text().trimmed();
-    if (text.isEmpty() || !m_provider) {
+    if (text.isEmpty()) {
         return;
     }
-    const QList<Product> first = searchMenuProducts(m_provider->menu().products, text, 1);
+    const QList<Product> first = searchMenuProducts(m_provider.menu().products, text, 1);
     if (!first.isEmpty()) {
         order(first.first());
     }
@@ -121,7 +121,7 @@ void MenuSearch::order(const Product &product)
     m_completer->popup()->hide();
     if (product.hasSubProducts) {
         Q_EMIT optionsRequested(product);
-    } else if (m_provider) {
-        m_provider->addMemberSaleItem(product);
+    } else {
+        m_provider.addMemberSaleItem(product);
     }
 }

@@ -7,7 +7,6 @@
 #include "models/product.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -26,7 +25,7 @@ class MenuSearch : public QWidget {
 public:
     static constexpr int suggestionCount = 5;
 
-    MenuSearch(DataProvider *provider, double horizontalInset, QWidget *parent = nullptr);
+    MenuSearch(DataProvider &provider, double horizontalInset, QWidget *parent = nullptr);
 
     MyTextField *field() const { return m_field; }
     QCompleter *completer() const { return m_completer; }
@@ -44,7 +43,7 @@ private:
     void submit();
     void order(const Product &product);
 
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     MyTextField *m_field;
     QCompleter *m_completer;
     QStandardItemModel *m_rows;

@@ -259,7 +259,7 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
     header->setSpacing(0);
     const MenuStyles style = std::as_const(m_provider).menu().style;
     if (isKioskMode()) {
-        m_search = new MenuSearch(&m_provider, style.groupPadding, m_header);
+        m_search = new MenuSearch(m_provider, style.groupPadding, m_header);
         connect(m_search, &MenuSearch::optionsRequested, this,
                 [this](const Product &product) { openOptions(product, {}); });
         m_search->hide();

@@ -30,7 +30,7 @@ void MenuWidget::buildFooter()
     if (Utils::appMode() != AppMode::kiosk) {
         return;
     }
-    m_idle = new KioskIdleTimer(&m_provider, KioskIdleIntervals::configured(), this);
+    m_idle = new KioskIdleTimer(m_provider, KioskIdleIntervals::configured(), this);
     m_idle->watchActivity(this);
     connect(this, &MenuWidget::tickPauseRequested, m_idle, &KioskIdleTimer::pause);
     connect(this, &MenuWidget::tickResumeRequested, m_idle, &KioskIdleTimer::resume);

@@ -27,7 +27,9 @@ constexpr int memoryCacheBytes = 32 * 1024 * 1024;
 QNetworkAccessManager &manager()
 {
     static QNetworkAccessManager *instance = [] {
-        QNetworkAccessManager *nam = MyHttpOverrides::createHttpClient(qApp);
+        // Gone before the application is: its network thread's TLS sockets need it to close.
+        QNetworkAccessManager *nam = MyHttpOverrides::createHttpClient();
+        qAddPostRoutine([] { delete instance; });
         auto *cache = new QNetworkDiskCache(nam);
         cache->setCacheDirectory(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +

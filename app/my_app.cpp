@@ -176,7 +176,7 @@ void MyApp::show(Showing showing)
 
 void MyApp::syncPages(AppMode mode, bool hasMaster)
 {
-    const bool pickup = Utils::branch().isPickup;
+    const bool pickup = Branch::current().isPickup;
     const bool pickupMatters = mode == AppMode::kiosk;
     if (!m_pageKinds.isEmpty() && mode == m_pagesMode && hasMaster == m_pagesHasMaster
         && (!pickupMatters || pickup == m_pagesPickup)) {

@@ -1,18 +1,13 @@
-// Pictures the user picks: chosen through the platform picker, then made small enough to send.
-// Declared with the rest of Utils in core, kept here because a picture of the wrong kind is
-// answered with a dialog.
-
-#include "core/utils.h"
+#include "components/utilsImages.h"
 
 #include "components/dialogs/showInfoDialog.h"
 #include "core/imageCompression.h"
-#include "core/imagePicker.h"
 
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<QString>> Utils::pickImage(ImageSource source)
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source)
 {
     try {
         const std::optional<QString> picked = co_await pickImageFile(source);
@@ -25,7 +20,7 @@ QCoro::Task<std::optional<QString>> Utils::pickImage(ImageSource source)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> Utils::compressFile(QString file)
+QCoro::Task<std::optional<QString>> compressFile(QString file)
 {
     const QFileInfo source(file);
     const std::optional<QString> target = compressedPicturePath(source);

@@ -4,36 +4,36 @@
 
 SerialQueue::Turn::~Turn()
 {
-    if (queue) {
-        queue->release();
+    if (m_queue) {
+        m_queue->release();
     }
 }
 
 bool SerialQueue::Awaiter::await_ready() const
 {
-    return !queue->busy;
+    return !m_queue->m_busy;
 }
 
 void SerialQueue::Awaiter::await_suspend(std::coroutine_handle<> handle)
 {
-    queue->waiting.push_back(handle);
+    m_queue->m_waiting.push_back(handle);
 }
 
 SerialQueue::Turn SerialQueue::Awaiter::await_resume()
 {
-    queue->busy = true;
-    return Turn(queue);
+    m_queue->m_busy = true;
+    return Turn(m_queue);
 }
 
 void SerialQueue::release()
 {
-    if (waiting.empty()) {
-        busy = false;
+    if (m_waiting.empty()) {
+        m_busy = false;
         return;
     }
     // The queue stays busy and hands its turn on; the next step resumes from the event loop,
     // not from inside the finishing step.
-    const std::coroutine_handle<> next = waiting.front();
-    waiting.pop_front();
+    const std::coroutine_handle<> next = m_waiting.front();
+    m_waiting.pop_front();
     QTimer::singleShot(0, [next] { next.resume(); });
 }

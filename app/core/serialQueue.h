@@ -10,26 +10,26 @@ class SerialQueue {
 public:
     class Turn {
     public:
-        explicit Turn(SerialQueue *queue) : queue(queue) {}
-        Turn(Turn &&other) noexcept : queue(std::exchange(other.queue, nullptr)) {}
+        explicit Turn(SerialQueue *queue) : m_queue(queue) {}
+        Turn(Turn &&other) noexcept : m_queue(std::exchange(other.m_queue, nullptr)) {}
         Turn(const Turn &) = delete;
         Turn &operator=(const Turn &) = delete;
         Turn &operator=(Turn &&) = delete;
         ~Turn();
 
     private:
-        SerialQueue *queue;
+        SerialQueue *m_queue;
     };
 
     class Awaiter {
     public:
-        explicit Awaiter(SerialQueue *queue) : queue(queue) {}
+        explicit Awaiter(SerialQueue *queue) : m_queue(queue) {}
         bool await_ready() const;
         void await_suspend(std::coroutine_handle<> waiting);
         Turn await_resume();
 
     private:
-        SerialQueue *queue;
+        SerialQueue *m_queue;
     };
 
     Awaiter turn() { return Awaiter(this); }
@@ -37,6 +37,6 @@ public:
 private:
     void release();
 
-    bool busy = false;
-    std::deque<std::coroutine_handle<>> waiting;
+    bool m_busy = false;
+    std::deque<std::coroutine_handle<>> m_waiting;
 };

@@ -77,7 +77,7 @@ std::optional<TextMap> TextMap::fromJson(const QByteArray &json)
 QByteArray TextMap::toJson() const
 {
     QByteArray json = "{";
-    for (const auto &[name, value] : entries) {
+    for (const auto &[name, value] : m_entries) {
         if (json.size() > 1) {
             json += ',';
         }
@@ -88,7 +88,7 @@ QByteArray TextMap::toJson() const
 
 std::optional<QString> TextMap::value(const QString &name) const
 {
-    for (const auto &[key, value] : entries) {
+    for (const auto &[key, value] : m_entries) {
         if (key == name) {
             return value;
         }
@@ -98,16 +98,16 @@ std::optional<QString> TextMap::value(const QString &name) const
 
 void TextMap::set(const QString &name, const QString &value)
 {
-    for (auto &[key, stored] : entries) {
+    for (auto &[key, stored] : m_entries) {
         if (key == name) {
             stored = value;
             return;
         }
     }
-    entries.append({name, value});
+    m_entries.append({name, value});
 }
 
 void TextMap::remove(const QString &name)
 {
-    entries.removeIf([&name](const auto &entry) { return entry.first == name; });
+    m_entries.removeIf([&name](const auto &entry) { return entry.first == name; });
 }

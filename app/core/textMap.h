@@ -19,11 +19,11 @@ public:
     // A new name goes last; an existing one keeps its place.
     void set(const QString &name, const QString &value);
     void remove(const QString &name);
-    qsizetype size() const { return entries.size(); }
-    bool isEmpty() const { return entries.isEmpty(); }
-    auto begin() const { return entries.begin(); }
-    auto end() const { return entries.end(); }
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
 
 private:
-    QList<std::pair<QString, QString>> entries;
+    QList<std::pair<QString, QString>> m_entries;
 };

@@ -15,11 +15,10 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
-struct Branch;
 class UtilsNotifier;
-enum class ImageSource;
 
 namespace utils {
 
@@ -102,11 +101,6 @@ public:
     // Change signals of the values above that screens show.
     static UtilsNotifier *notifier();
 
-    // The kiosk's branch, loaded at start-up by the splash; until then a new branch without a
-    // business. Kept by the shell, which reads its pickup flag.
-    static const Branch &branch();
-    static void setBranch(const Branch &branch);
-
     // Back to the root shell: the start-up sequence runs again and the shell replaces every
     // route, without a transition. A kiosk forgets its e-receipt customer.
     static QCoro::Task<void> routeHome();
@@ -114,6 +108,14 @@ public:
     static QCoro::Task<void> changeAppMode(AppMode mode);
     // Opens the form that creates a business.
     static void routeRestaurantCreate();
+    // How the three above are done: the shell installs them (shell/utilsHome.cpp), so the
+    // layers below it can go home without reaching up to it. Until then they do nothing.
+    struct Routes {
+        std::function<QCoro::Task<void>()> home;
+        std::function<QCoro::Task<void>(AppMode mode)> changeAppMode;
+        std::function<void()> restaurantCreate;
+    };
+    static void setRoutes(Routes routes);
 
     // Sends one request of the main API and completes with its result, never with an error.
     // A 401 answer signs in again with the remembered credentials and sends the request once
@@ -132,13 +134,7 @@ public:
                                                HttpRequestType requestType = HttpRequestType::get,
                                                const OrderedJson &data = OrderedJson());
 
-    // Files, pictures, links and the window. Files are absolute paths.
-    // One picture from the gallery (a file dialog) or the camera, compressed; none when the user
-    // cancels or anything fails.
-    static QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
-    // A smaller copy beside the picture, its name with "_out" before ".jp" or ".png"; none (after
-    // a message) for a file of another kind, or when the picture cannot be read or written.
-    static QCoro::Task<std::optional<QString>> compressFile(QString file);
+    // Files, links and the window. Files are absolute paths.
     // The base64 of all of the file's bytes; std::runtime_error when it cannot be read.
     static QString setFileToBase64(const QString &file);
     // Downloads `url` into the documents folder as `name` (its file name part only), replacing

@@ -119,6 +119,26 @@ Parsed<Branch> dataToBranch(const MyResult &result)
     return result.dataToObject<Branch>();
 }
 
+namespace {
+
+Branch &kioskBranch()
+{
+    static Branch branch;
+    return branch;
+}
+
+}  // namespace
+
+const Branch &Branch::current()
+{
+    return kioskBranch();
+}
+
+void Branch::setCurrent(const Branch &branch)
+{
+    kioskBranch() = branch;
+}
+
 Branch Branch::newBranch()
 {
     Branch branch;

@@ -71,6 +71,10 @@ struct Branch {
 
     // A branch being made: no business yet, one floor 1 with tables 1 to 99.
     static Branch newBranch();
+    // The kiosk's branch, loaded at start-up by the splash; until then an empty branch. The
+    // shell reads its pickup flag.
+    static const Branch &current();
+    static void setCurrent(const Branch &branch);
     // The first floor; without floors a floor 1 of this branch with tables 1 to 99, which is
     // not added.
     BranchFloor floor() const;

@@ -82,9 +82,10 @@ struct Device {
     static void setFullScreen(bool value);
     // Stores the choice and applies it to the root window when there is one.
     static void saveFullScreen(bool value);
-    // The stored choice (absent: off), applied to the root window when that differs; false when
-    // there is no root window.
+    // The stored choice (absent: off); false when there is no root window.
     static bool getFullScreen();
+    // Applies the stored choice to the root window when that differs.
+    static void applyFullScreen();
     static void saveVertical(bool value);
     // The stored choice; when absent, whether the root window is portrait (false without one).
     static bool getVertical();

@@ -82,14 +82,15 @@ bool Device::getFullScreen()
 {
     const bool stored = Preferences::instance().getBool(preferenceKeys::isFullScreen).value_or(false);
     fullScreenPreference() = stored;
-    QWidget *window = utils::rootWindow();
-    if (!window) {
-        return false;
-    }
-    if (window->isFullScreen() != stored) {
+    return utils::rootWindow() != nullptr && stored;
+}
+
+void Device::applyFullScreen()
+{
+    const bool stored = getFullScreen();
+    if (QWidget *window = utils::rootWindow(); window && window->isFullScreen() != stored) {
         setFullScreen(stored);
     }
-    return stored;
 }
 
 void Device::saveVertical(bool value)

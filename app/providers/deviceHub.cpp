@@ -145,28 +145,28 @@ QCoro::Task<void> forgetStoredMember(BranchMember member)
 }  // namespace
 
 DeviceHub::DeviceHub(QObject *parent)
-    : QObject(parent), hub(hubUrl(), {2s, 5s, 10s, 20s, 30s})
+    : QObject(parent), m_hub(hubUrl(), {2s, 5s, 10s, 20s, 30s})
 {
-    connect(&hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
+    connect(&m_hub, &signalr::HubConnection::closed, this, [this](const std::optional<QString> &error) {
         qInfo("Hub connection closed: %s", qPrintable(error.value_or(QString())));
         notify(&DeviceHub::connectionChanged);
     });
-    connect(&hub, &signalr::HubConnection::reconnecting, this, [this] {
+    connect(&m_hub, &signalr::HubConnection::reconnecting, this, [this] {
         qInfo("Hub connection reconnecting...");
         notify(&DeviceHub::connectionChanged);
     });
-    connect(&hub, &signalr::HubConnection::reconnected, this,
+    connect(&m_hub, &signalr::HubConnection::reconnected, this,
             [this] { detached(onReconnected(), this); });
-    hub.on(u"OnDeviceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
+    m_hub.on(u"OnDeviceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
         onDeviceChanged(arguments);
     });
-    hub.on(u"OnHallVoiceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
+    m_hub.on(u"OnHallVoiceChanged"_s, this, [this](const signalr::HubArguments &arguments) {
         onHallVoiceChanged(arguments);
     });
-    hub.on(u"OnFoodOrdered"_s, this, [](const signalr::HubArguments &) { qInfo("on membersale paid working"); });
+    m_hub.on(u"OnFoodOrdered"_s, this, [](const signalr::HubArguments &) { qInfo("on membersale paid working"); });
 
-    internetCheckTimer.setInterval(12s);
-    connect(&internetCheckTimer, &QTimer::timeout, this,
+    m_internetCheckTimer.setInterval(12s);
+    connect(&m_internetCheckTimer, &QTimer::timeout, this,
             [this] { detached(onInternetCheckTick(), this); });
 }
 
@@ -183,10 +183,10 @@ bool DeviceHub::showQrScreen()
     if (m_branchMembers.isEmpty()) {
         return true;
     }
-    if (!memberOfMode(m_branchMembers, Utils::appMode()) && !modeSwitchQueued) {
+    if (!memberOfMode(m_branchMembers, Utils::appMode()) && !m_modeSwitchQueued) {
         // Called while the shell decides what to show: the switch notifies, so it waits for the
         // event loop.
-        modeSwitchQueued = true;
+        m_modeSwitchQueued = true;
         QMetaObject::invokeMethod(this, &DeviceHub::switchToFirstMemberMode, Qt::QueuedConnection);
     }
     return false;
@@ -194,7 +194,7 @@ bool DeviceHub::showQrScreen()
 
 void DeviceHub::switchToFirstMemberMode()
 {
-    modeSwitchQueued = false;
+    m_modeSwitchQueued = false;
     if (!m_branchMembers.isEmpty() && !memberOfMode(m_branchMembers, Utils::appMode())) {
         detached(changeAppMode(m_branchMembers.first().appMode()), this);
     }
@@ -222,12 +222,12 @@ void DeviceHub::setCurrentDeviceKiosk(const Kiosk &kiosk)
 
 QCoro::Task<void> DeviceHub::start()
 {
-    if (hub.state() != HubConnectionState::Disconnected) {
-        qInfo("Hub start() called but state is already %s. Ignoring.", qPrintable(hub.stateName()));
+    if (m_hub.state() != HubConnectionState::Disconnected) {
+        qInfo("Hub start() called but state is already %s. Ignoring.", qPrintable(m_hub.stateName()));
         co_return;
     }
     const QPointer<DeviceHub> self(this);
-    const std::optional<QString> error = co_await hub.start();
+    const std::optional<QString> error = co_await m_hub.start();
     if (!self) {
         co_return;
     }
@@ -246,7 +246,7 @@ QCoro::Task<void> DeviceHub::start()
 
 QCoro::Task<void> DeviceHub::join()
 {
-    if (hub.state() != HubConnectionState::Connected) {
+    if (m_hub.state() != HubConnectionState::Connected) {
         co_return;
     }
     const QPointer<DeviceHub> self(this);
@@ -257,7 +257,7 @@ QCoro::Task<void> DeviceHub::join()
     }
     qInfo("Attempting to join with device code: %s", qPrintable(masked(info.code)));
     const QJsonArray arguments{info.code};
-    const signalr::InvocationResult joined = co_await hub.invoke(u"Join"_s, arguments);
+    const signalr::InvocationResult joined = co_await m_hub.invoke(u"Join"_s, arguments);
     if (!self) {
         co_return;
     }
@@ -442,17 +442,17 @@ QCoro::Task<void> DeviceHub::changeConnectionStatus(ConnectionKind kind)
 
 void DeviceHub::startInternetCheckTimer()
 {
-    internetCheckTimer.start();
+    m_internetCheckTimer.start();
 }
 
 void DeviceHub::stopInternetCheckTimer()
 {
-    internetCheckTimer.stop();
+    m_internetCheckTimer.stop();
 }
 
 QCoro::Task<bool> DeviceHub::checkRealInternet()
 {
-    return internetCheck::reachesInternet(internetCheckTimeout);
+    return internetCheck::reachesInternet(m_internetCheckTimeout);
 }
 
 QCoro::Task<void> DeviceHub::onInternetCheckTick()
@@ -471,6 +471,6 @@ QCoro::Task<void> DeviceHub::onInternetCheckTick()
 
 void DeviceHub::setInternetCheckTimings(std::chrono::milliseconds interval, std::chrono::milliseconds timeout)
 {
-    internetCheckTimer.setInterval(interval);
-    internetCheckTimeout = timeout;
+    m_internetCheckTimer.setInterval(interval);
+    m_internetCheckTimeout = timeout;
 }

@@ -34,7 +34,7 @@ public:
     // False until the first check succeeds.
     bool hasInternet() const { return m_hasInternet; }
     // The hub connection, for its state; tests shorten its delays.
-    signalr::HubConnection &connection() { return hub; }
+    signalr::HubConnection &connection() { return m_hub; }
 
     // Whether the pairing screen must show. When no role fits the app mode, the mode switches
     // to the first role's; the switch runs from the event loop, after the caller's update.
@@ -89,14 +89,14 @@ Q_SIGNALS:
     void deviceChanged();
 
 private:
-    signalr::HubConnection hub;
+    signalr::HubConnection m_hub;
     Device m_device;
     QList<BranchMember> m_branchMembers;
     bool m_hasInternet = false;
     ConnectionKind m_connectionStatus = ConnectionKind::none;
-    QTimer internetCheckTimer;
-    std::chrono::milliseconds internetCheckTimeout{5000};
-    bool modeSwitchQueued = false;
+    QTimer m_internetCheckTimer;
+    std::chrono::milliseconds m_internetCheckTimeout{5000};
+    bool m_modeSwitchQueued = false;
 
     void onDeviceChanged(const signalr::HubArguments &arguments);
     void onHallVoiceChanged(const signalr::HubArguments &arguments);

@@ -16,7 +16,7 @@ QList<PageKind> buildMainWidgets(AppMode mode, bool hasMaster)
     case AppMode::waiter: return {PageKind::managerWidget};
     case AppMode::chef: return {PageKind::chefWidget};
     case AppMode::kiosk:
-        return {Utils::branch().isPickup ? PageKind::homeNew : PageKind::menuWidget};
+        return {Branch::current().isPickup ? PageKind::homeNew : PageKind::menuWidget};
     }
     return {};
 }

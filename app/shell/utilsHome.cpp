@@ -1,39 +1,19 @@
-// Utils: the kiosk's branch and the ways back to the root shell. Declared with the rest of Utils
-// in core, kept here because they need the shell, its pages and the state holders.
+// The shell's ways home, which Utils offers to every layer (Utils::setRoutes).
 
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
-#include "models/branch.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
 
 namespace {
 
-Branch &currentBranch()
+QCoro::Task<void> shellRouteHome()
 {
-    static Branch branch;
-    return branch;
-}
-
-}  // namespace
-
-const Branch &Utils::branch()
-{
-    return currentBranch();
-}
-
-void Utils::setBranch(const Branch &branch)
-{
-    currentBranch() = branch;
-}
-
-QCoro::Task<void> Utils::routeHome()
-{
-    if (appMode() == AppMode::kiosk) {
-        forgetEbarimtCustomer();
+    if (Utils::appMode() == AppMode::kiosk) {
+        Utils::forgetEbarimtCustomer();
     }
     if (SplashProvider *splash = SplashProvider::current()) {
         splash->init();
@@ -45,18 +25,25 @@ QCoro::Task<void> Utils::routeHome()
     co_return;
 }
 
-QCoro::Task<void> Utils::changeAppMode(AppMode mode)
+QCoro::Task<void> shellChangeAppMode(AppMode mode)
 {
     if (DeviceHub *hub = DeviceHub::current()) {
         co_await hub->changeAppMode(mode);
     }
-    detached(routeHome(), notifier());
+    detached(shellRouteHome(), Utils::notifier());
 }
 
-void Utils::routeRestaurantCreate()
+void shellRouteRestaurantCreate()
 {
     if (Navigator *navigator = Navigator::root()) {
         detached(navigator->push(createPage(PageKind::restaurantCreate), RouteTransition::GrowHorizontal),
                  navigator);
     }
 }
+
+[[maybe_unused]] const bool routesInstalled = [] {
+    Utils::setRoutes({.home = shellRouteHome, .changeAppMode = shellChangeAppMode, .restaurantCreate = shellRouteRestaurantCreate});
+    return true;
+}();
+
+}  // namespace

@@ -26,7 +26,7 @@ FooterWorld::FooterWorld(const FooterSetup &setup)
     Branch branch;
     branch.id = u"b-1"_s;
     branch.isPickup = setup.pickupBranch;
-    Utils::setBranch(branch);
+    Branch::setCurrent(branch);
     Utils::setToken(setup.signedIn ? u"token-1"_s : QString());
     // The set's product has a picture, so it flies to the cart.
     QJsonObject withOptions = orderingTest::menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s, true);

@@ -233,7 +233,7 @@ private Q_SLOTS:
         Utils::setOrderType(type);
         Branch branch;
         branch.isPickup = pickupBranch;
-        Utils::setBranch(branch);
+        Branch::setCurrent(branch);
         Product soup = m_world->product(u"soup"_s);
         soup.packageId = u"box"_s;
         soup.packageQty = 1;

@@ -346,7 +346,7 @@ private Q_SLOTS:
         Utils::setAppMode(AppMode::waiter);
         Branch branch;
         branch.masterId = u"ms-1"_s;
-        Utils::setBranch(branch);
+        Branch::setCurrent(branch);
         m_world->office.on("GET", u"merchant/info"_s,
                            FakeResponse::envelope(ebarimtMerchant(true, u"Номин"_s)));
         m_world->office.on(

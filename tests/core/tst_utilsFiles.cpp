@@ -2,6 +2,7 @@
 // folder, as the screens that upload or keep pictures use them.
 
 #include "components/modals/imageActionSheet.h"
+#include "components/utilsImages.h"
 #include "components/widgets/myText.h"
 #include "core/config.h"
 #include "core/utils.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(makePicture(dir.filePath(source)));
 
         const std::optional<QString> compressed =
-            QCoro::waitFor(Utils::compressFile(dir.filePath(source)));
+            QCoro::waitFor(compressFile(dir.filePath(source)));
 
         if (target.isEmpty()) {
             QVERIFY(!compressed);
@@ -171,7 +172,7 @@ private Q_SLOTS:
         const QString source = QDir(folder.path()).filePath(u"big.jpg"_s);
         QVERIFY(makePicture(source, size));
 
-        const std::optional<QString> target = QCoro::waitFor(Utils::compressFile(source));
+        const std::optional<QString> target = QCoro::waitFor(compressFile(source));
 
         QVERIFY(target);
         QImageReader reader(*target);
@@ -189,7 +190,7 @@ private Q_SLOTS:
         file.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Cannot read the picture .*broken\\.png"_s));
 
-        QCOMPARE(QCoro::waitFor(Utils::compressFile(source)), std::nullopt);
+        QCOMPARE(QCoro::waitFor(compressFile(source)), std::nullopt);
         QVERIFY(!QFile::exists(QDir(folder.path()).filePath(u"broken_out.png"_s)));
     }
 
@@ -206,7 +207,7 @@ private Q_SLOTS:
         const QString source = QDir(folder.path()).filePath(u"dish.png"_s);
         QVERIFY(makePicture(source));
 
-        const auto picked = watch(Utils::pickImage(ImageSource::gallery));
+        const auto picked = watch(pickImage(ImageSource::gallery));
         QFileDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible(),
                                  kelmtest::peerTimeout);
@@ -227,7 +228,7 @@ private Q_SLOTS:
         const QString source = QDir(folder.path()).filePath(u"dish.JPG"_s);
         QVERIFY(makePicture(source));
 
-        const auto picked = watch(Utils::pickImage(ImageSource::gallery));
+        const auto picked = watch(pickImage(ImageSource::gallery));
         QFileDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_window->window->findChild<QFileDialog *>()) && dialog->isVisible(),
                                  kelmtest::peerTimeout);
@@ -242,7 +243,7 @@ private Q_SLOTS:
     void pickImageFromCamera()
     {
         QTest::ignoreMessage(QtInfoMsg, "The camera is not available on this platform.");
-        QCOMPARE(QCoro::waitFor(Utils::pickImage(ImageSource::camera)), std::nullopt);
+        QCOMPARE(QCoro::waitFor(pickImage(ImageSource::camera)), std::nullopt);
     }
 
     void setFileToBase64_data()

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(root.geometry().center(), area.center());
     }
 
-    void getFullScreenAppliesTheStoredChoice()
+    void applyFullScreenAppliesTheStoredChoice()
     {
         QWidget root;
         root.resize(700, 700);
@@ -246,12 +246,17 @@ private Q_SLOTS:
         QCOMPARE(Device::getFullScreen(), false);
         QCOMPARE(Device::isFullScreen(), true);
 
+        // Reading the choice leaves the window as it is; applying it changes the window.
         utils::setRootWindow(&root);
         QCOMPARE(Device::getFullScreen(), true);
+        QVERIFY(!root.isFullScreen());
+        Device::applyFullScreen();
         QVERIFY(root.isFullScreen());
 
         Preferences::instance().remove(preferenceKeys::isFullScreen);
         QCOMPARE(Device::getFullScreen(), false);
+        QVERIFY(root.isFullScreen());
+        Device::applyFullScreen();
         QVERIFY(!root.isFullScreen());
         QCOMPARE(Device::isFullScreen(), false);
     }

@@ -19,7 +19,7 @@ class TestOptionStart : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.start()); }
     void init() { world.reset(); }
-    void cleanup() { Utils::setBranch(Branch()); }
+    void cleanup() { Branch::setCurrent(Branch()); }
 
     void startingUnits_data()
     {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, query);
         Branch branch;
         branch.id = branchId;
-        Utils::setBranch(branch);
+        Branch::setCurrent(branch);
         world.offer(u"burger"_s, {u"multi | A"_s, u"single | S default | T"_s});
         DataProvider provider;
 

@@ -54,20 +54,20 @@ private Q_SLOTS:
         QCOMPARE(items.last().codePoint, char32_t(0xEEDF));
         QCOMPARE(items.at(59692 - 0xE800).name, u"phone_bold"_s);
         QCOMPARE(items.at(59787 - 0xE800).name, u"close_bold"_s);
-        QCOMPARE(kelmIcons::phone, char32_t(59692));
-        QCOMPARE(kelmIcons::close, char32_t(59787));
+        QCOMPARE(Icons::kelmPhone, char32_t(59692));
+        QCOMPARE(Icons::kelmClose, char32_t(59787));
     }
 
     void fontDrawsEveryGlyph()
     {
         const QRawFont font(iconFontFile(), 24);
         QVERIFY(font.isValid());
-        QCOMPARE(font.familyName(), kelmIcons::family());
+        QCOMPARE(font.familyName(), Icons::kelmFamily());
         for (char32_t codePoint = 0xE800; codePoint <= 0xEEDF; ++codePoint) {
             QVERIFY2(font.supportsCharacter(uint(codePoint)), qPrintable(QString::number(codePoint, 16)));
         }
         // A glyph with a drawing, not an empty box.
-        const QList<quint32> phone = font.glyphIndexesForString(QString::fromUcs4(&kelmIcons::phone, 1));
+        const QList<quint32> phone = font.glyphIndexesForString(QString::fromUcs4(&Icons::kelmPhone, 1));
         QVERIFY(!font.pathForGlyph(phone.first()).isEmpty());
     }
 

@@ -23,7 +23,7 @@ const QList<PageKind> userPages = {PageKind::homeNew, PageKind::notifications,
 class TestMainWidgets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Utils::setBranch(Branch()); }
+    void cleanup() { Branch::setCurrent(Branch()); }
 
     void pagesOfEachMode_data()
     {
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QList<PageKind>, pages);
         Branch branch;
         branch.isPickup = pickupBranch;
-        Utils::setBranch(branch);
+        Branch::setCurrent(branch);
         QCOMPARE(buildMainWidgets(mode, hasMaster), pages);
     }
 };

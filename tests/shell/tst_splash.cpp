@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(holders.hub.appMode(), mode);
         QCOMPARE(Utils::selectedOrderType(), orderType);
-        QCOMPARE(Utils::branch().id, branchId);
+        QCOMPARE(Branch::current().id, branchId);
         if (!branchId.isEmpty()) {
             QCOMPARE(office->requests("GET", u"branch"_s).last().query, "id=b-1");
         }

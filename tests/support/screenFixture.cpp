@@ -116,7 +116,7 @@ void resetProcessValues()
     Utils::setAppMode(AppMode::user);
     Utils::setSelectedOrderType(OrderType::none);
     Utils::setOrderType(OrderType::none);
-    Utils::setBranch(Branch());
+    Branch::setCurrent(Branch());
     Utils::setToken(QString());
     Utils::setArrivalTime({});
     Utils::forgetEbarimtCustomer();

@@ -15,7 +15,7 @@ public:
     void start(const Request &, Done) override
     {
         qFatal("%s uses the system keyring: run it with the throw-away one of scripts/test "
-               "(KELM_JOBS=3 scripts/test -R <area>)",
+               "(KELM_JOBS=2 scripts/test -R <area>)",
                qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     }
 };

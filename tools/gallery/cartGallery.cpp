@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/branch.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
@@ -165,7 +166,7 @@ int runCartGallery(const QStringList &arguments)
     const QJsonObject branchJson = server.world().roleBranch();
     Parsed<Branch> branch = Branch::fromJson(branchJson);
     if (branch) {
-        Utils::setBranch(*branch);
+        Branch::setCurrent(*branch);
     }
     if (role->order == OrderType::vip) {
         setCurrentTableNo(u"21"_s);

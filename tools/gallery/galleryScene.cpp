@@ -176,7 +176,7 @@ bool GalleryScene::prepare()
     Utils::forgetEbarimtCustomer();
     setCurrentTableNo(QString());
     setCurrentCustomerNo(std::nullopt);
-    Utils::setBranch(branch());
+    Branch::setCurrent(branch());
 
     QWidget *window = m_window.get();
     utils::setRootWindow(window);

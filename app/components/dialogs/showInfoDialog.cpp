@@ -17,10 +17,10 @@ QCoro::Task<QString> showInfoDialog(QString note, InfoDialogOptions options)
     }
     const QString done = u"Болсон"_s;
     auto *dialog = new MyAlertDialog(options.title, note);
-    const QPointer<MyAlertDialog> guard(dialog);
-    const std::function<void()> close = [guard, done] {
-        if (guard && Navigator::root()) {
-            Navigator::root()->close(guard, done);
+    const QPointer<MyAlertDialog> self(dialog);
+    const std::function<void()> close = [self, done] {
+        if (self && Navigator::root()) {
+            Navigator::root()->close(self, done);
         }
     };
     dialog->setActions({new Button(options.onTap ? options.onTap : close,

@@ -20,11 +20,11 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
         co_return QString();
     }
     auto *dialog = new MyAlertDialog(options.title, options.note);
-    const QPointer<MyAlertDialog> guard(dialog);
-    const auto answer = [guard](const QString &value) {
-        return [guard, value] {
-            if (guard && Navigator::root()) {
-                Navigator::root()->close(guard, value);
+    const QPointer<MyAlertDialog> self(dialog);
+    const auto answer = [self](const QString &value) {
+        return [self, value] {
+            if (self && Navigator::root()) {
+                Navigator::root()->close(self, value);
             }
         };
     };

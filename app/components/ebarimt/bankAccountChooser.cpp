@@ -121,7 +121,7 @@ private:
 
 QCoro::Task<std::optional<QList<BankAccount>>> fetchMasterBankAccounts()
 {
-    const MyResult result = co_await BankAccount::requestItems(Utils::branch().masterId);
+    const MyResult result = co_await BankAccount::requestItems(Branch::current().masterId);
     if (!result.status) {
         co_return std::nullopt;
     }

@@ -42,13 +42,13 @@ QString stateName(HubConnectionState state)
 HubConnection::HubConnection(const QUrl &url, QList<std::chrono::milliseconds> reconnectDelays,
                              QObject *parent)
     : QObject(parent)
-    , hubUrl(url)
-    , reconnectDelays(std::move(reconnectDelays))
+    , m_hubUrl(url)
+    , m_reconnectDelays(std::move(reconnectDelays))
 {
-    keepAlive.setSingleShot(true);
-    serverTimeout.setSingleShot(true);
-    connect(&keepAlive, &QTimer::timeout, this, [this] { send(typed(MessageType::Ping)); });
-    connect(&serverTimeout, &QTimer::timeout, this, [this] {
+    m_keepAlive.setSingleShot(true);
+    m_serverTimeout.setSingleShot(true);
+    connect(&m_keepAlive, &QTimer::timeout, this, [this] { send(typed(MessageType::Ping)); });
+    connect(&m_serverTimeout, &QTimer::timeout, this, [this] {
         connectionLost(QStringLiteral("Server timeout elapsed without receiving a message from the server."),
                        true);
     });
@@ -56,51 +56,51 @@ HubConnection::HubConnection(const QUrl &url, QList<std::chrono::milliseconds> r
 
 HubConnection::~HubConnection()
 {
-    ++epoch;
-    delete socket;
+    ++m_epoch;
+    delete m_socket;
     cancelInvocations();
 }
 
 HubConnectionState HubConnection::state() const
 {
-    return currentState;
+    return m_currentState;
 }
 
 QString HubConnection::stateName() const
 {
-    return signalr::stateName(currentState);
+    return signalr::stateName(m_currentState);
 }
 
 std::optional<QString> HubConnection::connectionId() const
 {
-    return id;
+    return m_id;
 }
 
 void HubConnection::setTimings(const HubTimings &newTimings)
 {
-    timings = newTimings;
+    m_timings = newTimings;
 }
 
 void HubConnection::setReconnectDelays(QList<std::chrono::milliseconds> delays)
 {
-    reconnectDelays = std::move(delays);
+    m_reconnectDelays = std::move(delays);
 }
 
 void HubConnection::on(const QString &method, QObject *context, Handler handler)
 {
-    handlers[method.toLower()].append({context, std::move(handler)});
+    m_handlers[method.toLower()].append({context, std::move(handler)});
 }
 
 QCoro::Task<std::optional<QString>> HubConnection::start()
 {
-    if (currentState != HubConnectionState::Disconnected) {
+    if (m_currentState != HubConnectionState::Disconnected) {
         co_return QStringLiteral("Cannot start a hub connection that is not in the 'Disconnected' state.");
     }
-    const quint64 mine = ++epoch;
+    const quint64 mine = ++m_epoch;
     setState(HubConnectionState::Connecting);
     const QPointer<HubConnection> self(this);
     const std::optional<QString> error = co_await connectOnce(mine);
-    if (self && error && epoch == mine) {
+    if (self && error && m_epoch == mine) {
         setState(HubConnectionState::Disconnected);
     }
     co_return error;
@@ -108,18 +108,18 @@ QCoro::Task<std::optional<QString>> HubConnection::start()
 
 QCoro::Task<> HubConnection::stop()
 {
-    switch (currentState) {
+    switch (m_currentState) {
     case HubConnectionState::Disconnected:
     case HubConnectionState::Disconnecting:
         co_return;
     case HubConnectionState::Connecting:
         // The pending start reports the stop as its error.
-        ++epoch;
+        ++m_epoch;
         dropSocket();
         setState(HubConnectionState::Disconnected);
         co_return;
     case HubConnectionState::Reconnecting:
-        ++epoch;
+        ++m_epoch;
         dropSocket();
         setState(HubConnectionState::Disconnected);
         Q_EMIT closed(std::nullopt);
@@ -127,34 +127,34 @@ QCoro::Task<> HubConnection::stop()
     case HubConnectionState::Connected:
         break;
     }
-    ++epoch;
+    ++m_epoch;
     setState(HubConnectionState::Disconnecting);
-    keepAlive.stop();
-    serverTimeout.stop();
+    m_keepAlive.stop();
+    m_serverTimeout.stop();
     cancelInvocations();
     const QPointer<HubConnection> self(this);
-    if (const QPointer<HubSocket> closing = socket) {
+    if (const QPointer<HubSocket> closing = m_socket) {
         closing->disconnect(this);
-        co_await closing->close(timings.handshakeTimeout);
+        co_await closing->close(m_timings.handshakeTimeout);
         if (!self) {
             co_return;
         }
     }
     dropSocket();
-    id.reset();
+    m_id.reset();
     setState(HubConnectionState::Disconnected);
     Q_EMIT closed(std::nullopt);
 }
 
 QCoro::Task<InvocationResult> HubConnection::invoke(const QString &method, const QJsonArray &arguments)
 {
-    if (currentState != HubConnectionState::Connected || !socket) {
+    if (m_currentState != HubConnectionState::Connected || !m_socket) {
         co_return InvocationResult{
             QStringLiteral("Cannot send data if the connection is not in the 'Connected' State."), {}};
     }
-    const QString invocationId = QString::number(nextInvocationId++);
+    const QString invocationId = QString::number(m_nextInvocationId++);
     const auto pending = std::make_shared<Pending<InvocationResult>>();
-    invocations[invocationId] = pending;
+    m_invocations[invocationId] = pending;
     QJsonObject message = typed(MessageType::Invocation);
     message.insert(QStringLiteral("invocationId"), invocationId);
     message.insert(QStringLiteral("target"), method);
@@ -168,18 +168,18 @@ QCoro::Task<std::optional<QString>> HubConnection::connectOnce(quint64 attemptEp
 {
     const QPointer<HubConnection> self(this);
     const Negotiation negotiation =
-        co_await negotiate(network, hubUrl, sslConfiguration(), timings.handshakeTimeout);
-    if (!self || epoch != attemptEpoch) {
+        co_await negotiate(m_network, m_hubUrl, sslConfiguration(), m_timings.handshakeTimeout);
+    if (!self || m_epoch != attemptEpoch) {
         co_return stoppedError;
     }
     if (negotiation.error) {
         co_return negotiation.error;
     }
     auto *opening = new HubSocket(this);
-    socket = opening;
+    m_socket = opening;
     const std::optional<QString> error = co_await opening->open(
-        webSocketUrl(hubUrl, negotiation.connectionToken), sslConfiguration(), timings.handshakeTimeout);
-    if (!self || epoch != attemptEpoch) {
+        webSocketUrl(m_hubUrl, negotiation.connectionToken), sslConfiguration(), m_timings.handshakeTimeout);
+    if (!self || m_epoch != attemptEpoch) {
         co_return stoppedError;
     }
     if (error) {
@@ -188,9 +188,9 @@ QCoro::Task<std::optional<QString>> HubConnection::connectOnce(quint64 attemptEp
     }
     connect(opening, &HubSocket::messageReceived, this, &HubConnection::onMessage);
     connect(opening, &HubSocket::lost, this, [this](const QString &error) { connectionLost(error, true); });
-    id = negotiation.connectionId;
-    keepAlive.start(timings.keepAliveInterval);
-    serverTimeout.start(timings.serverTimeout);
+    m_id = negotiation.connectionId;
+    m_keepAlive.start(m_timings.keepAliveInterval);
+    m_serverTimeout.start(m_timings.serverTimeout);
     opening->startReceiving();
     setState(HubConnectionState::Connected);
     co_return std::nullopt;
@@ -199,23 +199,23 @@ QCoro::Task<std::optional<QString>> HubConnection::connectOnce(quint64 attemptEp
 QCoro::Task<> HubConnection::reconnect(std::optional<QString> error, quint64 attemptEpoch)
 {
     const QPointer<HubConnection> self(this);
-    const QList<std::chrono::milliseconds> delays = reconnectDelays;
+    const QList<std::chrono::milliseconds> delays = m_reconnectDelays;
     setState(HubConnectionState::Reconnecting);
     Q_EMIT reconnecting(error);
     for (const std::chrono::milliseconds delay : delays) {
-        if (!self || epoch != attemptEpoch) {
+        if (!self || m_epoch != attemptEpoch) {
             co_return;
         }
         co_await QCoro::sleepFor(delay);
-        if (!self || epoch != attemptEpoch) {
+        if (!self || m_epoch != attemptEpoch) {
             co_return;
         }
         error = co_await connectOnce(attemptEpoch);
-        if (!self || epoch != attemptEpoch) {
+        if (!self || m_epoch != attemptEpoch) {
             co_return;
         }
         if (!error) {
-            Q_EMIT reconnected(id);
+            Q_EMIT reconnected(m_id);
             co_return;
         }
         qInfo("Hub connection: reconnect attempt failed: %s", qPrintable(*error));
@@ -227,7 +227,7 @@ QCoro::Task<> HubConnection::reconnect(std::optional<QString> error, quint64 att
 
 void HubConnection::onMessage(const QJsonObject &message)
 {
-    serverTimeout.start(timings.serverTimeout);
+    m_serverTimeout.start(m_timings.serverTimeout);
     switch (MessageType(message.value(QLatin1String("type")).toInt())) {
     case MessageType::Invocation:
         onInvocation(message);
@@ -268,12 +268,12 @@ void HubConnection::onInvocation(const QJsonObject &message)
     const QJsonValue arguments = message.value(QLatin1String("arguments"));
     const HubArguments list = arguments.isArray() ? HubArguments(arguments.toArray()) : std::nullopt;
     const QString method = target.toString().toLower();
-    if (!handlers.contains(method)) {
+    if (!m_handlers.contains(method)) {
         qWarning("Hub connection: no client method with the name '%s' found.", qPrintable(target.toString()));
         return;
     }
     const QPointer<HubConnection> self(this);
-    const QList<Subscription> subscriptions = handlers.value(method);
+    const QList<Subscription> subscriptions = m_handlers.value(method);
     for (const Subscription &subscription : subscriptions) {
         if (!subscription.context) {
             continue;
@@ -288,18 +288,18 @@ void HubConnection::onInvocation(const QJsonObject &message)
             return;
         }
     }
-    handlers[method].removeIf([](const Subscription &subscription) { return !subscription.context; });
+    m_handlers[method].removeIf([](const Subscription &subscription) { return !subscription.context; });
 }
 
 void HubConnection::onCompletion(const QJsonObject &message)
 {
-    const auto found = invocations.find(message.value(QLatin1String("invocationId")).toString());
-    if (found == invocations.end()) {
+    const auto found = m_invocations.find(message.value(QLatin1String("invocationId")).toString());
+    if (found == m_invocations.end()) {
         qWarning("Hub connection: dropped a completion for an unknown invocation.");
         return;
     }
     const auto pending = found->second;
-    invocations.erase(found);
+    m_invocations.erase(found);
     const QJsonValue error = message.value(QLatin1String("error"));
     if (!error.isUndefined() && !error.isNull()) {
         pending->settle({error.toVariant().toString(), {}});
@@ -310,14 +310,14 @@ void HubConnection::onCompletion(const QJsonObject &message)
 
 void HubConnection::connectionLost(const std::optional<QString> &error, bool allowReconnect)
 {
-    if (currentState != HubConnectionState::Connected) {
+    if (m_currentState != HubConnectionState::Connected) {
         return;
     }
-    const quint64 mine = ++epoch;
+    const quint64 mine = ++m_epoch;
     dropSocket();
     cancelInvocations();
-    id.reset();
-    if (allowReconnect && !reconnectDelays.isEmpty()) {
+    m_id.reset();
+    if (allowReconnect && !m_reconnectDelays.isEmpty()) {
         reconnect(error, mine);
         return;
     }
@@ -327,34 +327,34 @@ void HubConnection::connectionLost(const std::optional<QString> &error, bool all
 
 void HubConnection::send(const QJsonObject &message)
 {
-    if (socket) {
-        socket->send(message);
-        keepAlive.start(timings.keepAliveInterval);
+    if (m_socket) {
+        m_socket->send(message);
+        m_keepAlive.start(m_timings.keepAliveInterval);
     }
 }
 
 void HubConnection::dropSocket()
 {
-    keepAlive.stop();
-    serverTimeout.stop();
-    if (socket) {
-        socket->disconnect(this);
-        socket->deleteLater();
-        socket = nullptr;
+    m_keepAlive.stop();
+    m_serverTimeout.stop();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->deleteLater();
+        m_socket = nullptr;
     }
 }
 
 void HubConnection::cancelInvocations()
 {
-    for (const auto &[invocationId, pending] : std::exchange(invocations, {})) {
+    for (const auto &[invocationId, pending] : std::exchange(m_invocations, {})) {
         pending->settle({canceledError, {}});
     }
 }
 
 void HubConnection::setState(HubConnectionState state)
 {
-    if (currentState != state) {
-        currentState = state;
+    if (m_currentState != state) {
+        m_currentState = state;
         Q_EMIT stateChanged(state);
     }
 }

@@ -104,21 +104,21 @@ private:
     void cancelInvocations();
     void setState(HubConnectionState state);
 
-    QUrl hubUrl;
-    QList<std::chrono::milliseconds> reconnectDelays;
-    HubTimings timings;
-    HubConnectionState currentState = HubConnectionState::Disconnected;
-    std::optional<QString> id;
-    QPointer<HubSocket> socket;
+    QUrl m_hubUrl;
+    QList<std::chrono::milliseconds> m_reconnectDelays;
+    HubTimings m_timings;
+    HubConnectionState m_currentState = HubConnectionState::Disconnected;
+    std::optional<QString> m_id;
+    QPointer<HubSocket> m_socket;
     // Bumped by start, stop and each loss: a coroutine that finds it changed gives up.
-    quint64 epoch = 0;
-    quint64 nextInvocationId = 0;
-    std::map<QString, std::shared_ptr<Pending<InvocationResult>>> invocations;
-    QHash<QString, QList<Subscription>> handlers;  // by lower-case method name
-    QTimer keepAlive;
-    QTimer serverTimeout;
+    quint64 m_epoch = 0;
+    quint64 m_nextInvocationId = 0;
+    std::map<QString, std::shared_ptr<Pending<InvocationResult>>> m_invocations;
+    QHash<QString, QList<Subscription>> m_handlers;  // by lower-case method name
+    QTimer m_keepAlive;
+    QTimer m_serverTimeout;
     // Last, so it goes first: a negotiate it cancels may still read the members above.
-    QNetworkAccessManager network;
+    QNetworkAccessManager m_network;
 };
 
 }  // namespace signalr

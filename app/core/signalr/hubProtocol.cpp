@@ -44,15 +44,15 @@ QStringList RecordBuffer::append(const QString &frame, bool *overflow)
     qsizetype start = 0;
     for (qsizetype end = frame.indexOf(recordSeparator); end >= 0;
          start = end + 1, end = frame.indexOf(recordSeparator, start)) {
-        partial += QStringView(frame).sliced(start, end - start);
-        if (!partial.isEmpty()) {
-            records.append(std::exchange(partial, QString()));
+        m_partial += QStringView(frame).sliced(start, end - start);
+        if (!m_partial.isEmpty()) {
+            records.append(std::exchange(m_partial, QString()));
         }
     }
-    partial += QStringView(frame).sliced(start);
-    const bool tooLong = partial.size() > maxPartialRecord;
+    m_partial += QStringView(frame).sliced(start);
+    const bool tooLong = m_partial.size() > maxPartialRecord;
     if (tooLong) {
-        partial.clear();
+        m_partial.clear();
     }
     if (overflow) {
         *overflow = tooLong;

@@ -45,7 +45,7 @@ public:
     QStringList append(const QString &frame, bool *overflow = nullptr);
 
 private:
-    QString partial;
+    QString m_partial;
 };
 
 }  // namespace signalr

@@ -8,21 +8,21 @@ namespace signalr {
 HubSocket::HubSocket(QObject *parent)
     : QObject(parent)
 {
-    connect(&socket, &QWebSocket::connected, this, &HubSocket::onConnected);
-    connect(&socket, &QWebSocket::textMessageReceived, this, &HubSocket::onTextMessage);
-    connect(&socket, &QWebSocket::disconnected, this, &HubSocket::onDisconnected);
-    connect(&socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { fail(socket.errorString()); });
+    connect(&m_socket, &QWebSocket::connected, this, &HubSocket::onConnected);
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &HubSocket::onTextMessage);
+    connect(&m_socket, &QWebSocket::disconnected, this, &HubSocket::onDisconnected);
+    connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { fail(m_socket.errorString()); });
 }
 
 HubSocket::~HubSocket()
 {
     // The socket is destroyed after this body and may still signal; nobody may hear it.
-    QObject::disconnect(&socket, nullptr, this, nullptr);
-    if (opened) {
-        opened->settle(QStringLiteral("The connection was stopped."));
+    QObject::disconnect(&m_socket, nullptr, this, nullptr);
+    if (m_opened) {
+        m_opened->settle(QStringLiteral("The connection was stopped."));
     }
-    if (closed) {
-        closed->settle(true);
+    if (m_closed) {
+        m_closed->settle(true);
     }
 }
 
@@ -30,11 +30,11 @@ QCoro::Task<std::optional<QString>> HubSocket::open(QUrl url, QSslConfiguration 
                                                    std::chrono::milliseconds timeout)
 {
     auto pending = std::make_shared<Pending<std::optional<QString>>>();
-    opened = pending;
+    m_opened = pending;
     settleAfter(pending, timeout,
                 std::optional<QString>(QStringLiteral("The server did not complete the handshake in time.")));
-    socket.setSslConfiguration(ssl);
-    socket.open(QNetworkRequest(url));
+    m_socket.setSslConfiguration(ssl);
+    m_socket.open(QNetworkRequest(url));
     co_return co_await *pending;
 }
 
@@ -45,40 +45,40 @@ void HubSocket::startReceiving()
 
 void HubSocket::send(const QJsonObject &message)
 {
-    if (phase == Phase::Held || phase == Phase::Receiving) {
-        socket.sendTextMessage(toRecord(message));
+    if (m_phase == Phase::Held || m_phase == Phase::Receiving) {
+        m_socket.sendTextMessage(toRecord(message));
     }
 }
 
 QCoro::Task<> HubSocket::close(std::chrono::milliseconds timeout)
 {
-    if (phase == Phase::Closed || phase == Phase::Closing) {
+    if (m_phase == Phase::Closed || m_phase == Phase::Closing) {
         co_return;
     }
-    if (phase == Phase::Opening || phase == Phase::Handshaking) {
+    if (m_phase == Phase::Opening || m_phase == Phase::Handshaking) {
         fail(QStringLiteral("The connection was stopped."));
         co_return;
     }
-    phase = Phase::Closing;
+    m_phase = Phase::Closing;
     auto pending = std::make_shared<Pending<bool>>();
-    closed = pending;
+    m_closed = pending;
     settleAfter(pending, timeout, false);
-    socket.close();
+    m_socket.close();
     co_await *pending;
 }
 
 void HubSocket::onConnected()
 {
-    if (phase == Phase::Opening) {
-        phase = Phase::Handshaking;
-        socket.sendTextMessage(handshakeRequest());
+    if (m_phase == Phase::Opening) {
+        m_phase = Phase::Handshaking;
+        m_socket.sendTextMessage(handshakeRequest());
     }
 }
 
 void HubSocket::onTextMessage(const QString &frame)
 {
     bool overflow = false;
-    const QStringList records = buffer.append(frame, &overflow);
+    const QStringList records = m_buffer.append(frame, &overflow);
     if (overflow) {
         fail(QStringLiteral("The server sent a message longer than %1 characters.")
                  .arg(RecordBuffer::maxPartialRecord));
@@ -86,13 +86,13 @@ void HubSocket::onTextMessage(const QString &frame)
     }
     const QPointer<HubSocket> self(this);
     for (const QString &record : records) {
-        if (phase == Phase::Handshaking) {
+        if (m_phase == Phase::Handshaking) {
             if (const auto error = handshakeError(record)) {
                 fail(*error);
                 return;
             }
-            phase = Phase::Held;
-            opened->settle(std::nullopt);
+            m_phase = Phase::Held;
+            m_opened->settle(std::nullopt);
             continue;
         }
         const auto message = parseMessage(record);
@@ -100,9 +100,9 @@ void HubSocket::onTextMessage(const QString &frame)
             // Records carry login keys and tokens: only the length may reach the console.
             qWarning("Hub connection: dropped a message that is not a hub message (%lld characters).",
                      static_cast<long long>(record.size()));
-        } else if (phase == Phase::Held) {
-            held.append(*message);
-        } else if (phase == Phase::Receiving) {
+        } else if (m_phase == Phase::Held) {
+            m_held.append(*message);
+        } else if (m_phase == Phase::Receiving) {
             Q_EMIT messageReceived(*message);
             if (!self) {
                 return;
@@ -113,39 +113,39 @@ void HubSocket::onTextMessage(const QString &frame)
 
 void HubSocket::deliverHeld()
 {
-    if (phase != Phase::Held) {
+    if (m_phase != Phase::Held) {
         return;
     }
-    phase = Phase::Receiving;
+    m_phase = Phase::Receiving;
     const QPointer<HubSocket> self(this);
-    while (self && phase == Phase::Receiving && !held.isEmpty()) {
-        Q_EMIT messageReceived(held.takeFirst());
+    while (self && m_phase == Phase::Receiving && !m_held.isEmpty()) {
+        Q_EMIT messageReceived(m_held.takeFirst());
     }
 }
 
 void HubSocket::onDisconnected()
 {
-    if (socket.error() != QAbstractSocket::UnknownSocketError) {
-        fail(socket.errorString());
+    if (m_socket.error() != QAbstractSocket::UnknownSocketError) {
+        fail(m_socket.errorString());
         return;
     }
-    const QString reason = socket.closeReason().isEmpty() ? QStringLiteral("no reason given")
-                                                          : socket.closeReason();
-    fail(QStringLiteral("WebSocket closed with status code: %1 (%2).").arg(socket.closeCode()).arg(reason));
+    const QString reason = m_socket.closeReason().isEmpty() ? QStringLiteral("no reason given")
+                                                            : m_socket.closeReason();
+    fail(QStringLiteral("WebSocket closed with status code: %1 (%2).").arg(m_socket.closeCode()).arg(reason));
 }
 
 void HubSocket::fail(const QString &error)
 {
-    const Phase was = std::exchange(phase, Phase::Closed);
+    const Phase was = std::exchange(m_phase, Phase::Closed);
     if (was == Phase::Closed) {
         return;
     }
-    held.clear();
-    socket.abort();
+    m_held.clear();
+    m_socket.abort();
     if (was == Phase::Opening || was == Phase::Handshaking) {
-        opened->settle(error);
+        m_opened->settle(error);
     } else if (was == Phase::Closing) {
-        closed->settle(true);
+        m_closed->settle(true);
     } else {
         Q_EMIT lost(error);
     }

@@ -53,12 +53,12 @@ private:
     void deliverHeld();
     void fail(const QString &error);
 
-    QWebSocket socket;
-    RecordBuffer buffer;
-    Phase phase = Phase::Opening;
-    QList<QJsonObject> held;
-    std::shared_ptr<Pending<std::optional<QString>>> opened;
-    std::shared_ptr<Pending<bool>> closed;
+    QWebSocket m_socket;
+    RecordBuffer m_buffer;
+    Phase m_phase = Phase::Opening;
+    QList<QJsonObject> m_held;
+    std::shared_ptr<Pending<std::optional<QString>>> m_opened;
+    std::shared_ptr<Pending<bool>> m_closed;
 };
 
 }  // namespace signalr

@@ -139,12 +139,12 @@ QWidget *AndroidPrinter::buildPrinterList()
 
 QCoro::Task<> AndroidPrinter::startScan()
 {
-    const QPointer<AndroidPrinter> guard(this);
+    const QPointer<AndroidPrinter> self(this);
     disconnect(m_subscription);
     ThermalPrinter &component = ThermalPrinter::instance();
     const QList<PrinterConnection> kinds{PrinterConnection::usb};
     co_await component.startScan(kinds);
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     // Another scan may have subscribed while this one started.
@@ -212,7 +212,7 @@ QCoro::Task<> AndroidPrinter::printNetwork()
         SnackBar::show(this, u"Error: Port must be a number!"_s);
         co_return;
     }
-    const QPointer<AndroidPrinter> guard(this);
+    const QPointer<AndroidPrinter> self(this);
     const ReceiptChoices choices{m_paperSize, m_isNoVat, m_printCount};
     NetworkPrinter printer(m_ipAddress, port);
     PrinterResult result = co_await printer.connect();
@@ -221,7 +221,7 @@ QCoro::Task<> AndroidPrinter::printNetwork()
         result = co_await printer.printTicket(bytes);
         co_await printer.disconnect();
     }
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     SnackBar::show(this, result.ok() ? u"Print success!"_s : u"Connection Failed: "_s + result.message());

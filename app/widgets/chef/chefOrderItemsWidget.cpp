@@ -252,7 +252,7 @@ void ChefOrderItemsWidget::tapRow(const ChefOrderItem &root)
 
 QCoro::Task<void> ChefOrderItemsWidget::requestItemUpdateStatus(ChefOrderItem root)
 {
-    QPointer<ChefOrderItemsWidget> guard(this);
+    QPointer<ChefOrderItemsWidget> self(this);
     const bool toCompleted = m_status == OrderStatus::ready;
     const OrderStatus target = toCompleted ? OrderStatus::completed : OrderStatus::ready;
     YesNoDialogOptions question;
@@ -261,7 +261,7 @@ QCoro::Task<void> ChefOrderItemsWidget::requestItemUpdateStatus(ChefOrderItem ro
         ? Lang::get(u"completed"_s).toUpper() + u" "_s + Lang::get(u"transfer_to_status"_s).toLower()
         : Lang::get(u"transfer_the_order_to_ready_status"_s);
     const QString answer = co_await showYesNoDialog(question);
-    if (!guard || answer != u"yes"_s) {
+    if (!self || answer != u"yes"_s) {
         co_return;
     }
     QStringList ids;
@@ -270,7 +270,7 @@ QCoro::Task<void> ChefOrderItemsWidget::requestItemUpdateStatus(ChefOrderItem ro
     }
     const ChefOrder order = m_order;
     co_await order.requestItemUpdateStatus(ids, target);
-    if (guard && toCompleted && m_onRefresh) {
+    if (self && toCompleted && m_onRefresh) {
         m_onRefresh();
     }
 }

@@ -241,12 +241,12 @@ void ChefOrderWidget::tapPanel()
 
 QCoro::Task<void> ChefOrderWidget::askToReady()
 {
-    const QPointer<ChefOrderWidget> guard(this);
+    const QPointer<ChefOrderWidget> self(this);
     YesNoDialogOptions question;
     question.title = Lang::get(u"order"_s) + u": #"_s + m_order.no;
     question.note = Lang::get(u"ready"_s).toUpper() + u" "_s + Lang::get(u"transfer_to_status"_s).toLower();
     const QString answer = co_await showYesNoDialog(question);
-    if (!guard || answer != u"yes"_s) {
+    if (!self || answer != u"yes"_s) {
         co_return;
     }
     // The paid tab follows the kitchen hub, so nothing is refreshed here.
@@ -268,11 +268,11 @@ void ChefOrderWidget::longPressPanel()
 
 QCoro::Task<void> ChefOrderWidget::askToAnnounce()
 {
-    const QPointer<ChefOrderWidget> guard(this);
+    const QPointer<ChefOrderWidget> self(this);
     YesNoDialogOptions question;
     question.note = Lang::get(u"order"_s) + u": #"_s + m_order.tableNo + u" дахин зарлах уу?"_s;
     const QString answer = co_await showYesNoDialog(question);
-    if (guard && answer == u"yes"_s) {
+    if (self && answer == u"yes"_s) {
         co_await callToMember();
     }
 }
@@ -307,13 +307,13 @@ QString ChefOrderWidget::tableSound(const ChefOrder &order)
 QCoro::Task<void> ChefOrderWidget::callToMember()
 {
     const QList<BranchMember> members = m_deviceHub ? m_deviceHub->branchMembers() : QList<BranchMember>();
-    const QPointer<ChefOrderWidget> guard(this);
+    const QPointer<ChefOrderWidget> self(this);
     // Built before the co_await: GCC 12 destroys a capturing temporary there twice.
-    const auto request = [guard, members]() -> QCoro::Task<MyResult> {
-        if (!guard) {
+    const auto request = [self, members]() -> QCoro::Task<MyResult> {
+        if (!self) {
             return []() -> QCoro::Task<MyResult> { co_return MyResult::success(); }();
         }
-        return guard->announce(members);
+        return self->announce(members);
     };
     co_await showLoadingWithRequest(request);
 }
@@ -347,7 +347,7 @@ QCoro::Task<MyResult> ChefOrderWidget::announce(QList<BranchMember> members)
 
 QCoro::Task<void> ChefOrderWidget::printAllStickers(QString printerName)
 {
-    const QPointer<ChefOrderWidget> guard(this);
+    const QPointer<ChefOrderWidget> self(this);
     const QList<StickerData> stickers = StickerData::listFromChefOrder(m_order);
     const ChefOrder order = m_order;
     const std::chrono::milliseconds gap = m_stickerGap;
@@ -375,7 +375,7 @@ QCoro::Task<void> ChefOrderWidget::printAllStickers(QString printerName)
         }
     }
     // The labels are printed whether or not the card is still there; only the word needs it.
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     const QString dayNo = QString::number(order.dayNo);

@@ -148,8 +148,8 @@ void ChefWidget::setHubRetryInterval(std::chrono::milliseconds interval)
 
 QCoro::Task<void> ChefWidget::open()
 {
-    const QPointer<ChefWidget> guard(this);
-    Device::getFullScreen();
+    const QPointer<ChefWidget> self(this);
+    Device::applyFullScreen();
     setActions();
     const QPointer<DeviceHub> hub = m_deviceHub;
     if (hub) {
@@ -163,13 +163,13 @@ QCoro::Task<void> ChefWidget::open()
         QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
         const MyResult signIn = co_await std::move(signingIn);
         Q_UNUSED(signIn);  // setMember tells a failed sign-in itself
-        if (!guard) {
+        if (!self) {
             co_return;
         }
         if (hub) {
             co_await hub->start();
         }
-        if (!guard) {
+        if (!self) {
             co_return;
         }
     }
@@ -180,10 +180,10 @@ QCoro::Task<void> ChefWidget::open()
 
 QCoro::Task<void> ChefWidget::refresh()
 {
-    const QPointer<ChefWidget> guard(this);
+    const QPointer<ChefWidget> self(this);
     const QString deviceId = m_deviceMember.deviceId;
     const MyResult detail = co_await Device::requestDetail(deviceId);
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     if (detail.status) {

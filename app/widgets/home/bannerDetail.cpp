@@ -55,7 +55,7 @@ BannerDetail::BannerDetail(DataProvider &provider, int bannerIndex, std::functio
       m_pager(new EndlessPager([this](int item) { return buildBannerItem(m_banners->banner(item)); },
                                bannerIndex, this)),
       m_dots(new PageDots(this)),
-      m_close(new GlyphButton(kelmIcons::close, 28, 8, QString(), this))  // 44: a finger's width
+      m_close(new GlyphButton(Icons::kelmClose, 28, 8, QString(), this))  // 44: a finger's width
 {
     setObjectName(u"BannerDetail"_s);
     setAutoFillBackground(true);

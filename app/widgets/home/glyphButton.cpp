@@ -33,6 +33,6 @@ void GlyphButton::paintEvent(QPaintEvent *)
     painter.setBrush(isDown() ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
     painter.drawEllipse(rect());
     painter.setPen(Qt::black);
-    painter.setFont(kelmIcons::font(m_glyphSize));
+    painter.setFont(Icons::kelmFont(m_glyphSize));
     painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&m_glyph, 1));
 }

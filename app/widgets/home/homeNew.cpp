@@ -222,8 +222,8 @@ QWidget *HomeNew::makeFooter()
     auto *phoneLine = new QHBoxLayout(m_phoneRow);
     phoneLine->setContentsMargins(0, 0, 0, 0);
     phoneLine->setSpacing(4);
-    auto *glyph = new QLabel(QString::fromUcs4(&kelmIcons::phone, 1));
-    glyph->setFont(kelmIcons::font(16));
+    auto *glyph = new QLabel(QString::fromUcs4(&Icons::kelmPhone, 1));
+    glyph->setFont(Icons::kelmFont(16));
     phoneLine->addWidget(glyph);
     m_phone = new MyText(QString(), {.fontWeight = QFont::DemiBold, .fontSize = 16});
     phoneLine->addWidget(m_phone);
@@ -271,7 +271,7 @@ QCoro::Task<void> HomeNew::openLanguage()
 // tiles are made again only when the titles or the size are not those they show.
 void HomeNew::showTiles()
 {
-    const Branch &branch = Utils::branch();
+    const Branch &branch = Branch::current();
     const QStringList titles{branch.restaurantTitle, branch.pickupTitle};
     if (m_firstTile && titles == m_tileTitles && m_tileSide == m_firstTile->width()) {
         return;
@@ -307,7 +307,7 @@ void HomeNew::retranslate()
         language->showLanguage();
     }
     showTiles();
-    const Branch &branch = Utils::branch();
+    const Branch &branch = Branch::current();
     if (branch.restaurantTitle.isEmpty()) {
         m_firstTile->setTitle(Lang::get(u"view_menu"_s));
     }

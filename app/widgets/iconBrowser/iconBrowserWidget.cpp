@@ -54,7 +54,7 @@ public:
         case Qt::DisplayRole: return item.glyph();
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole: return item.name;
-        case Qt::FontRole: return kelmIcons::font(iconGlyphSize);
+        case Qt::FontRole: return Icons::kelmFont(iconGlyphSize);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         default: return {};
         }

@@ -20,28 +20,28 @@ QList<MyIconItem> readIconNameTable()
     QList<MyIconItem> items;
     items.reserve(names.size());
     for (const QJsonValue &name : names) {
-        items.append({name.toString(), char32_t(kelmIcons::firstCodePoint + items.size())});
+        items.append({name.toString(), char32_t(Icons::kelmFirstCodePoint + items.size())});
     }
     return items;
 }
 
 }  // namespace
 
-namespace kelmIcons {
+namespace Icons {
 
-QString family()
+QString kelmFamily()
 {
     return u"KelmIcons"_s;
 }
 
-QFont font(qreal pixelSize)
+QFont kelmFont(qreal pixelSize)
 {
-    QFont font(family());
+    QFont font(kelmFamily());
     font.setPixelSize(qRound(pixelSize));
     return font;
 }
 
-}  // namespace kelmIcons
+}  // namespace Icons
 
 const QList<MyIconItem> &iconBrowserItems()
 {

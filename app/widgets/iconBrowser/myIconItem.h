@@ -14,17 +14,18 @@ struct MyIconItem {
     QString glyph() const { return QString::fromUcs4(&codePoint, 1); }
 };
 
-namespace kelmIcons {
+// Beside the Material icons of components/icons: one namespace for every icon.
+namespace Icons {
 
-inline constexpr char32_t firstCodePoint = 0xE800;
-inline constexpr char32_t phone = 0xE92C;  // phone_bold
-inline constexpr char32_t close = 0xE98B;  // close_bold
+inline constexpr char32_t kelmFirstCodePoint = 0xE800;
+inline constexpr char32_t kelmPhone = 0xE92C;  // phone_bold
+inline constexpr char32_t kelmClose = 0xE98B;  // close_bold
 
 // The family the fonts' registration gave the icon font.
-QString family();
-QFont font(qreal pixelSize);
+QString kelmFamily();
+QFont kelmFont(qreal pixelSize);
 
-}  // namespace kelmIcons
+}  // namespace Icons
 
 // The whole table in code-point order, read once from the name table and kept for the run.
 // Empty (and reported on the console) when the table cannot be read.

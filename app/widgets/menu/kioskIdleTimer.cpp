@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/branch.h"
 #include "providers/dataProvider.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ void KioskIdleTimer::handleTimeout()
         return;
     }
     m_countdownMs -= tickStepMs;
-    const bool pickup = Utils::branch().isPickup;
+    const bool pickup = Branch::current().isPickup;
     const bool hasOrder = m_provider.menu().totalQty(m_provider.saleItems()) >= 1;
     if (m_countdownMs <= 0 && (pickup || hasOrder) && !m_asking) {
         detached(ask(), this);
@@ -163,7 +164,7 @@ QCoro::Task<void> KioskIdleTimer::ask()
     m_question = nullptr;
     if (answer == u"yes"_s) {
         m_provider.initSale();
-        if (Utils::branch().isPickup) {
+        if (Branch::current().isPickup) {
             stop();
             Q_EMIT leaveRequested();
             co_return;

@@ -124,7 +124,7 @@ QCoro::Task<void> MenuWidget::open()
         if (m_idle) {
             m_idle->start();
         }
-        Device::getFullScreen();
+        Device::applyFullScreen();
         Device::getVertical();
         DeviceHub *hub = m_hub;
         if (hub) {

@@ -335,7 +335,7 @@ QCoro::Task<void> SplashWidget::adoptMembers()
     const MyResult answer = co_await Branch::request(first.branchId);
     Parsed<Branch> branch = dataToBranch(answer);
     if (self && answer.status && branch) {
-        Utils::setBranch(*branch);
+        Branch::setCurrent(*branch);
         if (!branch->isPickup) {
             Utils::setSelectedOrderType(OrderType::restaurant);
         }

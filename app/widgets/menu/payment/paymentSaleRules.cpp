@@ -24,12 +24,12 @@ double openAmount(const MemberSale &sale)
 
 QString roomChargeProduct()
 {
-    const Branch &branch = Utils::branch();
+    const Branch &branch = Branch::current();
     return branch.roomCharge ? branch.roomCharge->productId : QString();
 }
 
 bool isVipTableOrder(OrderType orderType)
 {
     return orderType == OrderType::vip
-        && MemberSale::isVipTableUsed(Utils::branch().vipTable, !roomChargeProduct().isEmpty());
+        && MemberSale::isVipTableUsed(Branch::current().vipTable, !roomChargeProduct().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/branch.h"
 #include "models/dataBank.h"
 #include "models/localServices.h"
 #include "models/member.h"
@@ -35,7 +36,7 @@ std::chrono::milliseconds paymentCloseInterval = 30s;
 QList<MemberSaleItem> saleItemsToCreate(const Menu &menu, const QList<MemberSaleItem> &cart)
 {
     if (isVipTableOrder(Utils::orderType())) {
-        const RoomChargeRate rate{roomChargeProduct(), Utils::branch().vipPercent};
+        const RoomChargeRate rate{roomChargeProduct(), Branch::current().vipPercent};
         return menu.itemsToSaleItemsVipTable(cart, rate);
     }
     return menu.itemsToSaleItems(cart);

@@ -353,7 +353,7 @@ QWidget *CartTile::buildPriceColumn()
     m_price = new MyText(QString(), {.textAlign = Qt::AlignRight});
     column->addWidget(m_price);
     const OrderType type = Utils::orderType();
-    if ((type == OrderType::restaurant || type == OrderType::vip) && Utils::branch().isPickup) {
+    if ((type == OrderType::restaurant || type == OrderType::vip) && Branch::current().isPickup) {
         m_pickup = new Button([this] { m_provider.changeToTake(m_product.id); }, pickupLook());
         column->addWidget(m_pickup, 0, Qt::AlignRight);
     }

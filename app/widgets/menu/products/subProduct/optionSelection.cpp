@@ -23,7 +23,7 @@ struct LoadedOptionGroups {
 // Outside kiosk mode the branch is empty and the options come without "&branchId=".
 QCoro::Task<LoadedOptionGroups> fetchOptionGroups(QString productId)
 {
-    const QString branchId = Utils::branch().id;
+    const QString branchId = Branch::current().id;
     const MyResult result = co_await SubProduct::requestProductSubProducts(productId, branchId);
     LoadedOptionGroups loaded;
     if (!result.status) {

@@ -203,8 +203,12 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
         window.render(&frame);
         frame.save(u"%1/grid-%2x%3.png"_s.arg(frameFolder).arg(screen.width()).arg(screen.height()));
     }
-    out << u"%1 x %2, %3 tiles, %4 columns\n"_s.arg(screen.width()).arg(screen.height())
-               .arg(grid->tileCount()).arg(grid->columns());
+    int perRow = 0;
+    while (perRow < grid->tileCount() && grid->tileRect(perRow).top() == grid->tileRect(0).top()) {
+        ++perRow;
+    }
+    out << u"%1 x %2, %3 tiles, %4 per row\n"_s.arg(screen.width()).arg(screen.height())
+               .arg(grid->tileCount()).arg(perRow);
     out << u"  first frame: cold %1 ms (placing %2), warm %3 ms (placing %4)\n"_s.arg(cold.total, 0, 'f', 2)
                .arg(cold.placing, 0, 'f', 2).arg(warm.total, 0, 'f', 2).arg(warm.placing, 0, 'f', 2);
     for (const auto &[name, run] : {std::pair{u"loading"_s, coldScroll}, std::pair{u"loaded"_s, warmScroll}}) {

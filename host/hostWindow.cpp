@@ -62,8 +62,9 @@ void HostWindow::showWhenReady()
     followSystemTheme();
 #endif
     // One loop turn lets what the build posted (layouts, first pages) settle before the first
-    // frame. showNormal, not show: a minimised or maximised start request is not followed.
-    QTimer::singleShot(0, this, &QWidget::showNormal);
+    // frame. showNormal, not show: a minimised or maximised start request is not followed; full
+    // screen is the program's own choice (a kiosk's remembered one) and stays.
+    QTimer::singleShot(0, this, [this] { isFullScreen() ? showFullScreen() : showNormal(); });
 }
 
 #ifdef Q_OS_WIN

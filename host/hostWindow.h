@@ -18,7 +18,8 @@ public:
     ~HostWindow() override;
 
     // Polishes and lays out what was built, then shows the window normal one loop turn later,
-    // whatever state a start asked for (minimised, maximised).
+    // whatever state a start asked for (minimised, maximised); full screen when the program
+    // put it there.
     void showWhenReady();
 
 private:

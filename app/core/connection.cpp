@@ -27,6 +27,17 @@ std::shared_ptr<Connection> &singleton()
     return connection;
 }
 
+// The client's network thread closes its sockets when it ends, and TLS sockets need the
+// application then: the client goes with the application, not after it, among the statics.
+void dropAtExit()
+{
+    static const bool added = [] {
+        qAddPostRoutine([] { singleton().reset(); });
+        return true;
+    }();
+    Q_UNUSED(added);
+}
+
 // Any JSON value as its text; none or null sends no body.
 QByteArray jsonBody(const OrderedJson &data)
 {
@@ -154,14 +165,8 @@ std::shared_ptr<Connection> Connection::instance(Navigator *context)
 {
     std::shared_ptr<Connection> &connection = singleton();
     if (!connection) {
+        dropAtExit();
         connection.reset(new Connection(context));
-        // Dropped while the application still lives: its client's HTTP thread closes the kept
-        // TLS connections as it ends, which must not be after the application is gone.
-        static const bool released = [] {
-            qAddPostRoutine([] { singleton().reset(); });
-            return true;
-        }();
-        Q_UNUSED(released);
     }
     return connection;
 }

@@ -53,13 +53,13 @@ struct Language {
     QString code;
 };
 
-// The languages the sheet shows, in this order; the others of `utils::languages` are loaded
-// and supported but not offered.
+// The languages the sheet shows, in this order, each under its own name for itself; the others
+// of `utils::languages` are loaded and supported but not offered.
 inline const QList<Language> languagesa = {
     {QStringLiteral("Монгол хэл"), QStringLiteral("mongolian"), QStringLiteral("mn")},
     {QStringLiteral("English"), QStringLiteral("english"), QStringLiteral("en")},
-    {QStringLiteral("中國人"), QStringLiteral("chinese"), QStringLiteral("zh")},
+    {QStringLiteral("中文"), QStringLiteral("chinese"), QStringLiteral("zh")},
     {QStringLiteral("Русский"), QStringLiteral("russian"), QStringLiteral("ru")},
-    {QStringLiteral("한국인"), QStringLiteral("korean"), QStringLiteral("ko")},
-    {QStringLiteral("日本"), QStringLiteral("japanese"), QStringLiteral("ja")},
+    {QStringLiteral("한국어"), QStringLiteral("korean"), QStringLiteral("ko")},
+    {QStringLiteral("日本語"), QStringLiteral("japanese"), QStringLiteral("ja")},
 };

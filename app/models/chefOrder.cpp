@@ -94,6 +94,10 @@ Parsed<ChefOrder> ChefOrder::fromJson(const QJsonObject &row)
 
 QString ChefOrder::located() const
 {
+    // An order without a table or place shows no place at all, rather than "ТТ: None".
+    if (tableNo == u"None"_s && orderType != OrderType::none) {
+        return {};
+    }
     const QString tablePrefix =
         deviceType == SaleDeviceType::desktop ? u"ТТ: "_s : u"Ширээ: "_s;
     switch (orderType) {

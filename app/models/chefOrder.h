@@ -62,7 +62,8 @@ struct ChefOrder {
     // One order holding the row's one line.
     static Parsed<ChefOrder> fromJson(const QJsonObject &row);
 
-    // Where the order is served: "ТТ: 5", "Ширээ: 5", "VIP ширээ: 5", a pickup code, ...
+    // Where the order is served: "ТТ: 5", "Ширээ: 5", "VIP ширээ: 5", a pickup code, ...;
+    // empty for an order without a table.
     QString located() const;
     // The kitchen grid's metrics, for callers that hold an order.
     ChefOrderCss css() const { return {}; }

@@ -33,6 +33,10 @@ void enterFullScreen(QWidget &window)
 {
     window.setWindowFlag(Qt::FramelessWindowHint, true);
     window.showFullScreen();
+    // Without a window manager nobody resizes a full-screen window: cover the screen ourselves.
+    if (const QScreen *screen = window.screen()) {
+        window.setGeometry(screen->geometry());
+    }
 }
 
 void leaveFullScreen(QWidget &window)

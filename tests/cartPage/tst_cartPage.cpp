@@ -3,6 +3,7 @@
 
 #include "cartWorld.h"
 
+#include "components/appBars/pageAppBar.h"
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/numberKeys/numberEntryDialog.h"
 #include "core/clock.h"
@@ -21,6 +22,7 @@
 #include "widgets/menu/modal/cartModal.h"
 #include "widgets/menu/payment/paymentSession.h"
 #include "widgets/menu/payment/paymentWidget.h"
+#include "widgets/menu/tiles/cartTile.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -157,6 +159,57 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QVERIFY(!closed->value.isValid());
         QCOMPARE(m_world->navigator->depth(), depth - 1);
+    }
+
+    // A kiosk's cart page: the lines' buttons keep off the window's sides, the first line keeps
+    // 16 below the app bar, and the pay bar's close button is a circle, not stretched to the
+    // bar's height.
+    void kioskPageKeepsItsPlaces_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait kiosk") << QSize(1080, 1920);
+        QTest::newRow("landscape") << QSize(1920, 1080);
+    }
+
+    void kioskPageKeepsItsPlaces()
+    {
+        QFETCH(QSize, size);
+        Utils::setAppMode(AppMode::kiosk);
+        m_world->window->resize(size);
+        m_world->addPlain(u"tea"_s, 1);
+        m_world->addSet(u"burger"_s, u"S1"_s, 1, {{u"Cheese"_s, 1, 500}});
+        m_world->openCart(cartPageBranch(false, false));
+        CartPage *page = m_world->cartPage();
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->size(), size, kelmtest::peerTimeout);
+        QWidget *window = page->window();
+        const QList<CartTile *> tiles = page->findChildren<CartTile *>();
+        QVERIFY(!tiles.isEmpty());
+        for (const CartTile *tile : tiles) {
+            for (QAbstractButton *button : tile->findChildren<QAbstractButton *>()) {
+                if (!button->isVisibleTo(page)) {
+                    continue;
+                }
+                const QRect shown(button->mapTo(window, QPoint()), button->size());
+                QVERIFY2(shown.left() >= 8 && shown.right() < window->width() - 8,
+                         qPrintable(button->accessibleName() + u" at "_s + QString::number(shown.left())
+                                    + u".."_s + QString::number(shown.right())));
+            }
+        }
+        const int barEnd = page->findChild<PageAppBar *>()->geometry().bottom() + 1;
+        int firstTop = page->height();
+        for (const CartTile *tile : tiles) {
+            firstTop = std::min(firstTop, tile->mapTo(page, QPoint()).y());
+        }
+        QVERIFY2(firstTop - barEnd >= 16, qPrintable(QString::number(firstTop - barEnd)));
+        QAbstractButton *close = nullptr;
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+            if (button->accessibleName() == Lang::get(u"close"_s)) {
+                close = button;
+            }
+        }
+        QVERIFY(close);
+        QCOMPARE(close->width(), close->height());
     }
 
     void kioskChain_data()

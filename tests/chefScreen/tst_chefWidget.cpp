@@ -10,6 +10,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/device.h"
 #include "my_app.h"
@@ -313,7 +314,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1,
                                   kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().size(), 2, kelmtest::peerTimeout);
-        QVERIFY(screen->appBar()->subTitleText()->text().endsWith(u": Connected"_s));
+        // The hub's state in the screen's language, and in the next one chosen.
+        QVERIFY2(screen->appBar()->subTitleText()->text().endsWith(u": Холбогдсон"_s),
+                 qPrintable(screen->appBar()->subTitleText()->text()));
+        setCurrentLanguageCode(u"en"_s);
+        const QString english = screen->appBar()->subTitleText()->text();
+        setCurrentLanguageCode(u"mn"_s);
+        QVERIFY2(english.endsWith(u": Connected"_s), qPrintable(english));
     }
 
     // A kitchen PC started again in chef mode makes the screen under the splash, before the

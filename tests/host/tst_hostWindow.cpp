@@ -33,6 +33,17 @@ private Q_SLOTS:
         QCOMPARE(window.frameGeometry().topLeft(), QPoint(10, 10));
         QCOMPARE(window.size(), QSize(1280, 720));
     }
+
+    // A kiosk that remembers full screen asks for it while the window is built; the first
+    // showing keeps it.
+    void keepsTheProgramsFullScreen()
+    {
+        HostWindow window;
+        window.setWindowState(Qt::WindowFullScreen);
+        window.showWhenReady();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kelmtest::peerTimeout);
+        QVERIFY(window.isFullScreen());
+    }
 };
 
 KELM_TEST(TestHostWindow)

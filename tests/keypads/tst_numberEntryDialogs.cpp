@@ -4,6 +4,7 @@
 #include "components/numberKeys/conusNumberDialog.h"
 #include "components/numberKeys/customerNumberDialog.h"
 #include "components/numberKeys/numberKeysCommon.h"
+#include "core/theme.h"
 #include "keypadTestSupport.h"
 #include "kit/kitTestSupport.h"
 #include "models/memberSale.h"
@@ -121,6 +122,25 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"success"_s));
         QCOMPARE(currentCustomerNo(), stored);
+    }
+
+    // The customer sees where the digits go before typing: a bordered cell per digit.
+    void customerFieldShowsBeforeTheFirstDigit()
+    {
+        auto *dialog = new CustomerNumberDialog(QString());
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
+        auto *field = dialog->findChild<QWidget *>(u"numberEntryField"_s);
+        QVERIFY(field);
+        QVERIFY(field->width() >= 2 * 56);
+        const QImage empty = field->grab().toImage();
+        const QColor outline = Theme::colors().outline;
+        int bordered = 0;
+        for (int x = 0; x < empty.width(); ++x) {
+            bordered += QColor(empty.pixel(x, empty.height() / 2)) == outline ? 1 : 0;
+        }
+        // Two cells, each crossed at its left and right border.
+        QVERIFY2(bordered >= 4, qPrintable(QString::number(bordered)));
     }
 
     // The dialog keeps its size and its keys their place from the first digit to an error, so

@@ -1,6 +1,7 @@
 // The kit's buttons: what a tap does in each state, and how the inactive state looks.
 
 #include "components/animated/animatedButton.h"
+#include "components/brandInks.h"
 #include "components/buttons/chooseButton.h"
 #include "components/buttons/dialogButton.h"
 #include "components/buttons/myBackButton.h"
@@ -10,6 +11,7 @@
 #include "components/buttons/cupertinoAction.h"
 #include "components/modals/imageActionSheet.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "kitTestSupport.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
@@ -29,6 +31,30 @@ private Q_SLOTS:
     {
         m_window = std::make_unique<kittest::Window>();
         QVERIFY(m_window->exposed);
+    }
+
+    // A bar in the brand colour with a white button: white and the brand colour where they
+    // read (4.5:1), the kit's teal where the brand colour is too light (the demo's orange).
+    void brandInksRead_data()
+    {
+        QTest::addColumn<QColor>("brand");
+        QTest::addColumn<QColor>("onBar");
+        QTest::addColumn<QColor>("onButton");
+        const QColor teal(0x00, 0x39, 0x4D);
+        QTest::newRow("dark brand") << QColor(0x1B, 0x5E, 0x20) << QColor(Qt::white) << QColor(0x1B, 0x5E, 0x20);
+        QTest::newRow("demo orange") << QColor(0xF4, 0x84, 0x1A) << teal << teal;
+    }
+
+    void brandInksRead()
+    {
+        QFETCH(QColor, brand);
+        QFETCH(QColor, onBar);
+        QFETCH(QColor, onButton);
+        const BrandInks inks = brandInks(brand);
+        QCOMPARE(inks.onBar, onBar);
+        QCOMPARE(inks.onButton, onButton);
+        QVERIFY(contrastRatio(inks.onBar, brand) >= 4.5);
+        QVERIFY(contrastRatio(inks.onButton, Qt::white) >= 4.5);
     }
 
     void cleanup() { m_window.reset(); }

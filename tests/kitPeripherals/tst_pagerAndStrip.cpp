@@ -98,6 +98,24 @@ private Q_SLOTS:
         QCOMPARE(chosen, u"100"_s);
     }
 
+    // The back office may page by a size the choices lack: it shows, in its place by size.
+    void pageSizeOutsideTheChoices()
+    {
+        QString chosen;
+        Paging paging = pagerPaging(3, 1, 60);
+        paging.pageSize = 25;
+        Pagination bar({.paging = paging, .currentPage = 1,
+                        .onPageSizeChanged = [&chosen](const QString &size) { chosen = size; }});
+        QCOMPARE(bar.pageSize()->currentText(), u"25"_s);
+        QStringList shown;
+        for (int i = 0; i < bar.pageSize()->count(); ++i) {
+            shown.append(bar.pageSize()->itemText(i));
+        }
+        QCOMPARE(shown, (QStringList{u"5"_s, u"10"_s, u"20"_s, u"25"_s, u"50"_s, u"100"_s}));
+        bar.pageSize()->activated(4);
+        QCOMPARE(chosen, u"50"_s);
+    }
+
     // Four tabs of 250 on a bar of 1,000: only the selected one has the line.
     void tabBar()
     {

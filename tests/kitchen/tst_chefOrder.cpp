@@ -140,7 +140,7 @@ private Q_SLOTS:
         const ChefOrder order = orderOf({{u"tableNo"_s, u""_s}, {u"address"_s, QJsonValue::Null},
                                          {u"typeOrder"_s, QJsonValue()}, {u"arrivalTime"_s, QJsonValue()}});
         QCOMPARE(order.tableNo, u"None"_s);
-        QCOMPARE(order.located(), u"ТТ: None"_s);
+        QCOMPARE(order.located(), QString());  // no "ТТ: None" on the card
         QCOMPARE(order.address, u"Хоосон"_s);
         QCOMPARE(order.items.first().typeOrder, 999);
         QCOMPARE(order.arrivalTime, std::chrono::microseconds(0));
@@ -161,6 +161,9 @@ private Q_SLOTS:
         QTest::newRow("vip, mobile") << 4 << 0 << u"3"_s << u"VIP ширээ: 3"_s;
         QTest::newRow("delivery") << 2 << 0 << u"Хан-Уул 4"_s << u"Хан-Уул 4"_s;
         QTest::newRow("none") << 0 << 1 << u"5"_s << u"Хүргэлт"_s;
+        QTest::newRow("eat-in without a table") << 1 << 1 << QString() << QString();
+        QTest::newRow("vip without a table") << 4 << 0 << QString() << QString();
+        QTest::newRow("pickup without a code") << 3 << 1 << QString() << QString();
     }
 
     void located()

@@ -10,8 +10,10 @@
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "fastPng.h"
+#include "layoutAllowList.h"
 #include "support/testRegistry.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -247,6 +249,39 @@ private:
     bool m_badge;
 };
 
+// A tile that paints its description down into its price, as a product tile did.
+class PaintedCaptionAndPrice : public QWidget, public PaintedTexts {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<PaintedText> paintedTexts() const override
+    {
+        return {{m_caption, QRect(8, 8, 184, 40), font()}, {m_price, QRect(8, 40, 100, 24), font()}};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(Qt::black);
+        for (const PaintedText &text : paintedTexts()) {
+            painter.drawText(text.rect, Qt::AlignLeft | Qt::TextWordWrap, text.text);
+        }
+    }
+
+private:
+    QString m_caption = u"Хуушуур, шарсан мах"_s;
+    QString m_price = u"7,500₮"_s;
+};
+
+QWidget *paintedDescriptionIntoPrice(QWidget *window)
+{
+    auto *tile = new PaintedCaptionAndPrice(window);
+    tile->setGeometry(0, 0, 200, 80);
+    return tile;
+}
+
 // The chosen option's caption in a tint of its own colour.
 QWidget *captionOnItsTint(QWidget *window)
 {
@@ -264,6 +299,18 @@ QWidget *badgeOnItsCardColour(QWidget *window)
     card->setGeometry(0, 0, 300, 200);
     (new PaintedTile(teal, Qt::white, true, card))->setGeometry(20, 20, 50, 50);
     return card;
+}
+
+// A corner control of a short card laid over the name the card paints under it.
+QWidget *controlOverPaintedName(QWidget *window)
+{
+    auto *strip = filled(new QWidget(window), Qt::white);
+    strip->setGeometry(0, 0, 300, 100);
+    auto *card = new PaintedTile(QColor(0x33, 0x33, 0x33), Qt::white, false, strip);
+    card->setGeometry(10, 10, 120, 64);
+    auto *pencil = button(u"✎"_s, card, QRect(4, 20, 29, 29));
+    pencil->setAccessibleName(u"Засах"_s);
+    return strip;
 }
 
 // What a screen should look like: every rule holds.
@@ -338,10 +385,14 @@ private Q_SLOTS:
                                                                 << Rule::textContrast;
         QTest::newRow("painted caption in a tint of its colour") << Fixture(captionOnItsTint) << false
                                                                 << Rule::textContrast;
+        QTest::newRow("control over a painted name") << Fixture(controlOverPaintedName) << false
+                                                     << Rule::overlap;
         QTest::newRow("badge in its card's colour") << Fixture(badgeOnItsCardColour) << false << Rule::edgeContrast;
         QTest::newRow("grid under the scroll bar") << Fixture(underTheScrollBar) << false << Rule::outsideParent;
         QTest::newRow("price loses its currency sign") << Fixture(priceCut) << false << Rule::textCut;
         QTest::newRow("description runs into the price") << Fixture(descriptionIntoPrice) << false << Rule::overlap;
+        QTest::newRow("painted description runs into the painted price")
+            << Fixture(paintedDescriptionIntoPrice) << false << Rule::overlap;
         QTest::newRow("elided without the whole text") << Fixture(elidedWithoutName) << false << Rule::textCut;
         QTest::newRow("child past its parent's edge") << Fixture(childOutsideParent) << false
                                                       << Rule::outsideParent;
@@ -396,6 +447,35 @@ private Q_SLOTS:
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
         QVERIFY(!writeFastPng(picture, folder.filePath(u"missing/picture.png"_s), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // An overlap is allowed for the pair its line names, in either order, and for no other
+    // widget the control lands on; every overlap line names its pair.
+    void overlapAllowedOnlyWithItsPartner_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<bool>("allowed");
+        const QString pencil = u"QAbstractButton#btn-mini-edit \"Засах\""_s;
+        const QString picture = u"QAbstractButton#btn-mini-qty \"Тоо 1\""_s;
+        const QString name = u"ProductMini text \"БУУЗ\""_s;
+        QTest::newRow("pencil on its picture") << pencil << picture << true;
+        QTest::newRow("picture under the pencil") << picture << pencil << true;
+        QTest::newRow("pencil over the name") << pencil << name << false;
+        QTest::newRow("name under the pencil") << name << pencil << false;
+        QTest::newRow("pencil over another button") << pencil << u"QAbstractButton#btn-mini-remove"_s << false;
+    }
+
+    void overlapAllowedOnlyWithItsPartner()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, partner);
+        QFETCH(bool, allowed);
+        const layout::Finding finding{.rule = Rule::overlap, .widget = widget, .partner = partner};
+        QCOMPARE(allowedBy(finding, u"menu-kiosk-cart"_s) != nullptr, allowed);
+        for (const AllowLine &line : layoutAllowList()) {
+            QVERIFY2(line.rule != Rule::overlap || !line.partner.isEmpty(), qPrintable(line.widget));
+        }
     }
 
     void wellMadePasses()

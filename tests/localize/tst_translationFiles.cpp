@@ -89,6 +89,14 @@ private Q_SLOTS:
         }
     }
 
+    // The sheet names each language as its speakers do: the name its own table gives it.
+    void languagesShowTheirOwnNames()
+    {
+        for (const Language &language : languagesa) {
+            QCOMPARE(language.displayName, readShipped(language.code).value(language.nameKey));
+        }
+    }
+
     // A key written in code, or named by the language sheet, must have a text in every language.
     void keysUsedInCodeHaveTexts()
     {

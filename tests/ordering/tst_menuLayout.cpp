@@ -1,6 +1,7 @@
 // The ordering screen's arithmetic: group columns, the group area's height and the search
 // matches.
 
+#include "core/colorContrast.h"
 #include "models/menuStyles.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/groupArea.h"
@@ -156,6 +157,32 @@ private Q_SLOTS:
         const int fitted = chipTitlePixels(chip, chip.sizeHint().width());
         QVERIFY(fitted > 0);
         QCOMPARE(fitted, chipTitlePixels(chip, chip.sizeHint().width() + 60));
+    }
+
+    // The cart dot of a chosen chip stands out from the chip's fill (3:1, as a graphic that
+    // tells something): the on-background white on a dark fill, the title's ink on the demo's
+    // light orange, where white reads as a stray square.
+    void chosenChipDotStandsOut_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("dark fill") << QColor(0x33, 0x33, 0x33);
+        QTest::newRow("demo orange") << QColor(0xF4, 0x84, 0x1A);
+    }
+
+    void chosenChipDotStandsOut()
+    {
+        QFETCH(QColor, fill);
+        MenuCategory::Look look;
+        look.color = fill;
+        MenuCategory chip(chipCategory(u"c1"_s, u"Сонгодог"_s, true), 1, {}, look);
+        chip.resize(chip.sizeHint());
+        QImage image(chip.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        chip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The dot's middle: 16 inside the frame, 8 across, centred in height.
+        const QPoint dot(qRound(look.leftMargin + 0.75 + 16 + 4), qRound((look.leftMargin + image.height()) / 2.0));
+        const QColor shown = image.pixelColor(dot);
+        QVERIFY2(contrastRatio(shown, fill) >= 3.0, qPrintable(shown.name() + u" on "_s + fill.name()));
     }
 
     void searchMatches_data()

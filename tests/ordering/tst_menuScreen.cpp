@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "main.h"
+#include "models/device.h"
 #include "my_app.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
@@ -402,24 +403,80 @@ private Q_SLOTS:
         QCOMPARE(DataProvider::current()->saleItems().first().productId, u"s3"_s);
     }
 
-    void productColumns_data()
+    // Staggered tiles fill their row on every window: the span's share of a 120-wide row,
+    // rounded to whole tiles, with 8 between tiles and at both edges.
+    void tilesFillTheRow_data()
     {
         QTest::addColumn<QSize>("window");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("wide landscape") << QSize(1280, 720) << 102;
-        QTest::newRow("wide portrait") << QSize(1280, 1400) << 120;
-        QTest::newRow("narrow") << QSize(1000, 700) << 90;
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<double>("tileWidth");
+        QTest::newRow("kiosk 1080x1920") << QSize(1080, 1920) << 5 << (1072 / 5.0 - 8);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 9 << (1912 / 9.0 - 8);
+        QTest::newRow("1366x768") << QSize(1366, 768) << 6 << (1358 / 6.0 - 8);
+        QTest::newRow("1280x800") << QSize(1280, 800) << 6 << (1272 / 6.0 - 8);
+        QTest::newRow("1000x700") << QSize(1000, 700) << 5 << (992 / 5.0 - 8);
     }
 
-    void productColumns()
+    void tilesFillTheRow()
     {
         QFETCH(QSize, window);
-        QFETCH(int, columns);
-        OrderingWorld world({.menu = orderingTest::menuJson(3, screenProducts())});
+        QFETCH(int, perRow);
+        QFETCH(double, tileWidth);
+        QJsonArray products;
+        for (int i = 1; i <= 10; ++i) {
+            products.append(orderingTest::menuProduct(u"r%1"_s.arg(i), u"Бууз %1"_s.arg(i), u"g1"_s, u"c1"_s));
+        }
+        OrderingWorld world({.menu = orderingTest::menuJson(3, products)});
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
         world.fixture.window->resize(window);
-        QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->columns(), columns, kelmtest::peerTimeout);
+        ProductGrid *grid = menu->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->tileCount() == 10 && grid->viewport()->width() == window.width(),
+                                 kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(grid->tileRect(0).width() * 100), qRound(tileWidth * 100),
+                                  kelmtest::peerTimeout);
+        int inFirstRow = 0;
+        while (inFirstRow < grid->tileCount() && grid->tileRect(inFirstRow).top() == grid->tileRect(0).top()) {
+            ++inFirstRow;
+        }
+        QCOMPARE(inFirstRow, perRow);
+        // The last tile of the row ends at the right edge's spacing.
+        QCOMPARE(qRound(grid->tileRect(perRow - 1).right()), window.width() - 8);
+    }
+
+    // Beside the side column the categories float over the products: they leave as the list
+    // scrolls down and come back at once when it scrolls up, wherever it is.
+    void sideLayoutCategoriesFloat()
+    {
+        QJsonArray products;
+        for (int i = 1; i <= 80; ++i) {
+            products.append(orderingTest::menuProduct(u"f%1"_s.arg(i), u"Бууз %1"_s.arg(i), u"g1"_s, u"c1"_s));
+        }
+        OrderingWorld world({.menu = orderingTest::menuJson(3, products)});
+        world.fixture.window->resize(1080, 1920);
+        Device::saveVertical(true);
+        MenuWidget *menu = world.kioskMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->groupColumn() && menu->grid()->tileCount() == 80, kelmtest::peerTimeout);
+        ProductGrid *grid = menu->grid();
+        CategoryBar *bar = menu->categoryBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kelmtest::peerTimeout);
+        const int height = bar->height();
+        const int top = grid->viewport()->y();
+        QCOMPARE(bar->y(), top);
+        // The first row starts under the bar, not behind it.
+        QVERIFY(grid->tileRect(0).top() >= height);
+
+        QScrollBar *scroll = grid->verticalScrollBar();
+        QVERIFY2(scroll->maximum() > 400, qPrintable(u"max %1 grid %2x%3 last %4"_s.arg(scroll->maximum()).arg(grid->width()).arg(grid->height()).arg(grid->tileRect(79).bottom())));
+        scroll->setValue(300);
+        QCOMPARE(bar->y(), top - height);
+        QVERIFY(bar->visibleRegion().isEmpty());
+        scroll->setValue(280);
+        QCOMPARE(bar->y(), top - height + 20);
+        scroll->setValue(200);
+        QCOMPARE(bar->y(), top);
+        Device::saveVertical(false);
     }
 
     void pickupTakesAway()

@@ -728,7 +728,8 @@ private Q_SLOTS:
         MyText *lottery = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((lottery = screen->findChild<MyText *>(u"lottery"_s)), kelmtest::peerTimeout);
         QVERIFY(lottery->text().contains(u"AB 12345678"_s));
-        QVERIFY(lottery->text().contains(u"3000.00₮"_s));
+        // The registered amount in the money format, as every shown amount.
+        QVERIFY2(lottery->text().contains(u"3,000₮"_s), qPrintable(lottery->text()));
     }
 
     void ebarimtChoiceSendsOnlyAChange_data()

@@ -120,6 +120,21 @@ private Q_SLOTS:
         }
     }
 
+    // A product on sale whose default options cost extra: its tile strikes the base price, not
+    // the price with the defaults, beside the discounted one.
+    void saleProductWithPaidDefaults()
+    {
+        const ModeScope scope(AppMode::kiosk, OrderType::restaurant);
+        const Menu menu = menuOf(QCoro::waitFor(Menu::request(branchId(*fixture, false), 0)));
+        const auto found = std::find_if(menu.products.cbegin(), menu.products.cend(),
+                                        [](const Product &p) { return p.name == u"Давхар бургер"_s; });
+        QVERIFY(found != menu.products.cend());
+        QVERIFY(found->hasSubProducts);
+        QCOMPARE(found->price, 24900.0);
+        QCOMPARE(found->discountedPrice, 21900.0);
+        QCOMPARE(found->priceWithDefaults, 26900.0);
+    }
+
     // The first published businesses show their groups in the list, stack and floating-button
     // layouts, then in the others.
     void publishedMenusShowEveryGroupLayout_data()

@@ -12,6 +12,9 @@
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -194,6 +197,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!row->isOpen(), kelmtest::peerTimeout);
         QCOMPARE(deletes, deleted ? 1 : 0);
         QVERIFY(row->tile()->isVisible());
+    }
+
+    // A row left open closes when its list scrolls, so the action never drifts under another row.
+    void openRowClosesWhenItsListScrolls()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 600));
+        QVERIFY(window->exposed);
+        auto *list = new QScrollArea;
+        auto *rows = new QWidget;
+        auto *column = new QVBoxLayout(rows);
+        QList<SlidableDeleteTile *> tiles;
+        for (int i = 0; i < 12; ++i) {
+            tiles.append(new SlidableDeleteTile(new DefaultTile({.title = u"Латте %1"_s.arg(i), .onTap = [] {}}),
+                                                [] {}));
+            tiles.last()->setMinimumHeight(80);
+            column->addWidget(tiles.last());
+        }
+        list->setWidget(rows);
+        list->setWidgetResizable(true);
+        kittest::watch(window->navigator->push(list));
+        QTRY_VERIFY_WITH_TIMEOUT(tiles.first()->isVisible(), kelmtest::peerTimeout);
+
+        QWidget *top = window->window.get();
+        const QPoint start = tiles.first()->mapTo(top, QPoint(tiles.first()->width() - 60, 40));
+        sheetstest::drag(top, start, start - QPoint(120, 0));
+        QVERIFY(tiles.first()->isOpen());
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 40);
+        QVERIFY(!tiles.first()->isOpen());
+        QVERIFY(!tiles.first()->deleteAction()->isVisible());
     }
 };
 

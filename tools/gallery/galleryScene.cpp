@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHashFunctions>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -236,12 +237,17 @@ const Menu &GalleryScene::menu() const
     return *m_menu;
 }
 
-Product GalleryScene::productWithOptions() const
+Product GalleryScene::productWithOptions(bool counted) const
 {
     const sandbox::DemoCatalogue &catalogue = m_sandbox->world().catalogue;
+    const auto fits = [counted](const QJsonArray &options) {
+        return !counted || std::any_of(options.begin(), options.end(), [](const QJsonValue &option) {
+                   return option.toObject().value(u"isMultiple"_s).toBool();
+               });
+    };
     QList<Product> products;
     for (const Product &product : menu().products) {
-        if (catalogue.subProducts.contains(product.id)) {
+        if (catalogue.subProducts.contains(product.id) && fits(catalogue.subProducts.value(product.id))) {
             products.append(product);
         }
     }

@@ -67,8 +67,9 @@ public:
     Branch branch() const;
     // The role's demo menu, as read (also in the data provider when the setup asks for it).
     const Menu &menu() const;
-    // The first by name of the demo products that have options.
-    Product productWithOptions() const;
+    // The first by name of the demo products that have options; with `counted`, options of
+    // which several may be chosen (a stepper on each card).
+    Product productWithOptions(bool counted = false) const;
 
     // Runs what opens the screen: a function that pushes its route and completes when the
     // route closes.

@@ -27,6 +27,9 @@ const QList<AllowLine> &layoutAllowList()
          u"the option selector's price is white over the picture's gradient from black at 54 %"_s},
         {Rule::textContrast, u"MyText#cashChange"_s, {u"cash-dialog"_s}, 2.4,
          u"the cash dialog's change is in the accent #F4841A"_s},
+        {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
+         u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
+         "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
         {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
          u"an off switch is a #D9D9D9 track with a white thumb"_s},
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,
@@ -39,10 +42,25 @@ const QList<AllowLine> &layoutAllowList()
          u"the cart strip card's edit control is an 11 × scale pencil in a circle on the picture's corner"_s},
         {Rule::smallTarget, u"QAbstractButton#btn-mini-remove"_s, {}, 0,
          u"the cart strip card's remove control is an 11 × scale cross in a circle on the picture's corner"_s},
-        {Rule::overlap, u"QAbstractButton#btn-mini-edit"_s, {}, 0,
-         u"the cart strip card's edit control lies over the top left corner of its quantity picture"_s},
-        {Rule::overlap, u"QAbstractButton#btn-mini-remove"_s, {}, 0,
-         u"the cart strip card's remove control lies over the top right corner of its quantity picture"_s},
+        {.rule = Rule::overlap,
+         .widget = u"QAbstractButton#btn-option-minus"_s,
+         .reason = u"a counted option's stepper halves cover its card, name and all: either half of the card counts"_s,
+         .partner = u"OptionCard text"_s},
+        {.rule = Rule::overlap,
+         .widget = u"QAbstractButton#btn-option-plus"_s,
+         .reason = u"a counted option's stepper halves cover its card, name and all: either half of the card counts"_s,
+         .partner = u"OptionCard text"_s},
+        {Rule::textContrast, u"ProductMini text"_s, {}, 3.4,
+         u"the cart strip card writes its quantity and name in white over the picture under a 45 % black "
+         "layer (the portrait form: a disc of it behind the quantity)"_s},
+        {.rule = Rule::overlap,
+         .widget = u"QAbstractButton#btn-mini-edit"_s,
+         .reason = u"the cart strip card's edit control lies over the top left corner of its quantity picture"_s,
+         .partner = u"QAbstractButton#btn-mini-qty"_s},
+        {.rule = Rule::overlap,
+         .widget = u"QAbstractButton#btn-mini-remove"_s,
+         .reason = u"the cart strip card's remove control lies over the top right corner of its quantity picture"_s,
+         .partner = u"QAbstractButton#btn-mini-qty"_s},
     };
     return lines;
 }
@@ -56,12 +74,25 @@ bool names(const QString &widget, const QString &start)
            && (widget.size() == start.size() || !widget.at(start.size()).isLetterOrNumber());
 }
 
+// An overlap is between two widgets: the line must name the pair, in either order.
+bool namesWidgets(const AllowLine &line, const layout::Finding &finding)
+{
+    if (line.rule != layout::Rule::overlap) {
+        return names(finding.widget, line.widget);
+    }
+    if (line.partner.isEmpty()) {
+        return false;
+    }
+    return (names(finding.widget, line.widget) && names(finding.partner, line.partner))
+           || (names(finding.widget, line.partner) && names(finding.partner, line.widget));
+}
+
 }  // namespace
 
 const AllowLine *allowedBy(const layout::Finding &finding, const QString &entry)
 {
     for (const AllowLine &line : layoutAllowList()) {
-        if (line.rule == finding.rule && names(finding.widget, line.widget)
+        if (line.rule == finding.rule && namesWidgets(line, finding)
             && (line.entry.isEmpty() || line.entry == entry) && finding.measured >= line.minimum) {
             return &line;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The findings of the layout check that a screen keeps on purpose, because its look is fixed
 // that way. Each line names the rule, the widget (its class and object name) and, for a contrast, the least it
-// must still reach (so a worse fault of the same widget is still found), with its reason.
+// must still reach (so a worse fault of the same widget is still found), with its reason. An
+// overlap line names both widgets: it allows that pair, in either order, and no other.
 
 #include "check/layoutCheck.h"
 
@@ -14,6 +15,7 @@ struct AllowLine {
     QString entry;        // an entry's name, or empty for every entry
     double minimum = 0;   // contrast rules: below this it is still a finding
     QString reason;
+    QString partner{};    // overlap: how the finding names the other widget; a line without one allows nothing
 };
 
 const QList<AllowLine> &layoutAllowList();

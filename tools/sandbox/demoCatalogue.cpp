@@ -33,6 +33,7 @@ QJsonObject readMenuData()
 QJsonObject baseProduct(const Business &business, const QString &id, const QJsonObject &item)
 {
     const double price = item.value(u"price"_s).toDouble();
+    const double discounted = item.value(u"discounted"_s).toDouble(price);
     return {
         {u"id"_s, id},
         {u"masterId"_s, business.id},
@@ -56,8 +57,8 @@ QJsonObject baseProduct(const Business &business, const QString &id, const QJson
         {u"model"_s, 0},
         {u"calories"_s, item.value(u"calories"_s).toInt()},
         {u"portion"_s, item.value(u"portion"_s).toString()},
-        {u"discountPercent"_s, 0.0},
-        {u"discountedPrice"_s, price},
+        {u"discountPercent"_s, price > 0 ? 100 * (price - discounted) / price : 0.0},
+        {u"discountedPrice"_s, discounted},
         {u"priceWithDefaults"_s, price},
         {u"refundAmount"_s, 0.0},
         {u"hasSubProducts"_s, false},

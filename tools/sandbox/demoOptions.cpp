@@ -82,10 +82,16 @@ void setDemoOptions(DemoCatalogue &catalogue, const QString &productName,
     QJsonObject product = catalogue.product(productName);
     catalogue.subProducts.insert(product[u"id"_s].toString(),
                                  demoOptionLinks(catalogue, product, options));
+    // The price with the default options, as the back office works it out.
+    double withDefaults = product[u"price"_s].toDouble();
+    for (const DemoOption &option : options) {
+        withDefaults += option.isDefault ? option.price * option.defaultQty : 0;
+    }
     // An option with options of its own says so on its product too.
     for (qsizetype i = 0; i < catalogue.products.size(); ++i) {
         if (catalogue.products.at(i)[u"id"_s] == product[u"id"_s]) {
             product.insert(u"hasSubProducts"_s, true);
+            product.insert(u"priceWithDefaults"_s, withDefaults);
             catalogue.products.replace(i, product);
         }
     }
@@ -96,7 +102,8 @@ void setDemoOptions(DemoCatalogue &catalogue, const QString &productName,
 void addDemoOptions(DemoCatalogue &catalogue)
 {
     // Up to three extras: cheese to start with, an egg that always comes, fries with a sauce of
-    // their own; and one sauce, ketchup unless another is chosen.
+    // their own; and one sauce, ketchup unless another is chosen. On sale, so its tile strikes
+    // the base price beside the discounted one, not the price with the cheese.
     setDemoOptions(catalogue, u"Давхар бургер"_s,
                    {{.type = u"extras"_s, .product = u"Нэмэлт бяслаг"_s, .price = 2000, .isDefault = true,
                      .defaultQty = 1, .maxQty = 2},

@@ -330,4 +330,9 @@ void stateChanged(QWidget *widget, QAccessible::State changed)
     }
 }
 
+QAccessibleInterface *paintedTextPart(QAccessibleInterface *owner, PaintedTexts *painted, int index)
+{
+    return new PaintedTextAccessible(owner, painted, index);
+}
+
 }  // namespace kitAccessible

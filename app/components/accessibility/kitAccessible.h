@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 
+class PaintedTexts;
 class QWidget;
 
 namespace kitAccessible {
@@ -17,5 +18,9 @@ namespace kitAccessible {
 void nameChanged(QWidget *widget);
 // Tells it that the states marked in `changed` (selected, checked...) changed on `widget`.
 void stateChanged(QWidget *widget, QAccessible::State changed);
+
+// The part for the `index`th text that `painted` tells of; `owner` is its widget's interface
+// (a widget that paints texts besides parts of its own). The caller registers it.
+QAccessibleInterface *paintedTextPart(QAccessibleInterface *owner, PaintedTexts *painted, int index);
 
 }  // namespace kitAccessible

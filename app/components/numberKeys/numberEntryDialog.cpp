@@ -13,8 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The entry, one bordered cell per character; or, on a tall kiosk, drawn in white on the
-// picture of a pager.
+// The entry, one bordered cell per character the number can take (empty ones too, so the
+// field shows from the start); or, on a tall kiosk, drawn in white on the picture of a pager.
 class NumberEntryView : public QWidget {
 public:
     NumberEntryView(bool pagerPicture, int conusLength, QWidget *parent)
@@ -23,6 +23,7 @@ public:
         if (m_picture) {
             m_pager.load(u":/assets/images/conus.jpg"_s);
         }
+        setObjectName(u"numberEntryField"_s);
         setAccessibleName(QString());
     }
 
@@ -39,8 +40,8 @@ public:
         if (m_picture) {
             return {pictureWidth, bandHeight};
         }
-        // The row's height is kept while empty: the dialog must not grow under the finger.
-        return {int(m_entry.size()) * (cellSize + cellGap), cellSize};
+        // The row is there while empty: the dialog must not grow under the finger.
+        return {cellCount() * (cellSize + cellGap) - cellGap, cellSize};
     }
 
 protected:
@@ -61,17 +62,20 @@ private:
     static constexpr int pictureWidth = 200;
     static constexpr int bandHeight = 220;
 
+    // A cell for every character the number can take, so the field shows before the first digit.
+    int cellCount() const { return int(qMax<qsizetype>(m_conusLength, m_entry.size())); }
+
     void paintCells(QPainter &painter)
     {
-        const int rowWidth = int(m_entry.size()) * (cellSize + cellGap) - cellGap;
+        const int rowWidth = cellCount() * (cellSize + cellGap) - cellGap;
         int x = (width() - rowWidth) / 2;
         painter.setFont(appFont(30, QFont::Bold));
-        for (const QChar c : m_entry) {
+        for (int i = 0; i < cellCount(); ++i) {
             const QRectF cell(x + 1, 1, cellSize - 2, cellSize - 2);
             painter.setPen(QPen(Theme::colors().outline, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(cell, 8, 8);
-            painter.drawText(cell, Qt::AlignCenter, QString(c));
+            painter.drawText(cell, Qt::AlignCenter, m_entry.mid(i, 1));
             x += cellSize + cellGap;
         }
     }

@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -104,7 +106,14 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
     m_status = new MyText(statusText(options.paging), small);
     m_pageSize = new QComboBox;
     m_pageSize->addItems(pagerSizeChoices);
-    m_pageSize->setCurrentText(QString::number(options.paging.pageSize));
+    // A size outside the choices (the back office's own) shows itself, in its place by size.
+    const QString pageSize = QString::number(options.paging.pageSize);
+    if (!pagerSizeChoices.contains(pageSize)) {
+        const auto after = std::find_if(pagerSizeChoices.cbegin(), pagerSizeChoices.cend(),
+                                        [&](const QString &choice) { return choice.toInt() > pageSize.toInt(); });
+        m_pageSize->insertItem(int(after - pagerSizeChoices.cbegin()), pageSize);
+    }
+    m_pageSize->setCurrentText(pageSize);
     m_pageSize->setFont(appFont(12));
     m_pageSize->setAccessibleName(u"Page size"_s);
     const auto sizeChanged = options.onPageSizeChanged;

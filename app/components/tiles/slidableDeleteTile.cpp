@@ -7,9 +7,11 @@
 #include "localize/lang.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +79,23 @@ void SlidableDeleteTile::slideTo(int offset)
     const int shown = m_offset;
     m_action->setGeometry(rightToLeft ? 0 : width() - shown, 0, shown, height());
     m_action->setVisible(shown > 0);
+    if (shown > 0) {
+        closeWhenListScrolls();
+    }
+}
+
+void SlidableDeleteTile::closeWhenListScrolls()
+{
+    if (m_followsList) {
+        return;
+    }
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *list = qobject_cast<QAbstractScrollArea *>(up)) {
+            connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { setOpen(false); });
+            m_followsList = true;
+            return;
+        }
+    }
 }
 
 void SlidableDeleteTile::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,7 @@
 #pragma once
 // A list row that reveals a delete action when dragged towards its start. The action takes a
 // fifth of the row; using it asks first, and only "yes" reaches the owner. With a mouse the
-// drag stands in for the swipe of a touch screen.
+// drag stands in for the swipe of a touch screen. An open row closes when its list scrolls.
 
 #include <QCoroTask>
 #include <QWidget>
@@ -32,6 +32,8 @@ protected:
 private:
     int actionWidth() const;
     void slideTo(int offset);
+    // An open row closes when the list it is in scrolls.
+    void closeWhenListScrolls();
     QCoro::Task<void> confirmDelete();
 
     DefaultTile *m_tile;
@@ -42,4 +44,5 @@ private:
     int m_pressOffset = 0;
     bool m_pressed = false;
     bool m_sliding = false;
+    bool m_followsList = false;
 };

@@ -27,16 +27,15 @@ constexpr int memoryCacheBytes = 32 * 1024 * 1024;
 QNetworkAccessManager &manager()
 {
     static QNetworkAccessManager *instance = [] {
-        QNetworkAccessManager *nam = MyHttpOverrides::createHttpClient(qApp);
+        // Gone before the application is: its network thread's TLS sockets need it to close.
+        QNetworkAccessManager *nam = MyHttpOverrides::createHttpClient();
+        qAddPostRoutine([] { delete instance; });
         auto *cache = new QNetworkDiskCache(nam);
         cache->setCacheDirectory(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
             QStringLiteral("/images"));
         cache->setMaximumCacheSize(diskCacheBytes);
         nam->setCache(cache);
-        // Gone before the application's own end: its HTTP thread closes the kept TLS
-        // connections as it ends, which must not be once the application is gone.
-        qAddPostRoutine([] { delete &manager(); });
         return nam;
     }();
     return *instance;

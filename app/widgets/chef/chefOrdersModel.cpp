@@ -16,8 +16,11 @@ QVariant ChefOrdersModel::value(const ChefOrder &order, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return u"%1, #%2"_s.arg(order.located()).arg(order.dayNo);
+    case Qt::AccessibleTextRole: {
+        const QString number = u"#"_s + QString::number(order.dayNo);
+        const QString place = order.located();
+        return place.isEmpty() ? number : place + u", "_s + number;
+    }
     case OrderRole:
         return QVariant::fromValue(order);
     default:

@@ -286,6 +286,7 @@ void ChefWidget::retranslate()
     m_speedDial->setChoices(choices);
     m_speedDial->setIcon(chefStatusIcon(m_status), statusName());
     m_appBar->setTitle(statusName());
+    setSubTitle();
     if (QWidget *logout = m_appBar->findChild<QWidget *>(u"btn-chefOrder-logout"_s)) {
         logout->setAccessibleName(Lang::get(u"logout"_s));
     }
@@ -295,8 +296,9 @@ void ChefWidget::retranslate()
 
 void ChefWidget::setSubTitle()
 {
+    // The hub's state in the screen's language ("connected" is a translation key).
     m_appBar->setSubTitle(m_deviceMember.name.value_or(QString()) + u": "_s
-                          + (m_chefHub ? m_chefHub->stateName() : QString()));
+                          + (m_chefHub ? Lang::get(m_chefHub->stateName().toLower()) : QString()));
 }
 
 void ChefWidget::setActions()

@@ -1,10 +1,10 @@
 #include "widgets/menu/cartPayBar.h"
 
+#include "components/brandInks.h"
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
-#include "core/colorContrast.h"
 #include "core/hexColor.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
@@ -95,10 +95,7 @@ void CartPayBar::build()
     setFixedHeight(qRound(56 * s));
     row->setContentsMargins(qRound(6 * s), qRound(6 * s), qRound(6 * s), qRound(6 * s));
     const double clearSide = 44 * s;
-    // White on the brand colour and the brand colour on the white pill, unless the brand colour
-    // is too light for that (the demo's orange): then the kit's teal.
-    const QColor onBar = readableOn(m_color, Qt::white, kitColors::brand);
-    const QColor onPill = readableOn(Qt::white, m_color, kitColors::brand);
+    const auto [onBar, onPill] = brandInks(m_color);
     m_clear = new MyIconButton({.icon = Icons::trash,
                                 .name = Lang::get(u"clear"_s),
                                 .iconColor = onBar,

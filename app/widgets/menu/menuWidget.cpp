@@ -17,6 +17,7 @@
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/menu/cartFlyAnimation.h"
+#include "widgets/menu/floatingHeader.h"
 #include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
 #include "widgets/menu/kioskIdleTimer.h"
@@ -306,16 +307,13 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
             : GroupAction()};
     m_column = new GroupColumn(handlers, m_body);
     body->addWidget(m_column, 1);
-    auto *right = new QVBoxLayout;
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(0);
-    m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 52,
-                                   m_body);
-    right->addWidget(m_categories);
     m_grid = new ProductGrid(&m_provider, m_body);
-    m_grid->setSideColumn(true);
-    right->addWidget(m_grid, 1);
-    body->addLayout(right, 6);
+    body->addWidget(m_grid, 6);
+    // The categories float over the products: away while scrolling down, back on the way up.
+    m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 52,
+                                   m_grid);
+    new FloatingHeader(m_categories, m_grid,
+                       [grid = m_grid](int inset) { grid->setTopInset(inset); });
     connect(m_grid, &ProductGrid::optionsRequested, this, &MenuWidget::openOptions);
     connect(m_grid, &ProductGrid::flightRequested, this,
             [](const Product &product, QRectF imageRect) {

@@ -277,6 +277,12 @@ struct Checker {
                          .measured = measured});
     }
 
+    void addOverlap(const Node &node, const Node &partner, const QString &detail)
+    {
+        add(Rule::overlap, node, detail + describeNode(partner));
+        findings.last().partner = describeNode(partner);
+    }
+
     // A screen still at its spinner shows none of what the check is for.
     void checkLoading()
     {
@@ -337,7 +343,7 @@ struct Checker {
         QList<int> shown;
         for (int i = 0; i < tree.nodes.size(); ++i) {
             const Node &node = tree.nodes.at(i);
-            if ((node.target || isTextWidget(node)) && !node.visible.isEmpty()) {
+            if ((node.target || isTextWidget(node) || node.paintedText) && !node.visible.isEmpty()) {
                 shown.append(i);
             }
         }
@@ -346,6 +352,13 @@ struct Checker {
                 checkPair(shown.at(a), shown.at(b));
             }
         }
+    }
+
+    // A text a widget paints wholly inside a tap target is that target's label (a card whose
+    // face takes the tap); one the target covers only in part is hidden under it.
+    static bool isLabelOf(const Node &text, const Node &target)
+    {
+        return text.paintedText && target.target && target.visible.contains(text.visible);
     }
 
     void checkPair(int a, int b)
@@ -364,9 +377,8 @@ struct Checker {
             if (!outer.cell && qobject_cast<const QLineEdit *>(outer.widget)) {
                 const QRect covered = fieldTextArea(outer).intersected(inner.visible);
                 if (!covered.isEmpty()) {
-                    add(Rule::overlap, inner,
-                        u"covers "_s + QString::number(covered.width()) + u" px of the text of "_s
-                            + describeNode(outer));
+                    addOverlap(inner, outer,
+                               u"covers "_s + QString::number(covered.width()) + u" px of the text of "_s);
                 }
             }
             return;
@@ -375,11 +387,13 @@ struct Checker {
         if (first.inScroll != second.inScroll) {
             return;
         }
+        if (isLabelOf(first, second) || isLabelOf(second, first)) {
+            return;
+        }
         const QRect common = first.visible.intersected(second.visible);
         if (!common.isEmpty()) {
             const bool texts = !first.target || !second.target;
-            add(Rule::overlap, second,
-                rectText(common) + (texts ? u" runs into "_s : u" shared with "_s) + describeNode(first));
+            addOverlap(second, first, rectText(common) + (texts ? u" runs into "_s : u" shared with "_s));
         }
     }
 

@@ -6,8 +6,8 @@
 //   - outside-window: it does not lie inside the window;
 //   - outside-parent: it does not lie inside its parent's visible area (inside a scroll area
 //     only along an axis that cannot scroll);
-//   - overlap: two visible tap targets overlap, a text runs into another text or a target, or
-//     a field's child button covers its text;
+//   - overlap: two visible tap targets overlap, a text (also one a widget paints itself) runs
+//     into another text or a target, or a field's child button covers its text;
 //   - text-cut: its text does not fit (cut, or elided without a line cap set on purpose and
 //     the whole text in its accessible name);
 //   - text-contrast: its text stands out from what is painted behind it by less than 4.5:1
@@ -49,6 +49,7 @@ QList<Rule> allRules();
 struct Finding {
     Rule rule;
     QString widget;     // class, object name and what it says: MyIconButton#clear "clear"
+    QString partner;    // overlap: the other widget, named the same way
     QString detail;     // what was measured
     QRect rect;         // in window coordinates
     double measured = 0;  // the contrast found (contrast rules)

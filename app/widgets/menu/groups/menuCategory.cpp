@@ -81,13 +81,16 @@ void MenuCategory::paintEvent(QPaintEvent *)
     painter.setBrush(m_category.selected ? color : QColor(Qt::transparent));
     painter.drawRoundedRect(box, radius, radius);
     double x = box.left() + categoryChipPadding;
+    // White on the chosen chip, unless the chip's colour (the menu's) is too light for it.
+    const QColor chosenInk = readableOn(color, Qt::white, kitColors::brand);
     if (m_count > 0) {
-        paintGroupDot(painter, QPointF(x, box.center().y() - 4), 8,
-                      m_category.selected ? colors.onBackground : color);
+        // On the chosen chip the dot is the on-background colour where that stands out (3:1),
+        // else the title's ink: a pale square on the demo's orange read as a stray glyph.
+        const QColor chosenDot = readableOn(color, colors.onBackground, chosenInk, 3.0);
+        paintGroupDot(painter, QPointF(x, box.center().y() - 4), 8, m_category.selected ? chosenDot : color);
         x += categoryChipDotWidth;
     }
-    // White on the chosen chip, unless the chip's colour (the menu's) is too light for it.
-    painter.setPen(m_category.selected ? readableOn(color, Qt::white, kitColors::brand) : colors.outline);
+    painter.setPen(m_category.selected ? chosenInk : colors.outline);
     painter.setFont(categoryChipFont(m_category.selected));
     painter.drawText(QRectF(x, box.top(), box.right() - categoryChipPadding - x, box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_category.name);

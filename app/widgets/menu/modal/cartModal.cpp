@@ -1,6 +1,7 @@
 #include "widgets/menu/modal/cartModal.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/brandInks.h"
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/showInfoDialog.h"
@@ -15,7 +16,6 @@
 #include "components/lists/followRows.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
-#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
@@ -146,14 +146,14 @@ CartPage::CartPage(Branch branch, DataProvider &provider, DeviceHub *devices, QW
     screen::translated(this, [this] { retranslate(); });
 }
 
-// On a landscape screen the lines and the pay bar keep to the middle half.
+// On a landscape screen the lines and the pay bar keep to the middle half; on a portrait one
+// they keep 8 from the window's sides, the first line 16 below the app bar.
 void CartPage::placeSides()
 {
     const bool portrait = utils::isPortrait(this);
-    const int side = portrait ? 0 : qRound(utils::getScreenWidth(this) / 4);
-    m_rows->setContentsMargins(side, 8, side, 0);  // clear of the app bar
-    const int barSide = portrait ? 8 : side;
-    m_footerSides->setContentsMargins(barSide, 8, barSide, 8 + qRound(utils::getSafeBottomHeight(this)));
+    const int side = portrait ? 8 : qRound(utils::getScreenWidth(this) / 4);
+    m_rows->setContentsMargins(side, 16, side, 0);
+    m_footerSides->setContentsMargins(side, 8, side, 8 + qRound(utils::getSafeBottomHeight(this)));
 }
 
 void CartPage::resizeEvent(QResizeEvent *event)
@@ -322,10 +322,7 @@ QWidget *CartPage::buildFooter(const QColor &brand)
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 6, 6, 6);
     const int round = qRound(44 * m_scale);
-    // White on the brand colour and the brand colour on the white button, unless the brand
-    // colour is too light for that (the demo's orange): then the kit's teal.
-    const QColor onBar = readableOn(brand, Qt::white, kitColors::brand);
-    const QColor onButton = readableOn(Qt::white, brand, kitColors::brand);
+    const auto [onBar, onButton] = brandInks(brand);
     m_close = new MyIconButton({.icon = Icons::close,
                                 .name = Lang::get(u"close"_s),
                                 .iconColor = onBar,
@@ -334,6 +331,7 @@ QWidget *CartPage::buildFooter(const QColor &brand)
                                 .onTap = [this] { Navigator::root()->close(this); },
                                 .backgroundColor = QColor(255, 255, 255, 51),
                                 .borderRadius = round / 2.0});
+    m_close->setFixedSize(round, round);  // a circle, not stretched to the bar's height
     layout->addWidget(m_close);
     auto *totals = new QVBoxLayout;
     totals->setSpacing(0);

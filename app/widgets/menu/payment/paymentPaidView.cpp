@@ -131,7 +131,8 @@ void PaymentPaidView::showReceipt()
     }
     m_receiptQr->setText(receipt->qrData);
     m_lottery->setText(paidUpper("lottery_no") + u": "_s + receipt->lottery + u"\n "_s
-                       + paidUpper("registration_amount") + u": "_s + receipt->amount + u"₮"_s);
+                       + paidUpper("registration_amount") + u": "_s
+                       + utils::formatter.format(receipt->amount.toDouble()) + u"₮"_s);
 }
 
 void PaymentPaidView::retranslate()

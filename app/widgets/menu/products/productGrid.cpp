@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -37,21 +38,31 @@ std::pair<int, double> lowestStart(const QList<double> &tops, int span)
 
 }  // namespace
 
-GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, int columns,
-                             double spacing)
+int tilesPerRow(int across)
 {
-    GridPlacement placement;
-    columns = qMax(1, columns);
-    const double unit = (width + spacing) / columns;
-    QList<double> tops(columns, 0.0);
+    return qMax(1, 120 / qMax(1, across));
+}
+
+GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, double spacing)
+{
+    // Lanes that every tile's share of the row divides.
+    int lanes = 1;
     for (const GridSpan &span : spans) {
-        const int across = std::clamp(span.across, 1, columns);
-        const int down = qMax(1, span.down);
-        const auto [start, top] = lowestStart(tops, across);
-        placement.rects.append(QRectF(start * unit, top, across * unit - spacing, down * unit - spacing));
-        std::fill(tops.begin() + start, tops.begin() + start + across, top + down * unit);
+        lanes = std::lcm(lanes, tilesPerRow(span.across));
     }
-    placement.height = tops.isEmpty() ? 0 : qMax(0.0, *std::max_element(tops.cbegin(), tops.cend()) - spacing);
+    const double lane = (width + spacing) / lanes;
+    GridPlacement placement;
+    QList<double> tops(lanes, 0.0);
+    for (const GridSpan &span : spans) {
+        const int across = lanes / tilesPerRow(span.across);
+        const auto [start, top] = lowestStart(tops, across);
+        const double tileWidth = across * lane - spacing;
+        const double cell = (tileWidth + spacing) / qMax(1, span.across);
+        const double height = qMax(1, span.down) * cell - spacing;
+        placement.rects.append(QRectF(start * lane, top, tileWidth, height));
+        std::fill(tops.begin() + start, tops.begin() + start + across, top + height + spacing);
+    }
+    placement.height = spans.isEmpty() ? 0 : qMax(0.0, *std::max_element(tops.cbegin(), tops.cend()) - spacing);
     return placement;
 }
 
@@ -77,27 +88,6 @@ ProductGrid::ProductGrid(DataProvider *provider, QWidget *parent)
 }
 
 ProductGrid::~ProductGrid() = default;
-
-int ProductGrid::columnsFor(double screenWidth, bool portrait)
-{
-    if (screenWidth > 1200) {
-        return portrait ? 120 : 102;
-    }
-    return 90;
-}
-
-int ProductGrid::sideColumnsFor(double screenWidth)
-{
-    return screenWidth > 1200 ? 60 : 90;
-}
-
-void ProductGrid::setSideColumn(bool side)
-{
-    if (m_sideColumn != side) {
-        m_sideColumn = side;
-        makeTiles();
-    }
-}
 
 TileStyle ProductGrid::tileStyle() const
 {
@@ -144,8 +134,6 @@ void ProductGrid::makeTiles()
     m_spans.clear();
     m_style = tileStyle();
     m_listForm = isListForm();
-    m_columns = m_sideColumn ? sideColumnsFor(m_style.screenWidth)
-                             : columnsFor(m_style.screenWidth, utils::isPortrait(this));
     const int rows = m_model ? m_model->rowCount() : 0;
     m_anySubTitle = false;
     for (int row = 0; row < rows; ++row) {
@@ -205,18 +193,26 @@ void ProductGrid::place()
         }
         placement.height = top;
     } else {
-        placement = placeStaggered(m_spans, width, m_columns, spacing);
+        placement = placeStaggered(m_spans, width, spacing);
     }
     m_rects.clear();
     m_rects.reserve(placement.rects.size());
     for (const QRectF &rect : std::as_const(placement.rects)) {
-        m_rects.append(rect.translated(spacing, spacing));
+        m_rects.append(rect.translated(spacing, spacing + m_topInset));
     }
-    const int content = qCeil(placement.height + 2 * spacing);
+    const int content = qCeil(m_topInset + placement.height + 2 * spacing);
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
     viewport()->update();
     Q_EMIT tilesPlaced();
+}
+
+void ProductGrid::setTopInset(int inset)
+{
+    if (inset != m_topInset) {
+        m_topInset = inset;
+        place();
+    }
 }
 
 Product ProductGrid::product(int index) const
@@ -259,6 +255,24 @@ QList<ProductGrid::ShownTile> ProductGrid::shownTiles() const
                       what.controls, what.controlBoxes});
     }
     return shown;
+}
+
+QList<PaintedText> ProductGrid::paintedTexts() const
+{
+    // Rounded edges, so that texts drawn edge to edge do not share a pixel.
+    const auto pixels = [](const QRectF &r) {
+        return QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                     QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    };
+    QList<PaintedText> painted;
+    const QPointF origin = viewport()->pos();
+    for (const int i : indexesInView()) {
+        const ProductTile::Shown what = m_tiles.at(i)->describe(inView(i), stateOf(i));
+        for (const TileCanvas::Drawn &drawn : what.drawn) {
+            painted.append({drawn.text, pixels(drawn.box.translated(origin)), drawn.font});
+        }
+    }
+    return painted;
 }
 
 QString ProductGrid::spokenName(int index) const

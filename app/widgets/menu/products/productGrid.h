@@ -30,24 +30,20 @@ struct GridPlacement {
     double height = 0;
 };
 
-// Staggered placement inside `width`: a cell is u = (width + spacing) / columns; a tile is
-// across × u − spacing wide and down × u − spacing high and goes to the leftmost start column
-// whose top is the smallest. Spans wider than the grid are clamped to it.
-GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, int columns,
-                             double spacing);
+// Tiles of a span across in one row: the span is a share of a 120-wide row, rounded so that
+// the row fills (a span of 13 puts 9 in a row); at least one.
+int tilesPerRow(int across);
+
+// Staggered placement inside `width`: a tile takes 1 / tilesPerRow of the row, less the
+// spacing, and keeps the proportion of its spans (down × (width + spacing) / across −
+// spacing high). It goes to the leftmost place whose top is the smallest.
+GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, double spacing);
 
 class ProductGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ProductGrid(DataProvider *provider, QWidget *parent = nullptr);
     ~ProductGrid() override;
-
-    // The grid's columns on a screen this wide: 120 in portrait and 102 in landscape above
-    // 1200, else 90.
-    static int columnsFor(double screenWidth, bool portrait);
-    // Beside the side column of groups: 60 columns above 1200, else 90.
-    static int sideColumnsFor(double screenWidth);
-    void setSideColumn(bool side);
 
     // What a tile in view shows, in viewport coordinates.
     struct ShownTile {
@@ -61,6 +57,10 @@ public:
         QList<QRectF> controlBoxes;  // beside controls, in viewport coordinates
     };
     QList<ShownTile> shownTiles() const;
+    // The texts of the tiles in view as drawn, in the grid's coordinates.
+    QList<PaintedText> paintedTexts() const;
+    // Room kept above the tiles, under a header that floats over the grid.
+    void setTopInset(int inset);
     int tileCount() const { return static_cast<int>(m_tiles.size()); }
     // The painter of the tile; it lasts while its row does.
     const ProductTile &tile(int index) const { return *m_tiles.at(index); }
@@ -69,7 +69,6 @@ public:
     // What the tile paints: the row's product and its units in the cart.
     TileState stateOf(int index) const;
     QRectF tileRect(int index) const { return m_rects.at(index); }  // content coordinates
-    int columns() const { return m_columns; }
     // The name a screen reader hears: product and price.
     QString spokenName(int index) const;
     // The rows shown; null without a provider.
@@ -119,8 +118,7 @@ private:
     TileStyle m_style;  // the painters were made for it
     bool m_listForm = false;
     bool m_anySubTitle = false;
-    int m_columns = 90;
-    bool m_sideColumn = false;
+    int m_topInset = 0;
     double m_placedWidth = -1;
     bool m_placedPortrait = false;
     int m_pressed = -1;

@@ -3,6 +3,7 @@
 
 #include "widgets/menu/products/productGrid.h"
 
+#include "components/accessibility/kitAccessible.h"
 #include "components/lists/menuProductsModel.h"
 
 #include <QAccessibleActionInterface>
@@ -122,7 +123,9 @@ private:
     int m_index;
 };
 
-class ProductGridAccessible : public QAccessibleWidget {
+// Children: the grid's widgets, a button per tile in view, then the texts those tiles paint,
+// so that the layout check measures them where they are drawn.
+class ProductGridAccessible : public QAccessibleWidget, public PaintedTexts {
 public:
     explicit ProductGridAccessible(ProductGrid *grid)
         : QAccessibleWidget(grid, QAccessible::List), m_grid(grid)
@@ -133,11 +136,17 @@ public:
         for (const QAccessible::Id id : std::as_const(m_tileIds)) {
             QAccessible::deleteAccessibleInterface(id);
         }
+        for (const QAccessible::Id id : std::as_const(m_textIds)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
     }
+
+    QList<PaintedText> paintedTexts() const override { return m_grid->paintedTexts(); }
 
     int childCount() const override
     {
-        return QAccessibleWidget::childCount() + static_cast<int>(m_grid->indexesInView().size());
+        return QAccessibleWidget::childCount() + static_cast<int>(m_grid->indexesInView().size())
+               + static_cast<int>(paintedTexts().size());
     }
     QAccessibleInterface *child(int index) const override
     {
@@ -146,10 +155,11 @@ public:
             return QAccessibleWidget::child(index);
         }
         const QList<int> shown = m_grid->indexesInView();
-        if (index - widgets >= shown.size()) {
-            return nullptr;
+        if (index - widgets < shown.size()) {
+            return tileInterface(shown.at(index - widgets));
         }
-        return tileInterface(shown.at(index - widgets));
+        const int text = index - widgets - static_cast<int>(shown.size());
+        return text < paintedTexts().size() ? textInterface(text) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
@@ -159,6 +169,11 @@ public:
             const auto found = m_tileIds.constFind(shown.at(i));
             if (found != m_tileIds.constEnd() && QAccessible::accessibleInterface(*found) == child) {
                 return widgets + i;
+            }
+        }
+        for (int i = 0; i < m_textIds.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_textIds.at(i)) == child) {
+                return widgets + static_cast<int>(shown.size()) + i;
             }
         }
         return QAccessibleWidget::indexOfChild(child);
@@ -175,9 +190,19 @@ private:
         m_tileIds.insert(tileIndex, QAccessible::registerAccessibleInterface(tile));
         return tile;
     }
+    QAccessibleInterface *textInterface(int text) const
+    {
+        auto *self = const_cast<ProductGridAccessible *>(this);
+        while (m_textIds.size() <= text) {
+            m_textIds.append(QAccessible::registerAccessibleInterface(
+                kitAccessible::paintedTextPart(self, self, static_cast<int>(m_textIds.size()))));
+        }
+        return QAccessible::accessibleInterface(m_textIds.at(text));
+    }
 
     ProductGrid *m_grid;
     mutable QHash<int, QAccessible::Id> m_tileIds;
+    mutable QList<QAccessible::Id> m_textIds;
 };
 
 QAccessibleInterface *productGridAccessibleFactory(const QString &, QObject *object)

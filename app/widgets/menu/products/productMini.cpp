@@ -3,6 +3,7 @@
 #include "components/icons/icons.h"
 #include "components/numberKeys/numberDialog.h"
 #include "components/widgets/decodedImageCache.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
@@ -16,10 +17,13 @@
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -273,9 +277,18 @@ void ProductMini::updateControls()
 QRectF ProductMini::pictureBox() const
 {
     if (m_options.portrait) {
-        return QRectF(0, 0, width(), width());
+        // As wide as the card, unless that leaves no room under it for a line of the name and
+        // the price (a waiter's short strip): then narrower, centred.
+        const double lineHeight = QFontMetricsF(portraitFont()).height();
+        const double side = std::min<double>(width(), height() - 4 - 2 * lineHeight);
+        return QRectF((width() - side) / 2, 0, side, side);
     }
     return QRectF(rect());
+}
+
+QFont ProductMini::portraitFont() const
+{
+    return appFont(11 * m_options.scale, QFont::Bold);
 }
 
 void ProductMini::placeControls()
@@ -285,11 +298,7 @@ void ProductMini::placeControls()
     m_quantity->lower();
     const QSize editSize = m_edit->size();
     const QSize removeSize = m_remove->size();
-    double editTop = miniControlInset;
-    if (!m_options.portrait && m_product.bestSeller) {
-        editTop += 10 * m_options.scale + 2;  // below the badge
-    }
-    m_edit->setGeometry(QRectF(miniControlInset, editTop, editSize.width(), editSize.height())
+    m_edit->setGeometry(QRectF(miniControlInset, miniControlInset, editSize.width(), editSize.height())
                             .toAlignedRect());
     m_remove->setGeometry(QRectF(picture.right() - miniControlInset - removeSize.width(),
                                  miniControlInset, removeSize.width(), removeSize.height())
@@ -341,21 +350,12 @@ void ProductMini::paintLandscape(QPainter &painter)
     if (m_line.qty > 0) {
         painter.setBrush(QColor(0, 0, 0, 115));
         painter.drawRoundedRect(card, radius, radius);
-        const double digit = 20 * scale;
-        const double nameSize = 8 * scale;
-        const double nameHeight = nameSize * 1.3 * 2;
-        const double block = digit * 1.3 + nameHeight;
-        const double top = (card.height() - block) / 2;
-        canvas.text(QRectF(0, top, card.width(), digit * 1.3), quantityText(),
-                    {.font = appFont(digit, QFont::Bold), .color = Qt::white,
-                     .align = Qt::AlignCenter});
-        canvas.text(QRectF(2, top + digit * 1.3, card.width() - 4, nameHeight),
-                    m_product.name.toUpper(),
-                    {.font = appFont(nameSize), .color = Qt::white, .maxLines = 2,
-                     .align = Qt::AlignHCenter | Qt::AlignTop});
+    }
+    for (const Text &text : landscapeTexts()) {
+        canvas.text(text.box, text.text, text.look);
     }
     if (m_product.bestSeller) {
-        tileParts::bestSellerBadge(canvas, QPointF(miniControlInset, miniControlInset), 10 * scale);
+        tileParts::bestSellerBadge(canvas, QPointF(badgeLeft(), miniControlInset), 10 * scale);
     }
 }
 
@@ -363,7 +363,6 @@ void ProductMini::paintPortrait(QPainter &painter)
 {
     const QRectF square = pictureBox();
     const double radius = m_options.radius;
-    const double scale = m_options.scale;
     TileCanvas canvas(&painter);
     painter.setPen(Qt::NoPen);
     if (!m_product.isNoImage()) {
@@ -373,16 +372,99 @@ void ProductMini::paintPortrait(QPainter &painter)
         painter.drawRoundedRect(square, radius, radius);
         drawMiniGlyph(painter, square, Icons::image, qRound(square.height() / 3), QColor(0xBD, 0xBD, 0xBD));
     }
-    canvas.text(square, quantityText(),
-                {.font = appFont(24 * scale, QFont::Bold), .color = Qt::white,
-                 .align = Qt::AlignCenter});
-    const QColor ink = Theme::colors().primary;
-    const QFont font = appFont(11 * scale, QFont::Bold);
-    const double lineHeight = 11 * scale * 1.35;
+    // The white quantity on a dark disc: a light picture under it would leave it unread.
+    const double disc = 24 * m_options.scale * 1.6;
+    painter.setBrush(QColor(0, 0, 0, 140));
+    painter.drawEllipse(square.center(), disc / 2, disc / 2);
+    for (const Text &text : portraitTexts()) {
+        canvas.text(text.box, text.text, text.look);
+    }
+}
+
+QList<ProductMini::Text> ProductMini::texts() const
+{
+    return m_options.portrait ? portraitTexts() : landscapeTexts();
+}
+
+// The name along the bottom of the short card, in as many lines (up to 2) as fit under the
+// quantity; the quantity centred between the corner controls above it, smaller than its size
+// where two digits would run into them.
+QList<ProductMini::Text> ProductMini::landscapeTexts() const
+{
+    if (m_line.qty <= 0) {
+        return {};
+    }
+    const double scale = m_options.scale;
+    const QFont nameFont = appFont(8 * scale);
+    const double nameLine = QFontMetricsF(nameFont).height();
+    QFont digitFont = appFont(20 * scale, QFont::Bold);
+    const double digitCap = QFontMetricsF(digitFont).capHeight();
+    const int nameLines = std::clamp(int((height() - 8 - digitCap) / nameLine), 1, 2);
+    const double nameTop = height() - 2 - nameLines * nameLine;
+    double left = 0;
+    if (isConfigured()) {
+        left = m_edit->geometry().right() + 1;
+    }
+    if (m_product.bestSeller) {
+        left = badgeLeft() + 10 * scale;
+    }
+    const double right = m_remove->isVisibleTo(this) ? m_remove->geometry().left() : width();
+    const double room = right - left - 4;
+    const double wide = TileCanvas::textWidth(quantityText(), digitFont);
+    if (wide > room && room > 0) {
+        digitFont.setPixelSize(std::max(1, int(digitFont.pixelSize() * room / wide)));
+    }
+    return {{quantityText(), QRectF(left, 0, right - left, nameTop),
+             {.font = digitFont, .color = Qt::white, .align = Qt::AlignCenter}},
+            {m_product.name.toUpper(), QRectF(2, nameTop, width() - 4, nameLines * nameLine),
+             {.font = nameFont, .color = Qt::white, .maxLines = nameLines, .align = Qt::AlignHCenter | Qt::AlignTop}}};
+}
+
+// Beside the pencil, not above it: a card of the short strip has no room for a column.
+double ProductMini::badgeLeft() const
+{
+    return isConfigured() ? m_edit->geometry().right() + 3 : miniControlInset;
+}
+
+// The quantity over the picture, then the name (2 lines where the price still fits under it)
+// and the price.
+QList<ProductMini::Text> ProductMini::portraitTexts() const
+{
+    const QRectF square = pictureBox();
+    const double scale = m_options.scale;
+    // The theme's primary colour, unless it is the card's own (the dark theme's teal).
+    const ColorScheme &colors = Theme::colors();
+    const QColor ink = readableOn(colors.background, colors.primary, colors.outline);
+    const QFont font = portraitFont();
+    const double lineHeight = QFontMetricsF(font).height();
     const double nameTop = square.bottom() + 4;
-    const double used = canvas.text(QRectF(0, nameTop, width(), lineHeight * 2), m_product.name,
-                                    {.font = font, .color = ink, .maxLines = 2,
-                                     .align = Qt::AlignHCenter | Qt::AlignTop});
-    canvas.text(QRectF(0, nameTop + used, width(), lineHeight), priceText(),
-                {.font = font, .color = ink, .align = Qt::AlignHCenter | Qt::AlignTop});
+    const int nameLines = std::clamp(int((height() - nameTop - lineHeight) / lineHeight), 1, 2);
+    const TileCanvas::TextLook nameLook{.font = font, .color = ink, .maxLines = nameLines,
+                                        .align = Qt::AlignHCenter | Qt::AlignTop};
+    const QRectF nameBox(0, nameTop, width(), lineHeight * nameLines);
+    const double used = TileCanvas(nullptr).text(nameBox, m_product.name, nameLook);
+    return {{quantityText(), square,
+             {.font = appFont(24 * scale, QFont::Bold), .color = Qt::white, .align = Qt::AlignCenter}},
+            {m_product.name, nameBox, nameLook},
+            {priceText(), QRectF(0, nameTop + used, width(), lineHeight),
+             {.font = font, .color = ink, .align = Qt::AlignHCenter | Qt::AlignTop}}};
+}
+
+QList<PaintedText> ProductMini::paintedTexts() const
+{
+    QList<PaintedText> shown;
+    for (const Text &text : texts()) {
+        const double height = TileCanvas(nullptr).text(text.box, text.text, text.look);
+        if (height <= 0) {
+            continue;
+        }
+        const double width = qMin(text.box.width(), TileCanvas::textWidth(text.text, text.look.font));
+        const double top = text.look.align & Qt::AlignVCenter ? text.box.center().y() - height / 2 : text.box.top();
+        // From the capitals' top: the space above them in the line is no part of the text.
+        const QFontMetricsF metrics(text.look.font);
+        const double above = metrics.ascent() - metrics.capHeight();
+        const QRectF drawn(text.box.center().x() - width / 2, top + above, width, height - above);
+        shown.append({text.text, drawn.toRect(), text.look.font});
+    }
+    return shown;
 }

@@ -5,8 +5,10 @@
 // quick view, the cart page asks). The card keeps nothing of its own: every change goes to the
 // DataProvider it was handed, and the strip hands the card its new line.
 
+#include "components/accessibility/paintedTexts.h"
 #include "models/memberSale.h"
 #include "models/product.h"
+#include "widgets/menu/products/productTile.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,7 +27,7 @@ struct ProductMiniOptions {
     bool operator==(const ProductMiniOptions &) const = default;
 };
 
-class ProductMini : public QWidget {
+class ProductMini : public QWidget, public PaintedTexts {
     Q_OBJECT
 public:
     // `provider` holds the cart the line is in, which the controls change.
@@ -57,6 +59,9 @@ public:
     QAbstractButton *editButton() const;
     QAbstractButton *removeButton() const;
 
+    // The quantity, name and price where the card draws them.
+    QList<PaintedText> paintedTexts() const override;
+
     // What the controls do.
     QCoro::Task<void> askQuantity();
     void edit();
@@ -82,8 +87,19 @@ private:
     void updateControls();
     void placeControls();
     QRectF pictureBox() const;
+    QFont portraitFont() const;  // the portrait form's name and price
+    double badgeLeft() const;     // the landscape form's best-seller badge
     void paintLandscape(QPainter &painter);
     void paintPortrait(QPainter &painter);
+    // A text of the card: drawn inside `box` as `look` says.
+    struct Text {
+        QString text;
+        QRectF box;
+        TileCanvas::TextLook look;
+    };
+    QList<Text> texts() const;
+    QList<Text> landscapeTexts() const;
+    QList<Text> portraitTexts() const;
 
     DataProvider &m_provider;
     MemberSaleItem m_line;

@@ -6,24 +6,13 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace {
 
 const QColor staggeredOrange = QColor::fromRgba(0xFFF4841A);
 
 }  // namespace
-
-ProductStaggered::ProductStaggered(const Product &product, const TileStyle &style)
-    : ProductTile(style),
-      m_width(tileWidth(style.screenWidth,
-                        product.crossAxisCellCount(style.screenWidth, style.fullScreen)))
-{
-}
-
-double ProductStaggered::tileWidth(double screenWidth, int span)
-{
-    const int columns = qMax(1, 120 / qMax(1, span));
-    return (screenWidth - (columns + 1) * 8.0) / columns;
-}
 
 double ProductStaggered::designSize(double x, double width, bool largePortrait)
 {
@@ -37,6 +26,11 @@ QRectF ProductStaggered::imageArea(const QRectF &rect) const
 
 void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const
 {
+    // Placed in a grid not yet laid out: nothing to scale by.
+    if (rect.isEmpty()) {
+        return;
+    }
+    const Scale size{rect.width(), style().largePortrait};
     const Product &item = state.product;
     const QRectF imageBox = imageArea(rect);
     card(canvas, rect, imageBox, item);
@@ -44,14 +38,19 @@ void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileSt
     const double inset = size(8);
     const QRectF textBox(rect.left() + inset, imageBox.bottom() + inset / 2,
                          rect.width() - 2 * inset, rect.bottom() - imageBox.bottom() - inset);
+    // The name and subtitle take the lines that fit above the price row, the name first.
+    const double priceTop = textBox.bottom() - priceRowHeight(size);
+    const QFont nameFont = appFont(size(19), QFont::Bold);
+    const QFont subFont = appFont(size(16));
     double top = textBox.top();
-    top += canvas.text(QRectF(textBox.left(), top, textBox.width(), textBox.height()), item.name,
-                       {.font = appFont(size(19), QFont::Bold), .color = tileInk, .maxLines = 2});
-    if (!item.subTitle.isEmpty()) {
-        canvas.text(QRectF(textBox.left(), top, textBox.width(), textBox.bottom() - top),
-                    item.subTitle, {.font = appFont(size(16)), .color = tileInk, .maxLines = 2});
+    top += canvas.text(QRectF(textBox.left(), top, textBox.width(), priceTop - top), item.name,
+                       {.font = nameFont, .color = tileInk,
+                        .maxLines = linesThatFit(priceTop - top, nameFont, 1)});
+    if (const int lines = linesThatFit(priceTop - top, subFont, 0); lines > 0) {
+        canvas.text(QRectF(textBox.left(), top, textBox.width(), priceTop - top), item.subTitle,
+                    {.font = subFont, .color = tileInk, .maxLines = lines});
     }
-    priceRow(canvas, textBox, state);
+    priceRow(canvas, textBox, state, size);
 
     const QPointF corner(rect.left() + 6, rect.top() + 6);
     tileParts::ingredientIcons(canvas, corner, item.ingreds, Qt::Vertical);
@@ -62,7 +61,7 @@ void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileSt
                      .bottom() + 4;
     }
     tileParts::caloriesWidget(canvas, QPointF(right, column), item.calories, 4,
-                              QColor(128, 128, 128, 110), true);
+                              tileParts::caloriesBackground(), true);
 
     quantityLayer(canvas, rect, state, 64);
     const double button = size(20) * 1.8;
@@ -72,7 +71,14 @@ void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileSt
                   state, size(20), QColor(0, 0, 0, 90));
 }
 
-double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price) const
+int ProductStaggered::linesThatFit(double height, const QFont &font, int least)
+{
+    const int lines = static_cast<int>(height / QFontMetricsF(font).height());
+    return std::clamp(lines, least, 2);
+}
+
+double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price,
+                                   const Scale &size)
 {
     QFont font = appFont(size(price.fontSize), QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
@@ -83,23 +89,29 @@ double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const 
     return width;
 }
 
-void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state) const
+double ProductStaggered::priceRowHeight(const Scale &size)
+{
+    return QFontMetricsF(appFont(size(25), QFont::Bold)).height();
+}
+
+void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state,
+                                const Scale &size) const
 {
     const Product &item = state.product;
     const bool discounted = isDiscounted(item);
-    const double rowHeight = QFontMetricsF(appFont(size(25), QFont::Bold)).height();
-    QPointF at(box.left(), box.bottom() - rowHeight);
+    QPointF at(box.left(), box.bottom() - priceRowHeight(size));
     at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(listedPrice(item)),
-                                      staggeredOrange, 25, discounted});
-    at.rx() += priceText(canvas, at, {QStringLiteral("₮"), staggeredOrange, 16});
+                                      staggeredOrange, 25, discounted}, size);
+    at.rx() += priceText(canvas, at, {QStringLiteral("₮"), staggeredOrange, 16}, size);
     if (discounted) {
         at.rx() += size(6);
         at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(item.discountedPrice),
-                                          tileParts::discountRed(), 18});
-        at.rx() += priceText(canvas, at, {QStringLiteral("₮"), tileParts::discountRed(), 12});
+                                          tileParts::discountRed(), 18}, size);
+        at.rx() += priceText(canvas, at, {QStringLiteral("₮"), tileParts::discountRed(), 12}, size);
     }
     if (!style().fill && state.qty >= 1) {
         at.rx() += size(6);
-        priceText(canvas, at, {QStringLiteral("×") + ExtendedDouble::toMoney(state.qty), tileInk, 24});
+        priceText(canvas, at, {QStringLiteral("×") + ExtendedDouble::toMoney(state.qty), tileInk, 24},
+                  size);
     }
 }

@@ -1,23 +1,19 @@
 #pragma once
 // The tile every kiosk and staff device shows: picture on the upper two thirds, name, subtitle
 // and price row below, ingredient icons, best-seller badge and calories over the picture.
-// Everything is scaled by the width the tile assumes for itself (`size`).
+// Everything is scaled by the width the grid gives the tile (`size`).
 
 #include "widgets/menu/products/productTile.h"
 
 class ProductStaggered : public ProductTile {
 public:
-    // The tile's width follows the product's span.
-    ProductStaggered(const Product &product, const TileStyle &style);
+    using ProductTile::ProductTile;
 
     bool flies() const override { return true; }
 
-    // The width W a tile of `span` cells across assumes on a screen this wide: n = 120 / span
-    // columns with 8 between them and at both edges.
-    static double tileWidth(double screenWidth, int span);
-    // A design size x scaled: x × k × W / 210, k = 1.2 on a large portrait screen.
+    // A design size x scaled: x × k × W / 210 for a tile W wide, k = 1.2 on a large portrait
+    // screen.
     static double designSize(double x, double width, bool largePortrait);
-    double size(double x) const { return designSize(x, m_width, style().largePortrait); }
 
 protected:
     void draw(TileCanvas &canvas, const QRectF &rect, const TileState &state) const override;
@@ -30,9 +26,18 @@ private:
         double fontSize = 24;
         bool strike = false;
     };
+    // The scale of one tile: the width it is drawn at.
+    struct Scale {
+        double width;
+        bool largePortrait;
+        double operator()(double x) const { return designSize(x, width, largePortrait); }
+    };
     // getPriceText: one text of the price row, scaled once; returns its width.
-    double priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price) const;
-    void priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state) const;
-
-    double m_width;
+    static double priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price,
+                            const Scale &size);
+    // How many lines (up to 2, at least `least`) of `font` fit in `height`.
+    static int linesThatFit(double height, const QFont &font, int least);
+    static double priceRowHeight(const Scale &size);
+    void priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state,
+                  const Scale &size) const;
 };

@@ -81,24 +81,33 @@ double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &
     }
     const TileTextLines laid = tileTextLines(text, look.font, box.width(), look.maxLines);
     const double height = laid.lines.size() * laid.lineHeight;
-    if (!m_painter) {
-        return height;
-    }
-    m_painter->setFont(look.font);
-    m_painter->setPen(look.color);
     double top = box.top();
     if (look.align & Qt::AlignBottom) {
         top = box.bottom() - height;
     } else if (look.align & Qt::AlignVCenter) {
         top = box.center().y() - height / 2;
     }
-    for (int i = 0; i < laid.lines.size(); ++i) {
-        double left = box.left();
+    const auto lineLeft = [&](int i) {
         if (look.align & Qt::AlignRight) {
-            left = box.right() - laid.widths.at(i);
-        } else if (look.align & Qt::AlignHCenter) {
-            left = box.center().x() - laid.widths.at(i) / 2;
+            return box.right() - laid.widths.at(i);
         }
+        if (look.align & Qt::AlignHCenter) {
+            return box.center().x() - laid.widths.at(i) / 2;
+        }
+        return box.left();
+    };
+    QRectF drawnBox;
+    for (int i = 0; i < laid.lines.size(); ++i) {
+        drawnBox |= QRectF(lineLeft(i), top + i * laid.lineHeight, laid.widths.at(i), laid.lineHeight);
+    }
+    m_drawn.append({text, drawnBox, look.font});
+    if (!m_painter) {
+        return height;
+    }
+    m_painter->setFont(look.font);
+    m_painter->setPen(look.color);
+    for (int i = 0; i < laid.lines.size(); ++i) {
+        const double left = lineLeft(i);
         m_painter->drawStaticText(QPointF(left, top), laid.lines.at(i));
         if (look.strike) {
             const double y = top + laid.lineHeight / 2;
@@ -186,7 +195,7 @@ ProductTile::Shown ProductTile::describe(const QRectF &rect, const TileState &st
 {
     TileCanvas canvas(nullptr);
     draw(canvas, rect, state);
-    Shown shown{canvas.texts(), canvas.struck(), {}, {}};
+    Shown shown{canvas.texts(), canvas.struck(), {}, {}, canvas.drawn()};
     for (const TileCanvas::Control &control : canvas.controls()) {
         shown.controls.append(control.control);
         shown.controlBoxes.append(control.box);

@@ -5,6 +5,7 @@
 // call is given the row's. One drawing routine serves all three (TileCanvas records while it
 // paints, or only records), so what a test reads is what the screen shows.
 
+#include "components/accessibility/paintedTexts.h"
 #include "models/product.h"
 
 #include <QColor>
@@ -82,13 +83,21 @@ public:
         TileControl control;
         QRectF box;
     };
+    // A text as drawn: its lines' box and font.
+    struct Drawn {
+        QString text;
+        QRectF box;
+        QFont font;
+    };
     const QStringList &texts() const { return m_texts; }
     const QStringList &struck() const { return m_struck; }
     const QList<Control> &controls() const { return m_controls; }
+    const QList<Drawn> &drawn() const { return m_drawn; }
 
 private:
     QPainter *m_painter;
     QStringList m_texts;
+    QList<Drawn> m_drawn;
     QStringList m_struck;
     QList<Control> m_controls;
 };
@@ -107,6 +116,7 @@ public:
         QStringList struck;
         QList<TileControl> controls;
         QList<QRectF> controlBoxes;  // beside controls
+        QList<TileCanvas::Drawn> drawn;  // where each text is drawn, in the rect's coordinates
     };
     Shown describe(const QRectF &rect, const TileState &state) const;
 

@@ -97,7 +97,7 @@ void Product4x4::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     }
     const QRectF calories = tileParts::caloriesWidget(
         canvas, QPointF(rect.right() - templateInset, belowButtons), item.calories, 4,
-        QColor(128, 128, 128, 110), true);
+        tileParts::caloriesBackground(), true);
     const double iconsTop = calories.isNull() ? belowButtons : calories.bottom() + 4;
     tileParts::ingredientIcons(canvas, QPointF(rect.right() - templateInset - 28, iconsTop),
                                item.ingreds, Qt::Vertical);
@@ -113,7 +113,8 @@ Product4x2::Product4x2(const TileStyle &style, int noteLines)
 
 double Product4x2::rightWidth(const QRectF &rect) const
 {
-    return qMin(rect.width(), (style().safeWidth - 2 * style().padding) / 2);
+    // Half of a tile that spans the row.
+    return rect.width() / 2;
 }
 
 QRectF Product4x2::imageArea(const QRectF &rect) const
@@ -154,7 +155,7 @@ void Product4x2::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     if (item.bestSeller) {
         corner.ry() = tileParts::bestSellerBadge(canvas, corner, 12).bottom() + 4;
     }
-    tileParts::caloriesWidget(canvas, corner, item.calories, 4, QColor(128, 128, 128, 110), false);
+    tileParts::caloriesWidget(canvas, corner, item.calories, 4, tileParts::caloriesBackground(), false);
     quantityLayer(canvas, rect, state, 64);
     minusTrashRow(canvas, templateButtonRow(imageBox), state, tileParts::productButtonIcon,
                   tileParts::productButtonBackground());
@@ -177,7 +178,7 @@ void Product4x3x1::draw(TileCanvas &canvas, const QRectF &rect, const TileState 
         top = tileParts::bestSellerBadge(canvas, QPointF(right - 12, top), 12).bottom() + 4;
     }
     const QRectF calories = tileParts::caloriesWidget(canvas, QPointF(right, top), item.calories, 3,
-                                                      QColor(128, 128, 128, 110), true);
+                                                      tileParts::caloriesBackground(), true);
     if (!calories.isNull()) {
         right = calories.left() - 4;
     }
@@ -208,7 +209,7 @@ void Product2xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
                                 .align = Qt::AlignLeft | Qt::AlignBottom});
     const QPointF corner(rect.left() + templateInset, rect.top() + templateInset + tileParts::productButtonSize + 4);
     const QRectF calories = tileParts::caloriesWidget(canvas, corner, item.calories, 4,
-                                                      QColor(128, 128, 128, 110), false);
+                                                      tileParts::caloriesBackground(), false);
     tileParts::ingredientIcons(canvas, calories.isNull() ? corner : QPointF(corner.x(), calories.bottom() + 4),
                                item.ingreds, Qt::Vertical);
     const double below = priceBadges(canvas, rect.adjusted(0, tileParts::productButtonSize + 4, 0, 0),
@@ -223,7 +224,8 @@ void Product2xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
 
 QRectF Product2x3b::imageArea(const QRectF &rect) const
 {
-    const double q = (style().safeWidth - 5 * style().padding) / 4;
+    // A quarter of the row, for a tile that takes half of it.
+    const double q = (rect.width() - style().padding) / 2;
     return QRectF(rect.topLeft(), QSizeF(rect.width(), qMax(0.0, rect.height() - q)));
 }
 
@@ -245,7 +247,7 @@ void Product2x3b::draw(TileCanvas &canvas, const QRectF &rect, const TileState &
     tileParts::ingredientIcons(canvas, rect.topLeft() + QPointF(templateInset, templateInset + tileParts::productButtonSize + 4),
                                item.ingreds, Qt::Vertical);
     tileParts::caloriesWidget(canvas, QPointF(rect.right() - templateInset, rect.top() + templateInset + tileParts::productButtonSize + 4),
-                              item.calories, 4, QColor(128, 128, 128, 110), true);
+                              item.calories, 4, tileParts::caloriesBackground(), true);
     if (item.bestSeller) {
         tileParts::bestSellerBadge(canvas, QPointF(rect.right() - templateInset - 12, imageBox.bottom() - 16), 12);
     }
@@ -266,7 +268,7 @@ void Product3xn::draw(TileCanvas &canvas, const QRectF &rect, const TileState &s
     if (item.bestSeller) {
         corner.ry() = tileParts::bestSellerBadge(canvas, corner, 12).bottom() + 4;
     }
-    tileParts::caloriesWidget(canvas, corner, item.calories, 3, QColor(128, 128, 128, 110), false);
+    tileParts::caloriesWidget(canvas, corner, item.calories, 3, tileParts::caloriesBackground(), false);
     quantityLayer(canvas, rect, state, 48);
     minusTrashRow(canvas, templateButtonRow(rect), state, tileParts::productButtonIcon,
                   tileParts::productButtonBackground());

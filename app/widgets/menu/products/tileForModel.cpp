@@ -23,7 +23,7 @@ std::unique_ptr<ProductTile> tileForModel(const Product &product, const TileStyl
     case MenuModel::r4W1H1:
         return std::make_unique<Product1x1>(style);
     case MenuModel::staggered:
-        return std::make_unique<ProductStaggered>(product, style);
+        return std::make_unique<ProductStaggered>(style);
     case MenuModel::list:
         return std::make_unique<ProductList>(style, 8);
     case MenuModel::r1W1H1:

@@ -13,6 +13,9 @@ namespace tileParts {
 
 namespace {
 
+// The calories' red, deep enough for 10-pixel text on the label's light box.
+const QColor caloriesRed = QColor(0xD1, 0x06, 0x06);
+
 // A shipped SVG drawn at one size, rendered once per size.
 QPixmap tileAssetPixmap(const QString &path, double size)
 {
@@ -97,6 +100,11 @@ QRectF ingredientIcons(TileCanvas &canvas, const QPointF &origin,
     return taken;
 }
 
+QColor caloriesBackground()
+{
+    return QColor(255, 255, 255, 230);
+}
+
 QRectF caloriesWidget(TileCanvas &canvas, const QPointF &anchor, int calories, double margin,
                       const QColor &background, bool anchorRight)
 {
@@ -117,7 +125,7 @@ QRectF caloriesWidget(TileCanvas &canvas, const QPointF &anchor, int calories, d
                             tileAssetPixmap(QStringLiteral("assets/icons/vector4.svg"), 12));
     }
     canvas.text(QRectF(box.left() + margin + 15, box.top(), width - 15 - margin, height), number,
-                {.font = font, .color = Qt::red, .align = Qt::AlignLeft | Qt::AlignVCenter});
+                {.font = font, .color = caloriesRed, .align = Qt::AlignLeft | Qt::AlignVCenter});
     return box;
 }
 

@@ -25,6 +25,10 @@ QRectF ingredientIcons(TileCanvas &canvas, const QPointF &origin,
                        const QList<ProductIngred> &ingreds, Qt::Orientation direction,
                        bool alignRight = false);
 
+// The calories label's box: light enough that its red number reads over any picture (a grey
+// one left red on a red dish at 1.2:1).
+QColor caloriesBackground();
+
 // CaloriesWidget: nothing for 0 calories; otherwise the icon and the number in red bold 10 on
 // a small box. `topRight` anchors its right edge.
 QRectF caloriesWidget(TileCanvas &canvas, const QPointF &anchor, int calories, double margin,

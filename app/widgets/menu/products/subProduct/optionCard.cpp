@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qreal cardRadius = 12;
@@ -24,6 +26,9 @@ constexpr int cardPadding = 8;
 constexpr int labelHeight = 16;
 // Without a picture a stepper still needs room for a finger.
 constexpr int multiMinimumHeight = 64;
+// How dark a stepper half shades the card under it, and while pressed.
+constexpr int stepperShade = 51;
+constexpr int stepperPressedShade = 90;
 
 QColor blend(const QColor &from, const QColor &to, qreal t)
 {
@@ -53,7 +58,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), QColor(0, 0, 0, isDown() ? 90 : 51));
+        painter.fillRect(rect(), QColor(0, 0, 0, isDown() ? stepperPressedShade : stepperShade));
         Icons::paint(painter, QRectF(rect()).adjusted(4, 0, -4, 0), m_sign, 22, m_signColor());
     }
 
@@ -241,6 +246,8 @@ void OptionCard::updateStepper()
                                         ifUnlocked(m_actions.decrease), faded, this);
         m_plus = new OptionStepperHalf(Icons::plus, u'+' + m_item.subProductName,
                                        ifUnlocked(m_actions.increase), faded, this);
+        m_minus->setObjectName(u"btn-option-minus"_s);
+        m_plus->setObjectName(u"btn-option-plus"_s);
         m_minus->show();
         m_plus->show();
     } else if (!stepper && m_minus) {
@@ -309,13 +316,20 @@ void OptionCard::paintPicture(QPainter &painter) const
 }
 
 // The chosen name in the selection colour where that reads on the card's tint of it; a brand
-// colour too light for that (the demo's orange) gives way to the theme's outline.
+// colour too light for that (the demo's orange) gives way to the theme's outline. A counted
+// option's name lies under its stepper's shade: white where that still reads, else the outline.
 QColor OptionCard::chosenNameColor() const
 {
     QColor tint = m_colors.selection;
     tint.setAlphaF(0.3);
     const QColor shown = blend(m_colors.page, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
-    return readableOn(shown, m_colors.selection, m_colors.outline);
+    if (m_kind == Kind::single) {
+        return readableOn(shown, m_colors.selection, m_colors.outline);
+    }
+    const qreal shade = stepperShade / 255.0;
+    const QColor shaded = blend(shown, Qt::black, shade);
+    const QColor shadedWhite = blend(Qt::white, Qt::black, shade);
+    return contrastRatio(shadedWhite, shaded) >= 4.5 ? QColor(Qt::white) : m_colors.outline;
 }
 
 void OptionCard::paintName(QPainter &painter) const
@@ -323,7 +337,7 @@ void OptionCard::paintName(QPainter &painter) const
     const bool selected = isSelected();
     QColor color = m_colors.outline;
     if (selected) {
-        color = m_kind == Kind::single ? chosenNameColor() : QColor(Qt::white);
+        color = chosenNameColor();
     }
     const QRectF box = shownNameRect();
     if (m_kind == Kind::single && m_item.hasSubProducts) {
@@ -402,6 +416,7 @@ void OptionCard::paintOverlay(QPainter &painter) const
         painter.drawPath(shape);
     }
     painter.setFont(font);
-    painter.setPen(selected ? QColor(Qt::white) : m_colors.outline);
+    // White on the chosen badge where the selection colour is dark enough, else the outline.
+    painter.setPen(selected ? readableOn(m_colors.selection, Qt::white, m_colors.outline) : m_colors.outline);
     painter.drawText(box, Qt::AlignCenter, badge);
 }

@@ -1,9 +1,9 @@
 #include "widgets/menu/products/subProduct/optionSelectorFooter.h"
 
+#include "components/brandInks.h"
 #include "components/buttons/myIconButton.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
-#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/menu/products/subProduct/optionSelectorLook.h"
@@ -21,11 +21,7 @@ OptionSelectorFooter::OptionSelectorFooter(bool isNested, const optionLook::Colo
                                            std::function<void()> onConfirm, QWidget *parent)
     : QWidget(parent), m_accent(colors.accent)
 {
-    const QColor accent = m_accent;
-    // White on the accent bar and the accent on the white button, unless the accent (the
-    // menu's brand colour) is too light for that: then the kit's teal.
-    const QColor onBar = readableOn(accent, Qt::white, kitColors::brand);
-    const QColor onButton = readableOn(Qt::white, accent, kitColors::brand);
+    const auto [onBar, onButton] = brandInks(m_accent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);  // the total's line box fits the bar

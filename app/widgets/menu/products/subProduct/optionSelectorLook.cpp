@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace optionLook {
@@ -40,7 +42,9 @@ double cardWidth(const QSizeF &window)
 {
     const double w = window.width();
     if (w > window.height()) {
-        return w / 12;
+        // Never narrower than two stepper halves of a finger's width (44 each): at 1024 px a
+        // twelfth is 85.
+        return std::max(w / 12, 88.0);
     }
     return w > 500 ? w / 7 : w / 3.5;
 }

@@ -32,11 +32,12 @@ bool &verticalPreference()
 void enterFullScreen(QWidget &window)
 {
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    window.showFullScreen();
-    // Without a window manager nobody resizes a full-screen window: cover the screen ourselves.
+    // Without a window manager nobody resizes a full-screen window: cover the screen first, as
+    // a later resize would take the window out of its full-screen state.
     if (const QScreen *screen = window.screen()) {
         window.setGeometry(screen->geometry());
     }
+    window.showFullScreen();
 }
 
 void leaveFullScreen(QWidget &window)

@@ -231,7 +231,7 @@ private Q_SLOTS:
         bigProvider = std::make_unique<DataProvider>();
         bigProvider->menu() = readMenu(std::exchange(bigAnswer, QByteArray()));
         giveBackFreedMemory();  // as the provider does after each menu read
-        bigGrid = std::make_unique<ProductGrid>(bigProvider.get());
+        bigGrid = std::make_unique<ProductGrid>(*bigProvider);
         bigGrid->resize(1080, 1920);
         bigGrid->show();
         QCoreApplication::processEvents();

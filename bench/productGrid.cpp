@@ -143,7 +143,7 @@ void runScreen(QTextStream &out, const kelmtest::FakeBackOffice &office, QSize s
     window.resize(screen);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new ProductGrid(&provider, &window);
+    auto *grid = new ProductGrid(provider, &window);
     layout->addWidget(grid);
     window.show();
     QCoreApplication::processEvents();

@@ -54,7 +54,7 @@ struct GridWindow {
         window.resize(1080, 1920);
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        grid = new ProductGrid(&provider, &window);
+        grid = new ProductGrid(provider, &window);
         layout->addWidget(grid);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -286,7 +286,7 @@ void MenuWidget::buildTopBody(QBoxLayout *body)
                                    m_header);
     header->addWidget(m_categories);
     body->addWidget(m_header);
-    m_grid = new ProductGrid(&m_provider, m_body);
+    m_grid = new ProductGrid(m_provider, m_body);
     body->addWidget(m_grid, 1);
     connect(m_grid, &ProductGrid::optionsRequested, this, &MenuWidget::openOptions);
     connect(m_grid, &ProductGrid::flightRequested, this,
@@ -307,7 +307,7 @@ void MenuWidget::buildSideBody(QBoxLayout *body)
             : GroupAction()};
     m_column = new GroupColumn(handlers, m_body);
     body->addWidget(m_column, 1);
-    m_grid = new ProductGrid(&m_provider, m_body);
+    m_grid = new ProductGrid(m_provider, m_body);
     body->addWidget(m_grid, 6);
     // The categories float over the products: away while scrolling down, back on the way up.
     m_categories = new CategoryBar([this](const ProductCategory &c) { tapCategory(c); }, 52,

@@ -66,21 +66,20 @@ GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, double 
     return placement;
 }
 
-ProductGrid::ProductGrid(DataProvider *provider, QWidget *parent)
-    : QAbstractScrollArea(parent), m_provider(provider)
+ProductGrid::ProductGrid(DataProvider &provider, QWidget *parent)
+    : QAbstractScrollArea(parent),
+      m_provider(provider),
+      m_model(new MenuProductsModel(provider, this))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(40);
-    if (provider) {
-        m_model = new MenuProductsModel(*provider, this);
-        connect(m_model, &QAbstractItemModel::modelReset, this, &ProductGrid::makeTiles);
-        connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProductGrid::makeTiles);
-        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ProductGrid::makeTiles);
-        connect(m_model, &QAbstractItemModel::dataChanged, this, &ProductGrid::followRows);
-        connect(provider, &DataProvider::menuChanged, this, &ProductGrid::followStyle);
-    }
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ProductGrid::makeTiles);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProductGrid::makeTiles);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ProductGrid::makeTiles);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &ProductGrid::followRows);
+    connect(&provider, &DataProvider::menuChanged, this, &ProductGrid::followStyle);
     // A picture that became ready repaints the tiles in view; Qt merges the updates.
     connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, viewport(),
             qOverload<>(&QWidget::update));
@@ -96,19 +95,17 @@ TileStyle ProductGrid::tileStyle() const
     style.safeWidth = utils::getSafeWidth(this);
     style.fullScreen = Device::isFullScreen();
     style.largePortrait = utils::isPortrait(this) && style.screenWidth > 1200;
-    if (m_provider) {
-        const MenuStyles &menuStyle = std::as_const(*m_provider).menu().style;
-        style.fill = menuStyle.menuFillType == MenuFillType::fill;
-        style.radius = menuStyle.productRadius;
-        style.padding = menuStyle.productPadding;
-        style.textColor = HexColor::fromHex(menuStyle.textColor);
-    }
+    const MenuStyles &menuStyle = std::as_const(m_provider).menu().style;
+    style.fill = menuStyle.menuFillType == MenuFillType::fill;
+    style.radius = menuStyle.productRadius;
+    style.padding = menuStyle.productPadding;
+    style.textColor = HexColor::fromHex(menuStyle.textColor);
     return style;
 }
 
 bool ProductGrid::isListForm() const
 {
-    return m_provider && m_provider->menu().isListModel();
+    return m_provider.menu().isListModel();
 }
 
 std::unique_ptr<ProductTile> ProductGrid::makeTile(const Product &product) const
@@ -134,7 +131,7 @@ void ProductGrid::makeTiles()
     m_spans.clear();
     m_style = tileStyle();
     m_listForm = isListForm();
-    const int rows = m_model ? m_model->rowCount() : 0;
+    const int rows = m_model->rowCount();
     m_anySubTitle = false;
     for (int row = 0; row < rows; ++row) {
         m_anySubTitle = m_anySubTitle || !m_model->product(row).subTitle.isEmpty();
@@ -293,7 +290,7 @@ void ProductGrid::showTile(int index)
 
 void ProductGrid::activate(int index, TileControl control)
 {
-    if (!m_provider || index < 0 || index >= tileCount()) {
+    if (index < 0 || index >= tileCount()) {
         return;
     }
     const ProductTile &tile = *m_tiles.at(index);
@@ -304,10 +301,10 @@ void ProductGrid::activate(int index, TileControl control)
     const Product product = this->product(index);
     switch (control) {
     case TileControl::minus:
-        m_provider->removeMemberSaleItem(product);
+        m_provider.removeMemberSaleItem(product);
         return;
     case TileControl::trash:
-        m_provider->removeAllMemberSaleItem(product);
+        m_provider.removeAllMemberSaleItem(product);
         return;
     case TileControl::none:
         return;
@@ -325,7 +322,7 @@ void ProductGrid::activate(int index, TileControl control)
     if (tile.flies() && !source.isEmpty()) {
         Q_EMIT flightRequested(product, source);
     }
-    m_provider->addMemberSaleItem(product);
+    m_provider.addMemberSaleItem(product);
 }
 
 int ProductGrid::tileAt(const QPointF &viewportPos) const
@@ -341,11 +338,9 @@ int ProductGrid::tileAt(const QPointF &viewportPos) const
 void ProductGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    QColor background = gridDefaultBackground;
-    if (m_provider) {
-        background = HexColor::fromHex(std::as_const(*m_provider).menu().style.backgroundColor)
-                         .value_or(background);
-    }
+    const QColor background =
+        HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
+            .value_or(gridDefaultBackground);
     painter.fillRect(event->rect(), background);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF dirty = event->rect();

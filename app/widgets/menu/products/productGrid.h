@@ -10,7 +10,6 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
-#include <QPointer>
 #include <QRectF>
 
 #include <memory>
@@ -42,7 +41,7 @@ GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, double 
 class ProductGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit ProductGrid(DataProvider *provider, QWidget *parent = nullptr);
+    explicit ProductGrid(DataProvider &provider, QWidget *parent = nullptr);
     ~ProductGrid() override;
 
     // What a tile in view shows, in viewport coordinates.
@@ -71,7 +70,7 @@ public:
     QRectF tileRect(int index) const { return m_rects.at(index); }  // content coordinates
     // The name a screen reader hears: product and price.
     QString spokenName(int index) const;
-    // The rows shown; null without a provider.
+    // The rows shown.
     MenuProductsModel *model() const { return m_model; }
     QList<int> indexesInView() const;
     // Acts as a tap on the control of the tile.
@@ -110,8 +109,8 @@ private:
     int tileAt(const QPointF &viewportPos) const;
     QRectF inView(int index) const;
 
-    QPointer<DataProvider> m_provider;
-    MenuProductsModel *m_model = nullptr;
+    DataProvider &m_provider;
+    MenuProductsModel *m_model;
     std::vector<std::unique_ptr<ProductTile>> m_tiles;
     QList<QRectF> m_rects;
     QList<GridSpan> m_spans;

@@ -32,11 +32,12 @@ bool &verticalPreference()
 void enterFullScreen(QWidget &window)
 {
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    window.showFullScreen();
-    // Without a window manager nobody resizes a full-screen window: cover the screen ourselves.
+    // Without a window manager nobody resizes a full-screen window: cover the screen ourselves,
+    // first, as a geometry set afterwards takes the full-screen state away again.
     if (const QScreen *screen = window.screen()) {
         window.setGeometry(screen->geometry());
     }
+    window.showFullScreen();
 }
 
 void leaveFullScreen(QWidget &window)

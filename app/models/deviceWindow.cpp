@@ -32,8 +32,8 @@ bool &verticalPreference()
 void enterFullScreen(QWidget &window)
 {
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    // Without a window manager nobody resizes a full-screen window: cover the screen ourselves,
-    // first, as a geometry set afterwards takes the full-screen state away again.
+    // Without a window manager nobody resizes a full-screen window: cover the screen first, as
+    // a later resize would take the window out of its full-screen state.
     if (const QScreen *screen = window.screen()) {
         window.setGeometry(screen->geometry());
     }

@@ -124,6 +124,21 @@ private Q_SLOTS:
         QCOMPARE(currentCustomerNo(), stored);
     }
 
+    // On a tall kiosk the pager picture's band runs across the window, beside and under the card.
+    void pagerBandSpansTheWindow()
+    {
+        auto *dialog = new ConusNumberDialog({.maximum = 30, .kiosk = true});
+        const auto shown = watch(m_window->navigator->pushDialog(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kelmtest::peerTimeout);
+        auto *band = dialog->parentWidget()->findChild<QWidget *>(u"pagerBand"_s, Qt::FindDirectChildrenOnly);
+        QVERIFY(band);
+        QTRY_VERIFY_WITH_TIMEOUT(band->isVisible(), kelmtest::peerTimeout);
+        QCOMPARE(band->width(), dialog->parentWidget()->width());
+        QVERIFY(band->width() > dialog->width());
+        const QPoint cardTop = dialog->mapTo(dialog->parentWidget(), QPoint());
+        QVERIFY(band->y() > cardTop.y() && band->geometry().bottom() < cardTop.y() + dialog->height());
+    }
+
     // The customer sees where the digits go before typing: a bordered cell per digit.
     void customerFieldShowsBeforeTheFirstDigit()
     {

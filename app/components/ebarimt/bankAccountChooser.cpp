@@ -152,11 +152,11 @@ QList<BankAccount> filterBankAccounts(const QList<BankAccount> &accounts, const 
 QCoro::Task<std::optional<BankAccount>> chooseBankAccount(QString title)
 {
     auto *sheet = new BankAccountSheet(title);
-    QPointer<BankAccountSheet> guard(sheet);
+    QPointer<BankAccountSheet> self(sheet);
     auto opened = ListSheet::open(sheet, SheetSize{.initial = 0.7, .min = 0.4, .max = 0.9});
     std::optional<QList<BankAccount>> accounts = co_await fetchMasterBankAccounts();
-    if (guard) {
-        guard->setAccounts(std::move(accounts));
+    if (self) {
+        self->setAccounts(std::move(accounts));
     }
     const QVariant chosen = co_await std::move(opened);
     if (!chosen.canConvert<BankAccount>()) {

@@ -418,10 +418,10 @@ void EbarimtContent::onPersonTyped(MyTextField *entry, const QString &text)
 
 QCoro::Task<void> EbarimtContent::lookUp(MyTextField *entry, QString number, bool quiet)
 {
-    QPointer<EbarimtContent> guard(this);
+    QPointer<EbarimtContent> self(this);
     const MyResult result = co_await EbarimtRegiserCheck::request(number);
     // An answer for a number that is no longer shown is dropped.
-    if (!guard || entry->text() != number) {
+    if (!self || entry->text() != number) {
         co_return;
     }
     const Parsed<EbarimtRegiserCheck> merchant = dataToMerchantInfo(result);
@@ -480,11 +480,11 @@ void EbarimtContent::refresh()
 
 QCoro::Task<void> EbarimtContent::chooseAccount()
 {
-    QPointer<EbarimtContent> guard(this);
+    QPointer<EbarimtContent> self(this);
     QCoro::Task<std::optional<BankAccount>> choosing =
         chooseBankAccount(Lang::get(u"choose_account"_s));
     const std::optional<BankAccount> chosen = co_await std::move(choosing);
-    if (!guard || !chosen) {
+    if (!self || !chosen) {
         co_return;
     }
     m_account = chosen;
@@ -500,13 +500,13 @@ QCoro::Task<void> EbarimtContent::confirm()
     if (m_confirming || (!m_inputs.isDialog && !canConfirm())) {
         co_return;
     }
-    QPointer<EbarimtContent> guard(this);
+    QPointer<EbarimtContent> self(this);
     const QString found = m_name == ebarimtRegisterText() ? QString() : m_name;
     if (m_segmentValue == 5) {
         m_confirming = true;
         const InvoiceConfirmation shown{found, currentEntry()->text(), m_accountText};
         const bool yes = co_await confirmInvoice(shown);
-        if (!guard) {
+        if (!self) {
             co_return;
         }
         m_confirming = false;

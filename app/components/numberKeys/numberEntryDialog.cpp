@@ -13,6 +13,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QColor pagerBandColor = QColor(0xFF, 0xF7, 0xED);
+
+}  // namespace
+
 // The entry, one bordered cell per character the number can take (empty ones too, so the
 // field shows from the start); or, on a tall kiosk, drawn in white on the picture of a pager.
 class NumberEntryView : public QWidget {
@@ -82,7 +88,7 @@ private:
 
     void paintPager(QPainter &painter)
     {
-        painter.fillRect(rect(), QColor(0xFF, 0xF7, 0xED));
+        painter.fillRect(rect(), pagerBandColor);
         const QSize scaled = m_pager.isNull() ? QSize(pictureWidth, bandHeight)
                                               : m_pager.size().scaled(pictureWidth, bandHeight,
                                                                       Qt::KeepAspectRatio);
@@ -111,6 +117,16 @@ NumberEntryDialog::NumberEntryDialog(const Setup &setup, QWidget *parent)
 {
     addTitle(setup.titleKey);
     m_view = new NumberEntryView(setup.pagerPicture, m_conusLength, this);
+    if (setup.pagerPicture) {
+        m_wideBand = new QWidget(this);
+        m_wideBand->hide();
+        m_wideBand->setObjectName(u"pagerBand"_s);
+        m_wideBand->setAutoFillBackground(true);
+        QPalette band = m_wideBand->palette();
+        band.setColor(QPalette::Window, pagerBandColor);
+        m_wideBand->setPalette(band);
+        m_view->installEventFilter(this);
+    }
     m_view->setEntry(m_entry);
     column()->addWidget(m_view);
     m_errorText = new MyText(QString(), {.textAlign = Qt::AlignHCenter}, this);
@@ -132,6 +148,11 @@ NumberEntryDialog::NumberEntryDialog(const Setup &setup, QWidget *parent)
     closeFill.setAlphaF(0.08);
     addCloseDone([this] { answer(); }, [this] { done(); }, {.backgroundColor = closeFill},
                  {.backgroundColor = kitColors::brand, .fontColor = Qt::white});
+}
+
+NumberEntryDialog::~NumberEntryDialog()
+{
+    delete m_wideBand;
 }
 
 bool NumberEntryDialog::isValidConusNo() const
@@ -178,6 +199,44 @@ void NumberEntryDialog::setError(bool error)
 {
     m_error = error;
     m_errorText->setVisible(error);
+}
+
+bool NumberEntryDialog::event(QEvent *event)
+{
+    const bool done = KeypadCard::event(event);
+    if (m_wideBand && event->type() == QEvent::ParentChange) {
+        // The route's host, where the dialog is placed: the band follows its size too.
+        m_wideBand->setParent(parentWidget());
+        if (parentWidget()) {
+            parentWidget()->installEventFilter(this);
+        }
+    }
+    if (m_wideBand && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                       || event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        placeWideBand();
+    }
+    return done;
+}
+
+bool NumberEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_wideBand && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && (watched == m_view || watched == parentWidget())) {
+        placeWideBand();
+    }
+    return KeypadCard::eventFilter(watched, event);
+}
+
+void NumberEntryDialog::placeWideBand()
+{
+    QWidget *host = parentWidget();
+    if (!host || !m_wideBand || m_wideBand->parentWidget() != host) {
+        return;
+    }
+    const int top = m_view->mapTo(host, QPoint()).y();
+    m_wideBand->setGeometry(0, top, host->width(), m_view->height());
+    m_wideBand->setVisible(isVisible());
+    m_wideBand->stackUnder(this);
 }
 
 void NumberEntryDialog::keyPressEvent(QKeyEvent *event)

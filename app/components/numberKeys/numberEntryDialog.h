@@ -6,6 +6,8 @@
 
 #include "components/numberKeys/keypadCard.h"
 
+#include <QPointer>
+
 class MyText;
 class NumberEntryView;
 class NumberKeysCommon;
@@ -30,6 +32,7 @@ public:
     // The entry read as a whole number lies in the range (an empty entry never does).
     bool isValidConusNo() const;
     NumberKeysCommon *keys() const { return m_keys; }
+    ~NumberEntryDialog() override;
 
 protected:
     explicit NumberEntryDialog(const Setup &setup, QWidget *parent = nullptr);
@@ -38,12 +41,16 @@ protected:
     virtual void store(const QString &entry) = 0;
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addKey(const QString &key);
     void erase();
     void done();
     void setError(bool error);
+    // The pager picture's band runs across the window: its parts beyond the card lie under it.
+    void placeWideBand();
 
     QString m_entry;
     int m_minimum;
@@ -53,4 +60,5 @@ private:
     NumberEntryView *m_view = nullptr;
     MyText *m_errorText = nullptr;
     NumberKeysCommon *m_keys = nullptr;
+    QPointer<QWidget> m_wideBand;  // the pager picture only
 };

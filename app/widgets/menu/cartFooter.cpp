@@ -320,11 +320,11 @@ void CartFooter::placeToggle()
 
 QCoro::Task<void> CartFooter::clearCart()
 {
-    const QPointer<CartFooter> guard(this);
+    const QPointer<CartFooter> self(this);
     YesNoDialogOptions options;
     options.note = Lang::get(u"cancel_sale"_s);
     const QString answer = co_await showYesNoDialog(options);
-    if (!guard || answer != u"yes"_s) {
+    if (!self || answer != u"yes"_s) {
         co_return;
     }
     m_provider.initSale();

@@ -146,7 +146,7 @@ void KioskIdleTimer::handleTimeout()
 
 QCoro::Task<void> KioskIdleTimer::ask()
 {
-    const QPointer<KioskIdleTimer> guard(this);
+    const QPointer<KioskIdleTimer> self(this);
     m_asking = true;
     pause();
     Navigator *navigator = Navigator::root();
@@ -157,7 +157,7 @@ QCoro::Task<void> KioskIdleTimer::ask()
     m_question = navigator ? navigator->top() : nullptr;
     m_autoAnswer->start();
     const QString answer = co_await std::move(asking);
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     m_autoAnswer->stop();

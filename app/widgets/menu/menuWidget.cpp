@@ -120,7 +120,7 @@ bool MenuWidget::wantsSideLayout() const
 
 QCoro::Task<void> MenuWidget::open()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     if (isKioskMode()) {
         if (m_idle) {
             m_idle->start();
@@ -138,7 +138,7 @@ QCoro::Task<void> MenuWidget::open()
             QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
             const MyResult signIn = co_await std::move(signingIn);
             Q_UNUSED(signIn);  // a failed sign-in is told by setMember; the screen goes on
-            if (!guard) {
+            if (!self) {
                 co_return;
             }
             m_branchId = m_deviceMember.branchId;
@@ -165,7 +165,7 @@ QCoro::Task<void> MenuWidget::refreshData()
     if (!result || !provider) {
         co_return;  // closed, or a newer load took over
     }
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     if (!result->status) {
         Q_EMIT menuLoaded(false);
         co_await loadFailed(*result);
@@ -177,17 +177,17 @@ QCoro::Task<void> MenuWidget::refreshData()
         provider->setMemberSaleId(*m_options.memberSaleId);
     }
     Q_EMIT menuLoaded(true);
-    if (guard && isKioskMode()) {
+    if (self && isKioskMode()) {
         co_await loadDevice();
     }
 }
 
 QCoro::Task<void> MenuWidget::loadDevice()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     const QString deviceId = m_deviceMember.deviceId;
     const MyResult result = co_await Device::requestDetail(deviceId);
-    if (!guard || !result.status) {
+    if (!self || !result.status) {
         co_return;
     }
     Parsed<Device> device = dataToDevice(result);
@@ -199,10 +199,10 @@ QCoro::Task<void> MenuWidget::loadDevice()
 
 QCoro::Task<void> MenuWidget::loadFailed(MyResult result)
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     const QString message = result.messageWS();
     co_await showInfoDialog(message);
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     Navigator *navigator = Navigator::root();
@@ -441,7 +441,7 @@ void MenuWidget::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     const bool memberHasPin = m_hub && m_hub->currentDeviceMember().hasPin;
     if (group.hasPin && memberHasPin) {
         Navigator *navigator = Navigator::root();
@@ -449,7 +449,7 @@ QCoro::Task<void> MenuWidget::openGroup(ProductGroup group)
             co_return;
         }
         const QVariant answer = co_await navigator->pushDialog(new PinDialog);
-        if (!guard || answer.toBool() != true) {
+        if (!self || answer.toBool() != true) {
             co_return;
         }
     }

@@ -195,10 +195,10 @@ QWidget *MenuWidget::vipAction()
 
 QCoro::Task<void> MenuWidget::openLanguage()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     Q_EMIT tickPauseRequested();
     co_await languageModal();
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     Q_EMIT tickResumeRequested();
@@ -206,14 +206,14 @@ QCoro::Task<void> MenuWidget::openLanguage()
 
 QCoro::Task<void> MenuWidget::openVip()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     Navigator *navigator = Navigator::root();
     if (!navigator) {
         co_return;
     }
     Q_EMIT tickPauseRequested();
     co_await navigator->push(createPage(PageKind::managerVipSales));
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     Q_EMIT tickResumeRequested();
@@ -222,17 +222,17 @@ QCoro::Task<void> MenuWidget::openVip()
 
 QCoro::Task<void> MenuWidget::openSettings()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     Q_EMIT tickPauseRequested();
     const bool allowed = co_await askMenuPin();
     Navigator *navigator = Navigator::root();
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     // A customer who tapped the icon and gave up must not switch the time-out off.
     if (allowed && navigator) {
         co_await navigator->push(createPage(PageKind::settings));
-        if (!guard) {
+        if (!self) {
             co_return;
         }
     }
@@ -241,12 +241,12 @@ QCoro::Task<void> MenuWidget::openSettings()
 
 QCoro::Task<void> MenuWidget::openModeSwitch()
 {
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     Q_EMIT tickPauseRequested();
     // A customer at a kiosk must not reach the staff roles.
     if (barInKioskMode()) {
         const bool allowed = co_await askMenuPin();
-        if (!guard) {
+        if (!self) {
             co_return;
         }
         if (!allowed) {
@@ -257,7 +257,7 @@ QCoro::Task<void> MenuWidget::openModeSwitch()
     const AppMode mode = Utils::appMode();
     co_await deviceMembersModal();
     // A new mode rebuilds the screens; the same one keeps this screen and its time-out.
-    if (guard && Utils::appMode() == mode) {
+    if (self && Utils::appMode() == mode) {
         Q_EMIT tickResumeRequested();
     }
 }

@@ -80,7 +80,7 @@ QCoro::Task<void> MenuWidget::openCart()
     if (m_cartOpen) {
         co_return;
     }
-    QPointer<MenuWidget> guard(this);
+    QPointer<MenuWidget> self(this);
     m_cartOpen = true;
     const bool kiosk = Utils::appMode() == AppMode::kiosk;
     if (kiosk && m_idle) {
@@ -88,7 +88,7 @@ QCoro::Task<void> MenuWidget::openCart()
     }
     const QString branchId = m_branchId;
     const QVariant closedWith = co_await cartModal(branchId, &m_provider, m_hub);
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     m_cartOpen = false;

@@ -364,10 +364,10 @@ QWidget *CartPage::buildFooter(const QColor &brand)
 
 QCoro::Task<void> CartPage::onTap()
 {
-    QPointer<CartPage> guard(this);
+    QPointer<CartPage> self(this);
     if (Utils::orderType() == OrderType::vip) {
         const bool sent = co_await sendVip();
-        if (sent && guard) {
+        if (sent && self) {
             Navigator::root()->close(this, u"back"_s);
         }
         co_return;
@@ -379,17 +379,17 @@ QCoro::Task<void> CartPage::onTap()
         setCurrentTableNo(QString());
         setCurrentCustomerNo(std::nullopt);
         const bool customer = co_await askCustomerNumber();
-        if (!customer || !guard) {
+        if (!customer || !self) {
             co_return;
         }
         const bool pager = co_await askPagerNumber();
-        if (!pager || !guard) {
+        if (!pager || !self) {
             co_return;
         }
     }
     if (!isKiosk || !kiosk.isNoVat) {
         const bool chosen = co_await showEbarimtDialog(kiosk.hideForeign);
-        if (!chosen || !guard) {
+        if (!chosen || !self) {
             co_return;
         }
     }
@@ -421,7 +421,7 @@ QCoro::Task<bool> CartPage::askPagerNumber()
 
 QCoro::Task<bool> CartPage::sendVip()
 {
-    QPointer<CartPage> guard(this);
+    QPointer<CartPage> self(this);
     const DataProvider *provider = &m_provider;
     const std::shared_ptr<MemberSale> current = provider->memberSale();
     if (current && !current->isNewVip()) {
@@ -432,7 +432,7 @@ QCoro::Task<bool> CartPage::sendVip()
         co_return added.status;
     }
     const bool customer = co_await askCustomerNumber();
-    if (!customer || !guard) {
+    if (!customer || !self) {
         co_return false;
     }
     MemberSale sale = current ? *current : MemberSale();

@@ -188,7 +188,7 @@ QWidget *DTBAndroidEx::transactionRow(const QJsonObject &entry)
 
 QCoro::Task<> DTBAndroidEx::runOperation(QCoro::Task<TerminalAnswer> call, FailureTexts texts)
 {
-    const QPointer<DTBAndroidEx> guard(this);
+    const QPointer<DTBAndroidEx> self(this);
     const TerminalAnswer answer = co_await std::move(call);
     QString result;
     if (!answer.error) {
@@ -201,7 +201,7 @@ QCoro::Task<> DTBAndroidEx::runOperation(QCoro::Task<TerminalAnswer> call, Failu
     } else {
         co_return;
     }
-    if (!guard) {
+    if (!self) {
         co_return;
     }
     const std::optional<QJsonObject> record = terminalRecord(result);
@@ -234,12 +234,12 @@ void DTBAndroidEx::voidTransaction(const QString &traceNo)
 void DTBAndroidEx::openAmountDialog(const QString &title, QString DTBAndroidEx::*amount,
                                     QString DTBAndroidEx::*token, std::function<void()> sale)
 {
-    const QPointer<DTBAndroidEx> guard(this);
+    const QPointer<DTBAndroidEx> self(this);
     // The typed values live in the screen, so they are there when the dialog opens again.
-    const auto keep = [guard](QString DTBAndroidEx::*field) {
-        return [guard, field](const QString &text) {
-            if (guard) {
-                guard.data()->*field = text;
+    const auto keep = [self](QString DTBAndroidEx::*field) {
+        return [self, field](const QString &text) {
+            if (self) {
+                self.data()->*field = text;
             }
         };
     };
@@ -268,9 +268,9 @@ void DTBAndroidEx::openAmountDialog(const QString &title, QString DTBAndroidEx::
     }
     // The dialog stays open after a sale, keeping what was typed.
     column->addWidget(new Button(
-        [guard, amount, token, sale] {
-            if (guard && terminalAmountGiven(guard.data()->*amount)
-                && (!token || !(guard.data()->*token).isEmpty())) {
+        [self, amount, token, sale] {
+            if (self && terminalAmountGiven(self.data()->*amount)
+                && (!token || !(self.data()->*token).isEmpty())) {
                 sale();
             }
         },

@@ -8,5 +8,5 @@
 
 // First match wins: an owner of a business gets the five owner pages in every mode; a pickup
 // kiosk gets the home page, any other kiosk the ordering screen. A kiosk reads the pickup flag
-// of the current branch (Utils::branch).
+// of the current branch (Branch::current).
 QList<PageKind> buildMainWidgets(AppMode mode, bool hasMaster);

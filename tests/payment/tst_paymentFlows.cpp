@@ -671,6 +671,20 @@ private Q_SLOTS:
         }
     }
 
+    // The question names the balance as every amount is shown: grouped, with the currency.
+    void walletQuestionShowsTheBalance()
+    {
+        world->office.on("GET", u"member/wallet/balance"_s, FakeResponse::envelope(25000.0));
+        QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
+        detached(flows->tapMethod(flowMethod(15)), flows);
+        QTRY_COMPARE_WITH_TIMEOUT(topClass(), u"MyAlertDialog"_s, kelmtest::peerTimeout);
+        const QString expected = Lang::get(u"wallet_balance"_s) + u": 25,000₮"_s;
+        QVERIFY2(shownTexts(world->navigator->top()).contains(expected),
+                 qPrintable(shownTexts(world->navigator->top()).join(u" | "_s)));
+        answerSteps({u"MyAlertDialog=no"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!flows->isBusy(), kelmtest::peerTimeout);
+    }
+
     void employeeCode_data()
     {
         QTest::addColumn<QStringList>("steps");

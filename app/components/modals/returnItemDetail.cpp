@@ -24,8 +24,7 @@ constexpr qreal returnTrailingWidth = 160;
 
 QString returnTrailing(const MemberSaleItem &item)
 {
-    return ExtendedDouble::toMoney(item.qty) + u"ш | "_s + ExtendedDouble::toMoney(item.priceTotal)
-           + u"₮"_s;
+    return ExtendedDouble::toMoney(item.qty) + u"ш | "_s + ExtendedDouble::toMoneyWithCurrency(item.priceTotal);
 }
 
 }  // namespace

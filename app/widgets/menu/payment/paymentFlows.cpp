@@ -306,7 +306,7 @@ QCoro::Task<void> PaymentFlows::payFromWallet(FlowCall call)
     }
     YesNoDialogOptions question;
     question.title = Lang::get(u"use_the_balance"_s);
-    question.note = Lang::get(u"wallet_balance"_s) + u": "_s + ExtendedDouble::toMoney(walletBalance);
+    question.note = Lang::get(u"wallet_balance"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(walletBalance);
     question.yesBtnTitle = Lang::get(u"use"_s);
     question.barrierDismissible = false;
     const QString answer = co_await showYesNoDialog(question);

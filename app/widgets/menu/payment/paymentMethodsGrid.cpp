@@ -1,7 +1,7 @@
 #include "widgets/menu/payment/paymentMethodsGrid.h"
 
 #include "components/tiles/paymentMethodListTile.h"
-#include "core/formats.h"
+#include "core/myTextFormats.h"
 #include "localize/lang.h"
 
 #include <QGridLayout>
@@ -20,7 +20,7 @@ QString methodPaidText(const MemberSalePaymentMethod &method, const QList<Member
         || paidWith <= 0) {
         return {};
     }
-    return u"("_s + utils::formatter.format(paidWith) + u"₮ "_s + Lang::get(u"paid"_s).toLower() + u')';
+    return u"("_s + ExtendedDouble::toMoneyWithCurrency(paidWith) + u' ' + Lang::get(u"paid"_s).toLower() + u')';
 }
 
 bool sameMethods(const QList<PaymentMethodListTile *> &tiles, const QList<MemberSalePaymentMethod> &methods)

@@ -7,7 +7,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/detached.h"
-#include "core/formats.h"
+#include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
@@ -126,13 +126,13 @@ void PaymentPaidView::showReceipt()
     }
     if (!citizen) {
         m_companyReceipt->setText(receipt->customerNo + u" дугаартай "_s + receipt->customerName + u"-д\n"_s
-                                  + utils::formatter.format(receipt->amount.toDouble()) + u"₮ и-баримт бүртгэгдлээ"_s);
+                                  + ExtendedDouble::toMoneyWithCurrency(receipt->amount.toDouble()) + u" и-баримт бүртгэгдлээ"_s);
         return;
     }
     m_receiptQr->setText(receipt->qrData);
     m_lottery->setText(paidUpper("lottery_no") + u": "_s + receipt->lottery + u"\n "_s
                        + paidUpper("registration_amount") + u": "_s
-                       + utils::formatter.format(receipt->amount.toDouble()) + u"₮"_s);
+                       + ExtendedDouble::toMoneyWithCurrency(receipt->amount.toDouble()));
 }
 
 void PaymentPaidView::retranslate()

@@ -1,6 +1,6 @@
 #include "widgets/menu/payment/paymentTotals.h"
 
-#include "core/formats.h"
+#include "core/myTextFormats.h"
 #include "localize/lang.h"
 #include "widgets/menu/payment/paymentSaleRules.h"
 #include "widgets/menu/payment/tiles/paymentHintTile.h"
@@ -15,7 +15,7 @@ namespace {
 
 QString totalsMoney(double amount)
 {
-    return utils::formatter.format(amount) + u"₮"_s;
+    return ExtendedDouble::toMoneyWithCurrency(amount);
 }
 
 QString totalsLabel(const char *key)

@@ -5,6 +5,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/ebarimt/ebarimtContent.h"
+#include "components/widgets/myText.h"
 #include "components/numberKeys/numberEntryDialog.h"
 #include "core/clock.h"
 #include "core/navigator.h"
@@ -195,6 +196,17 @@ private Q_SLOTS:
                          qPrintable(button->accessibleName() + u" at "_s + QString::number(shown.left())
                                     + u".."_s + QString::number(shown.right())));
             }
+        }
+        // The price shows whole, its ₮ clear of the edit and step controls.
+        for (const CartTile *tile : tiles) {
+            const auto *price = tile->findChild<MyText *>(u"cartTilePrice"_s);
+            const auto *controls = tile->findChild<QWidget *>(u"cartTileControls"_s);
+            QVERIFY(price && controls);
+            QVERIFY2(price->shownText().endsWith(u"₮"_s), qPrintable(price->shownText()));
+            const int priceEnd = price->mapTo(tile, QPoint(price->width(), 0)).x();
+            const int controlsStart = controls->mapTo(tile, QPoint()).x();
+            QVERIFY2(controlsStart - priceEnd >= 8,
+                     qPrintable(QString::number(priceEnd) + u" to "_s + QString::number(controlsStart)));
         }
         const int barEnd = page->findChild<PageAppBar *>()->geometry().bottom() + 1;
         int firstTop = page->height();

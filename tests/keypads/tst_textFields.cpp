@@ -11,6 +11,34 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The columns where two grabs of a field differ, from column `from` on: the first, or -1; the
+// last with `last`.
+int differingColumn(const QImage &a, const QImage &b, bool last = false, int from = 0)
+{
+    int found = -1;
+    for (int x = from; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (!last) {
+                    return x;
+                }
+                found = x;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QImage shot(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
 class TestTextFields : public QObject {
     Q_OBJECT
 
@@ -100,6 +128,59 @@ private Q_SLOTS:
         QCOMPARE(counted.text(), u"1234"_s);
         QCOMPARE(edits, QStringList({u"1"_s, u"12"_s, u"123"_s, u"1234"_s}));
         QCOMPARE(counted.sizeHint().height(), field.sizeHint().height());  // no counter below
+    }
+
+    // Focused and empty, the hint starts clear of the text cursor; unfocused it starts where
+    // typed text starts. Its text and the field's name stay the hint.
+    void hintClearOfCursor()
+    {
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);  // the cursor stays drawn between grabs
+        MyTextField field(u"0"_s);
+        field.resize(300, field.sizeHint().height());
+        field.show();
+        field.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&field));
+        field.clearFocus();  // the window gave it focus
+        QTRY_VERIFY(!field.hasFocus());
+
+        field.setPlaceholderText(QString());
+        const QImage blank = shot(field);
+        field.setText(u"0"_s);
+        const QImage typed = shot(field);
+        field.clear();
+        field.setPlaceholderText(u"0"_s);
+        const QImage hinted = shot(field);
+        const int typedLeft = differingColumn(typed, blank);
+        const int restingLeft = differingColumn(hinted, blank);
+        QVERIFY(typedLeft >= 0 && restingLeft >= 0);
+        QVERIFY2(qAbs(restingLeft - typedLeft) <= 1,
+                 qPrintable(QString::number(restingLeft) + u" vs "_s + QString::number(typedLeft)));
+
+        field.setFocus();
+        QTRY_VERIFY(field.hasFocus());
+        field.setPlaceholderText(QString());
+        const QImage cursorOnly = shot(field);
+        field.setPlaceholderText(u"0"_s);
+        const QImage focusedHint = shot(field);
+        QApplication::setCursorFlashTime(flash);
+        const int cursorLeft = differingColumn(cursorOnly, blank);
+        const int cursorRight = differingColumn(cursorOnly, blank, true);
+        QVERIFY(cursorLeft >= 0);
+        // No hint left of the cursor; right of it, a clear column before the hint's first ink.
+        QCOMPARE(differingColumn(focusedHint.copy(0, 0, cursorLeft, focusedHint.height()),
+                                 cursorOnly.copy(0, 0, cursorLeft, cursorOnly.height())),
+                 -1);
+        const int hintLeft = differingColumn(focusedHint, cursorOnly, false, cursorRight + 1);
+        QVERIFY(hintLeft >= 0);
+        QVERIFY2(hintLeft > cursorRight + 1,
+                 qPrintable(QString::number(hintLeft) + u" after the cursor at "_s + QString::number(cursorRight)));
+        QCOMPARE(field.placeholderText(), u"0"_s);
+        QCOMPARE(field.accessibleName(), u"0"_s);
+
+        field.clearFocus();
+        QTRY_VERIFY(!field.hasFocus());
+        QCOMPARE(shot(field), hinted);
     }
 
     void maskedField()

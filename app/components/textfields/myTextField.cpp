@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtMath>
 
 namespace {
@@ -183,8 +185,10 @@ void MyTextField::applyLook()
 void MyTextField::applyHintColor()
 {
     // A style sheet's text colour makes the hint that colour at half strength whenever it polishes
-    // the field: the hint's own colour goes back on after every polish.
-    const QColor hint = m_look.hintColor.value_or(Theme::colors().outlineVariant);
+    // the field: the hint's own colour goes back on after every polish. While focused the line
+    // edit's own hint is hidden: it would sit under the cursor, so the field paints it further in.
+    const QColor hint = hasFocus() ? QColor(Qt::transparent)
+                                   : m_look.hintColor.value_or(Theme::colors().outlineVariant);
     if (palette().color(QPalette::PlaceholderText) == hint) {
         return;
     }
@@ -199,6 +203,39 @@ void MyTextField::changeEvent(QEvent *event)
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
         applyHintColor();
     }
+}
+
+void MyTextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    applyHintColor();
+}
+
+void MyTextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    applyHintColor();
+}
+
+// Where the line edit puts its hint, moved right by the cursor's width and a small gap.
+void MyTextField::paintHintPastCursor(QPainter &painter) const
+{
+    constexpr int lineEditInset = 2;  // the line edit's own margin before its text
+    constexpr int gap = 4;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int left = contents.x() + lineEditInset + qMax(0, -metrics.minLeftBearing())
+                     + qMax(m_look.cursorWidth, style()->pixelMetric(QStyle::PM_TextCursorWidth))
+                     + gap;
+    const QRect line(left, top, contents.right() - lineEditInset - left, metrics.height());
+    painter.setFont(font());
+    painter.setPen(m_look.hintColor.value_or(Theme::colors().outlineVariant));
+    painter.drawText(line, QStyle::visualAlignment(layoutDirection(), alignment()),
+                     metrics.elidedText(placeholderText(), Qt::ElideRight, line.width()));
 }
 
 QSize MyTextField::sizeHint() const
@@ -253,4 +290,9 @@ void MyTextField::paintEvent(QPaintEvent *event)
         }
     }
     QLineEdit::paintEvent(event);
+    // A centred field shows no hint while focused, as the line edit does.
+    if (hasFocus() && text().isEmpty() && !(alignment() & Qt::AlignHCenter)) {
+        QPainter painter(this);
+        paintHintPastCursor(painter);
+    }
 }

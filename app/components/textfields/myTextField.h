@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QValidator;
 
 // The outline of a field: its corners, and a line that may show only while focused.
@@ -32,7 +33,7 @@ enum class TextInputAction { done, search, next };
 struct MyTextFieldOptions {
     TextInputAction action = TextInputAction::done;
     QMargins contentPadding = QMargins(24, 16, 24, 16);
-    int cursorWidth = 2;
+    int cursorWidth = 2;  // the room the text cursor takes: a focused empty field's hint starts past it
     bool enabled = true;
     std::optional<QColor> fillColor{};  // none: the theme's colour of `fillRole`
     QColor ColorScheme::*fillRole = &ColorScheme::background;
@@ -78,10 +79,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void applyLook();
     void applyHintColor();
+    void paintHintPastCursor(QPainter &painter) const;
     void placeIcons();
     int helperHeight() const;
     QRect boxRect() const;

@@ -347,10 +347,12 @@ QWidget *CartTile::buildPriceColumn()
 {
     auto *part = new QWidget;
     auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The ₮'s ink runs past its advance: a gap keeps it off the controls' box.
+    column->setContentsMargins(0, 0, qRound(8 * m_scale), 0);
     column->setSpacing(8);
     column->addStretch();
     m_price = new MyText(QString(), {.textAlign = Qt::AlignRight});
+    m_price->setObjectName(u"cartTilePrice"_s);
     column->addWidget(m_price);
     const OrderType type = Utils::orderType();
     if ((type == OrderType::restaurant || type == OrderType::vip) && Branch::current().isPickup) {

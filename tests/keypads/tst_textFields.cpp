@@ -7,6 +7,7 @@
 #include "components/textfields/textFieldRules.h"
 #include "core/inputMasks.h"
 #include "kit/kitTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -142,7 +143,7 @@ private Q_SLOTS:
         field.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&field));
         field.clearFocus();  // the window gave it focus
-        QTRY_VERIFY(!field.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!field.hasFocus(), kelmtest::peerTimeout);
 
         field.setPlaceholderText(QString());
         const QImage blank = shot(field);
@@ -158,7 +159,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(restingLeft) + u" vs "_s + QString::number(typedLeft)));
 
         field.setFocus();
-        QTRY_VERIFY(field.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(field.hasFocus(), kelmtest::peerTimeout);
         field.setPlaceholderText(QString());
         const QImage cursorOnly = shot(field);
         field.setPlaceholderText(u"0"_s);
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(field.accessibleName(), u"0"_s);
 
         field.clearFocus();
-        QTRY_VERIFY(!field.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!field.hasFocus(), kelmtest::peerTimeout);
         QCOMPARE(shot(field), hinted);
     }
 

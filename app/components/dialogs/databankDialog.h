@@ -9,7 +9,6 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class DeviceHub;
 class MySwitch;
 class QValidator;
 class MyTextField;
@@ -21,7 +20,7 @@ inline constexpr char16_t cardPaymentMethodId[] = u"A0515DA1-427A-4337-BB00-D8EA
 class DatabankContent : public QWidget {
     Q_OBJECT
 public:
-    explicit DatabankContent(DeviceHub &hub, QWidget *parent = nullptr);
+    explicit DatabankContent(QWidget *parent = nullptr);
 
     MyTextField *terminalField() const { return m_terminal; }
     MyTextField *comportField() const { return m_comport; }
@@ -49,7 +48,6 @@ private:
     void writeKiosk(const Entry &entry, const QString &value);
     QString readKiosk(const Entry &entry) const;
 
-    DeviceHub &m_hub;
     Kiosk m_kiosk;  // the copy this dialog edits; written back to the device hub on each change
     PaymentMethod m_paymentMethod;
     bool m_isSave = false;
@@ -61,4 +59,4 @@ private:
 };
 
 // Completes with true when the user pressed "save", false when left by "back" or dismissed.
-QCoro::Task<bool> showDatabankDialog(DeviceHub &hub);
+QCoro::Task<bool> showDatabankDialog();

@@ -6,7 +6,5 @@
 
 #include <QCoroTask>
 
-class DeviceHub;
-
 // Completes when the sheet closes; its effect is the mode change.
-QCoro::Task<void> deviceMembersModal(DeviceHub &hub);
+QCoro::Task<void> deviceMembersModal();

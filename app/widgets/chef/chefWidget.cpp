@@ -335,11 +335,7 @@ QList<QWidget *> ChefWidget::appBarActions()
     }
     if (m_members.size() >= 2) {
         actions.append(action(Icons::switchMode, Lang::get(u"switch_role"_s), u"btn-chefOrder-switchRole"_s,
-                              [this] {
-                                  if (m_deviceHub) {
-                                      detached(deviceMembersModal(*m_deviceHub), this);
-                                  }
-                              }));
+                              [this] { detached(deviceMembersModal(), this); }));
     }
     return actions;
 }

@@ -255,9 +255,7 @@ QCoro::Task<void> MenuWidget::openModeSwitch()
         }
     }
     const AppMode mode = Utils::appMode();
-    if (m_hub) {
-        co_await deviceMembersModal(*m_hub);
-    }
+    co_await deviceMembersModal();
     // A new mode rebuilds the screens; the same one keeps this screen and its time-out.
     if (self && Utils::appMode() == mode) {
         Q_EMIT tickResumeRequested();

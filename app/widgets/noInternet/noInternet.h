@@ -7,12 +7,11 @@
 
 class Button;
 class CircularProgress;
-class DeviceHub;
 
 class NoInternet : public QWidget {
     Q_OBJECT
 public:
-    explicit NoInternet(DeviceHub &hub, QWidget *parent = nullptr);
+    explicit NoInternet(QWidget *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
     Button *retryButton() const { return m_retry; }
@@ -21,7 +20,6 @@ private:
     QCoro::Task<void> retry();
     void setBusy(bool busy);
 
-    DeviceHub &m_hub;
     bool m_busy = false;
     Button *m_retry = nullptr;
     CircularProgress *m_spinner = nullptr;

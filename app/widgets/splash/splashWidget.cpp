@@ -39,6 +39,17 @@ constexpr int logoMotionMs = 650;
 const QString splashLogoAsset = u"assets/images/logo.svg"_s;
 const QColor progressColor(0xF4, 0x84, 0x1A);
 
+// The holders live as long as the window; the splash is useless without them.
+template <typename T>
+T *holder()
+{
+    T *current = T::current();
+    if (!current) {
+        throw std::runtime_error("the application's state holders are not set up");
+    }
+    return current;
+}
+
 double splashLogoAspect()
 {
     const QSizeF size = QSvgRenderer(SvgIcon::readAsset(splashLogoAsset)).defaultSize();
@@ -81,12 +92,13 @@ void SplashWidget::setFinishPause(std::chrono::milliseconds value)
     finishPauseLength = value;
 }
 
-SplashWidget::SplashWidget(SplashProvider &provider, DeviceHub &hub, QWidget *parent)
-    : QWidget(parent), m_provider(provider), m_hub(hub), m_logoAspect(splashLogoAspect())
+SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent), m_logoAspect(splashLogoAspect())
 {
     build();
-    screen::bind(this, &provider, &SplashProvider::messageChanged, [this] { showMessage(); });
-    screen::bind(this, &provider, &SplashProvider::logoMoved, [this] { showLogo(); });
+    if (SplashProvider *provider = SplashProvider::current()) {
+        screen::bind(this, provider, &SplashProvider::messageChanged, [this] { showMessage(); });
+        screen::bind(this, provider, &SplashProvider::logoMoved, [this] { showLogo(); });
+    }
     screen::translated(this, [this] { retranslate(); });
     // After the first frame, as the sequence may show dialogs over it.
     QTimer::singleShot(0, this, [this] { detached(startUp(), this); });
@@ -169,13 +181,15 @@ void SplashWidget::retranslate()
 {
     m_tagline->setText(Lang::get(u"splash_tagline"_s));
     m_retry->setTitle(Lang::get(u"keyring_retry"_s));
-    const QString key = splashMessageKey(m_provider);
+    const SplashProvider *provider = SplashProvider::current();
+    const QString key = provider ? splashMessageKey(*provider) : QString();
     m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
 }
 
 void SplashWidget::showMessage()
 {
-    const bool stopped = !m_provider.problemKey().isEmpty();
+    const SplashProvider *provider = SplashProvider::current();
+    const bool stopped = !provider->problemKey().isEmpty();
     m_retry->setVisible(stopped);
     m_progress->setVisible(!stopped);
     retranslate();
@@ -183,8 +197,9 @@ void SplashWidget::showMessage()
 
 void SplashWidget::showLogo()
 {
-    const QRectF target(m_provider.logoLeft(), m_provider.logoTop(), m_provider.logoSize(),
-                        m_provider.logoSize());
+    const SplashProvider *provider = SplashProvider::current();
+    const QRectF target(provider->logoLeft(), provider->logoTop(), provider->logoSize(),
+                        provider->logoSize());
     if (target == m_logoRect) {
         return;
     }
@@ -230,7 +245,9 @@ void SplashWidget::paintEvent(QPaintEvent *)
 
 void SplashWidget::retry()
 {
-    m_provider.setProblem(QString());
+    if (SplashProvider *provider = SplashProvider::current()) {
+        provider->setProblem(QString());
+    }
     detached(startUp(), this);
 }
 
@@ -244,7 +261,7 @@ QCoro::Task<void> SplashWidget::startUp()
         // retry instead.
         qWarning().noquote() << "Splash init error:" << error.what();
         if (self) {
-            m_provider.setProblem(keyringProblemKey(error.reason()));
+            holder<SplashProvider>()->setProblem(keyringProblemKey(error.reason()));
         }
         co_return;
     } catch (const std::exception &error) {
@@ -259,14 +276,14 @@ QCoro::Task<void> SplashWidget::startUp()
 QCoro::Task<void> SplashWidget::identify()
 {
     QPointer<SplashWidget> self(this);
-    m_provider.init();
-    m_provider.setMessage(u"checking_user_information"_s);
+    holder<SplashProvider>()->init();
+    holder<SplashProvider>()->setMessage(u"checking_user_information"_s);
     // A locked keyring asks for its password here, while the splash says it waits for it.
     co_await SecureStorage::checkKeystore();
     if (!self) {
         co_return;
     }
-    const AppMode stored = co_await m_hub.getAppMode();
+    const AppMode stored = co_await holder<DeviceHub>()->getAppMode();
     if (!self) {
         co_return;
     }
@@ -280,19 +297,19 @@ QCoro::Task<void> SplashWidget::identify()
         co_return;
     }
     if (m_storedMode == AppMode::business) {
-        co_await m_hub.changeAppMode(AppMode::user);
+        co_await holder<DeviceHub>()->changeAppMode(AppMode::user);
     }
     if (!self) {
         co_return;
     }
     if (m_storedMode == AppMode::user) {
-        co_await m_hub.changeAppMode(AppMode::kiosk);
+        co_await holder<DeviceHub>()->changeAppMode(AppMode::kiosk);
     }
     if (!self) {
         co_return;
     }
-    if (m_hub.device().code.isEmpty()) {
-        co_await m_hub.setDevice();
+    if (holder<DeviceHub>()->device().code.isEmpty()) {
+        co_await holder<DeviceHub>()->setDevice();
     }
     if (self) {
         co_await adoptMembers();
@@ -302,14 +319,15 @@ QCoro::Task<void> SplashWidget::identify()
 QCoro::Task<void> SplashWidget::adoptMembers()
 {
     QPointer<SplashWidget> self(this);
-    const MyResult result = co_await m_hub.reqMembers();
+    DeviceHub *hub = holder<DeviceHub>();
+    const MyResult result = co_await hub->reqMembers();
     // A successful answer has become the hub's list (an unreadable one counts as failed).
-    if (!self || !result.status || m_hub.branchMembers().isEmpty()) {
+    if (!self || !result.status || hub->branchMembers().isEmpty()) {
         co_return;
     }
-    const BranchMember first = m_hub.branchMembers().first();
-    if (m_hub.branchMembers().size() == 1) {
-        co_await m_hub.changeAppMode(first.appMode());
+    const BranchMember first = hub->branchMembers().first();
+    if (hub->branchMembers().size() == 1) {
+        co_await hub->changeAppMode(first.appMode());
     }
     if (!self || Utils::appMode() != AppMode::kiosk) {
         co_return;
@@ -327,16 +345,20 @@ QCoro::Task<void> SplashWidget::adoptMembers()
 QCoro::Task<void> SplashWidget::completed()
 {
     QPointer<SplashWidget> self(this);
-    m_provider.setMessage(u"please_wait"_s);
+    SplashProvider *provider = SplashProvider::current();
+    if (!provider) {
+        co_return;
+    }
+    provider->setMessage(u"please_wait"_s);
     co_await QCoro::sleepFor(finishPauseLength);
     if (!self) {
         co_return;
     }
-    m_provider.setData();
+    provider->setData();
     co_await QCoro::sleepFor(finishPauseLength);
     if (!self) {
         co_return;
     }
-    m_provider.setIsLoading();
+    provider->setIsLoading();
     co_await MemberSale::clear();
 }

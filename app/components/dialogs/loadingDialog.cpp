@@ -2,6 +2,7 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/icons/icons.h"
+#include "components/modals/sheetSurface.h"
 #include "components/screen.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
@@ -160,9 +161,5 @@ void LoadingDialog::paintEvent(QPaintEvent *)
     if (!m_holder || m_holder->data().textIsEmpty()) {
         return;
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    paintDialogSurface(this, 20);
 }

@@ -1,10 +1,10 @@
 #include "components/dialogs/myAlertDialog.h"
 
+#include "components/modals/sheetSurface.h"
 #include "components/widgets/myText.h"
 #include "core/theme.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 MyAlertDialog::MyAlertDialog(const QString &title, const QString &note, QWidget *parent)
@@ -50,9 +50,5 @@ void MyAlertDialog::setActions(const QList<QWidget *> &actions)
 
 void MyAlertDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    paintDialogSurface(this, 20);
 }

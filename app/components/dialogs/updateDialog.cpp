@@ -1,6 +1,7 @@
 #include "components/dialogs/updateDialog.h"
 
 #include "components/dialogs/showInfoDialog.h"
+#include "components/modals/sheetSurface.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -105,11 +106,7 @@ QSize UpdateDialog::sizeHint() const
 
 void UpdateDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    paintDialogSurface(this, 20);
 }
 
 QCoro::Task<void> runUpdate(QString version, ArchiveCheck check)

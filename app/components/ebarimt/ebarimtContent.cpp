@@ -24,7 +24,6 @@
 #include "models/memberSale.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -230,11 +229,7 @@ void EbarimtContent::paintEvent(QPaintEvent *)
         paintSheetSurface(this, &ColorScheme::onBackground);
         return;
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().onBackground);
-    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    paintDialogSurface(this, 16, &ColorScheme::onBackground);
 }
 
 bool EbarimtContent::canConfirm() const

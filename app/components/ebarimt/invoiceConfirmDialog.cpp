@@ -1,6 +1,7 @@
 #include "components/ebarimt/invoiceConfirmDialog.h"
 
 #include "components/buttons/button.h"
+#include "components/modals/sheetSurface.h"
 #include "components/widgets/myText.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -8,7 +9,6 @@
 #include "localize/lang.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -54,11 +54,7 @@ InvoiceConfirmDialog::InvoiceConfirmDialog(const InvoiceConfirmation &shown, QWi
 
 void InvoiceConfirmDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
-    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    paintDialogSurface(this, 16);
 }
 
 QCoro::Task<bool> confirmInvoice(InvoiceConfirmation shown)

@@ -22,3 +22,12 @@ void paintSheetSurface(QWidget *sheet, QColor ColorScheme::*role)
                            sheetCornerRadius);
     painter.fillPath(surface, Theme::colors().*role);
 }
+
+void paintDialogSurface(QWidget *card, qreal radius, QColor ColorScheme::*role)
+{
+    QPainter painter(card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().*role);
+    painter.drawRoundedRect(QRectF(card->rect()), radius, radius);
+}

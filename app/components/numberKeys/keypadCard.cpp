@@ -1,5 +1,6 @@
 #include "components/numberKeys/keypadCard.h"
 
+#include "components/modals/sheetSurface.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -106,9 +106,5 @@ void KeypadCard::answer(const QVariant &value)
 
 void KeypadCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    paintDialogSurface(this, 20);
 }

@@ -36,6 +36,9 @@ const QList<AllowLine> &layoutAllowList()
          u"the bottom bar's other icons are #B3B3B3 on white; the chosen one is marked orange"_s},
         {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"day-dialog"_s}, 2.1,
          u"the calendar writes the days of the months before and after in grey #666666"_s},
+        {Rule::appBarGap, u"MenuGroupGrid"_s, {}, 0,
+         u"the portrait menu's side column insets its group cells by the group spacing on the left, the right "
+         "and below only: the first starts at the column's top, under the app bar"_s},
         {Rule::smallTarget, u"MyIconButton#btn-cart-edit"_s, {}, 0,
          u"the cart line's edit control is a pencil of 20 × scale with 5 × scale around it (34 px on a kiosk)"_s},
         {Rule::smallTarget, u"QAbstractButton#btn-mini-edit"_s, {}, 0,

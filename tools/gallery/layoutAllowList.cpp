@@ -19,6 +19,8 @@ const QList<AllowLine> &layoutAllowList()
          "outline variant, #00384D at 64 %: 4.2:1 on white"_s},
         {Rule::textContrast, u"MyText#tileHint"_s, {}, 2.0,
          u"a list tile's hint line (the businesses' opening hours) is grey #B3B3B3"_s},
+        {Rule::textContrast, u"MyText"_s, {u"ebarimt-invoice-confirm"_s}, 2.4,
+         u"the invoice question writes each label in grey (Qt's gray, #A0A0A4) over its value"_s},
         {Rule::textContrast, u"MyText#clock"_s, {}, 2.4,
          u"a kitchen card's time of order is orange #F4841A, size 20"_s},
         {Rule::textContrast, u"MyText#selectorName"_s, {}, 1.8,

@@ -728,19 +728,19 @@ struct Checker {
         int covered = 0;
         QWidget *cover = nullptr;
         for (int y = 0; y < own.height(); ++y) {
+            const auto *inks = reinterpret_cast<const QRgb *>(own.constScanLine(y));
+            const auto *shown = reinterpret_cast<const QRgb *>(shot.constScanLine(node.rect.top() + y)) + node.rect.left();
             for (int x = 0; x < own.width(); ++x) {
-                const QRgb ink = own.pixel(x, y);
+                const QRgb ink = inks[x];
                 if (qAlpha(ink) < 255) {
                     continue;
                 }
-                const QPoint at = node.rect.topLeft() + QPoint(x, y);
-                const QRgb shown = shot.pixel(at);
-                const int distance = qAbs(qRed(ink) - qRed(shown)) + qAbs(qGreen(ink) - qGreen(shown))
-                                     + qAbs(qBlue(ink) - qBlue(shown));
+                const int distance = qAbs(qRed(ink) - qRed(shown[x])) + qAbs(qGreen(ink) - qGreen(shown[x]))
+                                     + qAbs(qBlue(ink) - qBlue(shown[x]));
                 if (distance < 96) {
                     continue;
                 }
-                if (QWidget *over = coverAt(node, at)) {
+                if (QWidget *over = coverAt(node, node.rect.topLeft() + QPoint(x, y))) {
                     ++covered;
                     cover = over;
                 }

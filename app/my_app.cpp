@@ -163,8 +163,10 @@ void MyApp::show(Showing showing)
     }
     m_showing = showing;
     switch (showing) {
-    case Showing::noInternet: m_screen = new NoInternet; break;
-    case Showing::splash: m_screen = new SplashWidget; break;
+    case Showing::noInternet: m_screen = new NoInternet(DeviceHub::required()); break;
+    case Showing::splash:
+        m_screen = new SplashWidget(SplashProvider::required(), DeviceHub::required());
+        break;
     case Showing::qrScreen: m_screen = createPage(PageKind::qrScreen); break;
     case Showing::pages: m_screen = pageView; break;
     }

@@ -518,7 +518,7 @@ QCoro::Task<void> HomeNew::route()
         co_return;
     }
     if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new Masters(&m_provider));
+        co_await navigator->push(new Masters(m_provider));
     }
 }
 

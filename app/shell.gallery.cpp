@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 // The splash's pauses before it hands over are for people; the shell's picture is of the pages.
 KELM_GALLERY_ENTRY("shell", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
     SplashWidget::setFinishPause(std::chrono::milliseconds(0));
-    auto *shell = new MyApp;
+    auto *shell = new MyApp(scene.deviceHub(), scene.provider(), SplashProvider::current());
     scene.push(shell);
     scene.waitFor([shell] { return shell->showing() == MyApp::Showing::pages; });
 })

@@ -695,16 +695,47 @@ struct Checker {
     // A glyph that merely starts or ends at its box's side leaves that column partly covered
     // (its side bearing); one that runs past the box is cut there at full strength. And where
     // the text paints its ink, the window must show that ink, not a widget laid over it.
+    // Whether the window shows anything but the surface in the box's side columns.
+    bool sidesShowInk(const QRect &box, const QColor &surface) const
+    {
+        for (const int x : {box.left(), box.right()}) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                if ((shot.pixel(x, y) | 0xFF000000u) != surface.rgb()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether a widget other than the text's ancestors lies over its box.
+    bool anythingOver(int index) const
+    {
+        const Node &node = tree.nodes.at(index);
+        for (int other = 0; other < tree.nodes.size(); ++other) {
+            if (other != index && !tree.isAncestor(other, index) && tree.nodes.at(other).widget != node.widget
+                && tree.nodes.at(other).visible.intersects(node.rect)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void checkGlyphs()
     {
-        for (const Node &node : tree.nodes) {
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
             const bool textWidget = qobject_cast<const MyText *>(node.widget) || qobject_cast<const QLabel *>(node.widget);
             if (!textWidget || node.cell || node.paintedText || node.visible != node.rect || !textOf(node)
                 || node.rect.width() < 4) {
                 continue;
             }
-            const QImage own = ownPaint(node.widget);
             const QColor surface = surfaceColor(shot, {node.rect});
+            const bool covered = anythingOver(i);
+            if (!covered && !sidesShowInk(node.rect, surface)) {
+                continue;  // nothing at its sides, nothing over it
+            }
+            const QImage own = ownPaint(node.widget);
             for (const bool right : {false, true}) {
                 const int x = right ? own.width() - 1 : 0;
                 const int cut = int(inkedRows(own, x, fullInk).size());
@@ -719,7 +750,9 @@ struct Checker {
                         u"its ink reaches its box's %1 side, where a widget is painted right beside it"_s.arg(side));
                 }
             }
-            checkCoveredInk(node, own);
+            if (covered) {
+                checkCoveredInk(node, own);
+            }
         }
     }
 

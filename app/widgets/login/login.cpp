@@ -11,6 +11,8 @@
 #include "localize/lang.h"
 #include "shell/pageFactory.h"
 #include "widgets/login/signIn.h"
+#include "widgets/login/signUp.h"
+#include "widgets/login/signUpConfirm.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -174,9 +176,9 @@ QWidget *Login::makeBody(LoginType type)
     const auto switchTo = [this](LoginType next) { setLoginType(next); };
     switch (type) {
     case LoginType::signIn: return new SignIn(switchTo);
-    case LoginType::signUp:
-    case LoginType::signUpConfirm:
-    case LoginType::forgotPassword: break;  // the forms to come
+    case LoginType::signUp: return new SignUp(switchTo, m_pending);
+    case LoginType::signUpConfirm: return new SignUpConfirm(m_pending);
+    case LoginType::forgotPassword: break;  // the recovery comes next
     }
     return new QWidget;
 }

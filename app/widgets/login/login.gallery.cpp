@@ -1,12 +1,14 @@
-// The login screen's sign-in, on a person's own computer and on a kiosk (whose pay bar opens
-// it), as filled in by someone midway.
+// The login screen's sign-in and sign-up forms, on a person's own computer and on a kiosk (whose
+// pay bar opens it), each as filled in by someone midway.
 
 #include "galleryScene.h"
 
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "widgets/login/login.h"
+#include "widgets/login/loginFields.h"
 #include "widgets/login/signIn.h"
+#include "widgets/login/signUp.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,18 @@ void typeSignIn(QWidget *top)
     }
 }
 
+// A new phone with a password not yet repeated: the rule shows under the fields.
+SignUp *typeSignUp(QWidget *top, const QString &again)
+{
+    auto *form = formOf<SignUp>(top);
+    if (form) {
+        form->phoneField()->setText(u"95551234"_s);
+        form->passwords()->passwordField()->field()->setText(u"Secret12"_s);
+        form->passwords()->againField()->field()->setText(again);
+    }
+    return form;
+}
+
 }  // namespace
 
 KELM_GALLERY_ENTRY("login-sign-in", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
@@ -45,3 +59,8 @@ KELM_GALLERY_ENTRY("login-sign-in-kiosk", {.mode = AppMode::kiosk, .cart = true}
     openLogin(scene, LoginType::signIn);
     scene.whenOpen(typeSignIn);
 })
+KELM_GALLERY_ENTRY("login-sign-up", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openLogin(scene, LoginType::signUp);
+                       scene.whenOpen([](QWidget *top) { typeSignUp(top, u"Secret"_s); });
+                   })

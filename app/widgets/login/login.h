@@ -15,6 +15,13 @@ class MyIconButton;
 class MyText;
 class QVBoxLayout;
 
+// A registration waiting for its SMS code: the phone the back office answered with, and the
+// password typed, kept for the sign-in that follows the code. Never stored.
+struct PendingSignUp {
+    QString phone;
+    QString password;
+};
+
 class Login : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +53,7 @@ private:
     void placeBody();
 
     LoginType m_type = LoginType::signIn;
+    PendingSignUp m_pending;
     LogoWithNamed *m_logo = nullptr;
     MyIconButton *m_back = nullptr;
     MyIconButton *m_close = nullptr;

@@ -10,6 +10,7 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "shell/pageFactory.h"
+#include "widgets/login/forgetPassword.h"
 #include "widgets/login/signIn.h"
 #include "widgets/login/signUp.h"
 #include "widgets/login/signUpConfirm.h"
@@ -178,7 +179,7 @@ QWidget *Login::makeBody(LoginType type)
     case LoginType::signIn: return new SignIn(switchTo);
     case LoginType::signUp: return new SignUp(switchTo, m_pending);
     case LoginType::signUpConfirm: return new SignUpConfirm(m_pending);
-    case LoginType::forgotPassword: break;  // the recovery comes next
+    case LoginType::forgotPassword: return new ForgetPassword;
     }
     return new QWidget;
 }

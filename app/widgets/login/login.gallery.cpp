@@ -1,12 +1,14 @@
-// The login screen's sign-in and sign-up forms, on a person's own computer and on a kiosk (whose
-// pay bar opens it), each as filled in by someone midway.
+// The login screen's forms and the offer to sign in after a new password, on a person's own
+// computer and on a kiosk (whose pay bar opens it), each as filled in by someone midway.
 
 #include "galleryScene.h"
 
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
+#include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
 #include "widgets/login/loginFields.h"
+#include "widgets/login/loginNowDialog.h"
 #include "widgets/login/signIn.h"
 #include "widgets/login/signUp.h"
 
@@ -64,3 +66,14 @@ KELM_GALLERY_ENTRY("login-sign-up", {.mode = AppMode::user, .role = sandbox::Dem
                        openLogin(scene, LoginType::signUp);
                        scene.whenOpen([](QWidget *top) { typeSignUp(top, u"Secret"_s); });
                    })
+KELM_GALLERY_ENTRY("login-forgot-password", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openLogin(scene, LoginType::forgotPassword);
+                       scene.whenOpen([](QWidget *top) {
+                           if (auto *form = formOf<ForgetPassword>(top)) {
+                               form->phoneField()->setText(u"99001122"_s);
+                           }
+                       });
+                   })
+KELM_GALLERY_ENTRY("login-now-dialog", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.open(loginNowDialog(nullptr, u"Newpass1"_s, u"99001122"_s)); })

@@ -1,10 +1,11 @@
-// The login screen's forms and the offer to sign in after a new password, on a person's own
-// computer and on a kiosk (whose pay bar opens it), each as filled in by someone midway.
+// The login screen's four forms and the offer to sign in after a new password, on a person's
+// own computer and on a kiosk (whose pay bar opens it), each as filled in by someone midway.
 
 #include "galleryScene.h"
 
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
+#include "components/buttons/nextButton.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
 #include "widgets/login/loginFields.h"
@@ -65,6 +66,16 @@ KELM_GALLERY_ENTRY("login-sign-up", {.mode = AppMode::user, .role = sandbox::Dem
                    [](GalleryScene &scene) {
                        openLogin(scene, LoginType::signUp);
                        scene.whenOpen([](QWidget *top) { typeSignUp(top, u"Secret"_s); });
+                   })
+// Signed up at the sandbox, which answers with the phone to confirm.
+KELM_GALLERY_ENTRY("login-sign-up-confirm", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openLogin(scene, LoginType::signUp);
+                       scene.whenOpen([](QWidget *top) {
+                           if (SignUp *form = typeSignUp(top, u"Secret12"_s)) {
+                               form->signUpButton()->click();
+                           }
+                       });
                    })
 KELM_GALLERY_ENTRY("login-forgot-password", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {

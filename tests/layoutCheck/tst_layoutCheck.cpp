@@ -223,9 +223,10 @@ QWidget *childOutsideParent(QWidget *window)
     return card;
 }
 
-// A right-aligned price beside the quantity box, which is laid over its last glyph: the price
-// loses its ₮ under the box.
-QWidget *glyphUnderTheNextBox(QWidget *window)
+// A right-aligned price in a box of its measured width with a box `width` wide starting `over`
+// pixels into it: right beside it (over 0), the ₮'s ink reaches the box's side and runs into
+// the quantity box; laid over its last glyph only, the price loses its ₮ under the box.
+QWidget *priceBesideQuantity(QWidget *window, int over, int width)
 {
     auto *row = filled(new QWidget(window), Qt::white);
     row->setGeometry(0, 0, 400, 60);
@@ -233,21 +234,7 @@ QWidget *glyphUnderTheNextBox(QWidget *window)
                              row);
     price->setGeometry(140, 12, price->sizeHint().width(), 36);
     auto *quantity = filled(new QWidget(row), QColor(0xEE, 0xEE, 0xEE));
-    quantity->setGeometry(price->geometry().right() - 10, 6, 100, 48);
-    return row;
-}
-
-// A right-aligned price in a box of its measured width, the quantity box right beside it: the
-// ₮'s ink reaches the box's side and runs into the quantity box.
-QWidget *glyphAgainstTheNextBox(QWidget *window)
-{
-    auto *row = filled(new QWidget(window), Qt::white);
-    row->setGeometry(0, 0, 400, 60);
-    auto *price = new MyText(u"8,500₮"_s, {.fontWeight = QFont::Bold, .fontSize = 24, .textAlign = Qt::AlignRight},
-                             row);
-    price->setGeometry(140, 12, price->sizeHint().width(), 36);
-    auto *quantity = filled(new QWidget(row), QColor(0x00, 0x39, 0x4D));
-    quantity->setGeometry(price->geometry().right() + 1, 6, 100, 48);
+    quantity->setGeometry(price->geometry().right() + 1 - over, 6, width, 48);
     return row;
 }
 
@@ -493,10 +480,10 @@ private Q_SLOTS:
                                                       << Rule::outsideParent;
         QTest::newRow("36 px key on a kiosk") << Fixture(smallTarget) << true << Rule::smallTarget;
         QTest::newRow("icon key without a name") << Fixture(unnamedTarget) << false << Rule::unnamedTarget;
-        QTest::newRow("price's ₮ against the quantity box") << Fixture(glyphAgainstTheNextBox) << false
-                                                            << Rule::glyphCut;
-        QTest::newRow("price's ₮ under the quantity box") << Fixture(glyphUnderTheNextBox) << false
-                                                          << Rule::glyphCut;
+        const Fixture priceAgainstQuantity = [](QWidget *window) { return priceBesideQuantity(window, 0, 100); };
+        const Fixture priceUnderQuantity = [](QWidget *window) { return priceBesideQuantity(window, 12, 8); };
+        QTest::newRow("price's ₮ against the quantity box") << priceAgainstQuantity << false << Rule::glyphCut;
+        QTest::newRow("price's ₮ under the quantity box") << priceUnderQuantity << false << Rule::glyphCut;
         QTest::newRow("₮ cut at its label's side") << Fixture(glyphPastItsBox) << false << Rule::glyphCut;
         QTest::newRow("round button stretched to an oval") << Fixture(roundButtonStretched) << false << Rule::oval;
         QTest::newRow("bar stops short of the window's edge") << Fixture(bandShortOfTheEdge) << false

@@ -377,25 +377,47 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
     if (!self) {
         co_return result;
     }
+    QStringList ids;
     if (result.status) {
         Parsed<QList<Product>> products = dataToProducts(result);
         if (!products) {
             co_return MyResult::error(products.error().message());
         }
-        m_products = std::move(products).value();
+        ids = replaceProducts(std::move(products).value());
     }
-    notify(&DataProvider::productsChanged);
+    Q_EMIT productsChanged(ids);
+    notify();
     co_return result;
+}
+
+QStringList DataProvider::replaceProducts(QList<Product> products)
+{
+    QStringList ids;
+    for (const std::shared_ptr<Product> &product : std::as_const(m_products)) {
+        ids.append(product->id);
+    }
+    m_products.clear();
+    m_products.reserve(products.size());
+    for (Product &product : products) {
+        if (!ids.contains(product.id)) {
+            ids.append(product.id);
+        }
+        m_products.append(std::make_shared<Product>(std::move(product)));
+    }
+    return ids;
 }
 
 void DataProvider::setProduct(const Product &product)
 {
     const auto found = std::find_if(m_products.begin(), m_products.end(),
-                                    [&](const Product &p) { return p.id == product.id; });
+                                    [&](const std::shared_ptr<Product> &p) { return p->id == product.id; });
+    QStringList ids;
     if (found != m_products.end()) {
-        *found = product;
+        **found = product;
+        ids.append(product.id);
     }
-    notify(&DataProvider::productsChanged);
+    Q_EMIT productsChanged(ids);
+    notify();
 }
 
 void DataProvider::setPublicMasters(QList<MasterPublic> masters)
@@ -451,7 +473,7 @@ void DataProvider::clear()
     m_appBanners = QList<AppBanner>();
     m_helps = QList<Help>();
     m_masters = QList<std::shared_ptr<Master>>();
-    m_products = QList<Product>();
+    m_products = QList<std::shared_ptr<Product>>();
     m_publicMasters = QList<MasterPublic>();
     m_notifications = QList<CustomNotification>();
     m_notificationGroups = QList<CustomNotificationGroup>();

@@ -122,10 +122,12 @@ public:
     void setMasterLogoUrl(const QString &masterId, const QString &url);
 
     // The owner's product catalogue of one business (and branch, when given). A failed
-    // request keeps the catalogue; an unreadable answer fails the call, untold.
-    const QList<Product> &products() const { return m_products; }
+    // request keeps the catalogue; an unreadable answer fails the call, untold. The products
+    // are shared: the pickers, the list and the editor edit these objects in place.
+    const QList<std::shared_ptr<Product>> &products() const { return m_products; }
     QCoro::Task<MyResult> reqProducts(QString masterId, std::optional<QString> branchId = {});
-    // Replaces the first product with the same id; nothing when there is none.
+    // Sets the first product with the same id to the given one, in place; nothing when there
+    // is none.
     void setProduct(const Product &product);
 
     const QList<MasterPublic> &publicMasters() const { return m_publicMasters; }
@@ -174,8 +176,8 @@ Q_SIGNALS:
     void cartAdded();
     // The owner's businesses or their branches.
     void mastersChanged();
-    // The owner's product catalogue.
-    void productsChanged();
+    // The owner's product catalogue: the ids of the products added, changed or gone.
+    void productsChanged(const QStringList &ids);
     // The home tab: banners, the banner shown and the public business list.
     void homeChanged();
     // The public business list (with homeChanged).
@@ -195,7 +197,7 @@ private:
     int m_cartBatches = 0;
     bool m_cartUntold = false;
     QList<std::shared_ptr<Master>> m_masters;
-    QList<Product> m_products;
+    QList<std::shared_ptr<Product>> m_products;
     QList<MasterPublic> m_publicMasters;
     QList<AppBanner> m_appBanners;
     double m_bannerIndex = 0;
@@ -206,6 +208,8 @@ private:
     class CartEditor;
     // Empties the cart lines, telling their rows.
     void dropCartLines();
+    // Makes the given products the catalogue; gives the ids of the old and new products.
+    QStringList replaceProducts(QList<Product> products);
     void commitCart();
     // Emits the named signals, then `changed` once.
     template <typename... Signal>

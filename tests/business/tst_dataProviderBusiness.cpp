@@ -277,14 +277,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("products");
         QTest::addColumn<int>("notifications");
-        QTest::newRow("loaded")
+        QTest::addColumn<QString>("changedIds");
+        QTest::newRow("loaded: the old and the new ids")
             << FakeResponse::envelope(QJsonArray{catalogueTest::productJson(u"p-7"_s),
-                                                 catalogueTest::productJson(u"p-8"_s)})
-            << true << u"p-7,p-8"_s << 1;
-        QTest::newRow("refused: kept") << FakeResponse::error(u"Алдаа"_s) << false << u"p-1"_s << 1;
+                                                 catalogueTest::productJson(u"p-1"_s)})
+            << true << u"p-7,p-1"_s << 1 << u"p-1,p-7"_s;
+        QTest::newRow("refused: kept") << FakeResponse::error(u"Алдаа"_s) << false << u"p-1"_s << 1
+                                       << QString();
         QTest::newRow("unreadable: kept, untold")
             << FakeResponse::envelope(QJsonArray{with(catalogueTest::productJson(), u"price"_s, u"x"_s)})
-            << false << u"p-1"_s << 0;
+            << false << u"p-1"_s << 0 << QString();
     }
 
     void reqProducts()
@@ -293,18 +295,24 @@ private Q_SLOTS:
         QFETCH(bool, status);
         QFETCH(QString, products);
         QFETCH(int, notifications);
+        QFETCH(QString, changedIds);
         office.on("GET", u"products"_s, kelmtest::sequence({FakeResponse::envelope(QJsonArray{catalogueTest::productJson()}), answer}));
         DataProvider provider;
         QVERIFY(QCoro::waitFor(provider.reqProducts(u"m-1"_s)).status);
         QSignalSpy changed(&provider, &DataProvider::changed);
+        QSignalSpy productsChanged(&provider, &DataProvider::productsChanged);
         const MyResult result = QCoro::waitFor(provider.reqProducts(u"m-1"_s, u"b-1"_s));
         QCOMPARE(result.status, status);
         QStringList ids;
-        for (const Product &product : provider.products()) {
-            ids.append(product.id);
+        for (const std::shared_ptr<Product> &product : provider.products()) {
+            ids.append(product->id);
         }
         QCOMPARE(ids.join(u','), products);
         QCOMPARE(changed.count(), notifications);
+        QCOMPARE(productsChanged.count(), notifications);
+        if (notifications > 0) {
+            QCOMPARE(productsChanged.at(0).at(0).toStringList().join(u','), changedIds);
+        }
         QCOMPARE(office.requests().at(0).query, QByteArray("masterId=m-1&branchId=null"));
         QCOMPARE(office.requests().at(1).query, QByteArray("masterId=m-1&branchId=b-1"));
     }
@@ -316,14 +324,21 @@ private Q_SLOTS:
                                                     catalogueTest::productJson(u"p-2"_s)}));
         DataProvider provider;
         QVERIFY(QCoro::waitFor(provider.reqProducts(u"m-1"_s)).status);
-        Product changedProduct = provider.products().at(1);
+        // A picker's handle sees the change: the product is set in place.
+        const std::shared_ptr<Product> held = provider.products().at(1);
+        QSignalSpy productsChanged(&provider, &DataProvider::productsChanged);
+        Product changedProduct = *held;
         changedProduct.imageUrl = u"https://img.example/p2.png"_s;
         provider.setProduct(changedProduct);
-        QCOMPARE(provider.products().at(1).imageUrl, u"https://img.example/p2.png"_s);
+        QCOMPARE(held->imageUrl, u"https://img.example/p2.png"_s);
+        QCOMPARE(provider.products().at(1), held);
+        QCOMPARE(productsChanged.at(0).at(0).toStringList(), QStringList{u"p-2"_s});
         Product unknown;
         unknown.id = u"p-9"_s;
         provider.setProduct(unknown);
         QCOMPARE(provider.products().size(), 2);
+        QCOMPARE(productsChanged.count(), 2);
+        QCOMPARE(productsChanged.at(1).at(0).toStringList(), QStringList());
     }
 
     void reqAppBanners_data()

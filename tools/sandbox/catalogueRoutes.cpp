@@ -18,17 +18,6 @@ namespace sandbox {
 
 namespace {
 
-QJsonArray filtered(const QJsonArray &records, const QString &key, const QString &value)
-{
-    QJsonArray kept;
-    for (const QJsonValue record : records) {
-        if (record[key].toString() == value) {
-            kept.append(record);
-        }
-    }
-    return kept;
-}
-
 QJsonArray allLinks(const DemoWorld &world)
 {
     QJsonArray links;
@@ -59,7 +48,7 @@ void installPictures(FakeBackOffice &office, const DemoWorld &world)
 
 }  // namespace
 
-void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
+void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     office.on("GET", u"branch/menu"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"branchId"_s));
@@ -69,12 +58,11 @@ void installCatalogueRoutes(FakeBackOffice &office, const DemoWorld &world)
         return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch)));
     });
     office.on("GET", u"products"_s, FakeResponse::envelope(world.catalogue.products));
-    office.on("GET", u"product/groups"_s, FakeResponse::envelope(world.catalogue.groups));
-    office.on("GET", u"product/categories"_s, [&world](const RecordedRequest &request) {
-        return FakeResponse::envelope(
-            filtered(world.catalogue.categories, u"groupId"_s, formValue(request.query, u"groupId"_s)));
-    });
-    office.on("GET", u"product/types"_s, FakeResponse::envelope(world.catalogue.types));
+    using Kind = kelmtest::FakeCatalogue::Kind;
+    world.liveCatalogue.setRecords(Kind::group, world.business.id, world.catalogue.groups);
+    world.liveCatalogue.setRecords(Kind::category, world.business.id, world.catalogue.categories);
+    world.liveCatalogue.setRecords(Kind::type, world.business.id, world.catalogue.types);
+    world.liveCatalogue.install(office);
     office.on("GET", u"product/subproducts"_s, [&world](const RecordedRequest &request) {
         return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
     });

@@ -8,6 +8,8 @@
 #include "signIns.h"
 #include "staff.h"
 
+#include "support/fakeCatalogue.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QString>
@@ -21,6 +23,8 @@ struct DemoWorld {
     Business business;
     Staff staff;
     DemoCatalogue catalogue;
+    // The groups, categories and adding types the owner edits, seeded from `catalogue`.
+    kelmtest::FakeCatalogue liveCatalogue;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

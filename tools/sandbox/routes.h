@@ -19,8 +19,9 @@ void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 void installVersionRoutes(kelmtest::FakeBackOffice &office, const QString &offeredVersion);
 // Sign-in, the signed-in member and the PIN check.
 void installMemberRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
-// Menus, products, groups, options and their pictures.
-void installCatalogueRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// Menus, products, groups, options and their pictures; the groups, categories and adding types
+// as a live catalogue the owner edits.
+void installCatalogueRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The page header of a paged list.
 QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 

@@ -177,6 +177,29 @@ public:
         update(kept);
     }
 
+    // Moves `count` rows from `sourceRow` to before `destinationChild` (a drag of a row in a
+    // reorderable list); the other rows keep their order.
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override
+    {
+        const int rows = rowCount();
+        if (sourceParent.isValid() || destinationParent.isValid() || count < 1 || sourceRow < 0
+            || sourceRow + count > rows || destinationChild < 0 || destinationChild > rows
+            || (destinationChild >= sourceRow && destinationChild <= sourceRow + count)) {
+            return false;
+        }
+        beginMoveRows({}, sourceRow, sourceRow + count - 1, {}, destinationChild);
+        const QList<Record> moved = m_records.sliced(sourceRow, count);
+        m_records.remove(sourceRow, count);
+        const int at = destinationChild > sourceRow ? destinationChild - count : destinationChild;
+        for (int i = 0; i < count; ++i) {
+            m_records.insert(at + i, moved.at(i));
+        }
+        reindex(0);
+        endMoveRows();
+        return true;
+    }
+
 protected:
     virtual QString idOf(const Record &record) const = 0;
     virtual QVariant value(const Record &record, int role) const = 0;

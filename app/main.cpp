@@ -104,7 +104,7 @@ MainApp::MainApp(QWidget *window) : QObject(window)
     // With no business left an owner's pages make no sense: start over.
     connect(m_dataProvider, &DataProvider::lastMasterDeleted, this,
             [this] { detached(Utils::routeHome(), this); });
-    Navigator::root()->replaceAll(new MyApp);
+    Navigator::root()->replaceAll(new MyApp(m_deviceHub, m_dataProvider, m_splashProvider));
     // After the first frame: the window is up before the network is asked anything.
     QTimer::singleShot(0, this, &MainApp::registerDevice);
 }

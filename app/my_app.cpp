@@ -28,15 +28,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 [[maybe_unused]] const bool rootShellRegistered = [] {
-    registerRootShell([] { return new MyApp; });
+    registerRootShell(
+        [] { return new MyApp(DeviceHub::current(), DataProvider::current(), SplashProvider::current()); });
     return true;
 }();
-
-bool memberHasMaster()
-{
-    const DataProvider *provider = DataProvider::current();
-    return provider && provider->member().hasMaster;
-}
 
 QList<QChar> barIcons(AppMode mode, bool hasMaster)
 {
@@ -66,22 +61,23 @@ QStringList barNames(AppMode mode, bool hasMaster)
 
 }  // namespace
 
-MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this))
+MyApp::MyApp(DeviceHub *hub, DataProvider *provider, SplashProvider *splash, QWidget *parent)
+    : QWidget(parent), m_hub(hub), m_provider(provider), m_splash(splash), m_stack(new QStackedLayout(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     buildPageView();
     // Only what decides the page list or the screen shown: a cart tap or a new menu never
     // reaches the shell, and a new language is the pages' own business (they keep their state).
     const auto update = [this] { rebuild(); };
-    if (DeviceHub *hub = DeviceHub::current()) {
+    if (hub) {
         connect(hub, &DeviceHub::modeChanged, this, update);
         connect(hub, &DeviceHub::membersChanged, this, update);
         connect(hub, &DeviceHub::internetChanged, this, update);
     }
-    if (DataProvider *provider = DataProvider::current()) {
+    if (provider) {
         connect(provider, &DataProvider::memberChanged, this, update);
     }
-    if (SplashProvider *splash = SplashProvider::current()) {
+    if (splash) {
         connect(splash, &SplashProvider::changed, this, update);
     }
     rebuild();
@@ -90,16 +86,16 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent), m_stack(new QStackedLayout(this
 
 MyApp::~MyApp()
 {
-    if (DeviceHub *hub = DeviceHub::current()) {
-        hub->stopInternetCheckTimer();
+    if (m_hub) {
+        m_hub->stopInternetCheckTimer();
     }
 }
 
 void MyApp::initConnectivity()
 {
     Connectivity &connectivity = Connectivity::instance();
-    const auto pass = [](ConnectionKind kind) {
-        if (DeviceHub *hub = DeviceHub::current()) {
+    const auto pass = [hub = m_hub](ConnectionKind kind) {
+        if (hub) {
             detached(hub->changeConnectionStatus(kind), hub);
         }
     };
@@ -126,33 +122,36 @@ void MyApp::buildPageView()
     m_stack->addWidget(view);
 }
 
+bool MyApp::memberHasMaster() const
+{
+    return m_provider && m_provider->member().hasMaster;
+}
+
 void MyApp::rebuild()
 {
-    const DeviceHub *hub = DeviceHub::current();
+    DeviceHub *hub = m_hub;
     if (!hub) {
         return;
     }
     syncPages(hub->appMode(), memberHasMaster());
-    show(choose());
+    show(choose(*hub), *hub);
 }
 
-MyApp::Showing MyApp::choose()
+MyApp::Showing MyApp::choose(DeviceHub &hub) const
 {
-    DeviceHub *hub = DeviceHub::current();
-    const SplashProvider *splash = SplashProvider::current();
-    if (!hub->hasInternet()) {
+    if (!hub.hasInternet()) {
         return Showing::noInternet;
     }
-    if (splash && splash->isLoading()) {
+    if (m_splash && m_splash->isLoading()) {
         return Showing::splash;
     }
-    if (hub->showQrScreen()) {
+    if (hub.showQrScreen()) {
         return Showing::qrScreen;
     }
     return Showing::pages;
 }
 
-void MyApp::show(Showing showing)
+void MyApp::show(Showing showing, DeviceHub &hub)
 {
     QWidget *pageView = m_stack->widget(0);
     if (showing == m_showing && m_screen) {
@@ -163,8 +162,9 @@ void MyApp::show(Showing showing)
     }
     m_showing = showing;
     switch (showing) {
-    case Showing::noInternet: m_screen = new NoInternet; break;
-    case Showing::splash: m_screen = new SplashWidget; break;
+    case Showing::noInternet: m_screen = new NoInternet(hub); break;
+    // Chosen only while there is a splash provider.
+    case Showing::splash: m_screen = new SplashWidget(*m_splash, hub); break;
     case Showing::qrScreen: m_screen = createPage(PageKind::qrScreen); break;
     case Showing::pages: m_screen = pageView; break;
     }

@@ -11,8 +11,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class DataProvider;
+class DeviceHub;
 class QStackedLayout;
 class QStackedWidget;
+class SplashProvider;
 class VeltraneBottomBar;
 
 class MyApp : public QWidget {
@@ -20,7 +23,9 @@ class MyApp : public QWidget {
 public:
     enum class Showing { noInternet, splash, qrScreen, pages };
 
-    explicit MyApp(QWidget *parent = nullptr);
+    // A window without one of the holders shows nothing that needs it: no device hub, no screen
+    // at all; no splash provider, no splash.
+    MyApp(DeviceHub *hub, DataProvider *provider, SplashProvider *splash, QWidget *parent = nullptr);
     ~MyApp() override;
 
     Showing showing() const { return m_showing; }
@@ -37,8 +42,9 @@ protected:
 
 private:
     void rebuild();
-    Showing choose();
-    void show(Showing showing);
+    bool memberHasMaster() const;
+    Showing choose(DeviceHub &hub) const;
+    void show(Showing showing, DeviceHub &hub);
     void syncPages(AppMode mode, bool hasMaster);
     void buildPageView();
     void selectPage(int index);
@@ -46,6 +52,9 @@ private:
     void askToClose();
     void initConnectivity();
 
+    QPointer<DeviceHub> m_hub;
+    QPointer<DataProvider> m_provider;
+    QPointer<SplashProvider> m_splash;
     Showing m_showing = Showing::noInternet;
     QStackedLayout *m_stack = nullptr;
     QPointer<QWidget> m_screen;

@@ -8,6 +8,8 @@
 
 #include "models/branch.h"
 #include "my_app.h"
+#include "providers/deviceHub.h"
+#include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
 #include "widgets/lateScreens/lateScreens.h"
@@ -22,16 +24,17 @@ using namespace Qt::StringLiterals;
 // The splash's pauses before it hands over are for people; the shell's picture is of the pages.
 KELM_GALLERY_ENTRY("shell", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
     SplashWidget::setFinishPause(std::chrono::milliseconds(0));
-    auto *shell = new MyApp;
+    auto *shell = new MyApp(scene.deviceHub(), scene.provider(), SplashProvider::current());
     scene.push(shell);
     scene.waitFor([shell] { return shell->showing() == MyApp::Showing::pages; });
 })
 // The splash as it waits: it does not hand over while the picture is taken.
 KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
     SplashWidget::setFinishPause(std::chrono::minutes(1));
-    scene.push(new SplashWidget);
+    scene.push(new SplashWidget(SplashProvider::required(), *scene.deviceHub()));
 })
-KELM_GALLERY_ENTRY("no-internet", {}, [](GalleryScene &scene) { scene.push(new NoInternet); })
+KELM_GALLERY_ENTRY("no-internet", {},
+                   [](GalleryScene &scene) { scene.push(new NoInternet(*scene.deviceHub())); })
 KELM_GALLERY_ENTRY("page-settings", {.mode = AppMode::user},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::settings)); })
 KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},

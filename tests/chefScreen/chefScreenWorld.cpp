@@ -13,6 +13,7 @@
 #include "components/widgets/pullToRefresh.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -118,12 +119,13 @@ ChefWidget *ChefScreenWorld::makeScreen() const
 
 ChefWidget *ChefScreenWorld::open()
 {
-    ChefWidget *screen = makeScreen();
+    // Watched: a screen replaced meanwhile fails the wait instead of being read after it is gone.
+    const QPointer<ChefWidget> screen = makeScreen();
     navigator->replaceAll(screen);
     const qsizetype fetches = office.requests("GET", u"chef/orders"_s).size();
     // Started: the hub joined as the kitchen member and the first refresh asked for the list.
     const bool started = QTest::qWaitFor([&] {
-        return !fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).isEmpty()
+        return screen && !fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).isEmpty()
             && office.requests("GET", u"chef/orders"_s).size() > fetches && !screen->pull()->isRefreshing();
     }, kelmtest::peerTimeout);
     return started ? screen : nullptr;

@@ -284,6 +284,10 @@ private Q_SLOTS:
             // Signed out, the device serves customers again (its kiosk home may sign in at
             // once, so the token itself proves nothing here).
             QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::kiosk, kelmtest::peerTimeout);
+            // The mode changes before the sign-out has stored it: the flow ends when the shell
+            // is back in place of the kitchen screen. Left running, it would go home in the
+            // next test's window.
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyApp *>(world.navigator->top()), kelmtest::peerTimeout);
         }
         const QList<kelmtest::RecordedRequest> puts = world.office.requests("PUT", u"branch/member"_s);
         QCOMPARE(puts.size(), updates);

@@ -86,7 +86,7 @@ HomeWorld::~HomeWorld()
 
 HomeNew *HomeWorld::openHome()
 {
-    auto *home = new HomeNew(provider, DeviceHub::current());
+    auto *home = new HomeNew(*provider, DeviceHub::current());
     detached(navigator->push(home), window.get());
     return home;
 }

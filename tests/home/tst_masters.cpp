@@ -79,7 +79,7 @@ QStringList businessTitles(int first, int last)
 
 Masters *openMasters(HomeWorld &world)
 {
-    auto *masters = new Masters(world.provider);
+    auto *masters = new Masters(*world.provider);
     detached(world.navigator->push(masters), world.window.get());
     return masters;
 }

@@ -83,7 +83,7 @@ private Q_SLOTS:
         kiosk.terminalId = u"11111111"_s;
         kiosk.devport = u"COM1"_s;
         DeviceHub::current()->setCurrentDeviceKiosk(kiosk);
-        watch(showDatabankDialog());
+        watch(showDatabankDialog(*DeviceHub::current()));
         dialog = qobject_cast<DatabankContent *>(Navigator::root()->top());
         QVERIFY(dialog);
         // The device's roles and the hub keep their routes: a reconnect reads them again.
@@ -204,7 +204,7 @@ private Q_SLOTS:
 
     void backAnswersFalse()
     {
-        auto answer = watch(showDatabankDialog());
+        auto answer = watch(showDatabankDialog(*DeviceHub::current()));
         auto *second = qobject_cast<DatabankContent *>(Navigator::root()->top());
         QVERIFY(second);
         QTest::mouseClick(second->backButton(), Qt::LeftButton);

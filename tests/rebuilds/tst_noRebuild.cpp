@@ -205,7 +205,7 @@ public:
         }
         m_world.office.on("GET", u"masters/paging"_s,
                           kelmtest::FakeResponse::envelope(homeTest::publicPageJson(items, 5, 1)));
-        m_masters = new Masters(m_world.provider);
+        m_masters = new Masters(*m_world.provider);
         detached(m_world.navigator->push(m_masters), m_world.window.get());
         return QTest::qWaitFor([this] { return m_masters->rows().size() == 5; }, 10000);
     }

@@ -184,7 +184,7 @@ private Q_SLOTS:
         Navigator *navigator = Navigator::root();
         MyApp *home = s.shell();
 
-        const auto closed = watch(deviceMembersModal());
+        const auto closed = watch(deviceMembersModal(*DeviceHub::current()));
         QWidget *sheet = navigator->top();
         QVERIFY(qobject_cast<ListSheet *>(sheet));
         DefaultTile *kiosk = sheetstest::tileTitled(sheet, Lang::get(u"kiosk_app"_s));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCoro::waitFor(hub->start());
         QTRY_VERIFY_WITH_TIMEOUT(!s.fakeHub->groupMembers(u"deviceHub"_s, code).isEmpty(), kelmtest::peerTimeout);
 
-        const auto closed = watch(deviceMembersModal());
+        const auto closed = watch(deviceMembersModal(*DeviceHub::current()));
         QWidget *sheet = Navigator::root()->top();
         const QPointer<DefaultTile> kiosk = sheetstest::tileTitled(sheet, Lang::get(u"kiosk_app"_s));
         const QPointer<DefaultTile> role = sheetstest::tileTitled(sheet, Lang::get(u"manager_app"_s));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCoro::waitFor(hub->start());
         QTRY_VERIFY_WITH_TIMEOUT(!s.fakeHub->groupMembers(u"deviceHub"_s, code).isEmpty(), kelmtest::peerTimeout);
 
-        const auto closed = watch(deviceMembersModal());
+        const auto closed = watch(deviceMembersModal(*DeviceHub::current()));
         QCOMPARE(sheetstest::tilesOf(Navigator::root()->top()).size(), 1);
         s.fakeHub->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
                           QJsonArray{FakeHub::eventData(QJsonArray())});

@@ -1,5 +1,5 @@
 // The application's root: the preferences it applies at start, the kiosk's light theme, the
-// device registration after the first frame.
+// device registration after the first frame, the screens deleted before the holders.
 
 #include "components/widgets/myText.h"
 #include "core/appSettings.h"
@@ -11,7 +11,9 @@
 #include "main.h"
 #include "models/member.h"
 #include "my_app.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "providers/splashProvider.h"
 #include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
@@ -91,6 +93,27 @@ private Q_SLOTS:
                                [&](const MyText *text) { return text->text() == failure; });
         };
         QTRY_VERIFY_WITH_TIMEOUT(shown(), kelmtest::peerTimeout);
+    }
+
+    // The screens are handed the holders by reference: the window deletes every screen before
+    // the holders.
+    void screensGoBeforeTheirHolders()
+    {
+        Shell s;
+        s.start();
+        QVERIFY(s.shell() && s.shell()->screen());
+        QStringList gone;
+        const auto note = [&gone](QObject *object, const QString &name) {
+            QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.append(name); });
+        };
+        note(s.shell(), u"shell"_s);
+        note(s.shell()->screen(), u"screen"_s);
+        note(s.app->dataProvider(), u"provider"_s);
+        note(s.app->deviceHub(), u"hub"_s);
+        note(s.app->splashProvider(), u"splash"_s);
+        s.closeWindow();
+        QCOMPARE(gone.size(), 5);
+        QVERIFY2(std::max(gone.indexOf(u"shell"_s), gone.indexOf(u"screen"_s)) < 2, qPrintable(gone.join(u", "_s)));
     }
 };
 

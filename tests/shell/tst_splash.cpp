@@ -120,7 +120,7 @@ private Q_SLOTS:
                    FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, pickupBranch)));
 
         Holders holders;
-        SplashWidget splash;
+        SplashWidget splash(holders.splash, holders.hub);
         QTRY_VERIFY_WITH_TIMEOUT(!holders.splash.isLoading(), kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), mode);
         QCOMPARE(holders.hub.appMode(), mode);
@@ -150,7 +150,7 @@ private Q_SLOTS:
                 finished = clock.elapsed();
             }
         });
-        SplashWidget splash;
+        SplashWidget splash(holders.splash, holders.hub);
         QTRY_VERIFY_WITH_TIMEOUT(finished >= 0, kelmtest::peerTimeout);
         // Two pauses of 150 ms; Qt's coarse timers may each fire up to 5 % early.
         QVERIFY2(finished >= 285, qPrintable(QString::number(finished)));
@@ -182,7 +182,7 @@ private Q_SLOTS:
         office->on("POST", u"device/members"_s,
                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::chef})));
         Holders holders;
-        SplashWidget splash;
+        SplashWidget splash(holders.splash, holders.hub);
 
         QTRY_COMPARE_WITH_TIMEOUT(splash.message(), Lang::get(u"waiting_for_keyring"_s), kelmtest::peerTimeout);
         QVERIFY(splash.retryButton()->isHidden());
@@ -208,7 +208,7 @@ private Q_SLOTS:
         SplashWidget::setFinishPause(5000ms);
         office->on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
         Holders holders;
-        SplashWidget splash;
+        SplashWidget splash(holders.splash, holders.hub);
         splash.resize(800, 720);
         utils::setRootWindow(&splash);
         splash.show();
@@ -275,7 +275,7 @@ private Q_SLOTS:
         SplashWidget::setFinishPause(std::chrono::milliseconds(5000));
         office->on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
         Holders holders;
-        SplashWidget splash;
+        SplashWidget splash(holders.splash, holders.hub);
         QTRY_COMPARE_WITH_TIMEOUT(holders.splash.messageKey(), u"please_wait"_s, kelmtest::peerTimeout);
         setCurrentLanguageCode(u"mn"_s);
         QCOMPARE(splash.message(), u"Түр хүлээнэ үү"_s);

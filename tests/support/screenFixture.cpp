@@ -192,11 +192,13 @@ bool ScreenFixture::openWindow(QSize size)
     window = std::make_unique<QWidget>();
     window->resize(size);
     utils::setRootWindow(window.get());
-    provider = new DataProvider(window.get());
-    DataProvider::setCurrent(provider);
+    // Made before the holders, as the application does, so that the window deletes the screens
+    // before the holders they were handed.
     navigator = new Navigator(window.get());
     navigator->setDurationScale(0);
     Navigator::setRoot(navigator);
+    provider = new DataProvider(window.get());
+    DataProvider::setCurrent(provider);
     navigator->replaceAll(new QWidget);
     // As the application does: a payment hub's own reload shows the loading overlay.
     PaymentHub::setLoadingOverlay(

@@ -181,6 +181,11 @@ bool GalleryScene::prepare()
 
     QWidget *window = m_window.get();
     utils::setRootWindow(window);
+    // Made before the holders, as the application does, so that the window deletes the screens
+    // before the holders they were handed.
+    m_navigator = new Navigator(window);
+    m_navigator->setDurationScale(0);
+    Navigator::setRoot(m_navigator);
     m_provider = new DataProvider(window);
     DataProvider::setCurrent(m_provider);
     m_deviceHub = setup.members ? m_sandboxes.hubWithMembers(setup.role) : new DeviceHub(window);
@@ -192,9 +197,6 @@ bool GalleryScene::prepare()
     PaymentHub::setCurrent(new PaymentHub(window));
     SplashProvider::setCurrent(new SplashProvider(window));
     LoadingDialog::setHolder(new Loading(window));
-    m_navigator = new Navigator(window);
-    m_navigator->setDurationScale(0);
-    Navigator::setRoot(m_navigator);
     m_base = new QWidget;
     m_navigator->replaceAll(m_base);
     // Shown for its widgets, but never painted to a screen: only the picture paints it.

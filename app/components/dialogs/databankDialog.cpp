@@ -38,11 +38,9 @@ MyText *databankLabel(const QString &text)
 
 }  // namespace
 
-DatabankContent::DatabankContent(QWidget *parent) : QWidget(parent)
+DatabankContent::DatabankContent(DeviceHub &hub, QWidget *parent)
+    : QWidget(parent), m_hub(hub), m_kiosk(hub.currentDeviceMember().kiosk)
 {
-    if (DeviceHub *hub = DeviceHub::current()) {
-        m_kiosk = hub->currentDeviceMember().kiosk;
-    }
     m_paymentMethod.id = QString::fromUtf16(cardPaymentMethodId);
     m_paymentMethod.kioskId = m_kiosk.id;
 
@@ -175,9 +173,7 @@ void DatabankContent::writeKiosk(const Entry &entry, const QString &value)
     } else {
         m_kiosk.devport = value;
     }
-    if (DeviceHub *hub = DeviceHub::current()) {
-        hub->setCurrentDeviceKiosk(m_kiosk);
-    }
+    m_hub.setCurrentDeviceKiosk(m_kiosk);
 }
 
 QString DatabankContent::readKiosk(const Entry &entry) const
@@ -206,13 +202,13 @@ void DatabankContent::paintEvent(QPaintEvent *)
     painter.fillPath(surface, Theme::colors().onBackground);  // where the entries' own fill shows
 }
 
-QCoro::Task<bool> showDatabankDialog()
+QCoro::Task<bool> showDatabankDialog(DeviceHub &hub)
 {
     Navigator *navigator = Navigator::root();
     if (!navigator) {
         co_return false;
     }
     const QVariant answer =
-        co_await navigator->pushDialog(new DatabankContent, {.margins = QMargins(16, 24, 16, 24)});
+        co_await navigator->pushDialog(new DatabankContent(hub), {.margins = QMargins(16, 24, 16, 24)});
     co_return answer.toBool();
 }

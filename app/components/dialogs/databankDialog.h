@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+class DeviceHub;
 class MySwitch;
 class QValidator;
 class MyTextField;
@@ -20,7 +21,7 @@ inline constexpr char16_t cardPaymentMethodId[] = u"A0515DA1-427A-4337-BB00-D8EA
 class DatabankContent : public QWidget {
     Q_OBJECT
 public:
-    explicit DatabankContent(QWidget *parent = nullptr);
+    explicit DatabankContent(DeviceHub &hub, QWidget *parent = nullptr);
 
     MyTextField *terminalField() const { return m_terminal; }
     MyTextField *comportField() const { return m_comport; }
@@ -48,6 +49,7 @@ private:
     void writeKiosk(const Entry &entry, const QString &value);
     QString readKiosk(const Entry &entry) const;
 
+    DeviceHub &m_hub;
     Kiosk m_kiosk;  // the copy this dialog edits; written back to the device hub on each change
     PaymentMethod m_paymentMethod;
     bool m_isSave = false;
@@ -59,4 +61,4 @@ private:
 };
 
 // Completes with true when the user pressed "save", false when left by "back" or dismissed.
-QCoro::Task<bool> showDatabankDialog();
+QCoro::Task<bool> showDatabankDialog(DeviceHub &hub);

@@ -40,4 +40,4 @@ KELM_GALLERY_ENTRY("loading-dialog-error", {}, [](GalleryScene &scene) {
     LoadingDialog::holder().setData(u"Төхөөрөмж олдсонгүй\nТөхөөрөмжийг асаагаад дахин оролдоно уу"_s, true);
 })
 KELM_GALLERY_ENTRY("databank-dialog", {.mode = AppMode::kiosk, .members = true},
-                   [](GalleryScene &scene) { scene.open(showDatabankDialog()); })
+                   [](GalleryScene &scene) { scene.open(showDatabankDialog(*scene.deviceHub())); })

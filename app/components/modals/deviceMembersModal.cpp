@@ -29,8 +29,8 @@ constexpr qreal membersSheetCap = 0.95;
 
 class DeviceMembersSheet : public ListSheet {
 public:
-    explicit DeviceMembersSheet(DeviceHub *hub)
-        : ListSheet(new ModalAppBar(QString()), membersHeaderHeight), m_hub(hub),
+    explicit DeviceMembersSheet(DeviceHub &hub)
+        : ListSheet(new ModalAppBar(QString()), membersHeaderHeight), m_hub(&hub),
           m_model(new DeviceMembersModel(this))
     {
         auto *header = static_cast<ModalAppBar *>(this->header());
@@ -40,14 +40,14 @@ public:
                           [this](int first, int last) { removeTiles(first, last); },
                           [this](int first, int last) { redrawTiles(first, last); });
         // Fed again after a language change, the rows differ by their names alone.
-        screen::bind(this, hub, &DeviceHub::membersChanged, [this] { followMembers(); });
+        screen::bind(this, &hub, &DeviceHub::membersChanged, [this] { followMembers(); });
         screen::translated(this, [this] { followMembers(); });
     }
 
 private:
     void followMembers()
     {
-        if (m_hub->branchMembers().isEmpty()) {
+        if (!m_hub || m_hub->branchMembers().isEmpty()) {
             answer({});
             return;
         }
@@ -121,14 +121,13 @@ private:
 
 }  // namespace
 
-QCoro::Task<void> deviceMembersModal()
+QCoro::Task<void> deviceMembersModal(DeviceHub &hub)
 {
-    DeviceHub *hub = DeviceHub::current();
-    if (!hub || hub->branchMembers().isEmpty()) {
+    if (hub.branchMembers().isEmpty()) {
         co_return;
     }
     auto *sheet = new DeviceMembersSheet(hub);
-    const SheetSize size = listSheetSize(membersRowHeight, int(hub->branchMembers().size()),
+    const SheetSize size = listSheetSize(membersRowHeight, int(hub.branchMembers().size()),
                                          membersHeaderHeight, utils::safeAreaHeight(),
                                          membersSheetCap);
     co_await ListSheet::open(sheet, size);

@@ -6,5 +6,7 @@
 
 #include <QCoroTask>
 
+class DeviceHub;
+
 // Completes when the sheet closes; its effect is the mode change.
-QCoro::Task<void> deviceMembersModal();
+QCoro::Task<void> deviceMembersModal(DeviceHub &hub);

@@ -41,7 +41,9 @@ Master demoMaster(GalleryScene &scene)
 }  // namespace
 
 KELM_GALLERY_ENTRY("language-sheet", {.mode = AppMode::kiosk}, [](GalleryScene &scene) { scene.open(languageModal()); })
-KELM_GALLERY_ENTRY("device-roles-sheet", {.members = true}, [](GalleryScene &scene) { scene.open(deviceMembersModal()); })
+KELM_GALLERY_ENTRY("device-roles-sheet", {.members = true}, [](GalleryScene &scene) {
+    scene.open(deviceMembersModal(*scene.deviceHub()));
+})
 KELM_GALLERY_ENTRY("business-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
     const Master current = demoMaster(scene);
     Master other = current;

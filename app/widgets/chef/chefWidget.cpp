@@ -335,7 +335,11 @@ QList<QWidget *> ChefWidget::appBarActions()
     }
     if (m_members.size() >= 2) {
         actions.append(action(Icons::switchMode, Lang::get(u"switch_role"_s), u"btn-chefOrder-switchRole"_s,
-                              [this] { detached(deviceMembersModal(), this); }));
+                              [this] {
+                                  if (m_deviceHub) {
+                                      detached(deviceMembersModal(*m_deviceHub), this);
+                                  }
+                              }));
     }
     return actions;
 }

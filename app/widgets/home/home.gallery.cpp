@@ -4,7 +4,6 @@
 #include "galleryScene.h"
 
 #include "providers/dataProvider.h"
-#include "providers/deviceHub.h"
 #include "widgets/home/homeNew.h"
 
 namespace {
@@ -21,16 +20,16 @@ KELM_GALLERY_ENTRY("home-kiosk-pickup",
                    {.mode = AppMode::kiosk, .order = OrderType::pickup, .role = sandbox::DemoRole::kioskPickup,
                     .members = true},
                    [](GalleryScene &scene) {
-                       scene.push(new HomeNew(scene.provider(), DeviceHub::current()));
+                       scene.push(new HomeNew(*scene.provider(), scene.deviceHub()));
                        waitForBanners(scene);
                    })
 KELM_GALLERY_ENTRY("home", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
-                   [](GalleryScene &scene) { scene.push(new HomeNew(scene.provider(), DeviceHub::current())); })
+                   [](GalleryScene &scene) { scene.push(new HomeNew(*scene.provider(), scene.deviceHub())); })
 KELM_GALLERY_ENTRY("banner-detail",
                    {.mode = AppMode::kiosk, .order = OrderType::pickup, .role = sandbox::DemoRole::kioskPickup,
                     .members = true},
                    [](GalleryScene &scene) {
-                       scene.push(new HomeNew(scene.provider(), DeviceHub::current()));
+                       scene.push(new HomeNew(*scene.provider(), scene.deviceHub()));
                        waitForBanners(scene);
                        scene.whenOpen([](QWidget *top) {
                            if (auto *home = qobject_cast<HomeNew *>(top)) {

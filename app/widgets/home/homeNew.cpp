@@ -56,7 +56,7 @@ constexpr int homeTabBarClearance = 86;
 
 const bool homeNewRegistered = [] {
     registerPage(PageKind::homeNew,
-                 [] { return new HomeNew(DataProvider::current(), DeviceHub::current()); });
+                 [] { return new HomeNew(DataProvider::required(), DeviceHub::current()); });
     return true;
 }();
 
@@ -134,7 +134,7 @@ void HomeNew::setCarouselInterval(std::chrono::milliseconds interval)
     carouselIntervalValue = interval;
 }
 
-HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
+HomeNew::HomeNew(DataProvider &provider, DeviceHub *hub, QWidget *parent)
     : QWidget(parent), m_provider(provider), m_hub(hub), m_banners(new BannersModel(this)),
       m_timer(new QTimer(this))
 {
@@ -171,12 +171,10 @@ HomeNew::HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent)
     m_refresh->setWidget(body);
 
     screen::translated(this, [this] { retranslate(); });
-    if (m_provider) {
-        // The carousel shows a banner's picture, which is its row's key: a changed row shows the same.
-        lists::followRows(m_banners, this, [this](int, int) { countBanners(); },
-                          [this](int, int) { countBanners(); }, [](int, int) {});
-        screen::bind(this, m_provider.data(), &DataProvider::homeChanged, [this] { followBanners(); });
-    }
+    // The carousel shows a banner's picture, which is its row's key: a changed row shows the same.
+    lists::followRows(m_banners, this, [this](int, int) { countBanners(); },
+                      [this](int, int) { countBanners(); }, [](int, int) {});
+    screen::bind(this, &m_provider, &DataProvider::homeChanged, [this] { followBanners(); });
     screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
                  [this] { followPhone(); });
     if (m_hub) {
@@ -318,9 +316,9 @@ void HomeNew::retranslate()
 
 void HomeNew::followBanners()
 {
-    m_banners->assign(bannerRows(m_provider->appBanners()));
+    m_banners->assign(bannerRows(m_provider.appBanners()));
     const int count = m_banners->rowCount();
-    m_dots->setDots(count, count > 1 ? int(m_provider->bannerIndex()) : 0);
+    m_dots->setDots(count, count > 1 ? int(m_provider.bannerIndex()) : 0);
 }
 
 void HomeNew::countBanners()
@@ -383,7 +381,7 @@ QCoro::Task<void> HomeNew::refresh()
             co_return;
         }
     }
-    const QPointer<DataProvider> provider = m_provider;
+    const QPointer<DataProvider> provider = &m_provider;
     const auto request = [provider] { return loadBanners(provider); };
     const std::optional<MyResult> banners = co_await m_requests.run(request);
     // A failure keeps the banners held before, silently.
@@ -438,8 +436,8 @@ void HomeNew::tick()
 void HomeNew::carouselPageChanged(int page)
 {
     cancelCarouselTimer();
-    if (m_provider && m_banners->rowCount() > 0) {
-        m_provider->setBannerIndex(page % m_banners->rowCount());
+    if (m_banners->rowCount() > 0) {
+        m_provider.setBannerIndex(page % m_banners->rowCount());
     }
     startCarouselTimer();
 }
@@ -448,11 +446,11 @@ void HomeNew::showBannerDetail(int index)
 {
     cancelCarouselTimer();
     Navigator *navigator = Navigator::root();
-    if (!navigator || !m_provider) {
+    if (!navigator) {
         return;
     }
     QPointer<HomeNew> self(this);
-    auto *detail = new BannerDetail(*m_provider, index, [self](int page) {
+    auto *detail = new BannerDetail(m_provider, index, [self](int page) {
         if (self) {
             self->m_pager->jumpToPage(page);
             self->cancelCarouselTimer();

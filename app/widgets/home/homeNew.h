@@ -34,7 +34,7 @@ class QVBoxLayout;
 class HomeNew : public QWidget {
     Q_OBJECT
 public:
-    HomeNew(DataProvider *provider, DeviceHub *hub, QWidget *parent = nullptr);
+    HomeNew(DataProvider &provider, DeviceHub *hub, QWidget *parent = nullptr);
     ~HomeNew() override;
 
     // How often the carousel pages; tests shorten it.
@@ -89,7 +89,7 @@ private:
     void carouselPageChanged(int page);
     void tick();
 
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     QPointer<DeviceHub> m_hub;
     screen::RequestSlot m_requests{this};
     BannersModel *m_banners;

@@ -17,6 +17,7 @@
 #include "widgets/lateScreens/lateScreens.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ constexpr qreal mastersProgressHeight = 2.5;
 
 }  // namespace
 
-Masters::Masters(DataProvider *provider, QWidget *parent)
+Masters::Masters(DataProvider &provider, QWidget *parent)
     : QWidget(parent), m_provider(provider), m_model(new PublicMastersModel(this)),
       m_searchBar(new SearchAppBar({.onChanged =
                                         [this](const QString &) {
@@ -73,10 +74,8 @@ Masters::Masters(DataProvider *provider, QWidget *parent)
     lists::followRows(m_model, this, [this](int first, int last) { insertTiles(first, last); },
                       [this](int first, int last) { removeTiles(first, last); },
                       [this](int first, int last) { redrawTiles(first, last); });
-    if (m_provider) {
-        screen::bind(this, m_provider.data(), &DataProvider::publicMastersChanged,
-                     [this] { m_model->assign(m_provider->publicMasters()); });
-    }
+    screen::bind(this, &m_provider, &DataProvider::publicMastersChanged,
+                 [this] { m_model->assign(m_provider.publicMasters()); });
     QTimer::singleShot(0, m_refresh, [refresh = m_refresh] { refresh->refresh(); });
 }
 
@@ -119,7 +118,7 @@ QCoro::Task<void> Masters::fetchRequest(bool isAdd)
     } else {
         answer = co_await m_requests.run(request);
     }
-    if (!answer || !m_provider) {
+    if (!answer) {
         co_return;
     }
     const MyResult &result = *answer;
@@ -133,7 +132,7 @@ QCoro::Task<void> Masters::fetchRequest(bool isAdd)
         showLoaded(MyResult::error(paging.error().message()));
         co_return;
     }
-    QList<MasterPublic> list = isAdd ? m_provider->publicMasters() : QList<MasterPublic>();
+    QList<MasterPublic> list = isAdd ? m_provider.publicMasters() : QList<MasterPublic>();
     for (const MasterPublic &master : std::as_const(paging->items)) {
         const bool listed = isAdd && std::any_of(list.cbegin(), list.cend(), [&master](const MasterPublic &held) {
                                 return held.id == master.id;
@@ -143,7 +142,7 @@ QCoro::Task<void> Masters::fetchRequest(bool isAdd)
         }
     }
     m_paging = paging->paging;
-    m_provider->setPublicMasters(std::move(list));
+    m_provider.setPublicMasters(std::move(list));
     showLoaded(result);
 }
 
@@ -157,9 +156,7 @@ void Masters::searchControllerListener()
     m_page = 1;
     m_paging.totalPages = 1;
     m_requests.forget();
-    if (m_provider) {
-        m_provider->setPublicMasters({});
-    }
+    m_provider.setPublicMasters({});
 }
 
 void Masters::clearSearch()

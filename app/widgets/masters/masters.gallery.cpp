@@ -5,4 +5,4 @@
 #include "widgets/masters/masters.h"
 
 KELM_GALLERY_ENTRY("businesses", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
-                   [](GalleryScene &scene) { scene.push(new Masters(scene.provider())); })
+                   [](GalleryScene &scene) { scene.push(new Masters(*scene.provider())); })

@@ -11,7 +11,6 @@
 #include "models/paging.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 
 class DataProvider;
@@ -30,7 +29,7 @@ class Masters : public QWidget {
 public:
     static constexpr int pageSize = 20;
 
-    explicit Masters(DataProvider *provider, QWidget *parent = nullptr);
+    explicit Masters(DataProvider &provider, QWidget *parent = nullptr);
     ~Masters() override;
 
     // The first page again, for the search text in force.
@@ -66,7 +65,7 @@ private:
     void showLoaded(const MyResult &result);
     void showEndRow();
 
-    QPointer<DataProvider> m_provider;
+    DataProvider &m_provider;
     PublicMastersModel *m_model;
     SearchAppBar *m_searchBar;
     PullToRefresh *m_refresh;

@@ -255,7 +255,9 @@ QCoro::Task<void> MenuWidget::openModeSwitch()
         }
     }
     const AppMode mode = Utils::appMode();
-    co_await deviceMembersModal();
+    if (m_hub) {
+        co_await deviceMembersModal(*m_hub);
+    }
     // A new mode rebuilds the screens; the same one keeps this screen and its time-out.
     if (self && Utils::appMode() == mode) {
         Q_EMIT tickResumeRequested();

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-NoInternet::NoInternet(QWidget *parent) : QWidget(parent)
+NoInternet::NoInternet(DeviceHub &hub, QWidget *parent) : QWidget(parent), m_hub(hub)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
@@ -50,14 +50,13 @@ void NoInternet::setBusy(bool busy)
 
 QCoro::Task<void> NoInternet::retry()
 {
-    DeviceHub *hub = DeviceHub::current();
-    if (m_busy || !hub) {
+    if (m_busy) {
         co_return;
     }
     setBusy(true);
     QPointer<NoInternet> self(this);
     // Whatever the system reports, a retry runs the real check.
-    co_await hub->changeConnectionStatus(ConnectionKind::wifi);
+    co_await m_hub.changeConnectionStatus(ConnectionKind::wifi);
     if (self) {
         setBusy(false);
     }

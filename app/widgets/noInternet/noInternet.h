@@ -7,11 +7,12 @@
 
 class Button;
 class CircularProgress;
+class DeviceHub;
 
 class NoInternet : public QWidget {
     Q_OBJECT
 public:
-    explicit NoInternet(QWidget *parent = nullptr);
+    explicit NoInternet(DeviceHub &hub, QWidget *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
     Button *retryButton() const { return m_retry; }
@@ -20,6 +21,7 @@ private:
     QCoro::Task<void> retry();
     void setBusy(bool busy);
 
+    DeviceHub &m_hub;
     bool m_busy = false;
     Button *m_retry = nullptr;
     CircularProgress *m_spinner = nullptr;

@@ -39,17 +39,6 @@ constexpr int logoMotionMs = 650;
 const QString splashLogoAsset = u"assets/images/logo.svg"_s;
 const QColor progressColor(0xF4, 0x84, 0x1A);
 
-// The holders live as long as the window; the splash is useless without them.
-template <typename T>
-T *holder()
-{
-    T *current = T::current();
-    if (!current) {
-        throw std::runtime_error("the application's state holders are not set up");
-    }
-    return current;
-}
-
 double splashLogoAspect()
 {
     const QSizeF size = QSvgRenderer(SvgIcon::readAsset(splashLogoAsset)).defaultSize();
@@ -92,13 +81,12 @@ void SplashWidget::setFinishPause(std::chrono::milliseconds value)
     finishPauseLength = value;
 }
 
-SplashWidget::SplashWidget(QWidget *parent) : QWidget(parent), m_logoAspect(splashLogoAspect())
+SplashWidget::SplashWidget(SplashProvider &provider, DeviceHub &hub, QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_hub(hub), m_logoAspect(splashLogoAspect())
 {
     build();
-    if (SplashProvider *provider = SplashProvider::current()) {
-        screen::bind(this, provider, &SplashProvider::messageChanged, [this] { showMessage(); });
-        screen::bind(this, provider, &SplashProvider::logoMoved, [this] { showLogo(); });
-    }
+    screen::bind(this, &provider, &SplashProvider::messageChanged, [this] { showMessage(); });
+    screen::bind(this, &provider, &SplashProvider::logoMoved, [this] { showLogo(); });
     screen::translated(this, [this] { retranslate(); });
     // After the first frame, as the sequence may show dialogs over it.
     QTimer::singleShot(0, this, [this] { detached(startUp(), this); });
@@ -181,15 +169,13 @@ void SplashWidget::retranslate()
 {
     m_tagline->setText(Lang::get(u"splash_tagline"_s));
     m_retry->setTitle(Lang::get(u"keyring_retry"_s));
-    const SplashProvider *provider = SplashProvider::current();
-    const QString key = provider ? splashMessageKey(*provider) : QString();
+    const QString key = splashMessageKey(m_provider);
     m_message->setText(key.isEmpty() ? QString() : Lang::get(key));
 }
 
 void SplashWidget::showMessage()
 {
-    const SplashProvider *provider = SplashProvider::current();
-    const bool stopped = !provider->problemKey().isEmpty();
+    const bool stopped = !m_provider.problemKey().isEmpty();
     m_retry->setVisible(stopped);
     m_progress->setVisible(!stopped);
     retranslate();
@@ -197,9 +183,8 @@ void SplashWidget::showMessage()
 
 void SplashWidget::showLogo()
 {
-    const SplashProvider *provider = SplashProvider::current();
-    const QRectF target(provider->logoLeft(), provider->logoTop(), provider->logoSize(),
-                        provider->logoSize());
+    const QRectF target(m_provider.logoLeft(), m_provider.logoTop(), m_provider.logoSize(),
+                        m_provider.logoSize());
     if (target == m_logoRect) {
         return;
     }
@@ -245,9 +230,7 @@ void SplashWidget::paintEvent(QPaintEvent *)
 
 void SplashWidget::retry()
 {
-    if (SplashProvider *provider = SplashProvider::current()) {
-        provider->setProblem(QString());
-    }
+    m_provider.setProblem(QString());
     detached(startUp(), this);
 }
 
@@ -261,7 +244,7 @@ QCoro::Task<void> SplashWidget::startUp()
         // retry instead.
         qWarning().noquote() << "Splash init error:" << error.what();
         if (self) {
-            holder<SplashProvider>()->setProblem(keyringProblemKey(error.reason()));
+            m_provider.setProblem(keyringProblemKey(error.reason()));
         }
         co_return;
     } catch (const std::exception &error) {
@@ -276,14 +259,14 @@ QCoro::Task<void> SplashWidget::startUp()
 QCoro::Task<void> SplashWidget::identify()
 {
     QPointer<SplashWidget> self(this);
-    holder<SplashProvider>()->init();
-    holder<SplashProvider>()->setMessage(u"checking_user_information"_s);
+    m_provider.init();
+    m_provider.setMessage(u"checking_user_information"_s);
     // A locked keyring asks for its password here, while the splash says it waits for it.
     co_await SecureStorage::checkKeystore();
     if (!self) {
         co_return;
     }
-    const AppMode stored = co_await holder<DeviceHub>()->getAppMode();
+    const AppMode stored = co_await m_hub.getAppMode();
     if (!self) {
         co_return;
     }
@@ -297,19 +280,19 @@ QCoro::Task<void> SplashWidget::identify()
         co_return;
     }
     if (m_storedMode == AppMode::business) {
-        co_await holder<DeviceHub>()->changeAppMode(AppMode::user);
+        co_await m_hub.changeAppMode(AppMode::user);
     }
     if (!self) {
         co_return;
     }
     if (m_storedMode == AppMode::user) {
-        co_await holder<DeviceHub>()->changeAppMode(AppMode::kiosk);
+        co_await m_hub.changeAppMode(AppMode::kiosk);
     }
     if (!self) {
         co_return;
     }
-    if (holder<DeviceHub>()->device().code.isEmpty()) {
-        co_await holder<DeviceHub>()->setDevice();
+    if (m_hub.device().code.isEmpty()) {
+        co_await m_hub.setDevice();
     }
     if (self) {
         co_await adoptMembers();
@@ -319,15 +302,14 @@ QCoro::Task<void> SplashWidget::identify()
 QCoro::Task<void> SplashWidget::adoptMembers()
 {
     QPointer<SplashWidget> self(this);
-    DeviceHub *hub = holder<DeviceHub>();
-    const MyResult result = co_await hub->reqMembers();
+    const MyResult result = co_await m_hub.reqMembers();
     // A successful answer has become the hub's list (an unreadable one counts as failed).
-    if (!self || !result.status || hub->branchMembers().isEmpty()) {
+    if (!self || !result.status || m_hub.branchMembers().isEmpty()) {
         co_return;
     }
-    const BranchMember first = hub->branchMembers().first();
-    if (hub->branchMembers().size() == 1) {
-        co_await hub->changeAppMode(first.appMode());
+    const BranchMember first = m_hub.branchMembers().first();
+    if (m_hub.branchMembers().size() == 1) {
+        co_await m_hub.changeAppMode(first.appMode());
     }
     if (!self || Utils::appMode() != AppMode::kiosk) {
         co_return;
@@ -345,20 +327,16 @@ QCoro::Task<void> SplashWidget::adoptMembers()
 QCoro::Task<void> SplashWidget::completed()
 {
     QPointer<SplashWidget> self(this);
-    SplashProvider *provider = SplashProvider::current();
-    if (!provider) {
-        co_return;
-    }
-    provider->setMessage(u"please_wait"_s);
+    m_provider.setMessage(u"please_wait"_s);
     co_await QCoro::sleepFor(finishPauseLength);
     if (!self) {
         co_return;
     }
-    provider->setData();
+    m_provider.setData();
     co_await QCoro::sleepFor(finishPauseLength);
     if (!self) {
         co_return;
     }
-    provider->setIsLoading();
+    m_provider.setIsLoading();
     co_await MemberSale::clear();
 }

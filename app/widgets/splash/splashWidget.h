@@ -13,16 +13,18 @@
 #include <chrono>
 
 class Button;
+class DeviceHub;
 class LinearProgress;
 class MyText;
 class QVariantAnimation;
 class QVBoxLayout;
+class SplashProvider;
 class SvgIcon;
 
 class SplashWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashWidget(QWidget *parent = nullptr);
+    SplashWidget(SplashProvider &provider, DeviceHub &hub, QWidget *parent = nullptr);
 
     // Each of the two pauses at the end (700 ms); tests shorten them.
     static std::chrono::milliseconds finishPause();
@@ -52,6 +54,8 @@ private:
     QCoro::Task<void> adoptMembers();
     QCoro::Task<void> completed();
 
+    SplashProvider &m_provider;
+    DeviceHub &m_hub;
     SvgIcon *m_logo = nullptr;
     double m_logoAspect = 1;  // width / height of the logo image
     QWidget *m_words = nullptr;

@@ -4,6 +4,8 @@
 #include "components/dialogs/myCustomDate.h"
 #include "core/clock.h"
 #include "core/metrics.h"
+#include "localize/currentLanguage.h"
+#include "components/widgets/myText.h"
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
 #include "support/peerTimeout.h"
@@ -53,7 +55,25 @@ class TestCalendar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Clock::setSource({}); }
+    void cleanup()
+    {
+        Clock::setSource({});
+        setCurrentLanguageCode(u"mn"_s);
+    }
+
+    // The month's title in the interface language, and again when the language changes.
+    void title()
+    {
+        setToday(QDate(2025, 3, 20));
+        setCurrentLanguageCode(u"mn"_s);
+        auto window = sheetstest::rootWindow(QSize(1000, 900));
+        MyCustomDate calendar([](const QDateTime &) {});
+        QCOMPARE(calendar.title()->text(), u"2025\u202Fоны 3-р сар"_s);
+        setCurrentLanguageCode(u"en"_s);
+        QCOMPARE(calendar.title()->text(), u"Mar 2025"_s);
+        calendar.showNextMonth();
+        QCOMPARE(calendar.title()->text(), u"Apr 2025"_s);
+    }
 
     // Three taps: a range, then a new start whose cleared end is reported only after it.
     void rangeSequence()

@@ -7,16 +7,15 @@
 #include "core/clock.h"
 #include "core/detached.h"
 #include "core/fonts.h"
+#include "core/localeFormat.h"
 #include "core/formats.h"
 #include "core/metrics.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "localize/currentLanguage.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -27,7 +26,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -333,8 +331,7 @@ MyCustomDateCell *MyCustomDate::cellOf(QDate date) const
 
 void MyCustomDate::refresh()
 {
-    const QLocale locale(currentLanguageCode());
-    m_title->setText(locale.toString(m_shown, u"yyyy MMM"_s));
+    m_title->setText(LocaleFormat().skeleton(m_shown, u"yMMM"));
     m_options.isMonth ? refreshGrid() : refreshStrip();
 }
 

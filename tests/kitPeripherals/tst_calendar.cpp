@@ -1,6 +1,8 @@
 // The calendar control in range mode and as a strip: what a tap reports and marks, where the
-// strip starts and scrolls, and how tall the control is.
+// strip starts and scrolls, and how tall the control is; the day and range dialogs around it.
 
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/dateDialog.h"
 #include "components/dialogs/myCustomDate.h"
 #include "core/clock.h"
 #include "core/metrics.h"
@@ -17,6 +19,9 @@
 #include <QCoroTimer>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+Q_DECLARE_METATYPE(std::optional<node::DateRange>)
 
 namespace {
 
@@ -301,6 +306,79 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&calendar));
         auto *area = calendar.findChild<QScrollArea *>();
         QCOMPARE(area->verticalScrollBar()->maximum() > 0, wanted > limit);
+    }
+
+    void rangeDialog_data()
+    {
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<std::optional<QDateTime>>("start");
+        QTest::addColumn<std::optional<QDateTime>>("end");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<std::optional<node::DateRange>>("result");
+        const auto at = [](int day, QTime time = QTime(0, 0)) { return QDateTime(QDate(2025, 3, day), time); };
+        const QTime last(23, 59, 59);
+        const std::optional<QDateTime> none;
+        QTest::newRow("5 then 10") << QList{5, 10} << none << none << true
+                                   << std::optional(node::DateRange{at(5), at(10, last)});
+        QTest::newRow("10 then 5: switched") << QList{10, 5} << none << none << true
+                                             << std::optional(node::DateRange{at(5), at(10, last)});
+        QTest::newRow("5 only") << QList{5} << none << none << true << std::optional(node::DateRange{at(5), at(5)});
+        QTest::newRow("no tap") << QList<int>{} << none << none << true << std::optional<node::DateRange>();
+        QTest::newRow("initial range, no tap") << QList<int>{} << std::optional(at(3)) << std::optional(at(8, last))
+                                               << true << std::optional(node::DateRange{at(3), at(8, last)});
+        QTest::newRow("initial start only") << QList<int>{} << std::optional(at(3)) << none << true
+                                            << std::optional(node::DateRange{at(3), at(3)});
+        QTest::newRow("third tap starts anew") << QList{5, 10, 15} << none << none << true
+                                               << std::optional(node::DateRange{at(15), at(15)});
+        QTest::newRow("over an initial range") << QList{20} << std::optional(at(3)) << std::optional(at(8, last))
+                                               << true << std::optional(node::DateRange{at(20), at(20)});
+        QTest::newRow("dismissed") << QList{5, 10} << none << none << false << std::optional<node::DateRange>();
+    }
+
+    void rangeDialog()
+    {
+        QFETCH(QList<int>, taps);
+        QFETCH(std::optional<QDateTime>, start);
+        QFETCH(std::optional<QDateTime>, end);
+        QFETCH(bool, confirm);
+        QFETCH(std::optional<node::DateRange>, result);
+        setToday(QDate(2025, 3, 20));
+        auto window = sheetstest::rootWindow(QSize(1000, 900));
+        auto answer = kittest::watch(node::monthDialogBetween(start, end));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MonthDialogBetween *>(window->navigator->top()), kelmtest::peerTimeout);
+        auto *dialog = qobject_cast<MonthDialogBetween *>(window->navigator->top());
+        QCOMPARE(dialog->doneButton()->width(), dialog->calendar()->width() - 24);
+        for (int day : taps) {
+            QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, day)), Qt::LeftButton);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->start().has_value(), !taps.isEmpty() || start, kelmtest::peerTimeout);
+        confirm ? QTest::mouseClick(dialog->doneButton(), Qt::LeftButton) : window->tapBarrier();
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
+        QCOMPARE(answer->value, result);
+    }
+
+    // Every tapped day goes to the opener at once; only the last stays marked.
+    void dayDialog()
+    {
+        setToday(QDate(2025, 3, 20));
+        auto window = sheetstest::rootWindow(QSize(1000, 900));
+        QList<QDateTime> picked;
+        auto answer = kittest::watch(showDateDialog([&picked](const QDateTime &day) { picked.append(day); },
+                                                    QDate(2025, 3, 20)));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DateDialog *>(window->navigator->top()), kelmtest::peerTimeout);
+        auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
+        QVERIFY(dialog->calendar()->cellOf(QDate(2025, 3, 20))->isMarked());
+        for (int day : {4, 12, 27}) {
+            QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, day)), Qt::LeftButton);
+        }
+        QTest::mouseClick(dialog->calendar()->cells().at(3), Qt::LeftButton);  // a label: nothing
+        QCOMPARE(picked, (QList<QDateTime>{QDateTime(QDate(2025, 3, 4), QTime(0, 0)),
+                                           QDateTime(QDate(2025, 3, 12), QTime(0, 0)),
+                                           QDateTime(QDate(2025, 3, 27), QTime(0, 0))}));
+        QCOMPARE(markedDays(*dialog->calendar(), MyCustomDateMark::end), QList<QDate>{QDate(2025, 3, 27)});
+        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
+        QCOMPARE(answer->value, u"no"_s);
     }
 };
 

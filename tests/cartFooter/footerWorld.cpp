@@ -10,6 +10,7 @@
 #include "models/branch.h"
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
+#include "support/questionAnswers.h"
 #include "widgets/menu/menuWidget.h"
 
 #include <QSignalSpy>
@@ -78,23 +79,12 @@ Product FooterWorld::product(const QString &id) const
 
 MyAlertDialog *FooterWorld::question() const
 {
-    return qobject_cast<MyAlertDialog *>(navigator->top());
+    return kelmtest::topQuestion(*navigator);
 }
 
 bool FooterWorld::answer(const QString &key) const
 {
-    MyAlertDialog *dialog = question();
-    if (!dialog) {
-        return false;
-    }
-    const QString title = Lang::get(key);
-    for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
-        if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
+    return kelmtest::answerQuestion(*navigator, key);
 }
 
 }  // namespace footerTest

@@ -108,6 +108,16 @@ private Q_SLOTS:
         QCOMPARE(button.fillColor().alphaF(), 1.0);
     }
 
+    // A title set later (a language change) shows in capitals too.
+    void nextButtonTitleStaysInCapitals()
+    {
+        NextButton button([] {}, u"Нэвтрэх"_s);
+        QCOMPARE(button.titleText()->text(), u"НЭВТРЭХ"_s);
+        button.setTitle(u"Sign in"_s);
+        QCOMPARE(button.text(), u"SIGN IN"_s);
+        QCOMPARE(button.titleText()->text(), u"SIGN IN"_s);
+    }
+
     void saveButtonIsANextButton()
     {
         int ran = 0;

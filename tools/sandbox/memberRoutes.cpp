@@ -13,6 +13,42 @@ using kelmtest::RecordedRequest;
 
 namespace sandbox {
 
+namespace {
+
+QString memberBodyText(const RecordedRequest &request, const QString &key)
+{
+    return request.json().toObject().value(key).toString();
+}
+
+// Signing up, the SMS code and a new password.
+void installAccountRoutes(FakeBackOffice &office, DemoWorld &world)
+{
+    office.on("POST", u"member/signup"_s, [&world](const RecordedRequest &request) {
+        QJsonObject member;
+        const QString refusal = world.signIns.signUp(memberBodyText(request, u"phone"_s), memberBodyText(request, u"password"_s),
+                                                     memberBodyText(request, u"passwordAgain"_s), &member);
+        return refusal.isEmpty() ? FakeResponse::envelope(member) : FakeResponse::error(refusal);
+    });
+    office.on("POST", u"member/phone/approve"_s, [&world](const RecordedRequest &request) {
+        return world.signIns.approve(memberBodyText(request, u"phone"_s), memberBodyText(request, u"approveCode"_s))
+            ? FakeResponse::envelope()
+            : FakeResponse::error(u"Баталгаажуулах код буруу байна."_s);
+    });
+    office.on("GET", u"member/forgot"_s, [&world](const RecordedRequest &request) {
+        return world.signIns.forgot(formValue(request.query, u"phone"_s))
+            ? FakeResponse::envelope()
+            : FakeResponse::error(u"Энэ дугаараар бүртгэл олдсонгүй."_s);
+    });
+    office.on("POST", u"member/password"_s, [&world](const RecordedRequest &request) {
+        const QString refusal =
+            world.signIns.setPassword(memberBodyText(request, u"phone"_s), memberBodyText(request, u"approveCode"_s),
+                                      memberBodyText(request, u"password"_s), memberBodyText(request, u"passwordAgain"_s));
+        return refusal.isEmpty() ? FakeResponse::envelope() : FakeResponse::error(refusal);
+    });
+}
+
+}  // namespace
+
 void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     office.on("POST", u"token"_s, [&world](const RecordedRequest &request) {
@@ -43,6 +79,7 @@ void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
         const QString pin = world.staff.pinOf(account ? account->phone : QString());
         return FakeResponse::envelope(QJsonValue::Null, formValue(request.query, u"pin"_s) == pin);
     });
+    installAccountRoutes(office, world);
     office.on("GET", u"notification/paging"_s,
               FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(0, 20, 1)},
                                                  {u"items"_s, QJsonArray()}}));

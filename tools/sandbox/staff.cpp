@@ -136,6 +136,27 @@ std::optional<Account> Staff::find(const QString &phone) const
     return found == accounts.cend() ? std::nullopt : std::optional(*found);
 }
 
+Account Staff::customer(const QString &phone, const QString &password)
+{
+    return account(phone, password, u"Хэрэглэгч "_s + phone.right(4), userRole, false);
+}
+
+void Staff::addCustomer(const QString &phone, const QString &password)
+{
+    accounts.append(customer(phone, password));
+}
+
+bool Staff::setPassword(const QString &phone, const QString &password)
+{
+    for (Account &held : accounts) {
+        if (held.phone == phone) {
+            held.password = password;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString Staff::loginKey(const QString &account, const QString &password, const QString &pin, bool hasPin)
 {
     const QString text = reversed(account) + u"|1|"_s + reversed(password) + u"|1|"_s + pin + u"|1|"_s

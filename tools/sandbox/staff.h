@@ -35,6 +35,12 @@ public:
     const Account &kiosk() const;
     const Account &chef() const;
     std::optional<Account> find(const QString &phone) const;
+    // The account of a person who signed up: a customer without a business, the phone
+    // confirmed. addCustomer keeps it.
+    static Account customer(const QString &phone, const QString &password);
+    void addCustomer(const QString &phone, const QString &password);
+    // False when no account has that phone.
+    bool setPassword(const QString &phone, const QString &password);
     // What "device/members" answers for the device `deviceId` playing `role`: its role (the
     // dine-in kiosk also the manager's).
     QJsonArray members(DemoRole role, const QString &deviceId, const Business &business) const;

@@ -10,7 +10,9 @@ ButtonOptions buttonOptions(const QString &title, const NextButtonOptions &optio
 {
     const QColor invisible = Qt::transparent;
     const int side = qRound(12 * options.titlePaddingHorizontalScale);
-    return ButtonOptions{.title = title.toUpper(),
+    // In capitals also when a screen sets a new title (a language change).
+    return ButtonOptions{.title = title,
+                         .capitalTitle = true,
                          .backgroundColor = options.backgroundColor,
                          .fontColor = options.fontColor,
                          .fontSize = options.fontSize,

@@ -47,3 +47,8 @@ QString LogoWithNamed::tagline() const
 {
     return m_tagline->text();
 }
+
+void LogoWithNamed::setTagline(const QString &tagline)
+{
+    m_tagline->setText(tagline);
+}

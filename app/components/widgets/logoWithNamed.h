@@ -17,6 +17,8 @@ public:
 
     QString name() const;
     QString tagline() const;
+    // In place: the sign-in page shows the title of its current form here.
+    void setTagline(const QString &tagline);
 
 private:
     SvgIcon *m_logo = nullptr;

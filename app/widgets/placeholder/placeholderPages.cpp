@@ -56,6 +56,8 @@ QWidget *placeholderFor(PageKind kind)
                                   {.title = title, .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)}),
                               0, Qt::AlignHCenter);
         };
+        // The settings page's way to the login screen.
+        opens(Lang::get(u"login"_s), []() -> QWidget * { return createPage(PageKind::login); });
         opens(QStringLiteral("Printer Test Widget"), []() -> QWidget * { return new AndroidPrinter; });
         opens(QStringLiteral("Terminal bridge example"), []() -> QWidget * { return new DTBAndroidEx; });
         // The settings footer's long press, until the settings page lands.

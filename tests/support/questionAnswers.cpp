@@ -1,0 +1,33 @@
+#include "support/questionAnswers.h"
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+
+#include <QTest>
+
+namespace kelmtest {
+
+MyAlertDialog *topQuestion(const Navigator &navigator)
+{
+    return qobject_cast<MyAlertDialog *>(navigator.top());
+}
+
+bool answerQuestion(const Navigator &navigator, const QString &key)
+{
+    MyAlertDialog *dialog = topQuestion(navigator);
+    if (!dialog) {
+        return false;
+    }
+    const QString title = Lang::get(key);
+    for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
+        if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kelmtest

@@ -2,6 +2,7 @@
 
 #include "components/buttons/nextButton.h"
 #include "components/screen.h"
+#include "components/widgets/myText.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -111,6 +112,9 @@ MonthDialogBetween::MonthDialogBetween(std::optional<QDateTime> start, std::opti
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(12);
     column->addWidget(m_calendar, 0, Qt::AlignHCenter);
+    if (auto *label = m_done->findChild<MyText *>()) {
+        label->setObjectName(u"rangeDone"_s);  // the layout check's allowance names it
+    }
     m_done->setFixedWidth(m_calendar->width() - 24);
     column->addWidget(m_done, 0, Qt::AlignHCenter);
 }

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -151,7 +152,7 @@ void MyCustomDate::build()
 MyCustomDateCell *MyCustomDate::newCell()
 {
     auto *cell = new MyCustomDateCell;
-    const int side = int(itemSize());
+    const int side = cellSide();
     cell->setFixedSize(side, side);
     cell->setTextSize(maxWidth() > 400 ? 18 : 16);
     return cell;
@@ -185,7 +186,7 @@ QWidget *MyCustomDate::buildGrid()
 QWidget *MyCustomDate::buildStrip()
 {
     m_stripItems = new QWidget;
-    const int side = int(itemSize());
+    const int side = cellSide();
     for (int i = 0; i < stripItemCount; ++i) {
         auto *label = newCell();
         label->setParent(m_stripItems);
@@ -215,6 +216,25 @@ qreal MyCustomDate::maxWidth() const
 qreal MyCustomDate::itemSize() const
 {
     return (maxWidth() - 6) / 7;
+}
+
+qreal MyCustomDate::wantedHeight() const
+{
+    const int rowCount = rows();
+    return rowCount * itemSize() + (rowCount - 1) + 2 + calendarHeaderHeight;
+}
+
+qreal MyCustomDate::maxHeight() const
+{
+    return utils::getSafeHeight(nullptr) - 200;
+}
+
+int MyCustomDate::cellSide() const
+{
+    // A grid cut short by the screen leaves room for its scroll bar beside the cells.
+    const bool scrolls = m_options.isMonth && wantedHeight() > maxHeight();
+    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return int((maxWidth() - bar - 6) / 7);
 }
 
 int MyCustomDate::rows() const
@@ -361,7 +381,7 @@ void MyCustomDate::refreshStrip()
         m_stripLabels[i]->showLabel(utils::weekdays.at(i % 7), i % 7 >= 5 ? calendarWeekendRed : Theme::colors().outline);
         m_cells[i]->showDay(day, day.month() == m_shown.month(), markOf(day));
     }
-    const int side = int(itemSize());
+    const int side = cellSide();
     m_stripItems->setFixedSize(count * (side + 1), 2 * side + 1);
 }
 
@@ -399,10 +419,7 @@ bool MyCustomDate::eventFilter(QObject *watched, QEvent *event)
 
 QSize MyCustomDate::sizeHint() const
 {
-    const int rowCount = rows();
-    const qreal wanted = rowCount * itemSize() + (rowCount - 1) + 2 + calendarHeaderHeight;
-    const qreal maxHeight = utils::getSafeHeight(nullptr) - 200;
-    return {int(maxWidth()), int(std::min(wanted, maxHeight))};
+    return {int(maxWidth()), int(std::min(wantedHeight(), maxHeight()))};
 }
 
 void MyCustomDate::paintEvent(QPaintEvent *)

@@ -118,6 +118,9 @@ private:
     qreal maxWidth() const;
     qreal itemSize() const;
     int rows() const;
+    qreal wantedHeight() const;
+    qreal maxHeight() const;
+    int cellSide() const;
 
     std::function<void(const QDateTime &)> m_onSelect;
     MyCustomDateReport m_onReport;

@@ -19,6 +19,8 @@ const QList<AllowLine> &layoutAllowList()
          "outline variant, #00384D at 64 %: 4.2:1 on white"_s},
         {Rule::textContrast, u"MyText#tileHint"_s, {}, 2.0,
          u"a list tile's hint line (the businesses' opening hours) is grey #B3B3B3"_s},
+        {Rule::textContrast, u"MyText"_s, {u"ebarimt-invoice-confirm"_s}, 2.4,
+         u"the invoice question writes each label in grey (Qt's gray, #A0A0A4) over its value"_s},
         {Rule::textContrast, u"MyText#clock"_s, {}, 2.4,
          u"a kitchen card's time of order is orange #F4841A, size 20"_s},
         {Rule::textContrast, u"MyText#selectorName"_s, {}, 1.8,
@@ -40,6 +42,9 @@ const QList<AllowLine> &layoutAllowList()
          u"the calendar writes the days of the months before and after in grey #666666"_s},
         {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"range-dialog"_s}, 2.1,
          u"the calendar writes the days of the months before and after in grey #666666"_s},
+        {Rule::appBarGap, u"MenuGroupGrid"_s, {}, 0,
+         u"the portrait menu's side column insets its group cells by the group spacing on the left, the right "
+         "and below only: the first starts at the column's top, under the app bar"_s},
         {Rule::smallTarget, u"MyIconButton#btn-cart-edit"_s, {}, 0,
          u"the cart line's edit control is a pencil of 20 × scale with 5 × scale around it (34 px on a kiosk)"_s},
         {Rule::smallTarget, u"QAbstractButton#btn-mini-edit"_s, {}, 0,

@@ -27,6 +27,8 @@ const QList<AllowLine> &layoutAllowList()
          u"the option selector's product name is white over the picture's gradient from black at 54 %"_s},
         {Rule::textContrast, u"MyText#selectorPrice"_s, {}, 2.7,
          u"the option selector's price is white over the picture's gradient from black at 54 %"_s},
+        {Rule::textContrast, u"MyText#rangeDone"_s, {u"range-dialog"_s}, 3.4,
+         u"the range dialog's button is filled with the accent #F4841A at 80 %, white bold text"_s},
         {Rule::textContrast, u"MyText#cashChange"_s, {u"cash-dialog"_s}, 2.4,
          u"the cash dialog's change is in the accent #F4841A"_s},
         {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
@@ -37,6 +39,8 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,
          u"the bottom bar's other icons are #B3B3B3 on white; the chosen one is marked orange"_s},
         {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"day-dialog"_s}, 2.1,
+         u"the calendar writes the days of the months before and after in grey #666666"_s},
+        {Rule::edgeContrast, u"MyCustomDateCell"_s, {u"range-dialog"_s}, 2.1,
          u"the calendar writes the days of the months before and after in grey #666666"_s},
         {Rule::appBarGap, u"MenuGroupGrid"_s, {}, 0,
          u"the portrait menu's side column insets its group cells by the group spacing on the left, the right "

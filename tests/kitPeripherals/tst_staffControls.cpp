@@ -2,8 +2,12 @@
 // handed between tiles by the host's one key, the back button, the switch row and the pick sheet.
 
 #include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/common/common.h"
+#include "widgets/manager/common/textTile.h"
+
+#include <QVBoxLayout>
 
 #include <QTest>
 
@@ -16,6 +20,51 @@ void leave(QWidget *widget)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(widget, &out);
 }
+
+void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(TextTile::sidePadding + 4, widget->height() / 2));
+}
+
+// A form of two tiles whose values live in the host, as the staff screens keep them.
+struct TwoTileForm {
+    QWidget host;
+    EditKey myKey;
+    QStringList reported;
+    TextTile *a = nullptr;
+    TextTile *b = nullptr;
+
+    TwoTileForm()
+    {
+        auto *column = new QVBoxLayout(&host);
+        const auto keep = [this](TextTile **tile) {
+            return [this, tile](const QString &text) {
+                reported << text;
+                (*tile)->setValue(text);
+            };
+        };
+        a = new TextTile(u"first_name"_s, myKey, u"Bold"_s, keep(&a));
+        b = new TextTile(u"last_name"_s, myKey, u"Dorj"_s, keep(&b));
+        column->addWidget(a);
+        column->addWidget(b);
+        host.resize(400, 200);
+        host.show();
+        host.activateWindow();
+    }
+
+    // Which tiles edit, "" when none.
+    QString editing() const
+    {
+        QString names;
+        for (const TextTile *tile : {a, b}) {
+            if (tile->isSelected()) {
+                QTEST_ASSERT(tile->field()->isVisible() && !tile->valueText()->isVisible());
+                names += tile->title();
+            }
+        }
+        return names;
+    }
+};
 
 }  // namespace
 
@@ -66,6 +115,44 @@ private Q_SLOTS:
         std::unique_ptr<MyTextField> field(common::timeInput());
         QTest::keyClicks(field.get(), keys);
         QCOMPARE(field->text(), typed);
+    }
+
+    // Tapping A, then B, then B again: the edit moves from A to B and then ends everywhere.
+    void textTileEditModeMoves()
+    {
+        TwoTileForm form;
+        QVERIFY(QTest::qWaitForWindowActive(&form.host));
+        QCOMPARE(form.editing(), QString());
+        tap(form.a);
+        QCOMPARE(form.editing(), u"first_name"_s);
+        QCOMPARE(form.a->field()->text(), u"Bold"_s);
+        QTRY_VERIFY(form.a->field()->hasFocus());
+        tap(form.b);
+        QCOMPARE(form.editing(), u"last_name"_s);
+        QTRY_VERIFY(form.b->field()->hasFocus());
+        tap(form.b);
+        QCOMPARE(form.editing(), QString());
+        QCOMPARE(form.myKey.current(), EditKey::noTile);
+    }
+
+    // Each keystroke hands over the whole text; a cursor move hands it over unchanged; the
+    // keyboard's done action ends the edit and the tile shows what was typed.
+    void textTileReportsAndSubmits()
+    {
+        TwoTileForm form;
+        tap(form.a);
+        form.reported.clear();
+        QTest::keyClicks(form.a->field(), u"aa"_s);
+        form.reported.removeDuplicates();  // the text and the cursor move at each key
+        QCOMPARE(form.reported, (QStringList{u"Bolda"_s, u"Boldaa"_s}));
+        form.reported.clear();
+        QTest::keyClick(form.a->field(), Qt::Key_Home);
+        QCOMPARE(form.reported, QStringList{u"Boldaa"_s});
+        QTest::keyClick(form.a->field(), Qt::Key_Return);
+        QCOMPARE(form.myKey.current(), EditKey::noTile);
+        QCOMPARE(form.editing(), QString());
+        QCOMPARE(form.a->valueText()->text(), u"Boldaa"_s);
+        QCOMPARE(form.b->valueText()->text(), u"Dorj"_s);
     }
 };
 

@@ -3,7 +3,10 @@
 
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
+#include "core/navigator.h"
+#include "kit/kitTestSupport.h"
 #include "support/testRegistry.h"
+#include "widgets/manager/common/customBackButton.h"
 #include "widgets/manager/common/common.h"
 #include "widgets/manager/common/textTile.h"
 
@@ -153,6 +156,35 @@ private Q_SLOTS:
         QCOMPARE(form.editing(), QString());
         QCOMPARE(form.a->valueText()->text(), u"Boldaa"_s);
         QCOMPARE(form.b->valueText()->text(), u"Dorj"_s);
+    }
+
+    void backButton_data()
+    {
+        QTest::addColumn<bool>("withCallback");
+        QTest::addColumn<int>("ran");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("callback only") << true << 1 << 2;
+        QTest::newRow("closes the page") << false << 0 << 1;
+    }
+    void backButton()
+    {
+        QFETCH(bool, withCallback);
+        QFETCH(int, ran);
+        QFETCH(int, depth);
+        kittest::Window window;
+        QVERIFY(window.exposed);
+        int runs = 0;
+        auto *page = new QWidget;
+        auto *back = new CustomBackButton(56, 0, withCallback ? std::function<void()>([&runs] { ++runs; }) : nullptr, page);
+        back->resize(back->sizeHint());
+        QCOMPARE(back->sizeHint(), QSize(56, 56));
+        const auto closed = kittest::watch(window.navigator->push(page));
+        QCOMPARE(window.navigator->depth(), 2);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(runs, ran);
+        QTRY_COMPARE(window.navigator->depth(), depth);
+        QTRY_COMPARE(closed->done, depth == 1);
+        QVERIFY(!closed->value.isValid());  // closed without a result
     }
 };
 

@@ -2,6 +2,7 @@
 // handed between tiles by the host's one key, the back button, the switch row and the pick sheet.
 
 #include "components/textfields/myTextField.h"
+#include "core/theme.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "kit/kitTestSupport.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(common::LooseTextOptions)
 
 namespace {
 
@@ -185,6 +188,31 @@ private Q_SLOTS:
         QTRY_COMPARE(window.navigator->depth(), depth);
         QTRY_COMPARE(closed->done, depth == 1);
         QVERIFY(!closed->value.isValid());  // closed without a result
+    }
+
+    void looseText_data()
+    {
+        QTest::addColumn<common::LooseTextOptions>("options");
+        QTest::addColumn<QMargins>("padding");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("defaults") << common::LooseTextOptions{} << QMargins(18, 12, 0, 0)
+                                  << Theme::colors().outlineVariant << int(QFont::Light);
+        QTest::newRow("given") << common::LooseTextOptions{.bottom = 6, .fontColor = QColor(Qt::red), .fontWeight = QFont::Bold, .left = 0}
+                               << QMargins(0, 12, 0, 6) << QColor(Qt::red) << int(QFont::Bold);
+    }
+    void looseText()
+    {
+        QFETCH(common::LooseTextOptions, options);
+        QFETCH(QMargins, padding);
+        QFETCH(QColor, color);
+        QFETCH(int, weight);
+        std::unique_ptr<QWidget> box(common::looseText(u"Ажилтан"_s, 12, options));
+        QCOMPARE(box->layout()->contentsMargins(), padding);
+        auto *text = box->findChild<MyText *>();
+        QCOMPARE(text->text(), u"Ажилтан"_s);
+        QCOMPARE(text->textColor(), color);
+        QCOMPARE(text->textFont().weight(), weight);
     }
 };
 

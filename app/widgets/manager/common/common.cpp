@@ -1,9 +1,12 @@
 #include "widgets/manager/common/common.h"
 
 #include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
 #include "core/inputMasks.h"
+#include "core/theme.h"
 
 #include <QEvent>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +69,21 @@ QString completeTime(const QString &typed)
     default:
         return typed;
     }
+}
+
+QWidget *looseText(const QString &text, int top, const LooseTextOptions &options)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(options.left, top, 0, options.bottom);
+    auto *label = new MyText(text, {.fontWeight = options.fontWeight, .fontSize = 16,
+                                    .color = options.fontColor.value_or(Theme::colors().outlineVariant)});
+    if (!options.fontColor) {
+        QObject::connect(&Theme::instance(), &Theme::changed, label,
+                         [label] { label->setColor(Theme::colors().outlineVariant); });
+    }
+    layout->addWidget(label);
+    return box;
 }
 
 }  // namespace common

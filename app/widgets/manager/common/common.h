@@ -1,9 +1,15 @@
 #pragma once
-// The small pieces the staff forms are built from. They hold nothing but what they show;
-// changes go back to the host by callback. Their colours are the current theme's.
+// The small pieces the staff forms are built from: the masked time field and a padded label.
+// They hold nothing but what they show; changes go back to the host by callback. Their colours
+// are the current theme's.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
+#include <optional>
+
+class MyText;
 class MyTextField;
 class QWidget;
 
@@ -15,5 +21,15 @@ MyTextField *timeInput(QWidget *parent = nullptr);
 // What a time field's text becomes when the field is left: "" → "00:00", "7" → "07:00",
 // "14" → "14:00", "14:" → "14:00", "14:3" → "14:03"; five characters stay.
 QString completeTime(const QString &typed);
+
+struct LooseTextOptions {
+    int bottom = 0;
+    std::optional<QColor> fontColor{};  // none: the theme's outline variant
+    QFont::Weight fontWeight = QFont::Light;
+    int left = 18;
+};
+
+// A label at size 16 padded by `left`, `top` and `bottom`.
+QWidget *looseText(const QString &text, int top, const LooseTextOptions &options = {});
 
 }  // namespace common

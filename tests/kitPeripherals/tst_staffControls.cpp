@@ -2,6 +2,8 @@
 // handed between tiles by the host's one key, the back button, the switch row and the pick sheet.
 
 #include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/mySwitch.h"
 #include "core/theme.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
@@ -213,6 +215,20 @@ private Q_SLOTS:
         QCOMPARE(text->text(), u"Ажилтан"_s);
         QCOMPARE(text->textColor(), color);
         QCOMPARE(text->textFont().weight(), weight);
+    }
+
+    // The switch shows the value and hands each toggle's new value to the host.
+    void tileSwitch()
+    {
+        QList<bool> changes;
+        std::unique_ptr<DefaultTile> tile(
+            common::tileSwitch(u"active"_s, true, [&changes](bool value) { changes << value; }, 12));
+        QCOMPARE(tile->titleText()->text(), u"active"_s);
+        auto *toggle = tile->findChild<MySwitch *>();
+        QVERIFY(toggle->value());
+        toggle->flip();
+        toggle->flip();
+        QCOMPARE(changes, (QList<bool>{false, true}));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "widgets/manager/common/common.h"
 
 #include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/inputMasks.h"
 #include "core/theme.h"
@@ -84,6 +86,16 @@ QWidget *looseText(const QString &text, int top, const LooseTextOptions &options
     }
     layout->addWidget(label);
     return box;
+}
+
+DefaultTile *tileSwitch(const QString &title, bool value, std::function<void(bool)> onChanged,
+                        int radius)
+{
+    auto *toggle = new MySwitch(value, std::move(onChanged));
+    return new DefaultTile({.title = title,
+                            .trailing = toggle,
+                            .trailingWidth = qreal(toggle->sizeHint().width()),
+                            .borderRadius = {qreal(radius), qreal(radius), qreal(radius), qreal(radius)}});
 }
 
 }  // namespace common

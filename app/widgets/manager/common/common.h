@@ -1,14 +1,16 @@
 #pragma once
-// The small pieces the staff forms are built from: the masked time field and a padded label.
-// They hold nothing but what they show; changes go back to the host by callback. Their colours
-// are the current theme's.
+// The small pieces the staff forms are built from: the masked time field, a padded label and a
+// switch row. They hold nothing but what they show; changes go back to the host by callback.
+// Their colours are the current theme's.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class DefaultTile;
 class MyText;
 class MyTextField;
 class QWidget;
@@ -31,5 +33,10 @@ struct LooseTextOptions {
 
 // A label at size 16 padded by `left`, `top` and `bottom`.
 QWidget *looseText(const QString &text, int top, const LooseTextOptions &options = {});
+
+// A standard row titled `title` with a switch showing `value` at its end; a toggle hands the
+// new value to `onChanged`.
+DefaultTile *tileSwitch(const QString &title, bool value, std::function<void(bool)> onChanged,
+                        int radius = 8);
 
 }  // namespace common

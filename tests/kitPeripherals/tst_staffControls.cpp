@@ -8,11 +8,15 @@
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "kit/kitTestSupport.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/common/customBackButton.h"
+#include "widgets/manager/common/fixedTilesModal.h"
+#include "components/lists/cardDelegate.h"
 #include "widgets/manager/common/common.h"
 #include "widgets/manager/common/textTile.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <QTest>
@@ -73,6 +77,19 @@ struct TwoTileForm {
         return names;
     }
 };
+
+QList<Employee> employees(int count)
+{
+    QList<Employee> staff;
+    for (int n = 1; n <= count; ++n) {
+        Employee employee;
+        employee.id = u"e-%1"_s.arg(n);
+        employee.firstName = u"Bat%1"_s.arg(n);
+        employee.lastName = u"Dorj%1"_s.arg(n);
+        staff << employee;
+    }
+    return staff;
+}
 
 }  // namespace
 
@@ -229,6 +246,85 @@ private Q_SLOTS:
         toggle->flip();
         toggle->flip();
         QCOMPARE(changes, (QList<bool>{false, true}));
+    }
+
+    // Rows up to 6 take one row more than the items; from 7 on the list keeps 280 and scrolls.
+    // A tap on a row completes with that item; the barrier tap completes with none.
+    void fixedTilesModal_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("tapped");  // -1: closed by a tap outside
+        QTest::newRow("3, second") << 3 << 224 << 1;
+        QTest::newRow("6, last") << 6 << 392 << 5;
+        QTest::newRow("8, first") << 8 << 280 << 0;
+        QTest::newRow("9, closed") << 9 << 280 << -1;
+        QTest::newRow("3, closed") << 3 << 224 << -1;
+    }
+    void fixedTilesModal()
+    {
+        QFETCH(int, items);
+        QFETCH(int, height);
+        QFETCH(int, tapped);
+        kittest::Window window(QSize(800, 1000));
+        QVERIFY(window.exposed);
+        const QList<Employee> staff = employees(items);
+        const auto picked = kittest::watch(fixedTilesModal::open(staff, u"select_an_employee"_s));
+        QTRY_VERIFY(window.navigator->depth() == 2);
+        auto *list = window.navigator->top()->findChild<CardListView *>();
+        QTRY_VERIFY(list->isVisible() && list->visualRect(list->model()->index(0, 0)).width() > 100);
+        QCOMPARE(list->height(), height);
+        QCOMPARE(list->verticalScrollBar()->maximum() > 0, items > 6);
+        for (int row = 0; row < items; ++row) {
+            QCOMPARE(list->model()->index(row, 0).data().toString(), fixedTilesModal::getTitle(staff.at(row)));
+        }
+        QCOMPARE(list->model()->index(1, 0).data().toString(), u"Dorj2 Bat2"_s);
+        if (tapped < 0) {
+            window.tapBarrier();
+        } else {
+            const QModelIndex row = list->model()->index(tapped, 0);
+            list->scrollTo(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
+        QCOMPARE(picked->value.has_value(), tapped >= 0);
+        if (tapped >= 0) {
+            QCOMPARE(picked->value->id, staff.at(tapped).id);
+        }
+    }
+
+    void customTile_data()
+    {
+        QTest::addColumn<QString>("subTitle");  // empty: none
+        QTest::addColumn<QString>("traling");
+        QTest::newRow("title only") << QString() << QString();
+        QTest::newRow("subtitle and trailing text") << u"Тогооч"_s << u"8 цаг"_s;
+    }
+    void customTile()
+    {
+        QFETCH(QString, subTitle);
+        QFETCH(QString, traling);
+        int taps = 0;
+        std::unique_ptr<DefaultTile> tile(fixedTilesModal::customTile(u"Дорж Бат"_s, [&taps] { ++taps; },
+                                                     subTitle.isEmpty() ? std::nullopt : std::optional(subTitle),
+                                                     traling));
+        tile->resize(400, tile->sizeHint().height());
+        tile->show();
+        QCOMPARE(tile->subTitleText()->text(), subTitle);
+        QStringList texts;
+        for (const MyText *text : tile->findChildren<MyText *>()) {
+            texts << text->text();
+        }
+        QCOMPARE(texts.contains(u"8 цаг"_s), !traling.isEmpty());
+        QTest::mouseClick(tile.get(), Qt::LeftButton, {}, QPoint(40, tile->height() / 2));
+        QCOMPARE(taps, 1);
+    }
+
+    void positionTitle()
+    {
+        Position position;
+        position.name = u"Тогооч"_s;
+        QCOMPARE(fixedTilesModal::getTitle(position), u"Тогооч"_s);
     }
 };
 

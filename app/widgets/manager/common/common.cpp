@@ -92,6 +92,7 @@ DefaultTile *tileSwitch(const QString &title, bool value, std::function<void(boo
                         int radius)
 {
     auto *toggle = new MySwitch(value, std::move(onChanged));
+    toggle->setAccessibleName(title);
     return new DefaultTile({.title = title,
                             .trailing = toggle,
                             .trailingWidth = qreal(toggle->sizeHint().width()),

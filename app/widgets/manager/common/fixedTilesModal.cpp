@@ -131,6 +131,7 @@ DefaultTile *customTile(const QString &title, std::function<void()> onTap,
     QWidget *trailing = nullptr;
     if (!traling.isEmpty()) {
         trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight, .maxLines = 1});
+        trailing->setObjectName(u"traling"_s);
     }
     return new DefaultTile({.title = title,
                             .subTitle = subTitle.value_or(QString()),

@@ -29,6 +29,9 @@ TextTile::TextTile(const QString &title, EditKey &myKey, const QString &value,
       m_box(new QStackedWidget)
 {
     setObjectName(title);
+    setAccessibleName(title);
+    m_field->setObjectName(QStringLiteral("textTileField"));
+    m_field->setAccessibleName(title);
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     m_box->setFixedWidth(valueWidth);

@@ -11,6 +11,13 @@ const QList<AllowLine> &layoutAllowList()
          "on the on-background surfaces that hold fields it stands out by 1.06:1 (dark 1.14:1)"_s},
         {Rule::edgeContrast, u"MyTextField#calculatorEntry"_s, {}, 0,
          u"a number row's entry has no fill of its own: the row's grey line along its bottom marks it"_s},
+        {Rule::edgeContrast, u"MyTextField#textTileField"_s, {}, 0,
+         u"a staff form's text tile turns its value into a field with no fill or border of its own: the "
+         "56-high row it fills marks it"_s},
+        {Rule::edgeContrast, u"MyTextField#endHour"_s, {}, 0,
+         u"a staff form's time field has no fill or border of its own: the row it ends marks it"_s},
+        {Rule::textContrast, u"MyText#traling"_s, {}, 2.4,
+         u"a staff list row's trailing count is grey #A6A6A6 before the orange chevron"_s},
         {Rule::textContrast, u"MyTextField"_s, {}, 4.0,
          u"a field's hint is in the theme's outline variant, #00384D at 64 % (dark: white): 4.2:1 on the "
          "field's fill"_s},

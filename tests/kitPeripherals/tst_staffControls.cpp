@@ -1,19 +1,19 @@
 // The staff forms' controls: the time field's completion and mask, the text tiles' edit mode
 // handed between tiles by the host's one key, the back button, the switch row and the pick sheet.
 
+#include "components/lists/cardDelegate.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
-#include "core/theme.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "kit/kitTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
+#include "widgets/manager/common/common.h"
 #include "widgets/manager/common/customBackButton.h"
 #include "widgets/manager/common/fixedTilesModal.h"
-#include "components/lists/cardDelegate.h"
-#include "widgets/manager/common/common.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QScrollBar>
@@ -151,10 +151,10 @@ private Q_SLOTS:
         tap(form.a);
         QCOMPARE(form.editing(), u"first_name"_s);
         QCOMPARE(form.a->field()->text(), u"Bold"_s);
-        QTRY_VERIFY(form.a->field()->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(form.a->field()->hasFocus(), kelmtest::peerTimeout);
         tap(form.b);
         QCOMPARE(form.editing(), u"last_name"_s);
-        QTRY_VERIFY(form.b->field()->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(form.b->field()->hasFocus(), kelmtest::peerTimeout);
         tap(form.b);
         QCOMPARE(form.editing(), QString());
         QCOMPARE(form.myKey.current(), EditKey::noTile);
@@ -204,8 +204,8 @@ private Q_SLOTS:
         QCOMPARE(window.navigator->depth(), 2);
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(runs, ran);
-        QTRY_COMPARE(window.navigator->depth(), depth);
-        QTRY_COMPARE(closed->done, depth == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), depth, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(closed->done, depth == 1, kelmtest::peerTimeout);
         QVERIFY(!closed->value.isValid());  // closed without a result
     }
 
@@ -270,9 +270,10 @@ private Q_SLOTS:
         QVERIFY(window.exposed);
         const QList<Employee> staff = employees(items);
         const auto picked = kittest::watch(fixedTilesModal::open(staff, u"select_an_employee"_s));
-        QTRY_VERIFY(window.navigator->depth() == 2);
+        QTRY_VERIFY_WITH_TIMEOUT(window.navigator->depth() == 2, kelmtest::peerTimeout);
         auto *list = window.navigator->top()->findChild<CardListView *>();
-        QTRY_VERIFY(list->isVisible() && list->visualRect(list->model()->index(0, 0)).width() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible() && list->visualRect(list->model()->index(0, 0)).width() > 100,
+                                 kelmtest::peerTimeout);
         QCOMPARE(list->height(), height);
         QCOMPARE(list->verticalScrollBar()->maximum() > 0, items > 6);
         for (int row = 0; row < items; ++row) {

@@ -24,6 +24,7 @@ const Field<QString> textFields[] = {
     {"webMenuHost", "KELM_WEB_MENU_HOST", &Config::webMenuHost},
     {"androidStoreUrl", "KELM_ANDROID_STORE_URL", &Config::androidStoreUrl},
     {"iosStoreUrl", "KELM_IOS_STORE_URL", &Config::iosStoreUrl},
+    {"remoteSupportPage", "KELM_REMOTE_SUPPORT_PAGE", &Config::remoteSupportPage},
     {"certificatePin", "KELM_CERTIFICATE_PIN", &Config::certificatePin},
     {"internetCheckHost", "KELM_INTERNET_CHECK_HOST", &Config::internetCheckHost},
     {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},

@@ -17,6 +17,8 @@ struct Config {
     // The mobile app's store listings, linked from the pairing screen.
     QString androidStoreUrl = QStringLiteral("https://play.google.com/store/search?q=kelm&c=apps");
     QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
+    // The remote-support tool's download page, opened when the tool is not installed.
+    QString remoteSupportPage = QStringLiteral("https://anydesk.com/en/downloads/windows");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;

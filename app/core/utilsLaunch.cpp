@@ -3,6 +3,7 @@
 // start a local program.
 
 #include "core/config.h"
+#include "core/launchSchemes.h"
 #include "core/utils.h"
 
 #include <QDesktopServices>
@@ -18,7 +19,7 @@ bool allowed(const QUrl &url)
     if (scheme == u"http"_s || scheme == u"https"_s) {
         return !url.host().isEmpty();
     }
-    if (scheme == u"tel"_s || scheme == u"mailto"_s) {
+    if (scheme == u"tel"_s || scheme == u"mailto"_s || scheme == launchSchemes::remoteSupport) {
         return true;
     }
     // Wallet apps' own schemes, named by the installation; "file" never counts as one.

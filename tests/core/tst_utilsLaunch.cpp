@@ -17,7 +17,7 @@ namespace {
 // Every scheme the rows use, refused ones too: a link that wrongly got through lands here
 // instead of starting a program.
 const QStringList schemes = {u"http"_s,   u"https"_s,      u"tel"_s,  u"mailto"_s, u"file"_s,
-                             u"ftp"_s,    u"javascript"_s, u"smb"_s,  u"kelm-wallet"_s};
+                             u"ftp"_s,    u"javascript"_s, u"smb"_s,  u"kelm-wallet"_s, u"anydesk"_s};
 
 }  // namespace
 
@@ -60,6 +60,7 @@ private Q_SLOTS:
         QTest::newRow("blanks around") << "  https://kelm.test/a  " << "https://kelm.test/a";
         QTest::newRow("telephone") << "tel:+97699112233" << "tel:+97699112233";
         QTest::newRow("e-mail") << "mailto:info@kelm.test" << "mailto:info@kelm.test";
+        QTest::newRow("remote support") << "anydesk:" << "anydesk:";
         QTest::newRow("file") << "file:///usr/bin/xterm" << "";
         QTest::newRow("ftp") << "ftp://kelm.test/a.zip" << "";
         QTest::newRow("javascript") << "javascript:alert(1)" << "";

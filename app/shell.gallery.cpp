@@ -1,6 +1,6 @@
 // The shell's screens: the root with its pages (a customer's device with the bottom bar), the
 // splash, the no-internet screen, the stand-ins of the pages that have not landed (the
-// settings and manager stand-ins with the screens they open), the service screens they open,
+// manager's stand-in with the screens it opens), the service screens the settings open,
 // the amount dialogs of the card-terminal test, the business switcher sheet and the branches
 // sheet of a business.
 
@@ -38,8 +38,6 @@ KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
 })
 KELM_GALLERY_ENTRY("no-internet", {},
                    [](GalleryScene &scene) { scene.push(new NoInternet(*scene.deviceHub())); })
-KELM_GALLERY_ENTRY("page-settings", {.mode = AppMode::user},
-                   [](GalleryScene &scene) { scene.push(createPage(PageKind::settings)); })
 KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::managerWidget)); })
 KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},

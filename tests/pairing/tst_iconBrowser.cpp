@@ -7,6 +7,7 @@
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
+#include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
@@ -149,6 +150,7 @@ private Q_SLOTS:
         kelmtest::ScreenFixture screens;
         QVERIFY(screens.openWindow(QSize(1024, 768)));
         QWidget &window = *screens.window;
+        ThemeChanger::setCurrent(new ThemeChanger(&window));
         const int below = Navigator::root()->depth();
         detached(Navigator::root()->push(createPage(PageKind::settings)), &window);
         QAccessibleInterface *footer = nullptr;
@@ -161,6 +163,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IconBrowserWidget *>(Navigator::root()->top()), kelmtest::peerTimeout);
         QTest::mouseRelease(button, Qt::LeftButton);
         QCOMPARE(Navigator::root()->depth(), below + 2);
+        ThemeChanger::setCurrent(nullptr);
     }
 };
 

@@ -21,7 +21,9 @@
 #include "models/kiosk.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
+#include "widgets/settings/settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -231,7 +233,7 @@ QCoro::Task<void> MenuWidget::openSettings()
     }
     // A customer who tapped the icon and gave up must not switch the time-out off.
     if (allowed && navigator) {
-        co_await navigator->push(createPage(PageKind::settings));
+        co_await navigator->push(new Settings(true, m_branchId, m_provider, m_hub, ThemeChanger::required()));
         if (!self) {
             co_return;
         }

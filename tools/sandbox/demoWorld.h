@@ -11,6 +11,7 @@
 #include "support/fakeCatalogue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QString>
 
@@ -29,6 +30,8 @@ struct DemoWorld {
     SignIns signIns;
     // Names of the registered devices, by device code.
     QHash<QString, QString> deviceNames;
+    // Branch members taken off their device (the settings page's unlink), by id.
+    QSet<QString> unlinkedMembers;
     // How many more pairing-code requests fail, as a back office that is down answers them.
     int pairingFailures = 0;
 

@@ -21,10 +21,22 @@ QString deviceId(const QString &code)
     return demoId(u"device"_s, code);
 }
 
+// The device's branch members that are still bound to it.
+QJsonArray boundMembers(const DemoWorld &world, const QString &code)
+{
+    QJsonArray bound;
+    for (const QJsonValue member : world.staff.members(world.role, deviceId(code), world.business)) {
+        if (!world.unlinkedMembers.contains(member[u"id"_s].toString())) {
+            bound.append(member);
+        }
+    }
+    return bound;
+}
+
 // The device as the back office keeps it, with its branch members.
 QJsonObject deviceJson(const DemoWorld &world, const QString &code)
 {
-    const QJsonArray members = world.staff.members(world.role, deviceId(code), world.business);
+    const QJsonArray members = boundMembers(world, code);
     const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.business.branch(
                                                        members.first()[u"branchId"_s].toString());
     return {
@@ -89,7 +101,7 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
     office.on("GET", u"device/detail"_s, lookup);
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();
-        return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
+        return FakeResponse::envelope(boundMembers(world, code));
     });
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));

@@ -33,6 +33,9 @@ void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The card-terminal settings, a sale's table number and the group icons.
 void installKitRoutes(kelmtest::FakeBackOffice &office);
+// The settings page's sales download, the terminal settlement's record and the unlink of a
+// device's roles.
+void installSettingsRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the
 // business's own branch list).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -9,9 +9,9 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeOwnerOffice.h"
 
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
 #include <QString>
 
@@ -26,12 +26,12 @@ struct DemoWorld {
     DemoCatalogue catalogue;
     // The groups, categories and adding types the owner edits, seeded from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
+    // The owner's businesses with their branches and floors, seeded from `business`.
+    kelmtest::FakeOwnerOffice owners;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.
     QHash<QString, QString> deviceNames;
-    // Branch members taken off their device (the settings page's unlink), by id.
-    QSet<QString> unlinkedMembers;
     // How many more pairing-code requests fail, as a back office that is down answers them.
     int pairingFailures = 0;
 

@@ -21,12 +21,14 @@ QString deviceId(const QString &code)
     return demoId(u"device"_s, code);
 }
 
-// The device's branch members that are still bound to it.
+// The device's branch members that are still bound to it: an unlink's PUT "branch/member"
+// leaves the owner store's copy of a member without its device.
 QJsonArray boundMembers(const DemoWorld &world, const QString &code)
 {
     QJsonArray bound;
     for (const QJsonValue member : world.staff.members(world.role, deviceId(code), world.business)) {
-        if (!world.unlinkedMembers.contains(member[u"id"_s].toString())) {
+        const QJsonObject stored = world.owners.member(member[u"id"_s].toString());
+        if (stored.isEmpty() || !stored[u"deviceId"_s].toString().isEmpty()) {
             bound.append(member);
         }
     }
@@ -37,7 +39,7 @@ QJsonArray boundMembers(const DemoWorld &world, const QString &code)
 QJsonObject deviceJson(const DemoWorld &world, const QString &code)
 {
     const QJsonArray members = boundMembers(world, code);
-    const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.business.branch(
+    const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.owners.branch(
                                                        members.first()[u"branchId"_s].toString());
     return {
         {u"id"_s, deviceId(code)},
@@ -102,19 +104,6 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();
         return FakeResponse::envelope(boundMembers(world, code));
-    });
-    office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));
-        return branch.isEmpty() ? FakeResponse::error(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(branch);
-    });
-    office.on("GET", u"branches"_s, FakeResponse::envelope(world.business.branches()));
-    office.on("GET", u"masters"_s, [&world](const RecordedRequest &request) {
-        const std::optional<Account> account = world.signIns.accountOf(request);
-        if (!account) {
-            return FakeResponse::raw(401);
-        }
-        const bool owner = account->phone == world.staff.owner().phone;
-        return FakeResponse::envelope(owner ? demoMasters(world.business) : QJsonArray());
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
 }

@@ -53,24 +53,12 @@ FakeResponse reportLines(const DemoWorld &world, const RecordedRequest &request)
 
 }  // namespace
 
-void installSettingsRoutes(FakeBackOffice &office, DemoWorld &world)
+void installSettingsRoutes(FakeBackOffice &office, const DemoWorld &world)
 {
     office.on("GET", u"report/membersale/products"_s,
               [&world](const RecordedRequest &request) { return reportLines(world, request); });
     // The back office's record of a terminal's settlement.
     office.on("GET", u"pos/raises"_s, FakeResponse::envelope());
-    // A role taken off its device: the device's member list leaves it out from now on.
-    office.on("PUT", u"branch/member"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject member = request.json().toObject();
-        if (formValue(request.query, u"field"_s) != u"deviceId"_s) {
-            return FakeResponse::error(u"Зөвхөн төхөөрөмжөөс салгана"_s);
-        }
-        if (!member.value(u"deviceId"_s).toString().isEmpty()) {
-            return FakeResponse::error(u"Өөр төхөөрөмж холбохгүй"_s);
-        }
-        world.unlinkedMembers.insert(member.value(u"id"_s).toString());
-        return FakeResponse::envelope(member);
-    });
 }
 
 }  // namespace sandbox

@@ -25,6 +25,7 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QLayout>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,21 @@ QStringList names(const QList<SettingsAction> &actions)
         list << enumName(action);
     }
     return list;
+}
+
+// The rows' widgets stand in the column in the order the page lists them.
+bool inOrder(const Settings *page)
+{
+    int last = -1;
+    for (const SettingsRow row : page->shown().rows) {
+        QWidget *widget = page->rowWidget(row);
+        const int at = widget->parentWidget()->layout()->indexOf(widget);
+        if (at <= last) {
+            return false;
+        }
+        last = at;
+    }
+    return true;
 }
 
 void longPress(QWidget *widget)
@@ -177,6 +193,10 @@ private Q_SLOTS:
         QWidget *language = page->rowWidget(SettingsRow::changeLanguage);
         world.signOut(AppMode::kiosk);
         QCOMPARE(page->shown(), settingsLayout(false, AppMode::kiosk, false));
+        QVERIFY(inOrder(page));
+        world.signIn(AppMode::user);
+        QCOMPARE(page->shown(), settingsLayout(true, AppMode::user, false));
+        QVERIFY(inOrder(page));
         // A row that stays is the same widget: nothing was built again.
         QCOMPARE(page->rowWidget(SettingsRow::changeLanguage), language);
     }

@@ -3,6 +3,7 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/speedDialButton.h"
+#include "components/dialogs/confirmLogout.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
@@ -400,15 +401,7 @@ void ChefWidget::showLabelsNotice()
 
 QCoro::Task<void> ChefWidget::askToLogout()
 {
-    YesNoDialogOptions question;
-    question.note = Lang::get(u"answer_logout"_s);
-    question.noBtnTitle = Lang::get(u"cancel"_s);
-    question.yesBtnTitle = Lang::get(u"logout"_s);
-    question.yesBtnTitleColor = kitColors::destructive;
-    const QString answer = co_await showYesNoDialog(question);
-    if (answer == u"yes"_s) {
-        co_await Member::logout();
-    }
+    co_await confirmLogout();
 }
 
 QCoro::Task<void> ChefWidget::askToUnlink()

@@ -4,6 +4,7 @@
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/modals/imageActionSheet.h"
 #include "components/modals/listSheet.h"
@@ -151,9 +152,10 @@ Profile::Profile(DataProvider &provider, QWidget *parent) : QWidget(parent), m_p
     column->addWidget(card, 0, Qt::AlignHCenter);
     if (Utils::appMode() == AppMode::user) {
         auto *remove = new Button([this] { detached(deletePersonalInformation(), this); },
-                                  {.fontColor = kitColors::destructive,
+                                  {.title = Lang::get(u"delete_personal_information"_s),
+                                   .fontColor = destructiveText(),
                                    .leadingIcon = Icons::trash,
-                                   .leadingIconColor = kitColors::destructive,
+                                   .leadingIconColor = destructiveText(),
                                    .mainAxisAlignment = MainAxisAlignment::center,
                                    .hideShape = true});
         remove->setObjectName(u"profile-delete"_s);

@@ -1,9 +1,7 @@
-// The member's profile and its two sheets: the new password half typed (two rules still
-// red), and the deletion's password.
+// The member's profile and its two sheets: the new password's, and the deletion's password.
 
 #include "galleryScene.h"
 
-#include "components/textfields/myTextField.h"
 #include "core/utils.h"
 #include "models/member.h"
 #include "providers/dataProvider.h"
@@ -38,11 +36,6 @@ KELM_GALLERY_ENTRY("profile", {.mode = AppMode::user, .role = sandbox::DemoRole:
                    [](GalleryScene &scene) { openProfile(scene); })
 KELM_GALLERY_ENTRY("profile-password-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
     scene.open(profilePasswordModal());
-    scene.whenOpen([](QWidget *top) {
-        if (auto *field = top->findChild<MyTextField *>(u"new_password"_s)) {
-            field->setText(u"kelmpass1"_s);
-        }
-    });
 })
 KELM_GALLERY_ENTRY("profile-delete-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {

@@ -28,7 +28,7 @@ ProfileAvatar::ProfileAvatar(std::function<void()> onChange, QWidget *parent) : 
                                  .iconSize = 18,
                                  .padding = QMargins(9, 9, 9, 9),
                                  .onTap = std::move(onChange),
-                                 .backgroundColor = kitColors::accent,
+                                 .backgroundColor = kitColors::brand,
                                  .borderRadius = buttonSide / 2.0},
                                 this);
     m_button->setFixedSize(buttonSide, buttonSide);

@@ -5,6 +5,7 @@
 #include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/databankDialog.h"
 #include "components/lists/followRows.h"
 #include "components/modals/languageModal.h"
@@ -162,6 +163,8 @@ Settings::Settings(bool showBack, QString branchId, DataProvider &provider, Devi
                       [this](int first, int last) { redrawRows(first, last); });
     screen::bind(this, &provider, &DataProvider::memberChanged, [this] { refresh(); });
     screen::bind(this, Utils::notifier(), &UtilsNotifier::appModeChanged, [this] { refresh(); });
+    // Colours are read when a row is made: another theme makes the rows anew.
+    connect(&theme, &ThemeChanger::themeModeChanged, this, [this] { m_model->reset(m_model->records()); });
     screen::bind(this, &theme, &ThemeChanger::themeModeChanged, [this] { refresh(); });
     screen::translated(this, [this] { refresh(); });
     if (m_hub) {
@@ -230,7 +233,6 @@ QWidget *Settings::makeAction(SettingsAction action)
 {
     const auto textButton = [](const QString &title, std::function<void()> onTap) {
         return new Button(std::move(onTap), {.title = title,
-                                             .fontColor = kitColors::accent,
                                              .fontSize = 14,
                                              .titlePadding = QMargins(8, 10, 8, 10),
                                              .hideShape = true});
@@ -265,8 +267,7 @@ void Settings::insertRows(int first, int last)
 void Settings::removeRows(int first, int last)
 {
     for (int row = last; row >= first; --row) {
-        // Later: a switch may be removed from inside its own tap.
-        m_rowWidgets.takeAt(row).widget->deleteLater();
+        dropRow(m_rowWidgets.takeAt(row).widget);
     }
 }
 
@@ -276,7 +277,7 @@ void Settings::redrawRows(int first, int last)
         const SettingsRowView &view = m_model->record(row);
         RowWidgets &parts = m_rowWidgets[row];
         if (parts.image != view.image) {
-            parts.widget->deleteLater();
+            dropRow(parts.widget);
             parts = makeRow(view);
             m_rows->insertWidget(row, parts.widget);
             continue;
@@ -294,6 +295,15 @@ void Settings::redrawRows(int first, int last)
             parts.toggle->setValue(*view.switchOn);
         }
     }
+}
+
+void Settings::dropRow(QWidget *widget)
+{
+    // Out of the column at once, so the rows after it keep their places; deleted later, as a
+    // switch may be dropped from inside its own tap.
+    m_rows->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
 }
 
 Settings::RowWidgets Settings::makeRow(const SettingsRowView &view)
@@ -333,14 +343,14 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
         options.leadingType = LeadingType::icon;
         options.icon = icon;
         options.leadingSize = 48;
-        options.iconColor = isRedRow(row) ? kitColors::destructive : kitColors::accent;
+        options.iconColor = isRedRow(row) ? destructiveText() : kitColors::accent;
     }
     if (row == SettingsRow::member && !view.image.isEmpty()) {
         options.leadingType = LeadingType::networkImage;
         options.image = view.image;
     }
     if (isRedRow(row)) {
-        options.titleColor = kitColors::destructive;
+        options.titleColor = destructiveText();
     }
     if (view.switchOn) {
         parts.toggle = new MySwitch(*view.switchOn, [this, row](bool on) {

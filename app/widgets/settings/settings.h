@@ -55,6 +55,7 @@ private:
     void insertRows(int first, int last);
     void removeRows(int first, int last);
     void redrawRows(int first, int last);
+    void dropRow(QWidget *widget);
     RowWidgets makeRow(const SettingsRowView &view);
     QWidget *makeTile(const SettingsRowView &view, RowWidgets &parts);
     void open(QWidget *page);

@@ -3,6 +3,7 @@
 
 #include "widgets/settings/settings.h"
 
+#include "components/dialogs/confirmLogout.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
@@ -27,17 +28,8 @@ QCoro::Task<void> Settings::signOut()
     if (Utils::tokenIsEmpty()) {
         co_return;
     }
-    YesNoDialogOptions question;
-    question.note = Lang::get(u"answer_logout"_s);
-    question.noBtnTitle = Lang::get(u"cancel"_s);
-    question.yesBtnTitle = Lang::get(u"logout"_s);
-    question.yesBtnTitleColor = kitColors::destructive;
-    const QString answer = co_await showYesNoDialog(question);
-    if (answer != u"yes"_s) {
-        co_return;
-    }
     // The page does not move: the shell follows the new mode and member.
-    co_await Member::logout();
+    co_await confirmLogout();
 }
 
 QCoro::Task<void> Settings::settle()

@@ -1,6 +1,7 @@
 #include "widgets/profile/modals/profilePasswordModal.h"
 
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
@@ -27,7 +28,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int passwordHeaderHeight = 64;
-const QColor ruleHeld = QColor(0x2E, 0x7D, 0x32);
+// Green that reads on the sheet in either theme.
+QColor ruleHeld()
+{
+    return Theme::colors().isDark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32);
+}
 
 const std::array<QString, 4> ruleKeys = {u"Minimum_8_characters"_s, u"Contains_at_least_one_uppercase_letter"_s,
                                          u"Contains_at_least_one_number"_s,
@@ -40,7 +45,7 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 2, 4, 2);
-        const auto colour = [this] { return m_holds ? ruleHeld : kitColors::destructive; };
+        const auto colour = [this] { return m_holds ? ruleHeld() : destructiveText(); };
         m_tick = new FieldIcon(Icons::tickCircle, 20, QSize(28, 24), colour);
         m_tick->setObjectName(u"held"_s);
         m_cross = new FieldIcon(Icons::clear, 20, QSize(28, 24), colour);
@@ -56,7 +61,7 @@ public:
         m_holds = holds;
         m_tick->setVisible(holds);
         m_cross->setVisible(!holds);
-        m_text->setColor(holds ? ruleHeld : kitColors::destructive);
+        m_text->setColor(holds ? ruleHeld() : destructiveText());
     }
     bool holds() const { return m_holds; }
 
@@ -79,6 +84,9 @@ public:
                                              .onToggle = [this](bool obscured) { setObscured(obscured); },
                                              .topRadius = 8});
             field->field()->setObjectName(key);
+            if (!m_fields.isEmpty()) {
+                rows()->addSpacing(8);
+            }
             rows()->addWidget(field);
             m_fields << field;
         }

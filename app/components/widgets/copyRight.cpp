@@ -1,11 +1,11 @@
 #include "components/widgets/copyRight.h"
 
 #include "components/screen.h"
+#include "core/appSettings.h"
 #include "core/fonts.h"
 #include "localize/lang.h"
 #include "models/localServices.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -49,7 +49,6 @@ QString CopyRight::text() const
 
 void CopyRight::refresh()
 {
-    m_label->setText(versionLine(QDate::currentDate().year(),
-                                QCoreApplication::applicationVersion(), m_serviceVersion) +
+    m_label->setText(versionLine(QDate::currentDate().year(), appVersionText(), m_serviceVersion) +
                     u"\n"_s + Lang::get(u"developed_by"_s));
 }

@@ -36,6 +36,8 @@ void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // A sale's table number and the group icons.
 void installKitRoutes(kelmtest::FakeBackOffice &office);
+// The member's own profile: name, e-mail, password, picture and deletion.
+void installProfileRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world, const QString &serverBase);
 // The settings page's sales download and the terminal settlement's record.
 void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner

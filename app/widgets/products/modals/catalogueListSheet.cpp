@@ -34,7 +34,8 @@ QWidget *slotFor(MyIconButton *button)
 
 }  // namespace
 
-CatalogueListSheet::Header CatalogueListSheet::makeHeader(const QString &title, bool manage)
+CatalogueListSheet::Header CatalogueListSheet::makeHeader(const QString &title, const QString &subTitle,
+                                                          bool manage)
 {
     auto taps = std::make_shared<std::function<void(bool)>>();
     if (!manage) {
@@ -51,13 +52,13 @@ CatalogueListSheet::Header CatalogueListSheet::makeHeader(const QString &title, 
     edit->hide();
     auto *bar = new ModalAppBar(title, {.leading = slotFor(edit),
                                         .trailing = slotFor(add),
-                                        .subTitle = QString()});
+                                        .subTitle = subTitle});
     return {bar, edit, add, taps};
 }
 
-CatalogueListSheet::CatalogueListSheet(const QString &title, bool manage, int headerHeight,
-                                       QWidget *parent)
-    : CatalogueListSheet(makeHeader(title, manage), headerHeight, parent)
+CatalogueListSheet::CatalogueListSheet(const QString &title, const QString &subTitle, bool manage,
+                                       int headerHeight, QWidget *parent)
+    : CatalogueListSheet(makeHeader(title, subTitle, manage), headerHeight, parent)
 {
 }
 
@@ -76,6 +77,9 @@ CatalogueListSheet::CatalogueListSheet(Header header, int headerHeight, QWidget 
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setViewMode(QListView::ListMode);
     m_list->setSpacing(0);
+    // The sheet's own surface shows between the cards.
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->viewport()->setAutoFillBackground(false);
     rows()->addWidget(m_list);
     rows()->addWidget(m_empty);
     rows()->addStretch();

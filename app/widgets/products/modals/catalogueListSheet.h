@@ -24,7 +24,8 @@ class CatalogueListSheet : public ListSheet {
     Q_OBJECT
 public:
     // `manage` false: choose-only, without subtitle, edit and add buttons.
-    CatalogueListSheet(const QString &title, bool manage, int headerHeight, QWidget *parent = nullptr);
+    CatalogueListSheet(const QString &title, const QString &subTitle, bool manage, int headerHeight,
+                       QWidget *parent = nullptr);
 
     void setModel(QAbstractItemModel *model);
     void setSubTitle(const QString &subTitle);
@@ -52,7 +53,7 @@ private:
         MyIconButton *add;
         std::shared_ptr<std::function<void(bool add)>> taps;
     };
-    static Header makeHeader(const QString &title, bool manage);
+    static Header makeHeader(const QString &title, const QString &subTitle, bool manage);
     CatalogueListSheet(Header header, int headerHeight, QWidget *parent);
     void rowsChanged();
 

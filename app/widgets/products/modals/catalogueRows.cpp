@@ -51,7 +51,7 @@ void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QMode
     const ColorScheme &colors = Theme::colors();
     const QRectF body = card.adjusted(0, 0, 0, -cardGap);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.surface);
+    painter.setBrush(colors.onBackground);
     painter.drawRoundedRect(body, cardRadius, cardRadius);
 
     qreal left = body.left() + sidePadding;
@@ -65,7 +65,7 @@ void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QMode
                       markSize, markSize);
     paintMark(painter, mark, index.data(catalogueRows::SelectedRole).toBool());
 
-    painter.setPen(colors.onSurface);
+    painter.setPen(colors.outline);
     const QRectF text(left, body.top(), mark.left() - sidePadding - left, body.height());
     const QString title = painter.fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
                                                            int(text.width()));

@@ -63,7 +63,8 @@ public:
     CatalogueList(Kind kind, bool manage, QList<Record> records)
         : m_kind(std::move(kind)), m_manage(manage),
           m_headerHeight(m_kind.headerHeight(records.isEmpty())),
-          m_sheet(new CatalogueListSheet(m_kind.title(), manage, m_headerHeight)),
+          m_sheet(new CatalogueListSheet(m_kind.title(), manage ? m_kind.subTitle(records.isEmpty()) : QString(),
+                                         manage, m_headerHeight)),
           m_model(new CatalogueRowsModel<Record>(m_sheet))
     {
         m_model->reset(std::move(records));

@@ -30,6 +30,13 @@ QWidget *emptyRoom()
     return room;
 }
 
+// The kit's red is too dark to read on the dark theme's background.
+QColor deleteColor()
+{
+    const ColorScheme &colors = Theme::colors();
+    return colors.isDark ? colors.error.lighter(160) : colors.error;
+}
+
 class GroupDetail : public ListSheet {
 public:
     // `result` is written before the sheet closes, for the opener to read after.
@@ -57,7 +64,7 @@ private:
         }
         return new MyIconButton({.icon = Icons::trashFilled,
                                  .name = Lang::get(u"delete"_s),
-                                 .iconColor = kitColors::destructive,
+                                 .iconColor = deleteColor(),
                                  .onTap = [this] { detached(remove(), this); }});
     }
 

@@ -4,7 +4,11 @@
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/buttons/dialogButton.h"
+#include "components/buttons/nextButton.h"
 #include "components/lists/reorderableCardList.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/tileTrailingText.h"
 #include "core/navigator.h"
 #include "support/fakeCatalogue.h"
 #include "support/peerTimeout.h"
@@ -110,6 +114,43 @@ struct Groups {
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centreOf(to));
     }
     void choose() const { sheet()->chooseTapped(); }
+    int posts() const { return int(s.office.requests("POST", u"product/group"_s).size()); }
+
+    // The detail sheet on top, after a tap on the header's edit (or add) button.
+    QWidget *openDetail(bool add) const
+    {
+        CatalogueListSheet *list = sheet();
+        QTest::mouseClick(add ? list->addButton() : list->editButton(), Qt::LeftButton);
+        QWidget *top = s.navigator->top();
+        return top != list && top->findChild<DefaultTile *>() ? top : nullptr;
+    }
+    // What the detail sheet's tile (0 name, 1 rank) shows.
+    static QString shown(QWidget *detail, int tile)
+    {
+        return detail->findChildren<DefaultTile *>().at(tile)->findChild<TileTrailingText *>()->text();
+    }
+    // Taps the detail sheet's tile, types `text` over its value and saves it; the tile then
+    // shows `after` (the text unless it is refused).
+    void retype(QWidget *detail, int tile, const QString &text, QString after = {}) const
+    {
+        DefaultTile *row = detail->findChildren<DefaultTile *>().at(tile);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().center());
+        QWidget *sheet = s.navigator->top();
+        auto *field = sheet->findChild<MyTextField *>();
+        QVERIFY(field);
+        while (!field->text().isEmpty()) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(field, text);
+        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), detail, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(detail, tile), after.isEmpty() ? text : after, kelmtest::peerTimeout);
+    }
+    void save(QWidget *detail) const
+    {
+        QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), sheet(), kelmtest::peerTimeout);
+    }
 
     kelmtest::ScreenFixture s;
     FakeCatalogue catalogue;
@@ -231,6 +272,95 @@ private Q_SLOTS:
                                       (QStringList{u"1:2"_s, u"2:0"_s, u"3:1"_s, u"4:3"_s}),
                                       kelmtest::peerTimeout);
         }
+    }
+
+    void addingAGroupSortsItIn()
+    {
+        Groups groups(groupsJson({u"a"_s, u"b"_s}));
+        WAIT_FOR_SHEET(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2, kelmtest::peerTimeout);
+        QWidget *detail = groups.openDetail(true);
+        QVERIFY(detail);
+        QVERIFY(!detail->findChild<NextButton *>()->isActive());  // no name yet
+        groups.retype(detail, 0, u"new"_s);
+        groups.save(detail);
+        QCOMPARE(groups.rows(), (QStringList{u"1. a"_s, u"2. new"_s, u"3. b"_s}));
+        QCOMPARE(groups.posts(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2 + 3, kelmtest::peerTimeout);
+        const QJsonArray stored = groups.catalogue.records(FakeCatalogue::Kind::group, masterId);
+        QCOMPARE(stored.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.catalogue.records(FakeCatalogue::Kind::group, masterId).at(2)[u"order"_s].toInt(),
+                                  1, kelmtest::peerTimeout);
+        // Saved without an icon.
+        QVERIFY(stored.at(2)[u"svgName"_s].toString().isEmpty());
+    }
+
+    void editingTheRankReorders_data()
+    {
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::newRow("to the top rank") << u"0"_s << QStringList{u"1. a"_s, u"2. c"_s, u"3. b"_s}
+                                        << QStringList{u"a:0"_s, u"b:2"_s, u"c:1"_s};
+        QTest::newRow("to the middle rank") << u"1"_s << QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}
+                                           << QStringList{u"a:0"_s, u"b:1"_s, u"c:2"_s};
+        QTest::newRow("not a number") << u"x"_s << QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}
+                                      << QStringList{u"a:0"_s, u"b:1"_s, u"c:2"_s};
+    }
+
+    void editingTheRankReorders()
+    {
+        QFETCH(QString, rank);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, storedAfter);
+        Groups groups(groupsJson({u"a"_s, u"b"_s, u"c"_s}), u"c"_s);
+        WAIT_FOR_SHEET(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3, kelmtest::peerTimeout);
+        QWidget *detail = groups.openDetail(false);
+        QVERIFY(detail);
+        groups.retype(detail, 1, rank, rank == u"x"_s ? u"2"_s : rank);
+        groups.save(detail);
+        QCOMPARE(groups.rows(), after);
+        QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), storedAfter, kelmtest::peerTimeout);
+        // The save, then every group again when the rank moved.
+        const int renumbered = rank == u"x"_s ? 0 : 3;
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3 + 1 + renumbered, kelmtest::peerTimeout);
+    }
+
+    void aDismissedDetailKeepsItsEdits()
+    {
+        Groups groups(groupsJson({u"a"_s, u"b"_s}), u"b"_s);
+        WAIT_FOR_SHEET(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2, kelmtest::peerTimeout);
+        QWidget *detail = groups.openDetail(false);
+        QVERIFY(detail);
+        groups.retype(detail, 0, u"z"_s);
+        groups.s.navigator->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), groups.sheet(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), (QStringList{u"1. a"_s, u"2. z"_s}), kelmtest::peerTimeout);
+        groups.choose();
+        QTRY_VERIFY_WITH_TIMEOUT(groups.outcome->done, kelmtest::peerTimeout);
+        QCOMPARE(groups.outcome->choice.record.name, u"z"_s);
+        QCOMPARE(groups.puts(), 2);
+    }
+
+    void aFailedSaveLeavesTheDetailOpen()
+    {
+        Groups groups(groupsJson({u"a"_s}), u"a"_s);
+        WAIT_FOR_SHEET(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 1, kelmtest::peerTimeout);
+        QWidget *detail = groups.openDetail(false);
+        QVERIFY(detail);
+        groups.retype(detail, 0, u"z"_s);
+        groups.s.office.on("PUT", u"product/group"_s, FakeResponse::error(u"Алдаа"_s));
+        QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2, kelmtest::peerTimeout);
+        QTest::qWait(50);
+        // The overlay tells the failure over the detail sheet, which stays with the edit.
+        QVERIFY(groups.s.navigator->top() != detail);
+        groups.s.navigator->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), detail, kelmtest::peerTimeout);
+        QCOMPARE(Groups::shown(detail, 0), u"z"_s);
     }
 
     void deletingTheSelectedGroupRenumbersTheRest()

@@ -81,12 +81,14 @@ private:
                                            .icon = Icons::pencil,
                                            .title = Lang::get(u"name"_s),
                                            .trailing = new TileTrailingText(m_group.name),
+                                           .trailingWidth = 240,
                                            .onTap = [this] { detached(editName(), this); },
                                            .margin = QMargins(0, 0, 0, 8)}));
         layout->addWidget(new DefaultTile({.leadingType = LeadingType::icon,
                                            .icon = Icons::sort,
                                            .title = Lang::get(u"rank"_s),
                                            .trailing = new TileTrailingText(QString::number(m_group.order)),
+                                           .trailingWidth = 120,
                                            .onTap = [this] { detached(editOrder(), this); },
                                            .margin = QMargins(0, 0, 0, 8)}));
         const bool hasIcon = !m_group.svgName.value_or(QString()).isEmpty();

@@ -41,3 +41,6 @@ KELM_GALLERY_ENTRY("product-group-detail-sheet", {.mode = AppMode::manager, .rol
                    })
 KELM_GALLERY_ENTRY("product-group-detail-sheet-new", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.open(openGroupDetail(ProductGroup(), demoBusinessId(scene))); })
+// A business without groups: the two-line hint under the title and the empty note.
+KELM_GALLERY_ENTRY("product-groups-sheet-empty", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.open(productGroupsModal(u"gallery-no-groups"_s, QString())); })

@@ -89,6 +89,7 @@ struct Groups {
 
     CatalogueListSheet *sheet() const { return qobject_cast<CatalogueListSheet *>(s.navigator->top()); }
     int puts() const { return int(s.office.requests("PUT", u"product/group"_s).size()); }
+    // The names on the cards, top to bottom.
     QStringList rows() const
     {
         QStringList titles;
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QFETCH(bool, hideSetting);
         Groups groups({groupJson(u"c"_s, 7), groupJson(u"a"_s, 3), groupJson(u"b"_s, 7)}, {}, hideSetting);
         WAIT_FOR_SHEET(groups);
-        QCOMPARE(groups.rows(), (QStringList{u"1. a"_s, u"2. c"_s, u"3. b"_s}));
+        QCOMPARE(groups.rows(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), (QStringList{u"c:1"_s, u"a:0"_s, u"b:2"_s}),
                                   kelmtest::peerTimeout);
@@ -263,7 +264,7 @@ private Q_SLOTS:
         WAIT_FOR_SHEET(groups);
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 4, kelmtest::peerTimeout);
         groups.drag(0, 2);
-        QCOMPARE(groups.rows(), (QStringList{u"1. 2"_s, u"2. 3"_s, u"3. 1"_s, u"4. 4"_s}));
+        QCOMPARE(groups.rows(), (QStringList{u"2"_s, u"3"_s, u"1"_s, u"4"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 4 + putsAfterDrag, kelmtest::peerTimeout);
         QTest::qWait(50);
         QCOMPARE(groups.puts(), 4 + putsAfterDrag);
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!detail->findChild<NextButton *>()->isActive());  // no name yet
         groups.retype(detail, 0, u"new"_s);
         groups.save(detail);
-        QCOMPARE(groups.rows(), (QStringList{u"1. a"_s, u"2. new"_s, u"3. b"_s}));
+        QCOMPARE(groups.rows(), (QStringList{u"a"_s, u"new"_s, u"b"_s}));
         QCOMPARE(groups.posts(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2 + 3, kelmtest::peerTimeout);
         const QJsonArray stored = groups.catalogue.records(FakeCatalogue::Kind::group, masterId);
@@ -300,11 +301,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rank");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QStringList>("storedAfter");
-        QTest::newRow("to the top rank") << u"0"_s << QStringList{u"1. a"_s, u"2. c"_s, u"3. b"_s}
+        QTest::newRow("to the top rank") << u"0"_s << QStringList{u"a"_s, u"c"_s, u"b"_s}
                                         << QStringList{u"a:0"_s, u"b:2"_s, u"c:1"_s};
-        QTest::newRow("to the middle rank") << u"1"_s << QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}
+        QTest::newRow("to the middle rank") << u"1"_s << QStringList{u"a"_s, u"b"_s, u"c"_s}
                                            << QStringList{u"a:0"_s, u"b:1"_s, u"c:2"_s};
-        QTest::newRow("not a number") << u"x"_s << QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}
+        QTest::newRow("not a number") << u"x"_s << QStringList{u"a"_s, u"b"_s, u"c"_s}
                                       << QStringList{u"a:0"_s, u"b:1"_s, u"c:2"_s};
     }
 
@@ -337,7 +338,7 @@ private Q_SLOTS:
         groups.retype(detail, 0, u"z"_s);
         groups.s.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), groups.sheet(), kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), (QStringList{u"1. a"_s, u"2. z"_s}), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), (QStringList{u"a"_s, u"z"_s}), kelmtest::peerTimeout);
         groups.choose();
         QTRY_VERIFY_WITH_TIMEOUT(groups.outcome->done, kelmtest::peerTimeout);
         QCOMPARE(groups.outcome->choice.record.name, u"z"_s);
@@ -379,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 2);
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), list, kelmtest::peerTimeout);
-        QCOMPARE(groups.rows(), (QStringList{u"1. b"_s, u"2. c"_s}));
+        QCOMPARE(groups.rows(), (QStringList{u"b"_s, u"c"_s}));
         QVERIFY(!list->editButton()->isVisibleTo(list));
         QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), (QStringList{u"b:0"_s, u"c:1"_s}),
                                   kelmtest::peerTimeout);

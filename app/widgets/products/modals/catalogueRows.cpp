@@ -67,7 +67,8 @@ void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QMode
 
     painter.setPen(colors.outline);
     const QRectF text(left, body.top(), mark.left() - sidePadding - left, body.height());
-    const QString title = painter.fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
+    const QString title = painter.fontMetrics().elidedText(catalogueRows::title(index.row(), index.data().toString()),
+                                                           Qt::ElideRight,
                                                            int(text.width()));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, title);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a catalogue list sheet (groups, categories, adding types): a keyed model of the
 // records and the painted card that shows one. A card reads "position. name", an optional icon
-// on its left and the selection mark on its right.
+// on its left and the selection mark on its right. The position is the card's row, painted by
+// the card: the model's data do not change when rows move.
 
 #include "components/lists/cardDelegate.h"
 #include "components/lists/keyedListModel.h"
@@ -33,27 +34,14 @@ class CatalogueRowsModel : public KeyedListModel<Record> {
 public:
     using KeyedListModel<Record>::KeyedListModel;
 
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
-    {
-        if (role == Qt::DisplayRole && index.isValid() && index.row() < this->rowCount()) {
-            return catalogueRows::title(index.row(), this->record(index.row()).name);
-        }
-        return KeyedListModel<Record>::data(index, role);
-    }
     QHash<int, QByteArray> roleNames() const override { return catalogueRows::roleNames(); }
-    // The positions shown after rows moved.
-    void positionsMoved()
-    {
-        if (this->rowCount() > 0) {
-            Q_EMIT this->dataChanged(this->index(0), this->index(this->rowCount() - 1), {Qt::DisplayRole});
-        }
-    }
 
 protected:
     QString idOf(const Record &record) const override { return record.id; }
     QVariant value(const Record &record, int role) const override
     {
         switch (role) {
+        case Qt::DisplayRole:
         case catalogueRows::NameRole:
             return record.name;
         case catalogueRows::IconRole:

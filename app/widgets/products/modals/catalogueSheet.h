@@ -93,7 +93,6 @@ public:
         QList<Record> records = m_model->records();
         sortByOrder(records);
         m_model->assign(std::move(records));
-        m_model->positionsMoved();
         renumber();
     }
     // Tapping the selected row clears the selection; any other row becomes the only selected.
@@ -110,7 +109,6 @@ public:
     }
     void moved()
     {
-        m_model->positionsMoved();
         if (m_manage || m_kind.sendsChooseOnlyDrag()) {
             renumber();
         }
@@ -165,7 +163,6 @@ public:
             break;
         case DetailAnswer<Record>::Kind::deleted:
             list->m_model->removeId(edited.id);
-            list->m_model->positionsMoved();
             list->renumber();
             break;
         case DetailAnswer<Record>::Kind::saved: {

@@ -1,7 +1,8 @@
 // The shell's screens: the root with its pages (a customer's device with the bottom bar), the
 // splash, the no-internet screen, the stand-ins of the pages that have not landed (the
 // settings and manager stand-ins with the screens they open), the service screens they open,
-// the business switcher sheet and the branches sheet of a business.
+// the amount dialogs of the card-terminal test, the business switcher sheet and the branches
+// sheet of a business.
 
 #include "galleryScene.h"
 #include "sandbox.h"
@@ -16,6 +17,8 @@
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/noInternet/noInternet.h"
 #include "widgets/splash/splashWidget.h"
+
+#include "components/buttons/button.h"
 
 #include <QJsonArray>
 
@@ -43,6 +46,29 @@ KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::reportWidgetV2)); })
 KELM_GALLERY_ENTRY("printer-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new AndroidPrinter); })
 KELM_GALLERY_ENTRY("terminal-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new DTBAndroidEx); })
+
+namespace {
+
+// The terminal test with the dialog its button `title` opens.
+void openTerminalDialog(GalleryScene &scene, const QString &title)
+{
+    scene.push(new DTBAndroidEx);
+    scene.whenOpen([title](QWidget *top) {
+        for (Button *button : top->findChildren<Button *>()) {
+            if (button->text() == title) {
+                button->click();
+                return;
+            }
+        }
+    });
+}
+
+}  // namespace
+
+KELM_GALLERY_ENTRY("terminal-test-amount", {.mode = AppMode::manager},
+                   [](GalleryScene &scene) { openTerminalDialog(scene, u"Sale"_s); })
+KELM_GALLERY_ENTRY("terminal-test-token", {.mode = AppMode::manager},
+                   [](GalleryScene &scene) { openTerminalDialog(scene, u"Pass Cpm Sale"_s); })
 KELM_GALLERY_ENTRY("business-switcher-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
     scene.open(scene.navigator()->pushSheet(createPage(PageKind::restaurantsModel)));
 })

@@ -1,5 +1,5 @@
 // The ordering screen of a 1080 × 1920 kiosk, menus of 1,000 and 20,000 products: from a tap on
-// a product tile to the cart strip's new card painted, 200 times each, for
+// a product tile in view to the cart strip's new card painted, 200 times each, for
 //   - the first add of an order (the footer comes in),
 //   - a plain product (a new card at the end of the strip),
 //   - a set of a root and three options confirmed in the option selector.
@@ -103,20 +103,25 @@ class CartTapBench {
 public:
     explicit CartTapBench(MenuWidget *menu) : m_menu(menu) {}
 
-    // A tap on the tile of `index` (in view), as the customer's finger gives it.
-    void tapTile(int index)
+    // Where the finger lands on the tile of `index`, scrolled into view and painted there first:
+    // a customer taps a tile on screen, so neither the scroll nor finding the tile is timed.
+    QPoint tilePoint(int index)
     {
         ProductGrid *grid = m_menu->grid();
         grid->showTile(index);
+        QCoreApplication::processEvents();
         for (const ProductGrid::ShownTile &tile : grid->shownTiles()) {
             if (tile.index == index) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  tile.rect.center().toPoint());
-                return;
+                return tile.rect.center().toPoint();
             }
         }
         qFatal("tile %d is not in view", index);
     }
+
+    // A tap at `at` on the grid, as the customer's finger gives it.
+    void tap(QPoint at) { QTest::mouseClick(m_menu->grid()->viewport(), Qt::LeftButton, {}, at); }
+
+    void tapTile(int index) { tap(tilePoint(index)); }
 
     // From `tap` to the strip painted with one card more.
     double timeToNewCard(const std::function<void()> &tap)
@@ -156,7 +161,8 @@ public:
         for (int i = 0; i < tapsPerCase; ++i) {
             DataProvider::current()->initSale();
             QCoreApplication::processEvents();
-            ms.append(timeToNewCard([&] { tapTile(plain.at(i % plain.size())); }));
+            const QPoint at = tilePoint(plain.at(i % plain.size()));
+            ms.append(timeToNewCard([&] { tap(at); }));
         }
         return figures(ms);
     }
@@ -174,7 +180,8 @@ public:
                 tapTile(plain.first());
                 QTest::qWait(20);
             }
-            ms.append(timeToNewCard([&] { tapTile(plain.at(1 + i % round)); }));
+            const QPoint at = tilePoint(plain.at(1 + i % round));
+            ms.append(timeToNewCard([&] { tap(at); }));
         }
         return figures(ms);
     }

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool isPlaceholder(QChar slot)
-{
-    return slot == QLatin1Char('#') || slot == QLatin1Char('A');
-}
-
 // А-Я, а-я, Ё, ё and the Mongolian Ө, ө, Ү, ү in both cases: register entries are shown
 // upper-cased and must still match their own mask.
 bool isMaskLetter(QChar c)
@@ -18,16 +13,29 @@ bool isMaskLetter(QChar c)
            || code == u'\u04E8' || code == u'\u04E9' || code == u'\u04AE' || code == u'\u04AF';
 }
 
-bool fits(QChar slot, QChar c)
-{
-    return slot == QLatin1Char('#') ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                                    : isMaskLetter(c);
-}
-
 }  // namespace
 
 MaskValidator::MaskValidator(const QString &mask, QObject *parent) : QValidator(parent), m_mask(mask)
 {
+}
+
+MaskValidator::MaskValidator(const QString &mask, const QHash<QChar, QString> &letters, QObject *parent)
+    : QValidator(parent), m_mask(mask), m_letters(letters)
+{
+}
+
+bool MaskValidator::isPlaceholder(QChar slot) const
+{
+    return slot == QLatin1Char('#') || slot == QLatin1Char('A') || m_letters.contains(slot);
+}
+
+bool MaskValidator::fits(QChar slot, QChar c) const
+{
+    if (m_letters.contains(slot)) {
+        return m_letters.value(slot).contains(c);
+    }
+    return slot == QLatin1Char('#') ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                    : isMaskLetter(c);
 }
 
 const QString &MaskValidator::mask() const
@@ -104,6 +112,16 @@ const MaskValidator *inputMongolianPersonRegister()
 const MaskValidator *inputMongolianCompanyRegister()
 {
     static const MaskValidator mask(QStringLiteral("#######"));
+    return &mask;
+}
+
+const MaskValidator *inputTimeMask()
+{
+    const QString digits = QStringLiteral("0123456789");
+    static const MaskValidator mask(QStringLiteral("ht:ms"), {{QLatin1Char('h'), QStringLiteral("012")},
+                                                             {QLatin1Char('t'), digits},
+                                                             {QLatin1Char('m'), QStringLiteral("012345")},
+                                                             {QLatin1Char('s'), digits}});
     return &mask;
 }
 

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QSslConfiguration>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 QSslConfiguration trustingNoRoot()
@@ -26,7 +29,28 @@ QSslCertificate presentedCertificate(const QNetworkReply *reply, const QList<QSs
     return errors.first().certificate();
 }
 
+int runningReplyCount = 0;
+
+// Counted until it finishes, or goes without finishing.
+void countRunningReply(QNetworkReply *reply)
+{
+    ++runningReplyCount;
+    auto counted = std::make_shared<bool>(true);
+    const auto done = [counted] {
+        if (std::exchange(*counted, false)) {
+            --runningReplyCount;
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::finished, done);
+    QObject::connect(reply, &QObject::destroyed, done);
+}
+
 }  // namespace
+
+int HttpClient::runningReplies()
+{
+    return runningReplyCount;
+}
 
 HttpClient::HttpClient(QObject *parent) : QNetworkAccessManager(parent) {}
 
@@ -52,6 +76,7 @@ QNetworkReply *HttpClient::createRequest(Operation operation, const QNetworkRequ
     sent.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     sent.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, sent, outgoingData);
+    countRunningReply(reply);
     if (m_check) {
         connect(reply, &QNetworkReply::sslErrors, reply,
                 [this, reply](const QList<QSslError> &errors) { checkCertificate(reply, errors); });

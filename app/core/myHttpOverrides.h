@@ -21,6 +21,10 @@ public:
     // keeps the standard validation.
     void setCertificateCheck(CertificateCheck check);
 
+    // Replies of all clients of the process that have not finished yet (a tool that pictures
+    // screens waits for none).
+    static int runningReplies();
+
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
                                  QIODevice *outgoingData) override;

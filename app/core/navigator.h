@@ -95,6 +95,7 @@ public:
 
     // Multiplies every transition's duration; 0 makes them instant (tests).
     void setDurationScale(qreal scale);
+    qreal durationScale() const { return m_durationScale; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

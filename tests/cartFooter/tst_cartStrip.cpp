@@ -156,6 +156,11 @@ private Q_SLOTS:
         QCOMPARE(set->priceText(), u"2,500₮"_s);
         QTRY_VERIFY_WITH_TIMEOUT(setPaints->count > 0, kelmtest::peerTimeout);
         QCOMPARE(plainPaints->count, 0);
+        // The card keeps its painting between changes: what it shows now is its new line, as
+        // a card made for that line draws it.
+        ProductMini fresh(set->line(), set->product(), set->options(), *world.provider);
+        fresh.resize(set->size());
+        QCOMPARE(set->grab().toImage(), fresh.grab().toImage());
 
         setPaints->count = 0;
         world.provider->setMenuCategoryItemSelected(u"c2"_s);

@@ -15,6 +15,7 @@ const QValidator *validatorNamed(const QString &name)
         {QStringLiteral("person"), utils::inputMongolianPersonRegister()},
         {QStringLiteral("company"), utils::inputMongolianCompanyRegister()},
         {QStringLiteral("signedInt"), utils::signedIntFormatter()},
+        {QStringLiteral("time"), utils::inputTimeMask()},
     };
     return validators.value(name);
 }
@@ -59,6 +60,14 @@ private Q_SLOTS:
         QTest::newRow("signed, empty") << "signedInt" << "" << ok << "";
         QTest::newRow("signed, minus after digits") << "signedInt" << "12-" << refused << "";
         QTest::newRow("signed, fraction") << "signedInt" << "1.5" << refused << "";
+        QTest::newRow("time, whole") << "time" << "14:30" << ok << "14:30";
+        QTest::newRow("time, colon written in") << "time" << "1430" << ok << "14:30";
+        QTest::newRow("time, hours and colon") << "time" << "14:" << partial << "14:";
+        QTest::newRow("time, 29 let through") << "time" << "29:59" << ok << "29:59";
+        QTest::newRow("time, first hour digit 3") << "time" << "3" << refused << "";
+        QTest::newRow("time, minutes from 6") << "time" << "14:6" << refused << "";
+        QTest::newRow("time, letter") << "time" << "1a" << refused << "";
+        QTest::newRow("time, too long") << "time" << "14:300" << refused << "";
     }
     void validators()
     {

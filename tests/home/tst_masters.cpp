@@ -1,7 +1,9 @@
 // The public business list against the fake back office: paging with de-duplication, search,
-// answers that come too late, and opening a business by its number of branches.
+// answers that come too late, and opening a business by its number of branches, one after
+// another.
 
 #include "homeWorld.h"
+#include "orderingWorld.h"
 
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
@@ -9,6 +11,8 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "components/appBars/searchAppBar.h"
+#include "components/appBars/titledAppBar.h"
+#include "components/buttons/myBackButton.h"
 #include "components/screenState.h"
 #include "core/detached.h"
 #include "core/utils.h"
@@ -20,6 +24,7 @@
 #include "support/underFinger.h"
 #include "widgets/masters/masters.h"
 #include "widgets/menu/menuWidget.h"
+#include "widgets/menu/products/productGrid.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +82,70 @@ Masters *openMasters(HomeWorld &world)
     auto *masters = new Masters(*world.provider);
     detached(world.navigator->push(masters), world.window.get());
     return masters;
+}
+
+// Taps the row titled `title` once it is laid out, the list's load has ended and nothing covers it.
+bool tapRow(Masters *masters, const QString &title)
+{
+    DefaultTile *found = nullptr;
+    const bool ready = QTest::qWaitFor([&] {
+        const QList<DefaultTile *> rows = masters->rows();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&title](const DefaultTile *tile) {
+            return tile->titleText()->text() == title;
+        });
+        found = row == rows.cend() ? nullptr : *row;
+        return found && !masters->refreshArea()->isRefreshing() && !found->rowRect().isEmpty()
+            && kelmtest::underFinger(found);
+    }, kelmtest::peerTimeout);
+    if (ready) {
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    return ready;
+}
+
+// The ordering screen on top, else null.
+MenuWidget *menuOnTop(const HomeWorld &world)
+{
+    return qobject_cast<MenuWidget *>(world.navigator->top());
+}
+
+QString menuTitle(const MenuWidget *menu)
+{
+    return static_cast<const TitledAppBar *>(menu->appBar())->titleText()->text();
+}
+
+QStringList tileNames(const MenuWidget *menu)
+{
+    QStringList names;
+    for (int i = 0; i < menu->grid()->tileCount(); ++i) {
+        names.append(menu->grid()->product(i).name);
+    }
+    return names;
+}
+
+// Business "m-<key>" named `name` has one branch, "b-<key>", whose menu is named after the
+// business and holds one dish, "<name> dish".
+void serveBusinesses(kelmtest::FakeBackOffice &office, const QHash<QString, QString> &names)
+{
+    QJsonArray masters;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        masters.append(homeTest::publicMasterJson(u"m-"_s + it.key(), it.value()));
+    }
+    office.on("GET", u"masters/paging"_s,
+              FakeResponse::envelope(homeTest::publicPageJson(masters, int(masters.size()), 1)));
+    office.on("GET", u"branches"_s, [](const RecordedRequest &request) {
+        const QString key = mastersQueryValue(request, u"masterId"_s).mid(2);
+        return FakeResponse::envelope(QJsonArray{kelmtest::branchJson(u"b-"_s + key, true)});
+    });
+    office.on("GET", u"branch/menu"_s, [names](const RecordedRequest &request) {
+        const QString name = names.value(mastersQueryValue(request, u"branchId"_s).mid(2));
+        QJsonObject menu = orderingTest::menuJson(
+            1, {orderingTest::menuProduct(u"p-"_s + name, name + u" dish"_s, u"g1"_s, u"c1"_s)});
+        QJsonObject style = menu[u"style"_s].toObject();
+        style.insert(u"name"_s, name);
+        menu.insert(u"style"_s, style);
+        return FakeResponse::envelope(menu);
+    });
 }
 
 }  // namespace
@@ -213,6 +282,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.topMenu(), kelmtest::peerTimeout);
         QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));
         QCOMPARE(Utils::selectedOrderType(), OrderType::pickup);
+    }
+
+    // The user opens one business, goes back and opens another: its ordering screen never shows
+    // the first one's name or dishes, not even while its own menu is on the way.
+    void secondBusinessShowsItsOwnMenu()
+    {
+        HomeWorld world;
+        QVERIFY(world.ready());
+        serveBusinesses(world.office, {{u"a"_s, u"Alpha"_s}, {u"b"_s, u"Beta"_s}});
+        Masters *masters = openMasters(world);
+        QVERIFY(tapRow(masters, u"Alpha"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(menuOnTop(world) && menuTitle(menuOnTop(world)) == u"ALPHA"_s,
+                                 kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(tileNames(menuOnTop(world)), QStringList{u"Alpha dish"_s},
+                                  kelmtest::peerTimeout);
+        QTest::mouseClick(menuOnTop(world)->appBar()->findChild<MyBackButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), masters, kelmtest::peerTimeout);
+
+        world.office.hold("GET", u"branch/menu"_s);
+        QVERIFY(tapRow(masters, u"Beta"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(menuOnTop(world), kelmtest::peerTimeout);
+        MenuWidget *menu = menuOnTop(world);
+        QCOMPARE(menu->branchId(), u"b-b"_s);
+        QCOMPARE(menuTitle(menu), QString());
+        QCOMPARE(menu->state()->phase(), ScreenState::Phase::loading);
+
+        QVERIFY(world.office.release());
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitle(menu), u"BETA"_s, kelmtest::peerTimeout);
+        QCOMPARE(tileNames(menu), QStringList{u"Beta dish"_s});
+        QCOMPARE(menu->state()->phase(), ScreenState::Phase::content);
     }
 
     // A load that leaves no row says so: the failure with a retry that loads again, or the

@@ -6,6 +6,8 @@
 #include "check/layoutCheck.h"
 
 #include "components/accessibility/paintedTexts.h"
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/myIconButton.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -220,6 +223,85 @@ QWidget *childOutsideParent(QWidget *window)
     return card;
 }
 
+// A right-aligned price in a box of its measured width with a box `width` wide starting `over`
+// pixels into it: right beside it (over 0), the ₮'s ink reaches the box's side and runs into
+// the quantity box; laid over its last glyph only, the price loses its ₮ under the box.
+QWidget *priceBesideQuantity(QWidget *window, int over, int width)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    auto *price = new MyText(u"8,500₮"_s, {.fontWeight = QFont::Bold, .fontSize = 24, .textAlign = Qt::AlignRight},
+                             row);
+    price->setGeometry(140, 12, price->sizeHint().width(), 36);
+    auto *quantity = filled(new QWidget(row), QColor(0xEE, 0xEE, 0xEE));
+    quantity->setGeometry(price->geometry().right() + 1 - over, 6, width, 48);
+    return row;
+}
+
+// A price label a few pixels short of its text: the ₮ is cut at the label's side.
+QWidget *glyphPastItsBox(QWidget *window)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 100);
+    auto *price = new QLabel(u"8,500₮"_s, row);
+    QFont font = price->font();
+    font.setPixelSize(32);
+    font.setBold(true);
+    price->setFont(font);
+    price->setGeometry(20, 10, price->fontMetrics().horizontalAdvance(price->text()) - 4, 60);
+    return row;
+}
+
+// A round close button in a row that stretches it: the circle is painted as an oval.
+QWidget *roundButtonStretched(QWidget *window)
+{
+    auto *bar = filled(new QWidget(window), Qt::white);
+    bar->setGeometry(0, 0, 400, 80);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new MyIconButton({.icon = Icons::close,
+                                     .name = u"Хаах"_s,
+                                     .padding = QMargins(16, 16, 16, 16),
+                                     .backgroundColor = QColor(0x00, 0x39, 0x4D),
+                                     .borderRadius = 28}));
+    return bar;
+}
+
+// A bar laid out for the window less a scroll bar it does not have: a sliver of the window
+// shows beside it, neither flush with the edge nor a margin.
+QWidget *bandShortOfTheEdge(QWidget *window)
+{
+    auto *bar = filled(new QWidget(window), QColor(0x00, 0x39, 0x4D));
+    bar->setGeometry(0, 200, window->width() - 6, 80);
+    return bar;
+}
+
+// A list whose first line starts right under the app bar, with no gap.
+QWidget *lineUnderTheAppBar(QWidget *window)
+{
+    auto *page = filled(new QWidget(window), QColor(0xF7, 0xF8, 0xFA));
+    page->setGeometry(window->rect());
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageAppBar({.title = u"Сагс"_s, .showBackButton = false}));
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *content = filled(new QWidget, QColor(0xF7, 0xF8, 0xFA));
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(16, 0, 16, 16);
+    for (int i = 0; i < 3; ++i) {
+        auto *line = filled(new QWidget, Qt::white);
+        line->setFixedHeight(96);
+        lines->addWidget(line);
+    }
+    lines->addStretch();
+    area->setWidget(content);
+    column->addWidget(area);
+    return page;
+}
+
 // A tile that paints its caption and a badge that paints its number on a fill that tells
 // the line's kind; each tells what it paints, as painted widgets do.
 class PaintedTile : public QWidget, public PaintedTexts {
@@ -398,6 +480,15 @@ private Q_SLOTS:
                                                       << Rule::outsideParent;
         QTest::newRow("36 px key on a kiosk") << Fixture(smallTarget) << true << Rule::smallTarget;
         QTest::newRow("icon key without a name") << Fixture(unnamedTarget) << false << Rule::unnamedTarget;
+        const Fixture priceAgainstQuantity = [](QWidget *window) { return priceBesideQuantity(window, 0, 100); };
+        const Fixture priceUnderQuantity = [](QWidget *window) { return priceBesideQuantity(window, 12, 8); };
+        QTest::newRow("price's ₮ against the quantity box") << priceAgainstQuantity << false << Rule::glyphCut;
+        QTest::newRow("price's ₮ under the quantity box") << priceUnderQuantity << false << Rule::glyphCut;
+        QTest::newRow("₮ cut at its label's side") << Fixture(glyphPastItsBox) << false << Rule::glyphCut;
+        QTest::newRow("round button stretched to an oval") << Fixture(roundButtonStretched) << false << Rule::oval;
+        QTest::newRow("bar stops short of the window's edge") << Fixture(bandShortOfTheEdge) << false
+                                                              << Rule::windowEdge;
+        QTest::newRow("first line touches the app bar") << Fixture(lineUnderTheAppBar) << false << Rule::appBarGap;
         QTest::newRow("screen still at its spinner") << Fixture(stillLoading) << false << Rule::stillLoading;
     }
 

@@ -135,26 +135,30 @@ private Q_SLOTS:
         QCOMPARE(found->priceWithDefaults, 26900.0);
     }
 
-    // The first published businesses show their groups in the list, stack and floating-button
-    // layouts, then in the others.
+    // A published business's menu carries its own name. The first ones show their groups in the
+    // list, stack and floating-button layouts, then in the others.
     void publishedMenusShowEveryGroupLayout_data()
     {
         QTest::addColumn<int>("business");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<MenuGroupModel>("model");
-        QTest::newRow("first: list") << 1 << MenuGroupModel::list;
-        QTest::newRow("second: stack") << 2 << MenuGroupModel::stack;
-        QTest::newRow("third: floating button") << 3 << MenuGroupModel::fab;
-        QTest::newRow("second branch of the fourth: list of icons") << 4 << MenuGroupModel::listIcon;
-        QTest::newRow("eighth: list again") << 8 << MenuGroupModel::list;
+        QTest::newRow("first: list") << 1 << u"Нарны кафе"_s << MenuGroupModel::list;
+        QTest::newRow("second: stack") << 2 << u"Хөх тэнгэр зоогийн газар"_s << MenuGroupModel::stack;
+        QTest::newRow("third: floating button") << 3 << u"Алтан пицца"_s << MenuGroupModel::fab;
+        QTest::newRow("second branch of the fourth: list of icons")
+            << 4 << u"Говь кафе"_s << MenuGroupModel::listIcon;
+        QTest::newRow("eighth: list again") << 8 << u"Мөнх зоогийн газар"_s << MenuGroupModel::list;
     }
 
     void publishedMenusShowEveryGroupLayout()
     {
         QFETCH(int, business);
+        QFETCH(QString, name);
         QFETCH(MenuGroupModel, model);
         const ModeScope scope(AppMode::user, OrderType::pickup);
         const QString branch = u"public-%1-%2"_s.arg(business).arg(business % 2 == 0 ? 2 : 1);
         const Menu menu = menuOf(QCoro::waitFor(Menu::request(sandbox::demoId(u"public-branch"_s, branch), 0)));
+        QCOMPARE(menu.style.name, name);
         QCOMPARE(menu.style.groupModel, model);
     }
 

@@ -4,8 +4,10 @@
 
 #include "components/dialogs/loadingDialog.h"
 #include "components/screenState.h"
+#include "components/widgets/decodedImageCache.h"
 #include "core/config.h"
 #include "core/metrics.h"
+#include "core/myHttpOverrides.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -281,7 +283,7 @@ bool GalleryScene::settled(int quietRounds) const
     // The loading overlay comes and goes while a screen loads; the screen comes after it.
     const bool passing = !m_showsOverlay && qobject_cast<LoadingDialog *>(top);
     return top != m_base && !passing && !stillLoading(top) && (!m_condition || m_condition())
-           && quietRounds >= 3;
+           && HttpClient::runningReplies() == 0 && quietRounds >= 3;
 }
 
 QWidget *GalleryScene::openEntry()
@@ -311,4 +313,24 @@ QWidget *GalleryScene::openEntry()
         return nullptr;
     }
     return top;
+}
+
+// The window is never painted but into a picture: only then do tiles ask for their pictures.
+// A picture taken while some load is taken again once they have come.
+QImage GalleryScene::picture()
+{
+    QImage shot(m_window->size(), QImage::Format_RGB32);
+    m_window->render(&shot);
+    QElapsedTimer clock;
+    clock.start();
+    while (DecodedImageCache::instance().isLoading() && clock.elapsed() < 10000) {
+        QTest::qWait(5);
+        if (!DecodedImageCache::instance().isLoading()) {
+            m_window->render(&shot);  // with the pictures that came: it may ask for more
+        }
+    }
+    if (DecodedImageCache::instance().isLoading()) {
+        QTextStream(stderr) << m_entry.name << ": its pictures did not load in 10 s\n";
+    }
+    return shot;
 }

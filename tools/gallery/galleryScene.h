@@ -11,6 +11,7 @@
 #include "models/menu.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QJsonObject>
 #include <QSize>
 
@@ -91,6 +92,8 @@ public:
     // Runs the entry and waits until its screen has settled; the screen's root, or null when
     // nothing opened.
     QWidget *openEntry();
+    // The window as it shows once the pictures its painting asked for have loaded.
+    QImage picture();
 
 private:
     bool prepare();

@@ -147,8 +147,7 @@ bool showVariant(const GalleryEntry &entry, const Variant &variant, GallerySandb
         out.flush();
         return false;
     }
-    QImage shot(variant.size, QImage::Format_RGB32);
-    scene.window()->render(&shot);
+    const QImage shot = scene.picture();
     const QString name = entry.name + u'-' + variant.name() + u".png"_s;
     writer.write(shot, options.folder.filePath(name));
     if (options.check) {

@@ -23,6 +23,10 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -83,6 +87,12 @@ int runGallery(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Every picture is a window-sized image made and dropped again: kept on the heap, its
+    // memory is not handed back and faulted in anew each time.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));

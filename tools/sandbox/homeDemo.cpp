@@ -197,6 +197,8 @@ QJsonObject demoMenuStyle(const DemoWorld &world, const QJsonObject &branch)
     const QList<PublicBusiness> businesses = publicBusinesses(world, QString());
     for (qsizetype i = 0; i < businesses.size(); ++i) {
         if (businesses.at(i).master[u"id"_s] == branch[u"masterId"_s]) {
+            // Its own name over its menu, not the demo restaurant's.
+            style.insert(u"name"_s, businesses.at(i).master[u"name"_s]);
             const int model = publicGroupModels[i % std::size(publicGroupModels)];
             style.insert(u"groupModel"_s, model);
             style.insert(u"kioskGroupModel"_s, model);

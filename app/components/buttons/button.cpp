@@ -264,6 +264,11 @@ QColor Button::fillColor() const
     return color;
 }
 
+qreal Button::cornerRadius() const
+{
+    return m_shape.hideShape ? height() / 2.0 : m_shape.borderRadius;
+}
+
 void Button::setBackground(ColorSource source)
 {
     m_background = std::move(source);
@@ -326,7 +331,7 @@ void Button::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    const qreal radius = m_shape.hideShape ? area.height() / 2 : m_shape.borderRadius;
+    const qreal radius = cornerRadius();
     QPainterPath shape;
     shape.addRoundedRect(area, radius, radius);
     painter.fillPath(shape, fillColor());

@@ -65,6 +65,9 @@ public:
 
     // The fill as drawn now, opacity included.
     QColor fillColor() const;
+    // The shape's corner radius as drawn: a shape rounded by half its side or more is a circle
+    // (an icon alone) or a pill (a title).
+    qreal cornerRadius() const;
     qreal elevation() const { return m_elevation; }
     // The title as shown (see also text(), which holds the same).
     MyText *titleText() const { return m_title; }

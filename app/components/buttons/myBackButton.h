@@ -8,4 +8,8 @@ class MyBackButton : public MyIconButton {
     Q_OBJECT
 public:
     explicit MyBackButton(std::function<void()> onTap = {}, QWidget *parent = nullptr);
+
+protected:
+    // A square touch area of `side` with corners of `radius`, the arrow at size 24 in its middle.
+    MyBackButton(int side, qreal radius, std::function<void()> onTap, QWidget *parent);
 };

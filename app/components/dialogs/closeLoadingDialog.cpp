@@ -13,7 +13,10 @@ QCoro::Task<void> closeLoadingDialog()
 
 QCoro::Task<void> closeLoadingDialog(QPointer<LoadingDialog> overlay)
 {
-    co_await QCoro::sleepFor(loadingCloseDelay);
+    // The overlay's stay is part of its route's timing: it scales with the transitions.
+    const Navigator *root = Navigator::root();
+    const qreal scale = root ? root->durationScale() : 1.0;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(qRound64(loadingCloseDelay.count() * scale)));
     // A newer overlay opened meanwhile keeps its state.
     if (LoadingDialog::current() == overlay.data() || !LoadingDialog::current()) {
         LoadingDialog::holder().clear();

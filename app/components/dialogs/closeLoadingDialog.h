@@ -9,7 +9,7 @@
 
 class LoadingDialog;
 
-// How long the overlay stays after the work is done.
+// How long the overlay stays after the work is done (scaled as the navigator's transitions).
 inline constexpr std::chrono::milliseconds loadingCloseDelay{250};
 
 // Closes the overlay that is open when it is called, and only that one: a dialog or page

@@ -2,6 +2,7 @@
 
 #include "components/buttons/nextButton.h"
 #include "components/screen.h"
+#include "components/widgets/myText.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -18,6 +19,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qreal dateDialogRadius = 22;
+constexpr int lastSecondOfDay = 86'399;
+
+void paintDialogSurface(QWidget *dialog)
+{
+    QPainter painter(dialog);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath surface;
+    surface.addRoundedRect(QRectF(dialog->rect()), dateDialogRadius, dateDialogRadius);
+    painter.fillPath(surface, Theme::colors().background);
+}
 
 }  // namespace
 
@@ -61,11 +72,7 @@ DateDialog::DateDialog(std::function<void(const QDateTime &)> onSelect, std::opt
 
 void DateDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath surface;
-    surface.addRoundedRect(QRectF(rect()), dateDialogRadius, dateDialogRadius);
-    painter.fillPath(surface, Theme::colors().background);
+    paintDialogSurface(this);
 }
 
 QCoro::Task<QString> showDateDialog(std::function<void(const QDateTime &)> onSelect,
@@ -78,3 +85,92 @@ QCoro::Task<QString> showDateDialog(std::function<void(const QDateTime &)> onSel
     const QVariant answer = co_await navigator->pushDialog(new DateDialog(std::move(onSelect), selectedDay));
     co_return answer.toString();
 }
+
+MonthDialogBetween::MonthDialogBetween(std::optional<QDateTime> start, std::optional<QDateTime> end,
+                                       const QString &title, QWidget *parent)
+    : QWidget(parent), m_start(start), m_end(end)
+{
+    const qreal scale = utils::screenWidth() > 500 ? 0.6 : 0.8;
+    m_calendar = new MyCustomDate(
+        [this](std::optional<QDateTime> day, int index) -> QCoro::Task<void> {
+            setDates(day, index);
+            co_return;
+        },
+        {.scale = scale, .topRadius = dateDialogRadius, .start = start, .end = end});
+    NextButtonOptions filled{.leadingIcon = std::nullopt, .trailingIcon = std::nullopt};
+    QColor accent = kitColors::accent;
+    accent.setAlphaF(0.8);
+    filled.backgroundColor = accent;
+    m_done = new NextButton(
+        [this] {
+            validateDates();
+            Navigator::root()->close(this, m_start ? QVariant::fromValue(QList<QDateTime>{*m_start, *m_end})
+                                                   : QVariant());
+        },
+        title, filled);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(12);
+    column->addWidget(m_calendar, 0, Qt::AlignHCenter);
+    if (auto *label = m_done->findChild<MyText *>()) {
+        label->setObjectName(u"rangeDone"_s);  // the layout check's allowance names it
+    }
+    m_done->setFixedWidth(m_calendar->width() - 24);
+    column->addWidget(m_done, 0, Qt::AlignHCenter);
+}
+
+void MonthDialogBetween::setDates(std::optional<QDateTime> day, int index)
+{
+    if (m_start && m_end) {
+        m_start.reset();
+        m_end.reset();
+    }
+    if (index == 1) {
+        m_start = day;
+    } else if (index == 2 && day) {
+        m_end = day->addSecs(lastSecondOfDay);
+    }
+    switchDates();
+}
+
+void MonthDialogBetween::switchDates()
+{
+    if (m_start && m_end && *m_start > *m_end) {
+        const QDate earlier = m_end->date();
+        const QDate later = m_start->date();
+        m_start = QDateTime(earlier, QTime(0, 0));
+        m_end = QDateTime(later, QTime(0, 0)).addSecs(lastSecondOfDay);
+    }
+}
+
+void MonthDialogBetween::validateDates()
+{
+    if (m_start && !m_end) {
+        m_end = m_start;
+    }
+}
+
+void MonthDialogBetween::paintEvent(QPaintEvent *)
+{
+    paintDialogSurface(this);
+}
+
+namespace node {
+
+QCoro::Task<std::optional<DateRange>> monthDialogBetween(std::optional<QDateTime> start,
+                                                         std::optional<QDateTime> end,
+                                                         std::optional<QString> title)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        co_return std::nullopt;
+    }
+    auto *dialog = new MonthDialogBetween(start, end, title.value_or(Lang::get(u"done"_s)));
+    const QList<QDateTime> range = (co_await navigator->pushDialog(dialog)).value<QList<QDateTime>>();
+    if (range.size() != 2) {
+        co_return std::nullopt;
+    }
+    co_return DateRange{range.at(0), range.at(1)};
+}
+
+}  // namespace node

@@ -1,7 +1,7 @@
 #pragma once
-// The day-picker dialog: a month grid with "no" and "yes" under it. Every tapped day goes to
-// the opener's callback at once and becomes the marked day; what "no" and "yes" mean for it is
-// the opener's business.
+// The day dialog and the range dialog. The day dialog is a month grid with "no" and "yes" under
+// it: every tapped day goes to the opener's callback at once and becomes the marked day; what
+// "no" and "yes" mean for it is the opener's business.
 
 #include <QCoroTask>
 #include <QDate>
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class MyCustomDate;
 class NextButton;
@@ -38,7 +39,50 @@ private:
     NextButton *m_yes = nullptr;
 };
 
-// Shows the dialog on the root navigator; completes with "no", "yes", or "" when it is
+// The range dialog: a month grid in range mode over a confirming button. Every report of the
+// grid goes to `setDates`; the button closes the dialog with the range, or with nothing when no
+// start was chosen.
+class MonthDialogBetween : public QWidget {
+    Q_OBJECT
+public:
+    MonthDialogBetween(std::optional<QDateTime> start, std::optional<QDateTime> end, const QString &title,
+                       QWidget *parent = nullptr);
+
+    MyCustomDate *calendar() const { return m_calendar; }
+    NextButton *doneButton() const { return m_done; }
+    std::optional<QDateTime> start() const { return m_start; }
+    std::optional<QDateTime> end() const { return m_end; }
+
+    // A report of the grid: index 1 a new start, index 2 a new end (none: no end yet).
+    void setDates(std::optional<QDateTime> day, int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void switchDates();
+    void validateDates();
+
+    std::optional<QDateTime> m_start;
+    std::optional<QDateTime> m_end;
+    MyCustomDate *m_calendar = nullptr;
+    NextButton *m_done = nullptr;
+};
+
+namespace node {
+
+using DateRange = std::pair<QDateTime, QDateTime>;
+
+// Shows the range dialog on the root navigator; completes with [start 00:00, end 23:59:59] in
+// order, or with none when it is dismissed or no day was chosen. `title` labels the button
+// ("done" by default).
+QCoro::Task<std::optional<DateRange>> monthDialogBetween(std::optional<QDateTime> start,
+                                                         std::optional<QDateTime> end,
+                                                         std::optional<QString> title = std::nullopt);
+
+}  // namespace node
+
+// Shows the day dialog on the root navigator; completes with "no", "yes", or "" when it is
 // dismissed by a tap outside or cannot be shown.
 QCoro::Task<QString> showDateDialog(std::function<void(const QDateTime &)> onSelect,
                                     std::optional<QDate> selectedDay);

@@ -1,11 +1,13 @@
 // The e-receipt choice: the cart page's dialog on a kiosk (citizen, and an individual's
-// register number on the letter keypad) and the payment screen's sheet (company, invoice).
+// register number on the letter keypad), the payment screen's sheet (company, invoice) and the
+// question before an invoice is stored.
 
 #include "galleryScene.h"
 
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/ebarimt/bankAccountChooser.h"
 #include "components/ebarimt/ebarimtDialog.h"
+#include "components/ebarimt/invoiceConfirmDialog.h"
 #include "components/ebarimt/slidingSegments.h"
 
 #include "localize/lang.h"
@@ -40,4 +42,7 @@ KELM_GALLERY_ENTRY("ebarimt-sheet-invoice", {}, [](GalleryScene &scene) {
 })
 KELM_GALLERY_ENTRY("bank-account-sheet", {}, [](GalleryScene &scene) {
     scene.open(chooseBankAccount(Lang::get(u"choose_account"_s)));
+})
+KELM_GALLERY_ENTRY("ebarimt-invoice-confirm", {}, [](GalleryScene &scene) {
+    scene.open(confirmInvoice({u"Хангай Трейд ХХК"_s, u"5317878"_s, u"5012345678 - Хаан банк"_s}));
 })

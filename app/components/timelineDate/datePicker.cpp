@@ -1,16 +1,14 @@
 #include "components/timelineDate/datePicker.h"
 
 #include "core/fonts.h"
+#include "core/localeFormat.h"
 #include "core/theme.h"
-#include "localize/currentLanguage.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 
-using namespace Qt::StringLiterals;
 
 DateWidget::DateWidget(qreal width, QDate date, QColor background, bool isSelected, QWidget *parent)
     : QAbstractButton(parent), m_width(width), m_date(date), m_background(background), m_selected(isSelected)
@@ -22,14 +20,12 @@ DateWidget::DateWidget(qreal width, QDate date, QColor background, bool isSelect
 
 QString DateWidget::monthText() const
 {
-    const QLocale locale(currentLanguageCode());
-    return locale.toUpper(locale.toString(m_date, u"MMM"_s));
+    return LocaleFormat().pattern(m_date, u"MMM").toUpper();
 }
 
 QString DateWidget::weekdayText() const
 {
-    const QLocale locale(currentLanguageCode());
-    return locale.toUpper(locale.toString(m_date, u"ddd"_s));
+    return LocaleFormat().pattern(m_date, u"E").toUpper();
 }
 
 void DateWidget::setSelected(bool selected, QColor background)

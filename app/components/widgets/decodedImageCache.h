@@ -43,6 +43,8 @@ public:
     // address already failed.
     QPixmap pixmap(const QUrl &url, QSize size, const Look &look = {});
     bool hasFailed(const QUrl &url, QSize size, const Look &look = {}) const;
+    // A load (download or decode) is still running.
+    bool isLoading() const { return !m_loading.isEmpty(); }
 
     // Decodes done so far, and how many of them ran on the UI thread (none should).
     int decodeCount() const { return m_decodes.loadRelaxed(); }

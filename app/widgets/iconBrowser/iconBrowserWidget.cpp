@@ -10,6 +10,7 @@
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QListView>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -146,6 +147,15 @@ void IconBrowserWidget::layOutColumns()
     const int columns = std::max(1, width() / iconCellWidth);
     const int cell = std::max(1, m_grid->viewport()->width() / columns);
     m_grid->setGridSize(QSize(cell, std::min(cell, iconCellWidth)));
+}
+
+// The 4 around the grid are the grid's own surface, up to the window's sides: a strip of the
+// page's colour would frame it.
+void IconBrowserWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect around = m_grid->geometry().marginsAdded(QMargins(iconGridGap, iconGridGap, iconGridGap, iconGridGap));
+    painter.fillRect(around, m_grid->viewport()->palette().color(m_grid->viewport()->backgroundRole()));
 }
 
 void IconBrowserWidget::mousePressEvent(QMouseEvent *event)

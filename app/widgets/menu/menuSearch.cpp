@@ -9,12 +9,32 @@
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const int searchProductRole = Qt::UserRole + 1;
+
+// The "not found" row stands inset by the group spacing + 2 on both sides; the suggestions
+// keep the list's own places.
+class SuggestionRows : public QStyledItemDelegate {
+public:
+    SuggestionRows(int inset, QObject *parent) : QStyledItemDelegate(parent), m_inset(inset) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shown = option;
+        if (!index.data(searchProductRole).isValid()) {
+            shown.rect.adjust(m_inset, 0, -m_inset, 0);
+        }
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+private:
+    int m_inset;
+};
 
 }  // namespace
 
@@ -53,6 +73,7 @@ MenuSearch::MenuSearch(DataProvider &provider, double horizontalInset, QWidget *
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_completer->setWidget(m_field);
     m_completer->popup()->setIconSize(QSize(40, 40));
+    m_completer->popup()->setItemDelegate(new SuggestionRows(inset + 2, m_completer->popup()));
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             [this](const QModelIndex &index) { chooseSuggestion(index.row()); });
 }

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,6 +93,7 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, DataProvider &provider, Device
     m_content->addWidget(m_body);
     m_state = new ScreenState(content, [this] { detached(refreshData(), this); });
     m_state->retryButton()->setObjectName(u"btn-menu-retry"_s);
+    m_state->showLoading();
     // Pulled down at its top, the body reloads the menu in place.
     m_pull = new PullToRefresh([this] { return refreshData(); });
     m_pull->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -171,8 +174,11 @@ QCoro::Task<void> MenuWidget::refreshData()
         co_await loadFailed(*result);
         co_return;
     }
-    m_loaded = true;
+    const bool first = !std::exchange(m_loaded, true);
     m_state->showContent();
+    if (first) {
+        followMenu();  // it was told before it was this screen's
+    }
     if (m_options.memberSaleId && !m_options.memberSaleId->isEmpty()) {
         provider->setMemberSaleId(*m_options.memberSaleId);
     }
@@ -329,9 +335,8 @@ void MenuWidget::followMenu()
         rebuildBody();
         return;
     }
-    const Menu &menu = std::as_const(m_provider).menu();
     QPalette background = palette();
-    background.setColor(QPalette::Window, HexColor::fromHex(menu.style.backgroundColor)
+    background.setColor(QPalette::Window, HexColor::fromHex(shownStyle().backgroundColor)
                                               .value_or(Theme::colors().background));
     setPalette(background);
     showCounts();
@@ -420,6 +425,14 @@ void MenuWidget::rebuildBody()
     m_content->addWidget(m_body);
     m_body->show();
     followMenu();
+}
+
+const MenuStyles &MenuWidget::shownStyle() const
+{
+    // The provider keeps the menu of the screen opened before, maybe another business's, until
+    // this screen's load replaces it: its name, logo and colours must not show here meanwhile.
+    static const MenuStyles none;
+    return m_loaded ? std::as_const(m_provider).menu().style : none;
 }
 
 MenuGroupModel MenuWidget::groupModel() const

@@ -39,6 +39,7 @@ class QVBoxLayout;
 class RestaurantsAppBar;
 class PullToRefresh;
 class ScreenState;
+struct MenuStyles;
 struct MyResult;
 struct Product;
 
@@ -125,6 +126,8 @@ private:
     void rebuildBody();
     // The group model the header offers: the style's, or the grid on a kiosk.
     MenuGroupModel groupModel() const;
+    // The style of this screen's menu; an empty one until it has come.
+    const MenuStyles &shownStyle() const;
     void updateHeader();
     // The bar and its actions, made once; showAppBar sets what they show now.
     void buildAppBar();
@@ -169,7 +172,7 @@ private:
     MyIconButton *m_modes = nullptr;
     ScreenState *m_state = nullptr;
     PullToRefresh *m_pull = nullptr;
-    bool m_loaded = false;  // a menu has come
+    bool m_loaded = false;  // this screen's menu has come
     QVBoxLayout *m_content = nullptr;  // holds the body
     QWidget *m_body = nullptr;
     QWidget *m_header = nullptr;

@@ -81,7 +81,7 @@ void MenuWidget::buildAppBar()
 // What the bar shows of the menu's style and the device's roles, set on the bar there is.
 void MenuWidget::showAppBar()
 {
-    const MenuStyles &style = std::as_const(m_provider).menu().style;
+    const MenuStyles &style = shownStyle();
     m_appBar->setTitle(style.name.toUpper());
     m_appBar->setSubTitle(style.branchName);
     m_logo->setLogoUrl(style.logoUrl);

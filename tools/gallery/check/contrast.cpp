@@ -19,14 +19,22 @@ QRgb opaque(QRgb pixel)
 
 QColor surfaceColor(const QImage &image, const QList<QRect> &region)
 {
+    // Counted by runs of one colour: a surface is mostly long runs.
     QHash<QRgb, int> counts;
     const QRect bounds = image.rect();
     for (const QRect &part : region) {
         const QRect r = part.intersected(bounds);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x) {
-                ++counts[opaque(line[x])];
+            int x = r.left();
+            while (x <= r.right()) {
+                const QRgb colour = opaque(line[x]);
+                int run = 1;
+                while (x + run <= r.right() && opaque(line[x + run]) == colour) {
+                    ++run;
+                }
+                counts[colour] += run;
+                x += run;
             }
         }
     }
@@ -53,16 +61,22 @@ double inkContrast(const QImage &image, const QRect &box)
     QHash<QRgb, double> known;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb last = 0;
+        double ratio = 0;
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb pixel = opaque(line[x]);
-            auto found = known.constFind(pixel);
-            if (found == known.cend()) {
-                const double l = relativeLuminance(QColor::fromRgb(pixel));
-                found = known.insert(pixel, (std::max(l, surfaceLuminance) + 0.05)
-                                                / (std::min(l, surfaceLuminance) + 0.05));
+            if (x == r.left() || pixel != last) {  // a run of one colour is looked up once
+                auto found = known.constFind(pixel);
+                if (found == known.cend()) {
+                    const double l = relativeLuminance(QColor::fromRgb(pixel));
+                    found = known.insert(pixel, (std::max(l, surfaceLuminance) + 0.05)
+                                                    / (std::min(l, surfaceLuminance) + 0.05));
+                }
+                last = pixel;
+                ratio = found.value();
             }
-            if (found.value() > 1.01) {
-                ink.push_back(found.value());
+            if (ratio > 1.01) {
+                ink.push_back(ratio);
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include "check/contrast.h"
 
+#include "components/appBars/appBarFrame.h"
+#include "components/buttons/button.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
 
@@ -38,6 +40,8 @@ constexpr double textMinimum = 4.5;
 constexpr double largeTextMinimum = 3.0;
 constexpr double edgeMinimum = 3.0;
 constexpr int edgeBand = 3;  // pixels each side of an edge that are compared
+constexpr int kitMargin = 8;  // the kit's smallest margin from the window's edge
+constexpr double fullInk = 0.85;  // a pixel this far from the surface to the ink is the ink itself
 
 // One shown widget, or one painted part of it: an item view's cell, a painted text.
 struct Node {
@@ -641,6 +645,280 @@ struct Checker {
             }
         }
     }
+
+    // What the text widget paints itself, on nothing (no background, no children).
+    static QImage ownPaint(QWidget *widget)
+    {
+        QImage own(widget->size(), QImage::Format_ARGB32);
+        own.fill(Qt::transparent);
+        widget->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        return own;
+    }
+
+    // Rows of column `x` that the text paints at least `strength` (0 to 1) strong.
+    static QList<int> inkedRows(const QImage &own, int x, double strength)
+    {
+        QList<int> rows;
+        for (int y = 0; y < own.height(); ++y) {
+            if (qAlpha(own.pixel(x, y)) >= strength * 255) {
+                rows.append(y);
+            }
+        }
+        return rows;
+    }
+
+    // Rows where the text's ink at its box's side meets another widget painted right beside
+    // the box, in another colour than the text's surface.
+    int rowsAgainstNeighbour(const Node &node, const QList<int> &rows, int outsideX, const QColor &surface) const
+    {
+        int count = 0;
+        for (const int y : rows) {
+            const QPoint beside(outsideX, node.rect.top() + y);
+            if (shot.rect().contains(beside) && coverAt(node, beside)
+                && QColor::fromRgb(shot.pixel(beside)) != surface) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    // The widget, other than the text's own and its ancestors, that shows at `point` instead.
+    QWidget *coverAt(const Node &node, const QPoint &point) const
+    {
+        QWidget *shown = tree.window->childAt(point);
+        if (!shown || shown == node.widget || shown->isAncestorOf(node.widget)) {
+            return nullptr;
+        }
+        return shown;
+    }
+
+    // A glyph that merely starts or ends at its box's side leaves that column partly covered
+    // (its side bearing); one that runs past the box is cut there at full strength. And where
+    // the text paints its ink, the window must show that ink, not a widget laid over it.
+    // Whether the window shows anything but the surface in the box's side columns.
+    bool sidesShowInk(const QRect &box, const QColor &surface) const
+    {
+        for (const int x : {box.left(), box.right()}) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                if ((shot.pixel(x, y) | 0xFF000000u) != surface.rgb()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether a widget other than the text's ancestors lies over its box.
+    bool anythingOver(int index) const
+    {
+        const Node &node = tree.nodes.at(index);
+        for (int other = 0; other < tree.nodes.size(); ++other) {
+            if (other != index && !tree.isAncestor(other, index) && tree.nodes.at(other).widget != node.widget
+                && tree.nodes.at(other).visible.intersects(node.rect)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void checkGlyphs()
+    {
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            const bool textWidget = qobject_cast<const MyText *>(node.widget) || qobject_cast<const QLabel *>(node.widget);
+            if (!textWidget || node.cell || node.paintedText || node.visible != node.rect || !textOf(node)
+                || node.rect.width() < 4) {
+                continue;
+            }
+            const QColor surface = surfaceColor(shot, {node.rect});
+            const bool covered = anythingOver(i);
+            if (!covered && !sidesShowInk(node.rect, surface)) {
+                continue;  // nothing at its sides, nothing over it
+            }
+            const QImage own = ownPaint(node.widget);
+            for (const bool right : {false, true}) {
+                const int x = right ? own.width() - 1 : 0;
+                const int cut = int(inkedRows(own, x, fullInk).size());
+                const int against = rowsAgainstNeighbour(node, inkedRows(own, x, 0.5),
+                                                         right ? node.rect.right() + 1 : node.rect.left() - 1, surface);
+                const QString side = right ? u"right"_s : u"left"_s;
+                if (cut >= 2) {
+                    add(Rule::glyphCut, node,
+                        u"its ink fills %1 px of its box's %2 side: a glyph runs past the box"_s.arg(cut).arg(side));
+                } else if (against > 0) {
+                    add(Rule::glyphCut, node,
+                        u"its ink reaches its box's %1 side, where a widget is painted right beside it"_s.arg(side));
+                }
+            }
+            if (covered) {
+                checkCoveredInk(node, own);
+            }
+        }
+    }
+
+    void checkCoveredInk(const Node &node, const QImage &own)
+    {
+        int covered = 0;
+        QWidget *cover = nullptr;
+        for (int y = 0; y < own.height(); ++y) {
+            const auto *inks = reinterpret_cast<const QRgb *>(own.constScanLine(y));
+            const auto *shown = reinterpret_cast<const QRgb *>(shot.constScanLine(node.rect.top() + y)) + node.rect.left();
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb ink = inks[x];
+                if (qAlpha(ink) < 255) {
+                    continue;
+                }
+                const int distance = qAbs(qRed(ink) - qRed(shown[x])) + qAbs(qGreen(ink) - qGreen(shown[x]))
+                                     + qAbs(qBlue(ink) - qBlue(shown[x]));
+                if (distance < 96) {
+                    continue;
+                }
+                if (QWidget *over = coverAt(node, node.rect.topLeft() + QPoint(x, y))) {
+                    ++covered;
+                    cover = over;
+                }
+            }
+        }
+        if (covered < 3 || (node.inScroll && !isInScroll(cover))) {
+            return;  // content that scrolls passes under what floats above it
+        }
+        add(Rule::glyphCut, node,
+            u"%1 px of its ink lie under "_s.arg(covered) + QString::fromLatin1(cover->metaObject()->className())
+                + (cover->objectName().isEmpty() ? QString() : u'#' + cover->objectName()));
+    }
+
+    bool isInScroll(const QWidget *widget) const
+    {
+        const auto found = std::find_if(tree.nodes.cbegin(), tree.nodes.cend(), [widget](const Node &node) {
+            return node.widget == widget && !node.cell && !node.paintedText;
+        });
+        return found != tree.nodes.cend() && found->inScroll;
+    }
+
+    // An icon alone on a shape rounded by half its side is drawn as a circle: stretched, it
+    // shows as an oval.
+    void checkRounds()
+    {
+        for (const Node &node : tree.nodes) {
+            const auto *button = qobject_cast<const Button *>(node.widget);
+            if (!button || node.cell || node.paintedText || node.visible.isEmpty() || button->fillColor().alpha() == 0
+                || !button->text().trimmed().isEmpty()) {
+                continue;
+            }
+            const QSize size = node.rect.size();
+            const bool round = button->cornerRadius() * 2 >= qMin(size.width(), size.height()) - 1;
+            if (round && qAbs(size.width() - size.height()) > 1) {
+                add(Rule::oval, node, rectText(node.rect) + u": a circle drawn as an oval"_s);
+            }
+        }
+    }
+
+    // A band across the window (not scrolled content) keeps to a side of the window, or a
+    // margin from it: a sliver of what is behind it shows otherwise. A gap another widget
+    // fills (a scroll bar, a panel) is that widget's.
+    void checkWindowEdges()
+    {
+        const QRect window = tree.window->rect();
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            if (node.cell || node.paintedText || node.inScroll || node.rect.width() * 2 < window.width()
+                || node.rect.height() < kitMargin || !window.contains(node.rect)) {
+                continue;
+            }
+            const int left = node.rect.left() - window.left();
+            const int right = window.right() - node.rect.right();
+            if (left > 0 && left < kitMargin) {
+                checkSliver(i, QRect(window.left(), node.rect.top(), left, node.rect.height()), left, u"left"_s);
+            }
+            if (right > 0 && right < kitMargin) {
+                checkSliver(i, QRect(node.rect.right() + 1, node.rect.top(), right, node.rect.height()), right,
+                            u"right"_s);
+            }
+        }
+    }
+
+    void checkSliver(int index, const QRect &gap, int width, const QString &side)
+    {
+        const Node &node = tree.nodes.at(index);
+        const QRect middle(gap.left(), gap.top() + gap.height() / 4, gap.width(), qMax(1, gap.height() / 2));
+        QWidget *behind = tree.window->childAt(middle.center());
+        if (behind && behind != tree.window && !behind->isAncestorOf(node.widget)) {
+            return;  // something else fills the gap
+        }
+        const int inner = side == u"left"_s ? node.rect.left() : node.rect.right() - width + 1;
+        const QColor band = surfaceColor(shot, {QRect(inner, middle.top(), width, middle.height())});
+        const QColor sliver = surfaceColor(shot, {middle});
+        if (band.isValid() && sliver.isValid() && band != sliver) {
+            add(Rule::windowEdge, node,
+                u"stops %1 px short of the window's %2 edge: neither at the edge nor %3 px from it"_s.arg(width).arg(side).arg(
+                    kitMargin));
+        }
+    }
+
+    // The scroll area whose viewport holds a list line: what its scroll area's content holds
+    // directly, or an item view's cell; null for anything else.
+    const QAbstractScrollArea *listOf(const Node &node) const
+    {
+        if (node.cell) {
+            return qobject_cast<const QAbstractScrollArea *>(node.widget);
+        }
+        if (node.paintedText || !node.inScroll) {
+            return nullptr;
+        }
+        const QWidget *content = node.widget->parentWidget();
+        const QWidget *viewport = content ? content->parentWidget() : nullptr;
+        const auto *area = viewport ? qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+        return area && area->viewport() == viewport ? area : nullptr;
+    }
+
+    // A line of a list that shows something on its top edge (its card's fill, a picture, a
+    // box): at least half as wide as the list and at most half as high, clear of one of its
+    // sides, where the list's own background shows.
+    bool showsAtItsTop(const Node &line, const QAbstractScrollArea *list) const
+    {
+        const QRect viewport = windowRect(list->viewport(), tree.window);
+        if (line.rect.width() * 2 < viewport.width() || line.rect.height() * 2 > viewport.height()) {
+            return false;
+        }
+        const int y = line.rect.top();
+        QRect beside;
+        if (line.rect.left() > viewport.left()) {
+            beside = QRect(viewport.left(), y, line.rect.left() - viewport.left(), 1);
+        } else if (line.rect.right() < viewport.right()) {
+            beside = QRect(line.rect.right() + 1, y, viewport.right() - line.rect.right(), 1);
+        } else {
+            return false;  // a full-width row, a header or a page
+        }
+        const QColor background = surfaceColor(shot, {beside});
+        if (!background.isValid()) {
+            return false;
+        }
+        int shown = 0;
+        const QRect top = QRect(line.rect.left(), y, line.rect.width(), 1).intersected(shot.rect());
+        for (int x = top.left(); x <= top.right(); ++x) {
+            shown += QColor::fromRgb(shot.pixel(x, y)) != background ? 1 : 0;
+        }
+        return shown >= 3;
+    }
+
+    // The first line of a list under an app bar keeps a gap from the bar.
+    void checkAppBarGaps()
+    {
+        for (const Node &bar : tree.nodes) {
+            if (!qobject_cast<const AppBarFrame *>(bar.widget) || bar.cell || bar.paintedText) {
+                continue;
+            }
+            const int below = bar.rect.bottom() + 1;
+            for (const Node &line : tree.nodes) {
+                const QAbstractScrollArea *list = listOf(line);
+                if (!list || line.visible != line.rect || line.rect.top() != below || line.rect.left() > bar.rect.right()
+                    || line.rect.right() < bar.rect.left() || !showsAtItsTop(line, list)) {
+                    continue;
+                }
+                add(Rule::appBarGap, line, rectText(line.rect) + u" starts right under the app bar, with no gap"_s);
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -666,6 +944,14 @@ QString ruleName(Rule rule)
         return u"unnamed-target"_s;
     case Rule::stillLoading:
         return u"still-loading"_s;
+    case Rule::glyphCut:
+        return u"glyph-cut"_s;
+    case Rule::oval:
+        return u"oval"_s;
+    case Rule::windowEdge:
+        return u"window-edge"_s;
+    case Rule::appBarGap:
+        return u"app-bar-gap"_s;
     }
     return {};
 }
@@ -674,7 +960,8 @@ QList<Rule> allRules()
 {
     return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
             Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget,
-            Rule::stillLoading};
+            Rule::stillLoading,  Rule::glyphCut,      Rule::oval,        Rule::windowEdge,
+            Rule::appBarGap};
 }
 
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
@@ -693,6 +980,10 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
     checker.checkTargets();
     checker.checkTexts();
     checker.checkEdges();
+    checker.checkGlyphs();
+    checker.checkRounds();
+    checker.checkWindowEdges();
+    checker.checkAppBarGaps();
     return checker.findings;
 }
 

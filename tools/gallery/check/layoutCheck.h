@@ -17,7 +17,16 @@
 //     boundary: its label identifies it);
 //   - small-target: a tap target is smaller than 44 x 44 px on kiosk screens, 24 x 24 elsewhere;
 //   - unnamed-target: a tap target has no accessible name;
-//   - still-loading: a data screen still shows its spinner, so none of its content was checked.
+//   - still-loading: a data screen still shows its spinner, so none of its content was checked;
+//   - glyph-cut: a text's ink reaches the side of its box at full strength: a glyph runs past
+//     the box it was measured for and is cut there (or lands on the widget beside it);
+//   - oval: a button the kit draws as a circle (an icon alone on a shape rounded at least half
+//     its side) is not square, so the circle shows as an oval;
+//   - window-edge: a band across the window (a bar, card or list at least half as wide as the
+//     window, not scrolled content) stops a sliver short of a side of the window: it neither
+//     reaches the edge nor keeps a margin of the kit's smallest (8 px);
+//   - app-bar-gap: the first line of a list under an app bar shows its card, picture or box
+//     right at the bar's bottom, with no gap between them.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
 
@@ -40,6 +49,10 @@ enum class Rule {
     smallTarget,
     unnamedTarget,
     stillLoading,
+    glyphCut,
+    oval,
+    windowEdge,
+    appBarGap,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.

@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/modals/sheetSurface.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
@@ -62,6 +63,16 @@ bool terminalAmountGiven(const QString &amount)
 {
     return !amount.isEmpty() && amount != u"0"_s;
 }
+
+// The amount dialog's card, in the on-background colour as the kit's sheets with fields:
+// on the background colour the fields' own fill did not show.
+class TerminalAmountCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { paintDialogSurface(this, 0, &ColorScheme::onBackground); }
+};
 
 }  // namespace
 
@@ -247,9 +258,8 @@ void DTBAndroidEx::openAmountDialog(const QString &title, QString DTBAndroidEx::
     if (!navigator) {
         return;
     }
-    auto *dialog = new QWidget;
+    auto *dialog = new TerminalAmountCard;
     dialog->setObjectName(u"terminalAmountDialog"_s);
-    dialog->setAutoFillBackground(true);
     dialog->setMinimumWidth(400);
     auto *column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 24, 24, 24);

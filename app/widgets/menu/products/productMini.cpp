@@ -148,7 +148,7 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
     connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, this,
             [this](const QString &url) {
                 if (m_product.imageUrl && *m_product.imageUrl == url) {
-                    update();
+                    redraw();
                 }
             });
     setLine(line, product);
@@ -160,7 +160,7 @@ void ProductMini::setOptions(const ProductMiniOptions &options)
     static_cast<MiniControl *>(m_edit)->setLook(miniEditLook(options));
     static_cast<MiniControl *>(m_remove)->setLook(miniRemoveLook(options));
     updateControls();
-    update();
+    redraw();
 }
 
 void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
@@ -181,6 +181,12 @@ void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
     setAccessibleDescription(quantityText());
     m_quantity->setAccessibleName(Lang::get(u"qty"_s) + u" "_s + quantityText());
     updateControls();
+    redraw();
+}
+
+void ProductMini::redraw()
+{
+    m_paintedFor.reset();
     update();
 }
 
@@ -311,9 +317,38 @@ void ProductMini::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
+ProductMini::PaintedFor ProductMini::paintedFor() const
+{
+    const ColorScheme &colors = Theme::colors();
+    return {.size = size(),
+            .ratio = devicePixelRatioF(),
+            .background = colors.background.rgba(),
+            .primary = colors.primary.rgba(),
+            .outline = colors.outline.rgba(),
+            .quantity = quantityText(),
+            .price = priceText(),
+            .edit = m_edit->isVisibleTo(this),
+            .remove = m_remove->isVisibleTo(this)};
+}
+
 void ProductMini::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    if (size().isEmpty()) {
+        return;
+    }
+    const PaintedFor wanted = paintedFor();
+    if (m_paintedFor != wanted) {
+        m_painted = QPixmap(size() * wanted.ratio);
+        m_painted.setDevicePixelRatio(wanted.ratio);
+        QPainter card(&m_painted);
+        paintCard(card);
+        m_paintedFor = wanted;
+    }
+    QPainter(this).drawPixmap(0, 0, m_painted);
+}
+
+void ProductMini::paintCard(QPainter &painter)
+{
     // Opaque: the strip beneath is never repainted with a card.
     painter.fillRect(rect(), Theme::colors().background);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -100,12 +101,34 @@ private:
     QList<Text> texts() const;
     QList<Text> landscapeTexts() const;
     QList<Text> portraitTexts() const;
+    // What a painting of the card depends on besides its line, product and options.
+    struct PaintedFor {
+        QSize size;
+        qreal ratio = 1;
+        QRgb background = 0;
+        QRgb primary = 0;
+        QRgb outline = 0;
+        QString quantity;
+        QString price;
+        bool edit = false;
+        bool remove = false;
+
+        bool operator==(const PaintedFor &) const = default;
+    };
+    PaintedFor paintedFor() const;
+    void paintCard(QPainter &painter);
+    // The line, product, options or picture changed: the next paint draws the card anew.
+    void redraw();
 
     DataProvider &m_provider;
     MemberSaleItem m_line;
     Product m_product;
     ProductMiniOptions m_options;
     std::optional<Drawn> m_drawn;  // none until the first line
+    // The card as last drawn, and for what: a new card at the strip's end moves every card in
+    // view, and each then copies its painting instead of drawing itself again.
+    QPixmap m_painted;
+    std::optional<PaintedFor> m_paintedFor;
     QAbstractButton *m_quantity = nullptr;
     QAbstractButton *m_edit = nullptr;
     QAbstractButton *m_remove = nullptr;

@@ -5,6 +5,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -45,9 +46,11 @@ TimeOfDayPicker::TimeOfDayPicker(TimeOfDay initial, QWidget *parent)
             navigator->close(this, value);
         }
     };
-    m_cancel = new DialogButton([closeWith] { closeWith(QVariant()); }, Lang::get(u"cancel"_s));
+    m_cancel = new DialogButton([closeWith] { closeWith(QVariant()); }, Lang::get(u"cancel"_s), {.fontSize = 20});
+    // The brand's teal gives way to the theme's outline where it would vanish (the dark card).
+    const QColor saveColor = readableOn(Theme::colors().background, kitColors::brand, Theme::colors().outline, 3.0);
     m_save = new DialogButton([this, closeWith] { closeWith(m_time.hour * minutesPerHour + m_time.minute); },
-                              Lang::get(u"save"_s), {.fontColor = kitColors::brand});
+                              Lang::get(u"save"_s), {.fontColor = saveColor, .fontSize = 20});
     screen::translated(this, [this] {
         m_cancel->setTitle(Lang::get(u"cancel"_s));
         m_save->setTitle(Lang::get(u"save"_s));

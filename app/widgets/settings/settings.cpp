@@ -397,6 +397,7 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
     case SettingsRow::unlink:
         // Only a long press unlinks; a tap must not.
         options.onTap = [] {};
+        options.onLongPress = [this] { detached(unlink(), this); };
         break;
     case SettingsRow::terms: options.onTap = [this] { openPlaceholder(u"Privacy"_s); }; break;
     case SettingsRow::support: options.onTap = [this] { openPlaceholder(u"Support"_s); }; break;

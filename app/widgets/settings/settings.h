@@ -65,6 +65,7 @@ private:
     void setCartAnimation(bool on);
     QCoro::Task<void> openTerminalSettings();
     QCoro::Task<void> signOut();
+    QCoro::Task<void> unlink();
     QCoro::Task<void> settle();
     QCoro::Task<void> switchMode();
     QCoro::Task<void> downloadReport();

@@ -3,17 +3,14 @@
 
 #include "widgets/settings/settings.h"
 
-#include "components/dialogs/confirmLogout.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
-#include "components/dialogs/showYesNoDialog.h"
+#include "components/dialogs/signOutQuestions.h"
 #include "components/modals/chooseStartEndDate.h"
 #include "components/modals/deviceMembersModal.h"
-#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/branchMember.h"
-#include "models/member.h"
 #include "models/reportMemberSaleProduct.h"
 #include "providers/deviceHub.h"
 #include "widgets/settings/salesExport.h"
@@ -29,7 +26,16 @@ QCoro::Task<void> Settings::signOut()
         co_return;
     }
     // The page does not move: the shell follows the new mode and member.
-    co_await confirmLogout();
+    co_await askToLogout();
+}
+
+QCoro::Task<void> Settings::unlink()
+{
+    if (Utils::tokenIsEmpty()) {
+        co_return;
+    }
+    const QList<BranchMember> members = m_hub ? m_hub->branchMembers() : QList<BranchMember>();
+    co_await askToUnlink(members, m_hub);
 }
 
 QCoro::Task<void> Settings::settle()

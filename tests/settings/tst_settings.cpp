@@ -5,6 +5,7 @@
 #include "settingsWorld.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
@@ -17,6 +18,7 @@
 #include "localize/lang.h"
 #include "models/localServices.h"
 #include "support/peerTimeout.h"
+#include "support/questionAnswers.h"
 #include "support/testRegistry.h"
 #include "widgets/androidPrinter/androidPrinter.h"
 #include "widgets/settings/remoteSupport.h"
@@ -25,6 +27,8 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLayout>
 #include <QTest>
 
@@ -271,6 +275,62 @@ private Q_SLOTS:
         QTest::mouseClick(dark, Qt::LeftButton);
         QVERIFY(world.theme->isDark());
         QVERIFY(dark->value());
+    }
+
+    void unlink_data()
+    {
+        QTest::addColumn<int>("refused");  // which update the back office refuses; -1 none
+        QTest::addColumn<int>("updates");
+        QTest::newRow("all accepted") << -1 << 3;
+        QTest::newRow("second refused") << 1 << 2;
+    }
+
+    // A long press asks first; every role is cleared one answer after the other with the
+    // device's sign-in, and only then does it sign out, without signing in again.
+    void unlink()
+    {
+        QFETCH(int, refused);
+        QFETCH(int, updates);
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        world.signIn(AppMode::kiosk);
+        world.setMembers(kelmtest::membersJson(
+            {BranchMemberType::kiosk, BranchMemberType::manager, BranchMemberType::waiter}));
+        Utils::setAppMode(AppMode::kiosk);
+        QList<FakeResponse> answers(3, FakeResponse::envelope());
+        if (refused >= 0) {
+            answers[refused] = FakeResponse::error(u"Эрх олдсонгүй"_s);
+        }
+        world.office.on("PUT", u"branch/member"_s, kelmtest::sequence(answers));
+        Settings *page = world.open(true);
+        QWidget *row = page->rowWidget(SettingsRow::unlink);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(!kelmtest::topQuestion(*world.navigator));
+        QTest::mousePress(row, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+        QTest::mouseRelease(row, Qt::LeftButton);
+        QVERIFY(world.topTexts().contains(u"АНХААР"_s));
+        if (refused < 0) {
+            world.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        }
+        const QList<DialogButton *> buttons = kelmtest::topQuestion(*world.navigator)->findChildren<DialogButton *>();
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        if (refused >= 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Эрх олдсонгүй"_s), kelmtest::peerTimeout);
+            QCOMPARE(Utils::token(), u"token-1"_s);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(Utils::tokenIsEmpty(), kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(world.deviceHub->branchMembers().size(), 0, kelmtest::peerTimeout);
+        }
+        QVERIFY(world.office.settle());
+        const QList<kelmtest::RecordedRequest> puts = world.office.requests("PUT", u"branch/member"_s);
+        QCOMPARE(puts.size(), updates);
+        for (const kelmtest::RecordedRequest &put : puts) {
+            QCOMPARE(put.query, "field=deviceId");
+            QCOMPARE(put.json().toObject().value(u"deviceId"_s).toString(u"absent"_s), QString());
+            QCOMPARE(put.header("Authorization"), "Bearer token-1");
+        }
+        QVERIFY(world.office.requests("POST", u"token"_s).isEmpty());
     }
 
     void settlement_data()

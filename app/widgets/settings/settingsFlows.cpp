@@ -9,7 +9,6 @@
 #include "components/modals/chooseStartEndDate.h"
 #include "components/modals/deviceMembersModal.h"
 #include "core/utils.h"
-#include "localize/lang.h"
 #include "models/branchMember.h"
 #include "models/reportMemberSaleProduct.h"
 #include "providers/deviceHub.h"

@@ -17,6 +17,12 @@ struct Config {
     // The mobile app's store listings, linked from the pairing screen.
     QString androidStoreUrl = QStringLiteral("https://play.google.com/store/search?q=kelm&c=apps");
     QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
+    // The branch map's raster tiles: an address with {z}, {x} and {y} (empty: a plain grid), the
+    // words the tile host asks to be shown with them, and where this computer's position comes
+    // from: "system", "nmea:<file>" or "none".
+    QString mapTileUrl;
+    QString mapAttribution;
+    QString positionSource = QStringLiteral("system");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;

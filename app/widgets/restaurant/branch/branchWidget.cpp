@@ -467,7 +467,7 @@ QCoro::Task<void> BranchWidget::switchFloors(bool on)
     YesNoDialogOptions question;
     question.note = Lang::getDynamic(u"floor_duplicated_are_you_delete"_s, QString::number(branch().floors.size()));
     question.yesBtnTitle = Lang::get(u"delete"_s);
-    question.yesBtnTitleColor = branchColours::deleteRed;
+    question.yesBtnTitleColor = branchColours::deleteRed();
     const QString sure = co_await showYesNoDialog(question);
     if (!self) {
         co_return;

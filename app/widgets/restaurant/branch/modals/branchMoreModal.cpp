@@ -38,9 +38,9 @@ public:
         products->setObjectName(u"branchProducts"_s);
         auto *remove = new Button([this] { detached(deleteBranch(), this); },
                                   {.title = Lang::get(u"delete"_s),
-                                   .fontColor = branchColours::deleteRed,
+                                   .fontColor = branchColours::deleteRed(),
                                    .leadingIcon = Icons::trash,
-                                   .leadingIconColor = branchColours::deleteRed});
+                                   .leadingIconColor = branchColours::deleteRed()});
         remove->setObjectName(u"branchDelete"_s);
         rows()->addWidget(products);
         rows()->addWidget(remove);
@@ -53,7 +53,7 @@ private:
         YesNoDialogOptions question;
         question.note = Lang::getDynamic(u"are_you_remove_branch"_s, m_branch.name.toUpper());
         question.yesBtnTitle = Lang::get(u"delete"_s);
-        question.yesBtnTitleColor = branchColours::deleteRed;
+        question.yesBtnTitleColor = branchColours::deleteRed();
         const QString sure = co_await showYesNoDialog(question);
         if (!self || sure != u"yes"_s) {
             co_return;

@@ -145,7 +145,7 @@ private:
         YesNoDialogOptions question;
         question.note = Lang::getDynamic(u"are_you_remove_floor"_s, QString::number(m_floor.floorNo));
         question.yesBtnTitle = Lang::get(u"delete"_s);
-        question.yesBtnTitleColor = branchColours::deleteRed;
+        question.yesBtnTitleColor = branchColours::deleteRed();
         const QString sure = co_await showYesNoDialog(question);
         if (!self || sure != u"yes"_s) {
             co_return;

@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
@@ -13,6 +14,7 @@
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
+#include "widgets/restaurant/branch/modals/branchPages.h"
 
 #include <QBoxLayout>
 
@@ -38,6 +40,24 @@ void addKitchenEntries(QBoxLayout *layout)
         entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
         layout->addWidget(entry, 0, Qt::AlignHCenter);
     }
+}
+
+// Until the restaurant page lands, its stand-in opens the owner's branch list and a new branch.
+void addRestaurantEntries(QBoxLayout *layout)
+{
+    for (const QString &key : {u"branches"_s, u"create_branch"_s}) {
+        const bool create = key == u"create_branch";
+        auto *entry = new Button(
+            [create] {
+                if (Navigator *navigator = Navigator::root()) {
+                    detached(openOwnerBranches(DataProvider::required(), create), navigator);
+                }
+            },
+            {.title = Lang::get(key), .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)});
+        entry->setObjectName(u"btn-restaurant-"_s + key);
+        layout->addWidget(entry, 0, Qt::AlignHCenter);
+    }
+    layout->addSpacing(160);  // clear of the floating tab bar
 }
 
 // Until the settings page lands, its stand-in opens the service screens it will open.
@@ -68,6 +88,9 @@ QWidget *placeholderFor(PageKind kind)
                                              }}),
                           0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
+    }
+    if (kind == PageKind::restaurantWidget) {
+        addRestaurantEntries(static_cast<QBoxLayout *>(page->layout()));
     }
     if (kind == PageKind::managerWidget) {
         addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));

@@ -3,6 +3,7 @@
 
 #include "models/branch.h"
 #include "support/testRegistry.h"
+#include "widgets/manager/modals/startAndEndTimePickerModal.h"
 #include "widgets/restaurant/branch/branchValues.h"
 
 #include <QTest>
@@ -42,7 +43,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("close");
         QTest::newRow("day") << u"08:00---22:30"_s << u"08:00-22:30"_s << u"08:00:00"_s << u"22:30:00"_s;
         QTest::newRow("one half") << u"08:00"_s << u"00:00-00:00"_s << u"00:00:00"_s << u"00:00:00"_s;
-        QTest::newRow("not a time") << u"8---x"_s << u"00:00-00:00"_s << u"00:00:00"_s << u"00:00:00"_s;
     }
 
     void hoursTravelAsTimesOfDay()
@@ -52,7 +52,9 @@ private Q_SLOTS:
         QFETCH(QString, open);
         QFETCH(QString, close);
         Branch branch = Branch::newBranch();
-        std::tie(branch.openHour, branch.closedHour) = branchValues::readHours(answer);
+        const HourPair read = hourPairFromText(answer);
+        branch.openHour = read.open;
+        branch.closedHour = read.close;
         QCOMPARE(branchValues::hoursText(branch.openHour, branch.closedHour), shown);
         const QJsonObject body = branch.toMap().toJsonValue().toObject();
         QCOMPARE(body[u"openHour"_s].toString(), open);

@@ -58,6 +58,26 @@ QString shownValue(QWidget *page, const QString &row)
     return value ? value->text() : QString();
 }
 
+// Taps `row` of the page, types `typed` into the sheet it opens and saves; the one PUT "branch"
+// that follows, none when it does not come.
+std::optional<kelmtest::RecordedRequest> saveRow(OwnerWorld &world, BranchWidget *page, const QString &row,
+                                                 const QStringList &typed)
+{
+    if (!tapRow(page, row)
+        || !QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
+        || !saveSheet(*world.navigator, typed)
+        || !QTest::qWaitFor([&] { return !world.office.requests("PUT", u"branch"_s).isEmpty(); }, kelmtest::peerTimeout)) {
+        return std::nullopt;
+    }
+    return world.office.requests("PUT", u"branch"_s).first();
+}
+
+// The branch refuses every change from now on.
+void refuseChanges(OwnerWorld &world)
+{
+    world.office.on("PUT", u"branch"_s, FakeResponse::error(u"Хадгалах боломжгүй"_s));
+}
+
 }  // namespace
 
 class TestBranchWidget : public QObject {
@@ -113,13 +133,11 @@ private Q_SLOTS:
         BranchWidget *page = openBranch(world, u"b-1"_s);
         QVERIFY(page);
         if (refused) {
-            world.office.on("PUT", u"branch"_s, FakeResponse::error(u"Хадгалах боломжгүй"_s));
+            refuseChanges(world);
         }
-        QVERIFY(tapRow(page, row));
-        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
-        QVERIFY(saveSheet(*world.navigator, typed));
-        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch"_s).size(), 1, kelmtest::peerTimeout);
-        const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
+        const std::optional<kelmtest::RecordedRequest> sent = saveRow(world, page, row, typed);
+        QVERIFY(sent);
+        const kelmtest::RecordedRequest put = *sent;
         QCOMPARE(put.query, query);
         QCOMPARE(put.json()[u"masterId"_s].toString(), u"m-1"_s);  // the server's, kept
         QCOMPARE(put.json()[u"id"_s].toString(), u"b-1"_s);
@@ -163,7 +181,7 @@ private Q_SLOTS:
         BranchWidget *page = openBranch(world, u"b-1"_s);
         QVERIFY(page);
         if (refused) {
-            world.office.on("PUT", u"branch"_s, FakeResponse::error(u"Хадгалах боломжгүй"_s));
+            refuseChanges(world);
         }
         const bool was = world.owners.branch(u"b-1"_s)[key].toBool();
         auto *toggle = page->findChild<DefaultTile *>(row)->findChild<MySwitch *>();
@@ -175,6 +193,47 @@ private Q_SLOTS:
         QCOMPARE(put.json()[key].toBool(), !was);
         QTRY_COMPARE_WITH_TIMEOUT(toggle->value(), refused ? was : !was, kelmtest::peerTimeout);
         QCOMPARE(world.owners.branch(u"b-1"_s)[key].toBool(), refused ? was : !was);
+    }
+
+    void hoursGoOutAsTimesOfDay_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QString>("openKey");
+        QTest::addColumn<QString>("closeKey");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("opening") << u"open_or_close_hour"_s << QByteArray("field=times") << u"openHour"_s
+                                 << u"closedHour"_s << false;
+        QTest::newRow("opening refused") << u"open_or_close_hour"_s << QByteArray("field=times") << u"openHour"_s
+                                         << u"closedHour"_s << true;
+        QTest::newRow("delivery") << u"deliveryTime"_s << QByteArray("field=deliveryTimes") << u"deliveryOpenHour"_s
+                                  << u"deliveryClosedHour"_s << false;
+    }
+
+    void hoursGoOutAsTimesOfDay()
+    {
+        QFETCH(QString, row);
+        QFETCH(QByteArray, query);
+        QFETCH(QString, openKey);
+        QFETCH(QString, closeKey);
+        QFETCH(bool, refused);
+        OwnerWorld world(QJsonArray{deliveringBranch()});
+        QVERIFY(world.ready());
+        BranchWidget *page = openBranch(world, u"b-1"_s);
+        QVERIFY(page);
+        const QString before = shownValue(page, row);
+        const QString storedBefore = world.owners.branch(u"b-1"_s)[openKey].toString();
+        if (refused) {
+            refuseChanges(world);
+        }
+        const std::optional<kelmtest::RecordedRequest> sent = saveRow(world, page, row, {u"08:00"_s, u"22:30"_s});
+        QVERIFY(sent);
+        const kelmtest::RecordedRequest put = *sent;
+        QCOMPARE(put.query, query);
+        QCOMPARE(put.json()[openKey].toString(), u"08:00:00"_s);
+        QCOMPARE(put.json()[closeKey].toString(), u"22:30:00"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(shownValue(page, row), refused ? before : u"08:00-22:30"_s, kelmtest::peerTimeout);
+        QCOMPARE(world.owners.branch(u"b-1"_s)[openKey].toString(), refused ? storedBefore : u"08:00:00"_s);
     }
 
     void newBranchIsCreatedWhole()

@@ -26,20 +26,6 @@ std::pair<int, int> readRange(const QString &text)
     return {parts.at(0).toInt(), parts.at(1).toInt()};
 }
 
-Hours readHours(const QString &text)
-{
-    const QStringList parts = text.split(u"---"_s);
-    if (parts.size() < 2) {
-        return {};
-    }
-    const std::optional<std::chrono::minutes> open = ExtendedString::toDurationHHmm(parts.at(0));
-    const std::optional<std::chrono::minutes> close = ExtendedString::toDurationHHmm(parts.at(1));
-    if (!open || !close) {
-        return {};
-    }
-    return {*open, *close};
-}
-
 QString hoursText(Branch::Time open, Branch::Time close)
 {
     return ExtendedDuration::toHHmm(open) + u'-' + ExtendedDuration::toHHmm(close);

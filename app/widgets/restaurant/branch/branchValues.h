@@ -1,6 +1,6 @@
 #pragma once
 // The branch page's texts of its values and its readings of what the editors answer: money as
-// "#,###.##" with or without "₮", number ranges as "start:end", hours as "HH:mm---HH:mm".
+// "#,###.##" with or without "₮", number ranges as "start:end", hours as "HH:mm-HH:mm".
 
 #include "models/branch.h"
 
@@ -11,15 +11,10 @@
 
 namespace branchValues {
 
-using Hours = std::pair<Branch::Time, Branch::Time>;
-
 // A price as typed or pre-filled: "1,500" reads 1500; none for text that is not a number.
 std::optional<double> readMoney(const QString &text);
 // The range sheet's answer "start:end"; fewer than two parts give 0 and 0.
 std::pair<int, int> readRange(const QString &text);
-// The hours sheet's answer "HH:mm---HH:mm"; fewer than two parts, or a half that is not a
-// time, give zero for both.
-Hours readHours(const QString &text);
 // "08:00-22:30".
 QString hoursText(Branch::Time open, Branch::Time close);
 // "3-7".

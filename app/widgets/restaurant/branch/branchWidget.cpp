@@ -23,6 +23,7 @@
 #include "widgets/restaurant/branch/deleteColour.h"
 #include "providers/dataProvider.h"
 #include "widgets/manager/common/common.h"
+#include "widgets/manager/modals/startAndEndTimePickerModal.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/mapPickerScreen.h"
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"
@@ -55,6 +56,18 @@ std::shared_ptr<Branch> heldBranch(const DataProvider &provider, const QString &
 bool hasLocation(const Branch &branch)
 {
     return branch.latitude != 0 || branch.longitude != 0;
+}
+
+// The pair of hours a `field=` of the hours saves.
+std::pair<Branch::Time *, Branch::Time *> hoursOf(Branch &branch, const QString &field)
+{
+    if (field == u"pickupTimes") {
+        return {&branch.pickupOpenHour, &branch.pickupClosedHour};
+    }
+    if (field == u"deliveryTimes") {
+        return {&branch.deliveryOpenHour, &branch.deliveryClosedHour};
+    }
+    return {&branch.openHour, &branch.closedHour};
 }
 
 QString orDefault(const QString &title)
@@ -132,16 +145,16 @@ QWidget *BranchWidget::buildRows()
     rows->addWidget(group(u"table_number_hint"_s,
                           {valueRow(u"table_number"_s, [this] { return showTableNoRangeModal(); })}));
     rows->addWidget(section(u"time_table_info"_s, u"time_table"_s,
-                            {valueRow(u"open_or_close_hour"_s, {}),
+                            {valueRow(u"open_or_close_hour"_s, [this] { return editHours(u"times"_s); }),
                              switchRow(u"isPickup"_s, [this](bool on) {
                                  detached(apply(u"isPickup"_s, [on](Branch &b) { b.isPickup = on; }), this);
                              }),
-                             valueRow(u"pickupTime"_s, {})}));
+                             valueRow(u"pickupTime"_s, [this] { return editHours(u"pickupTimes"_s); })}));
     rows->addWidget(section(u"delivery_settings"_s, u"delivery"_s,
                             {switchRow(u"isDelivery"_s, [this](bool on) {
                                  detached(apply(u"isDelivery"_s, [on](Branch &b) { b.isDelivery = on; }), this);
                              }),
-                             valueRow(u"deliveryTime"_s, {}),
+                             valueRow(u"deliveryTime"_s, [this] { return editHours(u"deliveryTimes"_s); }),
                              valueRow(u"base_price"_s, [this] { return editPrice(u"base_price"_s); }),
                              valueRow(u"unit_price"_s, [this] { return editPrice(u"unit_price"_s); })}));
     rows->addWidget(group(u"pager_info"_s, {valueRow(u"pager"_s, [this] { return showConusRangeModal(); })}));
@@ -386,6 +399,43 @@ QCoro::Task<void> BranchWidget::editTitle(QString key)
     const QString title = *typed;
     const Change retitle = [restaurant, title](Branch &b) { (restaurant ? b.restaurantTitle : b.pickupTitle) = title; };
     co_await apply(restaurant ? u"restaurantTitle"_s : u"pickupTitle"_s, retitle);
+}
+
+// The hours go out as picked; the branch then takes the pair the back office kept.
+QCoro::Task<void> BranchWidget::editHours(QString field)
+{
+    const QPointer<BranchWidget> self(this);
+    Branch shown = branch();
+    const auto [open, close] = hoursOf(shown, field);
+    const HourPair current{*open, *close};
+    const QString title = Lang::get(field == u"times" ? u"time_settings"_s : u"pickupTimeSettings"_s);
+    const std::optional<QString> answer = co_await startAndEndTimePickerModal(current, title);
+    if (!self || !answer) {
+        co_return;
+    }
+    const HourPair picked = hourPairFromText(*answer);
+    if (picked == current) {
+        co_return;
+    }
+    const Change set = [field, picked](Branch &b) {
+        const auto pair = hoursOf(b, field);
+        *pair.first = picked.open;
+        *pair.second = picked.close;
+    };
+    const RecordEditor<Branch>::Adopt kept = [field](Branch &b, const MyResult &result) {
+        const Parsed<Branch> answered = dataToBranch(result);
+        if (result.hasData() && answered) {
+            Branch server = *answered;
+            const auto from = hoursOf(server, field);
+            const auto to = hoursOf(b, field);
+            *to.first = *from.first;
+            *to.second = *from.second;
+        }
+    };
+    const bool saved = co_await m_editor->save(field, set, kept);
+    if (self && !saved) {
+        showBranch();
+    }
 }
 
 QCoro::Task<void> BranchWidget::showConusRangeModal()

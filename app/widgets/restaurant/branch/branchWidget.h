@@ -71,6 +71,7 @@ private:
     QCoro::Task<void> editLocation();
     QCoro::Task<void> editPrice(QString key);
     QCoro::Task<void> editTitle(QString key);
+    QCoro::Task<void> editHours(QString field);
     QCoro::Task<void> editRange(QString key, QString field);
     QCoro::Task<void> switchFloors(bool on);
     QCoro::Task<void> floorsOff();

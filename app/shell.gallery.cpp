@@ -13,7 +13,6 @@
 #include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
-#include "widgets/lateScreens/lateScreens.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/noInternet/noInternet.h"
 #include "widgets/splash/splashWidget.h"
@@ -69,13 +68,4 @@ KELM_GALLERY_ENTRY("terminal-test-token", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { openTerminalDialog(scene, u"Pass Cpm Sale"_s); })
 KELM_GALLERY_ENTRY("business-switcher-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
     scene.open(scene.navigator()->pushSheet(createPage(PageKind::restaurantsModel)));
-})
-KELM_GALLERY_ENTRY("branches-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner}, [](GalleryScene &scene) {
-    QList<Branch> branches;
-    for (const QJsonValue branch : scene.sandbox().world().business.branches()) {
-        if (Parsed<Branch> read = Branch::fromJson(branch.toObject())) {
-            branches.append(*read);
-        }
-    }
-    scene.open(branchesModal(scene.sandbox().world().business.id, branches, scene.sandbox().world().business.name));
 })

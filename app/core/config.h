@@ -19,6 +19,12 @@ struct Config {
     QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
     // The remote-support tool's download page, opened when the tool is not installed.
     QString remoteSupportPage = QStringLiteral("https://anydesk.com/en/downloads/windows");
+    // The branch map's raster tiles: an address with {z}, {x} and {y} (empty: a plain grid), the
+    // words the tile host asks to be shown with them, and where this computer's position comes
+    // from: "system", "nmea:<file>" or "none".
+    QString mapTileUrl;
+    QString mapAttribution;
+    QString positionSource = QStringLiteral("system");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;

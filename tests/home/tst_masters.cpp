@@ -5,6 +5,7 @@
 #include "homeWorld.h"
 #include "orderingWorld.h"
 
+#include "components/lists/cardDelegate.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
@@ -272,12 +273,11 @@ private Q_SLOTS:
         }
         if (branches == 2) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ListSheet *>(world.navigator->top()), kelmtest::peerTimeout);
-            const auto tiles = world.navigator->top()->findChildren<DefaultTile *>();
-            const auto second = std::find_if(tiles.cbegin(), tiles.cend(), [](const DefaultTile *tile) {
-                return tile->titleText()->text() == u"Branch 2"_s;
-            });
-            QVERIFY(second != tiles.cend());
-            QTest::mouseClick(*second, Qt::LeftButton);
+            auto *list = world.navigator->top()->findChild<CardListView *>(u"branchesList"_s);
+            QVERIFY(list);
+            const QModelIndex second = list->model()->index(1, 0);
+            QCOMPARE(second.data().toString(), u"Branch 2"_s);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
         }
         QTRY_VERIFY_WITH_TIMEOUT(world.topMenu(), kelmtest::peerTimeout);
         QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));

@@ -41,6 +41,8 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
          u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
          "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
+        {Rule::edgeContrast, u"MyIconButton#floorDelete"_s, {}, 2.5,
+         u"the floor sheet's delete icon is the accent orange #F4841A (2.57:1 on the light sheet)"_s},
         {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
          u"an off switch is a #D9D9D9 track with a white thumb"_s},
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,

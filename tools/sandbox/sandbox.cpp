@@ -17,6 +17,30 @@ namespace sandbox {
 
 namespace {
 
+QByteArray nmeaSentence(const QByteArray &body)
+{
+    char sum = 0;
+    for (const char c : body) {
+        sum ^= c;
+    }
+    return '$' + body + '*' + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// A few seconds at 47.9172 N, 106.9201 E, near Sükhbaatar Square.
+QByteArray demoPositionLog()
+{
+    QByteArray log;
+    for (int second = 0; second < 5; ++second) {
+        log += nmeaSentence("GPRMC,0815" + QByteArray::number(second).rightJustified(2, '0')
+                            + ".00,A,4755.0320,N,10655.2060,E,0.0,0.0,161226,,,A");
+    }
+    return log;
+}
+
+}  // namespace
+
+namespace {
+
 // KELM_SANDBOX_CUSTOMER_PAYS=<seconds>: a new kiosk sale gets paid by QPay after that long.
 std::optional<std::chrono::milliseconds> customerPaysAfter()
 {
@@ -60,6 +84,10 @@ bool Sandbox::start()
     }
     if (!resolver.listen(QHostAddress::LocalHost, 0)) {
         qWarning().noquote() << "sandbox: cannot listen on 127.0.0.1:" << resolver.errorString();
+        return false;
+    }
+    if (!tileServer.start()) {
+        qWarning().noquote() << "sandbox: cannot serve map tiles on 127.0.0.1";
         return false;
     }
     hubServer = std::make_unique<kelmtest::FakeHub>(office);
@@ -143,6 +171,8 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         // A demo device keeps its store key in a private file beside its store (scripts/run
         // keeps it away from the desktop's keyring).
         {u"keyFileFallback"_s, true},
+        {u"mapTileUrl"_s, tileServer.tileUrl()},
+        {u"mapAttribution"_s, u"Kelm demo tiles"_s},
     };
     for (auto it = m_moreSettings.begin(); it != m_moreSettings.end(); ++it) {
         settings.insert(it.key(), it.value());
@@ -168,8 +198,13 @@ bool Sandbox::writeSettings(const QString &path, QString *error) const
     if (m_kitchenFeed) {
         m_kitchenFeed->keepIn(settingsFile.absoluteDir().filePath(u"kitchen-sales.json"_s));
     }
+    // The device stands a street away from the dine-in branch.
+    const QString positionLog = settingsFile.absoluteDir().filePath(u"position.nmea"_s);
+    QJsonObject written = settings(caFile);
+    written.insert(u"positionSource"_s, u"nmea:"_s + positionLog);
     return save(caFile, office.certificate().certificate().toPem(), error)
-        && save(path, QJsonDocument(settings(caFile)).toJson(QJsonDocument::Indented), error);
+        && save(positionLog, demoPositionLog(), error)
+        && save(path, QJsonDocument(written).toJson(QJsonDocument::Indented), error);
 }
 
 DemoWorld &Sandbox::world()

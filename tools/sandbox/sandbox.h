@@ -3,7 +3,8 @@
 // serving the demo business to one device role, plus a TCP listener that stands in for the
 // public DNS resolver of the program's internet check, and for the chef the kitchen's label
 // printer, which saves each label as a PNG beside the settings file (labels/). `settings` is what points the program
-// at them.
+// at them. The map's tiles come from a tile host of its own, and the device's position from a
+// recorded NMEA log beside the settings (the demo branch's street).
 
 #include "demoRole.h"
 #include "kitchenFeed.h"
@@ -14,6 +15,7 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 #include "support/fakeLabelPrinter.h"
+#include "support/fakeTileServer.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
     std::unique_ptr<kelmtest::FakeLabelPrinter> labelPrinter;
+    kelmtest::FakeTileServer tileServer;
     std::unique_ptr<DemoWorld> demo;
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
     std::unique_ptr<PairingFeed> m_pairingFeed;

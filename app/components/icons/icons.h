@@ -100,6 +100,8 @@ class QPainter;
     X(pending, "pending", 0xef64)                               \
     X(restart, "restart_alt", 0xf053)                           \
     X(location, "location_on", 0xe0c8)                          \
+    X(myLocation, "my_location", 0xe55c)                        \
+    X(layers, "layers", 0xe53b)                                 \
     X(history, "history", 0xe889)                               \
     X(link, "link", 0xe157)                                     \
     X(copy, "content_copy", 0xe14d)                             \

@@ -1,10 +1,8 @@
 #pragma once
-// How the home tab and the business list open the screens they lead to: the ordering screen,
-// the camera scanner and a business's branches sheet, one function each. The scanner and the
-// branches sheet are stand-ins until their screens come: the scanner asks for the scanned text
-// in a text sheet (or answers what a test gives it), the branches sheet is a plain list.
+// How the home tab and the business list open the screens they lead to: the ordering screen
+// and the camera scanner, one function each. The scanner is a stand-in until its screen comes:
+// it asks for the scanned text in a text sheet (or answers what a test gives it).
 
-#include "models/branch.h"
 #include "widgets/menu/menuWidget.h"
 
 #include <QCoroTask>
@@ -25,7 +23,3 @@ QCoro::Task<std::optional<QString>> openScanDevice();
 using ScanDeviceOpener = std::function<QCoro::Task<std::optional<QString>>()>;
 // Replaces what openScanDevice does (tests); an empty one brings the stand-in back.
 void setScanDeviceOpener(ScanDeviceOpener opener);
-
-// The branches of a business with their hours, `subTitle` under the title; a picked branch
-// opens its ordering screen for pickup. Completes when the sheet has closed.
-QCoro::Task<void> branchesModal(QString masterId, QList<Branch> branches, QString subTitle);

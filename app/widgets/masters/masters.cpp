@@ -15,6 +15,7 @@
 #include "models/branch.h"
 #include "providers/dataProvider.h"
 #include "widgets/lateScreens/lateScreens.h"
+#include "widgets/restaurant/branch/modals/branchesModal.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -278,6 +279,12 @@ QCoro::Task<void> Masters::openMaster(MasterPublic master)
         co_return;
     }
     const QString name = master.name.value_or(QString());
-    QCoro::Task<void> choosing = branchesModal(id, *branches, name);
+    BranchesModalOptions options;
+    options.branches = *branches;
+    options.isShowCreateButton = false;
+    options.isShowMenu = true;
+    options.isShowTimes = true;
+    options.subTitle = name;
+    QCoro::Task<std::optional<Branch>> choosing = branchesModal(id, std::move(options), m_provider);
     co_await std::move(choosing);
 }

@@ -6,10 +6,12 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/placeholder/placeholderPage.h"
+#include "widgets/restaurant/branch/modals/branchPages.h"
 
 #include <QBoxLayout>
 
@@ -37,10 +39,31 @@ void addKitchenEntries(QBoxLayout *layout)
     }
 }
 
+// Until the restaurant page lands, its stand-in opens the owner's branch list and a new branch.
+void addRestaurantEntries(QBoxLayout *layout)
+{
+    for (const QString &key : {u"branches"_s, u"create_branch"_s}) {
+        const bool create = key == u"create_branch";
+        auto *entry = new Button(
+            [create] {
+                if (Navigator *navigator = Navigator::root()) {
+                    detached(openOwnerBranches(DataProvider::required(), create), navigator);
+                }
+            },
+            {.title = Lang::get(key), .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)});
+        entry->setObjectName(u"btn-restaurant-"_s + key);
+        layout->addWidget(entry, 0, Qt::AlignHCenter);
+    }
+    layout->addSpacing(160);  // clear of the floating tab bar
+}
+
 // A screen not built yet names its kind.
 QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
+    if (kind == PageKind::restaurantWidget) {
+        addRestaurantEntries(static_cast<QBoxLayout *>(page->layout()));
+    }
     if (kind == PageKind::managerWidget) {
         addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
     }

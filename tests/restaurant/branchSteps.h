@@ -1,0 +1,70 @@
+#pragma once
+// What the branch tests do as an owner does it: tap a row of a page, type into the text or
+// range sheet on top and save, answer the question on top.
+
+#include "components/buttons/nextButton.h"
+#include "components/modals/listSheet.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "core/navigator.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace restauranttest {
+
+// The row named `key` under `root`, tapped in its middle; false when there is none.
+inline bool tapRow(QWidget *root, const QString &key)
+{
+    auto *tile = root->findChild<DefaultTile *>(key);
+    if (!tile || !tile->isVisible()) {
+        return false;
+    }
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    return true;
+}
+
+// Types `text` character by character, as a keyboard (of any script) does.
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+inline ListSheet *topSheet(const Navigator &navigator)
+{
+    return qobject_cast<ListSheet *>(navigator.top());
+}
+
+// Fills the sheet's fields in order with `texts` and taps its save button.
+inline bool saveSheet(const Navigator &navigator, const QStringList &texts)
+{
+    ListSheet *sheet = topSheet(navigator);
+    if (!sheet) {
+        return false;
+    }
+    const QList<MyTextField *> fields = sheet->findChildren<MyTextField *>();
+    if (fields.size() != texts.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        MyTextField *field = fields.at(i);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        typeText(field, texts.at(i));
+    }
+    auto *save = sheet->findChild<NextButton *>();
+    if (!save || !save->isActive()) {
+        return false;
+    }
+    QTest::mouseClick(save, Qt::LeftButton);
+    return true;
+}
+
+}  // namespace restauranttest

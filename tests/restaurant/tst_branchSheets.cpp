@@ -1,0 +1,269 @@
+// The branch sheets: the floors of a branch with the floor sheet (a new floor numbered above
+// the highest, a dismissed sheet changing nothing, a refused number), the table range sheet's
+// answers, the branch list's modes and hours, and a branch deleted from its "more" sheet.
+
+#include "branchSteps.h"
+#include "components/buttons/myIconButton.h"
+#include "components/lists/cardDelegate.h"
+#include "components/modals/modalAppBar.h"
+#include "components/widgets/myText.h"
+#include "kit/kitTestSupport.h"
+#include "localize/lang.h"
+#include "ownerWorld.h"
+#include "providers/dataProvider.h"
+#include "support/questionAnswers.h"
+#include "support/testRegistry.h"
+#include "widgets/restaurant/branch/branchWidget.h"
+#include "widgets/restaurant/branch/modals/branchMoreModal.h"
+#include "widgets/restaurant/branch/modals/branchesModal.h"
+#include "widgets/restaurant/branch/modals/floorsModal.h"
+#include "widgets/restaurant/branch/modals/rowCards.h"
+#include "widgets/restaurant/branch/modals/tableNoRangeModal.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kittest::watch;
+using restauranttest::OwnerWorld;
+using restauranttest::saveSheet;
+using restauranttest::storedBranch;
+using restauranttest::tapRow;
+using restauranttest::topSheet;
+
+Q_DECLARE_METATYPE(BranchesModalOptions)
+
+namespace {
+
+// Taps the card of `row` in the list named `list` of the sheet on top.
+bool tapCard(const Navigator &navigator, const QString &list, int row)
+{
+    ListSheet *sheet = topSheet(navigator);
+    auto *view = sheet ? sheet->findChild<CardListView *>(list) : nullptr;
+    if (!view || row >= view->model()->rowCount()) {
+        return false;
+    }
+    const QRect card = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, card.center());
+    return true;
+}
+
+QStringList cardTexts(const Navigator &navigator, const QString &list, int role = Qt::DisplayRole)
+{
+    ListSheet *sheet = topSheet(navigator);
+    auto *view = sheet ? sheet->findChild<CardListView *>(list) : nullptr;
+    QStringList texts;
+    for (int row = 0; view && row < view->model()->rowCount(); ++row) {
+        texts << view->model()->index(row, 0).data(role).toString();
+    }
+    return texts;
+}
+
+QString floorTitle(int no)
+{
+    return Lang::get(u"floor"_s) + u' ' + QString::number(no);
+}
+
+}  // namespace
+
+class TestBranchSheets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newFloorIsNumberedAboveTheHighest()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 3})});
+        QVERIFY(world.ready());
+        RecordEditor<Branch> editor(world.heldBranch(u"b-1"_s), nullptr);
+        watch(floorsModal(&editor));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
+        QCOMPARE(cardTexts(*world.navigator, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(3)}));
+        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(u"newFloor"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<DefaultTile *>(), kelmtest::peerTimeout);
+        auto *number = topSheet(*world.navigator)->findChild<MyText *>(u"floorNoValue"_s);
+        QVERIFY(number);
+        QCOMPARE(number->text(), u"4"_s);
+        QVERIFY(!topSheet(*world.navigator)->findChild<MyIconButton *>(u"floorDelete"_s)->isActive());
+        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"floorsList"_s).size(), 3, kelmtest::peerTimeout);
+        const kelmtest::RecordedRequest post = world.office.requests("POST", u"branch/floor"_s).first();
+        QCOMPARE(post.json()[u"floorNo"_s].toInt(), 4);
+        QCOMPARE(post.json()[u"startTableNo"_s].toInt(), 1);
+        QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 99);
+        QCOMPARE(world.heldBranch(u"b-1"_s)->floors.size(), 3);
+        QVERIFY(!world.heldBranch(u"b-1"_s)->floors.last().id.isEmpty());
+    }
+
+    void dismissedFloorSheetChangesNothing()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 2})});
+        QVERIFY(world.ready());
+        RecordEditor<Branch> editor(world.heldBranch(u"b-1"_s), nullptr);
+        watch(floorsModal(&editor));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(tapCard(*world.navigator, u"floorsList"_s, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyText *>(u"floorNoValue"_s), kelmtest::peerTimeout);
+        // The range sheet: tables 5 to 9, saved into the floor sheet, which is then dismissed.
+        QVERIFY(tapRow(topSheet(*world.navigator), u"table_number"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyTextField *>(u"tableNoRangeModalStart"_s),
+                                 kelmtest::peerTimeout);
+        QVERIFY(saveSheet(*world.navigator, {u"5"_s, u"9"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyText *>(u"tableRangeValue"_s)->text(), u"5-9"_s,
+                                  kelmtest::peerTimeout);
+        QVERIFY(world.navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"floorsList"_s).size(), 2, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("PUT", u"branch/floor"_s).isEmpty());
+        QCOMPARE(world.heldBranch(u"b-1"_s)->floors.first().endTableNo, 20);
+        QCOMPARE(cardTexts(*world.navigator, u"floorsList"_s, rowCards::TrailingRole).first(), u"1-20"_s);
+    }
+
+    void floorSheetRefusesWhatCannotBeStored_data()
+    {
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("end before start") << QStringList{u"30"_s, u"10"_s} << QString();
+        QTest::newRow("table 0") << QStringList{u"0"_s, u"10"_s} << QString();
+        QTest::newRow("number of another floor") << QStringList{} << u"2"_s;
+    }
+
+    void floorSheetRefusesWhatCannotBeStored()
+    {
+        QFETCH(QStringList, range);
+        QFETCH(QString, number);
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 2})});
+        QVERIFY(world.ready());
+        RecordEditor<Branch> editor(world.heldBranch(u"b-1"_s), nullptr);
+        watch(floorsModal(&editor));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(tapCard(*world.navigator, u"floorsList"_s, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyText *>(u"floorNoValue"_s), kelmtest::peerTimeout);
+        QVERIFY(tapRow(topSheet(*world.navigator), number.isEmpty() ? u"table_number"_s : u"floor_no"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyTextField *>(), kelmtest::peerTimeout);
+        QVERIFY(saveSheet(*world.navigator, number.isEmpty() ? range : QStringList{number}));
+        const QString entered = number.isEmpty() ? range.join(u'-') : number;
+        const QString valueName = number.isEmpty() ? u"tableRangeValue"_s : u"floorNoValue"_s;
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyText *>(valueName)->text(), entered,
+                                  kelmtest::peerTimeout);
+        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);  // the refusal
+        QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("PUT", u"branch/floor"_s).isEmpty());
+    }
+
+    void rangeSheetAnswers_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("zeros show empty") << u"0"_s << u"0"_s << QStringList{QString(), QString()} << u"0:0"_s;
+        QTest::newRow("no order enforced") << u"1"_s << u"99"_s << QStringList{u"30"_s, u"10"_s} << u"30:10"_s;
+    }
+
+    void rangeSheetAnswers()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, answer);
+        kittest::Window window(QSize(800, 900));
+        const auto answered = watch(tableNoRangeModal(u"pager"_s, start, end));
+        ListSheet *sheet = topSheet(*window.navigator);
+        QVERIFY(sheet);
+        if (start == u"0") {
+            QCOMPARE(sheet->findChild<MyTextField *>(u"tableNoRangeModalStart"_s)->text(), QString());
+            QCOMPARE(sheet->findChild<MyTextField *>(u"tableNoRangeModalEnd"_s)->text(), QString());
+        }
+        QVERIFY(saveSheet(*window.navigator, typed));
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
+        QCOMPARE(answered->value, std::optional(answer));
+    }
+
+    void branchListTapModes_data()
+    {
+        QTest::addColumn<BranchesModalOptions>("options");
+        QTest::addColumn<QString>("opened");  // object name of the page pushed, empty: the sheet answers
+        BranchesModalOptions choose;
+        choose.isChoose = true;
+        choose.chosenName = u"Зайсан"_s;
+        BranchesModalOptions manager;
+        manager.isManager = true;
+        manager.isShowCreateButton = false;
+        BranchesModalOptions menuBeforeManager;
+        menuBeforeManager.isShowMenu = true;
+        menuBeforeManager.isManager = true;
+        BranchesModalOptions edit;
+        QTest::newRow("choose") << choose << QString();
+        QTest::newRow("manager") << manager << u"ManagerWidget"_s;
+        QTest::newRow("menu wins over manager") << menuBeforeManager << u"menuWidget"_s;
+        QTest::newRow("edit") << edit << u"branchWidget"_s;
+    }
+
+    void branchListTapModes()
+    {
+        QFETCH(BranchesModalOptions, options);
+        QFETCH(QString, opened);
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s), storedBranch(u"b-2"_s, u"Зайсан"_s)});
+        QVERIFY(world.ready());
+        world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
+        const auto closed = watch(branchesModal(u"m-1"_s, options, *world.provider));
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"branchesList"_s), (QStringList{u"Төв"_s, u"Зайсан"_s}),
+                                  kelmtest::peerTimeout);
+        if (options.isChoose) {
+            QCOMPARE(cardTexts(*world.navigator, u"branchesList"_s, rowCards::MarkRole),
+                     (QStringList{QString::number(int(rowCards::Mark::radioOff)), QString::number(int(rowCards::Mark::radioOn))}));
+        }
+        QCOMPARE(bool(topSheet(*world.navigator)->findChild<NextButton *>(u"btn-create-branch"_s)), options.isShowCreateButton);
+        QVERIFY(tapCard(*world.navigator, u"branchesList"_s, 1));
+        if (opened.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
+            QVERIFY(closed->value);
+            QCOMPARE(closed->value->id, u"b-2"_s);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(world.navigator->top()->objectName() == opened || world.navigator->top()->findChild<QWidget *>(opened));
+        QVERIFY(!closed->done);  // the sheet stays under the page
+    }
+
+    void hoursSubtitles_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("always open") << u"00:00:00"_s << u"00:00:00"_s << u"always_open"_s;
+        QTest::newRow("day") << u"09:00:00"_s << u"22:00:00"_s << u"09:00-22:00"_s;
+    }
+
+    void hoursSubtitles()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        QFETCH(QString, shown);
+        QJsonObject json = storedBranch(u"b-1"_s, u"Төв"_s);
+        json.insert(u"openHour"_s, open);
+        json.insert(u"closedHour"_s, close);
+        const Parsed<Branch> branch = Branch::fromJson(json);
+        QVERIFY(branch);
+        QCOMPARE(branchHoursText(*branch), shown == u"always_open" ? Lang::get(shown) : shown);
+    }
+
+    void deletedBranchLeavesTheList()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s), storedBranch(u"b-2"_s, u"Зайсан"_s)});
+        QVERIFY(world.ready());
+        const auto closed = watch(branchMoreModal(*world.heldBranch(u"b-2"_s), *world.provider));
+        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
+        QTest::mouseClick(topSheet(*world.navigator)->findChild<Button *>(u"branchDelete"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::answerQuestion(*world.navigator, u"delete"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
+        QCOMPARE(closed->value, u"pop"_s);
+        QCOMPARE(world.office.requests("DELETE", u"branch"_s).first().query, QByteArray("id=b-2"));
+        QVERIFY(!world.heldBranch(u"b-2"_s));
+        QVERIFY(world.owners.branch(u"b-2"_s).isEmpty());
+    }
+};
+
+KELM_TEST(TestBranchSheets)
+#include "tst_branchSheets.moc"

@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeOwnerOffice.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -25,6 +26,8 @@ struct DemoWorld {
     DemoCatalogue catalogue;
     // The groups, categories and adding types the owner edits, seeded from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
+    // The owner's businesses with their branches and floors, seeded from `business`.
+    kelmtest::FakeOwnerOffice owners;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

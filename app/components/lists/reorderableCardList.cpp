@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace {
 
@@ -20,6 +21,8 @@ ReorderableCardList::ReorderableCardList(CardDelegate *delegate, QWidget *parent
     m_hold.setSingleShot(true);
     m_hold.setInterval(defaultHoldMs);
     connect(&m_hold, &QTimer::timeout, this, &ReorderableCardList::lift);
+    m_scroll.setInterval(scrollTickMs);
+    connect(&m_scroll, &QTimer::timeout, this, &ReorderableCardList::scrollTick);
 }
 
 void ReorderableCardList::mousePressEvent(QMouseEvent *event)
@@ -27,6 +30,7 @@ void ReorderableCardList::mousePressEvent(QMouseEvent *event)
     m_pressedRow = indexAt(event->position().toPoint()).row();
     m_pressPos = event->position().toPoint();
     m_pointer = m_pressPos;
+    m_globalPointer = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton && m_pressedRow >= 0) {
         m_hold.start();
     }
@@ -36,6 +40,7 @@ void ReorderableCardList::mousePressEvent(QMouseEvent *event)
 void ReorderableCardList::mouseMoveEvent(QMouseEvent *event)
 {
     m_pointer = event->position().toPoint();
+    m_globalPointer = event->globalPosition().toPoint();
     if (m_lifted >= 0) {
         viewport()->update();
         return;
@@ -49,6 +54,7 @@ void ReorderableCardList::mouseMoveEvent(QMouseEvent *event)
 void ReorderableCardList::mouseReleaseEvent(QMouseEvent *event)
 {
     m_hold.stop();
+    m_scroll.stop();
     if (m_lifted < 0) {
         CardListView::mouseReleaseEvent(event);
         return;
@@ -61,6 +67,41 @@ void ReorderableCardList::mouseReleaseEvent(QMouseEvent *event)
 void ReorderableCardList::lift()
 {
     m_lifted = m_pressedRow;
+    m_scroll.start();
+    viewport()->update();
+}
+
+QAbstractScrollArea *ReorderableCardList::scroller()
+{
+    if (verticalScrollBar()->maximum() > 0) {
+        return this;
+    }
+    for (QWidget *parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent)) {
+            return area;
+        }
+    }
+    return this;
+}
+
+void ReorderableCardList::scrollTick()
+{
+    if (m_lifted < 0) {
+        m_scroll.stop();
+        return;
+    }
+    QAbstractScrollArea *area = scroller();
+    const int y = area->viewport()->mapFromGlobal(m_globalPointer).y();
+    const int height = area->viewport()->height();
+    const int step = y < scrollEdge ? -scrollStep : y > height - scrollEdge ? scrollStep : 0;
+    QScrollBar *bar = area->verticalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + step);
+    if (bar->value() == before) {
+        return;
+    }
+    // The rows moved under a still finger: the held card stays under it.
+    m_pointer = viewport()->mapFromGlobal(m_globalPointer);
     viewport()->update();
 }
 

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ListSheet::ListSheet(QWidget *header, int listTop, QWidget *parent)
     : QWidget(parent), m_header(header), m_scroll(new QScrollArea(this)), m_listTop(listTop)
 {
@@ -53,6 +55,26 @@ void ListSheet::setSurface(QColor ColorScheme::*role)
     update();
 }
 
+void ListSheet::setSizeRule(std::function<std::optional<SheetSize>()> rule)
+{
+    m_sizeRule = std::move(rule);
+}
+
+void ListSheet::updateSize()
+{
+    const std::optional<SheetSize> size = m_sizeRule ? m_sizeRule() : std::nullopt;
+    Navigator *navigator = Navigator::root();
+    if (!size || size == m_size || !navigator) {
+        return;
+    }
+    // Only a sheet the navigator shows draggable takes new heights; the new ones are known
+    // before the sheet is resized, so its resize asks no further.
+    const std::optional<SheetSize> previous = std::exchange(m_size, size);
+    if (!navigator->resizeSheet(this, *size)) {
+        m_size = previous;
+    }
+}
+
 void ListSheet::answer(const QVariant &value)
 {
     if (Navigator *navigator = Navigator::root()) {
@@ -76,6 +98,7 @@ QCoro::Task<QVariant> ListSheet::open(ListSheet *sheet, std::optional<SheetSize>
     }
     SheetOptions options;
     options.size = size;
+    sheet->m_size = size;
     co_return co_await navigator->pushSheet(sheet, options);
 }
 
@@ -91,6 +114,10 @@ void ListSheet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeParts();
+    // The window may have changed height: the shares follow it.
+    if (m_size) {
+        updateSize();
+    }
 }
 
 void ListSheet::paintEvent(QPaintEvent *)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -39,6 +40,12 @@ public:
     // the on-background.
     void setSurface(QColor ColorScheme::*role);
 
+    // The heights a draggable sheet takes, read again when its window is resized and at
+    // updateSize(); none leaves them as they are.
+    void setSizeRule(std::function<std::optional<SheetSize>()> rule);
+    // After a change the rule follows (rows added or removed).
+    void updateSize();
+
     // Closes the sheet with `value` (the caller's answer).
     void answer(const QVariant &value);
 
@@ -63,4 +70,6 @@ private:
     int m_footerHeight = 0;
     QColor ColorScheme::*m_surface = &ColorScheme::background;
     bool m_centred = true;
+    std::function<std::optional<SheetSize>()> m_sizeRule;
+    std::optional<SheetSize> m_size;
 };

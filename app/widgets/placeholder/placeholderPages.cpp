@@ -1,5 +1,6 @@
-// The stand-ins of the screens not built yet: a page that names its kind, and for the settings
-// and the manager's home the service screens and kitchen lists they will open.
+// The stand-ins of the screens not built yet: a page that names its kind, and for the settings,
+// the manager's home and the owner's businesses the service screens, kitchen lists and
+// catalogue sheets they will open.
 
 #include "components/buttons/button.h"
 #include "core/detached.h"
@@ -13,6 +14,7 @@
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
+#include "widgets/products/catalogueEntries.h"
 
 #include <QBoxLayout>
 
@@ -71,6 +73,9 @@ QWidget *placeholderFor(PageKind kind)
     }
     if (kind == PageKind::managerWidget) {
         addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
+    }
+    if (kind == PageKind::restaurantWidget) {
+        addCatalogueEntries(static_cast<QBoxLayout *>(page->layout()));
     }
     return page;
 }

@@ -115,9 +115,10 @@ CataloguePickSheet::CataloguePickSheet(Header header, CatalogueCard *cards, cons
 
 QCoro::Task<QVariant> CataloguePickSheet::open(CataloguePickSheet *sheet, std::function<int()> rows)
 {
+    // An empty list keeps one row's room for its note.
     const auto size = [rows, rowHeight = sheet->m_rowHeight, header = sheet->m_headerHeight + catalogueFooterHeight] {
         return std::optional<SheetSize>(
-            listSheetSize(rowHeight, rows(), header, utils::safeAreaHeight(), pickLargestShare));
+            listSheetSize(rowHeight, qMax(rows(), 1), header, utils::safeAreaHeight(), pickLargestShare));
     };
     sheet->setSizeRule(size);
     const std::optional<SheetSize> opening = size();

@@ -31,9 +31,9 @@ class CataloguePickSheet : public CatalogueCardSheet {
 public:
     CataloguePickSheet(const QString &title, const CataloguePickSheetOptions &options, QWidget *parent = nullptr);
 
-    // Shows `sheet` as tall as `rows()` rows under its header and above the "choose" button, at
-    // most 0.95 of the window (read again when the window changes); completes with its answer,
-    // nothing when dismissed.
+    // Shows `sheet` as tall as `rows()` rows (one for an empty list) under its header and above
+    // the "choose" button, at most 0.95 of the window (read again when the window changes);
+    // completes with its answer, nothing when dismissed.
     static QCoro::Task<QVariant> open(CataloguePickSheet *sheet, std::function<int()> rows);
 
     // The count on the filter button; hidden at 0.

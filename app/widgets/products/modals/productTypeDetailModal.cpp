@@ -12,6 +12,7 @@ namespace {
 QWidget *multipleTile(AddingType &type)
 {
     auto *toggle = new MySwitch(type.isMultiple, [flag = &type.isMultiple](bool on) { *flag = on; });
+    toggle->setAccessibleName(Lang::get(u"is_multiple"_s));
     return new DefaultTile({.title = Lang::get(u"is_multiple"_s), .trailing = toggle, .trailingWidth = 72});
 }
 

@@ -300,6 +300,26 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 3);
     }
 
+    // The filter button carries the count of filters set, at its corner, hidden at 0.
+    void theFilterBadgeCounts()
+    {
+        Catalogue catalogue(threeDishes);
+        QVERIFY(catalogue.ready);
+        ProductHandles picked;
+        auto watched = std::make_shared<Watched<bool>>();
+        catalogue.tasks.push_back(watch(subProductPickerModal(picked, true, u"Нэмэлт"_s), watched));
+        QTRY_VERIFY_WITH_TIMEOUT(catalogue.sheet(), kelmtest::peerTimeout);
+        CataloguePickSheet *sheet = catalogue.sheet();
+        QWidget *badge = sheet->filterBadge();
+        QVERIFY(!badge->isVisibleTo(sheet));
+        sheet->setFilterCount(2);
+        QVERIFY(badge->isVisibleTo(sheet));
+        QCOMPARE(badge->accessibleName(), u"2"_s);
+        QVERIFY(sheet->filterButton()->rect().contains(badge->geometry()));
+        sheet->setFilterCount(0);
+        QVERIFY(!badge->isVisibleTo(sheet));
+    }
+
     void pickerSizeCountsEveryOffer()
     {
         Catalogue catalogue(threeDishes);

@@ -1,5 +1,7 @@
 #include "components/lists/reorderableCardList.h"
 
+#include "core/theme.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,7 +149,8 @@ void ReorderableCardList::paintEvent(QPaintEvent *event)
     painter.fillPath(shadow, QColor(0, 0, 0, 60));
     QPainterPath surface;
     surface.addRoundedRect(QRectF(card), liftedRadius, liftedRadius);
-    painter.fillPath(surface, palette().color(QPalette::Base));
+    // On the surface the list stands on, whatever the theme.
+    painter.fillPath(surface, Theme::colors().background);
     painter.setClipPath(surface);
     QStyleOptionViewItem option;
     initViewItemOption(&option);

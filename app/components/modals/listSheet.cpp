@@ -37,6 +37,12 @@ void ListSheet::setCentredColumn(bool centred)
     placeParts();
 }
 
+void ListSheet::setHeaderInColumn(bool inColumn)
+{
+    m_headerInColumn = inColumn;
+    placeParts();
+}
+
 void ListSheet::setBottomPadding(int padding)
 {
     m_bottomPadding = padding;
@@ -106,6 +112,8 @@ void ListSheet::placeParts()
 {
     const int side = m_centred ? sidePadding(width()) : 16;
     m_rows->setContentsMargins(side, 0, side, m_bottomPadding);
+    const int headerSide = m_headerInColumn ? side : 0;
+    m_header->setContentsMargins(headerSide, 0, headerSide, 0);
     m_header->setGeometry(0, 0, width(), m_header->sizeHint().height());
     m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop - m_footerHeight));
 }

@@ -33,6 +33,8 @@ public:
     static int sidePadding(int width);
     // false: always 16 at the sides.
     void setCentredColumn(bool centred);
+    // The header's row keeps to the rows' column too (its buttons stand above the rows).
+    void setHeaderInColumn(bool inColumn);
     void setBottomPadding(int padding);
     // Room kept free under the rows for a footer the sheet places itself.
     void setFooterHeight(int height);
@@ -70,6 +72,7 @@ private:
     int m_footerHeight = 0;
     QColor ColorScheme::*m_surface = &ColorScheme::background;
     bool m_centred = true;
+    bool m_headerInColumn = false;
     std::function<std::optional<SheetSize>()> m_sizeRule;
     std::optional<SheetSize> m_size;
 };

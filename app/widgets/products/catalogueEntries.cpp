@@ -153,4 +153,5 @@ void addCatalogueEntries(QBoxLayout *layout)
         entry->setObjectName(u"btn-catalogue-"_s + key);
         layout->addWidget(entry, 0, Qt::AlignHCenter);
     }
+    layout->addSpacing(160);  // clear of the floating tab bar
 }

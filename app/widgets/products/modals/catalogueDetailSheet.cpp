@@ -110,6 +110,8 @@ CatalogueDetailSheet::CatalogueDetailSheet(bool stored, QWidget *parent)
       m_delete(header()->findChild<MyIconButton *>())
 {
     setCentredColumn(true);
+    // The delete button stands above the tiles.
+    setHeaderInColumn(true);
     auto *tiles = new QVBoxLayout(m_tiles);
     tiles->setContentsMargins(0, 0, 0, 0);
     tiles->setSpacing(tileGap);
@@ -136,14 +138,6 @@ void CatalogueDetailSheet::redraw()
         layout->addWidget(tile);
     }
     m_save->setActive(m_content.canSave());
-}
-
-void CatalogueDetailSheet::resizeEvent(QResizeEvent *event)
-{
-    ListSheet::resizeEvent(event);
-    // The header row keeps to the tiles' column: the delete button stands above them.
-    const int side = sidePadding(width());
-    header()->setContentsMargins(side, 0, side, 0);
 }
 
 QWidget *detailTile(QChar icon, const QString &title, const QString &value, std::function<void()> onTap)

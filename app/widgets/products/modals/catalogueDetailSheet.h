@@ -42,9 +42,6 @@ Q_SIGNALS:
     void saveTapped();
     void deleteTapped();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     static QWidget *makeHeader(bool stored, CatalogueDetailSheet *sheet);
 

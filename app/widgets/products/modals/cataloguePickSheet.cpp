@@ -19,7 +19,6 @@ namespace {
 
 constexpr int searchRowHeight = 48;
 constexpr qreal pickLargestShare = 0.95;
-constexpr int pickMargin = 16;
 constexpr int filterBadgeSide = 18;
 
 // The number of filters set, white on a small red circle at the filter button's corner.
@@ -76,7 +75,7 @@ CataloguePickSheet::Header CataloguePickSheet::makeHeader(const QString &title, 
     // The buttons only keep the pointer: they are tapped once the sheet stands.
     auto *search = new SearchInputField({.onChanged = [sheet](const QString &text) { Q_EMIT sheet->searchChanged(text); }});
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(pickMargin, 0, pickMargin, 0);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(search, 1);
     search->setFixedHeight(searchRowHeight);
     MyIconButton *filter = nullptr;
@@ -129,6 +128,8 @@ void CataloguePickSheet::setFilterCount(int count)
 {
     if (auto *badge = static_cast<FilterBadge *>(m_badge)) {
         badge->setCount(count);
+        // At the button's corner as it is laid out now (it had no width yet when the sheet opened).
+        badge->move(m_filter->width() - filterBadgeSide, 0);
     }
 }
 

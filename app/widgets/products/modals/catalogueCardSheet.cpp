@@ -43,8 +43,6 @@ CatalogueCardSheet::CatalogueCardSheet(QWidget *header, int headerHeight, CardLi
 {
     setFooterHeight(catalogueFooterHeight);
     setBottomPadding(0);
-    // The header's buttons stand above the cards.
-    setHeaderInColumn(true);
     // The sheet scrolls; the list is as tall as its cards, one a line.
     m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cards->setViewMode(QListView::ListMode);

@@ -110,6 +110,9 @@ CataloguePickSheet::CataloguePickSheet(Header header, CatalogueCard *cards, cons
       m_headerHeight(options.search ? pickSearchHeaderHeight : pickHeaderHeight),
       m_rowHeight(options.rowHeight)
 {
+    // The search row and the header's button stand above the cards. (The list sheets' wrapping
+    // subtitle keeps the whole width.)
+    setHeaderInColumn(true);
 }
 
 QCoro::Task<QVariant> CataloguePickSheet::open(CataloguePickSheet *sheet, std::function<int()> rows)

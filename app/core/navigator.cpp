@@ -134,6 +134,12 @@ bool Navigator::close(const QWidget *widget, const QVariant &result)
     return true;
 }
 
+bool Navigator::resizeSheet(const QWidget *widget, const SheetSize &size)
+{
+    const int index = indexOf(widget);
+    return index >= 0 && m_routes[index].host->setSheetSize(size);
+}
+
 QWidget *Navigator::top() const
 {
     return m_routes.empty() ? nullptr : m_routes.back().host->content();

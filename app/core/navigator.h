@@ -77,6 +77,11 @@ public:
     QCoro::Task<QVariant> pushDialog(QWidget *content, const DialogOptions &options = {});
     QCoro::Task<QVariant> pushSheet(QWidget *content, const SheetOptions &options = {});
 
+    // Gives the draggable sheet that holds `widget` new heights: one standing at its opening
+    // height moves to the new one, one dragged elsewhere stays within the new bounds. False
+    // when no draggable sheet holds it.
+    bool resizeSheet(const QWidget *widget, const SheetSize &size);
+
     // Pushes `page` and removes every route above the first one (sign-in back to the shell).
     QCoro::Task<QVariant> replaceAboveFirst(QWidget *page);
     // Removes every route and shows `page` alone, without a transition (back home).

@@ -1,25 +1,14 @@
 // The group list sheet against the fake catalogue: the opening order and renumbering, the
 // selection and the caller's answer, dragging in both modes, and the detail sheet's deletion.
 
+#include "catalogueSheetFixture.h"
+#include "components/buttons/dialogButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/myAlertDialog.h"
-#include "components/buttons/dialogButton.h"
-#include "components/buttons/nextButton.h"
-#include "components/lists/reorderableCardList.h"
-#include "components/textfields/myTextField.h"
-#include "components/tiles/defaultTile.h"
-#include "components/tiles/tileTrailingText.h"
-#include "core/navigator.h"
-#include "support/fakeCatalogue.h"
-#include "support/peerTimeout.h"
-#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/productGroupsModal.h"
 
-#include <QCoroTask>
-#include <QJsonArray>
-#include <QTest>
-
+using catalogueSheetTest::masterId;
 using kelmtest::FakeCatalogue;
 using kelmtest::FakeResponse;
 using namespace Qt::StringLiterals;
@@ -31,8 +20,6 @@ namespace groupsheet {
 namespace {
 
 using Choice = GroupChoice;
-
-const QString masterId = u"m-1"_s;
 
 QJsonObject groupJson(const QString &id, int order)
 {
@@ -49,120 +36,19 @@ QJsonArray groupsJson(const QStringList &ids)
     return groups;
 }
 
-// The stored groups as "id:order", in stored order.
-QStringList stored(const FakeCatalogue &catalogue)
-{
-    QStringList found;
-    for (const QJsonValue group : catalogue.records(FakeCatalogue::Kind::group, masterId)) {
-        found.append(group[u"id"_s].toString() + u":"_s + QString::number(group[u"order"_s].toInt()));
-    }
-    return found;
-}
-
-struct Outcome {
-    bool done = false;
-    Choice choice;
-};
-
-QCoro::Task<void> await(QCoro::Task<Choice> task, std::shared_ptr<Outcome> outcome)
-{
-    outcome->choice = co_await std::move(task);
-    outcome->done = true;
-}
-
 // The fake catalogue with `groups` for the business, a window, and the group sheet opening.
-struct Groups {
+struct Groups : catalogueSheetTest::SheetWorld<ProductGroup> {
     Groups(const QJsonArray &groups, const QString &selectedId = {}, bool hideSetting = false)
+        : SheetWorld(FakeCatalogue::Kind::group, groups, u"product/group"_s)
     {
-        catalogue.setRecords(FakeCatalogue::Kind::group, masterId, groups);
-        catalogue.install(s.office);
-        ready = s.openWindow(QSize(800, 1000));
         open(selectedId, hideSetting);
     }
 
     void open(const QString &selectedId, bool hideSetting)
     {
-        outcome = std::make_shared<Outcome>();
-        QCoro::Task<void> running = await(productGroupsModal(masterId, selectedId, hideSetting), outcome);
-        tasks.push_back(std::move(running));
+        SheetWorld::open([selectedId, hideSetting] { return productGroupsModal(masterId, selectedId, hideSetting); });
     }
-
-    CatalogueListSheet *sheet() const { return qobject_cast<CatalogueListSheet *>(s.navigator->top()); }
-    int puts() const { return int(s.office.requests("PUT", u"product/group"_s).size()); }
-    // The names on the cards, top to bottom.
-    QStringList rows() const
-    {
-        QStringList titles;
-        const QAbstractItemModel *model = sheet()->list()->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            titles.append(model->index(row, 0).data().toString());
-        }
-        return titles;
-    }
-    QPoint centreOf(int row) const
-    {
-        ReorderableCardList *list = sheet()->list();
-        return list->visualRect(list->model()->index(row, 0)).center();
-    }
-    void tap(int row) const { QTest::mouseClick(sheet()->list()->viewport(), Qt::LeftButton, {}, centreOf(row)); }
-    void drag(int from, int to) const
-    {
-        ReorderableCardList *list = sheet()->list();
-        list->setHoldInterval(20);
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centreOf(from));
-        QTRY_COMPARE_WITH_TIMEOUT(list->liftedRow(), from, kelmtest::peerTimeout);
-        QTest::mouseMove(list->viewport(), centreOf(to));
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centreOf(to));
-    }
-    void choose() const { sheet()->chooseTapped(); }
-    int posts() const { return int(s.office.requests("POST", u"product/group"_s).size()); }
-
-    // The detail sheet on top, after a tap on the header's edit (or add) button.
-    QWidget *openDetail(bool add) const
-    {
-        CatalogueListSheet *list = sheet();
-        QTest::mouseClick(add ? list->addButton() : list->editButton(), Qt::LeftButton);
-        QWidget *top = s.navigator->top();
-        return top != list && top->findChild<DefaultTile *>() ? top : nullptr;
-    }
-    // What the detail sheet's tile (0 name, 1 rank) shows.
-    static QString shown(QWidget *detail, int tile)
-    {
-        return detail->findChildren<DefaultTile *>().at(tile)->findChild<TileTrailingText *>()->text();
-    }
-    // Taps the detail sheet's tile, types `text` over its value and saves it; the tile then
-    // shows `after` (the text unless it is refused).
-    void retype(QWidget *detail, int tile, const QString &text, QString after = {}) const
-    {
-        DefaultTile *row = detail->findChildren<DefaultTile *>().at(tile);
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().center());
-        QWidget *sheet = s.navigator->top();
-        auto *field = sheet->findChild<MyTextField *>();
-        QVERIFY(field);
-        while (!field->text().isEmpty()) {
-            QTest::keyClick(field, Qt::Key_Backspace);
-        }
-        QTest::keyClicks(field, text);
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), detail, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(detail, tile), after.isEmpty() ? text : after, kelmtest::peerTimeout);
-    }
-    void save(QWidget *detail) const
-    {
-        QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), sheet(), kelmtest::peerTimeout);
-    }
-
-    kelmtest::ScreenFixture s;
-    FakeCatalogue catalogue;
-    bool ready = false;
-    std::shared_ptr<Outcome> outcome;
-    std::vector<QCoro::Task<void>> tasks;
 };
-
-#define WAIT_FOR_SHEET(groups)                                                                  \
-    QVERIFY((groups).ready);                                                                    \
-    QTRY_VERIFY_WITH_TIMEOUT((groups).sheet() != nullptr, kelmtest::peerTimeout)
 
 }  // namespace
 
@@ -184,7 +70,7 @@ private Q_SLOTS:
         WAIT_FOR_SHEET(groups);
         QCOMPARE(groups.rows(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), (QStringList{u"c:1"_s, u"a:0"_s, u"b:2"_s}),
+        QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), (QStringList{u"c:1"_s, u"a:0"_s, u"b:2"_s}),
                                   kelmtest::peerTimeout);
         QCOMPARE(groups.sheet()->addButton() == nullptr, hideSetting);
         QCOMPARE(groups.sheet()->editButton() == nullptr, hideSetting);
@@ -269,7 +155,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(groups.puts(), 4 + putsAfterDrag);
         if (!hideSetting) {
-            QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue),
+            QTRY_COMPARE_WITH_TIMEOUT(groups.stored(),
                                       (QStringList{u"1:2"_s, u"2:0"_s, u"3:1"_s, u"4:3"_s}),
                                       kelmtest::peerTimeout);
         }
@@ -322,7 +208,7 @@ private Q_SLOTS:
         groups.retype(detail, 1, rank, rank == u"x"_s ? u"2"_s : rank);
         groups.save(detail);
         QCOMPARE(groups.rows(), after);
-        QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), storedAfter, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), storedAfter, kelmtest::peerTimeout);
         // The save, then every group again when the rank moved.
         const int renumbered = rank == u"x"_s ? 0 : 3;
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3 + 1 + renumbered, kelmtest::peerTimeout);
@@ -364,10 +250,42 @@ private Q_SLOTS:
         QCOMPARE(Groups::shown(detail, 0), u"z"_s);
     }
 
+    // The sheet is sized again when its rows or its window change.
+    void followsItsRowsAndItsWindow()
+    {
+        const QStringList ten{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s};
+        Groups groups(groupsJson(ten), u"0"_s);
+        WAIT_FOR_SHEET(groups);
+        CatalogueListSheet *sheet = groups.sheet();
+        // (10 × 64 + 100 + 88 + 16) / 1000
+        QCOMPARE(sheet->height(), 844);
+        groups.s.window->resize(800, 500);
+        // Capped at 0.95 of the new height.
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 475, kelmtest::peerTimeout);
+        groups.s.window->resize(800, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 844, kelmtest::peerTimeout);
+        deleteSelected(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 844 - 64, kelmtest::peerTimeout);
+    }
+
     void deletingTheSelectedGroupRenumbersTheRest()
     {
         Groups groups(groupsJson({u"a"_s, u"b"_s, u"c"_s}), u"a"_s);
         WAIT_FOR_SHEET(groups);
+        CatalogueListSheet *list = groups.sheet();
+        deleteSelected(groups);
+        QCOMPARE(groups.rows(), (QStringList{u"b"_s, u"c"_s}));
+        QVERIFY(!list->editButton()->isVisibleTo(list));
+        QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), (QStringList{u"b:0"_s, u"c:1"_s}),
+                                  kelmtest::peerTimeout);
+        QCOMPARE(groups.s.office.requests("DELETE", u"product/group"_s).size(), 1);
+        QCOMPARE(groups.puts(), 3 + 2);
+    }
+
+private:
+    // Deletes the selected group through the edit button, the detail sheet and its question.
+    static void deleteSelected(Groups &groups)
+    {
         CatalogueListSheet *list = groups.sheet();
         QTest::mouseClick(list->editButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(groups.s.navigator->top() != list, kelmtest::peerTimeout);
@@ -380,12 +298,6 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 2);
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), list, kelmtest::peerTimeout);
-        QCOMPARE(groups.rows(), (QStringList{u"b"_s, u"c"_s}));
-        QVERIFY(!list->editButton()->isVisibleTo(list));
-        QTRY_COMPARE_WITH_TIMEOUT(stored(groups.catalogue), (QStringList{u"b:0"_s, u"c:1"_s}),
-                                  kelmtest::peerTimeout);
-        QCOMPARE(groups.s.office.requests("DELETE", u"product/group"_s).size(), 1);
-        QCOMPARE(groups.puts(), 3 + 2);
     }
 };
 

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,6 +123,56 @@ private Q_SLOTS:
         QCOMPARE(moved.count(), 0);
         QCOMPARE(taps.count(), tapsHeard);
         QCOMPARE(rows.model.index(1).data().toString(), u"B"_s);
+    }
+
+    // A card held near the bottom edge of what is shown scrolls the rows along, the list's own
+    // or those of the area it sits in, and is dropped further down than the eye could see.
+    void aHeldCardScrollsNearTheEdge_data()
+    {
+        QTest::addColumn<bool>("inArea");
+        QTest::newRow("the list scrolls") << false;
+        QTest::newRow("the area around it scrolls") << true;
+    }
+
+    void aHeldCardScrollsNearTheEdge()
+    {
+        QFETCH(bool, inArea);
+        QStringList specs;
+        for (int i = 0; i < 20; ++i) {
+            specs.append(u"r%1:%1"_s.arg(i));
+        }
+        ItemsModel model;
+        model.reset(items(specs));
+        auto *list = new ReorderableCardList(new RowCard);
+        list->setHoldInterval(20);
+        list->setModel(&model);
+        QScrollArea area;
+        QAbstractScrollArea *scroller = list;
+        if (inArea) {
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setFixedSize(300, 20 * 64);
+            area.setWidget(list);
+            scroller = &area;
+        } else {
+            list->setParent(&area);
+            list->setGeometry(0, 0, 300, 200);
+        }
+        area.resize(320, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QSignalSpy moved(list, &ReorderableCardList::rowMoved);
+
+        const QPoint start = list->visualRect(model.index(0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
+        QTRY_COMPARE_WITH_TIMEOUT(list->liftedRow(), 0, kelmtest::peerTimeout);
+        const QPoint nearBottom(start.x(), scroller->viewport()->height() - 8);
+        const QPoint held = list->viewport()->mapFrom(scroller->viewport(), nearBottom);
+        QTest::mouseMove(list->viewport(), held);
+        QTRY_VERIFY_WITH_TIMEOUT(scroller->verticalScrollBar()->value() > 64 * 3, kelmtest::peerTimeout);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->viewport()->mapFrom(scroller->viewport(), nearBottom));
+        QCOMPARE(moved.count(), 1);
+        QVERIFY2(moved.first().at(1).toInt() > 3, qPrintable(moved.first().at(1).toString()));
+        QCOMPARE(list->liftedRow(), -1);
     }
 };
 

@@ -402,6 +402,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(inWindow(), at1000x700, kelmtest::peerTimeout);
     }
 
+    // New heights for an open draggable sheet, as shares of the window: it moves from its
+    // opening height to the new one and follows the window; other routes refuse them.
+    void resizeSheet()
+    {
+        QWidget *sheet = named(QStringLiteral("sheet"));
+        SheetOptions options;
+        options.size = SheetSize{0.5, 0.3, 0.5};
+        watch(m_navigator->pushSheet(sheet, options));
+        QCOMPARE(sheet->height(), 300);
+        QVERIFY(m_navigator->resizeSheet(sheet, {0.8, 0.5, 0.8}));
+        QCOMPARE(sheet->height(), 480);
+        m_window->resize(800, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 800, kelmtest::peerTimeout);
+
+        QWidget *contentSized = named(QStringLiteral("content-sized"));
+        watch(m_navigator->pushSheet(contentSized));
+        QVERIFY(!m_navigator->resizeSheet(contentSized, {0.8, 0.5, 0.8}));
+        QWidget *dialog = named(QStringLiteral("dialog"));
+        watch(m_navigator->pushDialog(dialog));
+        QVERIFY(!m_navigator->resizeSheet(dialog, {0.8, 0.5, 0.8}));
+    }
+
     void contentThatGrowsIsPlacedAgain()
     {
         auto *label = new QLabel(QStringLiteral("short"));

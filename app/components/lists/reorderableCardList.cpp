@@ -1,9 +1,12 @@
 #include "components/lists/reorderableCardList.h"
 
+#include "core/theme.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace {
 
@@ -20,6 +23,8 @@ ReorderableCardList::ReorderableCardList(CardDelegate *delegate, QWidget *parent
     m_hold.setSingleShot(true);
     m_hold.setInterval(defaultHoldMs);
     connect(&m_hold, &QTimer::timeout, this, &ReorderableCardList::lift);
+    m_scroll.setInterval(scrollTickMs);
+    connect(&m_scroll, &QTimer::timeout, this, &ReorderableCardList::scrollTick);
 }
 
 void ReorderableCardList::mousePressEvent(QMouseEvent *event)
@@ -27,6 +32,7 @@ void ReorderableCardList::mousePressEvent(QMouseEvent *event)
     m_pressedRow = indexAt(event->position().toPoint()).row();
     m_pressPos = event->position().toPoint();
     m_pointer = m_pressPos;
+    m_globalPointer = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton && m_pressedRow >= 0) {
         m_hold.start();
     }
@@ -36,6 +42,7 @@ void ReorderableCardList::mousePressEvent(QMouseEvent *event)
 void ReorderableCardList::mouseMoveEvent(QMouseEvent *event)
 {
     m_pointer = event->position().toPoint();
+    m_globalPointer = event->globalPosition().toPoint();
     if (m_lifted >= 0) {
         viewport()->update();
         return;
@@ -49,6 +56,7 @@ void ReorderableCardList::mouseMoveEvent(QMouseEvent *event)
 void ReorderableCardList::mouseReleaseEvent(QMouseEvent *event)
 {
     m_hold.stop();
+    m_scroll.stop();
     if (m_lifted < 0) {
         CardListView::mouseReleaseEvent(event);
         return;
@@ -61,6 +69,41 @@ void ReorderableCardList::mouseReleaseEvent(QMouseEvent *event)
 void ReorderableCardList::lift()
 {
     m_lifted = m_pressedRow;
+    m_scroll.start();
+    viewport()->update();
+}
+
+QAbstractScrollArea *ReorderableCardList::scroller()
+{
+    if (verticalScrollBar()->maximum() > 0) {
+        return this;
+    }
+    for (QWidget *parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent)) {
+            return area;
+        }
+    }
+    return this;
+}
+
+void ReorderableCardList::scrollTick()
+{
+    if (m_lifted < 0) {
+        m_scroll.stop();
+        return;
+    }
+    QAbstractScrollArea *area = scroller();
+    const int y = area->viewport()->mapFromGlobal(m_globalPointer).y();
+    const int height = area->viewport()->height();
+    const int step = y < scrollEdge ? -scrollStep : y > height - scrollEdge ? scrollStep : 0;
+    QScrollBar *bar = area->verticalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + step);
+    if (bar->value() == before) {
+        return;
+    }
+    // The rows moved under a still finger: the held card stays under it.
+    m_pointer = viewport()->mapFromGlobal(m_globalPointer);
     viewport()->update();
 }
 
@@ -106,7 +149,8 @@ void ReorderableCardList::paintEvent(QPaintEvent *event)
     painter.fillPath(shadow, QColor(0, 0, 0, 60));
     QPainterPath surface;
     surface.addRoundedRect(QRectF(card), liftedRadius, liftedRadius);
-    painter.fillPath(surface, palette().color(QPalette::Base));
+    // On the surface the list stands on, whatever the theme.
+    painter.fillPath(surface, Theme::colors().background);
     painter.setClipPath(surface);
     QStyleOptionViewItem option;
     initViewItemOption(&option);

@@ -1,7 +1,8 @@
 #pragma once
 // A column of painted cards the user puts in order: press and hold a card, it lifts, drag it
-// and let go where it belongs; the others keep their relative order. Everything happens in the
-// widget's own press, move and release (no QDrag), so tests drive it with QTest. The rows move
+// and let go where it belongs; the others keep their relative order. Held near the top or bottom
+// edge of what is shown, the card scrolls the list (or the area the list sits in) along. Everything
+// happens in the widget's own press, move and release (no QDrag), so tests drive it with QTest. The rows move
 // in the model (`moveRows`); `rowMoved` tells the owner, who renumbers and saves. A short press
 // and release is still a tap of the card; a move before the hold is a scroll.
 //
@@ -19,6 +20,10 @@ class ReorderableCardList : public CardListView {
 public:
     // How long a press is held before its card lifts, unless set otherwise.
     static constexpr int defaultHoldMs = 500;
+    // A held card this close to the shown area's edge scrolls it by `scrollStep` every tick.
+    static constexpr int scrollEdge = 48;
+    static constexpr int scrollStep = 8;
+    static constexpr int scrollTickMs = 16;
 
     explicit ReorderableCardList(CardDelegate *delegate, QWidget *parent = nullptr);
 
@@ -39,11 +44,17 @@ protected:
 
 private:
     void lift();
+    // The area that scrolls the rows: the list itself, or the scroll area it sits in.
+    QAbstractScrollArea *scroller();
+    // One step of scrolling while the held card is near an edge.
+    void scrollTick();
     // The row a card dropped at `pos` (viewport coordinates) goes to.
     int dropRow(QPoint pos) const;
     void drop();
 
     QTimer m_hold;
+    QTimer m_scroll;
+    QPoint m_globalPointer;
     int m_pressedRow = -1;
     QPoint m_pressPos;
     QPoint m_pointer;

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ListSheet::ListSheet(QWidget *header, int listTop, QWidget *parent)
     : QWidget(parent), m_header(header), m_scroll(new QScrollArea(this)), m_listTop(listTop)
 {
@@ -35,6 +37,12 @@ void ListSheet::setCentredColumn(bool centred)
     placeParts();
 }
 
+void ListSheet::setHeaderInColumn(bool inColumn)
+{
+    m_headerInColumn = inColumn;
+    placeParts();
+}
+
 void ListSheet::setBottomPadding(int padding)
 {
     m_bottomPadding = padding;
@@ -51,6 +59,26 @@ void ListSheet::setSurface(QColor ColorScheme::*role)
 {
     m_surface = role;
     update();
+}
+
+void ListSheet::setSizeRule(std::function<std::optional<SheetSize>()> rule)
+{
+    m_sizeRule = std::move(rule);
+}
+
+void ListSheet::updateSize()
+{
+    const std::optional<SheetSize> size = m_sizeRule ? m_sizeRule() : std::nullopt;
+    Navigator *navigator = Navigator::root();
+    if (!size || size == m_size || !navigator) {
+        return;
+    }
+    // Only a sheet the navigator shows draggable takes new heights; the new ones are known
+    // before the sheet is resized, so its resize asks no further.
+    const std::optional<SheetSize> previous = std::exchange(m_size, size);
+    if (!navigator->resizeSheet(this, *size)) {
+        m_size = previous;
+    }
 }
 
 void ListSheet::answer(const QVariant &value)
@@ -76,6 +104,7 @@ QCoro::Task<QVariant> ListSheet::open(ListSheet *sheet, std::optional<SheetSize>
     }
     SheetOptions options;
     options.size = size;
+    sheet->m_size = size;
     co_return co_await navigator->pushSheet(sheet, options);
 }
 
@@ -83,6 +112,8 @@ void ListSheet::placeParts()
 {
     const int side = m_centred ? sidePadding(width()) : 16;
     m_rows->setContentsMargins(side, 0, side, m_bottomPadding);
+    const int headerSide = m_headerInColumn ? side : 0;
+    m_header->setContentsMargins(headerSide, 0, headerSide, 0);
     m_header->setGeometry(0, 0, width(), m_header->sizeHint().height());
     m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop - m_footerHeight));
 }
@@ -91,6 +122,10 @@ void ListSheet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeParts();
+    // The window may have changed height: the shares follow it.
+    if (m_size) {
+        updateSize();
+    }
 }
 
 void ListSheet::paintEvent(QPaintEvent *)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -32,12 +33,20 @@ public:
     static int sidePadding(int width);
     // false: always 16 at the sides.
     void setCentredColumn(bool centred);
+    // The header's row keeps to the rows' column too (its buttons stand above the rows).
+    void setHeaderInColumn(bool inColumn);
     void setBottomPadding(int padding);
     // Room kept free under the rows for a footer the sheet places itself.
     void setFooterHeight(int height);
     // The surface's colour role: the theme's background unless a sheet with fields asks for
     // the on-background.
     void setSurface(QColor ColorScheme::*role);
+
+    // The heights a draggable sheet takes, read again when its window is resized and at
+    // updateSize(); none leaves them as they are.
+    void setSizeRule(std::function<std::optional<SheetSize>()> rule);
+    // After a change the rule follows (rows added or removed).
+    void updateSize();
 
     // Closes the sheet with `value` (the caller's answer).
     void answer(const QVariant &value);
@@ -63,4 +72,7 @@ private:
     int m_footerHeight = 0;
     QColor ColorScheme::*m_surface = &ColorScheme::background;
     bool m_centred = true;
+    bool m_headerInColumn = false;
+    std::function<std::optional<SheetSize>()> m_sizeRule;
+    std::optional<SheetSize> m_size;
 };

@@ -53,6 +53,7 @@ QWidget *SearchInputField::makeClear()
                                     .padding = QMargins(14, 14, 14, 14),
                                     .onTap = [this] {
                                         m_field->clear();
+                                        m_field->setFocus();
                                         if (m_onChanged) {
                                             m_onChanged(QString());
                                         }

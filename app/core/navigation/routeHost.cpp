@@ -209,6 +209,18 @@ bool RouteHost::onBarrier(const QPoint &position) const
     return m_style.kind != RouteKind::Page && !area.contains(position);
 }
 
+bool RouteHost::setSheetSize(const SheetSize &size)
+{
+    if (m_style.kind != RouteKind::Sheet || !m_style.sheetSize) {
+        return false;
+    }
+    const bool atOpening = qFuzzyCompare(m_sheetFraction, m_style.sheetSize->initial);
+    m_style.sheetSize = size;
+    m_sheetFraction = atOpening ? size.initial : qBound(size.min, m_sheetFraction, size.max);
+    placeContent();
+    return true;
+}
+
 void RouteHost::returnToMinimum()
 {
     if (m_style.sheetSize) {

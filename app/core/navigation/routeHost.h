@@ -44,6 +44,8 @@ public:
 
     // A draggable sheet's height now, as a share of the host's height; 0 for other routes.
     qreal sheetFraction() const { return m_sheetFraction; }
+    // New heights of a draggable sheet (see Navigator::resizeSheet); false for other routes.
+    bool setSheetSize(const SheetSize &size);
     // After a drag below the minimum that did not close the sheet.
     void returnToMinimum();
     void setProgress(qreal progress);

@@ -1,5 +1,6 @@
 // The stand-ins of the screens not built yet: a page that names its kind, and for the manager's
-// home the kitchen lists it will open.
+// home and the owner's businesses the kitchen lists, branch screens and catalogue sheets they
+// will open.
 
 #include "components/buttons/button.h"
 #include "core/detached.h"
@@ -12,6 +13,7 @@
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/placeholder/placeholderPage.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
+#include "widgets/products/catalogueEntries.h"
 
 #include <QBoxLayout>
 
@@ -40,6 +42,7 @@ void addKitchenEntries(QBoxLayout *layout)
 }
 
 // Until the restaurant page lands, its stand-in opens the owner's branch list and a new branch.
+// Until the restaurant page lands, its stand-in opens the owner's branch list and a new branch.
 void addRestaurantEntries(QBoxLayout *layout)
 {
     for (const QString &key : {u"branches"_s, u"create_branch"_s}) {
@@ -54,18 +57,18 @@ void addRestaurantEntries(QBoxLayout *layout)
         entry->setObjectName(u"btn-restaurant-"_s + key);
         layout->addWidget(entry, 0, Qt::AlignHCenter);
     }
-    layout->addSpacing(160);  // clear of the floating tab bar
 }
 
 // A screen not built yet names its kind.
 QWidget *placeholderFor(PageKind kind)
 {
     auto *page = new PlaceholderPage(pageName(kind));
-    if (kind == PageKind::restaurantWidget) {
-        addRestaurantEntries(static_cast<QBoxLayout *>(page->layout()));
-    }
     if (kind == PageKind::managerWidget) {
         addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
+    }
+    if (kind == PageKind::restaurantWidget) {
+        addRestaurantEntries(static_cast<QBoxLayout *>(page->layout()));
+        addCatalogueEntries(static_cast<QBoxLayout *>(page->layout()));
     }
     return page;
 }

@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qreal cardRadius = 8;
-constexpr qreal iconBox = 32;
 constexpr qreal markSize = 24;
 constexpr qreal sidePadding = 16;
 // Cards are drawn with a gap under each, so the list reads as separate rows.
@@ -29,6 +28,30 @@ void paintMark(QPainter &painter, const QRectF &box, bool selected)
     }
 }
 
+void paintCheckBox(QPainter &painter, const QRectF &box, bool checked)
+{
+    const ColorScheme &colors = Theme::colors();
+    const QRectF square = box.adjusted(3, 3, -3, -3);
+    if (!checked) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colors.outline, 2));
+        painter.drawRoundedRect(square, 2, 2);
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.secondary);
+    painter.drawRoundedRect(square, 2, 2);
+    QPen tick(colors.onSecondary, 2);
+    tick.setCapStyle(Qt::RoundCap);
+    tick.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(tick);
+    const QPointF origin = square.topLeft();
+    const qreal side = square.width();
+    const QPointF points[] = {origin + QPointF(side * 0.22, side * 0.52), origin + QPointF(side * 0.42, side * 0.72),
+                              origin + QPointF(side * 0.8, side * 0.3)};
+    painter.drawPolyline(points, 3);
+}
+
 }  // namespace
 
 QHash<int, QByteArray> catalogueRows::roleNames()
@@ -44,7 +67,10 @@ QString catalogueRows::title(int row, const QString &name)
     return QString::number(row + 1) + u". "_s + name;
 }
 
-CatalogueCard::CatalogueCard(QSize size, QObject *parent) : CardDelegate(size, parent) {}
+CatalogueCard::CatalogueCard(QSize size, CatalogueCardLook look, QObject *parent)
+    : CardDelegate(size, parent), m_look(look)
+{
+}
 
 void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const
 {
@@ -56,19 +82,20 @@ void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QMode
 
     qreal left = body.left() + sidePadding;
     const QString icon = index.data(catalogueRows::IconRole).toString();
-    if (!icon.isEmpty()) {
-        const QRectF box(left, body.center().y() - iconBox / 2, iconBox, iconBox);
+    if (!icon.isEmpty() || m_look.pictureBox) {
+        const QRectF box(left, body.center().y() - m_look.picture / 2, m_look.picture, m_look.picture);
         paintPicture(painter, box, icon, 0);
         left = box.right() + sidePadding;
     }
     const QRectF mark(body.right() - sidePadding - markSize, body.center().y() - markSize / 2,
                       markSize, markSize);
-    paintMark(painter, mark, index.data(catalogueRows::SelectedRole).toBool());
+    const bool selected = index.data(catalogueRows::SelectedRole).toBool();
+    m_look.checkBox ? paintCheckBox(painter, mark, selected) : paintMark(painter, mark, selected);
 
     painter.setPen(colors.outline);
     const QRectF text(left, body.top(), mark.left() - sidePadding - left, body.height());
-    const QString title = painter.fontMetrics().elidedText(catalogueRows::title(index.row(), index.data().toString()),
-                                                           Qt::ElideRight,
-                                                           int(text.width()));
+    const QString name = index.data(catalogueRows::NameRole).toString();
+    const QString title = painter.fontMetrics().elidedText(m_look.numbered ? catalogueRows::title(index.row(), name) : name,
+                                                           Qt::ElideRight, int(text.width()));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, title);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The rows of a catalogue list sheet (groups, categories, adding types): a keyed model of the
-// records and the painted card that shows one. A card reads "position. name", an optional icon
-// on its left and the selection mark on its right. The position is the card's row, painted by
-// the card: the model's data do not change when rows move.
+// The rows of the catalogue's sheets: a keyed model of the records of a list sheet (groups,
+// categories, adding types) and the painted card that shows a row of any of its sheets, the
+// pickers' included. A card reads the name, after "position. " in the list sheets, an optional
+// picture on its left and the selection mark (a radio mark or a check box) on its right. The
+// position is the card's row, painted by the card: the model's data do not change when rows move.
 
 #include "components/lists/cardDelegate.h"
 #include "components/lists/keyedListModel.h"
@@ -17,11 +18,14 @@ QHash<int, QByteArray> roleNames();
 // "position. name" of the record at `row`.
 QString title(int row, const QString &name);
 
+// A group's icon when it names one; a chooser row's picture.
 template <typename Record>
 QString iconOf(const Record &record)
 {
     if constexpr (requires { record.svgName; }) {
         return record.svgName.value_or(QString()).isEmpty() ? QString() : record.svgUrl;
+    } else if constexpr (requires { record.picture; }) {
+        return record.picture;
     } else {
         return {};
     }
@@ -54,11 +58,24 @@ protected:
     }
 };
 
+// How a card is drawn besides its roles.
+struct CatalogueCardLook {
+    bool numbered = true;   // "position. name"
+    bool checkBox = false;  // the mark of a choice of several
+    qreal picture = 32;     // the side of the picture's box
+    bool pictureBox = false;  // the box is drawn also without a picture's address
+};
+
 class CatalogueCard : public CardDelegate {
     Q_OBJECT
 public:
-    explicit CatalogueCard(QSize size, QObject *parent = nullptr);
+    explicit CatalogueCard(QSize size, CatalogueCardLook look = {}, QObject *parent = nullptr);
+
+    void setCheckBox(bool checkBox) { m_look.checkBox = checkBox; }
 
 protected:
     void paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const override;
+
+private:
+    CatalogueCardLook m_look;
 };

@@ -7,10 +7,14 @@
 //
 // A Kind has `Record`, and:
 //     QString title() const;  QString subTitle(bool empty) const;  int headerHeight(bool empty) const;
-//     bool sendsChooseOnlyDrag() const;  Record newRecord() const;
+//     bool sendsChooseOnlyDrag() const;   // a choose-only drag is renumbered and sent too
+//     bool choosesOnlyWithRows() const;   // no "choose" button on an empty list
+//     bool growsToLargest() const;        // can be dragged up to 0.95, not only to its size
+//     Record newRecord() const;
 //     QCoro::Task<MyResult> requestItems() const;
 //     static Parsed<QList<Record>> parse(const MyResult &);
 //     static QCoro::Task<MyResult> requestUpdate(const Record &);   // one renumbered record
+//     static void adopt(Record &row, const Record &saved);          // what a save brings back
 //     QCoro::Task<DetailAnswer<Record>> openDetail(Record &, bool isNew) const;
 
 #include "components/dialogs/showInfoDialog.h"
@@ -19,6 +23,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/metrics.h"
+#include "widgets/products/modals/catalogueDetail.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 #include "widgets/products/modals/catalogueRows.h"
 #include "widgets/products/modals/listOrders.h"
@@ -28,14 +33,6 @@
 #include <QPointer>
 
 #include <memory>
-
-// How a detail sheet closed: with the saved record, after a deletion, or dismissed.
-template <typename Record>
-struct DetailAnswer {
-    enum class Kind { dismissed, saved, deleted };
-    Kind kind = Kind::dismissed;
-    Record saved{};
-};
 
 // What a list sheet answers: the chosen record, "clear" (chosen with no row selected), or
 // nothing (dismissed, or the load failed).
@@ -74,10 +71,15 @@ public:
 
     CatalogueListSheet *sheet() const { return m_sheet; }
     CatalogueRowsModel<Record> &model() { return *m_model; }
+    // Follows the rows and the window's height.
     SheetSize size() const
     {
-        return modalSize(m_model->rowCount(), m_headerHeight, catalogueFooterHeight,
-                         utils::safeAreaHeight());
+        SheetSize size = modalSize(m_model->rowCount(), m_headerHeight, catalogueFooterHeight,
+                                   utils::safeAreaHeight());
+        if (m_kind.growsToLargest()) {
+            size.max = catalogueLargestShare;
+        }
+        return size;
     }
 
     // Numbers the rows 0..n-1 and sends every record.
@@ -123,10 +125,14 @@ public:
         }
         return -1;
     }
+    // The header, the "choose" button and the sheet's size after a tap or a change of rows.
     void showHeader()
     {
+        const bool empty = m_model->rowCount() == 0;
         m_sheet->setEditShown(selectedRow() >= 0);
-        m_sheet->setSubTitle(m_manage ? m_kind.subTitle(m_model->rowCount() == 0) : QString());
+        m_sheet->setSubTitle(m_manage ? m_kind.subTitle(empty) : QString());
+        m_sheet->setChooseShown(!empty || !m_kind.choosesOnlyWithRows());
+        m_sheet->updateSize();
     }
 
     // The add button: a saved record joins the list, which is sorted and renumbered again.
@@ -166,11 +172,9 @@ public:
             list->renumber();
             break;
         case DetailAnswer<Record>::Kind::saved: {
-            Record saved = answer.saved;
-            saved.id = edited.id;
-            saved.selected = true;
-            list->m_model->update({saved});
-            if (saved.order != orderBefore) {
+            Kind::adopt(edited, answer.saved);
+            list->m_model->update({edited});
+            if (edited.order != orderBefore) {
                 list->resort();
             }
             break;
@@ -229,6 +233,11 @@ QCoro::Task<CatalogueChoice<typename Kind::Record>> openCatalogueSheet(Kind kind
         sheet->answer(true);
     });
 
+    const std::weak_ptr<CatalogueList<Kind>> sized = list;
+    sheet->setSizeRule([sized] {
+        const std::shared_ptr<CatalogueList<Kind>> rows = sized.lock();
+        return rows ? std::optional<SheetSize>(rows->size()) : std::nullopt;
+    });
     const std::optional<SheetSize> size = list->size();
     const QVariant answer = co_await ListSheet::open(sheet, size);
     const Choice chosen = answer.isValid() ? *choice : Choice{};

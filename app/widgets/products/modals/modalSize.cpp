@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr qreal largest = 0.95;
 constexpr qreal smallest = 0.3;
 constexpr qreal withoutWindow = 0.5;
 
@@ -15,7 +14,7 @@ constexpr qreal withoutWindow = 0.5;
 SheetSize modalSize(int rows, qreal header, qreal footer, qreal height)
 {
     const qreal share = height > 0
-        ? qMax(listSheetSize(catalogueRowHeight, qMax(rows, 1), header + footer, height, largest).max,
+        ? qMax(listSheetSize(catalogueRowHeight, qMax(rows, 1), header + footer, height, catalogueLargestShare).max,
                smallest)
         : withoutWindow;
     return {share, share > 0.4 ? share * 0.66 : smallest, share};

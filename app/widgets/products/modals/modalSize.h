@@ -6,6 +6,8 @@
 
 // One row's height in the catalogue list sheets.
 inline constexpr qreal catalogueRowHeight = 64;
+// The largest share of the window a catalogue list sheet takes.
+inline constexpr qreal catalogueLargestShare = 0.95;
 
 // `rows` rows (an empty list is sized as one row) under a header and above a footer in a window
 // `height` high: opens at the share s and can be dragged down to 0.66 × s above 0.4, else to

@@ -1,200 +1,56 @@
 #include "widgets/products/modals/productGroupDetailModal.h"
 
-#include "components/buttons/myIconButton.h"
-#include "components/buttons/nextButton.h"
-#include "components/dialogs/showYesNoDialog.h"
-#include "components/modals/modalAppBar.h"
-#include "components/modals/textFieldModal.h"
+#include "components/icons/icons.h"
 #include "components/tiles/defaultTile.h"
-#include "components/textfields/myTextField.h"
-#include "components/tiles/tileTrailingText.h"
 #include "components/widgets/svgIcons.h"
-#include "localize/lang.h"
-
-#include <QPointer>
-#include <QVBoxLayout>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int detailHeaderHeight = 64;
-constexpr int detailButtonRoom = 56;
-
-QWidget *emptyRoom()
+QCoro::Task<DetailEdits::Write> askIcon(ProductGroup *group)
 {
-    auto *room = new QWidget;
-    room->setFixedWidth(detailButtonRoom);
-    return room;
+    const std::optional<MyImage> icon = co_await showSvgIcons();
+    if (!icon) {
+        co_return {};
+    }
+    co_return [group, image = *icon] {
+        group->svgName = image.name;
+        group->svgUrl = image.url;
+    };
 }
 
-// The kit's red is too dark to read on the dark theme's background.
-QColor deleteColor()
-{
-    const ColorScheme &colors = Theme::colors();
-    return colors.isDark ? colors.error.lighter(160) : colors.error;
-}
+struct GroupDetail {
+    using Record = ProductGroup;
 
-class GroupDetail : public ListSheet {
-public:
-    // `result` is written before the sheet closes, for the opener to read after.
-    GroupDetail(ProductGroup &group, QString masterId, std::shared_ptr<DetailAnswer<ProductGroup>> result)
-        : ListSheet(new ModalAppBar(QString(), {.leading = leadingFor(group), .trailing = emptyRoom()}),
-                    detailHeaderHeight),
-          m_group(group), m_masterId(std::move(masterId)), m_result(std::move(result))
+    static inline const QString newTitleKey = u"add_new_menu"_s;
+    static inline const QString deleteNoteKey = u"any_delete_menu"_s;
+
+    QList<QWidget *> tiles(ProductGroup &group, const DetailEdits &edits) const
     {
-        setCentredColumn(true);
-        m_tiles = new QWidget;
-        new QVBoxLayout(m_tiles);
-        m_tiles->layout()->setContentsMargins(0, 0, 0, 0);
-        rows()->addWidget(m_tiles);
-        m_save = new NextButton([this] { detached(save(), this); }, Lang::get(u"save"_s).toUpper());
-        rows()->addSpacing(16);
-        rows()->addWidget(m_save);
-        redraw();
+        const bool hasIcon = !group.svgName.value_or(QString()).isEmpty();
+        auto *icon = new DefaultTile({.leadingType = hasIcon ? LeadingType::svgNetwork : LeadingType::icon,
+                                      .svg = hasIcon ? group.svgUrl : QString(),
+                                      .icon = Icons::image,
+                                      .title = Lang::get(u"icon"_s),
+                                      .onTap = edits.run([group = &group] { return askIcon(group); })});
+        return {detailTile(Icons::pencil, Lang::get(u"name"_s), group.name, edits.text(group.name, u"menu_name"_s)),
+                detailTile(Icons::sort, Lang::get(u"rank"_s), QString::number(group.order),
+                           edits.whole(group.order, u"rank"_s)),
+                icon};
     }
-
-private:
-    QWidget *leadingFor(const ProductGroup &group)
+    static Parsed<ProductGroup> parse(const MyResult &result) { return dataToProductGroup(result); }
+    static QCoro::Task<MyResult> requestCreate(const ProductGroup &group, const QString &masterId)
     {
-        if (group.id.isEmpty()) {
-            return emptyRoom();
-        }
-        return new MyIconButton({.icon = Icons::trashFilled,
-                                 .name = Lang::get(u"delete"_s),
-                                 .iconColor = deleteColor(),
-                                 .onTap = [this] { detached(remove(), this); }});
+        return group.requestCreate(masterId);
     }
-
-    void redraw()
-    {
-        static_cast<ModalAppBar *>(header())->setTitle(
-            m_group.id.isEmpty() && m_group.name.isEmpty() ? Lang::get(u"add_new_menu"_s) : m_group.name);
-        QLayout *layout = m_tiles->layout();
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        layout->addWidget(new DefaultTile({.leadingType = LeadingType::icon,
-                                           .icon = Icons::pencil,
-                                           .title = Lang::get(u"name"_s),
-                                           .trailing = new TileTrailingText(m_group.name),
-                                           .trailingWidth = 240,
-                                           .onTap = [this] { detached(editName(), this); },
-                                           .margin = QMargins(0, 0, 0, 8)}));
-        layout->addWidget(new DefaultTile({.leadingType = LeadingType::icon,
-                                           .icon = Icons::sort,
-                                           .title = Lang::get(u"rank"_s),
-                                           .trailing = new TileTrailingText(QString::number(m_group.order)),
-                                           .trailingWidth = 120,
-                                           .onTap = [this] { detached(editOrder(), this); },
-                                           .margin = QMargins(0, 0, 0, 8)}));
-        const bool hasIcon = !m_group.svgName.value_or(QString()).isEmpty();
-        layout->addWidget(new DefaultTile({.leadingType = hasIcon ? LeadingType::svgNetwork : LeadingType::icon,
-                                           .svg = hasIcon ? m_group.svgUrl : QString(),
-                                           .icon = Icons::image,
-                                           .title = Lang::get(u"icon"_s),
-                                           .onTap = [this] { detached(editIcon(), this); }}));
-        m_save->setActive(!m_group.name.isEmpty());
-    }
-
-    QCoro::Task<void> editName()
-    {
-        QPointer<GroupDetail> self(this);
-        const TextFieldModalOptions options{.text = m_group.name, .keyboardType = KeyboardKind::text};
-        const std::optional<QString> name =
-            co_await textFieldModal(Lang::get(u"naming"_s), Lang::get(u"menu_name"_s), options);
-        if (self && name) {
-            m_group.name = *name;
-            redraw();
-        }
-    }
-
-    QCoro::Task<void> editOrder()
-    {
-        QPointer<GroupDetail> self(this);
-        const TextFieldModalOptions options{.text = QString::number(m_group.order),
-                                            .keyboardType = KeyboardKind::number};
-        const std::optional<QString> text =
-            co_await textFieldModal(Lang::get(u"des_number"_s), Lang::get(u"rank"_s), options);
-        bool whole = false;
-        const int order = text ? text->toInt(&whole, 10) : 0;
-        if (self && whole) {
-            m_group.order = order;
-            redraw();
-        }
-    }
-
-    QCoro::Task<void> editIcon()
-    {
-        QPointer<GroupDetail> self(this);
-        const std::optional<MyImage> icon = co_await showSvgIcons();
-        if (self && icon) {
-            m_group.svgName = icon->name;
-            m_group.svgUrl = icon->url;
-            redraw();
-        }
-    }
-
-    QCoro::Task<void> save()
-    {
-        QPointer<GroupDetail> self(this);
-        const ProductGroup group = m_group;
-        const QString masterId = m_masterId;
-        const auto request = [group, masterId] {
-            return group.id.isEmpty() ? group.requestCreate(masterId) : group.requestUpdate();
-        };
-        const LoadingRequestOptions options{.isBarrierDismissible = true};
-        const MyResult reply = co_await showLoadingWithRequest(request, options);
-        if (!self || !reply.status) {
-            co_return;
-        }
-        Parsed<ProductGroup> saved = dataToProductGroup(reply);
-        if (!saved) {
-            const QString note = saved.error().message();
-            co_await showInfoDialog(note);
-            co_return;
-        }
-        *m_result = {DetailAnswer<ProductGroup>::Kind::saved, std::move(saved).value()};
-        answer(true);
-    }
-
-    QCoro::Task<void> remove()
-    {
-        QPointer<GroupDetail> self(this);
-        const YesNoDialogOptions question{.note = Lang::getDynamic(u"any_delete_menu"_s, m_group.name),
-                                          .yesBtnTitle = Lang::get(u"delete"_s),
-                                          .yesBtnTitleColor = kitColors::destructive};
-        const QString yes = co_await showYesNoDialog(question);
-        if (!self || yes != u"yes"_s) {
-            co_return;
-        }
-        const ProductGroup group = m_group;
-        const auto request = [group] { return group.requestDelete(); };
-        const LoadingRequestOptions options;
-        const MyResult reply = co_await showLoadingWithRequest(request, options);
-        if (!self || !reply.status) {
-            co_return;
-        }
-        *m_result = {DetailAnswer<ProductGroup>::Kind::deleted, {}};
-        answer(true);
-    }
-
-    ProductGroup &m_group;
-    QString m_masterId;
-    QWidget *m_tiles;
-    NextButton *m_save;
-    std::shared_ptr<DetailAnswer<ProductGroup>> m_result;
+    static QCoro::Task<MyResult> requestUpdate(const ProductGroup &group) { return group.requestUpdate(); }
+    static QCoro::Task<MyResult> requestDelete(const ProductGroup &group) { return group.requestDelete(); }
 };
 
 }  // namespace
 
 QCoro::Task<DetailAnswer<ProductGroup>> productGroupDetailModal(ProductGroup &group, QString masterId)
 {
-    auto result = std::make_shared<DetailAnswer<ProductGroup>>();
-    auto *sheet = new GroupDetail(group, std::move(masterId), result);
-    const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);
-    co_return answer.isValid() ? *result : DetailAnswer<ProductGroup>{};
+    return openCatalogueDetail(GroupDetail(), group, std::move(masterId));
 }

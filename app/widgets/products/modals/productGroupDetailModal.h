@@ -3,7 +3,7 @@
 // the group it is given, field by field; a dismissed sheet keeps those edits.
 
 #include "models/productGroup.h"
-#include "widgets/products/modals/catalogueSheet.h"
+#include "widgets/products/modals/catalogueDetail.h"
 
 // A new group (empty id) is created for `masterId`.
 QCoro::Task<DetailAnswer<ProductGroup>> productGroupDetailModal(ProductGroup &group,

@@ -20,10 +20,19 @@ struct GroupSheet {
     }
     int headerHeight(bool) const { return catalogueHeaderHeight; }
     bool sendsChooseOnlyDrag() const { return false; }
+    bool choosesOnlyWithRows() const { return false; }
+    bool growsToLargest() const { return false; }
     ProductGroup newRecord() const { return {}; }
     QCoro::Task<MyResult> requestItems() const { return ProductGroup::requestItems(masterId); }
     static Parsed<QList<ProductGroup>> parse(const MyResult &result) { return dataToProductGroups(result); }
     static QCoro::Task<MyResult> requestUpdate(const ProductGroup &group) { return group.requestUpdate(); }
+    static void adopt(ProductGroup &row, const ProductGroup &saved)
+    {
+        row.name = saved.name;
+        row.svgName = saved.svgName;
+        row.svgUrl = saved.svgUrl;
+        row.order = saved.order;
+    }
     QCoro::Task<DetailAnswer<ProductGroup>> openDetail(ProductGroup &group, bool isNew) const
     {
         return productGroupDetailModal(group, isNew ? masterId : QString());

@@ -40,7 +40,7 @@ KELM_GALLERY_ENTRY("no-internet", {},
                    [](GalleryScene &scene) { scene.push(new NoInternet(*scene.deviceHub())); })
 KELM_GALLERY_ENTRY("page-settings", {.mode = AppMode::user},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::settings)); })
-KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager, .members = true},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::managerWidget)); })
 KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::reportWidgetV2)); })

@@ -1,15 +1,13 @@
 // The stand-ins of the screens not built yet: a page that names its kind, and for the settings
-// and the manager's home the service screens and kitchen lists they will open.
+// the service screens it will open.
 
 #include "components/buttons/button.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
-#include "widgets/chef/allChefOrders.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -19,26 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Until the manager's home lands, its stand-in opens the branch's kitchen orders by status.
-void addKitchenEntries(QBoxLayout *layout)
-{
-    for (const OrderStatus status : {OrderStatus::paid, OrderStatus::ready, OrderStatus::completed}) {
-        auto *entry = new Button(
-            [status] {
-                DeviceHub &hub = DeviceHub::required();
-                const QString branchId = hub.currentDeviceMember().branchId;
-                if (Navigator *navigator = Navigator::root()) {
-                    detached(navigator->push(new AllChefOrders(status, branchId, hub)), navigator);
-                }
-            },
-            {.title = Lang::get(u"kitchen_orders"_s) + u": "_s + Lang::get(enumName(status)),
-             .backgroundColor = kitColors::brand,
-             .fontColor = QColor(Qt::white)});
-        entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
-        layout->addWidget(entry, 0, Qt::AlignHCenter);
-    }
-}
 
 // Until the settings page lands, its stand-in opens the service screens it will open.
 QWidget *placeholderFor(PageKind kind)
@@ -68,9 +46,6 @@ QWidget *placeholderFor(PageKind kind)
                                              }}),
                           0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
-    }
-    if (kind == PageKind::managerWidget) {
-        addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));
     }
     return page;
 }

@@ -11,6 +11,7 @@
 #include "support/fakeCatalogue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QString>
 
@@ -31,6 +32,8 @@ struct DemoWorld {
     QHash<QString, QString> deviceNames;
     // How many more pairing-code requests fail, as a back office that is down answers them.
     int pairingFailures = 0;
+    // Branch members the device let go (its unlink): "device/members" lists them no more.
+    QSet<QString> unboundMembers;
 
     // The branch the role's device serves (the dine-in branch unless it is the pickup kiosk).
     QJsonObject roleBranch() const;

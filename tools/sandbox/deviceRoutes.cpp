@@ -89,7 +89,13 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
     office.on("GET", u"device/detail"_s, lookup);
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();
-        return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
+        QJsonArray bound;
+        for (const QJsonValue &member : world.staff.members(world.role, deviceId(code), world.business)) {
+            if (!world.unboundMembers.contains(member[u"id"_s].toString())) {
+                bound.append(member);
+            }
+        }
+        return FakeResponse::envelope(bound);
     });
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));

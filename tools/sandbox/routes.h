@@ -33,6 +33,9 @@ void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The card-terminal settings, a sale's table number and the group icons.
 void installKitRoutes(kelmtest::FakeBackOffice &office);
+// The branch's hours and order kinds, the owner's registration of a device as a branch's manager,
+// roles unbound from a device, and a branch product's visibility, price and sale window.
+void installManagerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the
 // business's own branch list).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -13,6 +13,7 @@
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -34,7 +35,7 @@ constexpr int pictureSide = 150;
 constexpr int placeholderSide = 90;
 constexpr int bottomBarHeight = 80;
 constexpr int lastMinuteOfDay = 86340;  // 23:59: an end picked alone closes the day there
-const QColor clearColor = QColor(0xD1, 0x06, 0x06, int(0.87 * 255));
+const QColor clearRed = QColor(0xD1, 0x06, 0x06, int(0.87 * 255));
 
 // Digits with one decimal point and up to two decimals; the grouping commas are the field's.
 const QValidator *amountInput()
@@ -74,7 +75,7 @@ QString windowEndText(std::optional<TimeOfDay> time)
     if (!time) {
         return QString();
     }
-    return QLocale().toString(QTime(time->hour % 24, time->minute), QLocale::ShortFormat);
+    return QTime(time->hour % 24, time->minute).toString(u"HH:mm"_s);
 }
 
 // The product's picture, cropped to fill a rounded square; the placeholder without one.
@@ -184,8 +185,7 @@ ManagerProductDetail::ManagerProductDetail(Product product, QString branchId, QW
     m_activeTile = new DefaultTile({.title = Lang::get(u"active"_s),
                                     .trailing = m_active,
                                     .trailingWidth = qreal(m_active->sizeHint().width()),
-                                    .borderRadius = {8, 8, 8, 8},
-                                    .context = this});
+                                    .borderRadius = {8, 8, 8, 8}});
     form->addWidget(m_activeTile);
     form->addWidget(buildWindowHeader());
     const auto timeTile = [this](bool start) {
@@ -193,8 +193,7 @@ ManagerProductDetail::ManagerProductDetail(Product product, QString branchId, QW
                                       .trailing = new TileTrailingText(QString()),
                                       .trailingWidth = 96,
                                       .borderRadius = {8, 8, 8, 8},
-                                      .onTap = [this, start] { detached(pickTime(start), this); },
-                                      .context = this});
+                                      .onTap = [this, start] { detached(pickTime(start), this); }});
         tile->setObjectName(start ? u"timeLimitStart"_s : u"timeLimitEnd"_s);
         return tile;
     };
@@ -234,7 +233,9 @@ QWidget *ManagerProductDetail::buildWindowHeader()
     row->setContentsMargins(4, 8, 0, 0);
     row->addWidget(new MyText(u"Цагийн тохиргоо"_s, {.fontWeight = QFont::Bold, .fontSize = 14}), 1);
     m_clear = new Button([this] { detached(clearTimeLimit(), this); },
-                         {.title = u"Арилгах"_s, .fontColor = clearColor, .fontSize = 14});
+                         {.title = u"Арилгах"_s,
+                          .fontColor = readableOn(Theme::colors().screenBackground, clearRed, Theme::colors().error, 4.5),
+                          .fontSize = 14});
     m_clear->setObjectName(u"clearTimeLimit"_s);
     row->addWidget(m_clear);
     return header;

@@ -44,6 +44,8 @@ ManagerProducts::ManagerProducts(QString branchId, QWidget *parent)
                                   detached(askGroupVisible(group), this);
                               }});
     m_groups->setFixedHeight(int(productStripHeight));
+    // On the page's own background, as the category chips are, in either theme.
+    m_groups->setStyleSheet(u"background: transparent;"_s);
     m_groups->hide();
     column->addWidget(m_groups);
     m_categories = new CategoryBar([this](const ProductCategory &category) { chooseCategory(category.id); },

@@ -12,6 +12,7 @@
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/pullToRefresh.h"
+#include "core/colorContrast.h"
 #include "core/metrics.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
@@ -64,6 +65,12 @@ QString tileTitle(const QString &id)
     return Lang::get(id);
 }
 
+// The destructive red where it reads on the theme's card, else the theme's error colour.
+QColor dangerColor()
+{
+    return readableOn(Theme::colors().onBackground, kitColors::destructive, Theme::colors().error, 4.5);
+}
+
 }  // namespace
 
 ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub, ThemeChanger &theme,
@@ -102,8 +109,10 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub,
                       [this](int first, int last) { removeRows(first, last); },
                       [this](int first, int last) { redrawRows(first, last); });
     screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { setActions(); });
+    // Every row again: the red titles are chosen for the theme's card.
     connect(&theme, &ThemeChanger::themeModeChanged, this, [this] {
         setActions();
+        m_tiles->reset({});
         showTiles();
     });
     screen::translated(this, [this] { showTiles(); });
@@ -353,16 +362,13 @@ QWidget *ManagerWidget::tileWidget(const ManagerTileEntry &entry)
         trailing = new TileTrailingText(entry.trailing);
     }
     const qreal trailingWidth = trailing ? qreal(trailing->sizeHint().width()) : 0;
-    // A switched-on order kind has its hours under it.
-    const bool divider = entry.switchOn.value_or(false) && id != managerTiles::darkMode;
     auto *tile = new DefaultTile({.title = entry.title,
                                   .trailing = trailing,
                                   .trailingWidth = trailingWidth,
                                   .borderRadius = {tileRadius, tileRadius, tileRadius, tileRadius},
                                   .onTap = entry.switchOn ? std::function<void()>() : [this, id] { tapTile(id); },
                                   .showTrailingIcon = !entry.switchOn && trailing == nullptr && !danger,
-                                  .titleColor = danger ? std::optional(kitColors::destructive) : std::nullopt,
-                                  .showDivider = divider,
+                                  .titleColor = danger ? std::optional(dangerColor()) : std::nullopt,
                                   .context = this});
     tile->setObjectName(id);
     return tile;

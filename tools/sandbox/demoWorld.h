@@ -9,9 +9,9 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeOwnerOffice.h"
 
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
 #include <QString>
 
@@ -26,14 +26,14 @@ struct DemoWorld {
     DemoCatalogue catalogue;
     // The groups, categories and adding types the owner edits, seeded from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
+    // The owner's businesses with their branches and floors, seeded from `business`.
+    kelmtest::FakeOwnerOffice owners;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.
     QHash<QString, QString> deviceNames;
     // How many more pairing-code requests fail, as a back office that is down answers them.
     int pairingFailures = 0;
-    // Branch members the device let go (its unlink): "device/members" lists them no more.
-    QSet<QString> unboundMembers;
 
     // The branch the role's device serves (the dine-in branch unless it is the pickup kiosk).
     QJsonObject roleBranch() const;

@@ -1,7 +1,6 @@
-// What the manager's home and product screens change at the back office: a branch's hours and
-// order kinds (only the part the update names: the body lacks the flags it does not carry), the
-// owner's registration of a device as a branch's manager, a device's roles unbound, and a branch
-// product's visibility (a group's for all its products), price, bonus and sale window.
+// What the manager's product screens change at the back office: a branch product's visibility
+// (a group's for all its products), price, bonus and sale window. The branch's hours, order kinds
+// and members are the owner store's.
 
 #include "demoWorld.h"
 #include "routes.h"
@@ -20,32 +19,6 @@ namespace sandbox {
 
 namespace {
 
-// The keys each `field` of a branch update changes.
-QStringList branchKeys(const QString &field)
-{
-    if (field == u"times"_s) {
-        return {u"openHour"_s, u"closedHour"_s};
-    }
-    if (field == u"pickupTimes"_s) {
-        return {u"pickupOpenHour"_s, u"pickupClosedHour"_s};
-    }
-    if (field == u"deliveryTimes"_s) {
-        return {u"deliveryOpenHour"_s, u"deliveryClosedHour"_s};
-    }
-    if (field == u"isPickup"_s || field == u"isDelivery"_s) {
-        return {field};
-    }
-    return {};
-}
-
-QJsonObject *demoBranch(DemoWorld &world, const QString &id)
-{
-    if (world.business.dineIn.value(u"id"_s).toString() == id) {
-        return &world.business.dineIn;
-    }
-    return world.business.pickup.value(u"id"_s).toString() == id ? &world.business.pickup : nullptr;
-}
-
 // Every product with that id, or of the group with that id, takes `change`.
 template <typename Change>
 int changeProducts(DemoWorld &world, const QString &id, Change change)
@@ -60,40 +33,6 @@ int changeProducts(DemoWorld &world, const QString &id, Change change)
         }
     }
     return changed;
-}
-
-void installBranchEdits(FakeBackOffice &office, DemoWorld &world)
-{
-    office.on("PUT", u"branch"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject body = request.json().toObject();
-        QJsonObject *branch = demoBranch(world, body.value(u"id"_s).toString());
-        const QStringList keys = branchKeys(formValue(request.query, u"field"_s));
-        if (!branch || keys.isEmpty()) {
-            return FakeResponse::error(u"Салбар олдсонгүй"_s);
-        }
-        for (const QString &key : keys) {
-            branch->insert(key, body.value(key));
-        }
-        return FakeResponse::envelope(*branch);
-    });
-    // Only the business's owner makes a device a branch's manager.
-    office.on("POST", u"branch/member"_s, [&world](const RecordedRequest &request) {
-        const std::optional<Account> account = world.signIns.accountOf(request);
-        if (!account) {
-            return FakeResponse::raw(401);
-        }
-        if (account->phone != world.staff.owner().phone) {
-            return FakeResponse::error(u"Салбарын эзэмшигч биш байна"_s);
-        }
-        return FakeResponse::envelope();
-    });
-    office.on("PUT", u"branch/member"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject body = request.json().toObject();
-        if (formValue(request.query, u"field"_s) == u"deviceId"_s && body.value(u"deviceId"_s).toString().isEmpty()) {
-            world.unboundMembers.insert(body.value(u"id"_s).toString());
-        }
-        return FakeResponse::envelope();
-    });
 }
 
 void installBranchProducts(FakeBackOffice &office, DemoWorld &world)
@@ -130,7 +69,6 @@ void installBranchProducts(FakeBackOffice &office, DemoWorld &world)
 
 void installManagerRoutes(FakeBackOffice &office, DemoWorld &world)
 {
-    installBranchEdits(office, world);
     installBranchProducts(office, world);
 }
 

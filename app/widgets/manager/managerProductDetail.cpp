@@ -125,7 +125,9 @@ private:
 
 MyTextField *amountInputField(double value)
 {
-    auto *field = new MyTextField(u"0"_s, {.inputFormatter = amountInput(), .keyboardType = KeyboardKind::number});
+    auto *field = new MyTextField(u"0"_s, {.inputBorder = {.color = Theme::colors().outline},
+                                           .inputFormatter = amountInput(),
+                                           .keyboardType = KeyboardKind::number});
     field->setText(typedAmount(ExtendedDouble::toMoney(value)).text);
     return field;
 }
@@ -182,6 +184,7 @@ ManagerProductDetail::ManagerProductDetail(Product product, QString branchId, QW
         form->addWidget(labelledField(field == m_price ? u"price"_s : u"bonus_sum"_s, field));
     }
     m_active = new MySwitch(m_product.isActive, [this](bool value) { detached(switchActive(value), this); });
+    m_active->setAccessibleName(Lang::get(u"active"_s));
     m_activeTile = new DefaultTile({.title = Lang::get(u"active"_s),
                                     .trailing = m_active,
                                     .trailingWidth = qreal(m_active->sizeHint().width()),
@@ -234,7 +237,7 @@ QWidget *ManagerProductDetail::buildWindowHeader()
     row->addWidget(new MyText(u"Цагийн тохиргоо"_s, {.fontWeight = QFont::Bold, .fontSize = 14}), 1);
     m_clear = new Button([this] { detached(clearTimeLimit(), this); },
                          {.title = u"Арилгах"_s,
-                          .fontColor = readableOn(Theme::colors().screenBackground, clearRed, Theme::colors().error, 4.5),
+                          .fontColor = readableOn(Theme::colors().screenBackground, clearRed, QColor(0xFF, 0x8A, 0x80), 4.5),
                           .fontSize = 14});
     m_clear->setObjectName(u"clearTimeLimit"_s);
     row->addWidget(m_clear);

@@ -15,6 +15,7 @@
 #include "widgets/menu/groups/groupArea.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,7 +44,8 @@ ManagerProducts::ManagerProducts(QString branchId, QWidget *parent)
                               .longPress = [this](const ProductGroup &group) {
                                   detached(askGroupVisible(group), this);
                               }});
-    m_groups->setFixedHeight(int(productStripHeight));
+    // The chips and, below them, the scroll bar of a strip wider than the page.
+    m_groups->setFixedHeight(int(productStripHeight) + 8 + m_groups->horizontalScrollBar()->sizeHint().height());
     // On the page's own background, as the category chips are, in either theme.
     m_groups->setStyleSheet(u"background: transparent;"_s);
     m_groups->hide();

@@ -65,10 +65,10 @@ QString tileTitle(const QString &id)
     return Lang::get(id);
 }
 
-// The destructive red where it reads on the theme's card, else the theme's error colour.
+// The destructive red where it reads on the theme's card, else a light red (the dark card).
 QColor dangerColor()
 {
-    return readableOn(Theme::colors().onBackground, kitColors::destructive, Theme::colors().error, 4.5);
+    return readableOn(Theme::colors().onBackground, kitColors::destructive, QColor(0xFF, 0x8A, 0x80), 4.5);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
 })
 KELM_GALLERY_ENTRY("no-internet", {},
                    [](GalleryScene &scene) { scene.push(new NoInternet(*scene.deviceHub())); })
-KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager, .members = true},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::managerWidget)); })
 KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::reportWidgetV2)); })

@@ -513,7 +513,8 @@ QCoro::Task<MyResult> Menu::requestItemVisible(const QString &branchId, const QS
     if (!branchId.isEmpty()) {
         query += u'&' + apiRequest::query({{u"branchId"_s, branchId}});
     }
-    return Utils::request(utils::myUrl(u"branch/menu/item/visible"_s, query));
+    // A GET that changes the branch: sent once, never again by the connection itself.
+    return Utils::requestChange(utils::myUrl(u"branch/menu/item/visible"_s, query));
 }
 
 QCoro::Task<MyResult> Menu::requestItemUpdate(const QString &branchId, const Product &product)

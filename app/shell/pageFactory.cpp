@@ -49,6 +49,16 @@ QString pageName(PageKind kind)
     case PageKind::login: return QStringLiteral("Login");
     case PageKind::productSketches: return QStringLiteral("ProductSketches");
     case PageKind::managerVipSales: return QStringLiteral("ManagerVipSales");
+    case PageKind::managerMemberSales: return QStringLiteral("ManagerMemberSales");
+    case PageKind::inventory: return QStringLiteral("Inventory");
+    case PageKind::productPlan: return QStringLiteral("ProductPlan");
+    case PageKind::managerEmployeesV2: return QStringLiteral("ManagerEmployeesV2");
+    case PageKind::managerPostion: return QStringLiteral("ManagerPostion");
+    case PageKind::managerBalanceV2: return QStringLiteral("ManagerBalanceV2");
+    case PageKind::managerAttendence: return QStringLiteral("ManagerAttendence");
+    case PageKind::managerAttendenceV2: return QStringLiteral("ManagerAttendenceV2");
+    case PageKind::managerSaleProducts: return QStringLiteral("ManagerSaleProducts");
+    case PageKind::managerSalePayments: return QStringLiteral("ManagerSalePayments");
     }
     return {};
 }

@@ -25,6 +25,17 @@ enum class PageKind {
     login,
     productSketches,  // a group's tile templates
     managerVipSales,  // the table board
+    // Opened by the manager's home; placeholders until their screens come.
+    managerMemberSales,   // the sales list
+    inventory,            // the stock features
+    productPlan,          // the daily sale plan
+    managerEmployeesV2,   // employees
+    managerPostion,       // positions
+    managerBalanceV2,     // required hours
+    managerAttendence,    // time registration by day
+    managerAttendenceV2,  // attendance periods
+    managerSaleProducts,  // the day's sold products
+    managerSalePayments,  // the day's sales by payment method
 };
 
 using PageMaker = std::function<QWidget *()>;

@@ -23,7 +23,7 @@ constexpr qreal pickerRadius = 22;
 constexpr int hoursPerDay = 24;
 constexpr int minutesPerHour = 60;
 
-QString twoDigits(int value)
+QString pickerDigits(int value)
 {
     return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -112,8 +112,8 @@ void TimeOfDayPicker::stepBy(bool hour, int by)
 
 void TimeOfDayPicker::showTime()
 {
-    m_hour->setText(twoDigits(m_time.hour));
-    m_minute->setText(twoDigits(m_time.minute));
+    m_hour->setText(pickerDigits(m_time.hour));
+    m_minute->setText(pickerDigits(m_time.minute));
 }
 
 void TimeOfDayPicker::paintEvent(QPaintEvent *)

@@ -1,0 +1,284 @@
+// The branch's products for its manager against the fake back office: the list's switches and
+// group visibility (a refusal puts the switch back), the detail's sale window sent with both
+// ends, its price typed with decimals and applied to the list only once saved, and a pull
+// during the load that joins it.
+
+#include "managerWorld.h"
+#include "orderingWorld.h"
+
+#include "components/buttons/button.h"
+#include "components/buttons/dialogButton.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/dialogs/timeOfDayPicker.h"
+#include "components/lists/managerProductsModel.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/mySwitch.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/navigator.h"
+#include "support/peerTimeout.h"
+#include "support/questionAnswers.h"
+#include "support/testRegistry.h"
+#include "widgets/manager/managerProductDetail.h"
+#include "widgets/manager/managerProducts.h"
+#include "widgets/menu/groups/groupArea.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using managerTest::ManagerWorld;
+using orderingTest::menuProduct;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+// Two products in "c1" of "g1", one in "g2".
+QJsonObject productsMenu()
+{
+    QJsonObject priced = menuProduct(u"p1"_s, u"Цуйван"_s, u"g1"_s, u"c1"_s);
+    priced.insert(u"price"_s, 1234567.5);
+    return orderingTest::menuJson(2, {priced, menuProduct(u"p2"_s, u"Бууз"_s, u"g1"_s, u"c1"_s),
+                                      menuProduct(u"p3"_s, u"Хуушуур"_s, u"g2"_s, u"c-g2"_s)});
+}
+
+ManagerProducts *openProducts(ManagerWorld &world)
+{
+    world.office.on("GET", u"branch/menu"_s, FakeResponse::envelope(productsMenu()));
+    const QPointer<ManagerProducts> screen = new ManagerProducts(u"b-1"_s);
+    world.navigator->replaceAll(screen);
+    const bool loaded = QTest::qWaitFor([&] { return screen && screen->menu() && !screen->pull()->isRefreshing(); },
+                                        kelmtest::peerTimeout);
+    return loaded ? screen : nullptr;
+}
+
+ManagerProductDetail *openDetail(ManagerWorld &world, ManagerProducts *screen, const QString &id)
+{
+    DefaultTile *row = screen->row(id);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().topLeft() + QPoint(40, 20));
+    const bool shown = QTest::qWaitFor([&] { return qobject_cast<ManagerProductDetail *>(world.navigator->top()); },
+                                       kelmtest::peerTimeout);
+    return shown ? qobject_cast<ManagerProductDetail *>(world.navigator->top()) : nullptr;
+}
+
+// Picks a time in the time-of-day dialog by its steps from where it starts.
+void pick(ManagerWorld &world, const QStringList &steps)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TimeOfDayPicker *>(world.navigator->top()), kelmtest::peerTimeout);
+    auto *picker = qobject_cast<TimeOfDayPicker *>(world.navigator->top());
+    for (const QString &step : steps) {
+        QTest::mouseClick(picker->step(step), Qt::LeftButton);
+    }
+    QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
+}
+
+bool active(ManagerProducts *screen, const QString &id)
+{
+    const int row = screen->products()->rowOf(id);
+    return screen->products()->index(row).data(ManagerProductsModel::ActiveRole).toBool();
+}
+
+}  // namespace
+
+class TestManagerProducts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listShowsTheSelectedCategory()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).first().query, "branchId=b-1&role=2");
+        QCOMPARE(screen->products()->rowCount(), 2);
+        QCOMPARE(screen->row(u"p1"_s)->subTitleText()->text(), u"1'234'567.5₮"_s);
+        QCOMPARE(screen->groups()->tiles().size(), 2);
+        QTest::mouseClick(screen->groups()->tiles().at(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->products()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(screen->row(u"p3"_s));
+    }
+
+    // Two pulls while the menu loads make one request.
+    void pullDuringTheLoadJoinsIt()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        screen->pull()->refresh();
+        screen->pull()->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), 2);
+    }
+
+    void switchShowsAndRevertsWhenRefused_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void switchShowsAndRevertsWhenRefused()
+    {
+        QFETCH(bool, refused);
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        world.office.on("GET", u"branch/menu/item/visible"_s,
+                        refused ? FakeResponse::error(u"Хадгалж чадсангүй"_s) : FakeResponse::envelope());
+        QTest::mouseClick(screen->row(u"p2"_s)->findChild<MySwitch *>(), Qt::LeftButton);
+        QVERIFY(!active(screen, u"p2"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu/item/visible"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch/menu/item/visible"_s).first().query,
+                 "id=p2&isActive=false&branchId=b-1");
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(active(screen, u"p2"_s), kelmtest::peerTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Хадгалж чадсангүй"_s), kelmtest::peerTimeout);
+        } else {
+            QVERIFY(!active(screen, u"p2"_s));
+        }
+    }
+
+    // "closed" on a group hides every product of it, also those of its other categories.
+    void groupLongPressMarksEveryProduct()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::envelope());
+        QWidget *group = screen->groups()->tiles().at(0);
+        QTest::mousePress(group, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+        QTest::mouseRelease(group, Qt::LeftButton);
+        QVERIFY(kelmtest::answerQuestion(*world.navigator, u"closed"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu/item/visible"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch/menu/item/visible"_s).first().query,
+                 "id=g1&isActive=false&branchId=b-1");
+        QTRY_VERIFY_WITH_TIMEOUT(!active(screen, u"p1"_s) && !active(screen, u"p2"_s), kelmtest::peerTimeout);
+        for (const Product &product : screen->menu()->products) {
+            QCOMPARE(product.isActive, product.groupId != u"g1"_s);
+        }
+    }
+
+    void windowSentWithBothEnds_data()
+    {
+        QTest::addColumn<std::optional<int>>("start");  // the product's window as it comes
+        QTest::addColumn<std::optional<int>>("end");
+        QTest::addColumn<bool>("pickStart");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QJsonValue>("sentStart");
+        QTest::addColumn<QJsonValue>("sentEnd");
+        const std::optional<int> none;
+        QTest::newRow("start alone") << none << none << true << QStringList{} << QJsonValue(30600) << QJsonValue(86340);
+        QTest::newRow("end alone") << none << none << false << QStringList{} << QJsonValue(0) << QJsonValue(79200);
+        QTest::newRow("overnight") << std::optional(79200) << std::optional(86340) << false
+                                   << QStringList(21, u"hourDown"_s) + QStringList{u"minuteUp"_s}
+                                   << QJsonValue(79200) << QJsonValue(7200);
+    }
+
+    void windowSentWithBothEnds()
+    {
+        QFETCH(std::optional<int>, start);
+        QFETCH(std::optional<int>, end);
+        QFETCH(bool, pickStart);
+        QFETCH(QStringList, steps);
+        QFETCH(QJsonValue, sentStart);
+        QFETCH(QJsonValue, sentEnd);
+        ManagerWorld world;
+        Product product;
+        product.id = u"p1"_s;
+        product.name = u"Цуйван"_s;
+        product.startTime = start;
+        product.endTime = end;
+        product.price = 1500;
+        world.office.on("PUT", u"branch/product"_s, FakeResponse::envelope());
+        auto *detail = new ManagerProductDetail(product, u"b-1"_s);
+        world.navigator->replaceAll(detail);
+        QCOMPARE(detail->clearButton()->isVisibleTo(detail), start.has_value());
+        QTest::mouseClick(pickStart ? detail->startTile() : detail->endTile(), Qt::LeftButton, {},
+                          (pickStart ? detail->startTile() : detail->endTile())->rowRect().center());
+        // The picker starts at the window's end, or for an open window at a known time here.
+        if (!start) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TimeOfDayPicker *>(world.navigator->top()), kelmtest::peerTimeout);
+            auto *picker = qobject_cast<TimeOfDayPicker *>(world.navigator->top());
+            const TimeOfDay target = pickStart ? TimeOfDay{8, 30} : TimeOfDay{22, 0};
+            while (picker->time().hour != target.hour) {
+                QTest::mouseClick(picker->step(u"hourUp"_s), Qt::LeftButton);
+            }
+            while (picker->time().minute != target.minute) {
+                QTest::mouseClick(picker->step(u"minuteUp"_s), Qt::LeftButton);
+            }
+        }
+        pick(world, steps);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/product"_s).size(), 1, kelmtest::peerTimeout);
+        const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch/product"_s).first();
+        QCOMPARE(put.query, "field=timeLimit");
+        const QJsonObject body = put.json().toObject();
+        QCOMPARE(body.keys().size(), 6);
+        QCOMPARE(body.value(u"branchId"_s).toString(), u"b-1"_s);
+        QCOMPARE(body.value(u"productId"_s).toString(), u"p1"_s);
+        QCOMPARE(body.value(u"startTime"_s), sentStart);
+        QCOMPARE(body.value(u"endTime"_s), sentEnd);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->clearButton()->isVisibleTo(detail), kelmtest::peerTimeout);
+
+        // Cleared, both ends go as null.
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), detail, kelmtest::peerTimeout);
+        QTest::mouseClick(detail->clearButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/product"_s).size(), 2, kelmtest::peerTimeout);
+        const QJsonObject cleared = world.office.requests("PUT", u"branch/product"_s).at(1).json().toObject();
+        QVERIFY(cleared.value(u"startTime"_s).isNull() && cleared.value(u"endTime"_s).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->clearButton()->isVisibleTo(detail), kelmtest::peerTimeout);
+    }
+
+    // The detail edits a copy: a price typed with decimals reaches the list once saved.
+    void priceTypedWithDecimalsAndSaved()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        ManagerProductDetail *detail = openDetail(world, screen, u"p2"_s);
+        QVERIFY(detail);
+        MyTextField *price = detail->priceField();
+        QCOMPARE(price->text(), u"1,500"_s);
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, u"2345.5"_s);
+        QCOMPARE(price->text(), u"2,345.5"_s);
+        QCOMPARE(detail->product().price, 2345.5);
+        // Not saved: the list keeps the branch's price.
+        QCOMPARE(screen->menu()->findProduct(u"p2"_s)->price, 1500.0);
+
+        world.office.on("PUT", u"branch/menu/item/update"_s, FakeResponse::envelope());
+        QTest::mouseClick(detail->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/menu/item/update"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch/menu/item/update"_s).first();
+        QCOMPARE(put.query, "branchId=b-1");
+        QCOMPARE(put.json().toObject().value(u"price"_s).toDouble(), 2345.5);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->menu()->findProduct(u"p2"_s)->price, 2345.5, kelmtest::peerTimeout);
+        QCOMPARE(screen->row(u"p2"_s)->subTitleText()->text(), u"2'345.5₮"_s);
+    }
+
+    void detailSwitchRevertsWhenRefused()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        ManagerProductDetail *detail = openDetail(world, screen, u"p1"_s);
+        QVERIFY(detail);
+        world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        QTest::mouseClick(detail->activeSwitch(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Хадгалж чадсангүй"_s, kelmtest::peerTimeout);
+        QVERIFY(detail->activeSwitch()->value());
+        QVERIFY(detail->product().isActive);
+        QVERIFY(active(screen, u"p1"_s));
+    }
+};
+
+KELM_TEST(TestManagerProducts)
+#include "tst_managerProducts.moc"

@@ -1,0 +1,327 @@
+// The manager's home against the fake back office: which tiles show in which mode and for
+// which branch, hours and order kinds saved with the whole branch and brought back when
+// refused, the unlink that logs out only after every role is unbound, and the owner's branch
+// view that registers the device as the branch's manager.
+
+#include "managerWorld.h"
+
+#include "components/appBars/restaurantsAppBar.h"
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/loadingDialog.h"
+#include "components/modals/listSheet.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/defaultTileGrouped.h"
+#include "components/textfields/myTextField.h"
+#include "components/widgets/mySwitch.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/navigator.h"
+#include "core/utils.h"
+#include "models/member.h"
+#include "support/peerTimeout.h"
+#include "support/testRegistry.h"
+#include "widgets/manager/managerTiles.h"
+#include "widgets/manager/managerTilesModel.h"
+#include "widgets/manager/managerWidget.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeResponse;
+using managerTest::ManagerWorld;
+
+Q_DECLARE_METATYPE(ManagerTileContext)
+
+namespace {
+
+// Every tile of the table but those named.
+QStringList allBut(const QStringList &hidden)
+{
+    QStringList ids;
+    for (const ManagerTile &tile : managerTiles::table()) {
+        if (!hidden.contains(tile.id)) {
+            ids.append(tile.id);
+        }
+    }
+    return ids;
+}
+
+void tapTile(ManagerWidget *home, const QString &id)
+{
+    auto *tile = qobject_cast<DefaultTile *>(home->tile(id));
+    QVERIFY2(tile, qPrintable(id));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+}
+
+void openGroup(ManagerWidget *home, const QString &id)
+{
+    auto *group = qobject_cast<DefaultTileGrouped *>(home->tile(id));
+    QVERIFY2(group, qPrintable(id));
+    group->setExpanded(true);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DefaultTileGrouped *>(home->tile(id))
+                                 && qobject_cast<DefaultTileGrouped *>(home->tile(id))->isExpanded(),
+                             kelmtest::peerTimeout);
+}
+
+QString trailingOf(ManagerWidget *home, const QString &id)
+{
+    QWidget *tile = home->tile(id);
+    const QList<MyText *> texts = tile ? tile->findChildren<MyText *>() : QList<MyText *>();
+    return texts.isEmpty() ? QString() : texts.last()->text();
+}
+
+}  // namespace
+
+class TestManagerWidget : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tilesShownByModeViewAndBranch_data()
+    {
+        QTest::addColumn<ManagerTileContext>("context");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList flagged{u"time_balance"_s, u"menu_plan"_s, u"pickupTime"_s, u"deliveryTime"_s};
+        const QStringList staff{u"human_resources"_s, u"workers"_s, u"workplace"_s, u"time_balance"_s,
+                                u"time_registration"_s};
+        const QStringList managing{u"settings"_s, u"product"_s, u"menu_plan"_s, u"open_or_close_hour"_s,
+                                   u"isPickup"_s, u"pickupTime"_s, u"isDelivery"_s, u"deliveryTime"_s,
+                                   u"report"_s, u"sales_product"_s, u"sales_revenue"_s};
+        const QStringList device{u"inventory"_s, u"dark_mode"_s, u"change_language"_s, u"unlink"_s, u"copyright"_s};
+        QTest::newRow("manager, every flag")
+            << ManagerTileContext{AppMode::manager, false, BranchMemberType::manager, true, true, true, true}
+            << allBut({});
+        QTest::newRow("manager, no flag")
+            << ManagerTileContext{AppMode::manager, false, BranchMemberType::manager, false, false, false, false}
+            << allBut(flagged);
+        QTest::newRow("manager, pickup only")
+            << ManagerTileContext{AppMode::manager, false, BranchMemberType::manager, false, false, true, false}
+            << allBut({u"time_balance"_s, u"menu_plan"_s, u"deliveryTime"_s});
+        QTest::newRow("waiter") << ManagerTileContext{AppMode::waiter, false, BranchMemberType::waiter, true, true, true, true}
+                                << allBut(staff + managing);
+        QTest::newRow("branch view")
+            << ManagerTileContext{AppMode::business, true, BranchMemberType::manager, false, true, false, true}
+            << allBut(device + QStringList{u"time_balance"_s, u"pickupTime"_s});
+        QTest::newRow("branch view from a waiter station")
+            << ManagerTileContext{AppMode::waiter, true, BranchMemberType::manager, true, false, false, false}
+            << allBut(device + QStringList{u"menu_plan"_s, u"pickupTime"_s, u"deliveryTime"_s});
+    }
+
+    void tilesShownByModeViewAndBranch()
+    {
+        QFETCH(ManagerTileContext, context);
+        QFETCH(QStringList, shown);
+        QCOMPARE(managerTiles::shownIds(context), shown);
+    }
+
+    // The page shows the table's rows for its branch: groups hold their tiles, folded at first.
+    void pageShowsTheTableRows()
+    {
+        ManagerWorld world(AppMode::waiter);
+        world.branch({{u"isPickup"_s, false}});
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        QStringList rows;
+        for (const ManagerTileRow &row : home->tiles()->records()) {
+            rows.append(row.tile.id);
+        }
+        QCOMPARE(rows, (QStringList{u"sale"_s, u"vip_sale"_s, u"inventory"_s, u"order"_s, u"dark_mode"_s,
+                                    u"change_language"_s, u"unlink"_s, u"logout"_s, u"copyright"_s}));
+        QCOMPARE(home->appBar()->titleText()->text(), u"ТӨВ САЛБАР"_s);
+        QVERIFY(!qobject_cast<DefaultTileGrouped *>(home->tile(u"order"_s))->isExpanded());
+        QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-maximize"_s) == nullptr);
+        QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-members"_s) == nullptr);
+        // The group opened stays open when the page is drawn again.
+        openGroup(home, u"order"_s);
+        home->pull()->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QVERIFY(qobject_cast<DefaultTileGrouped *>(home->tile(u"order"_s))->isExpanded());
+        QVERIFY(home->tile(u"paid"_s));
+    }
+
+    void hoursSavedWithTheWholeBranch_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void hoursSavedWithTheWholeBranch()
+    {
+        QFETCH(bool, refused);
+        ManagerWorld world;
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        QJsonObject stored = world.branchJson;
+        stored.insert(u"pickupOpenHour"_s, u"08:30:00"_s);
+        stored.insert(u"pickupClosedHour"_s, u"22:00:00"_s);
+        stored.insert(u"name"_s, u"Өөр нэр"_s);  // only the pair is taken from the answer
+        world.office.on("PUT", u"branch"_s,
+                        refused ? FakeResponse::error(u"Эрх хүрэхгүй"_s) : FakeResponse::envelope(stored));
+        openGroup(home, u"settings"_s);
+        QCOMPARE(trailingOf(home, u"pickupTime"_s), u"10:00-20:00"_s);
+        tapTile(home, u"pickupTime"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ListSheet *>(world.navigator->top()), kelmtest::peerTimeout);
+        auto *open = world.navigator->top()->findChild<MyTextField *>(u"openHour"_s);
+        auto *close = world.navigator->top()->findChild<MyTextField *>(u"closeHour"_s);
+        open->selectAll();
+        QTest::keyClicks(open, u"0830"_s);
+        close->selectAll();
+        QTest::keyClicks(close, u"2200"_s);
+        QTest::mouseClick(world.navigator->top()->findChild<NextButton *>(), Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch"_s).size(), 1, kelmtest::peerTimeout);
+        const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
+        QCOMPARE(put.query, "field=pickupTimes");
+        const QJsonObject body = put.json().toObject();
+        QCOMPARE(body.size(), 22);
+        QCOMPARE(body.value(u"pickupOpenHour"_s).toString(), u"08:30:00"_s);
+        QCOMPARE(body.value(u"pickupClosedHour"_s).toString(), u"22:00:00"_s);
+        QCOMPARE(body.value(u"openHour"_s).toString(), u"09:00:00"_s);
+        QVERIFY(!body.contains(u"isCalcBalance"_s));
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Эрх хүрэхгүй"_s, kelmtest::peerTimeout);
+            QCOMPARE(trailingOf(home, u"pickupTime"_s), u"10:00-20:00"_s);
+            QCOMPARE(home->branch()->pickupOpenHour, std::chrono::hours(10));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(trailingOf(home, u"pickupTime"_s), u"08:30-22:00"_s, kelmtest::peerTimeout);
+            QCOMPARE(home->branch()->name, u"Төв салбар"_s);
+        }
+    }
+
+    void dismissedHoursSendNothing()
+    {
+        ManagerWorld world;
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        openGroup(home, u"settings"_s);
+        tapTile(home, u"open_or_close_hour"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ListSheet *>(world.navigator->top()), kelmtest::peerTimeout);
+        QVERIFY(world.navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("PUT", u"branch"_s).size(), 0);
+    }
+
+    // Pickup switched off hides its hours; a refusal brings switch and hours back.
+    void orderKindSwitch_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void orderKindSwitch()
+    {
+        QFETCH(bool, refused);
+        ManagerWorld world;
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        world.office.on("PUT", u"branch"_s, refused ? FakeResponse::error(u"Алдаа"_s) : FakeResponse::envelope());
+        openGroup(home, u"settings"_s);
+        QVERIFY(home->tile(u"pickupTime"_s));
+        auto *toggle = home->tile(u"isPickup"_s)->findChild<MySwitch *>();
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch"_s).size(), 1, kelmtest::peerTimeout);
+        const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
+        QCOMPARE(put.query, "field=isPickup");
+        QCOMPARE(put.json().toObject().value(u"isPickup"_s).toBool(true), false);
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(home->tile(u"isPickup"_s)->findChild<MySwitch *>()->value(), kelmtest::peerTimeout);
+            QVERIFY(home->tile(u"pickupTime"_s));
+            QVERIFY(home->branch()->isPickup);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!home->tile(u"pickupTime"_s), kelmtest::peerTimeout);
+            QVERIFY(!home->branch()->isPickup);
+        }
+    }
+
+    void unlinkLogsOutAfterEveryRole_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("refused");  // which update is refused; -1 none
+        QTest::addColumn<int>("updates");
+        QTest::newRow("no") << false << -1 << 0;
+        QTest::newRow("all unbound") << true << -1 << 2;
+        QTest::newRow("first refused") << true << 0 << 1;
+    }
+
+    void unlinkLogsOutAfterEveryRole()
+    {
+        QFETCH(bool, yes);
+        QFETCH(int, refused);
+        QFETCH(int, updates);
+        ManagerWorld world;
+        world.setMembers({BranchMemberType::manager, BranchMemberType::waiter});
+        QList<FakeResponse> answers(2, FakeResponse::envelope());
+        if (refused >= 0) {
+            answers[refused] = FakeResponse::error(u"Эрх олдсонгүй"_s);
+        }
+        world.office.on("PUT", u"branch/member"_s, kelmtest::sequence(answers));
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-members"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(Member::isLoggedIn(), kelmtest::peerTimeout);
+        tapTile(home, u"unlink"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
+        QVERIFY(world.topTexts().contains(u"АНХААР"_s));
+        if (yes && refused < 0) {
+            world.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        }
+        world.answer(yes);
+        if (!yes) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
+        } else if (refused >= 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Эрх олдсонгүй"_s, kelmtest::peerTimeout);
+            QVERIFY(Member::isLoggedIn());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::kiosk, kelmtest::peerTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<ManagerWidget *>(world.navigator->top()), kelmtest::peerTimeout);
+        }
+        const QList<kelmtest::RecordedRequest> puts = world.office.requests("PUT", u"branch/member"_s);
+        QCOMPARE(puts.size(), updates);
+        for (const kelmtest::RecordedRequest &put : puts) {
+            QCOMPARE(put.query, "field=deviceId");
+            QCOMPARE(put.json().toObject().value(u"deviceId"_s).toString(u"absent"_s), QString());
+            QCOMPARE(put.header("Authorization"), "Bearer manager-token");
+        }
+    }
+
+    // The owner's branch view registers this device as the branch's manager every time it
+    // opens; the back office refuses anyone but the owner, and the overlay says so.
+    void branchViewRegistersTheDevice_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::newRow("owner") << true;
+        QTest::newRow("not the owner") << false;
+    }
+
+    void branchViewRegistersTheDevice()
+    {
+        QFETCH(bool, owner);
+        ManagerWorld world(AppMode::business);
+        world.office.on("GET", u"device"_s, FakeResponse::envelope(QJsonObject{
+            {u"id"_s, u"d-7"_s}, {u"name"_s, u"OWNER-PC"_s}, {u"userName"_s, u""_s}, {u"branchName"_s, u""_s},
+            {u"auth"_s, u""_s}, {u"code"_s, u"code-7"_s},
+            {u"platform"_s, 3}, {u"hasSpeaker"_s, false}, {u"useSearch"_s, false}, {u"newOrderSpeaker"_s, false}}));
+        world.office.on("POST", u"branch/member"_s,
+                        owner ? FakeResponse::envelope() : FakeResponse::error(u"Салбарын эзэмшигч биш байна"_s));
+        ManagerWidget *home = world.open({.showBackButton = true, .branchId = u"b-9"_s, .isBranchView = true});
+        QVERIFY(home);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch/member"_s).size(), 1, kelmtest::peerTimeout);
+        const QJsonObject member = world.office.requests("POST", u"branch/member"_s).first().json().toObject();
+        QCOMPARE(member.value(u"branchId"_s).toString(), u"b-9"_s);
+        QCOMPARE(member.value(u"deviceId"_s).toString(), u"d-7"_s);
+        QCOMPARE(member.value(u"memberType"_s).toInt(), enumIndex(BranchMemberType::manager));
+        // The page loads the viewed branch again once the device is its manager.
+        QTRY_VERIFY_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size() >= 2 && !home->pull()->isRefreshing(),
+                                 kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch"_s).last().query, "id=b-9");
+        if (!owner) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Салбарын эзэмшигч биш байна"_s, kelmtest::peerTimeout);
+        }
+        QVERIFY(!home->tile(u"unlink"_s) && !home->tile(u"inventory"_s) && home->tile(u"human_resources"_s));
+        QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-maximize"_s) == nullptr);
+    }
+};
+
+KELM_TEST(TestManagerWidget)
+#include "tst_managerWidget.moc"

@@ -11,6 +11,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
+#include "models/memberSale.h"
 #include "widgets/manager/managerProductDetail.h"
 #include "widgets/menu/groups/groupArea.h"
 

@@ -6,6 +6,7 @@
 #include "components/modals/modalAppBar.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
+#include "core/metrics.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
 #include "widgets/simpleInventory/stockScreens.h"
@@ -66,6 +67,12 @@ private:
     MyText *m_qty;
 };
 
+// The sheet's column: 600 on a wide window, else the window less 16 at each side.
+qreal rowWidth()
+{
+    return qMin(qreal(ListSheet::columnWidth), utils::getSafeWidth(nullptr) - 32);
+}
+
 class QtyPickerSheet : public ListSheet {
 public:
     QtyPickerSheet(const QList<SimpleInventoryBalanceItem> &balances, const QString &title,
@@ -114,7 +121,9 @@ private:
              .trailing = stepper,
              .trailingWidth = qreal(stepper->sizeHint().width()),
              .padding = QMargins(0, 8, 0, 8),
+             .width = rowWidth(),
              .leadingSize = 48,
+             .inset = 0,
              .showDivider = true}));
         m_steppers.append({productId, stepper});
     }

@@ -23,6 +23,8 @@ constexpr qreal cardActionSide = 44;
 const QColor deleteColor(0xD1, 0x06, 0x06);
 const QColor pendingColor(0xF4, 0x84, 0x1A);
 const QColor finishedColor(0x00, 0x39, 0x4D);
+// The dark teal vanishes on the dark theme's cards: a light teal there.
+const QColor finishedOnDark(0x7F, 0xC8, 0xDC);
 
 SimpleInventoryHeader documentAt(const QModelIndex &index)
 {
@@ -108,7 +110,7 @@ void DocumentCard::paintCard(QPainter &painter, const QRectF &card, const QModel
     const ColorScheme &colors = Theme::colors();
     const QRectF box = cardBox(card);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.background);
+    painter.setBrush(colors.onBackground);
     painter.drawRoundedRect(box, 8, 8);
 
     const bool edit = offersEdit(document);
@@ -128,7 +130,7 @@ void DocumentCard::paintCard(QPainter &painter, const QRectF &card, const QModel
                                                       int(titleBox.width())));
     qreal top = box.top() + cardTitleHeight;
     if (m_options.isCount) {
-        painter.setPen(document.isFinalized ? finishedColor : pendingColor);
+        painter.setPen(document.isFinalized ? (colors.isDark ? finishedOnDark : finishedColor) : pendingColor);
         painter.setFont(appFont(14, QFont::Medium));
         painter.drawText(QRectF(box.left() + cardPadding, top, box.width() - 2 * cardPadding, countStatusHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,

@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeSimpleStock.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -25,6 +26,8 @@ struct DemoWorld {
     DemoCatalogue catalogue;
     // The groups, categories and adding types the owner edits, seeded from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
+    // The simple stock of the owner's second business.
+    kelmtest::FakeSimpleStock stock;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

@@ -79,6 +79,7 @@ bool Sandbox::start()
     installKitchenRoutes(office, *demo);
     installKitRoutes(office);
     installHomeRoutes(office, *demo);
+    demo->stock.install(office);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     // The customer scans a wallet invoice's code this long after it was made.
     installWalletRoutes(office, this, m_payment, std::chrono::seconds(5));

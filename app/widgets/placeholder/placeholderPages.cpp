@@ -2,6 +2,8 @@
 // and the manager's home the service screens and kitchen lists they will open.
 
 #include "components/buttons/button.h"
+#include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/showLoadingWithRequest.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -12,9 +14,12 @@
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
+#include "widgets/manager/common/fixedTilesModal.h"
 #include "widgets/placeholder/placeholderPage.h"
+#include "widgets/simpleInventory/simpleInventoryHome.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +43,49 @@ void addKitchenEntries(QBoxLayout *layout)
         entry->setObjectName(u"btn-manager-kitchen-"_s + enumName(status));
         layout->addWidget(entry, 0, Qt::AlignHCenter);
     }
+}
+
+// Until the business page and its way into stock land: the owner picks one of the businesses
+// that keep the simple stock, and its stock home opens.
+QCoro::Task<void> openOwnerInventory(QPointer<QWidget> page)
+{
+    const auto request = [] { return Master::requestMasters(); };
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!page || !result.status) {
+        co_return;
+    }
+    QList<std::shared_ptr<Master>> stocked;
+    QStringList names;
+    for (const Master &master : dataToMasters(result).valueOr({})) {
+        if (master.hasSimpleInventory) {
+            stocked << std::make_shared<Master>(master);
+            names << master.name;
+        }
+    }
+    if (stocked.isEmpty()) {
+        const InfoDialogOptions look;
+        co_await showInfoDialog(Lang::get(u"no_permission"_s), look);
+        co_return;
+    }
+    QCoro::Task<std::optional<int>> picking = fixedTilesModal::pick(names, Lang::get(u"inventory"_s));
+    const std::optional<int> picked = co_await std::move(picking);
+    Navigator *navigator = Navigator::root();
+    if (!page || !picked || !navigator) {
+        co_return;
+    }
+    co_await navigator->push(new SimpleInventoryHome(stocked.value(*picked)));
+}
+
+void addInventoryEntry(QBoxLayout *layout)
+{
+    QWidget *page = layout->parentWidget();
+    auto *entry = new Button([page] { detached(openOwnerInventory(page), page); },
+                             {.title = Lang::get(u"inventory"_s),
+                              .backgroundColor = kitColors::brand,
+                              .fontColor = QColor(Qt::white)});
+    entry->setObjectName(u"btn-owner-inventory"_s);
+    layout->addWidget(entry, 0, Qt::AlignHCenter);
+    layout->addSpacing(160);  // clear of the floating tab bar
 }
 
 // Until the settings page lands, its stand-in opens the service screens it will open.
@@ -68,6 +116,9 @@ QWidget *placeholderFor(PageKind kind)
                                              }}),
                           0, Qt::AlignHCenter);
         layout->addSpacing(160);  // clear of the floating tab bar
+    }
+    if (kind == PageKind::restaurantWidget) {
+        addInventoryEntry(static_cast<QBoxLayout *>(page->layout()));
     }
     if (kind == PageKind::managerWidget) {
         addKitchenEntries(static_cast<QBoxLayout *>(page->layout()));

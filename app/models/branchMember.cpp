@@ -285,3 +285,15 @@ QCoro::Task<MyResult> BranchMember::requestDelete() const
     return Utils::request(utils::myUrl(u"branch/member"_s, apiRequest::query({{u"id"_s, id}})),
                           HttpRequestType::delete_);
 }
+
+QCoro::Task<MyResult> unlinkChefDeviceRoles(QList<BranchMember> members)
+{
+    for (BranchMember member : members) {
+        member.deviceId.clear();
+        const MyResult result = co_await member.requestUpdate(u"deviceId"_s);
+        if (!result.status) {
+            co_return result;
+        }
+    }
+    co_return MyResult::success();
+}

@@ -76,3 +76,9 @@ struct BranchMember {
 };
 
 Parsed<QList<BranchMember>> dataToBranchMembers(const MyResult &result);
+
+// Unbinds every role from this device on the back office (PUT "branch/member", field
+// "deviceId", with the id emptied), one after the other, each answer awaited: the first refusal
+// stops it and is the result. Callers sign out only after it succeeded, so every update goes
+// with the sign-in the device had when the unlink began.
+QCoro::Task<MyResult> unlinkChefDeviceRoles(QList<BranchMember> members);

@@ -89,6 +89,11 @@ void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString
         }
         QJsonObject record = body.toObject();
         record.insert(u"id"_s, u"%1-%2"_s.arg(kindName(kind)).arg(m_nextId++));
+        if (kind == Kind::group && !record.contains(u"svgUrl"_s)) {
+            // The back office answers a new group with the address of its icon (none: empty).
+            const QString icon = record.value(u"svgName"_s).toString();
+            record.insert(u"svgUrl"_s, icon.isEmpty() ? QString() : u"images/icons/"_s + icon + u".svg"_s);
+        }
         table(kind).append({queryValue(request.query, u"masterId"_s), record});
         return FakeResponse::envelope(record);
     });

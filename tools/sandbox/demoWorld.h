@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeOwnerOffice.h"
 #include "support/fakeSimpleStock.h"
 
 #include <QHash>
@@ -26,6 +27,8 @@ struct DemoWorld {
     DemoCatalogue catalogue;
     // The groups, categories and adding types the owner edits, seeded from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
+    // The owner's businesses with their branches and floors, seeded from `business`.
+    kelmtest::FakeOwnerOffice owners;
     // The simple stock of the owner's second business.
     kelmtest::FakeSimpleStock stock;
     QJsonArray sales;

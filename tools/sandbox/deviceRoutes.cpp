@@ -25,7 +25,7 @@ QString deviceId(const QString &code)
 QJsonObject deviceJson(const DemoWorld &world, const QString &code)
 {
     const QJsonArray members = world.staff.members(world.role, deviceId(code), world.business);
-    const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.business.branch(
+    const QJsonObject branch = members.isEmpty() ? QJsonObject() : world.owners.branch(
                                                        members.first()[u"branchId"_s].toString());
     return {
         {u"id"_s, deviceId(code)},
@@ -90,19 +90,6 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();
         return FakeResponse::envelope(world.staff.members(world.role, deviceId(code), world.business));
-    });
-    office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
-        const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));
-        return branch.isEmpty() ? FakeResponse::error(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(branch);
-    });
-    office.on("GET", u"branches"_s, FakeResponse::envelope(world.business.branches()));
-    office.on("GET", u"masters"_s, [&world](const RecordedRequest &request) {
-        const std::optional<Account> account = world.signIns.accountOf(request);
-        if (!account) {
-            return FakeResponse::raw(401);
-        }
-        const bool owner = account->phone == world.staff.owner().phone;
-        return FakeResponse::envelope(owner ? demoMasters(world.business) : QJsonArray());
     });
     office.on("POST", u"log"_s, FakeResponse::envelope());
 }

@@ -177,7 +177,7 @@ FakeResponse publicPage(const QList<PublicBusiness> &businesses, const RecordedR
 
 QJsonObject findDemoBranch(const DemoWorld &world, const QString &id)
 {
-    const QJsonObject own = world.business.branch(id);
+    const QJsonObject own = world.owners.branch(id);
     if (!own.isEmpty()) {
         return own;
     }
@@ -222,7 +222,7 @@ void installHomeRoutes(FakeBackOffice &office, const DemoWorld &world)
                 return FakeResponse::envelope(business.branches);
             }
         }
-        return FakeResponse::envelope(world.business.branches());
+        return FakeResponse::envelope(world.owners.branches(masterId));
     });
     installHomePictures(office, *businesses);
 }

@@ -3,11 +3,8 @@
 
 #include "support/fakeBackOffice.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -62,19 +59,6 @@ QByteArray demoIconSvg(const char *shapes)
 
 void installKitRoutes(FakeBackOffice &office)
 {
-    // The card-terminal fields each kiosk saved, by kiosk id.
-    auto terminalFields = std::make_shared<QHash<QString, QJsonObject>>();
-    office.on("PUT", u"kiosk"_s, [terminalFields](const RecordedRequest &request) {
-        const QString field = formValue(request.query, u"field"_s);
-        const QJsonObject kiosk = request.json().toObject();
-        if (field != u"terminalId" && field != u"devport") {
-            return FakeResponse::error(u"Талбар буруу байна"_s);
-        }
-        QJsonObject &kept = (*terminalFields)[kiosk.value(u"id"_s).toString()];
-        kept.insert(field, kiosk.value(field));
-        return FakeResponse::envelope(kiosk);
-    });
-    office.on("POST", u"kiosk/paymentMethod"_s, FakeResponse::envelope());
     office.on("GET", u"member/sale/update/tableNo"_s, [](const RecordedRequest &request) {
         const QString tableNo = formValue(request.query, u"tableNo"_s);
         return tableNo.isEmpty() ? FakeResponse::error(u"Ширээний дугаар хоосон байна"_s) : FakeResponse::envelope();

@@ -13,8 +13,11 @@ namespace sandbox {
 
 struct DemoWorld;
 
-// Registration, the device's branch members, pairing, branches and businesses.
+// Registration, the device's branch members and pairing.
 void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The owner's businesses, branches, floors, branch members and kiosk settings, kept in the
+// world's owner store; a branch of a published business is found too.
+void installOwnerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The version list; a valid `offeredVersion` is offered as a newer desktop version.
 void installVersionRoutes(kelmtest::FakeBackOffice &office, const QString &offeredVersion);
 // Sign-in, the signed-in member and the PIN check.
@@ -31,10 +34,10 @@ void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world)
 void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 // The kitchen's order rows and its status changes.
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
-// The card-terminal settings, a sale's table number and the group icons.
+// A sale's table number and the group icons.
 void installKitRoutes(kelmtest::FakeBackOffice &office);
-// The home tab's banners and the published businesses with their branches (over the
-// business's own branch list).
+// The home tab's banners and the published businesses with their branches (over the owner
+// store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // The menu style of a branch: the business's look, with each published business's menu in
 // another group layout.

@@ -71,6 +71,7 @@ bool Sandbox::start()
     }
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
+    installOwnerRoutes(office, *demo);
     installVersionRoutes(office, qEnvironmentVariable("KELM_SANDBOX_OFFER_VERSION"));
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);

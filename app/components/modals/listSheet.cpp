@@ -41,6 +41,12 @@ void ListSheet::setBottomPadding(int padding)
     placeParts();
 }
 
+void ListSheet::setFooterHeight(int height)
+{
+    m_footerHeight = height;
+    placeParts();
+}
+
 void ListSheet::setSurface(QColor ColorScheme::*role)
 {
     m_surface = role;
@@ -58,7 +64,7 @@ QSize ListSheet::sizeHint() const
 {
     // Content-sized: the header, the space above the list and every row.
     const int rowsHeight = m_scroll->widget()->sizeHint().height();
-    return {columnWidth, m_listTop + rowsHeight};
+    return {columnWidth, m_listTop + rowsHeight + m_footerHeight};
 }
 
 QCoro::Task<QVariant> ListSheet::open(ListSheet *sheet, std::optional<SheetSize> size)
@@ -78,7 +84,7 @@ void ListSheet::placeParts()
     const int side = m_centred ? sidePadding(width()) : 16;
     m_rows->setContentsMargins(side, 0, side, m_bottomPadding);
     m_header->setGeometry(0, 0, width(), m_header->sizeHint().height());
-    m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop));
+    m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop - m_footerHeight));
 }
 
 void ListSheet::resizeEvent(QResizeEvent *event)

@@ -33,6 +33,8 @@ public:
     // false: always 16 at the sides.
     void setCentredColumn(bool centred);
     void setBottomPadding(int padding);
+    // Room kept free under the rows for a footer the sheet places itself.
+    void setFooterHeight(int height);
     // The surface's colour role: the theme's background unless a sheet with fields asks for
     // the on-background.
     void setSurface(QColor ColorScheme::*role);
@@ -58,6 +60,7 @@ private:
     QVBoxLayout *m_rows;
     int m_listTop;
     int m_bottomPadding = 16;
+    int m_footerHeight = 0;
     QColor ColorScheme::*m_surface = &ColorScheme::background;
     bool m_centred = true;
 };

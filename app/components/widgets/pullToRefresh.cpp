@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoroFuture>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -28,21 +29,47 @@ void PullToRefresh::refresh()
     placeIndicator();
     m_indicator->show();
     m_indicator->raise();
-    detached(run(), this);
+    auto ended = std::make_shared<QPromise<void>>();
+    ended->start();
+    m_running = ended->future();
+    detached(run(std::move(ended)), this);
 }
 
-QCoro::Task<void> PullToRefresh::run()
+QCoro::Task<void> PullToRefresh::refreshed()
+{
+    refresh();
+    // A copy: the area may close while the refresh runs, and the joiner still resumes.
+    QFuture<void> running = m_running;
+    co_await running;
+}
+
+void PullToRefresh::reload()
+{
+    if (m_refreshing) {
+        m_again = true;
+        return;
+    }
+    refresh();
+}
+
+QCoro::Task<void> PullToRefresh::run(std::shared_ptr<QPromise<void>> ended)
 {
     const QPointer<PullToRefresh> self(this);
-    if (m_onRefresh) {
-        co_await m_onRefresh();
+    do {
+        m_again = false;  // alive here: the first turn runs from refresh(), the others only while self
+        // A copy in this frame: a coroutine lambda's captures live in its closure, which must
+        // outlive the area when the area closes while the refresh runs.
+        const std::function<QCoro::Task<void>()> onRefresh = m_onRefresh;
+        if (onRefresh) {
+            co_await onRefresh();
+        }
+    } while (self && m_again);
+    if (self) {
+        m_refreshing = false;
+        m_indicator->hide();
+        Q_EMIT refreshFinished();
     }
-    if (!self) {
-        co_return;
-    }
-    m_refreshing = false;
-    m_indicator->hide();
-    Q_EMIT refreshFinished();
+    ended->finish();
 }
 
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)

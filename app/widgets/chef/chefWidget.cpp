@@ -4,6 +4,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/speedDialButton.h"
 #include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/signOutQuestions.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/modals/deviceMembersModal.h"
@@ -62,20 +63,6 @@ QCoro::Task<void> refreshHubOrders(QPointer<ChefHub> hub)
     }
 }
 
-// Takes every role off this device on the back office, one after the other; the first
-// refusal stops it and is the result.
-QCoro::Task<MyResult> unlinkChefDeviceRoles(QList<BranchMember> members)
-{
-    for (BranchMember member : members) {
-        member.deviceId.clear();
-        const MyResult result = co_await member.requestUpdate(u"deviceId"_s);
-        if (!result.status) {
-            co_return result;
-        }
-    }
-    co_return MyResult::success();
-}
-
 }  // namespace
 
 ChefWidget::ChefWidget(ChefHub &chefHub, DeviceHub &deviceHub, ThemeChanger &theme, QWidget *parent)
@@ -91,7 +78,7 @@ ChefWidget::ChefWidget(ChefHub &chefHub, DeviceHub &deviceHub, ThemeChanger &the
     auto *logout = new MyIconButton({.icon = Icons::logout,
                                      .padding = QMargins(12, 12, 12, 12),
                                      .onTap = [this] { detached(askToLogout(), this); },
-                                     .onLongPress = [this] { detached(askToUnlink(), this); }});
+                                     .onLongPress = [this] { detached(askToUnlink(m_members, m_deviceHub), this); }});
     logout->setObjectName(u"btn-chefOrder-logout"_s);
     m_appBar = new PageAppBar({.backButton = logout});
     column->addWidget(m_appBar);
@@ -396,52 +383,6 @@ void ChefWidget::showLabelsNotice()
     // Only the labels can be dismissed: the other copy prints for as long as it runs.
     m_dismissLabels->setVisible(!labels.isEmpty());
     m_notice->setVisible(!lines.isEmpty());
-}
-
-QCoro::Task<void> ChefWidget::askToLogout()
-{
-    YesNoDialogOptions question;
-    question.note = Lang::get(u"answer_logout"_s);
-    question.noBtnTitle = Lang::get(u"cancel"_s);
-    question.yesBtnTitle = Lang::get(u"logout"_s);
-    question.yesBtnTitleColor = kitColors::destructive;
-    const QString answer = co_await showYesNoDialog(question);
-    if (answer == u"yes"_s) {
-        co_await Member::logout();
-    }
-}
-
-QCoro::Task<void> ChefWidget::askToUnlink()
-{
-    YesNoDialogOptions question;
-    question.title = u"АНХААР"_s;
-    question.note = u"Санамж: САЛГАХ товчийг дарсанаар энэ төхөөрөмж дээр бүртгэлтэй бүх эрхээс салгана. "
-                    u"Та итгэлтэй байна уу?"_s;
-    question.noBtnTitle = Lang::get(u"cancel"_s);
-    question.yesBtnTitle = u"Салгах"_s;
-    question.yesBtnTitleColor = kitColors::destructive;
-    const QList<BranchMember> members = m_members;
-    const QPointer<DeviceHub> hub = m_deviceHub;
-    const QString answer = co_await showYesNoDialog(question);
-    if (answer != u"yes"_s) {
-        co_return;
-    }
-    // Every role is cleared on the back office before the sign-in goes: a refusal is shown and
-    // the device stays signed in as it was.
-    const auto request = [members] { return unlinkChefDeviceRoles(members); };
-    const MyResult unlinked = co_await showLoadingWithRequest(request);
-    if (!unlinked.status) {
-        co_return;
-    }
-    // Kept here, a role given up would be switched back to by the shell once the device serves
-    // customers.
-    for (const BranchMember &member : members) {
-        if (hub) {
-            co_await hub->removeDeviceMember(member);
-        }
-    }
-    co_await Member::logout();
-    co_await Utils::routeHome();
 }
 
 QCoro::Task<void> ChefWidget::askToRestart()

@@ -86,8 +86,6 @@ private:
     QWidget *buildNotice();
     void showLabelsNotice();
     void retranslate();
-    QCoro::Task<void> askToLogout();
-    QCoro::Task<void> askToUnlink();
     QCoro::Task<void> askToRestart();
     void toggleFullScreen();
     void retryHub();

@@ -1,0 +1,405 @@
+#include "support/fakeOwnerOffice.h"
+
+#include "support/fakeBackOffice.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace kelmtest {
+
+namespace {
+
+QString ownerQuery(const QByteArray &query, const QString &key)
+{
+    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// The keys of the branch that each `field=` of PUT "branch" changes.
+QStringList branchFieldKeys(const QString &field)
+{
+    static const QHash<QString, QStringList> keys{
+        {u"name"_s, {u"name"_s}},
+        {u"location"_s, {u"latitude"_s, u"longitude"_s}},
+        {u"times"_s, {u"openHour"_s, u"closedHour"_s}},
+        {u"isPickup"_s, {u"isPickup"_s}},
+        {u"pickupTimes"_s, {u"pickupOpenHour"_s, u"pickupClosedHour"_s}},
+        {u"isDelivery"_s, {u"isDelivery"_s}},
+        {u"deliveryTimes"_s, {u"deliveryOpenHour"_s, u"deliveryClosedHour"_s}},
+        {u"basePrice"_s, {u"basePrice"_s}},
+        {u"unitPrice"_s, {u"unitPrice"_s}},
+        {u"conus"_s, {u"conusStartNo"_s, u"conusEndNo"_s}},
+        {u"restaurantTitle"_s, {u"restaurantTitle"_s}},
+        {u"pickupTitle"_s, {u"pickupTitle"_s}},
+    };
+    return keys.value(field);
+}
+
+// The back office keeps a location as text and takes it as a number.
+QJsonValue storedValue(const QString &key, const QJsonValue &value)
+{
+    if ((key == u"latitude" || key == u"longitude") && value.isDouble()) {
+        return QString::number(value.toDouble(), 'f', 6);
+    }
+    return value;
+}
+
+FakeResponse refused(const QString &message)
+{
+    return FakeResponse::error(message);
+}
+
+}  // namespace
+
+void FakeOwnerOffice::install(FakeBackOffice &office)
+{
+    installBranches(office);
+    installFloors(office);
+    installMembers(office);
+    installKiosks(office);
+}
+
+void FakeOwnerOffice::setCaller(Caller caller)
+{
+    m_caller = std::move(caller);
+}
+
+void FakeOwnerOffice::setMasters(const QJsonArray &masters)
+{
+    m_masters.clear();
+    m_branches.clear();
+    for (const QJsonValue value : masters) {
+        QJsonObject master = value.toObject();
+        const QJsonArray branches = master.take(u"branches"_s).toArray();
+        m_masters.append(master);
+        for (const QJsonValue branch : branches) {
+            store(branch.toObject());
+        }
+    }
+}
+
+QJsonArray FakeOwnerOffice::masters() const
+{
+    QJsonArray all;
+    for (QJsonObject master : m_masters) {
+        master.insert(u"branches"_s, branches(master[u"id"_s].toString()));
+        all.append(master);
+    }
+    return all;
+}
+
+QJsonArray FakeOwnerOffice::branches(const QString &masterId) const
+{
+    QJsonArray ofMaster;
+    for (const StoredBranch &branch : m_branches) {
+        if (branch.record[u"masterId"_s].toString() == masterId) {
+            ofMaster.append(branchJson(branch));
+        }
+    }
+    return ofMaster;
+}
+
+QJsonObject FakeOwnerOffice::branch(const QString &id) const
+{
+    const StoredBranch *found = findBranch(id);
+    return found ? branchJson(*found) : QJsonObject();
+}
+
+QJsonObject FakeOwnerOffice::floor(const QString &id) const
+{
+    for (const StoredBranch &branch : m_branches) {
+        for (const QJsonObject &floor : branch.floors) {
+            if (floor[u"id"_s].toString() == id) {
+                return floor;
+            }
+        }
+    }
+    return {};
+}
+
+QJsonObject FakeOwnerOffice::member(const QString &id) const
+{
+    return m_members.value(id);
+}
+
+QJsonObject FakeOwnerOffice::kiosk(const QString &id) const
+{
+    return m_kiosks.value(id);
+}
+
+QStringList FakeOwnerOffice::kioskPaymentMethods(const QString &kioskId) const
+{
+    QStringList ids = m_kioskMethods.value(kioskId).values();
+    ids.sort();
+    return ids;
+}
+
+FakeOwnerOffice::StoredBranch *FakeOwnerOffice::findBranch(const QString &id)
+{
+    const auto found = std::find_if(m_branches.begin(), m_branches.end(), [&](const StoredBranch &branch) {
+        return branch.record[u"id"_s].toString() == id;
+    });
+    return found == m_branches.end() ? nullptr : &*found;
+}
+
+const FakeOwnerOffice::StoredBranch *FakeOwnerOffice::findBranch(const QString &id) const
+{
+    return const_cast<FakeOwnerOffice *>(this)->findBranch(id);
+}
+
+FakeOwnerOffice::StoredBranch *FakeOwnerOffice::branchOfFloor(const QString &floorId)
+{
+    for (StoredBranch &branch : m_branches) {
+        for (const QJsonObject &floor : std::as_const(branch.floors)) {
+            if (floor[u"id"_s].toString() == floorId) {
+                return &branch;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool FakeOwnerOffice::hasMaster(const QString &masterId) const
+{
+    return std::any_of(m_masters.cbegin(), m_masters.cend(),
+                       [&](const QJsonObject &master) { return master[u"id"_s].toString() == masterId; });
+}
+
+QJsonObject FakeOwnerOffice::branchJson(const StoredBranch &branch) const
+{
+    QJsonObject json = branch.record;
+    QJsonArray floors;
+    for (const QJsonObject &floor : branch.floors) {
+        floors.append(floor);
+    }
+    json.insert(u"floors"_s, floors);
+    return json;
+}
+
+void FakeOwnerOffice::store(QJsonObject branch)
+{
+    StoredBranch stored;
+    const QString id = branch[u"id"_s].toString();
+    for (const QJsonValue value : branch.take(u"floors"_s).toArray()) {
+        QJsonObject floor = value.toObject();
+        if (floor[u"id"_s].toString().isEmpty()) {
+            floor.insert(u"id"_s, newId());
+        }
+        floor.insert(u"branchId"_s, id);
+        stored.floors.append(floor);
+    }
+    for (const QString key : {u"latitude"_s, u"longitude"_s}) {
+        branch.insert(key, storedValue(key, branch.value(key)));
+    }
+    stored.record = branch;
+    m_branches.append(stored);
+}
+
+QString FakeOwnerOffice::floorRefusal(const StoredBranch &branch, const QJsonObject &floor) const
+{
+    const int start = floor[u"startTableNo"_s].toInt();
+    const int end = floor[u"endTableNo"_s].toInt();
+    if (floor[u"floorNo"_s].toInt() < 1 || start < 1 || end < start) {
+        return u"Давхар, ширээний дугаар буруу байна"_s;
+    }
+    const bool taken = std::any_of(branch.floors.cbegin(), branch.floors.cend(), [&](const QJsonObject &other) {
+        return other[u"id"_s] != floor[u"id"_s] && other[u"floorNo"_s] == floor[u"floorNo"_s];
+    });
+    return taken ? u"Ийм дугаартай давхар байна"_s : QString();
+}
+
+QString FakeOwnerOffice::newId()
+{
+    // The back office's ids are UUIDs: table QR codes count on their 36 characters.
+    return u"00000000-0000-4000-8000-%1"_s.arg(m_nextId++, 12, 10, QLatin1Char('0'));
+}
+
+void FakeOwnerOffice::installBranches(FakeBackOffice &office)
+{
+    office.on("GET", u"masters"_s, [this](const RecordedRequest &request) {
+        const std::optional<bool> owner = m_caller ? m_caller(request) : std::optional(true);
+        if (!owner) {
+            return FakeResponse::raw(401);
+        }
+        return FakeResponse::envelope(*owner ? masters() : QJsonArray());
+    });
+    office.on("GET", u"branches"_s, [this](const RecordedRequest &request) {
+        return FakeResponse::envelope(branches(ownerQuery(request.query, u"masterId"_s)));
+    });
+    office.on("GET", u"branch"_s, [this](const RecordedRequest &request) {
+        const QJsonObject found = branch(ownerQuery(request.query, u"id"_s));
+        return found.isEmpty() ? refused(u"Салбар олдсонгүй"_s) : FakeResponse::envelope(found);
+    });
+    office.on("POST", u"branch"_s, [this](const RecordedRequest &request) {
+        QJsonObject branch = request.json().toObject();
+        if (!hasMaster(branch[u"masterId"_s].toString())) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        if (branch[u"name"_s].toString().trimmed().isEmpty()) {
+            return refused(u"Салбарын нэр хоосон байна"_s);
+        }
+        const QString id = newId();
+        branch.insert(u"id"_s, id);
+        store(branch);  // its floors are created with it
+        return FakeResponse::envelope(this->branch(id));
+    });
+    office.on("PUT", u"branch"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        const QStringList keys = branchFieldKeys(ownerQuery(request.query, u"field"_s));
+        StoredBranch *stored = findBranch(sent[u"id"_s].toString());
+        if (keys.isEmpty()) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        if (!stored) {
+            return refused(u"Салбар олдсонгүй"_s);
+        }
+        for (const QString &key : keys) {
+            if (!sent.contains(key)) {
+                return refused(u"Талбар дутуу байна: "_s + key);
+            }
+        }
+        if (keys.first() == u"name" && sent[u"name"_s].toString().trimmed().isEmpty()) {
+            return refused(u"Салбарын нэр хоосон байна"_s);
+        }
+        for (const QString &key : keys) {
+            stored->record.insert(key, storedValue(key, sent[key]));
+        }
+        return FakeResponse::envelope(branchJson(*stored));
+    });
+    office.on("DELETE", u"branch"_s, [this](const RecordedRequest &request) {
+        const QString id = ownerQuery(request.query, u"id"_s);
+        if (!findBranch(id)) {
+            return refused(u"Салбар олдсонгүй"_s);
+        }
+        m_branches.removeIf([&](const StoredBranch &branch) { return branch.record[u"id"_s].toString() == id; });
+        return FakeResponse::envelope();
+    });
+}
+
+void FakeOwnerOffice::installFloors(FakeBackOffice &office)
+{
+    office.on("POST", u"branch/floor"_s, [this](const RecordedRequest &request) {
+        QJsonObject floor = request.json().toObject();
+        StoredBranch *branch = findBranch(floor[u"branchId"_s].toString());
+        if (!floor[u"id"_s].toString().isEmpty()) {
+            return refused(u"Давхар бүртгэлтэй байна"_s);
+        }
+        if (!branch) {
+            return refused(u"Салбар олдсонгүй"_s);
+        }
+        if (const QString why = floorRefusal(*branch, floor); !why.isEmpty()) {
+            return refused(why);
+        }
+        floor.insert(u"id"_s, newId());
+        branch->floors.append(floor);
+        return FakeResponse::envelope(floor);
+    });
+    office.on("PUT", u"branch/floor"_s, [this](const RecordedRequest &request) {
+        const QJsonObject floor = request.json().toObject();
+        const QString id = floor[u"id"_s].toString();
+        StoredBranch *branch = branchOfFloor(id);
+        if (!branch || id.isEmpty()) {
+            return refused(u"Давхар олдсонгүй"_s);
+        }
+        if (const QString why = floorRefusal(*branch, floor); !why.isEmpty()) {
+            return refused(why);
+        }
+        for (QJsonObject &kept : branch->floors) {
+            if (kept[u"id"_s].toString() == id) {
+                for (const QString key : {u"floorNo"_s, u"startTableNo"_s, u"endTableNo"_s}) {
+                    kept.insert(key, floor[key]);
+                }
+                return FakeResponse::envelope(kept);
+            }
+        }
+        return refused(u"Давхар олдсонгүй"_s);
+    });
+    office.on("DELETE", u"branch/floor"_s, [this](const RecordedRequest &request) {
+        const QString id = ownerQuery(request.query, u"id"_s);
+        StoredBranch *branch = branchOfFloor(id);
+        if (!branch || id.isEmpty()) {
+            return refused(u"Давхар олдсонгүй"_s);
+        }
+        branch->floors.removeIf([&](const QJsonObject &floor) { return floor[u"id"_s].toString() == id; });
+        return FakeResponse::envelope();
+    });
+}
+
+void FakeOwnerOffice::installMembers(FakeBackOffice &office)
+{
+    // Only the owner binds a device to a branch of the business.
+    office.on("POST", u"branch/member"_s, [this](const RecordedRequest &request) {
+        QJsonObject member = request.json().toObject();
+        const std::optional<bool> owner = m_caller ? m_caller(request) : std::optional(true);
+        if (!owner) {
+            return FakeResponse::raw(401);
+        }
+        if (!*owner) {
+            return refused(u"Зөвхөн байгууллагын эзэмшигч эрх олгоно"_s);
+        }
+        if (!findBranch(member[u"branchId"_s].toString())) {
+            return refused(u"Салбар олдсонгүй"_s);
+        }
+        member.insert(u"id"_s, newId());
+        m_members.insert(member[u"id"_s].toString(), member);
+        return FakeResponse::envelope(member);
+    });
+    // A member the store has not seen (a device's roles come from elsewhere) is kept as sent.
+    office.on("PUT", u"branch/member"_s, [this](const RecordedRequest &request) {
+        static const QStringList fields{u"deviceId"_s, u"hasPin"_s, u"pin"_s, u"isNotified"_s};
+        const QString field = ownerQuery(request.query, u"field"_s);
+        const QJsonObject sent = request.json().toObject();
+        const QString id = sent[u"id"_s].toString();
+        if (!fields.contains(field) || !sent.contains(field)) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        if (id.isEmpty()) {
+            return refused(u"Гишүүн олдсонгүй"_s);
+        }
+        QJsonObject &kept = m_members[id];
+        if (kept.isEmpty()) {
+            kept = sent;
+        }
+        kept.insert(field, sent[field]);
+        return FakeResponse::envelope(kept);
+    });
+}
+
+void FakeOwnerOffice::installKiosks(FakeBackOffice &office)
+{
+    office.on("PUT", u"kiosk"_s, [this](const RecordedRequest &request) {
+        static const QStringList fields{u"isPrint"_s, u"printerName"_s, u"isNoVat"_s,
+                                        u"isKass"_s, u"terminalId"_s, u"devport"_s};
+        const QString field = ownerQuery(request.query, u"field"_s);
+        QJsonObject kiosk = request.json().toObject();
+        if (!fields.contains(field) || !kiosk.contains(field)) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        QJsonObject &kept = m_kiosks[kiosk[u"id"_s].toString()];
+        kept.insert(field, kiosk[field]);
+        for (auto saved = kept.constBegin(); saved != kept.constEnd(); ++saved) {
+            kiosk.insert(saved.key(), saved.value());
+        }
+        return FakeResponse::envelope(kiosk);
+    });
+    const auto methodRoute = [this](bool on) {
+        return [this, on](const RecordedRequest &request) {
+            const QJsonObject pair = request.json().toObject();
+            const QString kioskId = pair[u"kioskId"_s].toString();
+            const QString id = pair[u"id"_s].toString();
+            if (kioskId.isEmpty() || id.isEmpty()) {
+                return refused(u"Төлбөрийн хэрэгсэл олдсонгүй"_s);
+            }
+            if (on) {
+                m_kioskMethods[kioskId].insert(id);
+            } else {
+                m_kioskMethods[kioskId].remove(id);
+            }
+            return FakeResponse::envelope();
+        };
+    };
+    office.on("POST", u"kiosk/paymentMethod"_s, methodRoute(true));
+    office.on("DELETE", u"kiosk/paymentMethod"_s, methodRoute(false));
+}
+
+}  // namespace kelmtest

@@ -1,0 +1,93 @@
+#pragma once
+// The owner's records on the fake back office, kept as the back office keeps them: businesses,
+// their branches with floors, the branch members that bind devices to branches, and the kiosk
+// settings and payment methods of those members. Lists answer what is stored; creating,
+// updating and deleting change it, and the office records every request. Tests seed it and
+// read it back; the sandbox serves its demo business through it, so the owner's edits stay for
+// the run.
+//
+//     FakeOwnerOffice owners;
+//     owners.setMasters(QJsonArray{master});   // each with its "branches"
+//     owners.install(office);
+//     ... the owner renames a branch ...
+//     QCOMPARE(owners.branch(u"b-1"_s)[u"name"_s], u"Төв"_s);
+//
+// A PUT "branch" applies only the keys of the field it names (the body's other keys are the
+// client's copy, which may be stale or lack keys); an unknown field, branch or floor is refused
+// with the back office's envelope, as are floors with tables outside 1 ≤ start ≤ end and a
+// second floor with the same number in one branch.
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kelmtest {
+
+class FakeBackOffice;
+struct RecordedRequest;
+
+class FakeOwnerOffice {
+public:
+    // Who sent a request: none for a sign-in the office does not know (answered 401), else
+    // whether the sender owns the stored businesses. Everyone is the owner unless set.
+    using Caller = std::function<std::optional<bool>(const RecordedRequest &)>;
+
+    // Serves the store's routes on `office`; the store must outlive its routes.
+    void install(FakeBackOffice &office);
+    void setCaller(Caller caller);
+
+    // Businesses as "masters" lists them; each one's "branches" (with their "floors") become
+    // the stored branches and floors.
+    void setMasters(const QJsonArray &masters);
+    // The businesses with their current branches.
+    QJsonArray masters() const;
+    QJsonArray branches(const QString &masterId) const;
+    // The stored record with that id; an empty object when there is none.
+    QJsonObject branch(const QString &id) const;
+    QJsonObject floor(const QString &id) const;
+    QJsonObject member(const QString &id) const;
+    // The kiosk's saved fields (only those saved), by kiosk id.
+    QJsonObject kiosk(const QString &id) const;
+    // The payment methods turned on for a kiosk, by method id.
+    QStringList kioskPaymentMethods(const QString &kioskId) const;
+
+private:
+    struct StoredBranch {
+        QJsonObject record;  // without "floors"
+        QList<QJsonObject> floors;
+    };
+
+    void installBranches(FakeBackOffice &office);
+    void installFloors(FakeBackOffice &office);
+    void installMembers(FakeBackOffice &office);
+    void installKiosks(FakeBackOffice &office);
+
+    StoredBranch *findBranch(const QString &id);
+    const StoredBranch *findBranch(const QString &id) const;
+    StoredBranch *branchOfFloor(const QString &floorId);
+    bool hasMaster(const QString &masterId) const;
+    QJsonObject branchJson(const StoredBranch &branch) const;
+    // Adds a branch read from the wire; its floors get ids where they have none.
+    void store(QJsonObject branch);
+    // Why the floor cannot be stored in `branch` (its numbers, its floor number taken by
+    // another floor); empty when it can.
+    QString floorRefusal(const StoredBranch &branch, const QJsonObject &floor) const;
+    QString newId();
+
+    Caller m_caller;
+    QList<QJsonObject> m_masters;  // without "branches"
+    QList<StoredBranch> m_branches;
+    QHash<QString, QJsonObject> m_members;
+    QHash<QString, QJsonObject> m_kiosks;
+    QHash<QString, QSet<QString>> m_kioskMethods;
+    int m_nextId = 1;
+};
+
+}  // namespace kelmtest

@@ -13,11 +13,14 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
+#include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
+#include "widgets/simpleInventory/stockDocuments.h"
 #include "widgets/simpleInventory/stockLists.h"
 
 #include <QAccessible>
+#include <QListView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -135,6 +138,35 @@ class TestSimpleInventoryScreens : public QObject {
         kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"finish"_s).toUpper()));
     }
 
+    SimpleInventoryHistoryScreen *openHistory(const SimpleInventoryMyPermission &rights)
+    {
+        auto *history = new SimpleInventoryHistoryScreen(*branchOf(center, u"Төв"_s), rights);
+        detached(world->navigator->push(history), world->navigator);
+        return history;
+    }
+
+    // A tap where the first card of the shown tab has its delete icon (at the title's end).
+    void tapFirstDelete(SimpleInventoryHistoryScreen *history)
+    {
+        QListView *shownList = nullptr;
+        for (QListView *list : history->findChildren<QListView *>()) {
+            if (list->isVisible()) {
+                shownList = list;
+            }
+        }
+        QVERIFY(shownList);
+        const QRect card = shownList->visualRect(shownList->model()->index(0, 0));
+        const QPoint trash(card.right() - 8 - 22, card.top() + 4 + 24);
+        QTest::mouseClick(shownList->viewport(), Qt::LeftButton, {}, trash);
+    }
+
+    // The dialog's answer button, named as it shows it (in capitals) or as its key reads.
+    QAccessibleInterface *answer(const QString &key) const
+    {
+        QAccessibleInterface *button = findAccessible(window(), QAccessible::Button, Lang::get(key).toUpper());
+        return button ? button : findAccessible(window(), QAccessible::Button, Lang::get(key));
+    }
+
     QString overlayText() const
     {
         const auto *overlay = qobject_cast<LoadingDialog *>(world->navigator->top());
@@ -245,6 +277,41 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(stock->balance(center, u"p-1"_s), 7.0, peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(home->balances()->record(0).balance, 7.0, peerTimeout);
         QCOMPARE(world->office.requests("POST", u"simpleInventory/purchase"_s).size(), 1);
+    }
+
+    // Delete asks first and goes only on "yes"; a tab the rights do not cover offers nothing.
+    void historyDeletesByRight()
+    {
+        seed(rightsJson({"isEnabled", "canPurchase", "canViewHistory"}));
+        stock->addDocument(FakeSimpleStock::Kind::purchase, center, {{u"p-1"_s, 4, 1500}}, QDateTime::currentDateTime());
+        stock->addDocument(FakeSimpleStock::Kind::loss, center, {{u"p-2"_s, 1, 0}}, QDateTime::currentDateTime());
+        SimpleInventoryMyPermission rights;
+        rights.isEnabled = rights.canPurchase = rights.canViewHistory = true;
+        SimpleInventoryHistoryScreen *history = openHistory(rights);
+        QTRY_COMPARE_WITH_TIMEOUT(history->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QCOMPARE(history->documents(SimpleInventoryHistoryScreen::purchases)->rowCount(), 1);
+        QCOMPARE(history->documents(SimpleInventoryHistoryScreen::losses)->rowCount(), 1);
+
+        history->selectTab(SimpleInventoryHistoryScreen::losses);
+        tapFirstDelete(history);
+        QVERIFY(world->office.settle());
+        QVERIFY(!answer(u"yes"_s));
+
+        history->selectTab(SimpleInventoryHistoryScreen::purchases);
+        tapFirstDelete(history);
+        QTRY_VERIFY_WITH_TIMEOUT(answer(u"no"_s), peerTimeout);
+        kelmtest::pressAccessible(answer(u"no"_s));
+        QVERIFY(world->office.settle());
+        QCOMPARE(world->office.requests("DELETE", u"simpleInventory/purchase"_s).size(), 0);
+
+        tapFirstDelete(history);
+        QTRY_VERIFY_WITH_TIMEOUT(answer(u"yes"_s), peerTimeout);
+        kelmtest::pressAccessible(answer(u"yes"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(history->documents(SimpleInventoryHistoryScreen::purchases)->rowCount(), 0,
+                                  peerTimeout);
+        QCOMPARE(world->office.requests("DELETE", u"simpleInventory/purchase"_s).size(), 1);
+        QCOMPARE(world->office.requests("DELETE", u"simpleInventory/loss"_s).size(), 0);
+        QCOMPARE(stock->balance(center, u"p-1"_s), 5.0);
     }
 
     void pickerLinesLeaveAndComeBack()

@@ -41,6 +41,9 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
          u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
          "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
+        {Rule::edgeContrast, u"TabBarItem"_s, {}, 2.0,
+         u"an unselected tab's title is in the theme's surface variant, as the kit's tab bar draws it "
+         "(2.1:1 on the bar); the selected tab is marked by its accent line"_s},
         {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
          u"an off switch is a #D9D9D9 track with a white thumb"_s},
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,

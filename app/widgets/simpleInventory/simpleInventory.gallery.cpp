@@ -7,6 +7,7 @@
 #include "business.h"
 #include "demoStock.h"
 
+#include "localize/lang.h"
 #include "models/master.h"
 #include "shell/pageFactory.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
@@ -54,7 +55,7 @@ KELM_GALLERY_ENTRY("stock-home", {.mode = AppMode::user, .role = sandbox::DemoRo
 })
 KELM_GALLERY_ENTRY("stock-qty-picker", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
-                       scene.open(simpleInventoryQtyPickerModal(stockBalances(), u"Purchases"_s,
+                       scene.open(simpleInventoryQtyPickerModal(stockBalances(), Lang::get(u"purchases"_s),
                                                                 {{u"p-3"_s, 2, 1500}}));
                    })
 KELM_GALLERY_ENTRY("stock-count-choice", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},

@@ -96,8 +96,7 @@ QWidget *SimpleInventoryCountScreen::buildPicker()
                                            .trailingWidth = CheckBoxIcon::iconSize + 16,
                                            .onTap = [this, productId] { toggle(productId); },
                                            .padding = QMargins(0, 8, 0, 8),
-                                           .leadingSize = 40,
-                                           .showDivider = true}));
+                                           .leadingSize = 40}));
         m_checks.append({productId, check});
     }
     column->addStretch();
@@ -156,8 +155,7 @@ void SimpleInventoryCountScreen::showLines()
                                       .trailingWidth = 120,
                                       .onTap = [this, lineId] { detached(enterLine(lineId), this); },
                                       .hintColor = failed ? std::optional<QColor>(notSavedColor) : std::nullopt,
-                                      .padding = QMargins(0, 8, 0, 8),
-                                      .showDivider = true});
+                                      .padding = QMargins(0, 8, 0, 8)});
         m_lineRows->insertWidget(m_lineRows->count() - 1, tile);
         m_lineTiles.append(tile);
     }

@@ -123,8 +123,7 @@ private:
              .padding = QMargins(0, 8, 0, 8),
              .width = rowWidth(),
              .leadingSize = 48,
-             .inset = 0,
-             .showDivider = true}));
+             .inset = 0}));
         m_steppers.append({productId, stepper});
     }
 

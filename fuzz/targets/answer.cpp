@@ -43,6 +43,7 @@
 #include "models/reportProduct.h"
 #include "models/reportRevenue.h"
 #include "models/section.h"
+#include "models/simpleInventory.h"
 #include "models/socialpay.h"
 #include "models/subProduct.h"
 #include "models/timebalance.h"
@@ -136,6 +137,11 @@ const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)dataToWallets(r); },
     [](const MyResult &r) { (void)dataReportBranchSalePayments(r); },
     [](const MyResult &r) { (void)dataReportBranchSaleProducts(r); },
+    [](const MyResult &r) { (void)SimpleInventoryBalanceItem::listFromResult(r); },
+    [](const MyResult &r) { (void)SimpleInventoryHeader::listFromResult(r); },
+    [](const MyResult &r) { (void)SimpleInventoryMyPermission::fromResult(r); },
+    [](const MyResult &r) { (void)SimpleInventoryPermissionMember::listFromResult(r); },
+    [](const MyResult &r) { (void)SimpleInventoryHeader::countIdFromResult(r); },
 };
 
 }  // namespace

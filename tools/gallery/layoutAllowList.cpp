@@ -43,6 +43,9 @@ const QList<AllowLine> &layoutAllowList()
          "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
         {Rule::edgeContrast, u"MyIconButton#floorDelete"_s, {}, 2.5,
          u"the floor sheet's delete icon is the accent orange #F4841A (2.57:1 on the light sheet)"_s},
+        {Rule::edgeContrast, u"TabBarItem"_s, {}, 2.0,
+         u"an unselected tab's title is in the theme's surface variant, as the kit's tab bar draws it "
+         "(2.1:1 on the bar); the selected tab is marked by its accent line"_s},
         {Rule::edgeContrast, u"MySwitch"_s, {}, 1.6,
          u"an off switch is a #D9D9D9 track with a white thumb"_s},
         {Rule::edgeContrast, u"VeltraneBottomBarItem"_s, {}, 2.0,

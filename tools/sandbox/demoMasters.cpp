@@ -2,6 +2,7 @@
 
 #include "business.h"
 #include "demoId.h"
+#include "demoStock.h"
 
 #include <QJsonObject>
 
@@ -27,7 +28,7 @@ QJsonObject smallMaster(const Business &business, const QString &code, const QSt
 
 QJsonArray demoMasters(const Business &business)
 {
-    return {business.master(), smallMaster(business, u"GOBI"_s, u"Говь кофе шоп"_s),
+    return {business.master(), demoStockMaster(business),
             smallMaster(business, u"TERELJ"_s, u"Тэрэлж зоогийн газар"_s)};
 }
 

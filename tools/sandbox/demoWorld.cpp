@@ -1,6 +1,7 @@
 #include "demoWorld.h"
 
 #include "demoSales.h"
+#include "demoStock.h"
 
 #include <QDateTime>
 
@@ -14,6 +15,7 @@ DemoWorld::DemoWorld(DemoRole role, const QString &serverBase)
       sales(demoSales(business, catalogue, QDateTime::currentDateTime())),
       signIns(staff)
 {
+    seedDemoStock(stock, business, catalogue);
 }
 
 QJsonObject DemoWorld::roleBranch() const

@@ -10,6 +10,7 @@
 
 #include "support/fakeCatalogue.h"
 #include "support/fakeOwnerOffice.h"
+#include "support/fakeSimpleStock.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -28,6 +29,8 @@ struct DemoWorld {
     kelmtest::FakeCatalogue liveCatalogue;
     // The owner's businesses with their branches and floors, seeded from `business`.
     kelmtest::FakeOwnerOffice owners;
+    // The simple stock of the owner's second business.
+    kelmtest::FakeSimpleStock stock;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

@@ -26,7 +26,7 @@ namespace sandbox {
 
 namespace {
 
-constexpr int paidStatus = 5;
+constexpr int paidOrderStatus = 5;
 constexpr int readyStatus = 6;
 
 // The kitchen's rows: one per sale line in the asked status, with its order repeated on it.
@@ -207,7 +207,7 @@ void KitchenFeed::pushPaidOrders()
 {
     const QString kitchenMember = m_world.staff.chef().member.value(u"id"_s).toString();
     m_hub.sendToGroup(u"chefHub"_s, kitchenMember, u"OnOrderChanged"_s,
-                      QJsonArray{kelmtest::FakeHub::eventData(kitchenRows(m_world, paidStatus))});
+                      QJsonArray{kelmtest::FakeHub::eventData(kitchenRows(m_world, paidOrderStatus))});
 }
 
 }  // namespace sandbox

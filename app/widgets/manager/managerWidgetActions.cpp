@@ -5,6 +5,7 @@
 #include "components/dialogs/signOutQuestions.h"
 #include "components/modals/languageModal.h"
 #include "components/screen.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "models/device.h"
@@ -14,6 +15,7 @@
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/manager/managerBranchEdits.h"
 #include "widgets/manager/managerProducts.h"
+#include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
 
 using namespace Qt::StringLiterals;

@@ -266,6 +266,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 844, kelmtest::peerTimeout);
         deleteSelected(groups);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->height(), 844 - 64, kelmtest::peerTimeout);
+        // The renumbering outlives the sheet; it ends here, not in the next test's office.
+        QStringList renumbered;
+        for (int order = 0; order < 9; ++order) {
+            renumbered << ten.at(order + 1) + u':' + QString::number(order);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), renumbered, kelmtest::peerTimeout);
     }
 
     void deletingTheSelectedGroupRenumbersTheRest()

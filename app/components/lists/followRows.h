@@ -10,7 +10,10 @@
 //                       [this](int first, int last) { redrawTiles(first, last); });
 
 #include <QAbstractItemModel>
+#include <QBoxLayout>
+#include <QList>
 #include <QObject>
+#include <QWidget>
 
 #include <memory>
 
@@ -38,6 +41,32 @@ void followRows(QAbstractItemModel *model, QObject *context, Insert insert, Remo
                          insert(0, model->rowCount() - 1);
                      });
     insert(0, model->rowCount() - 1);
+}
+
+// The simplest such rows: each one's widget, `make(row)`, stands at its row's place in `column`
+// and is made anew when its row changes. Answers the widgets in the model's order.
+template <typename Make>
+std::shared_ptr<const QList<QWidget *>> followRowsInColumn(QAbstractItemModel *model, QBoxLayout *column,
+                                                           QObject *context, Make make)
+{
+    auto widgets = std::make_shared<QList<QWidget *>>();
+    const auto insert = [column, widgets, make](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            QWidget *widget = make(row);
+            column->insertWidget(row, widget);
+            widgets->insert(row, widget);
+        }
+    };
+    const auto remove = [widgets](int first, int last) {
+        for (int row = last; row >= first; --row) {
+            delete widgets->takeAt(row);
+        }
+    };
+    followRows(model, context, insert, remove, [insert, remove](int first, int last) {
+        remove(first, last);
+        insert(first, last);
+    });
+    return widgets;
 }
 
 }  // namespace lists

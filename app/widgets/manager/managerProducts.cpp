@@ -67,9 +67,7 @@ ManagerProducts::ManagerProducts(QString branchId, QWidget *parent)
     column->addWidget(m_pull, 1);
 
     m_products = new ManagerProductsModel(this);
-    lists::followRows(m_products, this, [this](int first, int last) { insertRows(first, last); },
-                      [this](int first, int last) { removeRows(first, last); },
-                      [this](int first, int last) { redrawRows(first, last); });
+    m_rowTiles = lists::followRowsInColumn(m_products, m_rows, this, [this](int at) { return rowTile(at); });
     screen::translated(this, [this] { m_appBar->setTitle(Lang::get(u"products"_s).toUpper()); });
     // After the first frame.
     QTimer::singleShot(0, m_pull, &PullToRefresh::refresh);
@@ -78,7 +76,7 @@ ManagerProducts::ManagerProducts(QString branchId, QWidget *parent)
 DefaultTile *ManagerProducts::row(const QString &productId) const
 {
     const int at = m_products->rowOf(productId);
-    return at >= 0 ? m_rowTiles.value(at) : nullptr;
+    return at >= 0 ? static_cast<DefaultTile *>(m_rowTiles->value(at)) : nullptr;
 }
 
 QCoro::Task<void> ManagerProducts::refresh()
@@ -247,28 +245,6 @@ QCoro::Task<void> ManagerProducts::openDetail(QString id)
         showProducts({saved.id});
     });
     co_await navigator->push(detail);
-}
-
-void ManagerProducts::insertRows(int first, int last)
-{
-    for (int at = first; at <= last; ++at) {
-        DefaultTile *tile = rowTile(at);
-        m_rows->insertWidget(at, tile);
-        m_rowTiles.insert(at, tile);
-    }
-}
-
-void ManagerProducts::removeRows(int first, int last)
-{
-    for (int at = last; at >= first; --at) {
-        delete m_rowTiles.takeAt(at);
-    }
-}
-
-void ManagerProducts::redrawRows(int first, int last)
-{
-    removeRows(first, last);
-    insertRows(first, last);
 }
 
 DefaultTile *ManagerProducts::rowTile(int at)

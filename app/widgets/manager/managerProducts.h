@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class CategoryBar;
@@ -50,9 +51,6 @@ private:
     QCoro::Task<void> switchProduct(QString id, bool value);
     QCoro::Task<void> openDetail(QString id);
 
-    void insertRows(int first, int last);
-    void removeRows(int first, int last);
-    void redrawRows(int first, int last);
     DefaultTile *rowTile(int row);
 
     QString m_branchId;
@@ -65,6 +63,6 @@ private:
     GroupBand *m_groups = nullptr;
     CategoryBar *m_categories = nullptr;
     QVBoxLayout *m_rows = nullptr;
-    QList<DefaultTile *> m_rowTiles;  // in the model's order
+    std::shared_ptr<const QList<QWidget *>> m_rowTiles;  // DefaultTiles, in the model's order
     ManagerProductsModel *m_products = nullptr;
 };

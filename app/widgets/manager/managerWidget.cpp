@@ -105,9 +105,8 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub,
     column->addWidget(m_pull, 1);
 
     m_tiles = new ManagerTilesModel(this);
-    lists::followRows(m_tiles, this, [this](int first, int last) { insertRows(first, last); },
-                      [this](int first, int last) { removeRows(first, last); },
-                      [this](int first, int last) { redrawRows(first, last); });
+    m_rowWidgets = lists::followRowsInColumn(m_tiles, m_rows, this,
+                                             [this](int row) { return rowWidget(m_tiles->record(row)); });
     screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { setActions(); });
     // Every row again: the red titles are chosen for the theme's card.
     connect(&theme, &ThemeChanger::themeModeChanged, this, [this] {
@@ -127,7 +126,7 @@ QString ManagerWidget::effectiveBranchId() const
 
 QWidget *ManagerWidget::tile(const QString &id) const
 {
-    for (QWidget *row : m_rowWidgets) {
+    for (QWidget *row : *m_rowWidgets) {
         if (row->objectName() == id) {
             return row;
         }
@@ -285,28 +284,6 @@ void ManagerWidget::toggleFullScreen()
     const QWidget *root = utils::rootWindow() ? utils::rootWindow() : window();
     Device::saveFullScreen(!root->isFullScreen());
     setActions();
-}
-
-void ManagerWidget::insertRows(int first, int last)
-{
-    for (int row = first; row <= last; ++row) {
-        QWidget *widget = rowWidget(m_tiles->record(row));
-        m_rows->insertWidget(row, widget);
-        m_rowWidgets.insert(row, widget);
-    }
-}
-
-void ManagerWidget::removeRows(int first, int last)
-{
-    for (int row = last; row >= first; --row) {
-        delete m_rowWidgets.takeAt(row);
-    }
-}
-
-void ManagerWidget::redrawRows(int first, int last)
-{
-    removeRows(first, last);
-    insertRows(first, last);
 }
 
 QWidget *ManagerWidget::rowWidget(const ManagerTileRow &row)

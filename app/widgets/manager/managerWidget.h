@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class DeviceHub;
@@ -64,9 +65,6 @@ private:
     void setActions();
     void toggleFullScreen();
 
-    void insertRows(int first, int last);
-    void removeRows(int first, int last);
-    void redrawRows(int first, int last);
     QWidget *rowWidget(const ManagerTileRow &row);
     QWidget *tileWidget(const ManagerTileEntry &entry);
 
@@ -90,6 +88,6 @@ private:
     PullToRefresh *m_pull = nullptr;
     ScreenState *m_state = nullptr;
     QVBoxLayout *m_rows = nullptr;
-    QList<QWidget *> m_rowWidgets;  // in the model's order
+    std::shared_ptr<const QList<QWidget *>> m_rowWidgets;  // in the model's order
     ManagerTilesModel *m_tiles = nullptr;
 };

@@ -421,14 +421,7 @@ void Settings::open(QWidget *page)
 
 void Settings::openPlaceholder(const QString &name)
 {
-    auto *page = new QWidget;
-    page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageAppBar({.title = name}));
-    layout->addWidget(new PlaceholderPage(name), 1);
-    open(page);
+    open(placeholderRoute(name, name));
 }
 
 QCoro::Task<void> Settings::changeLanguage()

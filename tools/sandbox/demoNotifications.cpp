@@ -39,7 +39,7 @@ QJsonObject notificationOf(int index, const QJsonArray &sales, const QDateTime &
     const QString saleId = sales.isEmpty() ? QString() : sales.at(index % sales.size())[u"id"_s].toString();
     QJsonObject item{{u"id"_s, u"demo-notification-%1"_s.arg(index + 1)},
                      {u"name"_s, names.at(type)},
-                     {u"content"_s, contents.at(type).arg(1000 + index)},
+                     {u"content"_s, type == 0 ? contents.at(type) : contents.at(type).arg(1000 + index)},
                      {u"isRead"_s, index % 3 == 2},
                      {u"allUser"_s, type == 0},
                      {u"route"_s, type == 0 ? QString() : saleId},

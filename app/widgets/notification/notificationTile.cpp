@@ -3,6 +3,7 @@
 #include "components/lists/notificationRowsModel.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myTextSpan.h"
+#include "core/theme.h"
 
 QChar notificationTypeIcon(NotificationType type)
 {
@@ -36,6 +37,7 @@ DefaultTile *notificationTile(const CustomNotification &notification, const Noti
             }
         },
         .onTap = options.onTap,
+        .hintColor = Theme::colors().outline,
         .iconColor = picture ? QColor(Qt::white) : typeColour,
         .badgeColor = typeColour,
         .leadingSize = 56,

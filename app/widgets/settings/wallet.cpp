@@ -1,11 +1,13 @@
 #include "widgets/settings/wallet.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/destructiveText.h"
 #include "components/buttons/button.h"
 #include "components/lists/followRows.h"
 #include "components/lists/walletMovementsModel.h"
 #include "components/modals/masterModal.h"
 #include "components/screenState.h"
+#include "components/successText.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/centredColumn.h"
 #include "components/widgets/myText.h"
@@ -21,9 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QColor walletIn = QColor(0x2E, 0x7D, 0x32);
-const QColor walletOut = QColor(0xC6, 0x28, 0x28);
 
 QString walletMoney(double value)
 {
@@ -174,7 +173,7 @@ QWidget *Wallet::makeRow(int row) const
 {
     const WalletModel &movement = m_model->record(row);
     const bool in = movement.att == 1;
-    const QColor colour = in ? walletIn : walletOut;
+    const QColor colour = in ? successText() : destructiveText();
     auto *amount = new MyText(walletMoney(WalletMovementsModel::signedAmount(movement)),
                               {.fontWeight = QFont::Bold, .color = colour, .textAlign = Qt::AlignRight, .maxLines = 1});
     amount->setObjectName(u"walletAmount"_s);

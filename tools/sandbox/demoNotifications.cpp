@@ -33,7 +33,7 @@ QJsonObject notificationOf(int index, const QJsonArray &sales, const QDateTime &
     static const QStringList contents = {
         u"Kelm шинэчлэгдлээ: #bold_тайлан хэсэгт шинэ шүүлтүүр нэмэгдсэн."_s,
         u"Борлуулалт #bold_№%1-ийн НӨАТ-ын баримт илгээгдлээ."_s,
-        u"Борлуулалт #bold_№%1-д #money_45,000₮ төлбөр картаар орлоо."_s,
+        u"Борлуулалт #bold_№%1-д #money_45000 төлбөр картаар орлоо."_s,
         u"Ширээ 4-өөс шинэ захиалга #bold_№%1 ирлээ, гал тогоо руу илгээгдлээ."_s,
     };
     const QString saleId = sales.isEmpty() ? QString() : sales.at(index % sales.size())[u"id"_s].toString();

@@ -111,8 +111,7 @@ DefaultTile *Contact::addRow(const QString &name, const QString &trailing, std::
                                .trailing = end,
                                .trailingWidth = contactTrailingWidth,
                                .borderRadius = {8, 8, 8, 8},
-                               .onTap = std::move(onTap),
-                               .leadingSize = 48};
+                               .onTap = std::move(onTap)};
     auto *row = new DefaultTile(options);
     row->setObjectName(u"contact-"_s + name);
     m_rows.insert(name, row);

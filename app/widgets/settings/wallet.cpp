@@ -43,7 +43,7 @@ Wallet::Wallet(QWidget *parent) : QWidget(parent), m_model(new WalletMovementsMo
 
     m_header = new QWidget;
     auto *header = new QHBoxLayout(m_header);
-    header->setContentsMargins(16, 8, 16, 8);
+    header->setContentsMargins(0, 8, 0, 8);
     m_chooser = new Button([this] { detached(pickMaster(), this); },
                            {.trailingIcon = Icons::chooser, .borderStyle = BorderStyle::solid});
     m_chooser->setObjectName(u"walletMaster"_s);
@@ -58,8 +58,11 @@ Wallet::Wallet(QWidget *parent) : QWidget(parent), m_model(new WalletMovementsMo
     balanceBlock->addWidget(m_balance);
     balanceBlock->addWidget(m_balanceLabel);
     header->addLayout(balanceBlock);
+    // The chooser and the balance keep to the rows' column.
+    const CentredColumn headerColumn = centredColumn({.top = 0, .bottom = 0});
+    headerColumn.rows->addWidget(m_header);
     m_header->hide();
-    page->addWidget(m_header);
+    page->addWidget(headerColumn.body);
 
     m_refresh = new PullToRefresh([this] { return refresh(); });
     m_refresh->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -44,7 +44,6 @@ void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &wo
 // demo sales of the last 30 days and today.
 void installReportRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // A branch product's visibility (a group's for all its products), price, bonus and sale window.
-void installManagerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

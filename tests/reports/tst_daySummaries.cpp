@@ -131,6 +131,8 @@ private Q_SLOTS:
         world.office.on("GET", u"branch/member/sale/products"_s, FakeResponse::envelope(dayProducts()));
         ManagerSaleProducts *page = openPage(world, new ManagerSaleProducts(u"b-1"_s));
         QVERIFY(page);
+        // The rows fit the page: no sideways scrolling.
+        QVERIFY(page->tab()->state()->minimumSizeHint().width() <= page->tab()->width());
         QCOMPARE(titles(page->list()->model()),
                  (QStringList{u"# Ундаа"_s, u"Кола"_s, u"Цай"_s, u"# -"_s, u"Салфетка"_s, u"# Хоол"_s, u"Бууз"_s}));
         const ReportRow drinks = page->list()->model()->record(0);

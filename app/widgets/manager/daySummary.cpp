@@ -8,6 +8,7 @@
 #include "localize/lang.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ DaySummary::DaySummary(QString branchId, DaySummaryOptions options, QWidget *par
                               .initialSelectedDate = m_date,
                               .daysCount = m_options.daysCount,
                               .onDateChange = [this](const QDateTime &day) { chooseDay(day); }});
+    // Older days are reached by the strip's scroll bar, under its cells.
+    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_strip->setFixedHeight(m_strip->height() + m_strip->horizontalScrollBar()->sizeHint().height());
     column->addWidget(m_strip);
 
     auto *content = new QWidget;

@@ -36,6 +36,7 @@ MyIconButton *filterIcon(bool active, std::function<void()> onTap)
                                      .iconColor = active ? std::optional<QColor>(filterAccent) : std::nullopt,
                                      .onTap = std::move(onTap)});
     if (active) {
+        button->setObjectName(u"saleFilterActive"_s);
         auto *dot = new QWidget(button);
         dot->setObjectName(u"filterDot"_s);
         dot->setStyleSheet(u"background: #F4841A; border-radius: 4px;"_s);

@@ -1,7 +1,6 @@
 #pragma once
 // A chip of the report screen's chip row: its label on one line and an arrow, 44 high, an equal
-// share of its row. A highlighted chip is filled and raised with a white label; a plain one
-// is outlined.
+// share of its row. A highlighted chip is filled and raised; a plain one is outlined.
 
 #include "components/buttons/button.h"
 

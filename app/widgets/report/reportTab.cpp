@@ -13,6 +13,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr qreal listInset = 64;
+
+}  // namespace
+
 ReportTab::ReportTab(QWidget *content, ReportTabLoad load, QWidget *parent)
     : QWidget(parent), m_load(std::move(load))
 {
@@ -93,5 +99,7 @@ QWidget *ReportList::makeRow(int at) const
                             .borderRadius = utils::listBorderRadius(row.groupSize, row.groupIndex),
                             .margin = QMargins(0, 0, 0, last ? 8 : 0),
                             .padding = QMargins(0, 12, 0, 12),
+                            // The report pages keep 16 free at each side besides the kit's own inset.
+                            .inset = listInset,
                             .showDivider = !last});
 }

@@ -39,8 +39,6 @@ KELM_GALLERY_ENTRY("no-internet", {},
                    [](GalleryScene &scene) { scene.push(new NoInternet(*scene.deviceHub())); })
 KELM_GALLERY_ENTRY("page-manager", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager, .members = true},
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::managerWidget)); })
-KELM_GALLERY_ENTRY("page-reports", {.mode = AppMode::manager},
-                   [](GalleryScene &scene) { scene.push(createPage(PageKind::reportWidgetV2)); })
 KELM_GALLERY_ENTRY("printer-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new AndroidPrinter); })
 KELM_GALLERY_ENTRY("terminal-test", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.push(new DTBAndroidEx); })
 

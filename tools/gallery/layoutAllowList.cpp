@@ -41,6 +41,10 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
          u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
          "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},
+        {Rule::edgeContrast, u"MyIconButton#saleFilterActive"_s, {}, 2.5,
+         u"the day's products mark a chosen category filter with the accent orange #F4841A icon and dot"_s},
+        {Rule::edgeContrast, u"DateWidget"_s, {}, 2.4,
+         u"the day strip marks the chosen day in the accent #F4841A with white text (2.57:1)"_s},
         {Rule::edgeContrast, u"MyIconButton#floorDelete"_s, {}, 2.5,
          u"the floor sheet's delete icon is the accent orange #F4841A (2.57:1 on the light sheet)"_s},
         {Rule::edgeContrast, u"TabBarItem"_s, {}, 2.0,

@@ -45,7 +45,11 @@ struct SalePlan {
 class SaleWriter {
 public:
     SaleWriter(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
-        : business(business), catalogue(catalogue), now(now)
+        : business(business), catalogue(catalogue), now(now), branch(business.dineIn)
+    {
+    }
+    SaleWriter(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, QJsonObject branch)
+        : business(business), catalogue(catalogue), now(now), branch(std::move(branch))
     {
     }
 
@@ -119,7 +123,7 @@ public:
             {u"masterName"_s, business.name},
             {u"masterLogoUrl"_s, QJsonValue::Null},
             {u"branchId"_s, branchId()},
-            {u"branchName"_s, business.dineIn[u"name"_s]},
+            {u"branchName"_s, branch[u"name"_s]},
             {u"memberAddressName"_s, QJsonValue::Null},
             {u"date"_s, date.toString(Qt::ISODate)},
             {u"arrivalTime"_s, u"00:00:00"_s},
@@ -145,7 +149,7 @@ public:
     }
 
 private:
-    QString branchId() const { return business.dineIn[u"id"_s].toString(); }
+    QString branchId() const { return branch[u"id"_s].toString(); }
 
     static bool hasOptions(const SalePlan &plan, const QString &product)
     {
@@ -181,6 +185,7 @@ private:
     const Business &business;
     const DemoCatalogue &catalogue;
     const QDateTime now;
+    const QJsonObject branch;
 };
 
 }  // namespace
@@ -220,6 +225,53 @@ QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalog
     const SalePlan plan{no, 0, restaurant, QString::number(1 + no % 12), paid, card,
                         rounds.at(no % rounds.size())};
     return SaleWriter(business, catalogue, now).write(plan);
+}
+
+}  // namespace sandbox
+
+namespace sandbox {
+
+QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+{
+    const QList<QList<Line>> rounds = {
+        {{u"Бууз"_s, 4}, {u"Сүүтэй цай"_s, 2}},
+        {{u"Бургер сет"_s}, {u"Шарсан төмс"_s, 1, u"Бургер сет"_s}, {u"Кока-Кола"_s, 1, u"Бургер сет"_s}},
+        {{u"Хуушуур"_s, 3}, {u"Айраг"_s, 2}},
+        {{u"Пепперони"_s}, {u"Цезарь салат"_s}, {u"Нимбэгний ундаа"_s, 2}},
+        {{u"Капучино"_s, 2}, {u"Чийзкейк"_s}},
+        {{u"Хорхог"_s}, {u"Боорцог"_s, 2}},
+        {{u"Хонины шөл"_s, 2}, {u"Бууз"_s, 6}},
+    };
+    const PaymentTypeIndex payments[] = {cash, card, qpay, card};
+    QJsonArray sales;
+    int no = 1000;
+    const QDate today = now.date();
+    for (int daysAgo = 30; daysAgo >= 1; --daysAgo) {
+        const QDate day = today.addDays(-daysAgo);
+        const QList<QJsonObject> branches{business.dineIn, business.pickup};
+        for (int b = 0; b < branches.size(); ++b) {
+            // Between three and seven sales a day, more at the dine-in branch, spread over the day.
+            const int count = 3 + (day.day() * 7 + b * 3) % 5 - b;
+            for (int i = 0; i < count; ++i) {
+                ++no;
+                const QDateTime at(day, QTime(10 + (i * 2) % 11, (i * 17 + b * 11) % 60));
+                const SalePlan plan{no, 0, b == 0 ? restaurant : pickup,
+                                    b == 0 ? std::optional<QString>(QString::number(1 + no % 12)) : std::nullopt,
+                                    completed, payments[(no + b) % 4], rounds.at((no + day.day()) % rounds.size())};
+                QJsonObject sale = SaleWriter(business, catalogue, at, branches.at(b)).write(plan);
+                // Now and then a line came back.
+                if (no % 9 == 0) {
+                    QJsonArray items = sale[u"items"_s].toArray();
+                    QJsonObject first = items.at(0).toObject();
+                    first[u"returnedQty"_s] = -1.0;
+                    items[0] = first;
+                    sale[u"items"_s] = items;
+                }
+                sales.append(sale);
+            }
+        }
+    }
+    return sales;
 }
 
 }  // namespace sandbox

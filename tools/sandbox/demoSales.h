@@ -14,6 +14,9 @@ class DemoCatalogue;
 
 // Dated on the day of `now`, in local time.
 QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
+// Completed sales of each of the 30 days before the day of `now`, at both branches, paid by
+// cash, card or QPay, some with a line returned: what the reports add up.
+QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
 // A table order paid just now, number `no`; its lines come from a short round of demo orders.
 QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, int no);
 

@@ -40,6 +40,9 @@ void installKitRoutes(kelmtest::FakeBackOffice &office);
 void installProfileRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world, const QString &serverBase);
 // The settings page's sales download and the terminal settlement's record.
 void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The owner's report dashboard and a branch's day by payment method and by product, over the
+// demo sales of the last 30 days and today.
+void installReportRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // A branch product's visibility (a group's for all its products), price, bonus and sale window.
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).

@@ -91,6 +91,7 @@ class QPainter;
     X(inventory, "inventory", 0xe179)                           \
     X(category, "category", 0xe574)                             \
     X(dashboard, "dashboard", 0xe871)                           \
+    X(pieChart, "pie_chart", 0xe6c4)                            \
     X(star, "star", 0xe838)                                     \
     X(delivery, "delivery_dining", 0xea72)                      \
     X(takeaway, "takeout_dining", 0xea74)                       \

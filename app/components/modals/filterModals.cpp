@@ -114,14 +114,22 @@ QCoro::Task<std::optional<int>> productFilterModal(int selected)
 
 QCoro::Task<std::optional<int>> saleFilterModal(int selected)
 {
+    return iconOptionModal({{u"demand_is_high"_s, Icons::trendUp},
+                            {u"low_sales"_s, Icons::trendDown},
+                            {u"high_returns"_s, Icons::history}},
+                           selected);
+}
+
+QCoro::Task<std::optional<int>> iconOptionModal(QList<std::pair<QString, QChar>> options, int selected)
+{
     auto *header = new ModalAppBar(QString(), {.showTitle = false});
     auto *sheet = new ListSheet(header, header->sizeHint().height() + 8);
     sheet->setCentredColumn(false);
     sheet->setBottomPadding(48);
-    addFilterRows(sheet,
-                  {{u"demand_is_high"_s, Icons::trendUp},
-                   {u"low_sales"_s, Icons::trendDown},
-                   {u"high_returns"_s, Icons::history}},
-                  selected, 0);
+    QList<FilterRow> rows;
+    for (const auto &[key, icon] : options) {
+        rows.append({key, icon});
+    }
+    addFilterRows(sheet, rows, selected, 0);
     return filterAnswerOf(ListSheet::open(sheet, std::nullopt));
 }

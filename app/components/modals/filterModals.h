@@ -5,9 +5,13 @@
 // to its own filter: the status and type positions are the OrderStatus and OrderType indexes,
 // 0 standing for all.
 
+#include <QChar>
 #include <QCoroTask>
+#include <QList>
+#include <QString>
 
 #include <optional>
+#include <utility>
 
 // all day, today, yesterday, this and the previous 7 days, month, year.
 QCoro::Task<std::optional<int>> dateFilterModal(int selected);
@@ -19,3 +23,5 @@ QCoro::Task<std::optional<int>> orderTypeFilterModal(int selected);
 QCoro::Task<std::optional<int>> productFilterModal(int selected);
 // The report dashboard's selector: 0 high demand, 1 low sales, 2 high returns.
 QCoro::Task<std::optional<int>> saleFilterModal(int selected);
+// Options (a translation key with its icon) under the grab handle alone.
+QCoro::Task<std::optional<int>> iconOptionModal(QList<std::pair<QString, QChar>> options, int selected);

@@ -5,6 +5,7 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
+#include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "core/metrics.h"
@@ -31,49 +32,6 @@ namespace {
 constexpr int filterSheetHeaderHeight = 70;
 constexpr int filterBarHeight = 80;
 constexpr qreal filterSheetShare = 0.7;
-
-// A chip of the filter: its label, with a check mark while it is the current choice.
-class FilterChip : public QAbstractButton {
-public:
-    FilterChip(const QString &text, bool marked, QWidget *parent = nullptr) : QAbstractButton(parent)
-    {
-        setText(text);
-        setCheckable(true);
-        setChecked(marked);
-        setCursor(Qt::PointingHandCursor);
-        setFont(appFont(16));
-    }
-
-    QSize sizeHint() const override
-    {
-        const int textWidth = fontMetrics().horizontalAdvance(text());
-        return {textWidth + 24 + (isChecked() ? 22 : 0), 32};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const ColorScheme &colors = Theme::colors();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath chip;
-        chip.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.fillPath(chip, colors.onBackground);
-        painter.setPen(QPen(colors.outlineVariant, 1));
-        painter.drawPath(chip);
-        int x = 12;
-        if (isChecked()) {
-            const QColor mark = colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : colors.onSurface;
-            painter.setFont(Icons::font(18));
-            painter.setPen(mark);
-            painter.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter, QString(Icons::tick));
-            x += 22;
-        }
-        painter.setFont(font());
-        painter.setPen(colors.outline);
-        painter.drawText(QRect(x, 0, width() - x - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
 
 class GroupCategorySheet : public ListSheet {
 public:

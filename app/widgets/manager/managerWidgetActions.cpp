@@ -15,6 +15,8 @@
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/manager/managerBranchEdits.h"
 #include "widgets/manager/managerProducts.h"
+#include "widgets/manager/managerSalePayments.h"
+#include "widgets/manager/managerSaleProducts.h"
 #include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
 
@@ -33,8 +35,6 @@ const QHash<QString, PageKind> &placeholderTiles()
         {u"workplace"_s, PageKind::managerPostion},
         {u"time_balance"_s, PageKind::managerBalanceV2},
         {u"menu_plan"_s, PageKind::productPlan},
-        {u"sales_product"_s, PageKind::managerSaleProducts},
-        {u"sales_revenue"_s, PageKind::managerSalePayments},
     };
     return kinds;
 }
@@ -58,6 +58,10 @@ void ManagerWidget::tapTile(const QString &id)
         detached(openPage(new AllChefOrders(*status, branchId, *m_deviceHub)), this);
     } else if (id == u"product"_s) {
         detached(openPage(new ManagerProducts(branchId)), this);
+    } else if (id == u"sales_revenue"_s) {
+        detached(openPage(new ManagerSalePayments(branchId)), this);
+    } else if (id == u"sales_product"_s) {
+        detached(openPage(new ManagerSaleProducts(branchId)), this);
     } else if (id == u"time_registration"_s) {
         // The by-day screen where balances are kept, the periods screen elsewhere.
         const bool byDay = m_branch && m_branch->isCalcBalance;

@@ -1,0 +1,105 @@
+#include "widgets/report/reportTab.h"
+
+#include "components/lists/followRows.h"
+#include "components/screenState.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/tileTrailingText.h"
+#include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/metrics.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qreal listInset = 64;
+
+}  // namespace
+
+ReportTab::ReportTab(QWidget *content, ReportTabLoad load, QWidget *parent)
+    : QWidget(parent), m_load(std::move(load))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pull = new PullToRefresh([this] { return this->load(); }, this);
+    m_state = new ScreenState(content, [this] { m_pull->refresh(); });
+    m_pull->setWidget(m_state);
+    column->addWidget(m_pull);
+    m_state->showLoading();
+}
+
+void ReportTab::refresh()
+{
+    m_pull->refresh();
+}
+
+void ReportTab::reload()
+{
+    m_changed = true;
+    if (m_pull->isRefreshing()) {
+        m_requests.forget();  // its answer is for the old parameters
+    }
+    m_pull->reload();
+}
+
+QCoro::Task<void> ReportTab::load()
+{
+    if (m_changed || m_state->phase() != ScreenState::Phase::content) {
+        m_state->showLoading();
+    }
+    m_changed = false;
+    const ReportTabLoad::Request request = m_load.request();
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result) {
+        co_return;  // closed, or newer parameters took over
+    }
+    const QString error = result->status ? m_load.show(*result) : result->messageWS();
+    if (error.isEmpty()) {
+        m_state->showContent();
+    } else {
+        m_state->showError(error);
+    }
+}
+
+ReportList::ReportList(QWidget *parent) : QWidget(parent)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_model = new ReportRowsModel(this);
+    m_rows = lists::followRowsInColumn(m_model, m_column, this, [this](int row) { return makeRow(row); });
+}
+
+QWidget *ReportList::rowWidget(int row) const
+{
+    return m_rows->value(row);
+}
+
+QWidget *ReportList::makeRow(int at) const
+{
+    const ReportRow &row = m_model->record(at);
+    if (row.isHeader) {
+        auto *header = new QWidget;
+        auto *line = new QHBoxLayout(header);
+        line->setContentsMargins(4, 12, 4, 6);
+        line->addWidget(new MyText(row.title, {.fontWeight = QFont::DemiBold}), 1);
+        line->addWidget(new MyText(row.trailing, {.fontSize = 12, .textAlign = Qt::AlignRight}));
+        header->setAccessibleName(row.title);
+        return header;
+    }
+    auto *trailing = new TileTrailingText(row.trailing);
+    const bool last = row.groupIndex == row.groupSize - 1;
+    return new DefaultTile({.title = row.title,
+                            .subTitle = row.subTitle,
+                            .trailing = trailing,
+                            .trailingWidth = qreal(trailing->sizeHint().width()),
+                            .borderRadius = utils::listBorderRadius(row.groupSize, row.groupIndex),
+                            .margin = QMargins(0, 0, 0, last ? 8 : 0),
+                            .padding = QMargins(0, 12, 0, 12),
+                            // The report pages keep 16 free at each side besides the kit's own inset.
+                            .inset = listInset,
+                            .showDivider = !last});
+}

@@ -1,0 +1,209 @@
+// The reports over the demo sales (the 30 days before today and today's): the owner's
+// dashboard and a branch's day by payment method and by product. Pending sales are not sold yet.
+
+#include "business.h"
+#include "demoSales.h"
+#include "demoWorld.h"
+#include "routes.h"
+#include "signIns.h"
+
+#include "support/fakeBackOffice.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kelmtest::FakeBackOffice;
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+
+namespace sandbox {
+
+namespace {
+
+constexpr int unsoldStatus = 1;
+constexpr int reportTrendRows = 8;
+
+QDateTime reportSaleDate(const QJsonValue &sale)
+{
+    return QDateTime::fromString(sale[u"date"_s].toString(), Qt::ISODate);
+}
+
+// The settled sales at `branchId` (any branch when empty) from `start` to `end`.
+QList<QJsonObject> settledSales(const QJsonArray &sales, const QString &branchId, const QDateTime &start,
+                                const QDateTime &end)
+{
+    QList<QJsonObject> found;
+    for (const QJsonValue sale : sales) {
+        const QDateTime date = reportSaleDate(sale);
+        if (sale[u"orderStatus"_s].toInt() != unsoldStatus && date >= start && date <= end
+            && (branchId.isEmpty() || sale[u"branchId"_s].toString() == branchId)) {
+            found.append(sale.toObject());
+        }
+    }
+    return found;
+}
+
+// A product's sold and returned quantities at one branch.
+struct ProductSum {
+    QJsonObject sale{};  // one sale it was in: its business and branch names
+    QString id{};
+    QString name{};
+    QString category{};
+    double qty = 0;
+    double returned = 0;  // 0 or below
+    double price = 0;
+};
+
+QList<ProductSum> productSums(const QList<QJsonObject> &sales, bool byBranch)
+{
+    QHash<QString, int> at;
+    QList<ProductSum> sums;
+    for (const QJsonObject &sale : sales) {
+        for (const QJsonValue item : sale[u"items"_s].toArray()) {
+            const QString id = item[u"productId"_s].toString();
+            const QString key = byBranch ? sale[u"branchId"_s].toString() + u'/' + id : id;
+            if (!at.contains(key)) {
+                at.insert(key, int(sums.size()));
+                sums.append(ProductSum{sale, id, item[u"itemName"_s].toString(), item[u"groupName"_s].toString()});
+            }
+            ProductSum &sum = sums[at.value(key)];
+            sum.qty += item[u"qty"_s].toDouble();
+            sum.returned += item[u"returnedQty"_s].toDouble();
+            sum.price += item[u"priceTotal"_s].toDouble();
+        }
+    }
+    return sums;
+}
+
+QJsonObject productItem(const ProductSum &sum, double qty, const QDateTime &start)
+{
+    return {{u"masterName"_s, sum.sale[u"masterName"_s]},
+            {u"branchName"_s, sum.sale[u"branchName"_s]},
+            {u"id"_s, sum.id},
+            {u"name"_s, sum.name},
+            {u"date"_s, QJsonValue::Null},
+            {u"year"_s, start.date().year()},
+            {u"month"_s, start.date().month()},
+            {u"qty"_s, qty},
+            {u"price"_s, sum.price}};
+}
+
+FakeResponse reportHome(const Business &business, const QJsonArray &sales, const RecordedRequest &request)
+{
+    const auto when = [&request](const QString &key) {
+        return QDateTime::fromString(formValue(request.query, key), u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+    };
+    const QDateTime start = when(u"startDate"_s);
+    const QDateTime end = when(u"endDate"_s);
+    if (!start.isValid() || !end.isValid()) {
+        return FakeResponse::error(u"Огноо буруу байна"_s);
+    }
+    const QString masterId = formValue(request.query, u"masterId"_s);
+    if (!masterId.isEmpty() && masterId != business.id) {
+        return FakeResponse::envelope(QJsonValue::Null);  // another business sold nothing here
+    }
+    const QList<QJsonObject> found = settledSales(sales, formValue(request.query, u"branchId"_s), start, end);
+    double price = 0;
+    for (const QJsonObject &sale : found) {
+        price += sale[u"pricePaid"_s].toDouble();
+    }
+    QList<ProductSum> sums = productSums(found, true);
+    std::stable_sort(sums.begin(), sums.end(), [](const ProductSum &a, const ProductSum &b) { return a.qty > b.qty; });
+    QJsonArray highs;
+    QJsonArray lows;
+    QJsonArray returns;
+    for (int i = 0; i < sums.size() && i < reportTrendRows; ++i) {
+        highs.append(productItem(sums.at(i), sums.at(i).qty, start));
+        const ProductSum &low = sums.at(sums.size() - 1 - i);
+        lows.append(productItem(low, low.qty, start));
+    }
+    for (const ProductSum &sum : std::as_const(sums)) {
+        if (sum.returned < 0) {
+            returns.append(productItem(sum, sum.returned, start));
+        }
+    }
+    return FakeResponse::envelope(QJsonObject{
+        {u"totalPrice"_s, QJsonObject{{u"price"_s, price}, {u"customerNumber"_s, int(found.size())}}},
+        {u"returns"_s, returns},
+        {u"highs"_s, highs},
+        {u"lows"_s, lows}});
+}
+
+// The day a day summary asks for, with the branch (the manager's own when none is named).
+QList<QJsonObject> daySales(const DemoWorld &world, const QJsonArray &sales, const RecordedRequest &request)
+{
+    const QDate day = QDate::fromString(formValue(request.query, u"date"_s), u"yyyy-MM-dd"_s);
+    QString branchId = formValue(request.query, u"branchId"_s);
+    if (branchId.isEmpty()) {
+        branchId = world.roleBranch()[u"id"_s].toString();
+    }
+    return settledSales(sales, branchId, QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
+}
+
+FakeResponse dayPayments(const QList<QJsonObject> &sales)
+{
+    QList<int> order;
+    QHash<int, QJsonObject> byType;
+    for (const QJsonObject &sale : sales) {
+        for (const QJsonValue payment : sale[u"payments"_s].toArray()) {
+            const int type = payment[u"paymentType"_s].toInt();
+            if (!byType.contains(type)) {
+                order.append(type);
+                byType.insert(type, {{u"paymentType"_s, type},
+                                     {u"name"_s, payment[u"paymentTypeName"_s]},
+                                     {u"price"_s, 0.0}});
+            }
+            QJsonObject &line = byType[type];
+            line[u"price"_s] = line[u"price"_s].toDouble() + payment[u"price"_s].toDouble();
+        }
+    }
+    QJsonArray lines;
+    for (const int type : std::as_const(order)) {
+        lines.append(byType.value(type));
+    }
+    return FakeResponse::envelope(lines);
+}
+
+FakeResponse dayProducts(const QList<QJsonObject> &sales)
+{
+    QJsonArray lines;
+    for (const ProductSum &sum : productSums(sales, false)) {
+        lines.append(QJsonObject{{u"productId"_s, sum.id},
+                                 {u"categoryName"_s, sum.category.isEmpty() ? QJsonValue::Null : QJsonValue(sum.category)},
+                                 {u"name"_s, sum.name},
+                                 {u"qty"_s, sum.qty}});
+    }
+    return FakeResponse::envelope(lines);
+}
+
+}  // namespace
+
+void installReportRoutes(FakeBackOffice &office, const DemoWorld &world)
+{
+    // Today's sales change as the demo runs; the days before are fixed when the sandbox starts.
+    auto history = std::make_shared<const QJsonArray>(
+        demoSalesHistory(world.business, world.catalogue, QDateTime::currentDateTime()));
+    const auto allSales = [&world, history] {
+        QJsonArray sales = *history;
+        for (const QJsonValue sale : world.sales) {
+            sales.append(sale);
+        }
+        return sales;
+    };
+    office.on("GET", u"report/home"_s, [&world, allSales](const RecordedRequest &request) {
+        return reportHome(world.business, allSales(), request);
+    });
+    office.on("GET", u"branch/member/sale/payments"_s, [&world, allSales](const RecordedRequest &request) {
+        return dayPayments(daySales(world, allSales(), request));
+    });
+    office.on("GET", u"branch/member/sale/products"_s, [&world, allSales](const RecordedRequest &request) {
+        return dayProducts(daySales(world, allSales(), request));
+    });
+}
+
+}  // namespace sandbox

@@ -111,7 +111,6 @@ bool Sandbox::start()
     installHomeRoutes(office, *demo);
     installSettingsRoutes(office, *demo);
     installProfileRoutes(office, *demo, office.baseUrl());
-    installManagerRoutes(office, *demo);
     demo->stock.install(office);
     seedInventory(inventory, demo->business, demo->staff.owner().phone);
     installIssueFromSales(office, inventory);

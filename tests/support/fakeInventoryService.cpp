@@ -1,7 +1,5 @@
 #include "fakeInventoryService.h"
 
-#include <QUrl>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -24,22 +22,6 @@ QString text(const QJsonValue &value)
 }
 
 }  // namespace
-
-QMap<QString, QString> queryPairs(const QByteArray &query)
-{
-    QMap<QString, QString> pairs;
-    for (const QByteArray &pair : query.split('&')) {
-        if (pair.isEmpty()) {
-            continue;
-        }
-        const qsizetype equals = pair.indexOf('=');
-        const QByteArray key = equals < 0 ? pair : pair.left(equals);
-        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        value.replace('+', ' ');
-        pairs.insert(QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value));
-    }
-    return pairs;
-}
 
 FakeInventoryService::FakeInventoryService()
 {
@@ -204,11 +186,11 @@ void FakeInventoryService::installRoutes()
     m_server.on("GET", u"employee"_s, [this](const RecordedRequest &r) { return signedInEmployee(r); });
     m_server.on("PUT", u"employee/password"_s, [this](const RecordedRequest &r) { return changePassword(r); });
     m_server.on("GET", u"master/check"_s, [this](const RecordedRequest &r) {
-        const bool known = masterIdOf(queryPairs(r.query).value(u"code"_s)).has_value();
+        const bool known = masterIdOf(r.queryValue(u"code"_s)).has_value();
         return FakeResponse::envelope(QJsonObject{{u"hasInventory"_s, known}});
     });
     m_server.on("GET", u"master"_s, [this](const RecordedRequest &r) {
-        const QString code = queryPairs(r.query).value(u"code"_s);
+        const QString code = r.queryValue(u"code"_s);
         QJsonArray found;
         for (const Master &master : m_masters) {
             if (master.code == code) {
@@ -298,8 +280,7 @@ FakeResponse FakeInventoryService::dependentMasters(const RecordedRequest &reque
 
 FakeResponse FakeInventoryService::visibleBranches(const RecordedRequest &request) const
 {
-    const QMap<QString, QString> query = queryPairs(request.query);
-    const QString masterId = query.value(u"masterId"_s);
+    const QString masterId = request.queryValue(u"masterId"_s);
     const QString me = signedIn(request);
     const auto employee = std::find_if(m_employees.cbegin(), m_employees.cend(),
                                        [&me](const Employee &e) { return e.oid == me; });
@@ -310,7 +291,7 @@ FakeResponse FakeInventoryService::visibleBranches(const RecordedRequest &reques
     QJsonArray list;
     for (const Branch &branch : m_branches) {
         if (branch.masterId == masterId && (admin || branch.employeeIds.contains(me))) {
-            list.append(branchJson(branch, query.value(u"withEmployees"_s) == u"true"_s));
+            list.append(branchJson(branch, request.queryValue(u"withEmployees"_s) == u"true"_s));
         }
     }
     return FakeResponse::envelope(list);
@@ -318,7 +299,7 @@ FakeResponse FakeInventoryService::visibleBranches(const RecordedRequest &reques
 
 FakeResponse FakeInventoryService::signedInEmployee(const RecordedRequest &request) const
 {
-    const QString masterId = queryPairs(request.query).value(u"masterId"_s);
+    const QString masterId = request.queryValue(u"masterId"_s);
     const QString me = signedIn(request);
     for (const Employee &employee : m_employees) {
         if (employee.oid == me && employee.rights.contains(masterId)) {
@@ -330,14 +311,13 @@ FakeResponse FakeInventoryService::signedInEmployee(const RecordedRequest &reque
 
 FakeResponse FakeInventoryService::changePassword(const RecordedRequest &request)
 {
-    const QMap<QString, QString> query = queryPairs(request.query);
     const QString me = signedIn(request);
     for (Employee &employee : m_employees) {
         if (employee.oid == me) {
-            if (employee.password != query.value(u"oldPassword"_s)) {
+            if (employee.password != request.queryValue(u"oldPassword"_s)) {
                 return FakeResponse::error(u"Хуучин нууц үг буруу байна"_s);
             }
-            employee.password = query.value(u"newPassword"_s);
+            employee.password = request.queryValue(u"newPassword"_s);
             return FakeResponse::envelope();
         }
     }

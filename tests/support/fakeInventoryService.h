@@ -112,8 +112,4 @@ private:
     int m_serial = 0;
 };
 
-// The decoded pairs of a query as the program writes it ("+" a blank; an empty leading pair
-// and empty values kept as written).
-QMap<QString, QString> queryPairs(const QByteArray &query);
-
 }  // namespace kelmtest

@@ -39,7 +39,7 @@ void installIssueFromSales(kelmtest::FakeBackOffice &office, const kelmtest::Fak
         if (!service.accepts(second)) {
             return kelmtest::FakeResponse::error(u"Агуулахын нэвтрэлт хүчингүй байна"_s);
         }
-        if (kelmtest::queryPairs(request.query).value(u"masterId"_s).isEmpty()) {
+        if (request.queryValue(u"masterId"_s).isEmpty()) {
             return kelmtest::FakeResponse::error(u"Мастер олдсонгүй"_s);
         }
         return kelmtest::FakeResponse::envelope(QJsonValue(), true, u"Борлуулалтаар зарлага хийгдлээ"_s);

@@ -9,6 +9,7 @@
 #include "inventory/inventoryLogin.h"
 #include "inventory/inventoryProvider.h"
 #include "models/master.h"
+#include "models/member.h"
 #include "providers/dataProvider.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/widgets/chooseRadioButtonModal.h"
@@ -58,7 +59,17 @@ QCoro::Task<void> InventoryPage::check()
     }
     // A failed check offers the registration, which goes on to the sign-in when it finds the
     // person registered already.
-    showForm(result->status && result->data[u"hasInventory"].toBool());
+    const bool hasInventory = result->status && result->data[u"hasInventory"].toBool();
+    if (!hasInventory && m_data.member().phone.isEmpty()) {
+        // The member read back at start carries no phone: it is kept apart in the store.
+        const QPointer<InventoryPage> page(this);
+        const QString phone = co_await Member::getSavedPhone();
+        if (!page) {
+            co_return;
+        }
+        m_phone = phone;
+    }
+    showForm(hasInventory);
 }
 
 void InventoryPage::showForm(bool hasInventory)
@@ -76,7 +87,11 @@ void InventoryPage::showForm(bool hasInventory)
             forms->insertWidget(2, m_login);
         } else {
             m_title->hide();
-            m_create = new CreateForm(m_data.member(), signIn);
+            Member member = m_data.member();
+            if (member.phone.isEmpty()) {
+                member.phone = m_phone;
+            }
+            m_create = new CreateForm(member, signIn);
             forms->insertWidget(2, m_create);
         }
     }

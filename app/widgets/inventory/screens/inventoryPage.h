@@ -51,6 +51,7 @@ private:
     ScreenState *m_state;
     QWidget *m_forms;
     MyText *m_title;
+    QString m_phone;  // the stored phone, when the held member has none
     LoginForm *m_login = nullptr;
     CreateForm *m_create = nullptr;
 };

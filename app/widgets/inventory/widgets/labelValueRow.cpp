@@ -1,17 +1,22 @@
 #include "widgets/inventory/widgets/labelValueRow.h"
 
 #include "components/widgets/myText.h"
+#include "core/theme.h"
 
 #include <QHBoxLayout>
 
 namespace {
 
-const QColor valueColor(0x00, 0x39, 0x4D);
+// The brand's dark blue, which the dark theme's background would swallow: there the outline.
+QColor valueColor()
+{
+    return Theme::colors().isDark ? Theme::colors().outline : kitColors::brand;
+}
 
 }  // namespace
 
 LabelValueRow::LabelValueRow(const QString &label, const QString &value, QWidget *parent)
-    : QWidget(parent), m_value(new MyText(value, {.fontWeight = QFont::Bold, .color = valueColor,
+    : QWidget(parent), m_value(new MyText(value, {.fontWeight = QFont::Bold, .color = valueColor(),
                                                   .textAlign = Qt::AlignRight}))
 {
     auto *row = new QHBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/inventoryProvider.h"
 #include "models/master.h"
@@ -29,6 +30,13 @@ InventoryPage::InventoryPage(std::shared_ptr<Master> master, DataProvider &data,
       m_title(new MyText(m_master ? m_master->name : u"Ажилтаны нэвтрэх хэсэг"_s,
                          {.fontWeight = QFont::Bold, .fontSize = 20, .textAlign = Qt::AlignHCenter}))
 {
+    // On the cards' surface, so that the fields (filled with the theme's background) stand out.
+    m_forms->setAutoFillBackground(true);
+    screen::bind(m_forms, &Theme::instance(), &Theme::changed, [forms = m_forms] {
+        QPalette surface = forms->palette();
+        surface.setColor(QPalette::Window, Theme::colors().onBackground);
+        forms->setPalette(surface);
+    });
     auto *forms = new QVBoxLayout(m_forms);
     forms->setContentsMargins(16, 16, 16, 16);
     forms->addStretch(1);

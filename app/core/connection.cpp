@@ -151,8 +151,8 @@ void presentSecurityAlert(const QPointer<Navigator> &context, const QString &hos
 
 }  // namespace
 
-Connection::Connection(Navigator *context)
-    : m_client(MyHttpOverrides::createHttpClient()), m_context(context)
+Connection::Connection(Navigator *context, Headers headers)
+    : m_client(MyHttpOverrides::createHttpClient()), m_context(context), m_headers(std::move(headers))
 {
     if (pinning) {
         setupPublicKeyPinning();
@@ -161,12 +161,17 @@ Connection::Connection(Navigator *context)
 
 Connection::~Connection() = default;
 
+std::shared_ptr<Connection> Connection::create(Navigator *context, Headers headers)
+{
+    return std::shared_ptr<Connection>(new Connection(context, std::move(headers)));
+}
+
 std::shared_ptr<Connection> Connection::instance(Navigator *context)
 {
     std::shared_ptr<Connection> &connection = singleton();
     if (!connection) {
         dropAtExit();
-        connection.reset(new Connection(context));
+        connection.reset(new Connection(context, Headers()));
     }
     return connection;
 }
@@ -244,10 +249,14 @@ QNetworkRequest Connection::requestInterceptor(const QUrl &url) const
 {
     // Read now, so a new token or language applies from the next request on.
     QNetworkRequest request(url);
-    request.setRawHeader(QByteArrayLiteral("Authorization"),
-                         QByteArrayLiteral("Bearer ") + Utils::token().toUtf8());
-    request.setRawHeader(QByteArrayLiteral("lang"), currentLanguageCode().toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (m_headers) {
+        m_headers(request);
+    } else {
+        request.setRawHeader(QByteArrayLiteral("Authorization"),
+                             QByteArrayLiteral("Bearer ") + Utils::token().toUtf8());
+        request.setRawHeader(QByteArrayLiteral("lang"), currentLanguageCode().toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    }
     // The token must never follow a redirect to another host: a redirect is an answer like any
     // other status outside 2xx.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class HttpClient;
@@ -50,7 +51,15 @@ public:
     // closed before any byte of an answer; a change never reaches the server twice.
     enum class Effect { read, change };
 
+    // How the requests of a connection are headed; the main API's (token, language, JSON) when
+    // none is given.
+    using Headers = std::function<void(QNetworkRequest &request)>;
+
     ~Connection();
+
+    // A connection of another service: the same certificate policy (under the pinning in force
+    // now), time-outs and sending, with `headers` alone in place of the main API's.
+    static std::shared_ptr<Connection> create(Navigator *context, Headers headers);
 
     // The process's connection; made with `context` (where its security warning shows) when
     // there is none.
@@ -82,7 +91,7 @@ public:
     QCoro::Task<Answer> send(HttpRequestType requestType, QUrl url, OrderedJson data, Effect effect);
 
 private:
-    explicit Connection(Navigator *context);
+    Connection(Navigator *context, Headers headers);
 
     QNetworkRequest requestInterceptor(const QUrl &url) const;
     QCoro::Task<Answer> sendOne(QNetworkRequest request, QByteArray verb, QByteArray body);
@@ -92,4 +101,5 @@ private:
 
     std::unique_ptr<HttpClient> m_client;
     QPointer<Navigator> m_context;
+    Headers m_headers;
 };

@@ -1,5 +1,6 @@
 #include "core/utils.h"
 
+#include "core/answerResult.h"
 #include "core/config.h"
 #include "core/connection.h"
 #include "core/json.h"
@@ -36,9 +37,7 @@ MyResult successResult(const Connection::Answer &answer)
                                    ? u"HTTP %1 without a reason phrase"_s.arg(answer.statusCode)
                                    : answer.reasonPhrase);
     }
-    const Parsed<QJsonValue> body = json::parse(answer.body);
-    const Parsed<MyResult> result = body ? MyResult::fromJson(*body) : Parsed<MyResult>(body.error());
-    return result ? *result : MyResult::error(result.error().message());
+    return envelopeResult(answer.body);
 }
 
 MyResult failureResult(const Connection::Answer &answer)
@@ -49,6 +48,22 @@ MyResult failureResult(const Connection::Answer &answer)
     return MyResult::error(answer.errorText);
 }
 
+}  // namespace
+
+MyResult envelopeResult(const QByteArray &body)
+{
+    const Parsed<QJsonValue> json = json::parse(body);
+    const Parsed<MyResult> result = json ? MyResult::fromJson(*json) : Parsed<MyResult>(json.error());
+    return result ? *result : MyResult::error(result.error().message());
+}
+
+MyResult answerResult(const Connection::Answer &answer)
+{
+    return answer.failed ? failureResult(answer) : successResult(answer);
+}
+
+namespace {
+
 // The arguments are copies: the caller's may be gone before the answer comes.
 QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, OrderedJson data,
                                   bool returnError, bool isTokenRefreshAgainRequestCall,
@@ -56,11 +71,8 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
 {
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
-    if (!answer.failed) {
-        co_return successResult(answer);
-    }
-    if (answer.statusCode != 401 || returnError) {
-        co_return failureResult(answer);
+    if (!answer.failed || answer.statusCode != 401 || returnError) {
+        co_return answerResult(answer);
     }
 
     // The sign-in has expired: sign in again with the credentials of whoever is signed in.

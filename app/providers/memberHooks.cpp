@@ -1,5 +1,6 @@
 #include "providers/memberHooks.h"
 
+#include "inventory/inventoryProvider.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
@@ -16,6 +17,10 @@ QCoro::Task<void> memberSignedOut()
     }
     if (DataProvider *provider = DataProvider::current()) {
         provider->clear();
+    }
+    // The next person signs in to the inventory service again.
+    if (InventoryProvider *inventory = InventoryProvider::current()) {
+        inventory->setMaster(std::nullopt);
     }
 }
 

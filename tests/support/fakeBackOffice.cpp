@@ -106,7 +106,10 @@ QJsonValue RecordedRequest::json() const
 
 QString RecordedRequest::queryValue(const QString &key) const
 {
-    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
+    // The program writes values form-encoded (a blank as "+", a "+" as "%2B").
+    QByteArray form = query;
+    form.replace('+', "%20");
+    return QUrlQuery(QString::fromUtf8(form)).queryItemValue(key, QUrl::FullyDecoded);
 }
 
 FakeResponse FakeResponse::envelope(const QJsonValue &data, bool status, const QString &message,

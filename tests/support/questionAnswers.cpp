@@ -16,11 +16,15 @@ MyAlertDialog *topQuestion(const Navigator &navigator)
 
 bool answerQuestion(const Navigator &navigator, const QString &key)
 {
+    return answerQuestionTitled(navigator, Lang::get(key));
+}
+
+bool answerQuestionTitled(const Navigator &navigator, const QString &title)
+{
     MyAlertDialog *dialog = topQuestion(navigator);
     if (!dialog) {
         return false;
     }
-    const QString title = Lang::get(key);
     for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
         if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
             QTest::mouseClick(button, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "sandbox.h"
 
+#include "demoInventory.h"
 #include "paymentRoutes.h"
 #include "routes.h"
 
@@ -79,7 +80,7 @@ Sandbox::~Sandbox() = default;
 
 bool Sandbox::start()
 {
-    if (!office.start()) {
+    if (!office.start() || !inventory.start(office.certificate())) {
         return false;
     }
     if (!resolver.listen(QHostAddress::LocalHost, 0)) {
@@ -112,6 +113,8 @@ bool Sandbox::start()
     installProfileRoutes(office, *demo, office.baseUrl());
     installReportRoutes(office, *demo);
     demo->stock.install(office);
+    seedInventory(inventory, demo->business, demo->staff.owner().phone);
+    installIssueFromSales(office, inventory);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     // The customer scans a wallet invoice's code this long after it was made.
     installWalletRoutes(office, this, m_payment, std::chrono::seconds(5));
@@ -160,7 +163,7 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"hubBase"_s, hubServer->hubBase()},
         // Nothing of the demo may reach a public address: the other services point here too
         // and answer "no route".
-        {u"inventoryBase"_s, base + u"inventory/"_s},
+        {u"inventoryBase"_s, inventory.baseUrl()},
         {u"updateRepository"_s, base + u"update/"_s},
         {u"webMenuHost"_s, base.chopped(1)},
         {u"androidStoreUrl"_s, base + u"store/android"_s},

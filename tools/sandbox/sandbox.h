@@ -14,6 +14,7 @@
 
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
+#include "support/fakeInventoryService.h"
 #include "support/fakeLabelPrinter.h"
 #include "support/fakeTileServer.h"
 
@@ -52,12 +53,15 @@ public:
     DemoWorld &world();
     kelmtest::FakeBackOffice &backOffice();
     kelmtest::FakeHub &hub();
+    kelmtest::FakeInventoryService &inventoryService() { return inventory; }
     // The chef role's order feed; none for the other roles.
     KitchenFeed *kitchenFeed() { return m_kitchenFeed.get(); }
 
 private:
     DemoRole role;
     kelmtest::FakeBackOffice office;
+    // The inventory service, on a port of its own with the same certificate.
+    kelmtest::FakeInventoryService inventory;
     std::unique_ptr<kelmtest::FakeHub> hubServer;
     QTcpServer resolver;
     std::unique_ptr<kelmtest::FakeLabelPrinter> labelPrinter;

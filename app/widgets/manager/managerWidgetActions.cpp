@@ -7,12 +7,15 @@
 #include "components/screen.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
+#include "inventory/inventoryProvider.h"
 #include "localize/lang.h"
 #include "models/device.h"
 #include "models/member.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
 #include "widgets/chef/allChefOrders.h"
+#include "widgets/inventory/shared/functions.h"
 #include "widgets/manager/managerBranchEdits.h"
 #include "widgets/manager/managerProducts.h"
 #include "widgets/manager/managerSalePayments.h"
@@ -30,7 +33,6 @@ const QHash<QString, PageKind> &placeholderTiles()
     static const QHash<QString, PageKind> kinds{
         {u"sale"_s, PageKind::managerMemberSales},
         {u"vip_sale"_s, PageKind::managerVipSales},
-        {u"inventory"_s, PageKind::inventory},
         {u"workers"_s, PageKind::managerEmployeesV2},
         {u"workplace"_s, PageKind::managerPostion},
         {u"time_balance"_s, PageKind::managerBalanceV2},
@@ -56,6 +58,8 @@ void ManagerWidget::tapTile(const QString &id)
     const QString branchId = effectiveBranchId();
     if (const std::optional<OrderStatus> status = kitchenStatus(id); status && m_deviceHub) {
         detached(openPage(new AllChefOrders(*status, branchId, *m_deviceHub)), this);
+    } else if (id == u"inventory"_s) {
+        detached(functions::openInventory(DataProvider::required(), InventoryProvider::required()), this);
     } else if (id == u"product"_s) {
         detached(openPage(new ManagerProducts(branchId)), this);
     } else if (id == u"sales_revenue"_s) {

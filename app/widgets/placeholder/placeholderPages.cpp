@@ -1,5 +1,5 @@
 // The stand-ins of the screens not built yet: a page that names its kind, and for the owner's
-// businesses the branch screens, the simple stock and the catalogue sheets they will open.
+// businesses the branch screens, the stock and the catalogue sheets they will open.
 
 #include "components/buttons/button.h"
 #include "components/dialogs/showInfoDialog.h"
@@ -7,14 +7,15 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
+#include "inventory/inventoryProvider.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
+#include "widgets/inventory/shared/functions.h"
 #include "widgets/manager/common/fixedTilesModal.h"
 #include "widgets/placeholder/placeholderPage.h"
 #include "widgets/products/catalogueEntries.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
-#include "widgets/simpleInventory/simpleInventoryHome.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -40,8 +41,8 @@ void addRestaurantEntries(QBoxLayout *layout)
     }
 }
 
-// Until the business page and its way into stock land: the owner picks one of the businesses
-// that keep the simple stock, and its stock home opens.
+// Until the business page lands: the owner picks one of the businesses, and its stock opens
+// (the simple stock, or the inventory service's).
 QCoro::Task<void> openOwnerInventory(QPointer<QWidget> page)
 {
     const auto request = [] { return Master::requestMasters(); };
@@ -49,26 +50,24 @@ QCoro::Task<void> openOwnerInventory(QPointer<QWidget> page)
     if (!page || !result.status) {
         co_return;
     }
-    QList<std::shared_ptr<Master>> stocked;
+    QList<std::shared_ptr<Master>> masters;
     QStringList names;
     for (const Master &master : dataToMasters(result).valueOr({})) {
-        if (master.hasSimpleInventory) {
-            stocked << std::make_shared<Master>(master);
-            names << master.name;
-        }
+        masters << std::make_shared<Master>(master);
+        names << master.name;
     }
-    if (stocked.isEmpty()) {
+    if (masters.isEmpty()) {
         const InfoDialogOptions look;
         co_await showInfoDialog(Lang::get(u"no_permission"_s), look);
         co_return;
     }
     QCoro::Task<std::optional<int>> picking = fixedTilesModal::pick(names, Lang::get(u"inventory"_s));
     const std::optional<int> picked = co_await std::move(picking);
-    Navigator *navigator = Navigator::root();
-    if (!page || !picked || !navigator) {
+    if (!page || !picked) {
         co_return;
     }
-    co_await navigator->push(new SimpleInventoryHome(stocked.value(*picked)));
+    const std::shared_ptr<Master> master = masters.value(*picked);
+    co_await functions::openInventory(DataProvider::required(), InventoryProvider::required(), master);
 }
 
 void addInventoryEntry(QBoxLayout *layout)

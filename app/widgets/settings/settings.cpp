@@ -21,6 +21,7 @@
 #include "core/theme.h"
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
+#include "inventory/inventoryProvider.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/device.h"
@@ -31,6 +32,7 @@
 #include "widgets/androidPrinter/androidPrinter.h"
 #include "widgets/chef/chefPressArea.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
+#include "widgets/inventory/shared/functions.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
 #include "widgets/profile/profile.h"
@@ -382,7 +384,9 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
     case SettingsRow::member:
         options.onTap = [this] { open(new Profile(m_provider)); };
         // The stock features of the default business.
-        options.onLongPress = [this] { openPlaceholder(u"Inventory"_s); };
+        options.onLongPress = [this] {
+            detached(functions::openInventory(m_provider, InventoryProvider::required()), this);
+        };
         break;
     case SettingsRow::orderHistory: options.onTap = [this] { openPlaceholder(u"ManagerMemberSales"_s); }; break;
     case SettingsRow::wallet: options.onTap = [this] { open(new Wallet); }; break;

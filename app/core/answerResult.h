@@ -1,0 +1,12 @@
+#pragma once
+// What one exchange with a back office comes to (defined with the main request path): a 200 answer is its envelope (whatever its
+// "status" says), another 2xx a failure with the status text, and a failure of the exchange
+// the client's text, or the internet check's advice when the host name was not found.
+
+#include "core/connection.h"
+#include "core/myResult.h"
+
+MyResult answerResult(const Connection::Answer &answer);
+
+// A 200 answer's body read as the envelope; a body that is not one is a failure.
+MyResult envelopeResult(const QByteArray &body);

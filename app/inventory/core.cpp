@@ -1,0 +1,75 @@
+#include "inventory/core.h"
+
+#include "core/answerResult.h"
+#include "core/config.h"
+#include "inventory/inventoryConnection.h"
+#include "inventory/inventoryLogin.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QUrl>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The renewal under way; requests that meet a 401 meanwhile wait for it instead of spending
+// the refresh token a second time (the service hands out a new one each time).
+std::optional<QFuture<bool>> &renewal()
+{
+    static std::optional<QFuture<bool>> running;
+    return running;
+}
+
+// True when a token pair newer than the one `sentWith` belonged to is in place.
+QCoro::Task<bool> renewTokens(QString sentWith)
+{
+    if (InventoryLogin::accessToken() != sentWith) {
+        co_return true;  // renewed while this request was on its way
+    }
+    if (renewal()) {
+        QFuture<bool> running = *renewal();
+        co_return co_await running;
+    }
+    QPromise<bool> promise;
+    renewal() = promise.future();
+    promise.start();
+    const MyResult result = co_await InventoryLogin::refreshToken(InventoryLogin::currentRefreshToken());
+    renewal().reset();
+    promise.addResult(result.status);
+    promise.finish();
+    co_return result.status;
+}
+
+// The arguments are copies: the caller's may be gone before the answer comes.
+QCoro::Task<MyResult> send(QString url, HttpRequestType requestType, OrderedJson data, bool again)
+{
+    const QString sentWith = InventoryLogin::accessToken();
+    const std::shared_ptr<Connection> connection = InventoryConnection::instance();
+    const Connection::Answer answer =
+        co_await connection->send(requestType, QUrl(url), data, Connection::Effect::read);
+    if (answer.statusCode != 401 || !again) {
+        co_return answerResult(answer);
+    }
+    const bool renewed = co_await renewTokens(sentWith);
+    if (!renewed) {
+        co_return MyResult::error(u"Та нэврэх хугацаа дууссан байна"_s);
+    }
+    co_return co_await send(url, requestType, data, false);
+}
+
+}  // namespace
+
+QString inventoryUrl(const QString &path, const QString &other)
+{
+    return Config::current().inventoryBase + path + u'?' + other;
+}
+
+QCoro::Task<MyResult> Core::request(const QString &url, HttpRequestType requestType,
+                                    const OrderedJson &data, bool isTokenRefreshAgainRequestCall)
+{
+    return send(url, requestType, data, isTokenRefreshAgainRequestCall);
+}

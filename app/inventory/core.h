@@ -1,0 +1,28 @@
+#pragma once
+// The one road of every inventory request: the URL on the inventory service's own base, and
+// the request over the module's own connection, which renews the service's token pair once
+// when an answer says it has expired. Nothing of the main API's request path is used.
+
+#include "core/enums.h"
+#include "core/myResult.h"
+#include "core/orderedJson.h"
+
+#include <QCoroTask>
+#include <QString>
+
+// The inventory base, `path`, "?" (always) and `other`, a query the caller joined with each
+// value through utils::queryValue ("null" and empty values as they stand).
+QString inventoryUrl(const QString &path, const QString &other = QString());
+
+class Core {
+public:
+    Core() = delete;
+
+    // GET without a body (whatever `data` holds); POST, PUT and DELETE with `data` as JSON.
+    // A 401 renews the token pair, one renewal for all requests that meet it together, and
+    // sends the request once more; `isTokenRefreshAgainRequestCall` false reports the 401.
+    static QCoro::Task<MyResult> request(const QString &url,
+                                         HttpRequestType requestType = HttpRequestType::get,
+                                         const OrderedJson &data = OrderedJson(),
+                                         bool isTokenRefreshAgainRequestCall = true);
+};

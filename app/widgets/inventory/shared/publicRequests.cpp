@@ -1,0 +1,25 @@
+#include "widgets/inventory/shared/publicRequests.h"
+
+#include "widgets/inventory/shared/noReturnMyResult.h"
+
+namespace public_requests {
+
+QCoro::Task<void> fetchBranches(QString masterId, std::function<void(const QList<IBranch> &)> onSuccess,
+                                std::function<void(const QString &)> onError, bool withEmployee)
+{
+    const no_return_my_result::Request request = [masterId, withEmployee] {
+        return IBranch::getBranches(masterId, withEmployee);
+    };
+    const std::function<void(const MyResult &)> read = [onSuccess, onError](const MyResult &result) {
+        const Parsed<QList<IBranch>> branches =
+            result.hasData() ? IBranch::fromJsonList(result.data) : Parsed<QList<IBranch>>(QList<IBranch>());
+        if (branches) {
+            onSuccess(*branches);
+        } else {
+            onError(branches.error().message());
+        }
+    };
+    co_await no_return_my_result::noReturnRequest(request, read, onError);
+}
+
+}  // namespace public_requests

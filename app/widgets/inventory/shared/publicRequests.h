@@ -1,0 +1,19 @@
+#pragma once
+// Loads the inventory screens share, reported through two callbacks.
+
+#include "inventory/models/iBranch.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace public_requests {
+
+// The business's branches (with their employees when asked), without the overlay. An answer
+// whose branches do not read is a failure like any other.
+QCoro::Task<void> fetchBranches(QString masterId, std::function<void(const QList<IBranch> &)> onSuccess,
+                                std::function<void(const QString &)> onError, bool withEmployee = false);
+
+}  // namespace public_requests

@@ -1,0 +1,30 @@
+#include "widgets/inventory/widgets/addAndDeleteButton.h"
+
+#include "components/buttons/button.h"
+#include "components/icons/icons.h"
+#include "core/theme.h"
+
+#include <QHBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+AddAndDeleteButton::AddAndDeleteButton(std::function<void()> onAdd, std::function<void()> onDelete,
+                                       const QString &addCaption, QMargins spacing, QWidget *parent)
+    : QWidget(parent)
+{
+    m_add = new Button(std::move(onAdd), {.title = addCaption,
+                                          .backgroundColor = Theme::colors().onSecondary,
+                                          .fontColor = QColor(Qt::white),
+                                          .mainAxisAlignment = MainAxisAlignment::center});
+    m_delete = new Button(std::move(onDelete), {.title = u"Устгах"_s,
+                                                .leadingIcon = Icons::trash,
+                                                .mainAxisAlignment = MainAxisAlignment::center,
+                                                .borderColor = Theme::colors().outline,
+                                                .borderWidth = 1,
+                                                .borderStyle = BorderStyle::solid});
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(spacing);
+    row->setSpacing(16);
+    row->addWidget(m_add, 1);
+    row->addWidget(m_delete, 1);
+}

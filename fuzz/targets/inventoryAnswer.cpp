@@ -1,0 +1,42 @@
+// The inventory service's answers: the envelope, then the reader the first byte picks (the
+// token pair of a sign-in or renewal, or an organisation record), the rest is the answer body.
+
+#include "fuzzInput.h"
+
+#include "core/json.h"
+#include "core/myResult.h"
+#include "inventory/inventoryLogin.h"
+#include "inventory/models/iMaster.h"
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+// A new reader goes at the end, with a seed of its own: the seeds keep their first bytes.
+const std::function<void(const MyResult &)> answerReaders[] = {
+    [](const MyResult &r) { (void)InventoryLogin::tokenPairFrom(r); },
+    [](const MyResult &r) { (void)dataToIMasters(r); },
+    [](const MyResult &r) { (void)IBranch::fromJsonList(r.data); },
+    [](const MyResult &r) { (void)IEmployee::fromJsonList(r.data); },
+    [](const MyResult &r) { (void)r.dataToObject<IEmployee>(); },
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const Parsed<QJsonValue> body = json::parse(fuzz::bytes(data + 1, size - 1));
+    if (!body) {
+        return 0;
+    }
+    const Parsed<MyResult> result = MyResult::fromJson(*body);
+    if (!result) {
+        return 0;
+    }
+    answerReaders[data[0] % std::size(answerReaders)](*result);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The demo's inventory service: the demo business registered with two of its branches, the
+// owner as its administrator and two employees with lesser rights; and the main office's
+// issue of stock from the day's sales, which the service's token must accompany.
+
+#include "support/fakeBackOffice.h"
+#include "support/fakeInventoryService.h"
+
+namespace sandbox {
+
+struct Business;
+
+// Passwords of the demo's inventory accounts (the service keeps its own).
+inline constexpr auto inventoryAdminPassword = "Aguulah-2024";
+inline constexpr auto inventoryStaffPassword = "Ajiltan-2024";
+
+void seedInventory(kelmtest::FakeInventoryService &service, const Business &business, const QString &ownerPhone);
+void installIssueFromSales(kelmtest::FakeBackOffice &office, const kelmtest::FakeInventoryService &service);
+
+}  // namespace sandbox

@@ -101,8 +101,9 @@ private:
         view->setFrameShape(QFrame::NoFrame);
         view->viewport()->setAutoFillBackground(false);
         view->setAccessibleName(header->titleText()->text());
-        view->setMinimumHeight(choose_radio_button_modal::rowHeight * std::min<int>(int(items.size()), 3));
-        this->rows()->addWidget(view, 1);
+        // As tall as its rows, so that "Болсон" follows them within the sheet's height.
+        view->setFixedHeight(choose_radio_button_modal::rowHeight * int(items.size()));
+        this->rows()->addWidget(view);
         connect(view->cards(), &CardDelegate::tapped, this,
                 [this](const QModelIndex &card) { choose(m_model->record(card.row()).item.key); });
         auto *done = new NextButton([this] { answer(m_selected.value_or(QString())); }, u"Болсон"_s);

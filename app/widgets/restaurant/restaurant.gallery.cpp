@@ -1,9 +1,11 @@
-// The restaurant page and its business switcher, on the sandbox owner's demo businesses.
+// The restaurant page, its business switcher and the table QR screen with its sheets, on the sandbox owner's demo businesses.
 
 #include "galleryEntry.h"
 #include "galleryScene.h"
+#include "sandbox.h"
 #include "shell/pageFactory.h"
 #include "widgets/restaurant/restaurantsModal.h"
+#include "widgets/restaurant/tableQr/tableQrWidget.h"
 
 namespace {
 
@@ -16,3 +18,24 @@ KELM_GALLERY_ENTRY("page-businesses", ownerSetup,
 
 KELM_GALLERY_ENTRY("restaurants-sheet", ownerSetup,
                    [](GalleryScene &scene) { scene.open(showRestaurantsModel(*scene.provider())); })
+
+KELM_GALLERY_ENTRY("table-qr", ownerSetup, [](GalleryScene &scene) {
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    scene.push(screen);
+    scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
+    scene.whenOpen([screen](QWidget *) { screen->setRange(1, 24); });
+})
+
+KELM_GALLERY_ENTRY("table-qr-range-sheet", ownerSetup, [](GalleryScene &scene) {
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    scene.push(screen);
+    scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
+    scene.whenOpen([screen](QWidget *) { detached(screen->askRange(), screen); });
+})
+
+KELM_GALLERY_ENTRY("table-qr-sheet", ownerSetup, [](GalleryScene &scene) {
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    scene.push(screen);
+    scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
+    scene.whenOpen([screen](QWidget *) { detached(screen->showQr(7), screen); });
+})

@@ -20,6 +20,7 @@
 #include "widgets/restaurant/branch/modals/branchesModal.h"
 #include "widgets/restaurant/restaurantEntries.h"
 #include "widgets/restaurant/restaurantsModal.h"
+#include "widgets/restaurant/tableQr/tableQrWidget.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 
 #include <QHBoxLayout>
@@ -62,8 +63,7 @@ const QHash<QString, QString> &restaurantPlaceholders()
 {
     static const QHash<QString, QString> names{
         {u"device"_s, u"Devices"_s},           {u"loyalty"_s, u"LoyaltyWidget"_s},
-        {u"menu_settings"_s, u"MenuSettings"_s}, {u"create_qr_code"_s, u"TableQrWidget"_s},
-        {u"bank_settings"_s, u"BankInfoModal"_s},
+        {u"menu_settings"_s, u"MenuSettings"_s}, {u"bank_settings"_s, u"BankInfoModal"_s},
         {u"vat_settings"_s, u"VatInfoModal"_s}};
     return names;
 }
@@ -300,6 +300,10 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(branchesModal(masterId, manager, m_provider), this);
     } else if (key == u"products") {
         detached(openCatalogueEntries(), this);
+    } else if (key == u"create_qr_code") {
+        if (Navigator *navigator = Navigator::root()) {
+            detached(navigator->push(new TableQrWidget(masterId)), this);
+        }
     } else if (key == u"inventory") {
         detached(openInventory(), this);
     } else if (key == u"delete") {

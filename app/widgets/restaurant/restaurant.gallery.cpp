@@ -9,31 +9,31 @@
 
 namespace {
 
-constexpr GallerySetup ownerSetup{.mode = AppMode::user, .role = sandbox::DemoRole::owner};
+constexpr GallerySetup restaurantSetup{.mode = AppMode::user, .role = sandbox::DemoRole::owner};
 
 }  // namespace
 
-KELM_GALLERY_ENTRY("page-businesses", ownerSetup,
+KELM_GALLERY_ENTRY("page-businesses", restaurantSetup,
                    [](GalleryScene &scene) { scene.push(createPage(PageKind::restaurantWidget)); })
 
-KELM_GALLERY_ENTRY("restaurants-sheet", ownerSetup,
+KELM_GALLERY_ENTRY("restaurants-sheet", restaurantSetup,
                    [](GalleryScene &scene) { scene.open(showRestaurantsModel(*scene.provider())); })
 
-KELM_GALLERY_ENTRY("table-qr", ownerSetup, [](GalleryScene &scene) {
+KELM_GALLERY_ENTRY("table-qr", restaurantSetup, [](GalleryScene &scene) {
     auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
     scene.whenOpen([screen](QWidget *) { screen->setRange(1, 24); });
 })
 
-KELM_GALLERY_ENTRY("table-qr-range-sheet", ownerSetup, [](GalleryScene &scene) {
+KELM_GALLERY_ENTRY("table-qr-range-sheet", restaurantSetup, [](GalleryScene &scene) {
     auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
     scene.whenOpen([screen](QWidget *) { detached(screen->askRange(), screen); });
 })
 
-KELM_GALLERY_ENTRY("table-qr-sheet", ownerSetup, [](GalleryScene &scene) {
+KELM_GALLERY_ENTRY("table-qr-sheet", restaurantSetup, [](GalleryScene &scene) {
     auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });

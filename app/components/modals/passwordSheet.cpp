@@ -21,7 +21,7 @@ constexpr int passwordSheetHeaderHeight = 96;
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> askPassword(PasswordSheetTexts texts)
+QCoro::Task<std::optional<QString>> askPassword(const PasswordSheetTexts &texts)
 {
     auto *header = new ModalAppBar(texts.title, {.subTitle = texts.subTitle});
     auto *sheet = new ListSheet(header, passwordSheetHeaderHeight);

@@ -16,4 +16,5 @@ struct PasswordSheetTexts {
 };
 
 // The typed password, or none when the sheet is dismissed.
-QCoro::Task<std::optional<QString>> askPassword(PasswordSheetTexts texts);
+// The texts are read before the sheet opens.
+QCoro::Task<std::optional<QString>> askPassword(const PasswordSheetTexts &texts);

@@ -271,7 +271,7 @@ QCoro::Task<void> Profile::deletePersonalInformation()
                              .subTitle = Lang::get(u"delete_personal_information_warning"_s),
                              .buttonText = Lang::get(u"delete"_s),
                              .fieldName = u"deletion-password"_s};
-    const std::optional<QString> password = co_await askPassword(std::move(texts));
+    const std::optional<QString> password = co_await askPassword(texts);
     if (!password || !self) {
         co_return;
     }

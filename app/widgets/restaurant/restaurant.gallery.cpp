@@ -1,9 +1,11 @@
-// The restaurant page, its business switcher and the table QR screen with its sheets, on the sandbox owner's demo businesses.
+// The restaurant page, its business switcher and the table QR screen with its sheets, on the
+// sandbox owner's demo businesses.
 
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "sandbox.h"
 #include "shell/pageFactory.h"
+#include "widgets/restaurant/ownerGallery.h"
 #include "widgets/restaurant/restaurantsModal.h"
 #include "widgets/restaurant/tableQr/tableQrWidget.h"
 
@@ -13,11 +15,16 @@ constexpr GallerySetup restaurantSetup{.mode = AppMode::user, .role = sandbox::D
 
 }  // namespace
 
-KELM_GALLERY_ENTRY("page-businesses", restaurantSetup,
-                   [](GalleryScene &scene) { scene.push(createPage(PageKind::restaurantWidget)); })
+KELM_GALLERY_ENTRY("page-businesses", restaurantSetup, [](GalleryScene &scene) {
+    holdOwnerMasters(scene);
+    scene.push(createPage(PageKind::restaurantWidget));
+})
 
-KELM_GALLERY_ENTRY("restaurants-sheet", restaurantSetup,
-                   [](GalleryScene &scene) { scene.open(showRestaurantsModel(*scene.provider())); })
+KELM_GALLERY_ENTRY("restaurants-sheet", restaurantSetup, [](GalleryScene &scene) {
+    holdOwnerMasters(scene);
+    signInOwner(scene);
+    scene.open(showRestaurantsModel(*scene.provider()));
+})
 
 KELM_GALLERY_ENTRY("table-qr", restaurantSetup, [](GalleryScene &scene) {
     auto *screen = new TableQrWidget(scene.sandbox().world().business.id);

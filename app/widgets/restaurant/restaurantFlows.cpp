@@ -146,7 +146,7 @@ QCoro::Task<void> RestaurantWidget::deleteMaster()
                              .subTitle = Lang::get(u"delete_master_warning"_s),
                              .buttonText = Lang::get(u"delete"_s),
                              .fieldName = u"delete-master-password"_s};
-    const std::optional<QString> password = co_await askPassword(std::move(texts));
+    const std::optional<QString> password = co_await askPassword(texts);
     if (!self || !password) {
         co_return;
     }

@@ -208,8 +208,7 @@ DefaultTile *RestaurantWidget::addEntry(const QString &key, QChar icon, std::fun
                                .showTrailingIcon = true,
                                .width = restaurantTileWidth};
     if (key == u"branches") {
-        auto *count = new MyText(QString(), {.fontWeight = QFont::Medium, .color = QColor(0xA6, 0xA6, 0xA6),
-                                             .textAlign = Qt::AlignRight});
+        auto *count = new MyText(QString(), {.fontWeight = QFont::Medium, .textAlign = Qt::AlignRight});
         count->setObjectName(u"restaurant-branch-count"_s);
         options.trailing = count;
         options.trailingWidth = 48;
@@ -217,7 +216,6 @@ DefaultTile *RestaurantWidget::addEntry(const QString &key, QChar icon, std::fun
     } else if (key == u"device") {
         // Pairing a new device has a tap target of its own at the end of the row.
         auto *pair = new MyIconButton({.icon = Icons::plus,
-                                       .iconColor = kitColors::accent,
                                        .padding = QMargins(12, 12, 12, 12),
                                        .onTap = [this] { detached(openPlaceholderPage(u"ScanDevice"_s), this); }});
         pair->setObjectName(u"restaurant-device-add"_s);
@@ -281,6 +279,8 @@ void RestaurantWidget::retranslate()
     m_switcher->setAccessibleName(Lang::get(u"your_restaurants"_s));
     m_cancel->setAccessibleName(Lang::get(u"cancel_request"_s));
     m_logo->setAccessibleName(Lang::get(u"logo"_s));
+    m_entries.value(u"device"_s)->findChild<MyIconButton *>(u"restaurant-device-add"_s)->setAccessibleName(
+        Lang::get(u"device"_s) + u" +"_s);
     m_createBranch->setTitle(Lang::get(u"create_branch"_s).toUpper());
     for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
         entry.value()->setTitle(Lang::get(entry.key()));

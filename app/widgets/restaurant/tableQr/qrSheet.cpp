@@ -41,12 +41,12 @@ QWidget *codeSquare(const QString &data)
     return square;
 }
 
-// An icon and a label; the primary one filled with the accent, the other plain.
+// An icon and a label; the primary one filled with the brand colour, the other plain.
 Button *actionButton(const QString &key, QChar icon, bool primary, std::function<void()> onTap)
 {
     const QColor ink = primary ? QColor(Qt::white) : Theme::colors().outline;
     auto *button = new Button(std::move(onTap), {.title = Lang::get(key),
-                                                 .backgroundColor = primary ? kitColors::accent
+                                                 .backgroundColor = primary ? kitColors::brand
                                                                             : Theme::colors().background,
                                                  .fontColor = ink,
                                                  .leadingIcon = icon,

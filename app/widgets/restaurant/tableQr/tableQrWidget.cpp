@@ -100,7 +100,7 @@ QWidget *TableQrWidget::buildContent()
     column->addWidget(m_grid);
     m_bulk = new Button([this] { detached(bulkDownload(), this); },
                         {.title = Lang::get(u"download_qr"_s),
-                         .backgroundColor = kitColors::accent,
+                         .backgroundColor = kitColors::brand,
                          .fontColor = QColor(Qt::white),
                          .leadingIcon = Icons::download,
                          .leadingIconColor = QColor(Qt::white),

@@ -5,6 +5,7 @@
 // sheet of a business.
 
 #include "galleryScene.h"
+#include "widgets/restaurant/ownerGallery.h"
 #include "sandbox.h"
 
 #include "models/branch.h"
@@ -64,6 +65,8 @@ KELM_GALLERY_ENTRY("terminal-test-amount", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { openTerminalDialog(scene, u"Sale"_s); })
 KELM_GALLERY_ENTRY("terminal-test-token", {.mode = AppMode::manager},
                    [](GalleryScene &scene) { openTerminalDialog(scene, u"Pass Cpm Sale"_s); })
-KELM_GALLERY_ENTRY("business-switcher-sheet", {.mode = AppMode::user}, [](GalleryScene &scene) {
-    scene.open(scene.navigator()->pushSheet(createPage(PageKind::restaurantsModel)));
-})
+KELM_GALLERY_ENTRY("business-switcher-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       signInOwner(scene);
+                       scene.open(scene.navigator()->pushSheet(createPage(PageKind::restaurantsModel)));
+                   })

@@ -33,6 +33,7 @@ OwnerWorld::OwnerWorld(const QJsonArray &branches, QSize size)
 {
     QJsonObject master = businessTest::masterJson(u"m-1"_s, branches);
     master.insert(u"isDefault"_s, true);
+    master.insert(u"logoUrl"_s, QString());  // no picture from outside the loopback peers
     owners.setMasters(QJsonArray{master});
     owners.install(office);
     Utils::setToken(u"owner-token"_s);

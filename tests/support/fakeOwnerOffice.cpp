@@ -2,6 +2,7 @@
 
 #include "support/fakeBackOffice.h"
 
+#include <QUrl>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -10,9 +11,12 @@ namespace kelmtest {
 
 namespace {
 
+// The program sends queries form-encoded, a blank as "+", as the back office reads them.
 QString ownerQuery(const QByteArray &query, const QString &key)
 {
-    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
+    QByteArray blanks = query;
+    blanks.replace('+', "%20");
+    return QUrlQuery(QString::fromUtf8(blanks)).queryItemValue(key, QUrl::FullyDecoded);
 }
 
 // The keys of the branch that each `field=` of PUT "branch" changes.
@@ -53,6 +57,7 @@ FakeResponse refused(const QString &message)
 
 void FakeOwnerOffice::install(FakeBackOffice &office)
 {
+    installMasters(office);
     installBranches(office);
     installFloors(office);
     installMembers(office);
@@ -62,6 +67,11 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
 void FakeOwnerOffice::setCaller(Caller caller)
 {
     m_caller = std::move(caller);
+}
+
+void FakeOwnerOffice::setPassword(const QString &password)
+{
+    m_password = password;
 }
 
 void FakeOwnerOffice::setMasters(const QJsonArray &masters)
@@ -86,6 +96,12 @@ QJsonArray FakeOwnerOffice::masters() const
         all.append(master);
     }
     return all;
+}
+
+QJsonObject FakeOwnerOffice::master(const QString &id) const
+{
+    const QJsonObject *found = const_cast<FakeOwnerOffice *>(this)->findMaster(id);
+    return found ? *found : QJsonObject();
 }
 
 QJsonArray FakeOwnerOffice::branches(const QString &masterId) const
@@ -158,6 +174,13 @@ const FakeOwnerOffice::StoredBranch *FakeOwnerOffice::findBranch(const QString &
     return const_cast<FakeOwnerOffice *>(this)->findBranch(id);
 }
 
+QJsonObject *FakeOwnerOffice::findMaster(const QString &id)
+{
+    const auto found = std::find_if(m_masters.begin(), m_masters.end(),
+                                    [&](const QJsonObject &master) { return master[u"id"_s].toString() == id; });
+    return found == m_masters.end() ? nullptr : &*found;
+}
+
 FakeOwnerOffice::StoredBranch *FakeOwnerOffice::branchOfFloor(const QString &floorId)
 {
     for (StoredBranch &branch : m_branches) {
@@ -225,7 +248,7 @@ QString FakeOwnerOffice::newId()
     return u"00000000-0000-4000-8000-%1"_s.arg(m_nextId++, 12, 10, QLatin1Char('0'));
 }
 
-void FakeOwnerOffice::installBranches(FakeBackOffice &office)
+void FakeOwnerOffice::installMasters(FakeBackOffice &office)
 {
     office.on("GET", u"masters"_s, [this](const RecordedRequest &request) {
         const std::optional<bool> owner = m_caller ? m_caller(request) : std::optional(true);
@@ -234,6 +257,94 @@ void FakeOwnerOffice::installBranches(FakeBackOffice &office)
         }
         return FakeResponse::envelope(*owner ? masters() : QJsonArray());
     });
+    office.on("PUT", u"master/isDefault"_s, [this](const RecordedRequest &request) {
+        const QString id = ownerQuery(request.query, u"id"_s);
+        if (!hasMaster(id)) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        for (QJsonObject &master : m_masters) {
+            master.insert(u"isDefault"_s, master[u"id"_s].toString() == id);
+        }
+        return FakeResponse::envelope();
+    });
+    // The copy keeps the business's settings under a new id and name, without its branches.
+    office.on("POST", u"master/duplicate"_s, [this](const RecordedRequest &request) {
+        const QJsonObject *found = findMaster(ownerQuery(request.query, u"id"_s));
+        if (!found) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        QJsonObject copy = *found;
+        copy.insert(u"id"_s, newId());
+        copy.insert(u"name"_s, copy[u"name"_s].toString() + u" (хуулбар)"_s);
+        copy.insert(u"isDefault"_s, false);
+        copy.insert(u"status"_s, 0);
+        m_masters.append(copy);
+        return FakeResponse::envelope();
+    });
+    office.on("PUT", u"master"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        QJsonObject *master = findMaster(sent[u"id"_s].toString());
+        if (ownerQuery(request.query, u"field"_s) != u"status" || !sent[u"status"_s].isDouble()) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        if (!master) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        master->insert(u"status"_s, sent[u"status"_s]);
+        QJsonObject answer = *master;
+        answer.insert(u"branches"_s, branches(answer[u"id"_s].toString()));
+        return FakeResponse::envelope(answer);
+    });
+    office.on("PUT", u"master/name"_s, [this](const RecordedRequest &request) {
+        QJsonObject *master = findMaster(ownerQuery(request.query, u"id"_s));
+        const QString name = ownerQuery(request.query, u"name"_s);
+        if (!master) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        if (name.trimmed().isEmpty()) {
+            return refused(u"Нэр хоосон байна"_s);
+        }
+        master->insert(u"name"_s, name);
+        return FakeResponse::envelope();
+    });
+    const QString logoBase = office.baseUrl() + u"images/master-logo?id="_s;
+    office.on("POST", u"master/logo"_s, [this, logoBase](const RecordedRequest &request) {
+        const QString id = ownerQuery(request.query, u"masterId"_s);
+        QJsonObject *master = findMaster(id);
+        const QByteArray picture = QByteArray::fromBase64(request.json()[u"imageBase64"_s].toString().toLatin1());
+        if (!master) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        if (picture.isEmpty()) {
+            return refused(u"Зураг хоосон байна"_s);
+        }
+        m_logos.insert(id, picture);
+        const QString url = logoBase + QString::fromLatin1(QUrl::toPercentEncoding(id)) + u"&v="_s
+                            + QString::number(++m_logoVersion);
+        master->insert(u"logoUrl"_s, url);
+        return FakeResponse::envelope(QJsonObject{{u"name"_s, u"logo"_s}, {u"url"_s, url}});
+    });
+    office.on("GET", u"images/master-logo"_s, [this](const RecordedRequest &request) {
+        const QByteArray picture = m_logos.value(ownerQuery(request.query, u"id"_s));
+        return picture.isEmpty() ? FakeResponse::raw(404) : FakeResponse::raw(200, picture, "image/jpeg");
+    });
+    office.on("DELETE", u"master/delete"_s, [this](const RecordedRequest &request) {
+        const QString id = ownerQuery(request.query, u"id"_s);
+        if (m_password.isEmpty() || ownerQuery(request.query, u"password"_s) != m_password) {
+            return refused(u"Нууц үг буруу байна."_s);
+        }
+        if (!hasMaster(id)) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        m_masters.removeIf([&](const QJsonObject &master) { return master[u"id"_s].toString() == id; });
+        m_branches.removeIf([&](const StoredBranch &branch) { return branch.record[u"masterId"_s].toString() == id; });
+        m_logos.remove(id);
+        return FakeResponse::envelope();
+    });
+}
+
+void FakeOwnerOffice::installBranches(FakeBackOffice &office)
+{
     office.on("GET", u"branches"_s, [this](const RecordedRequest &request) {
         return FakeResponse::envelope(branches(ownerQuery(request.query, u"masterId"_s)));
     });

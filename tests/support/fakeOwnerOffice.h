@@ -12,6 +12,10 @@
 //     ... the owner renames a branch ...
 //     QCOMPARE(owners.branch(u"b-1"_s)[u"name"_s], u"Төв"_s);
 //
+// The businesses answer the owner's changes too: the default one ("master/isDefault"), a copy
+// ("master/duplicate"), the review state (PUT "master?field=status"), the name, the logo (kept
+// and served back at its address) and deleting one with the owner's password.
+//
 // A PUT "branch" applies only the keys of the field it names (the body's other keys are the
 // client's copy, which may be stale or lack keys); an unknown field, branch or floor is refused
 // with the back office's envelope, as are floors with tables outside 1 ≤ start ≤ end and a
@@ -42,12 +46,16 @@ public:
     // Serves the store's routes on `office`; the store must outlive its routes.
     void install(FakeBackOffice &office);
     void setCaller(Caller caller);
+    // The password that deletes a business ("master/delete"); none is accepted until it is set.
+    void setPassword(const QString &password);
 
     // Businesses as "masters" lists them; each one's "branches" (with their "floors") become
     // the stored branches and floors.
     void setMasters(const QJsonArray &masters);
     // The businesses with their current branches.
     QJsonArray masters() const;
+    // The stored business with that id, without its branches; an empty object when there is none.
+    QJsonObject master(const QString &id) const;
     QJsonArray branches(const QString &masterId) const;
     // The stored record with that id; an empty object when there is none.
     QJsonObject branch(const QString &id) const;
@@ -66,6 +74,7 @@ private:
         QList<QJsonObject> floors;
     };
 
+    void installMasters(FakeBackOffice &office);
     void installBranches(FakeBackOffice &office);
     void installFloors(FakeBackOffice &office);
     void installMembers(FakeBackOffice &office);
@@ -75,6 +84,7 @@ private:
     const StoredBranch *findBranch(const QString &id) const;
     StoredBranch *branchOfFloor(const QString &floorId);
     bool hasMaster(const QString &masterId) const;
+    QJsonObject *findMaster(const QString &id);
     QJsonObject branchJson(const StoredBranch &branch) const;
     // Adds a branch read from the wire; its floors get ids where they have none.
     void store(QJsonObject branch);
@@ -84,6 +94,9 @@ private:
     QString newId();
 
     Caller m_caller;
+    QString m_password;
+    QHash<QString, QByteArray> m_logos;  // by business id
+    int m_logoVersion = 0;
     QList<QJsonObject> m_masters;  // without "branches"
     QList<StoredBranch> m_branches;
     QHash<QString, QJsonObject> m_members;

@@ -14,6 +14,8 @@ namespace sandbox {
 void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     world.owners.setMasters(demoMasters(world.business));
+    // A business is deleted with the owner's own password, as the back office asks it.
+    world.owners.setPassword(world.staff.owner().password);
     world.owners.setCaller([&world](const RecordedRequest &request) -> std::optional<bool> {
         const std::optional<Account> account = world.signIns.accountOf(request);
         if (!account) {

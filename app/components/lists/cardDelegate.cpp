@@ -4,7 +4,9 @@
 #include "components/widgets/decodedImageCache.h"
 
 #include <QMouseEvent>
+#include <QMetaMethod>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 CardDelegate::CardDelegate(QSize cardSize, QObject *parent)
@@ -71,7 +73,11 @@ bool CardDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyle
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressed = index;
         m_pressedPart = part;
+        holdPress();
         return true;
+    }
+    if (m_holding) {
+        m_holding->stop();
     }
     const bool same = m_pressed.isValid() && m_pressed == index && m_pressedPart == part;
     m_pressed = QPersistentModelIndex();
@@ -79,6 +85,26 @@ bool CardDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyle
         Q_EMIT tapped(index, part);
     }
     return true;
+}
+
+void CardDelegate::holdPress()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CardDelegate::longPressed))) {
+        return;
+    }
+    if (!m_holding) {
+        m_holding = new QTimer(this);
+        m_holding->setSingleShot(true);
+        m_holding->setInterval(longPressMs);
+        connect(m_holding, &QTimer::timeout, this, [this] {
+            const QModelIndex held = m_pressed;
+            m_pressed = QPersistentModelIndex();
+            if (held.isValid()) {
+                Q_EMIT longPressed(held);
+            }
+        });
+    }
+    m_holding->start();
 }
 
 CardListView::CardListView(CardDelegate *delegate, int spacing, QWidget *parent)

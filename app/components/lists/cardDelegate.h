@@ -18,11 +18,14 @@
 #include <QSize>
 #include <QStyledItemDelegate>
 
+class QTimer;
+
 class CardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     // The whole card when a tap is not on one of its own parts.
     static constexpr int wholeCard = 0;
+    static constexpr int longPressMs = 500;
 
     explicit CardDelegate(QSize cardSize, QObject *parent = nullptr);
 
@@ -37,6 +40,9 @@ public:
 Q_SIGNALS:
     // A press and a release on the same part of the same card.
     void tapped(const QModelIndex &card, int part);
+    // A card held down for `longPressMs`; the release that follows is no tap. Only lists that
+    // listen to it hold a press that long: elsewhere a slow tap is still a tap.
+    void longPressed(const QModelIndex &card);
 
 protected:
     // Draws the card of `index` inside `card` (antialiased, clipped to it).
@@ -52,8 +58,11 @@ protected:
 
 private:
     QSize m_cardSize;
+    void holdPress();
+
     QPersistentModelIndex m_pressed;
     int m_pressedPart = wholeCard;
+    QTimer *m_holding = nullptr;
 };
 
 // The view of a card list: cards flow left to right and wrap (IconMode), all one size, nothing

@@ -78,6 +78,27 @@ void LogoWidget::setLogoUrl(const QString &url)
     }
 }
 
+void LogoWidget::setLocalFile(const QString &file)
+{
+    if (file == m_options.localFile) {
+        return;
+    }
+    m_options.localFile = file;
+    const QImage picked = file.isEmpty() ? QImage() : QImage(file);
+    if (!picked.isNull()) {
+        m_image = picked;
+        m_content = Content::localFile;
+        update();
+        return;
+    }
+    m_image = QImage();
+    m_content = Content::placeholder;
+    update();
+    if (!m_options.logoUrl.isEmpty()) {
+        loadNetworkImage();
+    }
+}
+
 LogoWidget::Content LogoWidget::content() const
 {
     return m_content;

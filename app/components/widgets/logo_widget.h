@@ -26,6 +26,8 @@ public:
 
     // Another address (another business): its image replaces the one shown once it comes.
     void setLogoUrl(const QString &url);
+    // Another picked file; an empty one, or one that cannot be read, shows the address again.
+    void setLocalFile(const QString &file);
 
     // What the circle shows now.
     enum class Content { placeholder, localFile, network };

@@ -18,13 +18,6 @@ bool allDigits(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The setting names the host alone ("menu.kelm.mn") or with its scheme.
-QString webMenuHostName(const QString &setting)
-{
-    const QString trimmed = setting.trimmed();
-    return QUrl(trimmed.contains(u"://"_s) ? trimmed : u"https://"_s + trimmed).host();
-}
-
 // The text after the link's only "qrData=": what the code carries, to its very end.
 std::optional<QString> rawTableData(const QString &text)
 {
@@ -36,6 +29,12 @@ std::optional<QString> rawTableData(const QString &text)
 }
 
 }  // namespace
+
+QString webMenuHostName(const QString &setting)
+{
+    const QString trimmed = setting.trimmed();
+    return QUrl(trimmed.contains(u"://"_s) ? trimmed : u"https://"_s + trimmed).host();
+}
 
 std::optional<TableLink> parseTableLink(const QString &text, const QString &webMenuHost)
 {

@@ -12,6 +12,9 @@ struct TableLink {
     QString tableNo;
 };
 
+// The web menu's host from its setting, which names it alone ("menu.kelm.mn") or with its scheme.
+QString webMenuHostName(const QString &setting);
+
 // The link read from a scanned text; none unless its host is the web menu's host (the setting
 // names it with or without a scheme) and the link ends in its only qrData value, of exactly the
 // form above.

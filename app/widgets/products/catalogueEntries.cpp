@@ -1,9 +1,10 @@
 #include "widgets/products/catalogueEntries.h"
 
-#include "components/buttons/button.h"
+#include "components/appBars/pageAppBar.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/tiles/defaultTile.h"
 #include "core/detached.h"
-#include "core/theme.h"
+#include "core/navigator.h"
 #include "localize/lang.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
@@ -15,7 +16,7 @@
 #include "widgets/products/modals/productTypesModal.h"
 #include "widgets/products/modals/subProductPickerModal.h"
 
-#include <QBoxLayout>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -140,18 +141,34 @@ QCoro::Task<void> pickBranches()
 
 }  // namespace
 
-void addCatalogueEntries(QBoxLayout *layout)
+QCoro::Task<void> openCatalogueEntries()
 {
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        co_return;
+    }
     const QList<std::pair<QString, QCoro::Task<void> (*)()>> entries{
         {u"menu_category"_s, manageGroups},   {u"product_category"_s, manageCategories},
         {u"product_type"_s, manageTypes},     {u"product"_s, pickProducts},
         {u"sub_product"_s, pickOptions},      {u"container_settings"_s, pickContainer},
         {u"branches"_s, pickBranches}};
+    auto *page = new QWidget;
+    page->setObjectName(u"catalogueEntries"_s);
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *bar = new PageAppBar({.title = Lang::get(u"products"_s)});
+    column->addWidget(bar);
     for (const auto &[key, open] : entries) {
-        auto *entry = new Button([open] { detached(open(), &DataProvider::required()); },
-                                 {.title = Lang::get(key), .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)});
+        auto *entry = new DefaultTile({.title = Lang::get(key),
+                                       .borderRadius = {8, 8, 8, 8},
+                                       .onTap = [open] { detached(open(), &DataProvider::required()); },
+                                       .showTrailingIcon = true,
+                                       .margin = QMargins(16, 0, 16, 0)});
         entry->setObjectName(u"btn-catalogue-"_s + key);
-        layout->addWidget(entry, 0, Qt::AlignHCenter);
+        column->addWidget(entry);
     }
-    layout->addSpacing(160);  // clear of the floating tab bar
+    column->addStretch(1);
+    co_await navigator->push(page);
 }

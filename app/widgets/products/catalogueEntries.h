@@ -1,9 +1,9 @@
 #pragma once
-// Until the restaurant page, the product editor and the devices and discount screens land, the
-// owner's businesses page opens the catalogue's sheets the way they will: the groups, the
-// categories of a chosen group and the adding types to manage, the product, option and
-// container pickers over the loaded catalogue, and the branch chooser.
+// Until the product screens land, the restaurant page's "products" entry opens a page of the
+// catalogue's sheets the way those screens will: the groups, the categories of a chosen group
+// and the adding types to manage, the product, option and container pickers over the loaded
+// catalogue, and the branch chooser.
 
-class QBoxLayout;
+#include <QCoroTask>
 
-void addCatalogueEntries(QBoxLayout *layout);
+QCoro::Task<void> openCatalogueEntries();

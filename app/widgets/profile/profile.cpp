@@ -3,16 +3,12 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
-#include "components/buttons/nextButton.h"
 #include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/modals/imageActionSheet.h"
-#include "components/modals/listSheet.h"
-#include "components/modals/modalAppBar.h"
+#include "components/modals/passwordSheet.h"
 #include "components/modals/textFieldModal.h"
 #include "components/screen.h"
-#include "components/textfields/myTextField.h"
-#include "components/textfields/passwordField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/textfields/fieldIcon.h"
@@ -41,7 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int maxProfileWidth = 640;
-constexpr int passwordSheetHeaderHeight = 96;
 
 qreal hintWidth(const QWidget *context)
 {
@@ -51,41 +46,6 @@ qreal hintWidth(const QWidget *context)
 MyText *valueText()
 {
     return new MyText(QString(), {.textAlign = Qt::AlignRight, .maxLines = 1});
-}
-
-// The password that deletes the personal information, typed hidden; none when dismissed.
-QCoro::Task<std::optional<QString>> askDeletionPassword()
-{
-    auto *header = new ModalAppBar(Lang::get(u"delete_personal_information"_s),
-                                   {.subTitle = Lang::get(u"delete_personal_information_warning"_s)});
-    auto *sheet = new ListSheet(header, passwordSheetHeaderHeight);
-    sheet->setSurface(&ColorScheme::onBackground);
-    // The eye asks; the field shows or hides what it holds.
-    auto shown = std::make_shared<QPointer<PasswordField>>();
-    auto *field = new PasswordField({.hint = Lang::get(u"password"_s),
-                                     .onToggle = [shown](bool obscured) {
-                                         if (*shown) {
-                                             (*shown)->setObscured(obscured);
-                                         }
-                                     },
-                                     .topRadius = 8});
-    *shown = field;
-    field->field()->setObjectName(u"deletion-password"_s);
-    auto *remove = new NextButton([sheet, field] { sheet->answer(field->field()->text()); },
-                                  Lang::get(u"delete"_s).toUpper(),
-                                  {.backgroundColor = kitColors::destructive, .isActive = false});
-    QObject::connect(field->field(), &QLineEdit::textChanged, remove,
-                     [remove](const QString &text) { remove->setActive(!text.isEmpty()); });
-    sheet->rows()->addWidget(field);
-    sheet->rows()->addSpacing(16);
-    sheet->rows()->addWidget(remove);
-    MyTextField *input = field->field();
-    QMetaObject::invokeMethod(input, [input] { input->setFocus(); }, Qt::QueuedConnection);
-    const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);
-    if (!answer.isValid()) {
-        co_return std::nullopt;
-    }
-    co_return answer.toString();
 }
 
 }  // namespace
@@ -307,7 +267,11 @@ QCoro::Task<void> Profile::changeMail()
 QCoro::Task<void> Profile::deletePersonalInformation()
 {
     const QPointer<Profile> self(this);
-    const std::optional<QString> password = co_await askDeletionPassword();
+    PasswordSheetTexts texts{.title = Lang::get(u"delete_personal_information"_s),
+                             .subTitle = Lang::get(u"delete_personal_information_warning"_s),
+                             .buttonText = Lang::get(u"delete"_s),
+                             .fieldName = u"deletion-password"_s};
+    const std::optional<QString> password = co_await askPassword(texts);
     if (!password || !self) {
         co_return;
     }

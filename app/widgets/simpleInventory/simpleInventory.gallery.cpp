@@ -9,7 +9,6 @@
 
 #include "localize/lang.h"
 #include "models/master.h"
-#include "shell/pageFactory.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"
@@ -70,5 +69,3 @@ KELM_GALLERY_ENTRY("stock-history-counts", {.mode = AppMode::user, .role = sandb
                    })
 KELM_GALLERY_ENTRY("stock-permissions", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.push(new SimpleInventoryPermissionScreen(stockBranch())); })
-KELM_GALLERY_ENTRY("page-businesses", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
-                   [](GalleryScene &scene) { scene.push(createPage(PageKind::restaurantWidget)); })

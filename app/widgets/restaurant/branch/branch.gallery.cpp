@@ -5,6 +5,7 @@
 #include "models/master.h"
 #include "providers/dataProvider.h"
 #include "sandbox.h"
+#include "widgets/restaurant/ownerGallery.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 #include "widgets/restaurant/branch/mapPickerScreen.h"
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"
@@ -19,20 +20,6 @@ namespace {
 
 constexpr GallerySetup ownerSetup{.mode = AppMode::user, .role = sandbox::DemoRole::owner};
 
-// The owner's businesses in the provider, as the restaurant page loads them.
-void loadMasters(GalleryScene &scene)
-{
-    MyResult answer;
-    answer.status = true;
-    answer.data = scene.sandbox().world().owners.masters();
-    const Parsed<QList<Master>> masters = dataToMasters(answer);
-    QList<std::shared_ptr<Master>> held;
-    for (const Master &master : masters ? *masters : QList<Master>()) {
-        held << std::make_shared<Master>(master);
-    }
-    scene.provider()->setMasters(std::move(held));
-}
-
 QString dineInId(GalleryScene &scene)
 {
     return scene.sandbox().world().business.dineIn[u"id"_s].toString();
@@ -40,7 +27,7 @@ QString dineInId(GalleryScene &scene)
 
 std::shared_ptr<Branch> heldDineIn(GalleryScene &scene)
 {
-    loadMasters(scene);
+    holdOwnerMasters(scene);
     for (const std::shared_ptr<Branch> &branch : scene.provider()->defaultMaster()->branches) {
         if (branch->id == dineInId(scene)) {
             return branch;
@@ -61,12 +48,12 @@ KELM_GALLERY_ENTRY("branches-sheet", ownerSetup, [](GalleryScene &scene) {
 })
 
 KELM_GALLERY_ENTRY("branches-sheet-owner", ownerSetup, [](GalleryScene &scene) {
-    loadMasters(scene);
+    holdOwnerMasters(scene);
     scene.open(branchesModal(scene.sandbox().world().business.id, BranchesModalOptions(), *scene.provider()));
 })
 
 KELM_GALLERY_ENTRY("branch-page", ownerSetup, [](GalleryScene &scene) {
-    loadMasters(scene);
+    holdOwnerMasters(scene);
     scene.push(new BranchWidget(dineInId(scene), QString(), false, *scene.provider()));
 })
 

@@ -1,16 +1,10 @@
 #include "widgets/restaurant/branch/modals/branchPages.h"
 
 #include "components/appBars/pageAppBar.h"
-#include "components/dialogs/showInfoDialog.h"
-#include "components/dialogs/showLoadingWithRequest.h"
 #include "core/navigator.h"
-#include "models/master.h"
 #include "providers/dataProvider.h"
 #include "widgets/placeholder/placeholderPage.h"
 #include "widgets/restaurant/branch/branchWidget.h"
-#include "widgets/restaurant/branch/modals/branchesModal.h"
-
-#include <QPointer>
 
 #include <QVBoxLayout>
 
@@ -38,31 +32,4 @@ QCoro::Task<void> openPlaceholderPage(QString name)
     column->addWidget(new PageAppBar({.title = name}));
     column->addWidget(new PlaceholderPage(name), 1);
     co_await navigator->push(page);
-}
-
-QCoro::Task<void> openOwnerBranches(DataProvider &provider, bool newBranch)
-{
-    const QPointer<DataProvider> holder(&provider);
-    const auto request = [] { return Master::requestMasters(); };
-    const MyResult result = co_await showLoadingWithRequest(request);
-    if (!holder || !result.status) {
-        co_return;
-    }
-    const Parsed<QList<Master>> masters = dataToMasters(result);
-    if (!masters) {
-        co_await showInfoDialog(masters.error().message());
-        co_return;
-    }
-    QList<std::shared_ptr<Master>> held;
-    for (const Master &master : *masters) {
-        held << std::make_shared<Master>(master);
-    }
-    provider.setMasters(std::move(held));
-    const QString masterId = provider.defaultMaster()->id;
-    if (newBranch) {
-        co_await openBranchPage(QString(), masterId, true, provider);
-        co_return;
-    }
-    const BranchesModalOptions every;
-    co_await branchesModal(masterId, every, provider);
 }

@@ -13,6 +13,3 @@ QCoro::Task<void> openBranchPage(QString branchId, QString masterId, bool isNew,
 // A page titled `name` with a back button, standing in for a screen not built yet.
 QCoro::Task<void> openPlaceholderPage(QString name);
 
-// The stand-in restaurant page's ways to the branches: the owner's businesses loaded (under
-// the overlay), then the default business's branch list, or a new branch of it.
-QCoro::Task<void> openOwnerBranches(DataProvider &provider, bool newBranch);

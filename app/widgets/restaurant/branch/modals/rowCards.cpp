@@ -31,7 +31,12 @@ protected:
                          QColor(0, 57, 77, 20));
         qreal left = card.left() + sidePadding;
         const QChar icon = index.data(IconRole).value<QChar>();
-        if (!icon.isNull()) {
+        const QVariant picture = index.data(PictureRole);
+        if (picture.isValid()) {
+            const QRectF box(left, card.top() + (card.height() - iconBox) / 2, iconBox, iconBox);
+            paintPicture(painter, box, picture.toString(), iconBox / 2.0);
+            left += iconBox + 12;
+        } else if (!icon.isNull()) {
             Icons::paint(painter, QRectF(left, card.top(), iconBox, card.height()), icon, 24, kitColors::accent);
             left += iconBox + 8;
         }

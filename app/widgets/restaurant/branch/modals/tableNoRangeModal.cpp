@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int rangeHeaderHeight = 64;
+constexpr int rangeHeaderWithSubTitle = 90;
 constexpr int rangeDigits = 4;
 
 // A field named `key` under its label, with the clear icon that empties it and focuses it.
@@ -61,9 +62,11 @@ QString wholeOrZero(const QString &text)
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> tableNoRangeModal(QString title, QString start, QString end)
+QCoro::Task<std::optional<QString>> tableNoRangeModal(QString title, QString start, QString end,
+                                                      TableNoRangeOptions options)
 {
-    auto *sheet = new ListSheet(new ModalAppBar(title), rangeHeaderHeight);
+    const int headerHeight = options.subTitle.isEmpty() ? rangeHeaderHeight : rangeHeaderWithSubTitle;
+    auto *sheet = new ListSheet(new ModalAppBar(title, {.subTitle = options.subTitle}), headerHeight);
     sheet->setSurface(&ColorScheme::onBackground);
     MyTextField *startField = nullptr;
     MyTextField *endField = nullptr;
@@ -77,7 +80,15 @@ QCoro::Task<std::optional<QString>> tableNoRangeModal(QString title, QString sta
         [sheet, startField, endField] {
             sheet->answer(wholeOrZero(startField->text()) + u':' + wholeOrZero(endField->text()));
         },
-        Lang::get(u"save"_s).toUpper());
+        options.buttonText.isEmpty() ? Lang::get(u"save"_s).toUpper() : options.buttonText);
+    if (options.isValid) {
+        const auto judge = [save, startField, endField, isValid = options.isValid] {
+            save->setActive(isValid(startField->text(), endField->text()));
+        };
+        judge();
+        QObject::connect(startField, &QLineEdit::textChanged, save, judge);
+        QObject::connect(endField, &QLineEdit::textChanged, save, judge);
+    }
     sheet->rows()->addWidget(pair);
     sheet->rows()->addSpacing(16);
     sheet->rows()->addWidget(save);

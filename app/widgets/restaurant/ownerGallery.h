@@ -1,0 +1,29 @@
+#pragma once
+// For the gallery entries of the owner's screens: the sandbox owner's businesses put in the
+// provider, as the restaurant page loads them, and the owner signed in.
+
+#include "galleryScene.h"
+#include "models/master.h"
+#include "providers/dataProvider.h"
+#include "core/utils.h"
+#include "sandbox.h"
+
+inline void holdOwnerMasters(GalleryScene &scene)
+{
+    MyResult answer;
+    answer.status = true;
+    answer.data = scene.sandbox().world().owners.masters();
+    QList<std::shared_ptr<Master>> held;
+    for (const Master &master : dataToMasters(answer).valueOr({})) {
+        held << std::make_shared<Master>(master);
+    }
+    scene.provider()->setMasters(std::move(held));
+}
+
+// The owner signed in while the scene lives: the switcher's list asks who is asking.
+inline void signInOwner(GalleryScene &scene)
+{
+    sandbox::DemoWorld &world = scene.sandbox().world();
+    Utils::setToken(world.signIns.issue(world.staff.owner()));
+    QObject::connect(scene.navigator(), &QObject::destroyed, [] { Utils::setToken(QString()); });
+}

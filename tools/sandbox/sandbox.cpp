@@ -111,6 +111,7 @@ bool Sandbox::start()
     installSettingsRoutes(office, *demo);
     installProfileRoutes(office, *demo, office.baseUrl());
     installManagerRoutes(office, *demo);
+    installStaffRoutes(office, *demo);
     demo->stock.install(office);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     // The customer scans a wallet invoice's code this long after it was made.

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using kelmtest::FakeResponse;
 
 namespace staffTest {
 
@@ -44,19 +43,11 @@ StaffWorld::StaffWorld()
 {
     secondBranch = kelmtest::branchJson(u"b-2"_s, false);
     secondBranch.insert(u"name"_s, u"Зайсан салбар"_s);
-    const QJsonArray branches{branchJson, secondBranch};
-    office.on("GET", u"branches"_s, [branches](const kelmtest::RecordedRequest &request) {
-        return FakeResponse::envelope(request.query == "masterId=ms-1" ? branches : QJsonArray());
-    });
+    owners.setMasters(QJsonArray{QJsonObject{{u"id"_s, branchJson[u"masterId"_s]},
+                                             {u"name"_s, branchJson[u"masterName"_s]},
+                                             {u"branches"_s, QJsonArray{branchJson, secondBranch}}}});
     staff.setOwnBranch(u"b-1"_s);
-    staff.setBranchLookup([branches](const QString &id) {
-        for (const QJsonValue branch : branches) {
-            if (branch[u"id"_s].toString() == id) {
-                return branch.toObject();
-            }
-        }
-        return QJsonObject();
-    });
+    staff.setBranchLookup([this](const QString &id) { return owners.branch(id); });
     staff.install(office);
 }
 

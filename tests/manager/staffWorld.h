@@ -1,6 +1,7 @@
 #pragma once
 // The staff screens' world: the manager's world with the staff store of branch "b-1" on the
-// fake back office, the business "ms-1" with the branches "b-1" and "b-2", and helpers that
+// fake back office, the business "ms-1" in the owner store with the branches "b-1" and "b-2",
+// and helpers that
 // open a staff list once it has loaded and fill its sheet's tiles.
 //
 //     StaffWorld world;

@@ -2,8 +2,6 @@
 
 #include "support/fakeBackOffice.h"
 
-#include <QUrlQuery>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -11,11 +9,6 @@ using namespace Qt::StringLiterals;
 namespace kelmtest {
 
 namespace {
-
-QString staffQuery(const QByteArray &query, const QString &key)
-{
-    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
-}
 
 QDate staffDate(const QString &text)
 {
@@ -192,9 +185,9 @@ const FakeStaffOffice::StoredBalance *FakeStaffOffice::findBalance(QDate date, c
     return const_cast<FakeStaffOffice *>(this)->findBalance(date, branchId);
 }
 
-QString FakeStaffOffice::branchOf(const QByteArray &query) const
+QString FakeStaffOffice::branchOf(const RecordedRequest &request) const
 {
-    const QString named = staffQuery(query, u"branchId"_s);
+    const QString named = request.queryValue(u"branchId"_s);
     return named.isEmpty() ? m_ownBranch : named;
 }
 
@@ -211,7 +204,7 @@ QString FakeStaffOffice::newId(const QString &kind)
 void FakeStaffOffice::installPositions(FakeBackOffice &office)
 {
     office.on("GET", u"positions"_s, [this](const RecordedRequest &request) {
-        return FakeResponse::envelope(positions(branchOf(request.query)));
+        return FakeResponse::envelope(positions(branchOf(request)));
     });
     office.on("POST", u"position"_s, [this](const RecordedRequest &request) {
         QJsonObject position = request.json().toObject();
@@ -242,9 +235,9 @@ void FakeStaffOffice::installPositions(FakeBackOffice &office)
 void FakeStaffOffice::installEmployees(FakeBackOffice &office)
 {
     office.on("GET", u"master/employees"_s, [this](const RecordedRequest &request) {
-        const QString masterId = staffQuery(request.query, u"masterId"_s);
+        const QString masterId = request.queryValue(u"masterId"_s);
         if (masterId.isEmpty()) {
-            return FakeResponse::envelope(employees(branchOf(request.query)));
+            return FakeResponse::envelope(employees(branchOf(request)));
         }
         QJsonArray ofMaster;
         for (const StoredEmployee &employee : std::as_const(m_employees)) {
@@ -290,20 +283,20 @@ void FakeStaffOffice::installEmployees(FakeBackOffice &office)
 void FakeStaffOffice::installEmployeeLinks(FakeBackOffice &office)
 {
     office.on("DELETE", u"branch/employee"_s, [this](const RecordedRequest &request) {
-        StoredEmployee *stored = findEmployee(staffQuery(request.query, u"employeeId"_s));
+        StoredEmployee *stored = findEmployee(request.queryValue(u"employeeId"_s));
         if (!stored) {
             return staffRefused(u"Ажилтан олдсонгүй"_s);
         }
-        if (staffQuery(request.query, u"removeAll"_s) == u"true") {
+        if (request.queryValue(u"removeAll"_s) == u"true") {
             stored->branchIds.clear();
         } else {
-            stored->branchIds.removeAll(branchOf(request.query));
+            stored->branchIds.removeAll(branchOf(request));
         }
         return FakeResponse::envelope();
     });
     office.on("POST", u"branch/employee"_s, [this](const RecordedRequest &request) {
-        StoredEmployee *stored = findEmployee(staffQuery(request.query, u"employeeId"_s));
-        const QString branchId = staffQuery(request.query, u"branchId"_s);
+        StoredEmployee *stored = findEmployee(request.queryValue(u"employeeId"_s));
+        const QString branchId = request.queryValue(u"branchId"_s);
         if (!stored || branchId.isEmpty()) {
             return staffRefused(u"Ажилтан эсвэл салбар олдсонгүй"_s);
         }
@@ -314,7 +307,7 @@ void FakeStaffOffice::installEmployeeLinks(FakeBackOffice &office)
     });
     office.on("GET", u"employee/branches"_s, [this](const RecordedRequest &request) {
         QJsonArray branches;
-        for (const QString &id : branchesOf(staffQuery(request.query, u"employeeId"_s))) {
+        for (const QString &id : branchesOf(request.queryValue(u"employeeId"_s))) {
             if (const QJsonObject known = m_branchLookup ? m_branchLookup(id) : QJsonObject(); !known.isEmpty()) {
                 branches.append(known);
             }
@@ -326,16 +319,16 @@ void FakeStaffOffice::installEmployeeLinks(FakeBackOffice &office)
 void FakeStaffOffice::installDefaultTimes(FakeBackOffice &office)
 {
     office.on("GET", u"default/time/balance"_s, [this](const RecordedRequest &request) {
-        return FakeResponse::envelope(defaultTimes(branchOf(request.query)));
+        return FakeResponse::envelope(defaultTimes(branchOf(request)));
     });
     office.on("POST", u"default/time/balance"_s, [this](const RecordedRequest &request) {
         bool ok = false;
-        const int weeks = staffQuery(request.query, u"weeks"_s).toInt(&ok);
+        const int weeks = request.queryValue(u"weeks"_s).toInt(&ok);
         if (!ok || weeks < 1 || weeks > 7) {
             return staffRefused(u"Гариг буруу байна"_s);
         }
         const QJsonObject day{{u"id"_s, newId(u"defaultTime"_s)},
-                              {u"branchId"_s, branchOf(request.query)},
+                              {u"branchId"_s, branchOf(request)},
                               {u"weeks"_s, weeks},
                               {u"weekName"_s, QString::number(weeks)},
                               {u"totalTime"_s, 0.0},
@@ -378,16 +371,16 @@ void FakeStaffOffice::installBalances(FakeBackOffice &office)
 {
     office.on("GET", u"time/balance"_s, [this](const RecordedRequest &request) {
         const std::optional<QJsonObject> found =
-            balance(staffDate(staffQuery(request.query, u"date"_s)), branchOf(request.query));
+            balance(staffDate(request.queryValue(u"date"_s)), branchOf(request));
         return FakeResponse::envelope(found ? QJsonValue(*found) : QJsonValue::Null);
     });
     office.on("POST", u"time/balance"_s, [this](const RecordedRequest &request) {
-        const QDate start = staffDate(staffQuery(request.query, u"startDate"_s));
-        const QDate end = staffDate(staffQuery(request.query, u"endDate"_s));
+        const QDate start = staffDate(request.queryValue(u"startDate"_s));
+        const QDate end = staffDate(request.queryValue(u"endDate"_s));
         if (!start.isValid() || !end.isValid() || end < start) {
             return staffRefused(u"Огноо буруу байна"_s);
         }
-        const QString branchId = branchOf(request.query);
+        const QString branchId = branchOf(request);
         for (QDate day = start; day <= end; day = day.addDays(1)) {
             if (!findBalance(day, branchId)) {
                 m_balances.append({day, QJsonObject{{u"id"_s, newId(u"balance"_s)},

@@ -29,6 +29,7 @@
 namespace kelmtest {
 
 class FakeBackOffice;
+struct RecordedRequest;
 
 class FakeStaffOffice {
 public:
@@ -78,7 +79,7 @@ private:
     StoredBalance *findBalance(QDate date, const QString &branchId);
     const StoredBalance *findBalance(QDate date, const QString &branchId) const;
     // The branch a request names, else the own branch.
-    QString branchOf(const QByteArray &query) const;
+    QString branchOf(const RecordedRequest &request) const;
     QString positionName(const QString &positionId) const;
     QString newId(const QString &kind);
 

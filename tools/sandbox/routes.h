@@ -42,8 +42,6 @@ void installProfileRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world, co
 void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // The branch's employees, positions and required hours, kept in the world's staff store.
 void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
-// A branch product's visibility (a group's for all its products), price, bonus and sale window.
-void installManagerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -1,8 +1,7 @@
 #pragma once
 // The staff screens' world: the manager's world with the staff store of branch "b-1" on the
 // fake back office, the business "ms-1" in the owner store with the branches "b-1" and "b-2",
-// and helpers that
-// open a staff list once it has loaded and fill its sheet's tiles.
+// and helpers that open a staff list once it has loaded and fill its sheet's tiles.
 //
 //     StaffWorld world;
 //     world.staff.addEmployee(staffTest::employeeJson(u"e-1"_s, u"Болд"_s), {u"b-1"_s});

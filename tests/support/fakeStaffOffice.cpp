@@ -259,8 +259,12 @@ void FakeStaffOffice::installEmployees(FakeBackOffice &office)
         }
         employee.insert(u"id"_s, newId(u"employee"_s));
         employee.insert(u"positionName"_s, positionName(employee[u"positionId"_s].toString()));
-        const QString branchId = employee[u"branchId"_s].toString();
-        m_employees.append({employee, {branchId.isEmpty() ? m_ownBranch : branchId}});
+        const QString branchId = employee[u"branchId"_s].toString().isEmpty() ? m_ownBranch : employee[u"branchId"_s].toString();
+        // The business is the branch's.
+        if (employee[u"masterId"_s].toString().isEmpty() && m_branchLookup) {
+            employee.insert(u"masterId"_s, m_branchLookup(branchId)[u"masterId"_s]);
+        }
+        m_employees.append({employee, {branchId}});
         return FakeResponse::envelope(employee);
     });
     office.on("PUT", u"employee"_s, [this](const RecordedRequest &request) {

@@ -19,17 +19,18 @@ namespace {
 
 constexpr int formSide = 18;
 
-ButtonOptions chipLook(bool selected)
+ButtonOptions chipLook(bool selected, const QString &name = QString())
 {
-    ButtonOptions look{.fontSize = 14,
+    ButtonOptions look{.title = name,
+                       .fontSize = 14,
                        .titlePadding = QMargins(12, 6, 12, 6),
                        .borderColor = kitColors::unselected,
                        .borderWidth = 1,
                        .borderStyle = BorderStyle::solid};
     if (selected) {
-        look.backgroundColor = kitColors::brand;
-        look.fontColor = Qt::white;
-        look.borderColor = kitColors::brand;
+        look.backgroundColor = kitColors::accent;
+        look.fontColor = kitColors::brand;
+        look.borderColor = kitColors::accent;
     }
     return look;
 }
@@ -49,7 +50,7 @@ AddOrUpdateEmployeesModal::AddOrUpdateEmployeesModal(Employee employee, QList<Po
     DefaultTile *customer = common::tileSwitch(Lang::get(u"is_customer"_s), m_employee.hasCustomer, [this](bool on) {
         m_employee.hasCustomer = on;
         m_staffPart->setVisible(!on);
-        updateGeometry();
+        refitSheet(this);
         checkRule();
     }, 0);
     m_customer = customer->findChild<MySwitch *>();
@@ -90,9 +91,7 @@ QWidget *AddOrUpdateEmployeesModal::makeStaffPart()
     auto *column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *regNo = new TextTile(Lang::get(u"register"_s), editKey(), m_employee.regNo,
-                               [this](const QString &text) { m_employee.regNo = text; });
-    column->addWidget(regNo);
+    column->addWidget(makeTile(u"register"_s, m_employee.regNo, [this](const QString &text) { m_employee.regNo = text; }));
     column->addWidget(common::looseText(Lang::get(u"select_position"_s), 8, {.bottom = 8, .fontWeight = QFont::Normal}));
     column->addWidget(makePositionChips());
     if (m_employee.id.isEmpty()) {
@@ -117,10 +116,9 @@ QWidget *AddOrUpdateEmployeesModal::makePositionChips()
 {
     auto *box = new QWidget;
     auto *flow = new OptionFlowLayout(box, 8);
-    flow->setContentsMargins(formSide, 0, formSide, 8);
+    box->setContentsMargins(formSide, 0, formSide, 8);
     for (const Position &position : std::as_const(m_positions)) {
-        auto *chip = new Button([this, id = position.id] { choosePosition(id); }, chipLook(false));
-        chip->setTitle(position.name);
+        auto *chip = new Button([this, id = position.id] { choosePosition(id); }, chipLook(false, position.name));
         chip->setObjectName(u"position-"_s + position.id);
         flow->addWidget(chip);
         m_chips.append(chip);

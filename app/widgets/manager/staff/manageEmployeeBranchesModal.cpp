@@ -2,6 +2,7 @@
 
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
@@ -12,6 +13,7 @@
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
 #include "localize/lang.h"
+#include "widgets/manager/staff/staffSheet.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -38,7 +40,9 @@ ManageEmployeeBranchesModal::ManageEmployeeBranchesModal(Employee employee, QStr
     m_empty->hide();
     m_rows->addWidget(m_empty);
     m_removeAll = new Button([this] { detached(removeAll(), this); },
-                             {.fontColor = kitColors::destructive,
+                             {.title = Lang::get(u"remove_all"_s),
+                              .backgroundColor = QColor(Qt::transparent),
+                              .fontColor = destructiveText(),
                               .fontWeight = QFont::DemiBold,
                               .mainAxisAlignment = MainAxisAlignment::center});
     m_removeAll->setObjectName(u"removeAll"_s);
@@ -98,21 +102,12 @@ void ManageEmployeeBranchesModal::showBranches()
 
 void ManageEmployeeBranchesModal::showLinks()
 {
+    // A linked branch shows the link; another one the plus that links it.
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) {
-        const bool linked = m_linked.contains(it.key());
-        it.value()->restyle({.backgroundColor = QColor(Qt::transparent),
-                             .leadingIcon = Icons::link,
-                             .leadingIconColor = linked ? kitColors::accent : kitColors::unselected,
-                             .leadingIconSize = markSize});
+        it.value()->setIcon(m_linked.contains(it.key()) ? Icons::link : Icons::plus);
     }
     m_removeAll->setVisible(!m_linked.isEmpty());
-    // The sheet is as high as its rows.
-    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<ListSheet *>(up)) {
-            up->updateGeometry();
-            break;
-        }
-    }
+    refitSheet(this);
 }
 
 QCoro::Task<void> ManageEmployeeBranchesModal::toggle(Branch branch, bool link)

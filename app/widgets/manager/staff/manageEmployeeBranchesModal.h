@@ -1,6 +1,6 @@
 #pragma once
-// The branches of the business, each with a mark that links a stored employee to it or
-// unlinks it, and a "remove all" that unlinks every branch. Both lists load together when the
+// The branches of the business, each with a mark that links a stored employee to it (a plus)
+// or unlinks it (the link), and a "remove all" that unlinks every branch. Both lists load together when the
 // sheet opens; each change is sent at once under the loading overlay and shows once the back
 // office took it. The employees list is not reloaded when it closes.
 

@@ -52,19 +52,21 @@ QWidget *listHeader(MyText **text)
     return bar;
 }
 
-ButtonOptions weekdayLook(bool selected)
+ButtonOptions weekdayLook(bool selected, const QString &name)
 {
-    ButtonOptions look{.fontSize = 14,
+    ButtonOptions look{.title = name,
+                       .fontSize = 14,
                        .titlePadding = QMargins(0, 0, 0, 0),
                        .mainAxisAlignment = MainAxisAlignment::center,
                        .width = weekdayButtonSide,
                        .borderRadius = weekdayButtonSide / 2.0,
-                       .borderColor = kitColors::brand,
+                       .borderColor = kitColors::unselected,
                        .borderWidth = 1,
                        .borderStyle = BorderStyle::solid};
     if (selected) {
-        look.backgroundColor = kitColors::brand;
-        look.fontColor = Qt::white;
+        look.backgroundColor = kitColors::accent;
+        look.fontColor = kitColors::brand;
+        look.borderColor = kitColors::accent;
     }
     return look;
 }
@@ -104,8 +106,10 @@ ManagerBalanceV2::ManagerBalanceV2(QString branchId, QWidget *parent)
     dateColumn->setContentsMargins(0, 0, 0, 0);
     dateColumn->setSpacing(0);
     auto *workingHours = new MyText(QString(), {.fontWeight = QFont::Medium, .fontSize = 16});
-    workingHours->setContentsMargins(balanceSide, 12, balanceSide, 8);
-    dateColumn->addWidget(workingHours);
+    auto *workingHoursRow = new QHBoxLayout;
+    workingHoursRow->setContentsMargins(balanceSide, 12, balanceSide, 8);
+    workingHoursRow->addWidget(workingHours);
+    dateColumn->addLayout(workingHoursRow);
     dateColumn->addWidget(listHeader(&m_dayHeader));
     column()->insertWidget(rowsIndex(), m_datePart);
 
@@ -118,8 +122,7 @@ ManagerBalanceV2::ManagerBalanceV2(QString branchId, QWidget *parent)
     auto *weekdays = new QHBoxLayout;
     weekdays->setContentsMargins(balanceSide, 12, balanceSide, 12);
     for (int day = 1; day <= 7; ++day) {
-        auto *button = new Button([this, day] { selectWeekday(day); }, weekdayLook(false));
-        button->setTitle(utils::weekdaysMon.at(day - 1));
+        auto *button = new Button([this, day] { selectWeekday(day); }, weekdayLook(false, utils::weekdaysMon.at(day - 1)));
         button->setFixedSize(weekdayButtonSide, weekdayButtonSide);
         button->setObjectName(u"weekday-%1"_s.arg(day));
         weekdays->addWidget(button);
@@ -333,7 +336,7 @@ void ManagerBalanceV2::showPage()
     m_defaultPart->setVisible(!m_datePage);
     m_dayHeader->setText(getCustomDayString(m_date));
     for (int day = 1; day <= 7; ++day) {
-        m_weekdays.at(day - 1)->restyle(weekdayLook(day == m_weekday));
+        m_weekdays.at(day - 1)->restyle(weekdayLook(day == m_weekday, utils::weekdaysMon.at(day - 1)));
     }
     if (m_datePage) {
         rows()->assign(m_balance ? itemRows(m_balance->items) : QList<StaffRow>());

@@ -29,6 +29,7 @@ ManagerEmployeesV2::ManagerEmployeesV2(QString branchId, QWidget *parent)
     setObjectName(u"managerEmployeesV2"_s);
     m_add = new Button([this] { openForm(Employee()); },
                        {.title = Lang::get(u"add_register"_s),
+                        .backgroundColor = QColor(Qt::transparent),
                         .titlePadding = QMargins(0, 8, 12, 8),
                         .leadingIcon = Icons::plus,
                         .leadingIconColor = kitColors::accent,

@@ -5,7 +5,6 @@
 
 #include "business.h"
 #include "demoId.h"
-#include "components/buttons/myIconButton.h"
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/manageEmployeeBranchesModal.h"
@@ -74,10 +73,10 @@ KELM_GALLERY_ENTRY("staff-hours-date", staffSetup,
                    [](GalleryScene &scene) { scene.push(new ManagerBalanceV2(scene.branchId())); })
 
 KELM_GALLERY_ENTRY("staff-hours-weekdays", staffSetup, [](GalleryScene &scene) {
+    // The first load reads the weekdays too.
     auto *screen = new ManagerBalanceV2(scene.branchId());
+    screen->showDefaultPage();
     scene.push(screen);
-    scene.waitFor([screen] { return screen->switchAction()->isVisible(); });
-    scene.whenOpen([screen](QWidget *) { screen->showDefaultPage(); });
 })
 
 KELM_GALLERY_ENTRY("staff-hours-form", staffSetup, [](GalleryScene &scene) {

@@ -9,6 +9,8 @@
 
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,6 +18,19 @@ namespace {
 constexpr int staffSheetHeaderHeight = 64;
 
 }  // namespace
+
+void refitSheet(QWidget *inside)
+{
+    for (QWidget *up = inside; up; up = up->parentWidget()) {
+        if (up->layout()) {
+            up->layout()->invalidate();
+        }
+        if (qobject_cast<ListSheet *>(up)) {
+            up->updateGeometry();
+            return;
+        }
+    }
+}
 
 StaffSheet::StaffSheet(const QString &titleKey, QPointer<StaffList> list, QWidget *parent)
     : ListSheet(new ModalAppBar(Lang::get(titleKey)), staffSheetHeaderHeight, parent), m_list(std::move(list))
@@ -42,13 +57,26 @@ QCoro::Task<QVariant> StaffSheet::open(StaffSheet *sheet)
 TextTile *StaffSheet::addTile(const QString &titleKey, const QString &value,
                               std::function<void(const QString &)> onChanged, const TextTileOptions &options)
 {
-    // The rule follows every change, so the last field typed needs no tap elsewhere to save.
-    const auto changed = [this, onChanged = std::move(onChanged)](const QString &text) {
+    TextTile *tile = makeTile(titleKey, value, std::move(onChanged), options);
+    rows()->addWidget(tile);
+    return tile;
+}
+
+TextTile *StaffSheet::makeTile(const QString &titleKey, const QString &value,
+                               std::function<void(const QString &)> onChanged, const TextTileOptions &options)
+{
+    auto made = std::make_shared<QPointer<TextTile>>();
+    // The tile shows what was typed once its editing ends, and the rule follows every change,
+    // so the last field typed needs no tap elsewhere to save.
+    const auto changed = [this, made, onChanged = std::move(onChanged)](const QString &text) {
         onChanged(text);
+        if (*made) {
+            (*made)->setValue(text);
+        }
         checkRule();
     };
     auto *tile = new TextTile(Lang::get(titleKey), m_key, value, changed, options);
-    rows()->addWidget(tile);
+    *made = tile;
     return tile;
 }
 

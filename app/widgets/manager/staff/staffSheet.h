@@ -20,6 +20,10 @@ class ModalAppBar;
 class NextButton;
 class StaffList;
 
+// The sheet holding `inside` takes the height of its rows again, after rows were shown, hidden
+// or added (a sheet as high as its content does not follow its rows by itself).
+void refitSheet(QWidget *inside);
+
 class StaffSheet : public ListSheet {
     Q_OBJECT
 public:
@@ -41,6 +45,9 @@ protected:
 
     // A tile of the form, titled by the translation of `titleKey`, added below the others.
     TextTile *addTile(const QString &titleKey, const QString &value, std::function<void(const QString &)> onChanged,
+                      const TextTileOptions &options = {});
+    // The same tile for the form to place itself.
+    TextTile *makeTile(const QString &titleKey, const QString &value, std::function<void(const QString &)> onChanged,
                       const TextTileOptions &options = {});
     // Adds the save button under the rows added so far.
     void addSaveButton();

@@ -30,7 +30,8 @@ QJsonObject branchJson(const Business &business, const QString &key, const QStri
         {u"unitPrice"_s, 0.0},
         {u"latitude"_s, u"47.918873"_s},
         {u"longitude"_s, u"106.917570"_s},
-        {u"isCalcBalance"_s, false},
+        // The dine-in branch balances its staff's hours: its manager keeps the required hours.
+        {u"isCalcBalance"_s, !pickup},
         {u"isPackageAutoSelected"_s, false},
         {u"isPickup"_s, pickup},
         {u"isDelivery"_s, false},

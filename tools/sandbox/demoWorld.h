@@ -11,6 +11,7 @@
 #include "support/fakeCatalogue.h"
 #include "support/fakeOwnerOffice.h"
 #include "support/fakeSimpleStock.h"
+#include "support/fakeStaffOffice.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -32,6 +33,8 @@ struct DemoWorld {
     kelmtest::FakeOwnerOffice owners;
     // The simple stock of the owner's second business.
     kelmtest::FakeSimpleStock stock;
+    // The branch's employees, positions and required hours.
+    kelmtest::FakeStaffOffice staffStore;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

@@ -43,7 +43,8 @@ void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &wo
 // The owner's report dashboard and a branch's day by payment method and by product, over the
 // demo sales of the last 30 days and today.
 void installReportRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
-// A branch product's visibility (a group's for all its products), price, bonus and sale window.
+// The branch's employees, positions and required hours, kept in the world's staff store.
+void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -112,6 +112,7 @@ bool Sandbox::start()
     installSettingsRoutes(office, *demo);
     installProfileRoutes(office, *demo, office.baseUrl());
     installReportRoutes(office, *demo);
+    installStaffRoutes(office, *demo);
     demo->stock.install(office);
     seedInventory(inventory, demo->business, demo->staff.owner().phone);
     installIssueFromSales(office, inventory);

@@ -44,8 +44,9 @@ protected:
 }  // namespace
 
 SlidableDeleteTile::SlidableDeleteTile(DefaultTile *tile, std::function<void()> onDelete,
-                                       QWidget *parent)
-    : QWidget(parent), m_tile(tile), m_action(new SlideDeleteAction(this)), m_onDelete(std::move(onDelete))
+                                       const SlidableDeleteOptions &options, QWidget *parent)
+    : QWidget(parent), m_tile(tile), m_action(new SlideDeleteAction(this)), m_onDelete(std::move(onDelete)),
+      m_options(options)
 {
     m_action->hide();
     tile->setParent(this);
@@ -63,7 +64,7 @@ QSize SlidableDeleteTile::sizeHint() const
 
 int SlidableDeleteTile::actionWidth() const
 {
-    return width() / 5;
+    return qRound(width() * m_options.actionShare);
 }
 
 void SlidableDeleteTile::setOpen(bool open)
@@ -73,6 +74,7 @@ void SlidableDeleteTile::setOpen(bool open)
 
 void SlidableDeleteTile::slideTo(int offset)
 {
+    const bool wasOpen = isOpen();
     m_offset = qBound(0, offset, actionWidth());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     m_tile->setGeometry((rightToLeft ? m_offset : -m_offset), 0, width(), height());
@@ -81,6 +83,9 @@ void SlidableDeleteTile::slideTo(int offset)
     m_action->setVisible(shown > 0);
     if (shown > 0) {
         closeWhenListScrolls();
+    }
+    if (!wasOpen && isOpen()) {
+        Q_EMIT opened();
     }
 }
 
@@ -158,7 +163,7 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
 QCoro::Task<void> SlidableDeleteTile::confirmDelete()
 {
     const QPointer<SlidableDeleteTile> self(this);
-    const YesNoDialogOptions question{.note = Lang::get(u"be_sure_to_delete"_s),
+    const YesNoDialogOptions question{.note = Lang::get(m_options.questionKey),
                                       .noBtnTitle = Lang::get(u"no"_s),
                                       .yesBtnTitle = Lang::get(u"yes"_s),
                                       .yesBtnTitleColor = slideDeleteRed};

@@ -1,9 +1,11 @@
 #pragma once
 // A list row that reveals a delete action when dragged towards its start. The action takes a
-// fifth of the row; using it asks first, and only "yes" reaches the owner. With a mouse the
-// drag stands in for the swipe of a touch screen. An open row closes when its list scrolls.
+// fifth of the row unless the options say otherwise; using it asks first, and only "yes"
+// reaches the owner. With a mouse the drag stands in for the swipe of a touch screen. An open
+// row closes when its list scrolls, and says when it opens, so a list can keep one row open.
 
 #include <QCoroTask>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -11,11 +13,17 @@
 class DefaultTile;
 class QAbstractButton;
 
+struct SlidableDeleteOptions {
+    qreal actionShare = 0.2;  // of the row's width
+    QString questionKey = QStringLiteral("be_sure_to_delete");  // the question's translation key
+};
+
 class SlidableDeleteTile : public QWidget {
     Q_OBJECT
 public:
     // Takes over `tile`.
-    SlidableDeleteTile(DefaultTile *tile, std::function<void()> onDelete, QWidget *parent = nullptr);
+    SlidableDeleteTile(DefaultTile *tile, std::function<void()> onDelete,
+                       const SlidableDeleteOptions &options = {}, QWidget *parent = nullptr);
 
     DefaultTile *tile() const { return m_tile; }
     QAbstractButton *deleteAction() const { return m_action; }
@@ -24,6 +32,10 @@ public:
     void setOpen(bool open);
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The row slid open.
+    void opened();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,6 +51,7 @@ private:
     DefaultTile *m_tile;
     QAbstractButton *m_action;
     std::function<void()> m_onDelete;
+    SlidableDeleteOptions m_options;
     int m_offset = 0;  // how far the row is slid towards its start
     int m_pressX = 0;
     int m_pressOffset = 0;

@@ -22,6 +22,7 @@
 #include "widgets/manager/managerSaleProducts.h"
 #include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
+#include "widgets/manager/staff/staffPages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +34,6 @@ const QHash<QString, PageKind> &placeholderTiles()
     static const QHash<QString, PageKind> kinds{
         {u"sale"_s, PageKind::managerMemberSales},
         {u"vip_sale"_s, PageKind::managerVipSales},
-        {u"workers"_s, PageKind::managerEmployeesV2},
-        {u"workplace"_s, PageKind::managerPostion},
-        {u"time_balance"_s, PageKind::managerBalanceV2},
         {u"menu_plan"_s, PageKind::productPlan},
     };
     return kinds;
@@ -70,6 +68,8 @@ void ManagerWidget::tapTile(const QString &id)
         // The by-day screen where balances are kept, the periods screen elsewhere.
         const bool byDay = m_branch && m_branch->isCalcBalance;
         detached(openPage(createPage(byDay ? PageKind::managerAttendence : PageKind::managerAttendenceV2)), this);
+    } else if (QWidget *staff = staffPage(id, branchId)) {
+        detached(openPage(staff), this);
     } else if (placeholderTiles().contains(id)) {
         detached(openPage(createPage(placeholderTiles().value(id))), this);
     } else if (managerBranchEdits::hours(id)) {

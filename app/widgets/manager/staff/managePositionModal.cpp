@@ -1,0 +1,70 @@
+#include "widgets/manager/staff/managePositionModal.h"
+
+#include "components/tiles/defaultTile.h"
+#include "components/widgets/mySwitch.h"
+#include "localize/lang.h"
+#include "widgets/manager/common/common.h"
+#include "widgets/manager/staff/staffNumbers.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+ManagePositionModal::ManagePositionModal(const Position &position, QString branchId, QPointer<StaffList> list,
+                                         QWidget *parent)
+    : StaffSheet(u"position"_s, std::move(list), parent), m_position(position), m_branchId(std::move(branchId))
+{
+    setObjectName(u"managePositionModal"_s);
+    m_position.type = 0;
+    addTile(u"position_name"_s, m_position.name, [this](const QString &text) { m_position.name = text; });
+    const TextTileOptions decimal{.inputFormatters = staffNumbers::decimalFormatter(),
+                                  .inputType = KeyboardKind::number};
+    m_rate = addTile(u"coefficient"_s, staffNumbers::shownDecimal(m_position.rate),
+                     [this](const QString &text) { m_position.rate = staffNumbers::readDecimal(text); }, decimal);
+    DefaultTile *intern = common::tileSwitch(Lang::get(u"intern_employee"_s), m_position.isIntern, [this](bool on) {
+        m_position.isIntern = on;
+        showIntern();
+    }, 0);
+    m_intern = intern->findChild<MySwitch *>();
+    rows()->addWidget(intern);
+    TextTileOptions salary = decimal;
+    salary.hint = u"0₮"_s;
+    m_salary = addTile(u"intern_salary"_s, staffNumbers::shownDecimal(m_position.internSalary),
+                       [this](const QString &text) {
+                           m_position.internSalary = m_position.isIntern ? staffNumbers::readDecimal(text) : 0;
+                       }, salary);
+    addSaveButton();
+    showIntern();
+}
+
+bool ManagePositionModal::isActive() const
+{
+    if (m_position.name.isEmpty()) {
+        return false;
+    }
+    return m_position.isIntern ? m_position.internSalary > 0 : m_position.rate > 0;
+}
+
+StaffSheet::Request ManagePositionModal::saveRequest()
+{
+    Position saved = m_position;
+    if (!m_branchId.isEmpty()) {
+        saved.branchId = m_branchId;
+    }
+    if (saved.id.isEmpty()) {
+        return [saved] { return Position::requestPost(saved); };
+    }
+    return [saved] { return Position::requestPut(saved); };
+}
+
+// The coefficient is a staff position's, the salary an intern's; neither is reset by the switch.
+void ManagePositionModal::showIntern()
+{
+    if ((m_position.isIntern && m_rate->isSelected()) || (!m_position.isIntern && m_salary->isSelected())) {
+        editKey().set(EditKey::noTile);
+    }
+    m_rate->setVisible(!m_position.isIntern);
+    m_salary->setEnabled(m_position.isIntern);
+    refitSheet(this);
+    checkRule();
+}

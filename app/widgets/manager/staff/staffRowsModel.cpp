@@ -1,0 +1,17 @@
+#include "widgets/manager/staff/staffRowsModel.h"
+
+QHash<int, QByteArray> StaffRowsModel::roleNames() const
+{
+    return {{Qt::DisplayRole, "title"}, {SubTitleRole, "subTitle"}, {TrailingRole, "trailing"}};
+}
+
+QVariant StaffRowsModel::value(const StaffRow &row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return row.title;
+    case SubTitleRole: return row.subTitle;
+    case TrailingRole: return row.trailing;
+    default: return {};
+    }
+}

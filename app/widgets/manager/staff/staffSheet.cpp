@@ -1,0 +1,117 @@
+#include "widgets/manager/staff/staffSheet.h"
+
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/showLoadingWithRequest.h"
+#include "components/modals/modalAppBar.h"
+#include "components/screen.h"
+#include "localize/lang.h"
+#include "widgets/manager/staff/staffList.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int staffSheetHeaderHeight = 64;
+
+}  // namespace
+
+void refitSheet(QWidget *inside)
+{
+    for (QWidget *up = inside; up; up = up->parentWidget()) {
+        if (up->layout()) {
+            up->layout()->invalidate();
+        }
+        if (qobject_cast<ListSheet *>(up)) {
+            up->updateGeometry();
+            return;
+        }
+    }
+}
+
+StaffSheet::StaffSheet(const QString &titleKey, QPointer<StaffList> list, QWidget *parent)
+    : ListSheet(new ModalAppBar(Lang::get(titleKey)), staffSheetHeaderHeight, parent), m_list(std::move(list))
+{
+    m_appBar = static_cast<ModalAppBar *>(header());
+    setSurface(&ColorScheme::onBackground);
+    rows()->setSpacing(0);
+    screen::translated(this, [this, titleKey] { m_appBar->setTitle(Lang::get(titleKey)); });
+    connect(&m_key, &EditKey::changed, this, &StaffSheet::checkRule);
+}
+
+void StaffSheet::checkRule()
+{
+    if (m_save) {
+        m_save->setActive(isActive());
+    }
+}
+
+QCoro::Task<QVariant> StaffSheet::open(StaffSheet *sheet)
+{
+    return ListSheet::open(sheet, std::nullopt);
+}
+
+TextTile *StaffSheet::addTile(const QString &titleKey, const QString &value,
+                              std::function<void(const QString &)> onChanged, const TextTileOptions &options)
+{
+    TextTile *tile = makeTile(titleKey, value, std::move(onChanged), options);
+    rows()->addWidget(tile);
+    return tile;
+}
+
+TextTile *StaffSheet::makeTile(const QString &titleKey, const QString &value,
+                               std::function<void(const QString &)> onChanged, const TextTileOptions &options)
+{
+    auto made = std::make_shared<QPointer<TextTile>>();
+    // The tile shows what was typed once its editing ends, and the rule follows every change,
+    // so the last field typed needs no tap elsewhere to save.
+    const auto changed = [this, made, onChanged = std::move(onChanged)](const QString &text) {
+        onChanged(text);
+        if (*made) {
+            (*made)->setValue(text);
+        }
+        checkRule();
+    };
+    auto *tile = new TextTile(Lang::get(titleKey), m_key, value, changed, options);
+    *made = tile;
+    return tile;
+}
+
+void StaffSheet::addSaveButton()
+{
+    m_save = new NextButton([this] { detached(save(), this); }, Lang::get(u"save"_s).toUpper());
+    m_save->setObjectName(u"save"_s);
+    screen::translated(m_save, [this] { m_save->setTitle(Lang::get(u"save"_s).toUpper()); });
+    rows()->addSpacing(16);
+    rows()->addWidget(m_save);
+    checkRule();
+}
+
+bool StaffSheet::isActive() const
+{
+    return true;
+}
+
+QCoro::Task<void> StaffSheet::save()
+{
+    if (!isActive()) {
+        co_return;
+    }
+    const QPointer<StaffSheet> self(this);
+    m_key.set(EditKey::noTile);
+    const Request request = saveRequest();
+    if (!request) {
+        co_return;
+    }
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!self || !result.status) {
+        co_return;
+    }
+    if (m_list) {
+        m_list->reload();
+    }
+    answer(u"refresh"_s);
+}

@@ -1,0 +1,105 @@
+#include "staffWorld.h"
+
+#include "components/buttons/nextButton.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "widgets/manager/common/textTile.h"
+#include "widgets/manager/staff/staffList.h"
+#include "widgets/manager/staff/staffSheet.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace staffTest {
+
+QJsonObject positionJson(const QString &id, const QString &name, bool isIntern)
+{
+    return {{u"id"_s, id},         {u"branchId"_s, u"b-1"_s}, {u"positionId"_s, QString()},
+            {u"name"_s, name},     {u"type"_s, 0},            {u"rate"_s, isIntern ? 0.0 : 1.2},
+            {u"isIntern"_s, isIntern}, {u"internSalary"_s, isIntern ? 800000.0 : 0.0}};
+}
+
+QJsonObject employeeJson(const QString &id, const QString &firstName, const QString &positionId, bool hasCustomer)
+{
+    return {{u"id"_s, id},
+            {u"branchId"_s, u"b-1"_s},
+            {u"masterId"_s, u"ms-1"_s},
+            {u"positionId"_s, positionId},
+            {u"discountPercent"_s, 10},
+            {u"firstName"_s, firstName},
+            {u"lastName"_s, u"Бат"_s},
+            {u"phone"_s, u"99112233"_s},
+            {u"regNo"_s, u"УБ90010101"_s},
+            {u"hasCustomer"_s, hasCustomer}};
+}
+
+StaffWorld::StaffWorld()
+{
+    secondBranch = kelmtest::branchJson(u"b-2"_s, false);
+    secondBranch.insert(u"name"_s, u"Зайсан салбар"_s);
+    owners.setMasters(QJsonArray{QJsonObject{{u"id"_s, branchJson[u"masterId"_s]},
+                                             {u"name"_s, branchJson[u"masterName"_s]},
+                                             {u"branches"_s, QJsonArray{branchJson, secondBranch}}}});
+    staff.setOwnBranch(u"b-1"_s);
+    staff.setBranchLookup([this](const QString &id) { return owners.branch(id); });
+    staff.install(office);
+}
+
+bool StaffWorld::waitForLoad(StaffList *screen)
+{
+    const QPointer<StaffList> shown = screen;
+    QSignalSpy loaded(screen->pull(), &PullToRefresh::refreshFinished);
+    navigator->replaceAll(screen);
+    return QTest::qWaitFor([&] { return shown && loaded.count() > 0 && !shown->pull()->isRefreshing(); },
+                           kelmtest::peerTimeout);
+}
+
+StaffSheet *StaffWorld::sheet() const
+{
+    return qobject_cast<StaffSheet *>(navigator->top());
+}
+
+TextTile *StaffWorld::tile(const QString &key) const
+{
+    StaffSheet *shown = sheet();
+    return shown ? shown->findChild<TextTile *>(Lang::get(key)) : nullptr;
+}
+
+void StaffWorld::type(const QString &key, const QString &text) const
+{
+    TextTile *field = tile(key);
+    QVERIFY(field);
+    if (!field->isSelected()) {
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    QVERIFY(field->isSelected());
+    field->field()->clear();
+    // Key clicks speak ASCII only; other letters come as a keyboard's input method gives them.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii) {
+        QTest::keyClicks(field->field(), text);
+    } else {
+        field->field()->insert(text);
+    }
+}
+
+void StaffWorld::save() const
+{
+    QVERIFY(sheet());
+    QTest::mouseClick(sheet()->saveButton(), Qt::LeftButton);
+}
+
+void StaffWorld::tap(QWidget *widget)
+{
+    QVERIFY(widget);
+    QTRY_VERIFY_WITH_TIMEOUT(widget->isVisible() && !widget->rect().isEmpty(), kelmtest::peerTimeout);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+}  // namespace staffTest

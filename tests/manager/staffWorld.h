@@ -1,0 +1,56 @@
+#pragma once
+// The staff screens' world: the manager's world with the staff store of branch "b-1" on the
+// fake back office, the business "ms-1" in the owner store with the branches "b-1" and "b-2",
+// and helpers that open a staff list once it has loaded and fill its sheet's tiles.
+//
+//     StaffWorld world;
+//     world.staff.addEmployee(staffTest::employeeJson(u"e-1"_s, u"Болд"_s), {u"b-1"_s});
+//     auto *screen = world.open(new ManagerEmployeesV2(u"b-1"_s));
+
+#include "managerWorld.h"
+
+#include "support/fakeStaffOffice.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+class StaffList;
+class StaffSheet;
+class TextTile;
+
+namespace staffTest {
+
+QJsonObject positionJson(const QString &id, const QString &name, bool isIntern = false);
+QJsonObject employeeJson(const QString &id, const QString &firstName, const QString &positionId = QString(),
+                         bool hasCustomer = false);
+
+class StaffWorld : public managerTest::ManagerWorld {
+public:
+    StaffWorld();
+
+    // Shows `screen` as the only page and waits for its first load; null when it did not end.
+    template <typename Screen>
+    Screen *open(Screen *screen)
+    {
+        const QPointer<Screen> shown = screen;
+        return waitForLoad(screen) ? shown.data() : nullptr;
+    }
+    // The top route as a staff sheet, else null.
+    StaffSheet *sheet() const;
+    // The sheet's tile titled by the translation of `key`.
+    TextTile *tile(const QString &key) const;
+    // Taps the tile and types `text` over what it held.
+    void type(const QString &key, const QString &text) const;
+    // Taps the sheet's save button.
+    void save() const;
+    // Taps the middle of `widget` once it is laid out (shown a moment ago, it may not be yet).
+    static void tap(QWidget *widget);
+
+    kelmtest::FakeStaffOffice staff;
+    QJsonObject secondBranch;
+
+private:
+    bool waitForLoad(StaffList *screen);
+};
+
+}  // namespace staffTest

@@ -1,0 +1,95 @@
+#pragma once
+// A branch's staff on the fake back office, kept as the back office keeps it: positions,
+// employees with the branches they are linked to, the default required hours of each weekday
+// and the required hours of each date. Lists answer what is stored; creating, updating,
+// linking and removing change it, and the office records every request. Tests seed it and read
+// it back; the sandbox serves its demo staff through it, so the manager's edits stay for the run.
+//
+//     FakeStaffOffice staff;
+//     staff.setOwnBranch(u"b-1"_s);
+//     staff.addPosition(position);
+//     staff.addEmployee(employee, {u"b-1"_s});
+//     staff.install(office);
+//
+// Weekdays are kept in the back office's numbering (1 is Sunday), as it sends and takes them.
+// Employee-branch links name branches; "employee/branches" answers the records the branch
+// lookup (the owner store's) finds for them.
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kelmtest {
+
+class FakeBackOffice;
+struct RecordedRequest;
+
+class FakeStaffOffice {
+public:
+    using BranchLookup = std::function<QJsonObject(const QString &branchId)>;
+
+    // Serves the store's routes on `office`; the store must outlive its routes.
+    void install(FakeBackOffice &office);
+    // The branch of requests that name none (the caller's own branch).
+    void setOwnBranch(const QString &branchId);
+    void setBranchLookup(BranchLookup lookup);
+
+    void addPosition(const QJsonObject &position);
+    void addEmployee(const QJsonObject &employee, const QStringList &branchIds);
+    // A weekday's schedule, "weeks" in the back office's numbering, with its "items".
+    void addDefaultTime(const QJsonObject &defaultTime);
+
+    QJsonArray positions(const QString &branchId = QString()) const;
+    QJsonObject position(const QString &id) const;
+    // The employees linked to the branch, in the order they were added.
+    QJsonArray employees(const QString &branchId) const;
+    // The stored record with that id; an empty object when there is none.
+    QJsonObject employee(const QString &id) const;
+    QStringList branchesOf(const QString &employeeId) const;
+    QJsonArray defaultTimes(const QString &branchId) const;
+    // The date's balance in the branch; none when the date has none.
+    std::optional<QJsonObject> balance(QDate date, const QString &branchId) const;
+
+private:
+    struct StoredEmployee {
+        QJsonObject record;
+        QStringList branchIds;
+    };
+    struct StoredBalance {
+        QDate date;
+        QJsonObject record;  // with its "items"
+    };
+
+    void installPositions(FakeBackOffice &office);
+    void installEmployees(FakeBackOffice &office);
+    void installEmployeeLinks(FakeBackOffice &office);
+    void installDefaultTimes(FakeBackOffice &office);
+    void installBalances(FakeBackOffice &office);
+
+    StoredEmployee *findEmployee(const QString &id);
+    const StoredEmployee *findEmployee(const QString &id) const;
+    QJsonObject *findDefaultTime(const QString &id);
+    StoredBalance *findBalance(QDate date, const QString &branchId);
+    const StoredBalance *findBalance(QDate date, const QString &branchId) const;
+    // The branch a request names, else the own branch.
+    QString branchOf(const RecordedRequest &request) const;
+    QString positionName(const QString &positionId) const;
+    QString newId(const QString &kind);
+
+    QString m_ownBranch;
+    BranchLookup m_branchLookup;
+    QList<QJsonObject> m_positions;
+    QList<StoredEmployee> m_employees;
+    QList<QJsonObject> m_defaultTimes;
+    QList<StoredBalance> m_balances;
+    int m_nextId = 1;
+};
+
+}  // namespace kelmtest

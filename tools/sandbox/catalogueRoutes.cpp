@@ -1,4 +1,5 @@
 #include "demoWorld.h"
+#include "demoDrive.h"
 #include "demoTemplates.h"
 #include "foodPicture.h"
 #include "routes.h"
@@ -70,6 +71,8 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     office.on("GET", u"helps"_s, FakeResponse::envelope(QJsonArray()));
     installPictures(office, world);
     installTemplateIcons(office);
+    installIngredCatalogue(office, office.baseUrl());
+    installDemoDrive(office, world);
 }
 
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeDrive.h"
 #include "support/fakeOwnerOffice.h"
 #include "support/fakeSimpleStock.h"
 
@@ -31,6 +32,8 @@ struct DemoWorld {
     kelmtest::FakeOwnerOffice owners;
     // The simple stock of the owner's second business.
     kelmtest::FakeSimpleStock stock;
+    // The business's cloud drive folder of product pictures, with its sign-in.
+    kelmtest::FakeDrive drive;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

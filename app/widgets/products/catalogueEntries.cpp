@@ -7,7 +7,9 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
+#include "widgets/products/productImageBox.h"
 #include "widgets/products/modals/branchModal.h"
+#include "widgets/products/modals/productIngredsModal.h"
 #include "widgets/products/modals/productCategoriesModal.h"
 #include "widgets/products/modals/productGroupsModal.h"
 #include "widgets/products/modals/productModal.h"
@@ -131,6 +133,27 @@ QCoro::Task<void> pickContainer()
     }
 }
 
+// The first product's picture and ingredient icons, as the product editor will.
+QCoro::Task<void> editPicture()
+{
+    if (!co_await loadCatalogue() || DataProvider::required().products().isEmpty()) {
+        co_return;
+    }
+    co_await productPicturePage(DataProvider::required().products().first());
+}
+
+QCoro::Task<void> editIngreds()
+{
+    if (!co_await loadCatalogue() || DataProvider::required().products().isEmpty()) {
+        co_return;
+    }
+    const std::shared_ptr<Product> product = DataProvider::required().products().first();
+    const std::optional<QList<ProductIngred>> chosen = co_await productIngredsModal(product->ingreds);
+    if (chosen) {
+        product->ingreds = *chosen;
+    }
+}
+
 QCoro::Task<void> pickBranches()
 {
     co_await loadBusiness();
@@ -146,7 +169,8 @@ void addCatalogueEntries(QBoxLayout *layout)
         {u"menu_category"_s, manageGroups},   {u"product_category"_s, manageCategories},
         {u"product_type"_s, manageTypes},     {u"product"_s, pickProducts},
         {u"sub_product"_s, pickOptions},      {u"container_settings"_s, pickContainer},
-        {u"branches"_s, pickBranches}};
+        {u"branches"_s, pickBranches},        {u"image"_s, editPicture},
+        {u"ingreds"_s, editIngreds}};
     for (const auto &[key, open] : entries) {
         auto *entry = new Button([open] { detached(open(), &DataProvider::required()); },
                                  {.title = Lang::get(key), .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white)});

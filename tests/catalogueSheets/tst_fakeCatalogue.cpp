@@ -1,8 +1,11 @@
-// The fake catalogue the catalogue sheets are tested against: it keeps what the program creates,
-// updates and deletes, per business and per group.
+// The fake catalogue the catalogue and manager screens are tested against: it keeps what the
+// program creates, updates and deletes, per business and per group, and what a branch changes
+// of a product for that branch alone.
 
 #include "core/myResult.h"
 #include "models/addingType.h"
+#include "models/branchProduct.h"
+#include "models/menu.h"
 #include "models/productGroup.h"
 #include "support/fakeCatalogue.h"
 #include "support/screenFixture.h"
@@ -91,6 +94,38 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(unknown.requestUpdate(QString())).status);
         QVERIFY(!QCoro::waitFor(unknown.requestDelete()).status);
         QVERIFY(catalogue.records(FakeCatalogue::Kind::type, u"m-1"_s).isEmpty());
+    }
+
+    void branchChangesStayWithTheBranch()
+    {
+        kelmtest::ScreenFixture s;
+        FakeCatalogue catalogue;
+        catalogue.setProducts(u"m-1"_s, {QJsonObject{{u"id"_s, u"p-1"_s}, {u"groupId"_s, u"g-a"_s},
+                                                     {u"price"_s, 1000}, {u"isActive"_s, true}},
+                                         QJsonObject{{u"id"_s, u"p-2"_s}, {u"groupId"_s, u"g-a"_s},
+                                                     {u"price"_s, 2000}, {u"isActive"_s, true}}});
+        catalogue.install(s.office);
+
+        QVERIFY(QCoro::waitFor(Menu::requestItemVisible(u"b-1"_s, u"g-a"_s, false)).status);
+        BranchProduct window;
+        window.branchId = u"b-1"_s;
+        window.productId = u"p-1"_s;
+        window.startTime = 3600;
+        window.endTime = 7200;  // price 0 and inactive in the body: only the window is taken
+        QVERIFY(QCoro::waitFor(window.requestUpdateTimeLimit()).status);
+
+        const QJsonObject sold = catalogue.branchProduct(u"b-1"_s, u"p-1"_s);
+        QCOMPARE(sold[u"isActive"_s].toBool(true), false);
+        QCOMPARE(sold[u"startTime"_s].toInt(), 3600);
+        QCOMPARE(sold[u"price"_s].toInt(), 1000);
+        QCOMPARE(catalogue.branchProduct(u"b-1"_s, u"p-2"_s)[u"isActive"_s].toBool(true), false);
+        QCOMPARE(catalogue.branchProduct(u"b-2"_s, u"p-1"_s)[u"isActive"_s].toBool(), true);
+        QCOMPARE(catalogue.products(u"m-1"_s).at(0)[u"isActive"_s].toBool(), true);
+
+        QVERIFY(!QCoro::waitFor(Menu::requestItemVisible(u"b-1"_s, u"p-9"_s, true)).status);
+        window.productId = u"p-9"_s;
+        QVERIFY(!QCoro::waitFor(window.requestUpdateTimeLimit()).status);
+        QVERIFY(catalogue.branchProduct(u"b-1"_s, u"p-9"_s).isEmpty());
     }
 };
 

@@ -25,6 +25,8 @@ ManagerWorld::ManagerWorld(AppMode mode, QSize size)
 {
     office.on("POST", u"token"_s, FakeResponse::json(QJsonObject{{u"access_token"_s, u"manager-token"_s}}));
     office.on("GET", u"member"_s, FakeResponse::envelope(kelmtest::accountJson(u"m-manager"_s)));
+    owners.install(office);
+    catalogue.install(office);
     branch();
     openWindow(size);
     Utils::setAppMode(mode);
@@ -52,7 +54,9 @@ void ManagerWorld::branch(const QJsonObject &changes)
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         branchJson.insert(it.key(), it.value());
     }
-    office.on("GET", u"branch"_s, FakeResponse::envelope(branchJson));
+    owners.setMasters(QJsonArray{QJsonObject{{u"id"_s, branchJson[u"masterId"_s]},
+                                             {u"name"_s, branchJson[u"masterName"_s]},
+                                             {u"branches"_s, QJsonArray{branchJson}}}});
 }
 
 void ManagerWorld::setMembers(const QList<BranchMemberType> &types)

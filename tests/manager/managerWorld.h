@@ -1,13 +1,16 @@
 #pragma once
 // The manager's home tests' world: a window with the root navigator (instant transitions), the
 // device hub and theme holder made current, the fake back office with the device's roles, a
-// signed-in manager account and one branch, and the app in the mode the test names.
+// signed-in manager account, the owner store with one branch and the catalogue on it, and the
+// app in the mode the test names.
 //
 //     ManagerWorld world(AppMode::manager);
 //     world.branch(QJsonObject{{"isPickup", false}});
 //     ManagerWidget *home = world.open();
 
 #include "core/enums.h"
+#include "support/fakeCatalogue.h"
+#include "support/fakeOwnerOffice.h"
 #include "support/screenFixture.h"
 
 #include <QJsonObject>
@@ -26,7 +29,8 @@ public:
     explicit ManagerWorld(AppMode mode = AppMode::manager, QSize size = QSize(1080, 1600));
     ~ManagerWorld();
 
-    // The branch "b-1" the back office answers, with `changes` over the demo branch.
+    // The business's one branch ("b-1" unless `changes` names another id) as the owner store
+    // keeps it, with `changes` over the demo branch.
     void branch(const QJsonObject &changes = {});
     // The device's roles, as the back office lists them; read by the device hub at once.
     void setMembers(const QList<BranchMemberType> &types);
@@ -44,6 +48,8 @@ public:
     // The message of the loading overlay while it is open, else empty.
     QString overlayText() const;
 
+    kelmtest::FakeOwnerOffice owners;
+    kelmtest::FakeCatalogue catalogue;
     QJsonObject branchJson;
     DeviceHub *deviceHub = nullptr;
     ThemeChanger *theme = nullptr;

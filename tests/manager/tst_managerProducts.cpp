@@ -47,9 +47,12 @@ QJsonObject productsMenu()
                                       menuProduct(u"p3"_s, u"Хуушуур"_s, u"g2"_s, u"c-g2"_s)});
 }
 
+// The branch's menu as served, its products in the catalogue the changes reach.
 ManagerProducts *openProducts(ManagerWorld &world)
 {
-    world.office.on("GET", u"branch/menu"_s, FakeResponse::envelope(productsMenu()));
+    const QJsonObject menu = productsMenu();
+    world.catalogue.setProducts(u"ms-1"_s, menu[u"products"_s].toArray());
+    world.office.on("GET", u"branch/menu"_s, FakeResponse::envelope(menu));
     const QPointer<ManagerProducts> screen = new ManagerProducts(u"b-1"_s);
     world.navigator->replaceAll(screen);
     const bool loaded = QTest::qWaitFor([&] { return screen && screen->menu() && !screen->pull()->isRefreshing(); },
@@ -81,6 +84,12 @@ bool active(ManagerProducts *screen, const QString &id)
 {
     const int row = screen->products()->rowOf(id);
     return screen->products()->index(row).data(ManagerProductsModel::ActiveRole).toBool();
+}
+
+// The product as the back office keeps it for the branch "b-1".
+QJsonObject stored(const ManagerWorld &world, const QString &id)
+{
+    return world.catalogue.branchProduct(u"b-1"_s, id);
 }
 
 }  // namespace
@@ -127,8 +136,9 @@ private Q_SLOTS:
         ManagerWorld world;
         ManagerProducts *screen = openProducts(world);
         QVERIFY(screen);
-        world.office.on("GET", u"branch/menu/item/visible"_s,
-                        refused ? FakeResponse::error(u"Хадгалж чадсангүй"_s) : FakeResponse::envelope());
+        if (refused) {
+            world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        }
         QTest::mouseClick(screen->row(u"p2"_s)->findChild<MySwitch *>(), Qt::LeftButton);
         QVERIFY(!active(screen, u"p2"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu/item/visible"_s).size(), 1,
@@ -140,6 +150,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Хадгалж чадсангүй"_s), kelmtest::peerTimeout);
         } else {
             QVERIFY(!active(screen, u"p2"_s));
+            QVERIFY(!stored(world, u"p2"_s)[u"isActive"_s].toBool(true));
         }
     }
 
@@ -149,7 +160,6 @@ private Q_SLOTS:
         ManagerWorld world;
         ManagerProducts *screen = openProducts(world);
         QVERIFY(screen);
-        world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::envelope());
         QWidget *group = screen->groups()->tiles().at(0);
         QTest::mousePress(group, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
@@ -162,6 +172,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!active(screen, u"p1"_s) && !active(screen, u"p2"_s), kelmtest::peerTimeout);
         for (const Product &product : screen->menu()->products) {
             QCOMPARE(product.isActive, product.groupId != u"g1"_s);
+            QCOMPARE(stored(world, product.id)[u"isActive"_s].toBool(), product.groupId != u"g1"_s);
         }
     }
 
@@ -196,7 +207,7 @@ private Q_SLOTS:
         product.startTime = start;
         product.endTime = end;
         product.price = 1500;
-        world.office.on("PUT", u"branch/product"_s, FakeResponse::envelope());
+        world.catalogue.setProducts(u"ms-1"_s, {orderingTest::menuProduct(u"p1"_s, product.name, u"g1"_s, u"c1"_s)});
         auto *detail = new ManagerProductDetail(product, u"b-1"_s);
         world.navigator->replaceAll(detail);
         QCOMPARE(detail->clearButton()->isVisibleTo(detail), start.has_value());
@@ -225,6 +236,8 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"startTime"_s), sentStart);
         QCOMPARE(body.value(u"endTime"_s), sentEnd);
         QTRY_VERIFY_WITH_TIMEOUT(detail->clearButton()->isVisibleTo(detail), kelmtest::peerTimeout);
+        QCOMPARE(stored(world, u"p1"_s)[u"startTime"_s], sentStart);
+        QCOMPARE(stored(world, u"p1"_s)[u"endTime"_s], sentEnd);
 
         // Cleared, both ends go as null.
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), detail, kelmtest::peerTimeout);
@@ -233,6 +246,7 @@ private Q_SLOTS:
         const QJsonObject cleared = world.office.requests("PUT", u"branch/product"_s).at(1).json().toObject();
         QVERIFY(cleared.value(u"startTime"_s).isNull() && cleared.value(u"endTime"_s).isNull());
         QTRY_VERIFY_WITH_TIMEOUT(!detail->clearButton()->isVisibleTo(detail), kelmtest::peerTimeout);
+        QVERIFY(stored(world, u"p1"_s)[u"startTime"_s].isNull());
     }
 
     // The detail edits a copy: a price typed with decimals reaches the list once saved.
@@ -253,7 +267,6 @@ private Q_SLOTS:
         // Not saved: the list keeps the branch's price.
         QCOMPARE(screen->menu()->findProduct(u"p2"_s)->price, 1500.0);
 
-        world.office.on("PUT", u"branch/menu/item/update"_s, FakeResponse::envelope());
         QTest::mouseClick(detail->saveButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/menu/item/update"_s).size(), 1,
                                   kelmtest::peerTimeout);
@@ -262,6 +275,7 @@ private Q_SLOTS:
         QCOMPARE(put.json().toObject().value(u"price"_s).toDouble(), 2345.5);
         QTRY_COMPARE_WITH_TIMEOUT(screen->menu()->findProduct(u"p2"_s)->price, 2345.5, kelmtest::peerTimeout);
         QCOMPARE(screen->row(u"p2"_s)->subTitleText()->text(), u"2'345.5₮"_s);
+        QCOMPARE(stored(world, u"p2"_s)[u"price"_s].toDouble(), 2345.5);
     }
 
     void detailSwitchRevertsWhenRefused()

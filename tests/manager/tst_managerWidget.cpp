@@ -151,12 +151,11 @@ private Q_SLOTS:
         ManagerWorld world;
         ManagerWidget *home = world.open();
         QVERIFY(home);
-        QJsonObject stored = world.branchJson;
-        stored.insert(u"pickupOpenHour"_s, u"08:30:00"_s);
-        stored.insert(u"pickupClosedHour"_s, u"22:00:00"_s);
-        stored.insert(u"name"_s, u"Өөр нэр"_s);  // only the pair is taken from the answer
-        world.office.on("PUT", u"branch"_s,
-                        refused ? FakeResponse::error(u"Эрх хүрэхгүй"_s) : FakeResponse::envelope(stored));
+        // Renamed meanwhile on the back office: only the pair is taken from the answer.
+        world.branch({{u"name"_s, u"Өөр нэр"_s}});
+        if (refused) {
+            world.office.on("PUT", u"branch"_s, FakeResponse::error(u"Эрх хүрэхгүй"_s));
+        }
         openGroup(home, u"settings"_s);
         QCOMPARE(trailingOf(home, u"pickupTime"_s), u"10:00-20:00"_s);
         tapTile(home, u"pickupTime"_s);
@@ -185,6 +184,7 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(trailingOf(home, u"pickupTime"_s), u"08:30-22:00"_s, kelmtest::peerTimeout);
             QCOMPARE(home->branch()->name, u"Төв салбар"_s);
+            QCOMPARE(world.owners.branch(u"b-1"_s)[u"pickupOpenHour"_s].toString(), u"08:30:00"_s);
         }
     }
 
@@ -215,7 +215,9 @@ private Q_SLOTS:
         ManagerWorld world;
         ManagerWidget *home = world.open();
         QVERIFY(home);
-        world.office.on("PUT", u"branch"_s, refused ? FakeResponse::error(u"Алдаа"_s) : FakeResponse::envelope());
+        if (refused) {
+            world.office.on("PUT", u"branch"_s, FakeResponse::error(u"Алдаа"_s));
+        }
         openGroup(home, u"settings"_s);
         QVERIFY(home->tile(u"pickupTime"_s));
         auto *toggle = home->tile(u"isPickup"_s)->findChild<MySwitch *>();
@@ -231,6 +233,7 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!home->tile(u"pickupTime"_s), kelmtest::peerTimeout);
             QVERIFY(!home->branch()->isPickup);
+            QVERIFY(!world.owners.branch(u"b-1"_s)[u"isPickup"_s].toBool(true));
         }
     }
 
@@ -251,11 +254,11 @@ private Q_SLOTS:
         QFETCH(int, updates);
         ManagerWorld world;
         world.setMembers({BranchMemberType::manager, BranchMemberType::waiter});
-        QList<FakeResponse> answers(2, FakeResponse::envelope());
         if (refused >= 0) {
+            QList<FakeResponse> answers(2, FakeResponse::envelope());
             answers[refused] = FakeResponse::error(u"Эрх олдсонгүй"_s);
+            world.office.on("PUT", u"branch/member"_s, kelmtest::sequence(answers));
         }
-        world.office.on("PUT", u"branch/member"_s, kelmtest::sequence(answers));
         ManagerWidget *home = world.open();
         QVERIFY(home);
         QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-members"_s));
@@ -282,11 +285,15 @@ private Q_SLOTS:
             QCOMPARE(put.query, "field=deviceId");
             QCOMPARE(put.json().toObject().value(u"deviceId"_s).toString(u"absent"_s), QString());
             QCOMPARE(put.header("Authorization"), "Bearer manager-token");
+            if (refused < 0) {
+                QCOMPARE(world.owners.member(put.json()[u"id"_s].toString())[u"deviceId"_s].toString(u"absent"_s),
+                         QString());
+            }
         }
     }
 
     // The owner's branch view registers this device as the branch's manager every time it
-    // opens; the back office refuses anyone but the owner, and the overlay says so.
+    // opens; the back office refuses anyone but the business's owner, and the overlay says so.
     void branchViewRegistersTheDevice_data()
     {
         QTest::addColumn<bool>("owner");
@@ -298,12 +305,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, owner);
         ManagerWorld world(AppMode::business);
+        world.branch({{u"id"_s, u"b-9"_s}});
+        world.owners.setCaller([owner](const kelmtest::RecordedRequest &) { return std::optional(owner); });
         world.office.on("GET", u"device"_s, FakeResponse::envelope(QJsonObject{
             {u"id"_s, u"d-7"_s}, {u"name"_s, u"OWNER-PC"_s}, {u"userName"_s, u""_s}, {u"branchName"_s, u""_s},
             {u"auth"_s, u""_s}, {u"code"_s, u"code-7"_s},
             {u"platform"_s, 3}, {u"hasSpeaker"_s, false}, {u"useSearch"_s, false}, {u"newOrderSpeaker"_s, false}}));
-        world.office.on("POST", u"branch/member"_s,
-                        owner ? FakeResponse::envelope() : FakeResponse::error(u"Салбарын эзэмшигч биш байна"_s));
         ManagerWidget *home = world.open({.showBackButton = true, .branchId = u"b-9"_s, .isBranchView = true});
         QVERIFY(home);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch/member"_s).size(), 1, kelmtest::peerTimeout);
@@ -315,8 +322,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size() >= 2 && !home->pull()->isRefreshing(),
                                  kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("GET", u"branch"_s).last().query, "id=b-9");
-        if (!owner) {
-            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Салбарын эзэмшигч биш байна"_s, kelmtest::peerTimeout);
+        if (owner) {
+            QCOMPARE(world.owners.members(u"b-9"_s).size(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Зөвхөн байгууллагын эзэмшигч эрх олгоно"_s,
+                                      kelmtest::peerTimeout);
         }
         QVERIFY(!home->tile(u"unlink"_s) && !home->tile(u"inventory"_s) && home->tile(u"human_resources"_s));
         QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-maximize"_s) == nullptr);

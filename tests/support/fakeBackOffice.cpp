@@ -15,6 +15,7 @@
 #include <QMetaEnum>
 #include <QSslConfiguration>
 #include <QTcpSocket>
+#include <QUrlQuery>
 #include <QtDebug>
 
 #include <algorithm>
@@ -101,6 +102,11 @@ QJsonValue RecordedRequest::json() const
         return document.object();
     }
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue();
+}
+
+QString RecordedRequest::queryValue(const QString &key) const
+{
+    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
 }
 
 FakeResponse FakeResponse::envelope(const QJsonValue &data, bool status, const QString &message,

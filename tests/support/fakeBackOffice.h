@@ -56,6 +56,8 @@ struct RecordedRequest {
     bool hasHeader(const QByteArray &name) const;
     // The body read as JSON (null when it is not JSON).
     QJsonValue json() const;
+    // The query's value for `key`, decoded; empty when absent.
+    QString queryValue(const QString &key) const;
 };
 
 struct FakeResponse {

@@ -2,18 +2,11 @@
 
 #include "support/fakeBackOffice.h"
 
-#include <QUrlQuery>
-
 using namespace Qt::StringLiterals;
 
 namespace kelmtest {
 
 namespace {
-
-QString queryValue(const QByteArray &query, const QString &key)
-{
-    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
-}
 
 QString kindName(FakeCatalogue::Kind kind)
 {
@@ -62,16 +55,17 @@ void FakeCatalogue::install(FakeBackOffice &office)
     installKind(office, Kind::group, u"product/groups"_s, u"product/group"_s);
     installKind(office, Kind::category, u"product/categories"_s, u"product/category"_s);
     installKind(office, Kind::type, u"product/types"_s, u"product/type"_s);
+    installBranchProducts(office);
 }
 
 void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString &listPath,
                                 const QString &recordPath)
 {
     office.on("GET", listPath, [this, kind](const RecordedRequest &request) {
-        const QString masterId = queryValue(request.query, u"masterId"_s);
+        const QString masterId = request.queryValue(u"masterId"_s);
         QJsonArray kept = records(kind, masterId);
         if (kind == Kind::category) {
-            const QString groupId = queryValue(request.query, u"groupId"_s);
+            const QString groupId = request.queryValue(u"groupId"_s);
             QJsonArray ofGroup;
             for (const QJsonValue record : std::as_const(kept)) {
                 if (record[u"groupId"_s].toString() == groupId) {
@@ -94,7 +88,7 @@ void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString
             const QString icon = record.value(u"svgName"_s).toString();
             record.insert(u"svgUrl"_s, icon.isEmpty() ? QString() : u"images/icons/"_s + icon + u".svg"_s);
         }
-        table(kind).append({queryValue(request.query, u"masterId"_s), record});
+        table(kind).append({request.queryValue(u"masterId"_s), record});
         return FakeResponse::envelope(record);
     });
     office.on("PUT", recordPath, [this, kind](const RecordedRequest &request) {
@@ -111,10 +105,103 @@ void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString
         return FakeResponse::error(u"Олдсонгүй"_s);
     });
     office.on("DELETE", recordPath, [this, kind](const RecordedRequest &request) {
-        const QString id = queryValue(request.query, u"id"_s);
+        const QString id = request.queryValue(u"id"_s);
         const qsizetype removed = table(kind).removeIf(
             [&](const Stored &stored) { return stored.record.value(u"id"_s).toString() == id; });
         return removed > 0 ? FakeResponse::envelope() : FakeResponse::error(u"Олдсонгүй"_s);
+    });
+}
+
+QJsonArray FakeCatalogue::products(const QString &masterId) const
+{
+    QJsonArray kept;
+    for (const Stored &stored : m_products) {
+        if (stored.masterId == masterId) {
+            kept.append(stored.record);
+        }
+    }
+    return kept;
+}
+
+void FakeCatalogue::setProducts(const QString &masterId, const QJsonArray &products)
+{
+    m_products.removeIf([&](const Stored &stored) { return stored.masterId == masterId; });
+    for (const QJsonValue product : products) {
+        m_products.append({masterId, product.toObject()});
+    }
+}
+
+QJsonArray FakeCatalogue::branchProducts(const QString &masterId, const QString &branchId) const
+{
+    QJsonArray sold;
+    for (const QJsonValue product : products(masterId)) {
+        sold.append(branchProduct(branchId, product[u"id"_s].toString()));
+    }
+    return sold;
+}
+
+QJsonObject FakeCatalogue::branchProduct(const QString &branchId, const QString &productId) const
+{
+    for (const Stored &stored : m_products) {
+        if (stored.record[u"id"_s].toString() == productId) {
+            QJsonObject sold = stored.record;
+            const QJsonObject changes = m_branchChanges.value(branchId).value(productId);
+            for (auto change = changes.begin(); change != changes.end(); ++change) {
+                sold.insert(change.key(), change.value());
+            }
+            return sold;
+        }
+    }
+    return {};
+}
+
+int FakeCatalogue::changeBranchProducts(const QString &branchId, const QString &id, const QJsonObject &changes)
+{
+    int changed = 0;
+    for (const Stored &stored : std::as_const(m_products)) {
+        if (stored.record[u"id"_s].toString() == id || stored.record[u"groupId"_s].toString() == id) {
+            QJsonObject &kept = m_branchChanges[branchId][stored.record[u"id"_s].toString()];
+            for (auto change = changes.begin(); change != changes.end(); ++change) {
+                kept.insert(change.key(), change.value());
+            }
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+void FakeCatalogue::installBranchProducts(FakeBackOffice &office)
+{
+    const auto answer = [](int changed) {
+        return changed > 0 ? FakeResponse::envelope() : FakeResponse::error(u"Бараа олдсонгүй"_s);
+    };
+    // A product's id shows or hides that product; a group's id every product of the group.
+    office.on("GET", u"branch/menu/item/visible"_s, [this, answer](const RecordedRequest &request) {
+        const bool active = request.queryValue(u"isActive"_s) == u"true"_s;
+        return answer(changeBranchProducts(request.queryValue(u"branchId"_s), request.queryValue(u"id"_s),
+                                           {{u"isActive"_s, active}}));
+    });
+    office.on("PUT", u"branch/menu/item/update"_s, [this, answer](const RecordedRequest &request) {
+        const QJsonObject body = request.json().toObject();
+        return answer(changeBranchProducts(
+            request.queryValue(u"branchId"_s), body[u"id"_s].toString(),
+            {{u"price"_s, body[u"price"_s]}, {u"refundAmount"_s, body[u"refundAmount"_s]}}));
+    });
+    // The body is the whole branch product; only the named field's keys are taken.
+    office.on("PUT", u"branch/product"_s, [this, answer](const RecordedRequest &request) {
+        static const QHash<QString, QStringList> fieldKeys{
+            {u"isActive"_s, {u"isActive"_s}}, {u"timeLimit"_s, {u"startTime"_s, u"endTime"_s}}};
+        const QJsonObject body = request.json().toObject();
+        const QString field = request.queryValue(u"field"_s);
+        if (!fieldKeys.contains(field)) {
+            return FakeResponse::error(u"Талбар олдсонгүй"_s);
+        }
+        QJsonObject changes;
+        for (const QString &key : fieldKeys.value(field)) {
+            changes.insert(key, body[key]);
+        }
+        const QString productId = body[u"productId"_s].toString();
+        return answer(productId.isEmpty() ? 0 : changeBranchProducts(body[u"branchId"_s].toString(), productId, changes));
     });
 }
 

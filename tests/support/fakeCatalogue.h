@@ -1,6 +1,7 @@
 #pragma once
-// An in-memory catalogue on the fake back office: each business's product groups, categories
-// and adding types. Lists answer what is stored, in stored order; creating, updating and
+// An in-memory catalogue on the fake back office: each business's product groups, categories,
+// adding types and products, and what each branch changes of a product (shown or hidden, price
+// and bonus, sale window). Lists answer what is stored, in stored order; creating, updating and
 // deleting change it as the back office would (a new record gets an id), and the office records
 // every request. Tests seed it and read it back; the sandbox serves its demo catalogue through
 // it, so the owner's edits stay for the run.
@@ -11,6 +12,7 @@
 //     ... the sheet renumbers ...
 //     QCOMPARE(catalogue.records(FakeCatalogue::Kind::group, u"m-1"_s).at(0)["order"], 0);
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -31,6 +33,14 @@ public:
     QJsonArray records(Kind kind, const QString &masterId) const;
     void setRecords(Kind kind, const QString &masterId, const QJsonArray &records);
 
+    // The products of one business, as the back office lists them.
+    QJsonArray products(const QString &masterId) const;
+    void setProducts(const QString &masterId, const QJsonArray &products);
+    // The business's products as that branch sells them: the branch's changes over each.
+    QJsonArray branchProducts(const QString &masterId, const QString &branchId) const;
+    // One product as that branch sells it; an empty object when there is no such product.
+    QJsonObject branchProduct(const QString &branchId, const QString &productId) const;
+
 private:
     struct Stored {
         QString masterId;
@@ -41,10 +51,17 @@ private:
     const QList<Stored> &table(Kind kind) const;
     void installKind(FakeBackOffice &office, Kind kind, const QString &listPath,
                      const QString &recordPath);
+    void installBranchProducts(FakeBackOffice &office);
+    // Puts `changes` over the branch's view of the product with that id and of every product
+    // of the group with that id; how many products that was.
+    int changeBranchProducts(const QString &branchId, const QString &id, const QJsonObject &changes);
 
     QList<Stored> m_groups;
     QList<Stored> m_categories;
     QList<Stored> m_types;
+    QList<Stored> m_products;
+    // What each branch changed of a product, by branch id and then product id.
+    QHash<QString, QHash<QString, QJsonObject>> m_branchChanges;
     int m_nextId = 1;
 };
 

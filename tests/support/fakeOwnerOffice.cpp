@@ -122,6 +122,17 @@ QJsonObject FakeOwnerOffice::member(const QString &id) const
     return m_members.value(id);
 }
 
+QJsonArray FakeOwnerOffice::members(const QString &branchId) const
+{
+    QJsonArray bound;
+    for (const QJsonObject &member : m_members) {
+        if (member[u"branchId"_s].toString() == branchId) {
+            bound.append(member);
+        }
+    }
+    return bound;
+}
+
 QJsonObject FakeOwnerOffice::kiosk(const QString &id) const
 {
     return m_kiosks.value(id);

@@ -53,6 +53,8 @@ public:
     QJsonObject branch(const QString &id) const;
     QJsonObject floor(const QString &id) const;
     QJsonObject member(const QString &id) const;
+    // The members bound to that branch.
+    QJsonArray members(const QString &branchId) const;
     // The kiosk's saved fields (only those saved), by kiosk id.
     QJsonObject kiosk(const QString &id) const;
     // The payment methods turned on for a kiosk, by method id.

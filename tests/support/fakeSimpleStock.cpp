@@ -2,8 +2,6 @@
 
 #include "support/fakeBackOffice.h"
 
-#include <QUrlQuery>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -11,11 +9,6 @@ using namespace Qt::StringLiterals;
 namespace kelmtest {
 
 namespace {
-
-QString stockQueryValue(const QByteArray &query, const QString &key)
-{
-    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(key, QUrl::FullyDecoded);
-}
 
 QString kindPath(FakeSimpleStock::Kind kind)
 {
@@ -304,7 +297,7 @@ QString FakeSimpleStock::nextId(const QString &prefix)
 void FakeSimpleStock::install(FakeBackOffice &office)
 {
     office.on("GET", stockPath(u"balance"_s), [this](const RecordedRequest &request) {
-        const Branch *found = branch(stockQueryValue(request.query, u"branchId"_s));
+        const Branch *found = branch(request.queryValue(u"branchId"_s));
         if (!found) {
             return notFound();
         }
@@ -319,10 +312,10 @@ void FakeSimpleStock::install(FakeBackOffice &office)
         return FakeResponse::envelope(balances);
     });
     office.on("GET", stockPath(u"permission/mine"_s), [this](const RecordedRequest &request) {
-        return FakeResponse::envelope(myRights(stockQueryValue(request.query, u"branchId"_s)));
+        return FakeResponse::envelope(myRights(request.queryValue(u"branchId"_s)));
     });
     office.on("GET", stockPath(u"permission/members"_s), [this](const RecordedRequest &request) {
-        const QString branchId = stockQueryValue(request.query, u"branchId"_s);
+        const QString branchId = request.queryValue(u"branchId"_s);
         if (!allows(branchId, "canManagePermissions")) {
             return refused();
         }
@@ -355,7 +348,7 @@ void FakeSimpleStock::install(FakeBackOffice &office)
 
 FakeResponse FakeSimpleStock::list(Kind kind, const RecordedRequest &request) const
 {
-    const QString branchId = stockQueryValue(request.query, u"branchId"_s);
+    const QString branchId = request.queryValue(u"branchId"_s);
     // The stock take reads the counts to find the one it started.
     const bool counting = kind == Kind::count && allows(branchId, "canCount");
     if (!counting && !allows(branchId, "canViewHistory")) {
@@ -405,7 +398,7 @@ FakeResponse FakeSimpleStock::update(Kind kind, const RecordedRequest &request)
 
 FakeResponse FakeSimpleStock::remove(Kind kind, const RecordedRequest &request)
 {
-    const Document *found = document(stockQueryValue(request.query, u"id"_s));
+    const Document *found = document(request.queryValue(u"id"_s));
     if (!found || found->kind != kind) {
         return notFound();
     }
@@ -442,9 +435,9 @@ FakeResponse FakeSimpleStock::createCount(const RecordedRequest &request)
 
 FakeResponse FakeSimpleStock::countItem(const RecordedRequest &request)
 {
-    const QString lineId = stockQueryValue(request.query, u"id"_s);
+    const QString lineId = request.queryValue(u"id"_s);
     bool read = false;
-    const double counted = stockQueryValue(request.query, u"countedQty"_s).toDouble(&read);
+    const double counted = request.queryValue(u"countedQty"_s).toDouble(&read);
     for (Document &count : m_documents) {
         for (StoredLine &line : count.lines) {
             if (count.kind != Kind::count || line.id != lineId) {
@@ -468,7 +461,7 @@ FakeResponse FakeSimpleStock::countItem(const RecordedRequest &request)
 
 FakeResponse FakeSimpleStock::finalize(const RecordedRequest &request)
 {
-    Document *count = document(stockQueryValue(request.query, u"id"_s));
+    Document *count = document(request.queryValue(u"id"_s));
     if (!count || count->kind != Kind::count) {
         return notFound();
     }

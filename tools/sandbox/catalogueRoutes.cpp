@@ -56,10 +56,14 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
         if (branch.isEmpty()) {
             return FakeResponse::error(u"Салбар олдсонгүй"_s);
         }
-        return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch)));
+        const QJsonArray sold = world.liveCatalogue.branchProducts(world.business.id, branch[u"id"_s].toString());
+        return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch), sold));
     });
-    office.on("GET", u"products"_s, FakeResponse::envelope(world.catalogue.products));
+    office.on("GET", u"products"_s, [&world](const RecordedRequest &) {
+        return FakeResponse::envelope(world.liveCatalogue.products(world.business.id));
+    });
     using Kind = kelmtest::FakeCatalogue::Kind;
+    world.liveCatalogue.setProducts(world.business.id, world.catalogue.products);
     world.liveCatalogue.setRecords(Kind::group, world.business.id, world.catalogue.groups);
     world.liveCatalogue.setRecords(Kind::category, world.business.id, world.catalogue.categories);
     world.liveCatalogue.setRecords(Kind::type, world.business.id, world.catalogue.types);

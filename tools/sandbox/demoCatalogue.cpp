@@ -295,8 +295,13 @@ QJsonObject DemoCatalogue::product(const QString &name) const
 
 QJsonObject DemoCatalogue::menu(const QJsonObject &style) const
 {
+    return menu(style, products);
+}
+
+QJsonObject DemoCatalogue::menu(const QJsonObject &style, const QJsonArray &sold) const
+{
     return {
-        {u"products"_s, products},
+        {u"products"_s, sold},
         {u"groups"_s, groups},
         {u"categories"_s, categories},
         {u"style"_s, style},

@@ -35,6 +35,8 @@ public:
     QJsonObject product(const QString &name) const;
     // The menu of "branch/menu", with the branch's look.
     QJsonObject menu(const QJsonObject &style) const;
+    // The same with the products as the branch sells them.
+    QJsonObject menu(const QJsonObject &style, const QJsonArray &sold) const;
 };
 
 }  // namespace sandbox

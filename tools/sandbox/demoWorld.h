@@ -26,7 +26,8 @@ struct DemoWorld {
     Business business;
     Staff staff;
     DemoCatalogue catalogue;
-    // The groups, categories and adding types the owner edits, seeded from `catalogue`.
+    // The groups, categories, adding types and products the owner and managers edit, seeded
+    // from `catalogue`.
     kelmtest::FakeCatalogue liveCatalogue;
     // The owner's businesses with their branches and floors, seeded from `business`.
     kelmtest::FakeOwnerOffice owners;

@@ -41,7 +41,6 @@ void installProfileRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world, co
 // The settings page's sales download and the terminal settlement's record.
 void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // A branch product's visibility (a group's for all its products), price, bonus and sale window.
-void installManagerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -110,7 +110,6 @@ bool Sandbox::start()
     installHomeRoutes(office, *demo);
     installSettingsRoutes(office, *demo);
     installProfileRoutes(office, *demo, office.baseUrl());
-    installManagerRoutes(office, *demo);
     demo->stock.install(office);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     // The customer scans a wallet invoice's code this long after it was made.

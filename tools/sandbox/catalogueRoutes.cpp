@@ -77,6 +77,7 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     installTemplateIcons(office);
     installIngredCatalogue(office, office.baseUrl());
     installDemoDrive(office, world);
+    installPictureUploads(office);
 }
 
 }  // namespace sandbox

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using kelmtest::FakeDrive;
 using kelmtest::FakeResponse;
@@ -59,6 +61,21 @@ void installDemoDrive(kelmtest::FakeBackOffice &office, DemoWorld &world)
     drive.addFile(demoPhoto(u"drive-juice"_s, {u"Жүүс"_s, QColor(0xF5, 0x9E, 0x0B), u"glass"_s}, u"drive-drinks"_s));
     drive.addFile({.id = u"drive-menu-pdf"_s, .name = u"Цэс.pdf"_s, .mimeType = u"application/pdf"_s,
                    .parent = u"drive-papers"_s, .bytes = "%PDF-1.4"});
+}
+
+void installPictureUploads(kelmtest::FakeBackOffice &office)
+{
+    auto uploads = std::make_shared<int>(0);
+    office.on("PUT", u"product/image/change"_s, [&office, uploads](const kelmtest::RecordedRequest &request) {
+        const QByteArray picture = QByteArray::fromBase64(request.json()[u"imageBase64"_s].toString().toLatin1());
+        if (picture.isEmpty()) {
+            return FakeResponse::error(u"Зураг хоосон байна"_s);
+        }
+        const QString name = u"upload-%1.png"_s.arg(++*uploads);
+        office.on("GET", u"images/uploaded/"_s + name, FakeResponse::raw(200, picture, "image/png"));
+        return FakeResponse::envelope(QJsonObject{{u"name"_s, name}, {u"url"_s, office.baseUrl() + u"images/uploaded/"_s + name}});
+    });
+    office.on("DELETE", u"product/image"_s, FakeResponse::envelope());
 }
 
 void installIngredCatalogue(kelmtest::FakeBackOffice &office, const QString &serverBase)

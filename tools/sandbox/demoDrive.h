@@ -14,6 +14,8 @@ namespace sandbox {
 struct DemoWorld;
 
 void installDemoDrive(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// A product's picture uploads (served back under "images/uploaded/") and deletions.
+void installPictureUploads(kelmtest::FakeBackOffice &office);
 // The "svg/ingreds" catalogue: a spiciness group of one choice and a diet group of two, over
 // the icons of "images/ingreds/".
 void installIngredCatalogue(kelmtest::FakeBackOffice &office, const QString &serverBase);

@@ -136,7 +136,9 @@ QCoro::Task<void> pickContainer()
 // The first product's picture and ingredient icons, as the product editor will.
 QCoro::Task<void> editPicture()
 {
-    if (!co_await loadCatalogue() || DataProvider::required().products().isEmpty()) {
+    // Awaited alone: GCC 12 miscompiles a co_await inside || (the caller resumes into garbage).
+    const bool loaded = co_await loadCatalogue();
+    if (!loaded || DataProvider::required().products().isEmpty()) {
         co_return;
     }
     co_await productPicturePage(DataProvider::required().products().first());
@@ -144,7 +146,8 @@ QCoro::Task<void> editPicture()
 
 QCoro::Task<void> editIngreds()
 {
-    if (!co_await loadCatalogue() || DataProvider::required().products().isEmpty()) {
+    const bool loaded = co_await loadCatalogue();
+    if (!loaded || DataProvider::required().products().isEmpty()) {
         co_return;
     }
     const std::shared_ptr<Product> product = DataProvider::required().products().first();

@@ -77,6 +77,8 @@ FullImageScreen::FullImageScreen(QString previewUrl, QString title, QString file
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_view->setAlignment(Qt::AlignCenter);
+    m_view->setBackgroundBrush(Theme::colors().screenBackground);
+    m_view->setStyleSheet(u"background: transparent;"_s);
     page->addWidget(m_view, 1);
 
     m_spinner = new CircularProgress(36, 4, std::nullopt, m_view);

@@ -30,17 +30,17 @@ void signedInDrive(GalleryScene &scene, const QString &folder)
     kelmtest::FakeDrive *drive = &scene.sandbox().world().drive;
     DriveAuth::setBrowserOpener([drive](const QUrl &url) { drive->playBrowser(url); });
     scene.open(GoogleDriveGallery::open(GoogleDriveGallery::rootFolderId()));
-    auto opened = std::make_shared<bool>(false);
-    scene.whenOpen([folder, opened](QWidget *top) {
-        if (GoogleDriveGallery *gallery = galleryOf(top); gallery && !*opened) {
-            *opened = true;
+    auto clicked = std::make_shared<bool>(false);
+    // Taps the sign-in button once, as the owner would, then waits for the listing.
+    scene.waitFor([&scene, folder, clicked] {
+        GoogleDriveGallery *gallery = galleryOf(scene.navigator()->top());
+        if (gallery && !gallery->auth()->isSignedIn() && !*clicked) {
             if (auto *button = gallery->findChild<QAbstractButton *>(u"drive-sign-in"_s)) {
+                *clicked = true;
                 button->click();
             }
+            return false;
         }
-    });
-    scene.waitFor([&scene, folder] {
-        GoogleDriveGallery *gallery = galleryOf(scene.navigator()->top());
         if (!gallery || !gallery->auth()->isSignedIn() || gallery->state()->phase() != ScreenState::Phase::content) {
             return false;
         }

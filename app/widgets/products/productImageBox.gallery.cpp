@@ -30,8 +30,12 @@ QCoro::Task<void> picturePage(GalleryScene &scene)
 QCoro::Task<void> ingredsSheet(GalleryScene &scene)
 {
     if (co_await loadPictureProducts(scene)) {
-        ProductIngred chili{u"chili.svg"_s, scene.sandbox().backOffice().baseUrl() + u"images/ingreds/chili.svg"_s, u"l"_s};
-        co_await productIngredsModal({chili});
+        ProductIngred chili;
+        chili.name = u"chili.svg"_s;
+        chili.url = scene.sandbox().backOffice().baseUrl() + u"images/ingreds/chili.svg"_s;
+        chili.size = u"l"_s;
+        const QList<ProductIngred> chosen{chili};
+        co_await productIngredsModal(chosen);
     }
 }
 
@@ -40,7 +44,8 @@ QCoro::Task<void> ingredsItemSheet(GalleryScene &scene)
     const QString base = scene.sandbox().backOffice().baseUrl() + u"images/ingreds/"_s;
     auto files = std::make_shared<QList<ProductIngred>>(QList<ProductIngred>{
         {u"leaf.svg"_s, base + u"leaf.svg"_s, u"m"_s}, {u"milk.svg"_s, base + u"milk.svg"_s, std::nullopt}});
-    co_await productIngredsItemModal(u"Хоолны онцлог"_s, files, 2);
+    const QString title = u"Хоолны онцлог"_s;
+    co_await productIngredsItemModal(title, files, 2);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ QCoro::Task<std::optional<QList<ProductIngred>>> productIngredsItemModal(QString
     auto *confirm = confirmButton();
     auto *sheet = new ListSheet(sheetHeader(title, confirm), int(ingredHeaderHeight));
     sheet->setObjectName(u"productIngredsItemModal"_s);
+    sheet->setHeaderInColumn(true);
     auto cells = std::make_shared<QList<QList<IngredCell *>>>();
     for (const ProductIngred &icon : std::as_const(*files)) {
         QList<IngredCell *> sizes;
@@ -185,6 +186,7 @@ QCoro::Task<std::optional<QList<ProductIngred>>> productIngredsModal(QList<Produ
     auto *confirm = confirmButton();
     auto *sheet = new ListSheet(sheetHeader(Lang::get(u"ingreds"_s), confirm), int(ingredHeaderHeight));
     sheet->setObjectName(u"productIngredsModal"_s);
+    sheet->setHeaderInColumn(true);
     fillGroupRows(sheet, groups);
     QObject::connect(confirm, &MyIconButton::clicked, sheet, [sheet] { sheet->answer(true); });
     const int count = int(groups->size());

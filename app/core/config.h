@@ -19,6 +19,14 @@ struct Config {
     QString iosStoreUrl = QStringLiteral("https://apps.apple.com/search?term=kelm");
     // The remote-support tool's download page, opened when the tool is not installed.
     QString remoteSupportPage = QStringLiteral("https://anydesk.com/en/downloads/windows");
+    // The contact page: the maker's web site (as shown and as opened), support e-mail address
+    // and social pages.
+    QString contactWebText = QStringLiteral("www.kelm.mn");
+    QString contactWebUrl = QStringLiteral("https://www.kelm.mn");
+    QString contactMail = QStringLiteral("info@kelm.mn");
+    QString contactFacebookUrl = QStringLiteral("https://www.facebook.com/kelm.mn");
+    QString contactInstagramUrl = QStringLiteral("https://www.instagram.com/kelm.mn");
+    QString contactViberUrl = QStringLiteral("https://invite.viber.com/?g2=kelm");
     // The branch map's raster tiles: an address with {z}, {x} and {y} (empty: a plain grid), the
     // words the tile host asks to be shown with them, and where this computer's position comes
     // from: "system", "nmea:<file>" or "none".

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QObject>
 #include <QTimer>
 
 #include <memory>
@@ -46,13 +47,16 @@ public:
         }
         const KeyStoreAnswer answer = *kind == KeyStoreAnswer::Kind::done ? serve(request)
                                                                           : KeyStoreAnswer{*kind, {}, QStringLiteral("test keyring")};
-        QTimer::singleShot(delay, [this, done = std::move(done), answer] {
+        // Tied to the backend: an answer still due when a test's keyring goes is never given.
+        QTimer::singleShot(delay, &m_alive, [this, done = std::move(done), answer] {
             ++answers;
             done(answer);
         });
     }
 
 private:
+    QObject m_alive;
+
     KeyStoreAnswer serve(const Request &request)
     {
         const QString entry = request.service + u'/' + request.name;

@@ -6,7 +6,10 @@
 
 #include "support/fakeBackOffice.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 
 #include <memory>
 
@@ -47,6 +50,68 @@ void installPictures(FakeBackOffice &office, const DemoWorld &world)
     }
 }
 
+// The help topics, a few pages each, their pictures drawn like the menu's and served here.
+void installHelps(FakeBackOffice &office)
+{
+    struct Page {
+        QString note;
+        FoodPicture picture;  // no name: a page without picture
+    };
+    struct Topic {
+        QString name;
+        QList<Page> pages;
+    };
+    const QList<Topic> topics = {
+        {u"Захиалга авах"_s,
+         {{u"Меню хэсгээс бүтээгдэхүүнээ сонгоод сагсанд нэмнэ."_s, {u"Меню"_s, QColor::fromRgb(0xFFF4841Au), u"plate"_s}},
+          {u"Сагсаа шалгаад «Төлөх» товчийг дарна."_s, {u"Сагс"_s, QColor::fromRgb(0xFF2C7BE5u), u"bowl"_s}},
+          {u"Төлбөрийн хэлбэрээ сонгоод баримтаа авна."_s, {u"Төлбөр"_s, QColor::fromRgb(0xFF2E7D32u), u"cup"_s}}}},
+        {u"Киоск холбох"_s,
+         {{u"Шинэ төхөөрөмж дээр гарч ирэх QR кодыг уншуулна."_s, {u"QR код"_s, QColor::fromRgb(0xFF00394Du), u"glass"_s}},
+          {u"Салбараа сонгоод киоскийн эрхийг асаана."_s, {}}}},
+        {u"Тайлан харах"_s,
+         {{u"Тайлан хэсэгт өдөр, сар, салбараар борлуулалтаа харна."_s, {u"Тайлан"_s, QColor::fromRgb(0xFF7360F2u), u"cake"_s}}}},
+        {u"Хуудасгүй сэдэв"_s, {}},
+    };
+    auto pictures = std::make_shared<QHash<QString, QByteArray>>();
+    for (int t = 0; t < topics.size(); ++t) {
+        for (int p = 0; p < topics.at(t).pages.size(); ++p) {
+            const FoodPicture &picture = topics.at(t).pages.at(p).picture;
+            if (!picture.name.isEmpty()) {
+                const QString path = u"help/picture-%1-%2.png"_s.arg(t + 1).arg(p + 1);
+                office.on("GET", path, [pictures, path, picture](const RecordedRequest &) {
+                    if (!pictures->contains(path)) {
+                        pictures->insert(path, drawFoodPicture(picture));
+                    }
+                    return FakeResponse::raw(200, pictures->value(path), "image/png");
+                });
+            }
+        }
+    }
+    // The pictures' addresses name the host the program reached this office by.
+    office.on("GET", u"helps"_s, [topics](const RecordedRequest &request) {
+        const QString base = u"https://"_s + QString::fromLatin1(request.header("Host")) + u'/';
+        QJsonArray list;
+        for (int t = 0; t < topics.size(); ++t) {
+            QJsonArray items;
+            for (int p = 0; p < topics.at(t).pages.size(); ++p) {
+                const Page &page = topics.at(t).pages.at(p);
+                QJsonObject item{{u"note"_s, page.note}};
+                if (!page.picture.name.isEmpty()) {
+                    item.insert(u"imgUrl"_s, base + u"help/picture-%1-%2.png"_s.arg(t + 1).arg(p + 1));
+                }
+                items.append(item);
+            }
+            QJsonObject topic{{u"name"_s, topics.at(t).name}};
+            if (!items.isEmpty()) {
+                topic.insert(u"items"_s, items);
+            }
+            list.append(topic);
+        }
+        return FakeResponse::envelope(list);
+    });
+}
+
 }  // namespace
 
 void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -72,7 +137,7 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
         return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
     });
     office.on("GET", u"subproducts"_s, FakeResponse::envelope(allLinks(world)));
-    office.on("GET", u"helps"_s, FakeResponse::envelope(QJsonArray()));
+    installHelps(office);
     installPictures(office, world);
     installTemplateIcons(office);
     installIngredCatalogue(office, office.baseUrl());

@@ -1,3 +1,4 @@
+#include "demoNotifications.h"
 #include "demoWorld.h"
 #include "routes.h"
 
@@ -5,6 +6,9 @@
 
 #include <QDebug>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -47,6 +51,34 @@ void installAccountRoutes(FakeBackOffice &office, DemoWorld &world)
     });
 }
 
+// The member's notifications, a page at a time, and marking one read.
+void installNotificationRoutes(FakeBackOffice &office, const DemoWorld &world)
+{
+    auto notifications = std::make_shared<QJsonArray>(demoNotifications(world.sales, QDateTime::currentDateTime()));
+    office.on("GET", u"notification/paging"_s, [notifications](const RecordedRequest &request) {
+        const int page = std::max(1, formValue(request.query, u"page"_s).toInt());
+        const int count = std::clamp(formValue(request.query, u"count"_s).toInt(), 1, 100);
+        QJsonArray items;
+        for (qsizetype i = qsizetype(page - 1) * count; i < notifications->size() && items.size() < count; ++i) {
+            items.append(notifications->at(i));
+        }
+        return FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(int(notifications->size()), count, page)},
+                                                  {u"items"_s, items}});
+    });
+    office.on("GET", u"notification/update/read"_s, [notifications](const RecordedRequest &request) {
+        const QString id = formValue(request.query, u"id"_s);
+        for (qsizetype i = 0; i < notifications->size(); ++i) {
+            QJsonObject item = notifications->at(i).toObject();
+            if (item[u"id"_s].toString() == id) {
+                item.insert(u"isRead"_s, true);
+                notifications->replace(i, item);
+                return FakeResponse::envelope();
+            }
+        }
+        return FakeResponse::error(u"Мэдэгдэл олдсонгүй."_s);
+    });
+}
+
 }  // namespace
 
 void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -80,9 +112,7 @@ void installMemberRoutes(FakeBackOffice &office, DemoWorld &world)
         return FakeResponse::envelope(QJsonValue::Null, formValue(request.query, u"pin"_s) == pin);
     });
     installAccountRoutes(office, world);
-    office.on("GET", u"notification/paging"_s,
-              FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(0, 20, 1)},
-                                                 {u"items"_s, QJsonArray()}}));
+    installNotificationRoutes(office, world);
 }
 
 }  // namespace sandbox

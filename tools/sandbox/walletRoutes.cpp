@@ -1,15 +1,18 @@
 // The demo back office's wallet apps: each invoice answers with a demo QR text, and the
 // customer "scans" it a few seconds later, which pays the sale by that wallet's type and sends
-// "OnPaymentChanged". Also the member's wallet balance and one demo gift card.
+// "OnPaymentChanged". Also the member's wallet balance, its history at two businesses and one
+// demo gift card.
 
 #include "paymentRoutes.h"
 
+#include "business.h"
 #include "demoId.h"
 #include "signIns.h"
 
 #include "support/fakeBackOffice.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -89,6 +92,39 @@ QJsonObject demoInvoiceJson(int type, const DemoInvoice &invoice)
     return json;
 }
 
+// The member's wallet movements at the demo business and at a second one with a long name:
+// bonuses in, a gift card, a return and a deletion out, over the last weeks.
+QJsonArray demoWalletHistory(const QDateTime &now)
+{
+    const Business demo = Business::demo();
+    struct Movement {
+        bool atDemo;
+        double amount;
+        int att;
+        int type;
+        int daysAgo;
+    };
+    static const Movement movements[] = {
+        {true, 5000, 1, 0, 1},   {true, 10000, 1, 1, 3},  {true, 2500, -1, 2, 4},
+        {true, 1500, 1, 0, 9},   {true, 4000, -1, 3, 15}, {false, 3000, 1, 0, 2},
+        {false, 20000, 1, 1, 6}, {false, 7000, -1, 2, 20},
+    };
+    QJsonArray list;
+    int n = 0;
+    for (const Movement &movement : movements) {
+        list.append(QJsonObject{
+            {u"id"_s, u"demo-wallet-%1"_s.arg(++n)},
+            {u"masterId"_s, movement.atDemo ? demo.id : u"demo-master-steppe"_s},
+            {u"masterName"_s, movement.atDemo ? demo.name : u"Талын салхи кофе шоп"_s},
+            {u"amount"_s, movement.amount},
+            {u"att"_s, movement.att},
+            {u"type"_s, movement.type},
+            {u"date"_s, now.addDays(-movement.daysAgo).toString(Qt::ISODate)},
+        });
+    }
+    return list;
+}
+
 }  // namespace
 
 void installWalletRoutes(kelmtest::FakeBackOffice &office, QObject *context, SalePayer pay,
@@ -110,6 +146,8 @@ void installWalletRoutes(kelmtest::FakeBackOffice &office, QObject *context, Sal
     office.on("GET", u"digipay/invoice/create/membersale"_s, invoiceRoute(23, u"digipay"_s));
 
     office.on("GET", u"member/wallet/balance"_s, FakeResponse::envelope(demoWalletBalance));
+    office.on("GET", u"member/wallet/history"_s,
+              FakeResponse::envelope(demoWalletHistory(QDateTime::currentDateTime())));
     office.on("GET", u"member/sale/giftcard/use"_s, [pay](const RecordedRequest &request) {
         if (formValue(request.query, u"promoCode"_s) != demoGiftCard) {
             return FakeResponse::error(u"Бэлгийн картын код буруу байна"_s);

@@ -8,3 +8,6 @@ class PlaceholderPage : public QWidget {
 public:
     explicit PlaceholderPage(const QString &name, QWidget *parent = nullptr);
 };
+
+// The stand-in as a page of its own, under an app bar titled `title`, for pushing.
+QWidget *placeholderRoute(const QString &name, const QString &title);

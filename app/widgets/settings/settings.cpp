@@ -34,8 +34,13 @@
 #include "widgets/menu/payment/dtbAndroidEx.h"
 #include "widgets/placeholder/placeholderPage.h"
 #include "widgets/profile/profile.h"
+#include "widgets/settings/contact.h"
+#include "widgets/settings/privacy.h"
 #include "widgets/settings/remoteSupport.h"
 #include "widgets/settings/settingsRowsModel.h"
+#include "widgets/settings/support.h"
+#include "widgets/settings/vatSettings.h"
+#include "widgets/settings/wallet.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -380,8 +385,8 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
         options.onLongPress = [this] { openPlaceholder(u"Inventory"_s); };
         break;
     case SettingsRow::orderHistory: options.onTap = [this] { openPlaceholder(u"ManagerMemberSales"_s); }; break;
-    case SettingsRow::wallet: options.onTap = [this] { openPlaceholder(u"Wallet"_s); }; break;
-    case SettingsRow::vatConnect: options.onTap = [this] { openPlaceholder(u"VatSettings"_s); }; break;
+    case SettingsRow::wallet: options.onTap = [this] { open(new Wallet); }; break;
+    case SettingsRow::vatConnect: options.onTap = [this] { open(new VatSettings); }; break;
     case SettingsRow::changeLanguage:
         options.onTap = [this] { detached(changeLanguage(), this); };
         options.onLongPress = [this] {
@@ -399,9 +404,9 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
         options.onTap = [] {};
         options.onLongPress = [this] { detached(unlink(), this); };
         break;
-    case SettingsRow::terms: options.onTap = [this] { openPlaceholder(u"Privacy"_s); }; break;
-    case SettingsRow::support: options.onTap = [this] { openPlaceholder(u"Support"_s); }; break;
-    case SettingsRow::contact: options.onTap = [this] { openPlaceholder(u"Contact"_s); }; break;
+    case SettingsRow::terms: options.onTap = [this] { open(new Privacy(true, false)); }; break;
+    case SettingsRow::support: options.onTap = [this] { open(new Support(m_provider)); }; break;
+    case SettingsRow::contact: options.onTap = [this] { open(new Contact(m_provider.member())); }; break;
     case SettingsRow::logout: options.onTap = [this] { detached(signOut(), this); }; break;
     default: break;
     }
@@ -421,14 +426,7 @@ void Settings::open(QWidget *page)
 
 void Settings::openPlaceholder(const QString &name)
 {
-    auto *page = new QWidget;
-    page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageAppBar({.title = name}));
-    layout->addWidget(new PlaceholderPage(name), 1);
-    open(page);
+    open(placeholderRoute(name, name));
 }
 
 QCoro::Task<void> Settings::changeLanguage()

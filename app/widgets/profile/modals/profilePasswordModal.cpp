@@ -7,6 +7,7 @@
 #include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
+#include "components/successText.h"
 #include "components/textfields/fieldIcon.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
@@ -28,12 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int passwordHeaderHeight = 64;
-// Green that reads on the sheet in either theme.
-QColor ruleHeld()
-{
-    return Theme::colors().isDark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32);
-}
-
 const std::array<QString, 4> ruleKeys = {u"Minimum_8_characters"_s, u"Contains_at_least_one_uppercase_letter"_s,
                                          u"Contains_at_least_one_number"_s,
                                          u"Contains_at_least_one_special_character_(!@#%^&*)"_s};
@@ -45,7 +40,7 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 2, 4, 2);
-        const auto colour = [this] { return m_holds ? ruleHeld() : destructiveText(); };
+        const auto colour = [this] { return m_holds ? successText() : destructiveText(); };
         m_tick = new FieldIcon(Icons::tickCircle, 20, QSize(28, 24), colour);
         m_tick->setObjectName(u"held"_s);
         m_cross = new FieldIcon(Icons::clear, 20, QSize(28, 24), colour);
@@ -61,7 +56,7 @@ public:
         m_holds = holds;
         m_tick->setVisible(holds);
         m_cross->setVisible(!holds);
-        m_text->setColor(holds ? ruleHeld() : destructiveText());
+        m_text->setColor(holds ? successText() : destructiveText());
     }
     bool holds() const { return m_holds; }
 

@@ -1,0 +1,24 @@
+#include "widgets/notification/notificationRoute.h"
+
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "widgets/placeholder/placeholderPage.h"
+
+using namespace Qt::StringLiterals;
+
+bool hasRoute(const CustomNotification &notification)
+{
+    return !notification.route.isEmpty() && notification.type != NotificationType::none;
+}
+
+QCoro::Task<void> goRoute(CustomNotification notification)
+{
+    Navigator *navigator = Navigator::root();
+    if (!hasRoute(notification) || !navigator) {
+        co_return;
+    }
+    QWidget *page = placeholderRoute(u"ManagerMemberSaleDetail"_s, notification.route);
+    page->setProperty("saleId", notification.route);
+    // The sheet stays open under the sale; nobody waits for the sale page to close.
+    detached(navigator->push(page), navigator);
+}

@@ -2,10 +2,11 @@
 // For the gallery entries of the owner's screens: the sandbox owner's businesses put in the
 // provider, as the restaurant page loads them, and the owner signed in.
 
+#include "core/navigator.h"
+#include "core/utils.h"
 #include "galleryScene.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
-#include "core/utils.h"
 #include "sandbox.h"
 
 inline void holdOwnerMasters(GalleryScene &scene)

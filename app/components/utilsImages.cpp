@@ -3,9 +3,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "core/imageCompression.h"
 
-#include <QCoroFuture>
 #include <QFileInfo>
-#include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +23,12 @@ QCoro::Task<std::optional<QString>> pickImage(ImageSource source)
 QCoro::Task<std::optional<QString>> compressFile(QString file)
 {
     const QFileInfo source(file);
-    const std::optional<QString> target = compressedPicturePath(source, pictureWorkFolder());
+    const std::optional<QString> target = compressedPicturePath(source);
     if (!target) {
         showInfoDialog(u"jpg эсвэл png өргөтгөлтэй зураг сонгоно уу"_s);
         co_return std::nullopt;
     }
-    // A camera's photo takes a long time to decode and scale: never on the UI thread.
-    const bool written = co_await QtConcurrent::run(compressPicture, source.absoluteFilePath(), *target);
-    if (!written) {
+    if (!compressPicture(source.absoluteFilePath(), *target)) {
         co_return std::nullopt;
     }
     co_return *target;

@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -21,13 +20,7 @@ constexpr int jpegQuality = 85;
 
 }  // namespace
 
-QString pictureWorkFolder()
-{
-    static QTemporaryDir folder(QDir::temp().filePath(u"kelm-pictures-XXXXXX"_s));
-    return folder.path();
-}
-
-std::optional<QString> compressedPicturePath(const QFileInfo &file, const QString &folder)
+std::optional<QString> compressedPicturePath(const QFileInfo &file)
 {
     const QString name = file.fileName();
     qsizetype at = name.lastIndexOf(u".jp"_s);
@@ -37,7 +30,7 @@ std::optional<QString> compressedPicturePath(const QFileInfo &file, const QStrin
     if (at < 0) {
         return std::nullopt;
     }
-    return QDir(folder).filePath(name.left(at) + u"_out"_s + name.mid(at));
+    return file.absoluteDir().filePath(name.left(at) + u"_out"_s + name.mid(at));
 }
 
 bool compressPicture(const QString &source, const QString &target)

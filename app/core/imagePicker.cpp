@@ -1,6 +1,5 @@
 #include "core/imagePicker.h"
 
-#include "core/cameraCapture.h"
 #include "core/metrics.h"
 #include "localize/lang.h"
 
@@ -41,7 +40,8 @@ QCoro::Task<std::optional<QString>> pickFromGallery()
 QCoro::Task<std::optional<QString>> pickImageFile(ImageSource source)
 {
     if (source == ImageSource::camera) {
-        co_return co_await capturePhoto();
+        qInfo("The camera is not available on this platform.");
+        co_return std::nullopt;
     }
     co_return co_await pickFromGallery();
 }

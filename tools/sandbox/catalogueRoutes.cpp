@@ -1,5 +1,4 @@
 #include "demoWorld.h"
-#include "demoDrive.h"
 #include "demoTemplates.h"
 #include "foodPicture.h"
 #include "routes.h"
@@ -140,9 +139,6 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     installHelps(office);
     installPictures(office, world);
     installTemplateIcons(office);
-    installIngredCatalogue(office, office.baseUrl());
-    installDemoDrive(office, world);
-    installPictureUploads(office);
 }
 
 }  // namespace sandbox

@@ -1,5 +1,7 @@
 #include "fuzzInput.h"
 
+#include "core/json.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
@@ -27,6 +29,22 @@ namespace fuzz {
 QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+std::optional<MyResult> answerAfterFirstByte(const uint8_t *data, size_t size)
+{
+    if (size == 0) {
+        return std::nullopt;
+    }
+    const Parsed<QJsonValue> body = json::parse(bytes(data + 1, size - 1));
+    if (!body) {
+        return std::nullopt;
+    }
+    Parsed<MyResult> result = MyResult::fromJson(*body);
+    if (!result) {
+        return std::nullopt;
+    }
+    return std::move(result).value();
 }
 
 QList<QByteArray> fields(const QByteArray &input, int count)

@@ -2,12 +2,15 @@
 // What the fuzz targets share: the input as Qt bytes, its fields, scratch files and an event
 // loop for the readers that are coroutines.
 
+#include "core/myResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
@@ -17,6 +20,10 @@ namespace fuzz {
 inline constexpr char fieldSeparator = '\x1f';
 
 QByteArray bytes(const uint8_t *data, size_t size);
+
+// The answer envelope read from all but the first byte (which picks a reader); none when the
+// input is empty or the envelope does not read.
+std::optional<MyResult> answerAfterFirstByte(const uint8_t *data, size_t size);
 
 // At most `count` fields: `input` split at fieldSeparator, the last one holding the rest. An
 // input with fewer separators has fewer fields.

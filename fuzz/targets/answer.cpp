@@ -3,7 +3,6 @@
 
 #include "fuzzInput.h"
 
-#include "core/json.h"
 #include "core/myResult.h"
 #include "models/addingType.h"
 #include "models/appVersion.h"
@@ -148,18 +147,9 @@ const std::function<void(const MyResult &)> answerReaders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0) {
-        return 0;
+    if (const std::optional<MyResult> result = fuzz::answerAfterFirstByte(data, size)) {
+        (void)result->messageWS();
+        answerReaders[data[0] % std::size(answerReaders)](*result);
     }
-    const Parsed<QJsonValue> body = json::parse(fuzz::bytes(data + 1, size - 1));
-    if (!body) {
-        return 0;
-    }
-    const Parsed<MyResult> result = MyResult::fromJson(*body);
-    if (!result) {
-        return 0;
-    }
-    (void)result->messageWS();
-    answerReaders[data[0] % std::size(answerReaders)](*result);
     return 0;
 }

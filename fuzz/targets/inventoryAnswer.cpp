@@ -3,7 +3,6 @@
 
 #include "fuzzInput.h"
 
-#include "core/json.h"
 #include "core/myResult.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/models/iMaster.h"
@@ -26,17 +25,8 @@ const std::function<void(const MyResult &)> answerReaders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0) {
-        return 0;
+    if (const std::optional<MyResult> result = fuzz::answerAfterFirstByte(data, size)) {
+        answerReaders[data[0] % std::size(answerReaders)](*result);
     }
-    const Parsed<QJsonValue> body = json::parse(fuzz::bytes(data + 1, size - 1));
-    if (!body) {
-        return 0;
-    }
-    const Parsed<MyResult> result = MyResult::fromJson(*body);
-    if (!result) {
-        return 0;
-    }
-    answerReaders[data[0] % std::size(answerReaders)](*result);
     return 0;
 }

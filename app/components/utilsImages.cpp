@@ -3,7 +3,9 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "core/imageCompression.h"
 
+#include <QCoroFuture>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
 
@@ -23,12 +25,14 @@ QCoro::Task<std::optional<QString>> pickImage(ImageSource source)
 QCoro::Task<std::optional<QString>> compressFile(QString file)
 {
     const QFileInfo source(file);
-    const std::optional<QString> target = compressedPicturePath(source);
+    const std::optional<QString> target = compressedPicturePath(source, pictureWorkFolder());
     if (!target) {
         showInfoDialog(u"jpg эсвэл png өргөтгөлтэй зураг сонгоно уу"_s);
         co_return std::nullopt;
     }
-    if (!compressPicture(source.absoluteFilePath(), *target)) {
+    // A camera's photo takes a long time to decode and scale: never on the UI thread.
+    const bool written = co_await QtConcurrent::run(compressPicture, source.absoluteFilePath(), *target);
+    if (!written) {
         co_return std::nullopt;
     }
     co_return *target;

@@ -65,6 +65,16 @@ struct Config {
     // Custom link schemes of the wallet apps that Utils::launchURL may open besides web,
     // telephone and e-mail links.
     QStringList walletSchemes = {QStringLiteral("pass")};
+    // The cloud drive of product pictures: the OAuth authorise and token endpoints, the Drive
+    // API base and the Drive web host (ending in "/"), the installed app's OAuth client, and the
+    // root folder used when the version list publishes none.
+    QString driveAuthorizeUrl = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
+    QString driveTokenUrl = QStringLiteral("https://oauth2.googleapis.com/token");
+    QString driveApiBase = QStringLiteral("https://www.googleapis.com/");
+    QString driveWebBase = QStringLiteral("https://drive.google.com/");
+    QString driveClientId;
+    QString driveClientSecret;
+    QString driveRootFolderId;
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
     // On a machine with no system keyring, keep the store's key in a private file beside the

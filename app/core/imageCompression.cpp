@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -20,7 +21,13 @@ constexpr int jpegQuality = 85;
 
 }  // namespace
 
-std::optional<QString> compressedPicturePath(const QFileInfo &file)
+QString pictureWorkFolder()
+{
+    static QTemporaryDir folder(QDir::temp().filePath(u"kelm-pictures-XXXXXX"_s));
+    return folder.path();
+}
+
+std::optional<QString> compressedPicturePath(const QFileInfo &file, const QString &folder)
 {
     const QString name = file.fileName();
     qsizetype at = name.lastIndexOf(u".jp"_s);
@@ -30,7 +37,7 @@ std::optional<QString> compressedPicturePath(const QFileInfo &file)
     if (at < 0) {
         return std::nullopt;
     }
-    return file.absoluteDir().filePath(name.left(at) + u"_out"_s + name.mid(at));
+    return QDir(folder).filePath(name.left(at) + u"_out"_s + name.mid(at));
 }
 
 bool compressPicture(const QString &source, const QString &target)

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures made small enough to send, written beside the original.
+// Pictures made small enough to send, written to the program's own temporary folder (the
+// original's folder may be read-only, or anyone's).
 
 #include <QString>
 
@@ -7,10 +8,12 @@
 
 class QFileInfo;
 
-// "_out" before the last ".jp" of the file's name, else before its last ".png"; case counts.
-// Only the name is searched: a folder such as "shots.jpg.d" must not move the copy elsewhere.
+// A folder of this process alone (made on first use, private to the user, removed at exit).
+QString pictureWorkFolder();
+// The file's name with "_out" before its last ".jp", else before its last ".png" (case counts),
+// in `folder`. Only the name is searched: a folder such as "shots.jpg.d" must not change it.
 // None for a file of another kind.
-std::optional<QString> compressedPicturePath(const QFileInfo &file);
+std::optional<QString> compressedPicturePath(const QFileInfo &file, const QString &folder);
 // The picture upright, its longer side at most 1920, in the format it was read in; false (after
 // a warning) when it cannot be read or written.
 bool compressPicture(const QString &source, const QString &target);

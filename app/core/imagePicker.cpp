@@ -1,5 +1,6 @@
 #include "core/imagePicker.h"
 
+#include "core/cameraCapture.h"
 #include "core/metrics.h"
 #include "localize/lang.h"
 
@@ -40,8 +41,7 @@ QCoro::Task<std::optional<QString>> pickFromGallery()
 QCoro::Task<std::optional<QString>> pickImageFile(ImageSource source)
 {
     if (source == ImageSource::camera) {
-        qInfo("The camera is not available on this platform.");
-        co_return std::nullopt;
+        co_return co_await capturePhoto();
     }
     co_return co_await pickFromGallery();
 }

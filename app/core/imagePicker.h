@@ -1,6 +1,7 @@
 #pragma once
 // The platform's image picker. On the desktop the gallery is a file dialog for pictures over the
-// root window; there is no camera capture, so the camera answers nothing.
+// root window, and the camera a capture dialog when a camera is connected (else it answers
+// nothing).
 
 #include "core/enums.h"
 

@@ -5,6 +5,7 @@
 #include "components/utilsImages.h"
 #include "components/widgets/myText.h"
 #include "core/config.h"
+#include "core/imageCompression.h"
 #include "core/utils.h"
 #include "kit/kitTestSupport.h"
 #include "support/fakeBackOffice.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("jpg") << "a.jpg" << "a_out.jpg";
         QTest::newRow("jpeg") << "photo.jpeg" << "photo_out.jpeg";
         QTest::newRow("last .jp wins over .png") << "a.png.jpg" << "a.png_out.jpg";
-        QTest::newRow("folder named like a picture") << "x.jpg.d/p.png" << "x.jpg.d/p_out.png";
+        QTest::newRow("folder named like a picture") << "x.jpg.d/p.png" << "p_out.png";
         QTest::newRow("capital JPG") << "a.JPG" << "";
         QTest::newRow("capital PNG") << "b.PNG" << "";
         QTest::newRow("bmp") << "c.bmp" << "";
@@ -148,7 +149,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(compressed);
-        QCOMPARE(*compressed, dir.filePath(target));
+        QCOMPARE(*compressed, QDir(pictureWorkFolder()).filePath(target));
         QImageReader original(dir.filePath(source));
         QImageReader copy(*compressed);
         QCOMPARE(copy.format(), original.format());
@@ -191,7 +192,22 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Cannot read the picture .*broken\\.png"_s));
 
         QCOMPARE(QCoro::waitFor(compressFile(source)), std::nullopt);
-        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(u"broken_out.png"_s)));
+        QVERIFY(!QFile::exists(QDir(pictureWorkFolder()).filePath(u"broken_out.png"_s)));
+    }
+
+    // A photo in a folder the program may not write to is still picked: the copy goes to the
+    // program's own folder.
+    void compressFileFromAReadOnlyFolder()
+    {
+        QTemporaryDir folder;
+        const QString source = QDir(folder.path()).filePath(u"shot.jpg"_s);
+        QVERIFY(makePicture(source));
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const std::optional<QString> target = QCoro::waitFor(compressFile(source));
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(target);
+        QCOMPARE(QFileInfo(*target).absolutePath(), QFileInfo(pictureWorkFolder()).absoluteFilePath());
+        QCOMPARE(QImageReader(*target).read().size(), QSize(40, 30));
     }
 
     void pickImageFromGallery_data()
@@ -206,6 +222,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString source = QDir(folder.path()).filePath(u"dish.png"_s);
         QVERIFY(makePicture(source));
+        const QString copy = QDir(pictureWorkFolder()).filePath(u"dish_out.png"_s);
+        QFile::remove(copy);
 
         const auto picked = watch(pickImage(ImageSource::gallery));
         QFileDialog *dialog = nullptr;
@@ -216,10 +234,9 @@ private Q_SLOTS:
         accept ? static_cast<QDialog *>(dialog)->accept() : dialog->reject();  // accept() is protected in QFileDialog
 
         QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
-        const std::optional<QString> expected =
-            accept ? std::optional(QDir(folder.path()).filePath(u"dish_out.png"_s)) : std::nullopt;
+        const std::optional<QString> expected = accept ? std::optional(copy) : std::nullopt;
         QCOMPARE(picked->value, expected);
-        QCOMPARE(QFile::exists(QDir(folder.path()).filePath(u"dish_out.png"_s)), accept);
+        QCOMPARE(QFile::exists(copy), accept);
     }
 
     void pickImageOfWrongKind()

@@ -31,6 +31,10 @@ Config loopbackConfig()
     config.localServiceHost = u"127.0.0.1"_s;
     config.localServicePort = 1;
     config.printerPort = 1;
+    config.driveAuthorizeUrl = u"https://127.0.0.1:1/o/oauth2/auth"_s;
+    config.driveTokenUrl = u"https://127.0.0.1:1/token"_s;
+    config.driveApiBase = u"https://127.0.0.1:1/"_s;
+    config.driveWebBase = u"https://127.0.0.1:1/"_s;
     return config;
 }
 
@@ -85,6 +89,10 @@ QStringList publicHosts(const Config &config)
         {"webMenuHost", config.webMenuHost},
         {"androidStoreUrl", config.androidStoreUrl},
         {"iosStoreUrl", config.iosStoreUrl},
+        {"driveAuthorizeUrl", config.driveAuthorizeUrl},
+        {"driveTokenUrl", config.driveTokenUrl},
+        {"driveApiBase", config.driveApiBase},
+        {"driveWebBase", config.driveWebBase},
     };
     QList<std::pair<const char *, QString>> hosts;
     for (const auto &[key, url] : urls) {
@@ -132,6 +140,10 @@ QProcessEnvironment loopbackProcessEnvironment(const QString &home)
     environment.insert(u"KELM_WEB_MENU_HOST"_s, u"https://127.0.0.1:1"_s);
     environment.insert(u"KELM_ANDROID_STORE_URL"_s, u"https://127.0.0.1:1/android"_s);
     environment.insert(u"KELM_IOS_STORE_URL"_s, u"https://127.0.0.1:1/ios"_s);
+    for (const char *key : {"KELM_DRIVE_AUTHORIZE_URL", "KELM_DRIVE_TOKEN_URL", "KELM_DRIVE_API_BASE",
+                            "KELM_DRIVE_WEB_BASE"}) {
+        environment.insert(QString::fromLatin1(key), u"https://127.0.0.1:1/"_s);
+    }
     environment.insert(u"KELM_TRUSTED_HOSTS"_s, u"127.0.0.1"_s);
     environment.insert(u"KELM_INTERNET_CHECK_HOST"_s, u"localhost"_s);
     environment.insert(u"KELM_INTERNET_CHECK_RESOLVER"_s, u"127.0.0.1"_s);

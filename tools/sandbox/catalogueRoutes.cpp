@@ -1,4 +1,5 @@
 #include "demoWorld.h"
+#include "demoDrive.h"
 #include "demoTemplates.h"
 #include "foodPicture.h"
 #include "routes.h"
@@ -139,6 +140,9 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     installHelps(office);
     installPictures(office, world);
     installTemplateIcons(office);
+    installIngredCatalogue(office, office.baseUrl());
+    installDemoDrive(office, world);
+    installPictureUploads(office);
 }
 
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "support/fakeCatalogue.h"
+#include "support/fakeDrive.h"
 #include "support/fakeOwnerOffice.h"
 #include "support/fakeSimpleStock.h"
 #include "support/fakeStaffOffice.h"
@@ -35,6 +36,8 @@ struct DemoWorld {
     kelmtest::FakeSimpleStock stock;
     // The branch's employees, positions and required hours.
     kelmtest::FakeStaffOffice staffStore;
+    // The business's cloud drive folder of product pictures, with its sign-in.
+    kelmtest::FakeDrive drive;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

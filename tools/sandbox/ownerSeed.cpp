@@ -3,6 +3,8 @@
 #include "demoWorld.h"
 
 #include "models/member.h"
+#include "models/secureStorage.h"
+#include "services/driveAuth.h"
 
 #include <QtDebug>
 
@@ -21,6 +23,8 @@ QCoro::Task<bool> seedOwnerSignIn(DemoWorld &world)
     const QString token = world.signIns.issue(owner);
     co_await Member::setToken(token);
     co_await Member::set(member);
+    // The business's drive was signed in to before: the picture gallery opens signed in.
+    co_await SecureStorage::setItem(DriveAuth::refreshTokenKey(), world.drive.issueRefreshToken());
 
     const std::optional<Member> stored = co_await Member::get();
     co_return stored && stored->id == member.id && co_await Member::getToken() == token;

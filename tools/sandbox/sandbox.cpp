@@ -180,6 +180,10 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"mapTileUrl"_s, tileServer.tileUrl()},
         {u"mapAttribution"_s, u"Kelm demo tiles"_s},
     };
+    const QJsonObject drive = demo->drive.settings();
+    for (auto it = drive.begin(); it != drive.end(); ++it) {
+        settings.insert(it.key(), it.value());
+    }
     for (auto it = m_moreSettings.begin(); it != m_moreSettings.end(); ++it) {
         settings.insert(it.key(), it.value());
     }

@@ -66,6 +66,7 @@ class QPainter;
     X(maximise, "fullscreen", 0xe5d0)                           \
     X(restore, "fullscreen_exit", 0xe5d1)                       \
     X(image, "image", 0xe3f4)                                   \
+    X(folder, "folder", 0xe2c7)                                 \
     X(brokenImage, "broken_image", 0xe3ad)                      \
     X(home, "home", 0xe88a)                                     \
     X(store, "storefront", 0xea12)                              \
@@ -77,6 +78,7 @@ class QPainter;
     X(person, "person", 0xe7fd)                                 \
     X(people, "people", 0xe7fb)                                 \
     X(logout, "logout", 0xe9ba)                                 \
+    X(login, "login", 0xea77)                                   \
     X(language, "language", 0xe894)                             \
     X(cart, "shopping_cart", 0xe8cc)                            \
     X(receipt, "receipt_long", 0xef6e)                          \

@@ -1,5 +1,6 @@
 #include "widgets/chef/chefOrderGrid.h"
 
+#include "components/layouts/masonryLayout.h"
 #include "core/css.h"
 #include "providers/deviceHub.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -13,133 +14,17 @@
 
 namespace {
 
-constexpr int chefGridSpacing = 8;
 // Cards this far below the view are built ahead, so a slow scroll never shows a gap.
 constexpr int chefGridLookAhead = 400;
 
 }  // namespace
 
-ChefOrderGridLayout::ChefOrderGridLayout(QWidget *parent) : QLayout(parent)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-ChefOrderGridLayout::~ChefOrderGridLayout()
-{
-    qDeleteAll(m_items);
-}
-
-void ChefOrderGridLayout::setWidgets(const QList<QWidget *> &widgets)
-{
-    // The heights of widgets that stay are kept.
-    QHash<const QWidget *, int> kept;
-    for (const QLayoutItem *item : std::as_const(m_items)) {
-        if (const auto height = m_heights.constFind(item); height != m_heights.cend()) {
-            kept.insert(item->widget(), *height);
-        }
-    }
-    m_heights.clear();
-    qDeleteAll(m_items);
-    m_items.clear();
-    for (QWidget *widget : widgets) {
-        m_items.append(new QWidgetItem(widget));
-        if (const auto height = kept.constFind(widget); height != kept.cend()) {
-            m_heights.insert(m_items.last(), *height);
-        }
-    }
-    QLayout::invalidate();
-}
-
-void ChefOrderGridLayout::addItem(QLayoutItem *item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem *ChefOrderGridLayout::itemAt(int index) const
-{
-    return m_items.value(index);
-}
-
-QLayoutItem *ChefOrderGridLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size()) {
-        return nullptr;
-    }
-    m_heights.remove(m_items.at(index));
-    return m_items.takeAt(index);
-}
-
-void ChefOrderGridLayout::invalidate()
-{
-    m_heights.clear();
-    QLayout::invalidate();
-}
-
-int ChefOrderGridLayout::count() const
-{
-    return static_cast<int>(m_items.size());
-}
-
-QList<int> ChefOrderGridLayout::columnBottoms(const QRect *place) const
-{
-    const ChefOrderCss css;
-    const int columns = css.crossAxisCount();
-    const int width = static_cast<int>(css.width(parentWidget()));
-    const QPoint origin = place ? place->topLeft() : QPoint();
-    if (width != m_heightsWidth) {
-        m_heights.clear();
-        m_heightsWidth = width;
-    }
-    QList<int> bottoms(columns, chefGridSpacing);
-    for (QLayoutItem *item : m_items) {
-        const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
-        const int column = static_cast<int>(shortest - bottoms.begin());
-        auto known = m_heights.find(item);
-        if (known == m_heights.end()) {
-            known = m_heights.insert(item, item->hasHeightForWidth() ? item->heightForWidth(width)
-                                                                     : item->sizeHint().height());
-        }
-        const int height = *known;
-        if (place) {
-            item->setGeometry(QRect(origin.x() + chefGridSpacing + column * (width + chefGridSpacing),
-                                    origin.y() + *shortest, width, height));
-        }
-        *shortest += height + chefGridSpacing;
-    }
-    return bottoms;
-}
-
-int ChefOrderGridLayout::filledHeight() const
-{
-    const QList<int> bottoms = columnBottoms(nullptr);
-    return *std::min_element(bottoms.cbegin(), bottoms.cend());
-}
-
-int ChefOrderGridLayout::contentHeight() const
-{
-    const QList<int> bottoms = columnBottoms(nullptr);
-    return *std::max_element(bottoms.cbegin(), bottoms.cend());
-}
-
-QSize ChefOrderGridLayout::sizeHint() const
-{
-    return minimumSize();
-}
-
-QSize ChefOrderGridLayout::minimumSize() const
-{
-    return {0, contentHeight()};
-}
-
-void ChefOrderGridLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    columnBottoms(&rect);
-}
-
 ChefOrderGrid::ChefOrderGrid(QScrollArea *area, ChefOrdersModel *model, DeviceHub &deviceHub,
                              std::function<void()> onRefresh)
-    : m_area(area), m_model(model), m_deviceHub(deviceHub), m_layout(new ChefOrderGridLayout(this)),
+    : m_area(area), m_model(model), m_deviceHub(deviceHub), m_layout(new MasonryLayout(this, [this](int) {
+          const ChefOrderCss css;
+          return MasonryColumns{css.crossAxisCount(), static_cast<int>(css.width(this))};
+      })),
       m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("chefOrderGrid"));

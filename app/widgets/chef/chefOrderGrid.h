@@ -1,16 +1,13 @@
 #pragma once
-// The kitchen grids' masonry of order cards: columns and card width from ChefOrderCss, 8
-// between cards and around the grid, each card in the shortest column so far. The cards follow
-// the rows of a ChefOrdersModel: a row inserted, changed or removed builds, builds again or drops
-// its card alone, so a hub message that changes one order touches one card. Cards are built only
+// The kitchen grids' masonry of order cards (components/layouts/masonryLayout): columns and
+// card width from ChefOrderCss. The cards follow the rows of a ChefOrdersModel: a row inserted,
+// changed or removed builds, builds again or drops its card alone, so a hub message that changes one order touches one card. Cards are built only
 // as the scroll area's view reaches them.
 
 #include "core/enums.h"
 #include "models/chefOrder.h"
 #include "models/device.h"
 
-#include <QHash>
-#include <QLayout>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -19,41 +16,10 @@
 #include <optional>
 
 class ChefOrdersModel;
+class MasonryLayout;
 class ChefOrderWidget;
 class DeviceHub;
 class QScrollArea;
-
-class ChefOrderGridLayout : public QLayout {
-    Q_OBJECT
-public:
-    explicit ChefOrderGridLayout(QWidget *parent);
-    ~ChefOrderGridLayout() override;
-
-    // The items become these widgets, in this order; the widgets stay the parent's.
-    void setWidgets(const QList<QWidget *> &widgets);
-    // Where the shortest column ends, the bottom gap included: the grid is filled down to it.
-    int filledHeight() const;
-    // Where the longest column ends, the bottom gap included.
-    int contentHeight() const;
-
-    void addItem(QLayoutItem *item) override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    int count() const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &rect) override;
-    void invalidate() override;
-
-private:
-    // The column bottoms after placing every item; `place` also moves the items there.
-    QList<int> columnBottoms(const QRect *place) const;
-
-    QList<QLayoutItem *> m_items;
-    // Each item's height at the column width, asked once: a card keeps its size.
-    mutable QHash<const QLayoutItem *, int> m_heights;
-    mutable int m_heightsWidth = -1;
-};
 
 class ChefOrderGrid : public QWidget {
     Q_OBJECT
@@ -70,7 +36,7 @@ public:
     // The cards built so far, in list order.
     QList<ChefOrderWidget *> cards() const { return m_cards; }
     ChefOrderWidget *cardFor(const QString &no) const;
-    ChefOrderGridLayout *gridLayout() const { return m_layout; }
+    MasonryLayout *gridLayout() const { return m_layout; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,7 +55,7 @@ private:
     QScrollArea *m_area;
     ChefOrdersModel *m_model;
     DeviceHub &m_deviceHub;
-    ChefOrderGridLayout *m_layout;
+    MasonryLayout *m_layout;
     std::function<void()> m_onRefresh;
     OrderStatus m_status = OrderStatus::paid;
     std::optional<Device> m_device;

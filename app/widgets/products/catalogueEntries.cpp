@@ -8,7 +8,9 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
+#include "widgets/products/productImageBox.h"
 #include "widgets/products/modals/branchModal.h"
+#include "widgets/products/modals/productIngredsModal.h"
 #include "widgets/products/modals/productCategoriesModal.h"
 #include "widgets/products/modals/productGroupsModal.h"
 #include "widgets/products/modals/productModal.h"
@@ -132,6 +134,30 @@ QCoro::Task<void> pickContainer()
     }
 }
 
+// The first product's picture and ingredient icons, as the product editor will.
+QCoro::Task<void> editPicture()
+{
+    // Awaited alone: GCC 12 miscompiles a co_await inside || (the caller resumes into garbage).
+    const bool loaded = co_await loadCatalogue();
+    if (!loaded || DataProvider::required().products().isEmpty()) {
+        co_return;
+    }
+    co_await productPicturePage(DataProvider::required().products().first());
+}
+
+QCoro::Task<void> editIngreds()
+{
+    const bool loaded = co_await loadCatalogue();
+    if (!loaded || DataProvider::required().products().isEmpty()) {
+        co_return;
+    }
+    const std::shared_ptr<Product> product = DataProvider::required().products().first();
+    const std::optional<QList<ProductIngred>> chosen = co_await productIngredsModal(product->ingreds);
+    if (chosen) {
+        product->ingreds = *chosen;
+    }
+}
+
 QCoro::Task<void> pickBranches()
 {
     co_await loadBusiness();
@@ -151,7 +177,8 @@ QCoro::Task<void> openCatalogueEntries()
         {u"menu_category"_s, manageGroups},   {u"product_category"_s, manageCategories},
         {u"product_type"_s, manageTypes},     {u"product"_s, pickProducts},
         {u"sub_product"_s, pickOptions},      {u"container_settings"_s, pickContainer},
-        {u"branches"_s, pickBranches}};
+        {u"branches"_s, pickBranches},        {u"image"_s, editPicture},
+        {u"ingreds"_s, editIngreds}};
     auto *page = new QWidget;
     page->setObjectName(u"catalogueEntries"_s);
     page->setAutoFillBackground(true);

@@ -1,0 +1,247 @@
+#include "services/driveAuth.h"
+
+#include "core/cipher.h"
+#include "core/config.h"
+#include "core/detached.h"
+#include "core/myHttpOverrides.h"
+#include "core/utils.h"
+#include "models/secureStorage.h"
+#include "services/driveToken.h"
+
+#include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QOAuth2AuthorizationCodeFlow>
+#include <QOAuthHttpServerReplyHandler>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString driveScope = u"https://www.googleapis.com/auth/drive.readonly"_s;
+
+DriveAuth::BrowserOpener &browserOpener()
+{
+    static DriveAuth::BrowserOpener opener;
+    return opener;
+}
+
+QCoro::Task<void> rememberRefreshToken(QString token)
+{
+    try {
+        co_await SecureStorage::setItem(DriveAuth::refreshTokenKey(), token);
+    } catch (const std::exception &error) {
+        qWarning("The drive sign-in is not remembered: %s", error.what());
+    }
+}
+
+QString base64Url(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+}  // namespace
+
+// The loopback redirect's listener, and the judge of every token answer: Qt's own handler
+// waits forever on an answer that failed or is not a token, so a bad answer ends the attempt.
+class DriveReplyHandler : public QOAuthHttpServerReplyHandler {
+    Q_OBJECT
+public:
+    // 127.0.0.1 only: nobody on the network can hand us a code.
+    explicit DriveReplyHandler(QObject *parent)
+        : QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, 0, parent)
+    {
+    }
+
+Q_SIGNALS:
+    void tokenFailed(const QString &error);
+
+protected:
+    void networkReplyFinished(QNetworkReply *reply) override
+    {
+        const QByteArray body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (status == 0) {
+            Q_EMIT tokenFailed(reply->errorString());
+            return;
+        }
+        const Parsed<DriveToken> token = readDriveToken(body);
+        if (status != 200 || !token) {
+            // The answer's own error text names the reason without any secret.
+            const QString reason = QJsonDocument::fromJson(body).object().value(u"error"_s).toString();
+            Q_EMIT tokenFailed(u"the token endpoint answered %1 %2"_s.arg(status).arg(
+                reason.isEmpty() ? (token ? QString() : token.error().message()) : reason));
+            return;
+        }
+        Q_EMIT tokensReceived(QJsonDocument::fromJson(body).object().toVariantMap());
+    }
+};
+
+void DriveAuth::setBrowserOpener(BrowserOpener opener)
+{
+    browserOpener() = std::move(opener);
+}
+
+QString DriveAuth::refreshTokenKey()
+{
+    return u"driveRefreshToken"_s;
+}
+
+DriveAuth::DriveAuth(QObject *parent)
+    : QObject(parent), m_client(MyHttpOverrides::createHttpClient(this)), m_handler(new DriveReplyHandler(this))
+{
+    connect(m_handler, &DriveReplyHandler::tokenFailed, this, &DriveAuth::endAttempt);
+    connect(m_handler, &QAbstractOAuthReplyHandler::callbackReceived, this, [this](const QVariantMap &data) {
+        if (!m_flow) {
+            return;
+        }
+        if (const QString error = data.value(u"error"_s).toString(); !error.isEmpty()) {
+            endAttempt(error);
+        } else if (data.value(u"state"_s).toString() != m_flow->state()) {
+            // Qt drops such a redirect without a word; the attempt ends here instead.
+            endAttempt(u"the redirect's state does not match"_s);
+        }
+    });
+}
+
+DriveAuth::~DriveAuth() = default;
+
+QOAuth2AuthorizationCodeFlow *DriveAuth::newFlow()
+{
+    // A failed refresh leaves Qt's flow stuck in its refreshing state: each attempt has its own.
+    if (m_flow) {
+        m_flow->deleteLater();
+    }
+    const Config &config = Config::current();
+    auto *flow = new QOAuth2AuthorizationCodeFlow(m_client, this);
+    flow->setAuthorizationUrl(QUrl(config.driveAuthorizeUrl));
+    flow->setAccessTokenUrl(QUrl(config.driveTokenUrl));
+    flow->setClientIdentifier(config.driveClientId);
+    flow->setClientIdentifierSharedKey(config.driveClientSecret);
+    flow->setScope(driveScope);
+    flow->setReplyHandler(m_handler);
+    flow->setModifyParametersFunction([this](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant> *parameters) {
+        if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
+            m_verifier = base64Url(cipher::randomBytes(32));
+            parameters->replace(u"code_challenge"_s,
+                                base64Url(QCryptographicHash::hash(m_verifier.toLatin1(), QCryptographicHash::Sha256)));
+            parameters->replace(u"code_challenge_method"_s, u"S256"_s);
+        } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
+            parameters->replace(u"code_verifier"_s, m_verifier);
+            // Qt 6.4 hands on the redirect's code still encoded and encodes it again: undo
+            // both, then encode it once.
+            const QByteArray sent = parameters->value(u"code"_s).toByteArray();
+            const QString code = QUrl::fromPercentEncoding(QUrl::fromPercentEncoding(sent).toUtf8());
+            parameters->replace(u"code"_s, QUrl::toPercentEncoding(code));
+        }
+    });
+    connect(flow, &QAbstractOAuth::authorizeWithBrowser, this, [this](const QUrl &url) {
+        if (const BrowserOpener &opener = browserOpener()) {
+            opener(url);
+        } else {
+            detached(Utils::launchURL(url.toString(QUrl::FullyEncoded)), this);
+        }
+    });
+    connect(flow, &QAbstractOAuth::granted, this, &DriveAuth::onGranted);
+    connect(flow, &QAbstractOAuth2::error, this,
+            [this](const QString &error, const QString &description, const QUrl &) {
+                endAttempt(description.isEmpty() ? error : error + u": "_s + description);
+            });
+    connect(flow, &QAbstractOAuth::requestFailed, this,
+            [this](QAbstractOAuth::Error) { endAttempt(u"the sign-in request failed"_s); });
+    m_flow = flow;
+    return flow;
+}
+
+void DriveAuth::endAttempt(const QString &error)
+{
+    if (!m_attempting) {
+        return;
+    }
+    m_attempting = false;
+    Q_EMIT attemptEnded(error);
+}
+
+void DriveAuth::onGranted()
+{
+    if (!m_flow || m_flow->token().isEmpty()) {
+        endAttempt(u"no access token was granted"_s);
+        return;
+    }
+    m_accessToken = m_flow->token();
+    const QString refresh = m_flow->refreshToken();
+    if (!refresh.isEmpty() && refresh != m_refreshToken) {
+        m_refreshToken = refresh;
+        detached(rememberRefreshToken(refresh), this);
+    }
+    endAttempt(QString());
+    Q_EMIT accountChanged(true);
+}
+
+QCoro::Task<bool> DriveAuth::signInSilently()
+{
+    const QPointer<DriveAuth> self(this);
+    std::optional<QString> stored;
+    try {
+        stored = co_await SecureStorage::getItem(refreshTokenKey());
+    } catch (const std::exception &) {
+        stored.reset();
+    }
+    if (!self || !stored || stored->isEmpty() || Config::current().driveClientId.isEmpty()) {
+        co_return false;
+    }
+    endAttempt(u"replaced by a newer sign-in"_s);
+    m_refreshToken = *stored;
+    QOAuth2AuthorizationCodeFlow *flow = newFlow();
+    flow->setRefreshToken(*stored);
+    m_attempting = true;
+    flow->refreshAccessToken();
+    const QString error = co_await qCoro(this, &DriveAuth::attemptEnded);
+    co_return error.isEmpty();
+}
+
+QCoro::Task<void> DriveAuth::signIn()
+{
+    if (Config::current().driveClientId.isEmpty()) {
+        throw std::runtime_error("no drive client id is set (driveClientId)");
+    }
+    endAttempt(u"replaced by a newer sign-in"_s);
+    QOAuth2AuthorizationCodeFlow *flow = newFlow();
+    m_attempting = true;
+    flow->grant();
+    const QString error = co_await qCoro(this, &DriveAuth::attemptEnded);
+    if (!error.isEmpty()) {
+        throw std::runtime_error(error.toStdString());
+    }
+}
+
+QCoro::Task<void> DriveAuth::signOut()
+{
+    const QPointer<DriveAuth> self(this);
+    endAttempt(u"signed out"_s);
+    const bool wasSignedIn = isSignedIn();
+    m_accessToken.clear();
+    m_refreshToken.clear();
+    if (m_flow) {
+        m_flow->deleteLater();
+    }
+    co_await SecureStorage::removeItem(refreshTokenKey());
+    if (self && wasSignedIn) {
+        Q_EMIT accountChanged(false);
+    }
+}
+
+QHash<QByteArray, QByteArray> DriveAuth::authHeaders() const
+{
+    if (m_accessToken.isEmpty()) {
+        return {};
+    }
+    return {{"Authorization", "Bearer " + m_accessToken.toUtf8()}};
+}
+
+#include "driveAuth.moc"

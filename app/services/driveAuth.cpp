@@ -5,7 +5,6 @@
 #include "core/detached.h"
 #include "core/myHttpOverrides.h"
 #include "core/utils.h"
-#include "models/secureStorage.h"
 #include "services/driveToken.h"
 
 #include <QCoroSignal>
@@ -30,10 +29,10 @@ DriveAuth::BrowserOpener &browserOpener()
     return opener;
 }
 
-QCoro::Task<void> rememberRefreshToken(QString token)
+QCoro::Task<void> rememberRefreshToken(DriveAuth::TokenStore store, QString token)
 {
     try {
-        co_await SecureStorage::setItem(DriveAuth::refreshTokenKey(), token);
+        co_await store.set(DriveAuth::refreshTokenKey(), token);
     } catch (const std::exception &error) {
         qWarning("The drive sign-in is not remembered: %s", error.what());
     }
@@ -45,6 +44,34 @@ QString base64Url(const QByteArray &bytes)
 }
 
 }  // namespace
+
+// One sign-in attempt. It ends once and keeps its reason, so the awaiting coroutine reads it
+// even when it ended before the wait began; each attempt has its own object because two ends
+// in a row on one shared signal resumed a finished waiter.
+class DriveAttempt : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool hasEnded() const { return m_ended; }
+    QString error() const { return m_error; }
+    void end(const QString &error)
+    {
+        if (m_ended) {
+            return;
+        }
+        m_ended = true;
+        m_error = error;
+        Q_EMIT ended(error);
+    }
+
+Q_SIGNALS:
+    void ended(const QString &error);
+
+private:
+    bool m_ended = false;
+    QString m_error;
+};
 
 // The loopback redirect's listener, and the judge of every token answer: Qt's own handler
 // waits forever on an answer that failed or is not a token, so a bad answer ends the attempt.
@@ -92,8 +119,8 @@ QString DriveAuth::refreshTokenKey()
     return u"driveRefreshToken"_s;
 }
 
-DriveAuth::DriveAuth(QObject *parent)
-    : QObject(parent), m_client(MyHttpOverrides::createHttpClient(this)), m_handler(new DriveReplyHandler(this))
+DriveAuth::DriveAuth(TokenStore store, QObject *parent)
+    : QObject(parent), m_store(std::move(store)), m_client(MyHttpOverrides::createHttpClient(this)), m_handler(new DriveReplyHandler(this))
 {
     connect(m_handler, &DriveReplyHandler::tokenFailed, this, &DriveAuth::endAttempt);
     connect(m_handler, &QAbstractOAuthReplyHandler::callbackReceived, this, [this](const QVariantMap &data) {
@@ -114,7 +141,9 @@ DriveAuth::~DriveAuth() = default;
 QOAuth2AuthorizationCodeFlow *DriveAuth::newFlow()
 {
     // A failed refresh leaves Qt's flow stuck in its refreshing state: each attempt has its own.
+    // The old one says nothing more: its late grant would end the new attempt.
     if (m_flow) {
+        m_flow->disconnect(this);
         m_flow->deleteLater();
     }
     const Config &config = Config::current();
@@ -160,11 +189,31 @@ QOAuth2AuthorizationCodeFlow *DriveAuth::newFlow()
 
 void DriveAuth::endAttempt(const QString &error)
 {
-    if (!m_attempting) {
-        return;
+    if (m_attempt) {
+        m_attempt->end(error);
     }
-    m_attempting = false;
-    Q_EMIT attemptEnded(error);
+}
+
+DriveAttempt *DriveAuth::startAttempt()
+{
+    endAttempt(u"replaced by a newer sign-in"_s);
+    m_attempt = new DriveAttempt(this);
+    return m_attempt;
+}
+
+QCoro::Task<QString> DriveAuth::awaitAttempt(DriveAttempt *attempt)
+{
+    const QPointer<DriveAttempt> guard(attempt);
+    QString error;
+    if (attempt->hasEnded()) {
+        error = attempt->error();
+    } else {
+        error = co_await qCoro(attempt, &DriveAttempt::ended);
+    }
+    if (guard) {
+        guard->deleteLater();
+    }
+    co_return error;
 }
 
 void DriveAuth::onGranted()
@@ -177,7 +226,7 @@ void DriveAuth::onGranted()
     const QString refresh = m_flow->refreshToken();
     if (!refresh.isEmpty() && refresh != m_refreshToken) {
         m_refreshToken = refresh;
-        detached(rememberRefreshToken(refresh), this);
+        detached(rememberRefreshToken(m_store, refresh), this);
     }
     endAttempt(QString());
     Q_EMIT accountChanged(true);
@@ -188,20 +237,21 @@ QCoro::Task<bool> DriveAuth::signInSilently()
     const QPointer<DriveAuth> self(this);
     std::optional<QString> stored;
     try {
-        stored = co_await SecureStorage::getItem(refreshTokenKey());
+        stored = co_await m_store.get(refreshTokenKey());
     } catch (const std::exception &) {
         stored.reset();
     }
-    if (!self || !stored || stored->isEmpty() || Config::current().driveClientId.isEmpty()) {
+    // A sign-in the owner started while the store answered goes on: the silent one gives way.
+    if (!self || !stored || stored->isEmpty() || Config::current().driveClientId.isEmpty()
+        || (m_attempt && !m_attempt->hasEnded())) {
         co_return false;
     }
-    endAttempt(u"replaced by a newer sign-in"_s);
+    DriveAttempt *attempt = startAttempt();
     m_refreshToken = *stored;
     QOAuth2AuthorizationCodeFlow *flow = newFlow();
     flow->setRefreshToken(*stored);
-    m_attempting = true;
     flow->refreshAccessToken();
-    const QString error = co_await qCoro(this, &DriveAuth::attemptEnded);
+    const QString error = co_await awaitAttempt(attempt);
     co_return error.isEmpty();
 }
 
@@ -210,11 +260,10 @@ QCoro::Task<void> DriveAuth::signIn()
     if (Config::current().driveClientId.isEmpty()) {
         throw std::runtime_error("no drive client id is set (driveClientId)");
     }
-    endAttempt(u"replaced by a newer sign-in"_s);
+    DriveAttempt *attempt = startAttempt();
     QOAuth2AuthorizationCodeFlow *flow = newFlow();
-    m_attempting = true;
     flow->grant();
-    const QString error = co_await qCoro(this, &DriveAuth::attemptEnded);
+    const QString error = co_await awaitAttempt(attempt);
     if (!error.isEmpty()) {
         throw std::runtime_error(error.toStdString());
     }
@@ -230,7 +279,7 @@ QCoro::Task<void> DriveAuth::signOut()
     if (m_flow) {
         m_flow->deleteLater();
     }
-    co_await SecureStorage::removeItem(refreshTokenKey());
+    co_await m_store.remove(refreshTokenKey());
     if (self && wasSignedIn) {
         Q_EMIT accountChanged(false);
     }

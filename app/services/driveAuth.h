@@ -14,10 +14,12 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class HttpClient;
 class QOAuth2AuthorizationCodeFlow;
 class DriveReplyHandler;
+class DriveAttempt;
 
 class DriveAuth : public QObject {
     Q_OBJECT
@@ -30,7 +32,14 @@ public:
     // The key of the refresh token in the encrypted store.
     static QString refreshTokenKey();
 
-    explicit DriveAuth(QObject *parent = nullptr);
+    // Where the refresh token is kept: the caller hands in the encrypted store.
+    struct TokenStore {
+        std::function<QCoro::Task<std::optional<QString>>(QString key)> get;
+        std::function<QCoro::Task<void>(QString key, QString value)> set;
+        std::function<QCoro::Task<void>(QString key)> remove;
+    };
+
+    explicit DriveAuth(TokenStore store, QObject *parent = nullptr);
     ~DriveAuth() override;
 
     bool isSignedIn() const { return !m_accessToken.isEmpty(); }
@@ -48,19 +57,22 @@ public:
 Q_SIGNALS:
     // An account came (true) or went (false).
     void accountChanged(bool signedIn);
-    // One sign-in attempt ended: empty on success, else the reason (internal).
-    void attemptEnded(const QString &error);
 
 private:
     QOAuth2AuthorizationCodeFlow *newFlow();
+    // Ends the running attempt, if any: empty on success, else the reason.
     void endAttempt(const QString &error);
+    // Starts an attempt after ending the running one; its end is awaited with awaitAttempt.
+    DriveAttempt *startAttempt();
+    static QCoro::Task<QString> awaitAttempt(DriveAttempt *attempt);
     void onGranted();
 
+    TokenStore m_store;
     HttpClient *m_client;
     DriveReplyHandler *m_handler;
     QPointer<QOAuth2AuthorizationCodeFlow> m_flow;
     QString m_verifier;
     QString m_accessToken;
     QString m_refreshToken;
-    bool m_attempting = false;
+    QPointer<DriveAttempt> m_attempt;
 };

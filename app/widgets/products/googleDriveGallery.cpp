@@ -14,6 +14,7 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "models/appVersion.h"
+#include "models/secureStorage.h"
 #include "services/driveAuth.h"
 #include "widgets/products/driveGrid.h"
 #include "widgets/products/fullImageScreen.h"
@@ -32,6 +33,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The drive's refresh token lives in the encrypted store.
+DriveAuth::TokenStore secureTokenStore()
+{
+    return {
+        [](QString key) { return SecureStorage::getItem(std::move(key)); },
+        [](QString key, QString value) { return SecureStorage::setItem(std::move(key), std::move(value)); },
+        [](QString key) { return SecureStorage::removeItem(std::move(key)); },
+    };
+}
 
 // Links of the breadcrumb: blue, lighter on the dark theme.
 QColor linkBlue()
@@ -83,7 +94,7 @@ QString GoogleDriveGallery::rootFolderId()
 
 GoogleDriveGallery::GoogleDriveGallery(QString rootFolderId, QWidget *parent)
     : QWidget(parent), m_rootId(std::move(rootFolderId)), m_path{{m_rootId, rootLabel}},
-      m_auth(new DriveAuth(this)), m_client(MyHttpOverrides::createHttpClient(this)),
+      m_auth(new DriveAuth(secureTokenStore(), this)), m_client(MyHttpOverrides::createHttpClient(this)),
       m_model(new DriveFilesModel(this))
 {
     setObjectName(u"googleDriveGallery"_s);

@@ -22,14 +22,16 @@ QCoro::Task<bool> loadPictureProducts(GalleryScene &scene)
 
 QCoro::Task<void> picturePage(GalleryScene &scene)
 {
-    if (co_await loadPictureProducts(scene)) {
+    const bool loaded = co_await loadPictureProducts(scene);
+    if (loaded) {
         co_await productPicturePage(scene.provider()->products().first());
     }
 }
 
 QCoro::Task<void> ingredsSheet(GalleryScene &scene)
 {
-    if (co_await loadPictureProducts(scene)) {
+    const bool loaded = co_await loadPictureProducts(scene);
+    if (loaded) {
         ProductIngred chili;
         chili.name = u"chili.svg"_s;
         chili.url = scene.sandbox().backOffice().baseUrl() + u"images/ingreds/chili.svg"_s;

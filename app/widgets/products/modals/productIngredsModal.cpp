@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -87,7 +89,8 @@ void fillGroupRows(ListSheet *sheet, const std::shared_ptr<QList<IngredGroupRow>
         delete item->widget();
         delete item;
     }
-    const int third = int(utils::screenWidth() / 3);
+    // A third of the sheet's column, which is narrower than the window on a wide screen.
+    const int third = int(std::min<qreal>(utils::screenWidth(), ListSheet::columnWidth) / 3);
     const QPointer<ListSheet> guard(sheet);
     for (int index = 0; index < groups->size(); ++index) {
         const IngredGroupRow &group = groups->at(index);

@@ -115,11 +115,11 @@ private Q_SLOTS:
     }
 
     // The picture is the link, read by a real decoder; square, brand-coloured modules on nothing.
-    void pngReadsBack()
+    void imageReadsBack()
     {
         const QString link = tableQr::tableQrData(u"menu.kelm.mn"_s, branchId, 7).value_or(QString());
-        const QImage code = QImage::fromData(tableQr::buildQrPng(link), "PNG");
-        QCOMPARE(code.size(), QSize(tableQr::qrPngSide, tableQr::qrPngSide));
+        const QImage code = tableQr::buildQrImage(link);
+        QCOMPARE(code.size(), QSize(tableQr::qrImageSide, tableQr::qrImageSide));
         QCOMPARE(decoded(code), link);
         QCOMPARE(code.pixelColor(5, 5), QColor(0x00, 0x39, 0x4D));  // the finder's corner
         bool clear = false;

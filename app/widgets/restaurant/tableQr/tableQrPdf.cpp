@@ -81,23 +81,17 @@ Parsed<PdfAssets> loadPdfAssets()
     return assets;
 }
 
-QByteArray buildQrPng(const QString &text)
+QImage buildQrImage(const QString &text)
 {
     const Parsed<QrCode> code = encodeQr(text.toUtf8(), QrLevel::L);
     if (!code) {
         return {};
     }
-    QImage image(qrPngSide, qrPngSide, QImage::Format_ARGB32);
+    QImage image(qrImageSide, qrImageSide, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        code->paint(painter, QRectF(0, 0, qrPngSide, qrPngSide), kitColors::brand);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    QPainter painter(&image);
+    code->paint(painter, QRectF(0, 0, qrImageSide, qrImageSide), kitColors::brand);
+    return image;
 }
 
 void preparePages(QPagedPaintDevice &device)
@@ -150,8 +144,7 @@ bool paintQrPages(QPagedPaintDevice &device, const PdfAssets &assets, const QLis
         }
         painter.resetTransform();
         painter.scale(scale, scale);
-        const QImage qr = QImage::fromData(buildQrPng(pages.at(i).data), "PNG");
-        paintQrPage(painter, assets, qr, pages.at(i).caption);
+        paintQrPage(painter, assets, buildQrImage(pages.at(i).data), pages.at(i).caption);
     }
     return painter.end();
 }

@@ -18,7 +18,7 @@ namespace tableQr {
 
 inline constexpr int pageWidth = 300;   // points
 inline constexpr int pageHeight = 400;  // points
-inline constexpr int qrPngSide = 600;   // pixels
+inline constexpr int qrImageSide = 600;  // pixels
 
 // What every page needs: the shipped logo and the two shipped Roboto Slab faces.
 struct PdfAssets {
@@ -28,8 +28,8 @@ struct PdfAssets {
 
 Parsed<PdfAssets> loadPdfAssets();
 // The code of `text` at error-correction level L in the brand colour on no background, a
-// 600-pixel square PNG; empty for a text no symbol holds.
-QByteArray buildQrPng(const QString &text);
+// 600-pixel square; null for a text no symbol holds.
+QImage buildQrImage(const QString &text);
 
 // One page of a document: the code's link and its caption.
 struct QrPage {

@@ -27,7 +27,8 @@ QCoro::Task<bool> seedOwnerSignIn(DemoWorld &world)
     co_await SecureStorage::setItem(DriveAuth::refreshTokenKey(), world.drive.issueRefreshToken());
 
     const std::optional<Member> stored = co_await Member::get();
-    co_return stored && stored->id == member.id && co_await Member::getToken() == token;
+    const QString storedToken = co_await Member::getToken();
+    co_return stored && stored->id == member.id && storedToken == token;
 }
 
 }  // namespace sandbox

@@ -63,11 +63,16 @@ QCoro::Task<void> openRemoteSupport(QWidget *host)
     const QPointer<QWidget> guard(host);
     const QString tool = launchSchemes::remoteSupport + u':';
     const QString page = Config::current().remoteSupportPage;
+    // Each await stands alone: GCC 12 miscompiles one inside && or a condition.
     const bool installed = co_await schemeHasHandler(launchSchemes::remoteSupport);
-    if (installed && co_await Utils::launchURL(tool)) {
-        co_return;
+    if (installed) {
+        const bool launched = co_await Utils::launchURL(tool);
+        if (launched) {
+            co_return;
+        }
     }
-    if (co_await Utils::launchURL(page)) {
+    const bool pageOpened = co_await Utils::launchURL(page);
+    if (pageOpened) {
         co_return;
     }
     if (guard) {

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Room the leading element takes from the row.
+// Room the leading element takes from the row, and the gap between it and the name.
 constexpr qreal leadingRoom = 60;
+constexpr int leadingGap = 12;
 
 // Runs an action when the watched widget is clicked.
 class TapFilter : public QObject {
@@ -47,13 +48,15 @@ QWidget *titleRow(QWidget *leading, TitleBlock *block, qreal width)
     row->setFixedWidth(qRound(width));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setSpacing(leadingGap);
     if (leading) {
         layout->addWidget(leading, 0, Qt::AlignVCenter);
     }
-    block->setFixedWidth(qMax(0, qRound(width - leadingRoom)));
-    layout->addWidget(block, 0, Qt::AlignVCenter);
-    layout->addStretch();
+    // The name takes what the bar leaves it (less than the row when the actions are wide), so
+    // it shrinks beside the logo instead of sliding under it.
+    block->setSizePolicy(QSizePolicy::Ignored, block->sizePolicy().verticalPolicy());
+    block->setMaximumWidth(qMax(0, qRound(width - leadingRoom)));
+    layout->addWidget(block, 1, Qt::AlignVCenter);
     return row;
 }
 
@@ -91,6 +94,6 @@ RestaurantsAppBar::RestaurantsAppBar(const QList<QWidget *> &actions, QWidget *l
 void RestaurantsAppBar::setTitleWidth(qreal width)
 {
     titleWidget()->setFixedWidth(qRound(width));
-    m_titleBlock->setFixedWidth(qMax(0, qRound(width - leadingRoom)));
+    m_titleBlock->setMaximumWidth(qMax(0, qRound(width - leadingRoom)));
     placeTitle();
 }

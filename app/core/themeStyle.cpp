@@ -61,7 +61,10 @@ const char *const sheetTemplate =
     " padding: 6px 10px; }"
     "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox {"
     " background: @field; color: @fieldText; border: 1px solid @outlineFaint;"
-    " border-radius: 12px; padding: 10px 14px; selection-background-color: @selection; }"
+    " border-radius: 12px; padding: 10px 14px; selection-background-color: @selection;"
+    // Selected text keeps the field's colour: the selection is a light tint, and white on it
+    // (the palette's highlighted text) could not be read.
+    " selection-color: @fieldText; }"
     "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid @accent; }"
     "QComboBox { background: @card; color: @outline; border: 1px solid @outlineFaint;"
     " border-radius: 12px; padding: 8px 14px; min-height: 24px; }"

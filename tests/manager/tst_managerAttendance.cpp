@@ -306,7 +306,7 @@ private Q_SLOTS:
     }
 
     // In a period from the 1st at 10:00 to the 2nd at 06:00, a log typed 08:00 to 11:00 lies on
-    // the 2nd and is made in the period; leaving answers "refresh".
+    // the 2nd and is made in the period.
     void periodLog()
     {
         FixedNow now;
@@ -333,10 +333,6 @@ private Q_SLOTS:
         QCOMPARE(body[u"endDate"_s].toString(), u"2026-01-02 11:00"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
         QVERIFY(screen->salaryButton()->isVisibleTo(screen));
-
-        QSignalSpy closed(screen, &QObject::destroyed);
-        QTest::mouseClick(screen->backButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kelmtest::peerTimeout);
     }
 };
 

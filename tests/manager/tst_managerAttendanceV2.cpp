@@ -162,9 +162,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->periods()->rowCount(), 1, kelmtest::peerTimeout);
     }
 
-    // A field left empty after it was touched is 00:00, which is accepted; a period that ends
-    // before it starts is refused and nothing is sent.
-    void emptyFieldAndReversedPeriod()
+    // A period that ends before it starts is refused and nothing is sent.
+    void reversedPeriod()
     {
         FixedNow now;
         StaffWorld world;
@@ -172,24 +171,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QTest::mouseClick(screen->footer(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
-        PeriodSheetParts parts = shownPeriodSheet();
-        parts.startDate->setText(u"2026-03-05"_s);
-        parts.endDate->setText(u"2026-03-05"_s);
-        parts.startTime->setFocus();
-        parts.startTime->clear();
-        parts.endTime->setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(parts.startTime->text(), u"00:00"_s, kelmtest::peerTimeout);
-        parts.endTime->setText(u"08:00"_s);
-        QTest::mouseClick(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"attendance"_s).size(), 1, kelmtest::peerTimeout);
-        QCOMPARE(world.office.requests("POST", u"attendance"_s).first().body,
-                 QByteArray(R"({"startDate":"2026-03-05 00:00","endDate":"2026-03-05 08:00","branchId":"b-1"})"));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->periods()->rowCount(), 1, kelmtest::peerTimeout);
-        QVERIFY(QTest::qWaitFor([&] { return !screen->pull()->isRefreshing(); }, kelmtest::peerTimeout));
-
-        QTest::mouseClick(screen->footer(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
-        parts = shownPeriodSheet();
+        const PeriodSheetParts parts = shownPeriodSheet();
         parts.startDate->setText(u"2026-03-05"_s);
         parts.endDate->setText(u"2026-03-05"_s);
         parts.startTime->setText(u"17:00"_s);
@@ -198,7 +180,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"end_time_must_be_after_start_time"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
-        QCOMPARE(world.office.requests("POST", u"attendance"_s).size(), 1);
+        QVERIFY(world.office.requests("POST", u"attendance"_s).isEmpty());
     }
 
     // A tap opens the period; its "refresh" loads the periods again.

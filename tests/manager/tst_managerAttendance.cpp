@@ -39,9 +39,9 @@ namespace {
 
 const QDate day(2026, 1, 1);
 
-struct FixedNow {
-    FixedNow() { Clock::setSource([] { return QDateTime(day, QTime(10, 0)); }); }
-    ~FixedNow() { Clock::setSource({}); }
+struct DayNow {
+    DayNow() { Clock::setSource([] { return QDateTime(day, QTime(10, 0)); }); }
+    ~DayNow() { Clock::setSource({}); }
 };
 
 QString iso(QDate date, int hour, int minute = 0)
@@ -137,7 +137,7 @@ private Q_SLOTS:
     // counts no period when there are two, and the calculation names the first.
     void twoPeriodsOfADay()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600),
@@ -173,7 +173,7 @@ private Q_SLOTS:
     // One period: its salaries are the day's total; expanded rows show each log's salary.
     void onePeriodTotals()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600),
@@ -181,10 +181,11 @@ private Q_SLOTS:
         ManagerAttendence *screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
         QVERIFY(screen);
         QCOMPARE(screen->salaryText()->text(), u"850.5₮"_s);
-        QVERIFY(!screen->rowWidget(u"l-1"_s)->salaryTile()->isVisibleTo(screen));
+        QVERIFY(screen->rowWidget(u"l-1"_s)->salaryTile()->isHidden());
         QTest::mouseClick(screen->balanceCard(), Qt::LeftButton);
         QVERIFY(screen->isExpanded());
-        QVERIFY(screen->rowWidget(u"l-1"_s)->salaryTile()->isVisibleTo(screen));
+        QVERIFY(!screen->rowWidget(u"l-1"_s)->salaryTile()->isHidden());
+        QVERIFY(screen->rowWidget(u"l-1"_s)->collapsedSalary()->isHidden());
     }
 
     void saveTimes_data()
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, sentStart);
         QFETCH(QJsonValue, sentEnd);
         QFETCH(QString, refusal);
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         ManagerAttendence *screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
@@ -241,7 +242,7 @@ private Q_SLOTS:
     // of the log that was open.
     void newLogAfterAClosedForm()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600)}));
@@ -272,7 +273,7 @@ private Q_SLOTS:
     // A failed load shows its failure, not a day of 0 hours and 0 ₮.
     void failedLoadShowsTheError()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.office.on("GET", u"time/balance"_s, FakeResponse::error(u"Баланс уншиж чадсангүй"_s));
@@ -286,7 +287,7 @@ private Q_SLOTS:
     // A delete the back office refuses shows its message and keeps the row.
     void refusedDeleteKeepsTheRow()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600)}));
@@ -309,7 +310,7 @@ private Q_SLOTS:
     // the 2nd and is made in the period.
     void periodLog()
     {
-        FixedNow now;
+        DayNow now;
         StaffWorld world;
         seedStaff(world);
         world.branch({{u"isCalcBalance"_s, true}});

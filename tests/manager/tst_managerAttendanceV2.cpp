@@ -38,9 +38,9 @@ namespace {
 
 const QDate periodsDay(2026, 3, 5);
 
-struct FixedNow {
-    FixedNow() { Clock::setSource([] { return QDateTime(periodsDay, QTime(10, 0)); }); }
-    ~FixedNow() { Clock::setSource({}); }
+struct PeriodsNow {
+    PeriodsNow() { Clock::setSource([] { return QDateTime(periodsDay, QTime(10, 0)); }); }
+    ~PeriodsNow() { Clock::setSource({}); }
 };
 
 QString isoTime(const QDateTime &time)
@@ -89,7 +89,7 @@ private Q_SLOTS:
     // Today to tomorrow at first; lengths with blanks, salary sums in the money format.
     void periodsOfTheFirstRange()
     {
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         world.staff.addAttendance(periodWith(u"a-1"_s, QDateTime(periodsDay, QTime(8, 0)), QDateTime(periodsDay, QTime(17, 30)),
                                              {600, 250.5}));
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // One day chosen in the range dialog is that day to 00:00 of the next.
     void rangeOfOneDay()
     {
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world);
         QVERIFY(screen);
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, start);
         QFETCH(bool, accepted);
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world);
         QVERIFY(screen);
@@ -165,7 +165,7 @@ private Q_SLOTS:
     // A period that ends before it starts is refused and nothing is sent.
     void reversedPeriod()
     {
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world);
         QVERIFY(screen);
@@ -186,7 +186,7 @@ private Q_SLOTS:
     // A tap opens the period; its "refresh" loads the periods again.
     void openedPeriodRefreshes()
     {
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         world.staff.addAttendance(periodWith(u"a-1"_s, QDateTime(periodsDay, QTime(8, 0)), QDateTime(periodsDay, QTime(17, 30)),
                                              {}));
@@ -208,7 +208,7 @@ private Q_SLOTS:
     // A delete the back office refuses shows its message; the row stays.
     void refusedDeleteKeepsTheRow()
     {
-        FixedNow now;
+        PeriodsNow now;
         StaffWorld world;
         world.staff.addAttendance(periodWith(u"a-1"_s, QDateTime(periodsDay, QTime(8, 0)), QDateTime(periodsDay, QTime(17, 30)),
                                              {}));

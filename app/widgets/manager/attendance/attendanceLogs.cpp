@@ -72,7 +72,7 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
+    column->setContentsMargins(0, 8, 0, 24);
     column->setSpacing(0);
 
     // The form card.

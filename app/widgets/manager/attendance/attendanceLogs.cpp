@@ -4,6 +4,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/icons/icons.h"
 #include "components/lists/followRows.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
@@ -101,10 +102,8 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     times->setContentsMargins(0, 0, 0, 0);
     times->setSpacing(0);
     m_startField = common::timeInput();
-    m_startField->setObjectName(u"startTime"_s);
     m_startField->setText(u"00:00"_s);
     m_endField = common::timeInput();
-    m_endField->setObjectName(u"endTime"_s);
     m_endField->setText(u"00:00"_s);
     m_startTile = logFormTile(m_startField, [this] { m_startField->setFocus(); });
     m_endTile = logFormTile(m_endField, [this] { m_endField->setFocus(); });
@@ -124,6 +123,7 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     list->setContentsMargins(0, 12, 0, 0);
     list->setSpacing(0);
     m_balanceHead = new DefaultTile({.titleWeight = QFont::Bold,
+                                     .trailingIcon = Icons::arrowDown,
                                      .onTap = [this] { setExpanded(!m_isExpanded); },
                                      .showTrailingIcon = true});
     m_balanceHead->setObjectName(u"balanceCard"_s);

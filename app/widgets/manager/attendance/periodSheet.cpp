@@ -71,7 +71,7 @@ MyTextField *periodDateField(const QString &name)
 
 MyTextField *periodTimeField(const QString &name)
 {
-    MyTextField *field = common::timeInput();
+    MyTextField *field = common::timeInput(nullptr, true);
     field->setObjectName(name);
     auto *clear = new MyIconButton({.icon = Icons::clear,
                                     .iconColor = FieldIcon::faded(),

@@ -74,6 +74,20 @@ ManagerAttendenceV2 *openPeriods(StaffWorld &world)
     return done ? shown.data() : nullptr;
 }
 
+// Opens the new-period sheet from the footer, fills it and taps "Бүртгэх".
+void registerPeriod(ManagerAttendenceV2 *screen, const QString &startDate, const QString &endDate, const QString &start,
+                    const QString &end)
+{
+    QTest::mouseClick(screen->footer(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
+    const PeriodSheetParts parts = shownPeriodSheet();
+    parts.startDate->setText(startDate);
+    parts.endDate->setText(endDate);
+    parts.startTime->setText(start);
+    parts.endTime->setText(end);
+    QTest::mouseClick(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s), Qt::LeftButton);
+}
+
 QString rowText(ManagerAttendenceV2 *screen, const QString &id, const QString &name)
 {
     SlidableDeleteTile *row = screen->rowWidget(id);
@@ -141,14 +155,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world);
         QVERIFY(screen);
-        QTest::mouseClick(screen->footer(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
-        const PeriodSheetParts parts = shownPeriodSheet();
-        parts.startDate->setText(u"2026-03-05"_s);
-        parts.endDate->setText(u"2026-03-06"_s);
-        parts.startTime->setText(start);
-        parts.endTime->setText(u"06:00"_s);
-        QTest::mouseClick(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s), Qt::LeftButton);
+        registerPeriod(screen, u"2026-03-05"_s, u"2026-03-06"_s, start, u"06:00"_s);
         if (!accepted) {
             QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"field_incorrect_value"_s)), kelmtest::peerTimeout);
             QVERIFY(world.office.settle());
@@ -169,14 +176,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world);
         QVERIFY(screen);
-        QTest::mouseClick(screen->footer(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
-        const PeriodSheetParts parts = shownPeriodSheet();
-        parts.startDate->setText(u"2026-03-05"_s);
-        parts.endDate->setText(u"2026-03-05"_s);
-        parts.startTime->setText(u"17:00"_s);
-        parts.endTime->setText(u"08:00"_s);
-        QTest::mouseClick(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s), Qt::LeftButton);
+        registerPeriod(screen, u"2026-03-05"_s, u"2026-03-05"_s, u"17:00"_s, u"08:00"_s);
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"end_time_must_be_after_start_time"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());

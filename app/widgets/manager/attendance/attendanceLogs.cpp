@@ -394,17 +394,8 @@ AttendanceRow *AttendanceLogs::makeRow(int row)
     auto *widget = new AttendanceRow(
         log, m_selectedPosition.has_value(), m_isExpanded, [this, id] { openLog(id); },
         [this, id] { detached(deleteLog(id), this); }, actionShare);
-    connect(widget->swipe(), &SlidableDeleteTile::opened, this, [this, widget] { closeOtherRows(widget->swipe()); });
+    widget->swipe()->closeOthersOnOpen([rows = m_rowWidgets] { return *rows; });
     return widget;
-}
-
-void AttendanceLogs::closeOtherRows(QWidget *opened)
-{
-    for (QWidget *widget : *m_rowWidgets) {
-        if (auto *row = qobject_cast<AttendanceRow *>(widget); row && row->swipe() != opened) {
-            row->swipe()->setOpen(false);
-        }
-    }
 }
 
 void AttendanceLogs::showForm()

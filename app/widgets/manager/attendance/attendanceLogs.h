@@ -132,7 +132,6 @@ protected:
 
 private:
     AttendanceRow *makeRow(int row);
-    void closeOtherRows(QWidget *opened);
     void showForm();
     void retranslate();
     QCoro::Task<void> chooseEmployee();

@@ -278,17 +278,8 @@ SlidableDeleteTile *ManagerAttendenceV2::makeRow(int row)
     auto *swiped = new SlidableDeleteTile(tile, [this, id] { detached(deletePeriod(id), this); },
                                           {.actionShare = actionShare, .questionKey = u"be_sure_to_delete"_s});
     swiped->setObjectName(u"swipe-"_s + id);
-    connect(swiped, &SlidableDeleteTile::opened, this, [this, swiped] { closeOtherRows(swiped); });
+    swiped->closeOthersOnOpen([rows = m_rowWidgets] { return *rows; });
     return swiped;
-}
-
-void ManagerAttendenceV2::closeOtherRows(QWidget *opened)
-{
-    for (QWidget *widget : *m_rowWidgets) {
-        if (auto *row = qobject_cast<SlidableDeleteTile *>(widget); row && row != opened) {
-            row->setOpen(false);
-        }
-    }
 }
 
 void ManagerAttendenceV2::showRange()

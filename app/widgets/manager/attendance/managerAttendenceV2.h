@@ -72,7 +72,6 @@ public:
 private:
     QCoro::Task<void> refresh();
     SlidableDeleteTile *makeRow(int row);
-    void closeOtherRows(QWidget *opened);
     void showRange();
 
     QString m_branchId;

@@ -88,9 +88,10 @@ QCoro::Task<MyResult> AttendanceItem::requestDeleteItem(const QString &id)
                           HttpRequestType::delete_);
 }
 
+// A GET that changes the logs: it reaches the back office once, like a POST.
 QCoro::Task<MyResult> AttendanceItem::requestSalary(const QString &branchId, const QString &attId)
 {
-    return Utils::request(
+    return Utils::requestChange(
         utils::myUrl(u"attendance/salary/calculate"_s,
                      apiRequest::query({{u"branchId"_s, branchId}, {u"attId"_s, attId}})));
 }

@@ -2,7 +2,10 @@
 
 #include "support/fakeBackOffice.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +59,42 @@ FakeResponse staffRefused(const QString &message)
     return FakeResponse::error(message);
 }
 
+// "yyyy-MM-dd HH:mm" as sent, or the ISO text the office answers with.
+QDateTime attendanceTime(const QJsonValue &value)
+{
+    const QString text = value.toString();
+    const QDateTime sent = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
+    return sent.isValid() ? sent : QDateTime::fromString(text, Qt::ISODate);
+}
+
+QJsonValue attendanceTimeJson(const QDateTime &time)
+{
+    return time.isValid() ? QJsonValue(time.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) : QJsonValue(QJsonValue::Null);
+}
+
+double workedHours(const QJsonObject &log)
+{
+    const QDateTime start = attendanceTime(log[u"startDate"_s]);
+    const QDateTime end = attendanceTime(log[u"endDate"_s]);
+    return start.isValid() && end.isValid() && end > start ? start.secsTo(end) / 3600.0 : 0.0;
+}
+
+// The periods' "items" with the log `id` taken out; false when none has it.
+bool removeLog(QList<QJsonObject> &periods, const QString &id)
+{
+    for (QJsonObject &period : periods) {
+        QJsonArray items = period[u"items"_s].toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.at(i)[u"Oid"_s].toString() == id) {
+                items.removeAt(i);
+                period.insert(u"items"_s, items);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void FakeStaffOffice::install(FakeBackOffice &office)
@@ -65,6 +104,8 @@ void FakeStaffOffice::install(FakeBackOffice &office)
     installEmployeeLinks(office);
     installDefaultTimes(office);
     installBalances(office);
+    installAttendances(office);
+    installAttendanceItems(office);
 }
 
 void FakeStaffOffice::setOwnBranch(const QString &branchId)
@@ -426,6 +467,203 @@ void FakeStaffOffice::installBalances(FakeBackOffice &office)
             }
         }
         return staffRefused(u"Цагийн баланс олдсонгүй"_s);
+    });
+}
+
+void FakeStaffOffice::addAttendance(const QJsonObject &period)
+{
+    m_attendances.append(period);
+}
+
+void FakeStaffOffice::setHourlyWage(double wage)
+{
+    m_hourlyWage = wage;
+}
+
+QJsonArray FakeStaffOffice::attendances(const QString &branchId) const
+{
+    QJsonArray found;
+    for (const QJsonObject &period : m_attendances) {
+        if (branchId.isEmpty() || period[u"branchId"_s].toString() == branchId) {
+            found.append(period);
+        }
+    }
+    return found;
+}
+
+QJsonObject FakeStaffOffice::attendanceItem(const QString &id) const
+{
+    for (const QJsonObject &period : m_attendances) {
+        for (const QJsonValue log : period[u"items"_s].toArray()) {
+            if (log[u"Oid"_s].toString() == id) {
+                return log.toObject();
+            }
+        }
+    }
+    return {};
+}
+
+QJsonObject *FakeStaffOffice::findAttendance(const QString &id)
+{
+    for (QJsonObject &period : m_attendances) {
+        if (period[u"Oid"_s].toString() == id) {
+            return &period;
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject &FakeStaffOffice::attendanceOfDay(QDate day)
+{
+    for (QJsonObject &period : m_attendances) {
+        if (period[u"branchId"_s].toString() == m_ownBranch && attendanceTime(period[u"startDate"_s]).date() == day) {
+            return period;
+        }
+    }
+    const QJsonObject branch = m_branchLookup ? m_branchLookup(m_ownBranch) : QJsonObject();
+    m_attendances.append(QJsonObject{{u"Oid"_s, newId(u"attendance"_s)},
+                                     {u"branchId"_s, m_ownBranch},
+                                     {u"branchName"_s, branch[u"name"_s].toString()},
+                                     {u"startDate"_s, attendanceTimeJson(QDateTime(day, QTime(0, 0)))},
+                                     {u"endDate"_s, attendanceTimeJson(QDateTime(day, QTime(23, 59)))},
+                                     {u"items"_s, QJsonArray()}});
+    return m_attendances.last();
+}
+
+QJsonObject FakeStaffOffice::storedLog(const QJsonObject &sent, const QJsonObject &period, const QString &id) const
+{
+    const QString employeeId = sent[u"employeeId"_s].toString();
+    const QString positionId = sent[u"positionId"_s].toString();
+    const QJsonObject employee = this->employee(employeeId);
+    const QJsonObject position = this->position(positionId);
+    QJsonObject log{{u"Oid"_s, id},
+                    {u"employeeId"_s, employeeId},
+                    {u"positionId"_s, positionId},
+                    {u"positionName"_s, position[u"name"_s].toString()},
+                    {u"attendanceId"_s, period[u"Oid"_s]},
+                    {u"branchId"_s, period[u"branchId"_s]},
+                    {u"lastName"_s, employee[u"lastName"_s].toString()},
+                    {u"firstName"_s, employee[u"firstName"_s].toString()},
+                    {u"rate"_s, position[u"rate"_s].toDouble()},
+                    {u"salary"_s, 0.0},
+                    {u"startDate"_s, attendanceTimeJson(attendanceTime(sent[u"startDate"_s]))},
+                    {u"endDate"_s, attendanceTimeJson(attendanceTime(sent[u"endDate"_s]))},
+                    {u"noBalance"_s, sent[u"noBalance"_s].toBool()},
+                    {u"isApproved"_s, false}};
+    log.insert(u"workedTime"_s, workedHours(log));
+    return log;
+}
+
+void FakeStaffOffice::installAttendances(FakeBackOffice &office)
+{
+    office.on("GET", u"attendances"_s, [this](const RecordedRequest &request) {
+        const QDate start = QDate::fromString(request.queryValue(u"start"_s), u"yyyy-MM-dd"_s);
+        const QDate end = QDate::fromString(request.queryValue(u"end"_s), u"yyyy-MM-dd"_s);
+        if (!start.isValid() || !end.isValid()) {
+            return staffRefused(u"Огноо буруу байна"_s);
+        }
+        QJsonArray found;
+        for (const QJsonValue value : attendances(request.queryValue(u"branchId"_s))) {
+            const QDate first = attendanceTime(value[u"startDate"_s]).date();
+            const QDateTime last = attendanceTime(value[u"endDate"_s]);
+            if (first <= end && (last.isValid() ? last.date() : first) >= start) {
+                found.append(value);
+            }
+        }
+        return FakeResponse::envelope(found);
+    });
+    office.on("POST", u"attendance"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        const QDateTime start = attendanceTime(sent[u"startDate"_s]);
+        const QDateTime end = attendanceTime(sent[u"endDate"_s]);
+        if (!start.isValid() || !end.isValid() || end < start) {
+            return staffRefused(u"Огноо буруу байна"_s);
+        }
+        const QString branchId = sent[u"branchId"_s].toString().isEmpty() ? m_ownBranch : sent[u"branchId"_s].toString();
+        const QJsonObject branch = m_branchLookup ? m_branchLookup(branchId) : QJsonObject();
+        const QJsonObject period{{u"Oid"_s, newId(u"attendance"_s)},
+                                 {u"branchId"_s, branchId},
+                                 {u"branchName"_s, branch[u"name"_s].toString()},
+                                 {u"startDate"_s, attendanceTimeJson(start)},
+                                 {u"endDate"_s, attendanceTimeJson(end)},
+                                 {u"items"_s, QJsonArray()}};
+        m_attendances.append(period);
+        return FakeResponse::envelope(period);
+    });
+    office.on("DELETE", u"attendance"_s, [this](const RecordedRequest &request) {
+        const QString id = request.queryValue(u"id"_s);
+        const auto found = std::find_if(m_attendances.begin(), m_attendances.end(),
+                                        [&](const QJsonObject &period) { return period[u"Oid"_s].toString() == id; });
+        if (found == m_attendances.end()) {
+            return staffRefused(u"Цагийн бүртгэл олдсонгүй"_s);
+        }
+        m_attendances.erase(found);
+        return FakeResponse::envelope();
+    });
+    // Salaries of a period: worked hours × rate × the hourly wage.
+    office.on("GET", u"attendance/salary/calculate"_s, [this](const RecordedRequest &request) {
+        QJsonObject *period = findAttendance(request.queryValue(u"attId"_s));
+        if (!period) {
+            return staffRefused(u"Цагийн бүртгэл олдсонгүй"_s);
+        }
+        QJsonArray items = (*period)[u"items"_s].toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QJsonObject log = items.at(i).toObject();
+            log.insert(u"salary"_s, std::round(log[u"workedTime"_s].toDouble() * log[u"rate"_s].toDouble() * m_hourlyWage));
+            items.replace(i, log);
+        }
+        period->insert(u"items"_s, items);
+        return FakeResponse::envelope();
+    });
+}
+
+void FakeStaffOffice::installAttendanceItems(FakeBackOffice &office)
+{
+    office.on("GET", u"attendance/item"_s, [this](const RecordedRequest &request) {
+        QJsonObject *period = findAttendance(request.queryValue(u"attId"_s));
+        if (!period) {
+            return staffRefused(u"Цагийн бүртгэл олдсонгүй"_s);
+        }
+        return FakeResponse::envelope((*period)[u"items"_s].toArray());
+    });
+    office.on("POST", u"attendance/item"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        if (!sent[u"Oid"_s].toString().isEmpty() || employee(sent[u"employeeId"_s].toString()).isEmpty()) {
+            return staffRefused(u"Ажилтан олдсонгүй"_s);
+        }
+        QJsonObject *period = findAttendance(sent[u"attendanceId"_s].toString());
+        if (!period) {
+            const QDateTime start = attendanceTime(sent[u"startDate"_s]);
+            if (!sent[u"attendanceId"_s].toString().isEmpty() || !start.isValid()) {
+                return staffRefused(u"Ирсэн цаг хоосон байна"_s);
+            }
+            period = &attendanceOfDay(start.date());
+        }
+        QJsonArray items = (*period)[u"items"_s].toArray();
+        items.append(storedLog(sent, *period, newId(u"log"_s)));
+        period->insert(u"items"_s, items);
+        return FakeResponse::envelope();
+    });
+    office.on("PUT", u"attendance/item"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        const QString id = sent[u"Oid"_s].toString();
+        for (QJsonObject &period : m_attendances) {
+            QJsonArray items = period[u"items"_s].toArray();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (items.at(i)[u"Oid"_s].toString() == id) {
+                    items.replace(i, storedLog(sent, period, id));
+                    period.insert(u"items"_s, items);
+                    return FakeResponse::envelope();
+                }
+            }
+        }
+        return staffRefused(u"Цагийн бүртгэл олдсонгүй"_s);
+    });
+    office.on("DELETE", u"attendance/item"_s, [this](const RecordedRequest &request) {
+        if (!removeLog(m_attendances, request.queryValue(u"id"_s))) {
+            return staffRefused(u"Цагийн бүртгэл олдсонгүй"_s);
+        }
+        return FakeResponse::envelope();
     });
 }
 

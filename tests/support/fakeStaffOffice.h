@@ -12,6 +12,10 @@
 //     staff.install(office);
 //
 // Weekdays are kept in the back office's numbering (1 is Sunday), as it sends and takes them.
+// Attendance periods hold their logs in "items"; a log's worked time follows its start and end,
+// and the salary calculation sets each log of a period to worked hours × the position's rate ×
+// the hourly wage. A log posted without a period goes into the period of its day in the own
+// branch, made when there is none.
 // Employee-branch links name branches; "employee/branches" answers the records the branch
 // lookup (the owner store's) finds for them.
 
@@ -46,6 +50,10 @@ public:
     // A weekday's schedule, "weeks" in the back office's numbering, with its "items".
     void addDefaultTime(const QJsonObject &defaultTime);
 
+    // A period with its "items".
+    void addAttendance(const QJsonObject &period);
+    void setHourlyWage(double wage);
+
     QJsonArray positions(const QString &branchId = QString()) const;
     QJsonObject position(const QString &id) const;
     // The employees linked to the branch, in the order they were added.
@@ -56,6 +64,10 @@ public:
     QJsonArray defaultTimes(const QString &branchId) const;
     // The date's balance in the branch; none when the date has none.
     std::optional<QJsonObject> balance(QDate date, const QString &branchId) const;
+    // The periods of the branch (all with an empty id), in the order they were made.
+    QJsonArray attendances(const QString &branchId = QString()) const;
+    // The stored log with that id; an empty object when there is none.
+    QJsonObject attendanceItem(const QString &id) const;
 
 private:
     struct StoredEmployee {
@@ -72,6 +84,14 @@ private:
     void installEmployeeLinks(FakeBackOffice &office);
     void installDefaultTimes(FakeBackOffice &office);
     void installBalances(FakeBackOffice &office);
+    void installAttendances(FakeBackOffice &office);
+    void installAttendanceItems(FakeBackOffice &office);
+    // The period with that id; null when there is none.
+    QJsonObject *findAttendance(const QString &id);
+    // The own branch's period of the day, made when there is none.
+    QJsonObject &attendanceOfDay(QDate day);
+    // A log as the back office answers it: names, position, rate and worked time filled in.
+    QJsonObject storedLog(const QJsonObject &sent, const QJsonObject &period, const QString &id) const;
 
     StoredEmployee *findEmployee(const QString &id);
     const StoredEmployee *findEmployee(const QString &id) const;
@@ -89,6 +109,8 @@ private:
     QList<StoredEmployee> m_employees;
     QList<QJsonObject> m_defaultTimes;
     QList<StoredBalance> m_balances;
+    QList<QJsonObject> m_attendances;
+    double m_hourlyWage = 5000;
     int m_nextId = 1;
 };
 

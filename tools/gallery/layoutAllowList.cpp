@@ -66,6 +66,10 @@ const QList<AllowLine> &layoutAllowList()
          u"the date strip marks the chosen day with the accent #F4841A under white text (2.57:1)"_s},
         {Rule::outsideParent, u"QWidget"_s, u"staff-hours-weekdays"_s, 0,
          u"the date strip's hundred days scroll sideways by a drag, without a scroll bar"_s},
+        {Rule::edgeContrast, u"DateWidget"_s, u"attendance-by-day"_s, 2.5,
+         u"the date strip marks the chosen day with the accent #F4841A under white text (2.57:1)"_s},
+        {Rule::outsideParent, u"QWidget"_s, u"attendance-by-day"_s, 0,
+         u"the date strip's hundred days scroll sideways by a drag, without a scroll bar"_s},
         {Rule::appBarGap, u"MenuGroupGrid"_s, {}, 0,
          u"the portrait menu's side column insets its group cells by the group spacing on the left, the right "
          "and below only: the first starts at the column's top, under the app bar"_s},

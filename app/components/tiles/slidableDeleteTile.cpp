@@ -176,3 +176,18 @@ QCoro::Task<void> SlidableDeleteTile::confirmDelete()
         m_onDelete();
     }
 }
+
+void SlidableDeleteTile::closeOthersOnOpen(std::function<QList<QWidget *>()> rows)
+{
+    connect(this, &SlidableDeleteTile::opened, this, [this, rows = std::move(rows)] {
+        for (QWidget *widget : rows()) {
+            auto *row = qobject_cast<SlidableDeleteTile *>(widget);
+            if (!row && widget) {
+                row = widget->findChild<SlidableDeleteTile *>(QString(), Qt::FindDirectChildrenOnly);
+            }
+            if (row && row != this) {
+                row->setOpen(false);
+            }
+        }
+    });
+}

@@ -5,6 +5,7 @@
 // row closes when its list scrolls, and says when it opens, so a list can keep one row open.
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,9 @@ public:
     bool isOpen() const { return m_offset > 0; }
     // Slides the row open (the action shows) or closed.
     void setOpen(bool open);
+    // Keeps one row of a list open: when this row opens, the other rows among `rows` (the
+    // list's rows now: sliding rows, or rows holding one) close.
+    void closeOthersOnOpen(std::function<QList<QWidget *>()> rows);
 
     QSize sizeHint() const override;
 

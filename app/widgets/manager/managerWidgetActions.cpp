@@ -22,6 +22,7 @@
 #include "widgets/manager/managerSaleProducts.h"
 #include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
+#include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/staff/staffPages.h"
 
 using namespace Qt::StringLiterals;
@@ -67,7 +68,7 @@ void ManagerWidget::tapTile(const QString &id)
     } else if (id == u"time_registration"_s) {
         // The by-day screen where balances are kept, the periods screen elsewhere.
         const bool byDay = m_branch && m_branch->isCalcBalance;
-        detached(openPage(createPage(byDay ? PageKind::managerAttendence : PageKind::managerAttendenceV2)), this);
+        detached(openPage(attendancePage(byDay, branchId)), this);
     } else if (QWidget *staff = staffPage(id, branchId)) {
         detached(openPage(staff), this);
     } else if (placeholderTiles().contains(id)) {

@@ -39,11 +39,11 @@ protected:
 
 namespace common {
 
-MyTextField *timeInput(QWidget *parent)
+MyTextField *timeInput(QWidget *parent, bool filled)
 {
     auto *field = new MyTextField(u"00:00"_s,
-                                  {.contentPadding = QMargins(),
-                                   .filled = false,
+                                  {.contentPadding = filled ? QMargins(16, 12, 16, 12) : QMargins(),
+                                   .filled = filled,
                                    .inputFormatter = utils::inputTimeMask(),
                                    .keyboardType = KeyboardKind::number,
                                    .maxLength = timeLength,

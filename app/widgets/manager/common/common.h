@@ -19,7 +19,8 @@ namespace common {
 
 // The time field: "HH:mm" typed through the "ht:ms" mask, right-aligned, hint "00:00". When it
 // loses the focus its text is completed (completeTime); gaining the focus changes nothing.
-MyTextField *timeInput(QWidget *parent = nullptr);
+// `filled`: a padded field on the theme's background, for a form of fields rather than rows.
+MyTextField *timeInput(QWidget *parent = nullptr, bool filled = false);
 // What a time field's text becomes when the field is left: "" → "00:00", "7" → "07:00",
 // "14" → "14:00", "14:" → "14:00", "14:3" → "14:03"; five characters stay.
 QString completeTime(const QString &typed);

@@ -81,15 +81,6 @@ QWidget *StaffList::makeRow(int row)
     auto *swiped = new SlidableDeleteTile(tile, [this, id] { deleteRow(id); },
                                           {.actionShare = actionShare, .questionKey = u"be_sure_to_remove"_s});
     swiped->setObjectName(u"swipe-"_s + id);
-    connect(swiped, &SlidableDeleteTile::opened, this, [this, swiped] { closeOtherRows(swiped); });
+    swiped->closeOthersOnOpen([rows = m_rowWidgets] { return *rows; });
     return swiped;
-}
-
-void StaffList::closeOtherRows(QWidget *opened)
-{
-    for (QWidget *widget : *m_rowWidgets) {
-        if (auto *row = qobject_cast<SlidableDeleteTile *>(widget); row && row != opened) {
-            row->setOpen(false);
-        }
-    }
 }

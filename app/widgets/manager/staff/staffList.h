@@ -60,8 +60,6 @@ protected:
 
 private:
     QWidget *makeRow(int row);
-    // Keeps one row open: `opened` closes the others.
-    void closeOtherRows(QWidget *opened);
 
     bool m_swipeToDelete;
     PageAppBar *m_appBar = nullptr;

@@ -26,11 +26,10 @@ using salesTest::SalesWorld;
 
 namespace {
 
-// Open table sales "s1".."s3" at tables 11, 12, 13, and "s4", paid, at 14.
+// Open table sales "s1".."s4" at tables 11 to 14.
 ManagerVipSales *openBoard(SalesWorld &world)
 {
-    world.addSales(3, {{"orderType", 4}, {"orderStatus", 4}});
-    world.addSales(1, {{"orderType", 4}, {"orderStatus", 4}});
+    world.addSales(4, {{"orderType", 4}, {"orderStatus", 4}});
     for (int i = 0; i < 4; ++i) {
         QJsonObject sale = world.sales.at(i).toObject();
         sale.insert(u"tableNo"_s, QString::number(11 + i));
@@ -41,12 +40,6 @@ ManagerVipSales *openBoard(SalesWorld &world)
     world.navigator->replaceAll(board);
     const bool loaded = QTest::qWaitFor([&] { return board && board->branch() && !board->pages()->pull()->isRefreshing(); },
                                         kelmtest::peerTimeout);
-    if (loaded) {
-        // The last one is paid by now: the board still shows it as the page had it.
-        QJsonObject paid = world.sales.at(3).toObject();
-        paid.insert(u"orderStatus"_s, 5);
-        world.sales.replace(3, paid);
-    }
     return loaded ? board.data() : nullptr;
 }
 
@@ -173,11 +166,11 @@ private Q_SLOTS:
         QTest::mouseClick(board->action(), Qt::LeftButton);
         ListSheet *sheet = tableSheet(world);
         QVERIFY(sheet);
-        if (dismiss) {
-            QVERIFY(world.navigator->pop());
-        } else {
-            typeTable(sheet, QString());
+        if (!dismiss) {
+            typeTable(sheet, QString());  // its save button does not take an empty number
+            QCOMPARE(world.navigator->top(), sheet);
         }
+        QVERIFY(world.navigator->pop());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerVipSales *>(world.navigator->top()), kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("POST", u"member/sale/tableChange"_s).isEmpty());
@@ -192,9 +185,12 @@ private Q_SLOTS:
         SalesWorld world;
         ManagerVipSales *board = openBoard(world);
         QVERIFY(board);
+        // s4 is paid by now, and the page (of every status) says so.
         QJsonObject paid = world.sales.at(3).toObject();
-        world.office.on("GET", u"member/sale/get"_s, FakeResponse::envelope(paid));
-        // The board's copy of s4 is under payment; make the page say it is paid.
+        paid.insert(u"orderStatus"_s, 5);
+        world.sales.replace(3, paid);
+        world.office.on("GET", u"member/sales/paging"_s,
+                        FakeResponse::envelope(salesTest::pageJson(world.sales, 1, 10, int(world.sales.size()))));
         board->pages()->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!card(board, u"s4"_s).data(MemberSalesModel::SelectableRole).toBool(),
                                  kelmtest::peerTimeout);

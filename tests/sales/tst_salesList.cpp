@@ -109,7 +109,7 @@ private Q_SLOTS:
         ManagerMemberSales *screen = openSales(world);
         QVERIFY(screen);
         screen->pages()->changePageSize(u"5"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(world.pageRequests(), 2, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->pages()->paging().pageSize, 5, kelmtest::peerTimeout);
         screen->pages()->changePage(Pagination::nextPage);
         QTRY_COMPARE_WITH_TIMEOUT(world.pageRequests(), 3, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->pages()->paging().currentPage, 2, kelmtest::peerTimeout);

@@ -4,6 +4,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;

@@ -195,6 +195,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!card(board, u"s4"_s).data(MemberSalesModel::SelectableRole).toBool(),
                                  kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!board->pages()->pull()->isRefreshing(), kelmtest::peerTimeout);
+        // The reload's branch, which empties the selection, has come before anything is chosen.
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), 2, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QTest::qWait(50);
         hold(board, u"s1"_s);
         hold(board, u"s4"_s);
         tap(board, u"s4"_s);

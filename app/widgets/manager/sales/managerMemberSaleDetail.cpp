@@ -30,6 +30,7 @@
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/report/reportTab.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -241,8 +242,8 @@ void ManagerMemberSaleDetail::rebuildCards()
     m_facts = infoCard();
     m_cards->addWidget(m_facts);
     if (saleDetail::showsMap(m_sale)) {
-        const QString latitude = QString::number(*m_sale.latitude, 'g', 17);
-        const QString longitude = QString::number(*m_sale.longitude, 'g', 17);
+        const QString latitude = QString::number(*m_sale.latitude, 'g', QLocale::FloatingPointShortest);
+        const QString longitude = QString::number(*m_sale.longitude, 'g', QLocale::FloatingPointShortest);
         const int height = int(std::max(160.0, (window() ? window()->height() : 800) / 4.0));
         m_map = new MapPreview({*m_sale.latitude, *m_sale.longitude}, latitude, longitude, height);
         m_mapCard = saleDetailCard(u"delivery_location"_s, {m_map});

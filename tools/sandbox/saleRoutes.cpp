@@ -68,10 +68,8 @@ FakeResponse salesPage(const DemoWorld &world, const QJsonArray &history, const 
     QString buyer;
     if (branchId.isEmpty()) {
         const std::optional<Account> account = world.signIns.accountOf(request);
-        if (!account) {
-            return FakeResponse::error(u"Нэвтэрнэ үү"_s, 401);
-        }
-        buyer = account->member.value(u"id"_s).toString();
+        // Nobody signed in has bought nothing.
+        buyer = account ? account->member.value(u"id"_s).toString() : u"-"_s;
     }
     const QDate today = QDate::currentDate();
     QJsonArray matching;

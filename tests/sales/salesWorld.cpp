@@ -18,6 +18,10 @@ QJsonObject saleJson(const QString &id, const QJsonObject &changes)
     sale.insert(u"id"_s, id);
     sale.insert(u"branchId"_s, u"b-1"_s);
     sale.insert(u"orderStatus"_s, 5);
+    // No picture to fetch: nothing leaves this machine.
+    QJsonObject line = saleSamples::line();
+    line.insert(u"imageUrl"_s, QJsonValue::Null);
+    sale.insert(u"items"_s, QJsonArray{line});
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         sale.insert(it.key(), it.value());
     }

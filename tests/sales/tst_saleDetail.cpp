@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "models/kiosk.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
@@ -55,6 +56,7 @@ QStringList keys(const QList<saleDetail::InfoRow> &rows)
 QJsonObject option(const QString &id, const QString &name, double qty, double price)
 {
     QJsonObject line = saleSamples::line();
+    line.insert(u"imageUrl"_s, QJsonValue::Null);
     line.insert(u"id"_s, id);
     line.insert(u"itemName"_s, name);
     line.insert(u"qty"_s, qty);

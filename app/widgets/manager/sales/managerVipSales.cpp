@@ -79,7 +79,7 @@ ManagerVipSales::ManagerVipSales(QString branchId, DataProvider &provider, Devic
     foot->setFixedHeight(vipActionArea);
     auto *footRow = new QVBoxLayout(foot);
     footRow->setContentsMargins(16, 8, 16, 8);
-    m_action = new NextButton([this] { detached(act(), this); }, QString(),
+    m_action = new NextButton([this] { detached(act(), this); }, Lang::get(u"new_sale"_s),
                               {.backgroundColor = vipActionColor, .leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_action->setObjectName(u"vipAction"_s);
     footRow->addWidget(m_action);

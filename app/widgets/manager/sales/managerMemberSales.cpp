@@ -1,7 +1,6 @@
 #include "widgets/manager/sales/managerMemberSales.h"
 
 #include "components/appBars/pageAppBar.h"
-#include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
 #include "components/modals/filterModals.h"
 #include "components/textfields/searchInputField.h"
@@ -39,18 +38,9 @@ ManagerMemberSales::ManagerMemberSales(QString branchId, bool isManager, DataPro
     : QWidget(parent), m_branchId(std::move(branchId)), m_isManager(isManager), m_provider(provider), m_devices(devices)
 {
     Q_UNUSED(memberSalesRegistered);
-    setObjectName(u"managerMemberSales"_s);
-    setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *refresh = new MyIconButton({.icon = Icons::refresh,
-                                      .iconSize = 20,
-                                      .padding = QMargins(12, 12, 12, 12),
-                                      .onTap = [this] { m_pages->refresh(); }});
-    refresh->setObjectName(u"salesRefresh"_s);
-    m_appBar = new PageAppBar({.actions = {refresh}});
-    column->addWidget(m_appBar);
+    const SalesPageFrame frame = salesPageFrame(this, u"managerMemberSales"_s, [this] { m_pages->refresh(); });
+    QVBoxLayout *column = frame.column;
+    m_appBar = frame.appBar;
 
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);

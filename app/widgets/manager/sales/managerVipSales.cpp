@@ -1,7 +1,6 @@
 #include "widgets/manager/sales/managerVipSales.h"
 
 #include "components/appBars/pageAppBar.h"
-#include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
@@ -22,6 +21,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +41,7 @@ const bool vipSalesRegistered = [] {
 
 const QColor vipActionColor(0xF4, 0x84, 0x1A);
 constexpr int vipActionArea = 72;
+constexpr int vipActionMaxWidth = 600 - 32;
 
 }  // namespace
 
@@ -48,18 +49,9 @@ ManagerVipSales::ManagerVipSales(QString branchId, DataProvider &provider, Devic
     : QWidget(parent), m_branchId(std::move(branchId)), m_provider(provider), m_devices(devices)
 {
     Q_UNUSED(vipSalesRegistered);
-    setObjectName(u"managerVipSales"_s);
-    setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *refresh = new MyIconButton({.icon = Icons::refresh,
-                                      .iconSize = 20,
-                                      .padding = QMargins(12, 12, 12, 12),
-                                      .onTap = [this] { m_pages->refresh(); }});
-    refresh->setObjectName(u"vipRefresh"_s);
-    m_appBar = new PageAppBar({.actions = {refresh}});
-    column->addWidget(m_appBar);
+    const SalesPageFrame frame = salesPageFrame(this, u"managerVipSales"_s, [this] { m_pages->refresh(); });
+    QVBoxLayout *column = frame.column;
+    m_appBar = frame.appBar;
 
     auto *cards = new VipSaleCard([this](const QString &id) { return int(m_selected.indexOf(id)) + 1; });
     m_pages = new SalesPages(firstQuery(m_branchId), MemberSalesModel::View::board, cards,
@@ -77,12 +69,16 @@ ManagerVipSales::ManagerVipSales(QString branchId, DataProvider &provider, Devic
 
     auto *foot = new QWidget;
     foot->setFixedHeight(vipActionArea);
-    auto *footRow = new QVBoxLayout(foot);
+    auto *footRow = new QHBoxLayout(foot);
     footRow->setContentsMargins(16, 8, 16, 8);
     m_action = new NextButton([this] { detached(act(), this); }, Lang::get(u"new_sale"_s),
                               {.backgroundColor = vipActionColor, .leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_action->setObjectName(u"vipAction"_s);
-    footRow->addWidget(m_action);
+    // At most 600 wide, in the middle of a wider screen.
+    m_action->setMaximumWidth(vipActionMaxWidth);
+    footRow->addStretch();
+    footRow->addWidget(m_action, 1000);
+    footRow->addStretch();
     column->addWidget(foot);
 
     screen::translated(this, [this] { retranslate(); });

@@ -1,5 +1,8 @@
 #include "widgets/manager/sales/salesPages.h"
 
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/myIconButton.h"
+#include "components/icons/icons.h"
 #include "components/modals/dropDownFilterButton.h"
 #include "components/screen.h"
 #include "components/screenState.h"
@@ -80,6 +83,22 @@ const QStringList &typeKeys()
 }
 
 }  // namespace salesFilters
+
+SalesPageFrame salesPageFrame(QWidget *page, const QString &name, std::function<void()> refresh)
+{
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    SalesPageFrame frame;
+    frame.column = new QVBoxLayout(page);
+    frame.column->setContentsMargins(0, 0, 0, 0);
+    frame.column->setSpacing(0);
+    auto *action = new MyIconButton(
+        {.icon = Icons::refresh, .iconSize = 20, .padding = QMargins(12, 12, 12, 12), .onTap = std::move(refresh)});
+    action->setObjectName(name + u"Refresh"_s);
+    frame.appBar = new PageAppBar({.actions = {action}});
+    frame.column->addWidget(frame.appBar);
+    return frame;
+}
 
 SalesCardList::SalesCardList(CardDelegate *cards, std::function<int(int)> columns, std::function<int(int)> height,
                              QWidget *parent)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class DropDownFilterButton;
+class PageAppBar;
 class EmptyWidget;
 class Pagination;
 class PullToRefresh;
@@ -56,6 +57,13 @@ const QStringList &dateKeys();
 const QStringList &statusKeys();
 const QStringList &typeKeys();
 }  // namespace salesFilters
+
+// The column of a sales screen, its page bar on top with the refresh action that runs `refresh`.
+struct SalesPageFrame {
+    QVBoxLayout *column = nullptr;
+    PageAppBar *appBar = nullptr;
+};
+SalesPageFrame salesPageFrame(QWidget *page, const QString &name, std::function<void()> refresh);
 
 // Cards of the sales, as many in a row as `columns(width)` gives, each `height(cardWidth)`
 // high; the list is as tall as its rows, for the page's scroll area to scroll.

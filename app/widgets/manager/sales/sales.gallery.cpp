@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ManagerMemberSaleDetail *saleDetail(GalleryScene &scene, const QString &no)
+ManagerMemberSaleDetail *openSaleDetail(GalleryScene &scene, const QString &no)
 {
     auto *page = new ManagerMemberSaleDetail(sandbox::demoId(u"sale"_s, no), false, QString(), *scene.provider(),
                                              scene.deviceHub());
@@ -50,6 +50,6 @@ KELM_GALLERY_ENTRY("manager-vip-sales", {.mode = AppMode::manager, .role = sandb
                        });
                    })
 KELM_GALLERY_ENTRY("manager-sale-detail-table", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
-                   [](GalleryScene &scene) { scene.push(saleDetail(scene, u"202"_s)); })
+                   [](GalleryScene &scene) { scene.push(openSaleDetail(scene, u"202"_s)); })
 KELM_GALLERY_ENTRY("manager-sale-detail-delivery", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
-                   [](GalleryScene &scene) { scene.push(saleDetail(scene, u"207"_s)); })
+                   [](GalleryScene &scene) { scene.push(openSaleDetail(scene, u"207"_s)); })

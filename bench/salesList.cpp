@@ -106,6 +106,15 @@ private Q_SLOTS:
 
     void cleanupTestCase() { delete m_view; }
 
+    // The JSON parse alone: the part of reading that is Qt's.
+    void parseAnswer()
+    {
+        QBENCHMARK {
+            const QJsonDocument answer = QJsonDocument::fromJson(m_bytes);
+            QVERIFY(answer.isObject());
+        }
+    }
+
     // The bytes as they arrive, to the page of sales.
     void readAnswer()
     {
@@ -123,6 +132,7 @@ private Q_SLOTS:
         QVERIFY(!m_sales.isEmpty());
         QBENCHMARK {
             m_model->reset(m_sales);
+            m_view->doItemsLayout();
             m_view->viewport()->repaint();
         }
     }
@@ -131,6 +141,7 @@ private Q_SLOTS:
     void scrollToEndAndPaint()
     {
         m_model->reset(m_sales);
+        m_view->doItemsLayout();
         QScrollBar *bar = m_view->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QBENCHMARK {

@@ -70,7 +70,7 @@ namespace saleDetail {
 QList<InfoRow> infoRows(const MemberSale &sale)
 {
     QList<InfoRow> rows;
-    rows.append({u"number"_s, u"#"_s + sale.tableNo.value_or(QString()), true});
+    rows.append({u"number"_s, u"#"_s + sale.tableNo.value_or(QString())});
     rows.append({u"type"_s, sale.typeName()});
     if (sale.orderType == OrderType::delivery) {
         rows.append({u"address"_s, sale.memberAddressName.value_or(QString())});
@@ -91,7 +91,7 @@ QList<InfoRow> infoRows(const MemberSale &sale)
     if (sale.voucherPercent > 0) {
         rows.append({u"discount_percentage"_s, ExtendedDouble::toMoney(sale.voucherPercent) + u"%"_s});
     }
-    rows.append({u"pay_amount"_s, saleMoney(sale.pricePay), true});
+    rows.append({u"pay_amount"_s, saleMoney(sale.pricePay)});
     rows.append({u"paid_amount"_s, saleMoney(sale.pricePaid)});
     return rows;
 }
@@ -261,8 +261,7 @@ QWidget *ManagerMemberSaleDetail::infoCard()
     QList<QWidget *> tiles;
     for (int i = 0; i < rows.size(); ++i) {
         const saleDetail::InfoRow &row = rows.at(i);
-        auto *value = new TileTrailingText(row.value, row.highlighted ? std::optional(kitColors::accent) : std::nullopt,
-                                           row.key == u"address"_s ? 100 : 1);
+        auto *value = new TileTrailingText(row.value, std::nullopt, row.key == u"address"_s ? 100 : 1);
         DefaultTileOptions options{.title = Lang::get(row.key),
                                    .trailing = value,
                                    .trailingWidth = qreal(value->sizeHint().width()),

@@ -25,11 +25,10 @@ class SalesCardList;
 
 namespace saleDetail {
 
-// A row of the order card: its title key, its value, and whether the value stands out.
+// A row of the order card: its title key and its value.
 struct InfoRow {
     QString key;
     QString value;
-    bool highlighted = false;
     bool operator==(const InfoRow &) const = default;
 };
 QList<InfoRow> infoRows(const MemberSale &sale);

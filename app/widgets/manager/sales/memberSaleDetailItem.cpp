@@ -92,11 +92,13 @@ void MemberSaleDetailItem::paintCard(QPainter &painter, const QRectF &card, cons
 
     const QRectF body = tile.adjusted(8, 28, -8, -lineStripHeight - 4);
     if (index.data(SaleLinesModel::ShowsAddRole).toBool()) {
-        const QRectF mark(body.left(), body.center().y() - 30, body.width(), 32);
-        Icons::paint(painter, mark, Icons::plus, 28, primary);
+        // On the page's own ground the theme's text colour; over a line's veil white.
+        const QColor mark = placeholder ? Theme::colors().outline : QColor(Qt::white);
+        const QRectF sign(body.left(), body.center().y() - 30, body.width(), 32);
+        Icons::paint(painter, sign, Icons::plus, 28, mark);
         painter.setFont(appFont(12, QFont::Bold));
-        painter.setPen(primary);
-        painter.drawText(QRectF(body.left(), mark.bottom() + 2, body.width(), 20), Qt::AlignCenter,
+        painter.setPen(mark);
+        painter.drawText(QRectF(body.left(), sign.bottom() + 2, body.width(), 20), Qt::AlignCenter,
                          Lang::get(u"add"_s).toUpper());
     } else {
         const bool bright = index.data(SaleLinesModel::QtyBrightRole).toBool();

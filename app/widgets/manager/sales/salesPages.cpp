@@ -25,7 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int salesStripHeight = 40;
+// Room for the chips' text with their own padding.
+constexpr int salesStripHeight = 48;
 
 }  // namespace
 
@@ -95,6 +96,7 @@ SalesPageFrame salesPageFrame(QWidget *page, const QString &name, std::function<
     auto *action = new MyIconButton(
         {.icon = Icons::refresh, .iconSize = 20, .padding = QMargins(12, 12, 12, 12), .onTap = std::move(refresh)});
     action->setObjectName(name + u"Refresh"_s);
+    screen::translated(action, [action] { action->setAccessibleName(Lang::get(u"refresh"_s)); });
     frame.appBar = new PageAppBar({.actions = {action}});
     frame.column->addWidget(frame.appBar);
     return frame;

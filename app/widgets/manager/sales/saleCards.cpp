@@ -144,7 +144,19 @@ void VipSaleCard::paintCard(QPainter &painter, const QRectF &card, const QModelI
     const QString trailing = index.data(MemberSalesModel::TrailingRole).toString();
     painter.setFont(appFont(16, QFont::Medium));
     const qreal trailingWidth = std::min<qreal>(painter.fontMetrics().horizontalAdvance(trailing) + 2, box.width() / 4);
-    const qreal end = paintSaleTrailing(painter, box, trailing, trailingWidth);
+    qreal end = paintSaleTrailing(painter, box, trailing, trailingWidth);
+    // The position in the selection, before the day number so that both read.
+    const int position = m_position ? m_position(index.data(MemberSalesModel::IdRole).toString()) : 0;
+    if (position > 0) {
+        const QRectF badge(end - 40, box.center().y() - 20, 40, 40);
+        painter.setPen(QPen(QColor(0xEF, 0x97, 0x2C, 128), 1));
+        painter.setBrush(QColor(0, 0, 0, 51));
+        painter.drawRoundedRect(badge, 4, 4);
+        painter.setFont(appFont(16, QFont::Black));
+        painter.setPen(saleBoardOrange);
+        painter.drawText(badge, Qt::AlignCenter, QString::number(position));
+        end = badge.left() - 8;
+    }
     const qreal left = box.left() + saleCardPadding;
     const qreal width = std::max<qreal>(0, end - left);
     const qreal middle = box.center().y();
@@ -155,15 +167,4 @@ void VipSaleCard::paintCard(QPainter &painter, const QRectF &card, const QModelI
     painter.setPen(Theme::colors().outline);
     drawSaleElided(painter, QRectF(left, middle + 2, width, 24), Qt::AlignLeft | Qt::AlignTop,
                index.data(MemberSalesModel::SubTitleRole).toString());
-
-    const int position = m_position ? m_position(index.data(MemberSalesModel::IdRole).toString()) : 0;
-    if (position > 0) {
-        const QRectF badge(box.right() - 70, box.top() + 13, 40, 40);
-        painter.setPen(QPen(QColor(0xEF, 0x97, 0x2C, 128), 1));
-        painter.setBrush(QColor(0, 0, 0, 51));
-        painter.drawRoundedRect(badge, 4, 4);
-        painter.setFont(appFont(16, QFont::Black));
-        painter.setPen(saleBoardOrange);
-        painter.drawText(badge, Qt::AlignCenter, QString::number(position));
-    }
 }

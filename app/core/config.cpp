@@ -34,6 +34,7 @@ const Field<QString> textFields[] = {
     {"mapTileUrl", "KELM_MAP_TILE_URL", &Config::mapTileUrl},
     {"mapAttribution", "KELM_MAP_ATTRIBUTION", &Config::mapAttribution},
     {"positionSource", "KELM_POSITION_SOURCE", &Config::positionSource},
+    {"mapSearchHost", "KELM_MAP_SEARCH_HOST", &Config::mapSearchHost},
     {"certificatePin", "KELM_CERTIFICATE_PIN", &Config::certificatePin},
     {"internetCheckHost", "KELM_INTERNET_CHECK_HOST", &Config::internetCheckHost},
     {"internetCheckResolver", "KELM_INTERNET_CHECK_RESOLVER", &Config::internetCheckResolver},

@@ -33,6 +33,8 @@ struct Config {
     QString mapTileUrl;
     QString mapAttribution;
     QString positionSource = QStringLiteral("system");
+    // The web map whose search page ("/maps/search/") a delivery's point opens.
+    QString mapSearchHost = QStringLiteral("https://www.google.com");
     QStringList trustedHosts = {QStringLiteral("api.kelm.mn"), QStringLiteral("test-api.kelm.mn"),
                                 QStringLiteral("hub.kelm.mn")};
     QString certificatePin;

@@ -222,6 +222,7 @@ Parsed<MemberSale> MemberSale::fromJson(const QJsonObject &json)
     sale.posApiCustomerNo = r.nullable<QString>("posApiCustomerNo");
     sale.latitude = readDecimalText(r, "latitude", u"47.918814770915816"_s);
     sale.longitude = readDecimalText(r, "longitude", u"106.91757972896728"_s);
+    sale.pointSent = json.value(u"latitude"_s).isString() && json.value(u"longitude"_s).isString();
     sale.bankAccountNo = r.nullable<QString>("bankAccountNo");
     sale.items = r.defaulted<QList<MemberSaleItem>>("items", {});
     sale.paymentMethods = r.defaulted<QList<MemberSalePaymentMethod>>("paymentMethods", {});

@@ -174,6 +174,9 @@ struct MemberSale {
     std::optional<QString> posApiCustomerNo;
     std::optional<double> latitude;  // the delivery point; none for a sale built here
     std::optional<double> longitude;
+    // The back office sent the point: the coordinates above are not the stand-in of a sale
+    // without one.
+    bool pointSent = false;
     std::optional<QString> bankAccountNo;
     QList<MemberSaleItem> items;
     QList<MemberSalePaymentMethod> paymentMethods;

@@ -23,6 +23,7 @@
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "support/underFinger.h"
+#include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/notification/notifications.h"
 
 #include <QJsonArray>
@@ -386,9 +387,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::underFinger(more), kelmtest::peerTimeout);
         QTest::mouseClick(more, Qt::LeftButton);
         if (follows) {
-            QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top()->objectName(), u"ManagerMemberSaleDetail"_s,
+            // The sale the route names is asked for.
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top()),
+                                     kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"member/sale/get"_s).size(), 1,
                                       kelmtest::peerTimeout);
-            QCOMPARE(world.navigator->top()->property("saleId").toString(), route);
+            QCOMPARE(world.office.requests("GET", u"member/sale/get"_s).first().queryValue(u"id"_s), route);
         } else {
             QVERIFY(world.office.settle());
             QCOMPARE(world.navigator->top(), sheet);

@@ -17,8 +17,8 @@ namespace sandbox {
 namespace {
 
 // Indexes of the program's enums.
-enum OrderTypeIndex { restaurant = 1, pickup = 3 };
-enum OrderStatusIndex { pending = 1, paid = 5, ready = 6, completed = 7 };
+enum OrderTypeIndex { restaurant = 1, delivery = 2, pickup = 3, vip = 4 };
+enum OrderStatusIndex { pending = 1, underPayment = 4, paid = 5, ready = 6, completed = 7 };
 enum PaymentTypeIndex { card = 9, cash = 10, qpay = 12 };
 
 struct Line {
@@ -95,7 +95,7 @@ public:
                 {u"floorNo"_s, 1},
             });
         }
-        const bool settled = plan.status != pending;
+        const bool settled = plan.status == paid || plan.status == ready || plan.status == completed;
         QJsonArray payments;
         if (settled) {
             payments.append(QJsonObject{
@@ -270,6 +270,33 @@ QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catal
                 sales.append(sale);
             }
         }
+    }
+    return sales;
+}
+
+}  // namespace sandbox
+
+namespace sandbox {
+
+QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+{
+    const QList<SalePlan> plans = {
+        {201, 55, vip, u"3"_s, underPayment, cash, {{u"Хорхог"_s}, {u"Айраг"_s, 2}}},
+        {202, 42, vip, u"5"_s, underPayment, cash, {{u"Бууз"_s, 4}, {u"Сүүтэй цай"_s, 2}}},
+        {203, 30, vip, u"9"_s, underPayment, card, {{u"Пепперони"_s}, {u"Нимбэгний ундаа"_s, 2}}},
+        {204, 18, vip, u"11"_s, underPayment, card, {{u"Хуушуур"_s, 3}, {u"Хонины шөл"_s, 2}}},
+        {205, 7, vip, u"14"_s, underPayment, qpay, {{u"Цезарь салат"_s}, {u"Капучино"_s, 2}}},
+        {206, 70, vip, u"6"_s, paid, card, {{u"Бууз"_s, 2}, {u"Айраг"_s}}},
+        {207, 25, delivery, u"2"_s, paid, qpay, {{u"Пепперони"_s}, {u"Кока-Кола"_s, 2}}},
+    };
+    const SaleWriter writer(business, catalogue, now);
+    QJsonArray sales;
+    for (const SalePlan &plan : plans) {
+        QJsonObject sale = writer.write(plan);
+        if (plan.orderType == delivery) {
+            sale[u"memberAddressName"_s] = u"Сүхбаатар дүүрэг, 1-р хороо, Энхтайваны өргөн чөлөө 12"_s;
+        }
+        sales.append(sale);
     }
     return sales;
 }

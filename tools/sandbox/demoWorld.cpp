@@ -16,6 +16,9 @@ DemoWorld::DemoWorld(DemoRole role, const QString &serverBase)
       signIns(staff)
 {
     seedDemoStock(stock, business, catalogue);
+    for (const QJsonValue sale : demoTableSales(business, catalogue, QDateTime::currentDateTime())) {
+        sales.append(sale);
+    }
 }
 
 QJsonObject DemoWorld::roleBranch() const

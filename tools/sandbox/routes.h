@@ -28,8 +28,9 @@ void installCatalogueRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The page header of a paged list.
 QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 
-// The sales list and one sale.
-void installSaleRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
+// The sales list (today's sales and those of the 30 days before), one sale, and the tables
+// of open table sales moved and joined.
+void installSaleRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The register lookup, the bank accounts for invoices and the VIP sale from the cart page.
 void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 // The kitchen's order rows and its status changes.

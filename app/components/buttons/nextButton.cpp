@@ -53,7 +53,10 @@ void NextButton::followFill(const QColor &fontColor)
     // then takes the kit's teal, which reads on both.
     QColor fill = fillColor();
     fill.setAlphaF(1);
-    titleText()->setColor(readableOn(fill, fontColor, kitColors::brand));
+    // A button made without a title has no title text to colour.
+    if (MyText *title = titleText()) {
+        title->setColor(readableOn(fill, fontColor, kitColors::brand));
+    }
 }
 
 void NextButton::setActive(bool active)

@@ -7,6 +7,7 @@
 #include "components/screen.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
+#include "core/inputMasks.h"
 #include "localize/lang.h"
 #include "models/memberSale.h"
 
@@ -41,7 +42,9 @@ QCoro::Task<QVariant> saleNoChange(QString tableNo, QString saleId, SaleNoChange
     const QString title = u"Ширээний дугаар"_s;
     auto *sheet = new ListSheet(new ModalAppBar(title), tableSheetHeaderHeight);
     sheet->setSurface(&ColorScheme::onBackground);  // where the number's field shows
-    auto *row = new CalculatorTextField({.label = title, .text = tableNo, .maxLength = 2});
+    // Digits only: the number goes into the query of the request that stores it.
+    static const MaskValidator digits(u"##"_s);
+    auto *row = new CalculatorTextField({.label = title, .text = tableNo, .inputFormatter = &digits, .maxLength = 2});
     MyTextField *field = row->field();
     const bool returnsText = options.onlyReturn || options.changeTable;
     auto *save = new NextButton(

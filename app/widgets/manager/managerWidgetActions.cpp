@@ -23,6 +23,8 @@
 #include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/manager/attendance/attendancePages.h"
+#include "widgets/manager/sales/managerMemberSales.h"
+#include "widgets/manager/sales/managerVipSales.h"
 #include "widgets/manager/staff/staffPages.h"
 
 using namespace Qt::StringLiterals;
@@ -33,8 +35,6 @@ namespace {
 const QHash<QString, PageKind> &placeholderTiles()
 {
     static const QHash<QString, PageKind> kinds{
-        {u"sale"_s, PageKind::managerMemberSales},
-        {u"vip_sale"_s, PageKind::managerVipSales},
         {u"menu_plan"_s, PageKind::productPlan},
     };
     return kinds;
@@ -61,6 +61,10 @@ void ManagerWidget::tapTile(const QString &id)
         detached(functions::openInventory(DataProvider::required(), InventoryProvider::required()), this);
     } else if (id == u"product"_s) {
         detached(openPage(new ManagerProducts(branchId)), this);
+    } else if (id == u"sale"_s) {
+        detached(openPage(new ManagerMemberSales(branchId, false, DataProvider::required(), m_deviceHub.data())), this);
+    } else if (id == u"vip_sale"_s) {
+        detached(openPage(new ManagerVipSales(branchId, DataProvider::required(), m_deviceHub.data())), this);
     } else if (id == u"sales_revenue"_s) {
         detached(openPage(new ManagerSalePayments(branchId)), this);
     } else if (id == u"sales_product"_s) {

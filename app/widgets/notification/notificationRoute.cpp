@@ -2,7 +2,9 @@
 
 #include "core/detached.h"
 #include "core/navigator.h"
-#include "widgets/placeholder/placeholderPage.h"
+#include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "widgets/manager/sales/managerMemberSaleDetail.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +19,8 @@ QCoro::Task<void> goRoute(CustomNotification notification)
     if (!hasRoute(notification) || !navigator) {
         co_return;
     }
-    QWidget *page = placeholderRoute(u"ManagerMemberSaleDetail"_s, notification.route);
-    page->setProperty("saleId", notification.route);
+    auto *page = new ManagerMemberSaleDetail(notification.route, false, QString(), DataProvider::required(),
+                                             DeviceHub::current());
     // The sheet stays open under the sale; nobody waits for the sale page to close.
     detached(navigator->push(page), navigator);
 }

@@ -32,9 +32,9 @@
 #include "widgets/androidPrinter/androidPrinter.h"
 #include "widgets/chef/chefPressArea.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
+#include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/menu/payment/dtbAndroidEx.h"
-#include "widgets/placeholder/placeholderPage.h"
 #include "widgets/profile/profile.h"
 #include "widgets/settings/contact.h"
 #include "widgets/settings/privacy.h"
@@ -388,7 +388,7 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
             detached(functions::openInventory(m_provider, InventoryProvider::required()), this);
         };
         break;
-    case SettingsRow::orderHistory: options.onTap = [this] { openPlaceholder(u"ManagerMemberSales"_s); }; break;
+    case SettingsRow::orderHistory: options.onTap = [this] { open(new ManagerMemberSales(QString(), false, m_provider, m_hub.data())); }; break;
     case SettingsRow::wallet: options.onTap = [this] { open(new Wallet); }; break;
     case SettingsRow::vatConnect: options.onTap = [this] { open(new VatSettings); }; break;
     case SettingsRow::changeLanguage:
@@ -426,11 +426,6 @@ void Settings::open(QWidget *page)
     } else {
         delete page;
     }
-}
-
-void Settings::openPlaceholder(const QString &name)
-{
-    open(placeholderRoute(name, name));
 }
 
 QCoro::Task<void> Settings::changeLanguage()

@@ -59,7 +59,6 @@ private:
     RowWidgets makeRow(const SettingsRowView &view);
     QWidget *makeTile(const SettingsRowView &view, RowWidgets &parts);
     void open(QWidget *page);
-    void openPlaceholder(const QString &name);
 
     QCoro::Task<void> changeLanguage();
     void setCartAnimation(bool on);

@@ -1,0 +1,104 @@
+#pragma once
+// One sale as the back office keeps it: its facts, the delivery point on a map, the payments,
+// the fiscal receipts and its lines as a grid of tiles. Staff pay an open table sale, print its
+// receipt, add products to it and move it to another table from here; a customer reads their
+// own purchase without those actions.
+
+#include "components/screen.h"
+#include "models/memberSale.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class DataProvider;
+class DeviceHub;
+class MapPreview;
+class MyText;
+class MyIconButton;
+class PageAppBar;
+class QVBoxLayout;
+class ReportTab;
+class SaleLinesModel;
+class SalesCardList;
+
+namespace saleDetail {
+
+// A row of the order card: its title key and its value.
+struct InfoRow {
+    QString key;
+    QString value;
+    bool operator==(const InfoRow &) const = default;
+};
+QList<InfoRow> infoRows(const MemberSale &sale);
+// The delivery point is shown: a delivery whose point the back office sent.
+bool showsMap(const MemberSale &sale);
+
+}  // namespace saleDetail
+
+class ManagerMemberSaleDetail : public QWidget {
+    Q_OBJECT
+public:
+    // `branchId`: what returns carry in preference to the sale's own ("" for none).
+    // `devices`: none on a device without roles (no receipt printer then).
+    ManagerMemberSaleDetail(QString id, bool isManager, QString branchId, DataProvider &provider,
+                            DeviceHub *devices, QWidget *parent = nullptr);
+
+    const MemberSale &sale() const { return m_sale; }
+    PageAppBar *appBar() const { return m_appBar; }
+    ReportTab *tab() const { return m_tab; }
+    MyIconButton *payAction() const { return m_pay; }
+    MyIconButton *printAction() const { return m_print; }
+    // The delivery map while it shows, else null.
+    MapPreview *mapPreview() const { return m_map; }
+    SaleLinesModel *lines() const { return m_lines; }
+    SalesCardList *lineGrid() const { return m_grid; }
+    // The order card's rows and the payment rows as they show.
+    QWidget *factsCard() const { return m_facts; }
+    QWidget *paymentsCard() const { return m_payments; }
+
+    // Manager context: the manager mode, or opened as a manager.
+    bool isManagerContext() const;
+    // A customer's own purchase.
+    bool isUser() const;
+
+    // Reloads the sale (the pull's action).
+    void refresh();
+
+private:
+    QString show(const MyResult &result);
+    void showSale();
+    void showActions();
+    void rebuildCards();
+    QWidget *infoCard();
+    QWidget *paymentCard();
+    QWidget *receiptCard();
+
+    QCoro::Task<void> pay();
+    QCoro::Task<void> print();
+    QCoro::Task<void> addProducts();
+    QCoro::Task<void> changeTable();
+    QCoro::Task<void> openPayment(MemberSalePayment payment);
+
+    QString m_id;
+    bool m_isManager;
+    QString m_branchId;
+    DataProvider &m_provider;
+    DeviceHub *m_devices;
+    MemberSale m_sale;
+
+    PageAppBar *m_appBar = nullptr;
+    MyIconButton *m_pay = nullptr;
+    MyIconButton *m_print = nullptr;
+    ReportTab *m_tab = nullptr;
+    QVBoxLayout *m_cards = nullptr;
+    QWidget *m_facts = nullptr;
+    QWidget *m_mapCard = nullptr;
+    MapPreview *m_map = nullptr;
+    QWidget *m_payments = nullptr;
+    QWidget *m_receipts = nullptr;
+    MyText *m_productsCaption = nullptr;
+    SaleLinesModel *m_lines = nullptr;
+    SalesCardList *m_grid = nullptr;
+};

@@ -53,9 +53,10 @@ private:
         path.arcTo(QRectF(pill.right() - 16, pill.bottom() - 16, 16, 16), 0, -90);
         path.lineTo(pill.bottomLeft());
         path.closeSubpath();
-        painter.fillPath(path, Theme::colors().secondary);
+        // The accent with the brand's dark text: white on it is too faint to read.
+        painter.fillPath(path, kitColors::accent);
         painter.setFont(appFont(14, QFont::DemiBold));
-        painter.setPen(Qt::white);
+        painter.setPen(kitColors::brand);
         painter.drawText(pill, Qt::AlignCenter, text);
     }
 
@@ -75,7 +76,7 @@ private:
         };
         line(0, 24, index.data().toString());
         painter.setFont(appFont(13));
-        painter.setPen(Theme::colors().onSurfaceVariant);
+        painter.setPen(Theme::colors().outline);
         line(24, 20, index.data(ReportProductsModel::SubTitleRole).toString());
         painter.setFont(appFont(11));
         painter.setPen(QColor(0xFFB3B3B3));
@@ -162,9 +163,21 @@ void ReportProductTab::startLoad(const QString &search)
 
 void ReportProductTab::showReport(const std::optional<ReportProduct> &report, int grouping)
 {
+    if (report) {
+        showRows(productDisplay::prepare(*report, grouping));
+        return;
+    }
     m_loading = false;
-    m_answered = report.has_value();
-    m_rows = report ? productDisplay::prepare(*report, grouping) : nullptr;
+    m_answered = false;
+    m_rows.reset();
+    pickEntries();
+}
+
+void ReportProductTab::showRows(std::shared_ptr<const productDisplay::Rows> rows)
+{
+    m_loading = false;
+    m_answered = true;
+    m_rows = std::move(rows);
     pickEntries();
 }
 

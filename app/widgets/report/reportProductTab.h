@@ -33,6 +33,8 @@ public:
     void startLoad(const QString &search);
     // The load's answer in `grouping`; none when it failed.
     void showReport(const std::optional<ReportProduct> &report, int grouping);
+    // The answer's rows as productDisplay::prepare made them.
+    void showRows(std::shared_ptr<const productDisplay::Rows> rows);
     // Each keystroke: the list is picked again and shown from its top.
     void setSearchText(const QString &text);
     // Up to 50 entries more.

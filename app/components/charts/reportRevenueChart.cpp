@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "core/myTextFormats.h"
+#include "core/theme.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -73,6 +74,7 @@ QCategoryAxis *valueAxis()
     QFont font = axis->labelsFont();
     font.setPointSize(labelSize);
     axis->setLabelsFont(font);
+    axis->setLabelsColor(Theme::colors().outline);
     axis->setGridLinePen(QPen(gridColor, 0.5));
     axis->setLinePen(QPen(gridColor, 1));
     return axis;

@@ -92,7 +92,6 @@ ReportWidgetV2::ReportWidgetV2(DataProvider &provider, QWidget *parent) : QWidge
     column->addWidget(buildChipRow());
     m_search = new SearchInputField({.onChanged = [this](const QString &text) { m_product->setSearchText(text); },
                                      .padding = QMargins(16, 0, 16, 8)});
-    m_search->setFixedHeight(44 + 8);
     column->addWidget(m_search);
 
     m_pages = new QStackedWidget;

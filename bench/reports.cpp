@@ -138,6 +138,21 @@ private Q_SLOTS:
         QTest::setBenchmarkResult(ms, QTest::WalltimeMilliseconds);
     }
 
+    // Where the reading goes: the bytes to JSON, JSON to records, the rows' order and texts,
+    // the entries under their headers.
+    void productReadParts()
+    {
+        QJsonValue json;
+        timed("  R2 bytes to JSON", [&] { json = json::parse(productBytes).value(); });
+        MyResult result;
+        timed("  R2 envelope", [&] { result = MyResult::fromJson(json).value(); });
+        ReportProduct report;
+        timed("  R2 records", [&] { report = dataToReportProduct(result).value(); });
+        std::shared_ptr<const productDisplay::Rows> rows;
+        timed("  rows ordered, with their texts", [&] { rows = productDisplay::prepare(report, 0); });
+        timed("  entries under headers", [&] { QVERIFY(!productDisplay::entries(*rows, QString()).isEmpty()); });
+    }
+
     // The display list shown on the tab: its first 50 entries laid out and painted.
     void productFirstEntriesShown()
     {

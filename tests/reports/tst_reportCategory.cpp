@@ -10,6 +10,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
+#include "core/myResult.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
@@ -29,6 +30,8 @@ using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
 using reportsTest::ReportsWorld;
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -132,6 +135,29 @@ private Q_SLOTS:
         QCOMPARE(shownLegend, legend);
         QCOMPARE(shownValues, values);
         QCOMPARE(sections.first().color, ReportPieChart::pieColor(0));
+    }
+
+    // A group's total from its report: the days' prices; a day without a price makes it unknown.
+    void groupSums_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<std::optional<double>>("sum");
+        QTest::newRow("the days' prices") << QJsonValue(reportOf(1500.5)) << std::optional<double>(1500.5);
+        QTest::newRow("no data") << QJsonValue() << std::optional<double>(0);
+        QTest::newRow("no days") << QJsonValue(QJsonObject{{u"months"_s, QJsonArray{}}}) << std::optional<double>(0);
+        QTest::newRow("a day without its price")
+            << QJsonValue(QJsonObject{{u"days"_s, QJsonArray{QJsonObject{{u"name"_s, u"Цай"_s}}}}})
+            << std::optional<double>();
+        QTest::newRow("days that are no list") << QJsonValue(QJsonObject{{u"days"_s, u"x"_s}})
+                                               << std::optional<double>();
+    }
+    void groupSums()
+    {
+        QFETCH(QJsonValue, data);
+        QFETCH(std::optional<double>, sum);
+        MyResult answer = MyResult::success();
+        answer.data = data;
+        QCOMPARE(categorySales::sumOf(answer), sum);
     }
 
     // The tab's pie, its text and its list by the totals the groups' reports add up to.

@@ -185,32 +185,48 @@ QDate periodStart(const QDate &day, Grouping grouping)
 constexpr std::array groupings{Grouping::day, Grouping::month, Grouping::year};
 const QStringList groupingKeys{u"days"_s, u"months"_s, u"years"_s};
 
-// The revenue of each period and branch, newest period first.
-FakeResponse reportRevenues(const QList<QJsonObject> &sales)
+// A row of one period at a sale's branch, before anything is added to it.
+QJsonObject periodRow(const QDate &start, Grouping grouping, const QJsonObject &sale)
+{
+    QJsonObject row = periodFields(start, grouping);
+    row.insert(u"masterName"_s, sale[u"masterName"_s]);
+    row.insert(u"branchName"_s, sale[u"branchName"_s]);
+    row.insert(u"price"_s, 0.0);
+    return row;
+}
+
+// The answer's "days", "months" and "years": the rows `rowsOf(grouping)` gathers, in the order
+// of its keys (newest period first).
+template <typename RowsOf>
+FakeResponse byPeriod(RowsOf rowsOf)
 {
     QJsonObject answer;
     for (std::size_t g = 0; g < groupings.size(); ++g) {
-        // Newest first: the key's date runs backwards.
-        std::map<std::tuple<qint64, QString>, QJsonObject> rows;
-        for (const QJsonObject &sale : sales) {
-            const QDate day = reportSaleDate(sale).date();
-            const QDate start = periodStart(day, groupings.at(g));
-            QJsonObject &row = rows[{-start.toJulianDay(), sale[u"branchName"_s].toString()}];
-            if (row.isEmpty()) {
-                row = periodFields(start, groupings.at(g));
-                row.insert(u"masterName"_s, sale[u"masterName"_s]);
-                row.insert(u"branchName"_s, sale[u"branchName"_s]);
-                row.insert(u"price"_s, 0.0);
-            }
-            row[u"price"_s] = row[u"price"_s].toDouble() + sale[u"pricePaid"_s].toDouble();
-        }
         QJsonArray list;
-        for (const auto &[key, row] : rows) {
+        for (const auto &[key, row] : rowsOf(groupings.at(g))) {
             list.append(row);
         }
         answer.insert(groupingKeys.at(qsizetype(g)), list);
     }
     return FakeResponse::envelope(answer);
+}
+
+// The revenue of each period and branch.
+FakeResponse reportRevenues(const QList<QJsonObject> &sales)
+{
+    return byPeriod([&sales](Grouping grouping) {
+        // Newest first: the key's date runs backwards.
+        std::map<std::tuple<qint64, QString>, QJsonObject> rows;
+        for (const QJsonObject &sale : sales) {
+            const QDate start = periodStart(reportSaleDate(sale).date(), grouping);
+            QJsonObject &row = rows[{-start.toJulianDay(), sale[u"branchName"_s].toString()}];
+            if (row.isEmpty()) {
+                row = periodRow(start, grouping, sale);
+            }
+            row[u"price"_s] = row[u"price"_s].toDouble() + sale[u"pricePaid"_s].toDouble();
+        }
+        return rows;
+    });
 }
 
 // The payments of one period (a day, else a month, else a year) by method, first paid first.
@@ -251,15 +267,14 @@ FakeResponse revenueDetail(const QList<QJsonObject> &sales, const RecordedReques
 }
 
 // Each product's sales per period and branch (of one product group when "categoryId" names
-// one), newest period first.
+// one).
 FakeResponse reportProducts(const QList<QJsonObject> &sales, const RecordedRequest &request)
 {
     const QString groupId = formValue(request.query, u"categoryId"_s);
-    QJsonObject answer;
-    for (std::size_t g = 0; g < groupings.size(); ++g) {
+    return byPeriod([&sales, &groupId](Grouping grouping) {
         std::map<std::tuple<qint64, QString, QString>, QJsonObject> rows;
         for (const QJsonObject &sale : sales) {
-            const QDate start = periodStart(reportSaleDate(sale).date(), groupings.at(g));
+            const QDate start = periodStart(reportSaleDate(sale).date(), grouping);
             for (const QJsonValue item : sale[u"items"_s].toArray()) {
                 if (!groupId.isEmpty() && item[u"groupId"_s].toString() != groupId) {
                     continue;
@@ -267,25 +282,17 @@ FakeResponse reportProducts(const QList<QJsonObject> &sales, const RecordedReque
                 const QString id = item[u"productId"_s].toString();
                 QJsonObject &row = rows[{-start.toJulianDay(), sale[u"branchName"_s].toString(), id}];
                 if (row.isEmpty()) {
-                    row = periodFields(start, groupings.at(g));
-                    row.insert(u"masterName"_s, sale[u"masterName"_s]);
-                    row.insert(u"branchName"_s, sale[u"branchName"_s]);
+                    row = periodRow(start, grouping, sale);
                     row.insert(u"id"_s, id);
                     row.insert(u"name"_s, item[u"itemName"_s]);
                     row.insert(u"qty"_s, 0.0);
-                    row.insert(u"price"_s, 0.0);
                 }
                 row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble() + item[u"returnedQty"_s].toDouble();
                 row[u"price"_s] = row[u"price"_s].toDouble() + item[u"priceTotal"_s].toDouble();
             }
         }
-        QJsonArray list;
-        for (const auto &[key, row] : rows) {
-            list.append(row);
-        }
-        answer.insert(groupingKeys.at(qsizetype(g)), list);
-    }
-    return FakeResponse::envelope(answer);
+        return rows;
+    });
 }
 
 // The day a day summary asks for, with the branch (the manager's own when none is named).

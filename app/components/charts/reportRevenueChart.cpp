@@ -242,7 +242,8 @@ ReportRevenueChart::ReportRevenueChart(QWidget *parent) : QWidget(parent)
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins());
+    // Room for the top value's label and the last period's.
+    chart->setMargins(QMargins(0, 8, 12, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setPlotAreaBackgroundVisible(true);
     chart->setPlotAreaBackgroundPen(QPen(gridColor, 1));

@@ -2,6 +2,8 @@
 
 #include "core/myTextFormats.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 
@@ -13,42 +15,39 @@ std::shared_ptr<const Rows> prepare(const ReportProduct &report, int grouping)
 {
     const QList<ReportProductItem> &items = grouping == 0 ? report.days : grouping == 1 ? report.months : report.years;
     const QString format = grouping == 0 ? u"yyyy.MM.dd"_s : grouping == 1 ? u"yyyy.MM"_s : u"yyyy"_s;
-    auto rows = std::make_shared<Rows>();
-    rows->reserve(items.size());
-    QList<QDate> days;
+    // Hundreds of rows share a day: each day's header is written once.
+    QHash<qint64, QString> headers;
+    QList<qint64> days;
     days.reserve(items.size());
     for (const ReportProductItem &item : items) {
-        const QDateTime when = item.dateTime();
+        const QDate day = item.date ? item.date->date() : QDate(item.year, std::max(item.month, 1), 1);
+        days.append(day.toJulianDay());
+        if (!headers.contains(days.last())) {
+            headers.insert(days.last(), day.toString(format));
+        }
+    }
+    // By day newest first, then by name; by month and year newest first.
+    QList<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (days.at(a) != days.at(b)) {
+            return days.at(a) > days.at(b);
+        }
+        return grouping == 0 && items.at(a).name < items.at(b).name;
+    });
+    auto rows = std::make_shared<Rows>();
+    rows->reserve(items.size());
+    for (const int at : std::as_const(order)) {
+        const ReportProductItem &item = items.at(at);
         Row row{.item = item,
-                .header = when.toString(format),
+                .header = headers.value(days.at(at)),
                 .subTitle = item.subTitle(),
                 .hint = item.hint(),
                 .qty = ExtendedDouble::toMoney(item.qty) + u"ш"_s};
         row.search = row.item.name.toLower() + u'\n' + row.subTitle.toLower() + u'\n' + row.hint.toLower();
         rows->append(std::move(row));
-        days.append(when.date());
     }
-    // Sorted by place, so that each row's day is read once.
-    QList<int> order(rows->size());
-    std::iota(order.begin(), order.end(), 0);
-    if (grouping == 0) {
-        std::stable_sort(order.begin(), order.end(), [&rows](int a, int b) {
-            const Row &x = rows->at(a);
-            const Row &y = rows->at(b);
-            if (x.header != y.header) {
-                return x.header > y.header;
-            }
-            return x.item.name < y.item.name;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&days](int a, int b) { return days.at(a) > days.at(b); });
-    }
-    auto sorted = std::make_shared<Rows>();
-    sorted->reserve(rows->size());
-    for (const int at : std::as_const(order)) {
-        sorted->append(std::move((*rows)[at]));
-    }
-    return sorted;
+    return rows;
 }
 
 QList<Entry> entries(const Rows &rows, const QString &search)

@@ -12,6 +12,8 @@
 #include "models/reportProduct.h"
 #include "widgets/report/reportTab.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,13 +74,28 @@ QCoro::Task<MyResult> load(Params params, std::shared_ptr<Loaded> into, std::fun
 
 std::optional<double> sumOf(const MyResult &groupReport)
 {
-    const Parsed<ReportProduct> report = dataToReportProduct(groupReport);
-    if (!report) {
+    // Only the days' prices count: reading whole rows (their dates above all) took most of a
+    // load's time on a month of sales.
+    if (!groupReport.hasData()) {
+        return 0.0;
+    }
+    if (!groupReport.data.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonValue days = groupReport.data.toObject().value(u"days");
+    if (days.isUndefined() || days.isNull()) {
+        return 0.0;
+    }
+    if (!days.isArray()) {
         return std::nullopt;
     }
     double sum = 0;
-    for (const ReportProductItem &row : report.value().days) {
-        sum += row.price;
+    for (const QJsonValue row : days.toArray()) {
+        const QJsonValue price = row.toObject().value(u"price");
+        if (!price.isDouble()) {
+            return std::nullopt;  // a row without its price: the group's total is unknown
+        }
+        sum += price.toDouble();
     }
     return sum;
 }

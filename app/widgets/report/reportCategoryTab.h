@@ -56,7 +56,7 @@ struct Loaded {
 // load is still wanted (a newer one stops it between two requests). Completes with the
 // groups' failure, or with success and `into` filled.
 QCoro::Task<MyResult> load(Params params, std::shared_ptr<Loaded> into, std::function<bool()> current);
-// The sum of the prices of a group's day rows; none when its answer cannot be read.
+// The sum of the prices of a group's day rows; none when one has no price.
 std::optional<double> sumOf(const MyResult &groupReport);
 // Largest total first (a failed group counts as 0).
 QList<CategorySaleSummaryItem> sorted(const QList<CategorySaleSummaryItem> &summaries);

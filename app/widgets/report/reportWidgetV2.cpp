@@ -143,8 +143,8 @@ ReportTab *ReportWidgetV2::buildDashboard()
     m_dashboard = new ReportDashboard([this] { detached(chooseTrend(), this); });
     ReportTabLoad load;
     load.request = [this]() -> ReportTabLoad::Request {
-        const QString masterId = m_filter.master ? m_filter.master->id : QString();
-        const QString branchId = m_filter.branch ? m_filter.branch->id : QString();
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
         return [masterId, branchId, start = m_startDate, end = m_endDate, allMaster = m_filter.allMaster,
                 allBranch = m_filter.allBranch] {
             return ReportHome::request(masterId, branchId, start, end, allMaster, allBranch);
@@ -167,8 +167,8 @@ ReportTab *ReportWidgetV2::buildRevenue()
     m_revenue = new ReportRevenueTab([this](const ReportRevenueItem &item) { openRevenueDetail(item); });
     ReportTabLoad load;
     load.request = [this]() -> ReportTabLoad::Request {
-        const QString masterId = m_filter.master ? m_filter.master->id : QString();
-        const QString branchId = m_filter.branch ? m_filter.branch->id : QString();
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
         // A grouping chosen by hand asks for the whole history.
         const std::optional<QDateTime> start = m_isRevenueGrouped ? std::nullopt : m_startDate;
         const std::optional<QDateTime> end = m_isRevenueGrouped ? std::nullopt : m_endDate;
@@ -201,8 +201,8 @@ ReportTab *ReportWidgetV2::buildCategory()
     load.request = [this, loaded]() -> ReportTabLoad::Request {
         m_category->startLoad();
         // The period and filter of this load, read once: one summary never mixes two periods.
-        const categorySales::Params params{.masterId = m_filter.master ? m_filter.master->id : QString(),
-                                           .branchId = m_filter.branch ? m_filter.branch->id : QString(),
+        const categorySales::Params params{.masterId = masterId(),
+                                           .branchId = branchId(),
                                            .allMaster = m_filter.allMaster,
                                            .allBranch = m_filter.allBranch,
                                            .start = m_startDate,
@@ -232,8 +232,8 @@ ReportTab *ReportWidgetV2::buildProduct()
         // Every load starts from the whole list.
         m_search->field()->clear();
         m_product->startLoad(QString());
-        const QString masterId = m_filter.master ? m_filter.master->id : QString();
-        const QString branchId = m_filter.branch ? m_filter.branch->id : QString();
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
         return [masterId, branchId, start = m_startDate, end = m_endDate, allMaster = m_filter.allMaster,
                 allBranch = m_filter.allBranch] {
             return ReportProduct::request(masterId, branchId, allMaster, allBranch, start, end);
@@ -265,14 +265,24 @@ void ReportWidgetV2::openRevenueDetail(const ReportRevenueItem &item)
     }
     ReportRevenueDetailV2::Period period{.title = item.title(),
                                          .subtitle = item.masterName + u" | "_s + item.branchName,
-                                         .masterId = m_filter.master ? m_filter.master->id : QString(),
-                                         .branchId = m_filter.branch ? m_filter.branch->id : QString(),
+                                         .masterId = masterId(),
+                                         .branchId = branchId(),
                                          .year = item.filterYear(),
                                          .month = item.filterMonth(),
                                          .day = item.filterDay(),
                                          .startDate = m_startDate,
                                          .endDate = m_endDate};
     detached(navigator->push(new ReportRevenueDetailV2(std::move(period))), this);
+}
+
+QString ReportWidgetV2::masterId() const
+{
+    return m_filter.master ? m_filter.master->id : QString();
+}
+
+QString ReportWidgetV2::branchId() const
+{
+    return m_filter.branch ? m_filter.branch->id : QString();
 }
 
 void ReportWidgetV2::updateDatesFromPreset()

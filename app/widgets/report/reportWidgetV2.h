@@ -81,6 +81,9 @@ private:
     ReportTab *buildCategory();
     ReportTab *buildProduct();
     void openRevenueDetail(const ReportRevenueItem &item);
+    // The filter's business and branch as the requests send them: empty for all.
+    QString masterId() const;
+    QString branchId() const;
     void updateDatesFromPreset();
     void triggerActiveTabRefresh();
     // The chips' labels and highlights, the period's text, the tab bar's mark.

@@ -66,3 +66,24 @@ QString NumberFormat::format(double value) const
 }
 
 }  // namespace utils
+
+namespace NumberFormatting {
+
+QString toShortKMB(qint64 value)
+{
+    const auto scaled = [value](double unit, QChar suffix) {
+        return QString::number(double(value) / unit, 'f', 1) + suffix;
+    };
+    if (value > 999'999'999) {
+        return scaled(1e9, u'B');
+    }
+    if (value > 999'999) {
+        return scaled(1e6, u'M');
+    }
+    if (value < 1000) {
+        return QString::number(value);
+    }
+    return scaled(1e3, u'K');
+}
+
+}  // namespace NumberFormatting

@@ -44,3 +44,12 @@ struct NumberFormat {
 inline const NumberFormat formatter;
 
 }  // namespace utils
+
+namespace NumberFormatting {
+
+// A chart axis value in a few characters: "999", "1.5K", "2.0M", "3.1B" (one decimal, cut by
+// the next unit only past 999,999 and 999,999,999, so 999,999 reads "1000.0K"). Below 1000,
+// negative values too, the plain number. 64-bit: a year's revenue passes 2^31.
+QString toShortKMB(qint64 value);
+
+}  // namespace NumberFormatting

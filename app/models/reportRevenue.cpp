@@ -2,6 +2,8 @@
 
 #include "core/formats.h"
 #include "core/json.h"
+#include "core/localeFormat.h"
+#include "core/myTextFormats.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
 
@@ -19,6 +21,40 @@ Parsed<ReportRevenueItem> ReportRevenueItem::fromJson(const QJsonObject &json)
     item.price = r.required<double>("price");
     item.paymentName = r.defaulted<QString>("paymentName", QString());
     return r.finish(std::move(item));
+}
+
+QString ReportRevenueItem::title() const
+{
+    if (date) {
+        return date->toString(u"yyyy.MM.dd"_s);
+    }
+    if (month > 0 && year > 0) {
+        return LocaleFormat().skeleton(QDate(year, month, 1), u"yMMM");
+    }
+    if (month > 0) {
+        return QString::number(year) + u'.' + QString::number(month).rightJustified(2, u'0');
+    }
+    if (year > 0) {
+        return QString::number(year);
+    }
+    // Only years of 0 and below come here: no calendar date holds them, and "y" of such a year
+    // is its plain number.
+    return QString::number(year) + u" | "_s + ExtendedDouble::toMoneyWithCurrency(price);
+}
+
+int ReportRevenueItem::filterDay() const
+{
+    return date ? date->date().day() : 0;
+}
+
+int ReportRevenueItem::filterMonth() const
+{
+    return date ? date->date().month() : month;
+}
+
+int ReportRevenueItem::filterYear() const
+{
+    return date ? date->date().year() : year;
 }
 
 Parsed<ReportRevenue> ReportRevenue::fromJson(const QJsonObject &json)

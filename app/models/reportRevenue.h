@@ -25,6 +25,14 @@ struct ReportRevenueItem {
     // Texts and the month read "" and 0 when absent or null; year and price are required.
     static Parsed<ReportRevenueItem> fromJson(const QJsonObject &json);
 
+    // The period as the lists show it, in the interface language: "2024.05.31" for a day, the
+    // month's "yMMM" ("May 2024"), "0.05" for a month without a year, "2024" for a year.
+    QString title() const;
+    // The period the revenue detail asks for: the date's parts, else the row's own (day 0).
+    int filterDay() const;
+    int filterMonth() const;
+    int filterYear() const;
+
     bool operator==(const ReportRevenueItem &) const = default;
 };
 

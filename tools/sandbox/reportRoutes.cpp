@@ -1,5 +1,7 @@
 // The reports over the demo sales (the 30 days before today and today's): the owner's
-// dashboard and a branch's day by payment method and by product. Pending sales are not sold yet.
+// dashboard, revenue by period with each period's payments, product sales by period (also of
+// one product group), and a branch's day by payment method and by product. Pending sales are
+// not sold yet.
 
 #include "business.h"
 #include "demoSales.h"
@@ -8,13 +10,17 @@
 #include "signIns.h"
 
 #include "support/fakeBackOffice.h"
+#include "support/fakeCatalogue.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -134,6 +140,161 @@ FakeResponse reportHome(const Business &business, const QJsonArray &sales, const
         {u"lows"_s, lows}});
 }
 
+// The period a report asks for ("yyyy-MM-ddTHH:mm:ss.zzz"); an empty end is no bound.
+std::pair<QDateTime, QDateTime> isoPeriod(const RecordedRequest &request)
+{
+    const auto when = [&request](const QString &key, const QDateTime &none) {
+        const QDateTime time = QDateTime::fromString(formValue(request.query, key), Qt::ISODateWithMs);
+        return time.isValid() ? time : none;
+    };
+    return {when(u"startDate"_s, QDateTime(QDate(1970, 1, 1), QTime(0, 0))),
+            when(u"endDate"_s, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)))};
+}
+
+// The settled sales a report over a period and filter adds up; another business sold nothing.
+QList<QJsonObject> reportSales(const Business &business, const QJsonArray &sales, const RecordedRequest &request)
+{
+    const QString masterId = formValue(request.query, u"masterId"_s);
+    if (!masterId.isEmpty() && masterId != business.id) {
+        return {};
+    }
+    const auto [start, end] = isoPeriod(request);
+    return settledSales(sales, formValue(request.query, u"branchId"_s), start, end);
+}
+
+enum class Grouping { day, month, year };
+
+// A row's period fields under a grouping, and its key (newest first when sorted descending).
+QJsonObject periodFields(const QDate &day, Grouping grouping)
+{
+    return {{u"date"_s, grouping == Grouping::day ? QJsonValue(day.startOfDay().toString(Qt::ISODate)) : QJsonValue::Null},
+            {u"year"_s, day.year()},
+            {u"month"_s, grouping == Grouping::year ? 0 : day.month()}};
+}
+
+QDate periodStart(const QDate &day, Grouping grouping)
+{
+    switch (grouping) {
+    case Grouping::day: return day;
+    case Grouping::month: return QDate(day.year(), day.month(), 1);
+    case Grouping::year: return QDate(day.year(), 1, 1);
+    }
+    return day;
+}
+
+constexpr std::array groupings{Grouping::day, Grouping::month, Grouping::year};
+const QStringList groupingKeys{u"days"_s, u"months"_s, u"years"_s};
+
+// A row of one period at a sale's branch, before anything is added to it.
+QJsonObject periodRow(const QDate &start, Grouping grouping, const QJsonObject &sale)
+{
+    QJsonObject row = periodFields(start, grouping);
+    row.insert(u"masterName"_s, sale[u"masterName"_s]);
+    row.insert(u"branchName"_s, sale[u"branchName"_s]);
+    row.insert(u"price"_s, 0.0);
+    return row;
+}
+
+// The answer's "days", "months" and "years": the rows `rowsOf(grouping)` gathers, in the order
+// of its keys (newest period first).
+template <typename RowsOf>
+FakeResponse byPeriod(RowsOf rowsOf)
+{
+    QJsonObject answer;
+    for (std::size_t g = 0; g < groupings.size(); ++g) {
+        QJsonArray list;
+        for (const auto &[key, row] : rowsOf(groupings.at(g))) {
+            list.append(row);
+        }
+        answer.insert(groupingKeys.at(qsizetype(g)), list);
+    }
+    return FakeResponse::envelope(answer);
+}
+
+// The revenue of each period and branch.
+FakeResponse reportRevenues(const QList<QJsonObject> &sales)
+{
+    return byPeriod([&sales](Grouping grouping) {
+        // Newest first: the key's date runs backwards.
+        std::map<std::tuple<qint64, QString>, QJsonObject> rows;
+        for (const QJsonObject &sale : sales) {
+            const QDate start = periodStart(reportSaleDate(sale).date(), grouping);
+            QJsonObject &row = rows[{-start.toJulianDay(), sale[u"branchName"_s].toString()}];
+            if (row.isEmpty()) {
+                row = periodRow(start, grouping, sale);
+            }
+            row[u"price"_s] = row[u"price"_s].toDouble() + sale[u"pricePaid"_s].toDouble();
+        }
+        return rows;
+    });
+}
+
+// The payments of one period (a day, else a month, else a year) by method, first paid first.
+FakeResponse revenueDetail(const QList<QJsonObject> &sales, const RecordedRequest &request)
+{
+    const int year = formValue(request.query, u"year"_s).toInt();
+    const int month = formValue(request.query, u"month"_s).toInt();
+    const int day = formValue(request.query, u"day"_s).toInt();
+    QList<QString> order;
+    QHash<QString, QJsonObject> byName;
+    for (const QJsonObject &sale : sales) {
+        const QDate date = reportSaleDate(sale).date();
+        if (date.year() != year || (month > 0 && date.month() != month) || (day > 0 && date.day() != day)) {
+            continue;
+        }
+        for (const QJsonValue payment : sale[u"payments"_s].toArray()) {
+            const QString name = payment[u"paymentTypeName"_s].toString();
+            if (!byName.contains(name)) {
+                order.append(name);
+                byName.insert(name, {{u"masterName"_s, sale[u"masterName"_s]},
+                                     {u"branchName"_s, sale[u"branchName"_s]},
+                                     {u"date"_s, day > 0 ? QJsonValue(date.startOfDay().toString(Qt::ISODate))
+                                                         : QJsonValue::Null},
+                                     {u"year"_s, year},
+                                     {u"month"_s, month},
+                                     {u"price"_s, 0.0},
+                                     {u"paymentName"_s, name}});
+            }
+            QJsonObject &row = byName[name];
+            row[u"price"_s] = row[u"price"_s].toDouble() + payment[u"price"_s].toDouble();
+        }
+    }
+    QJsonArray rows;
+    for (const QString &name : std::as_const(order)) {
+        rows.append(byName.value(name));
+    }
+    return FakeResponse::envelope(rows);
+}
+
+// Each product's sales per period and branch (of one product group when "categoryId" names
+// one).
+FakeResponse reportProducts(const QList<QJsonObject> &sales, const RecordedRequest &request)
+{
+    const QString groupId = formValue(request.query, u"categoryId"_s);
+    return byPeriod([&sales, &groupId](Grouping grouping) {
+        std::map<std::tuple<qint64, QString, QString>, QJsonObject> rows;
+        for (const QJsonObject &sale : sales) {
+            const QDate start = periodStart(reportSaleDate(sale).date(), grouping);
+            for (const QJsonValue item : sale[u"items"_s].toArray()) {
+                if (!groupId.isEmpty() && item[u"groupId"_s].toString() != groupId) {
+                    continue;
+                }
+                const QString id = item[u"productId"_s].toString();
+                QJsonObject &row = rows[{-start.toJulianDay(), sale[u"branchName"_s].toString(), id}];
+                if (row.isEmpty()) {
+                    row = periodRow(start, grouping, sale);
+                    row.insert(u"id"_s, id);
+                    row.insert(u"name"_s, item[u"itemName"_s]);
+                    row.insert(u"qty"_s, 0.0);
+                }
+                row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble() + item[u"returnedQty"_s].toDouble();
+                row[u"price"_s] = row[u"price"_s].toDouble() + item[u"priceTotal"_s].toDouble();
+            }
+        }
+        return rows;
+    });
+}
+
 // The day a day summary asks for, with the branch (the manager's own when none is named).
 QList<QJsonObject> daySales(const DemoWorld &world, const QJsonArray &sales, const RecordedRequest &request)
 {
@@ -197,6 +358,24 @@ void installReportRoutes(FakeBackOffice &office, const DemoWorld &world)
     };
     office.on("GET", u"report/home"_s, [&world, allSales](const RecordedRequest &request) {
         return reportHome(world.business, allSales(), request);
+    });
+    office.on("GET", u"report/revenues"_s, [&world, allSales](const RecordedRequest &request) {
+        return reportRevenues(reportSales(world.business, allSales(), request));
+    });
+    office.on("GET", u"report/revenue/detail"_s, [&world, allSales](const RecordedRequest &request) {
+        return revenueDetail(reportSales(world.business, allSales(), request), request);
+    });
+    office.on("GET", u"report/products"_s, [&world, allSales](const RecordedRequest &request) {
+        return reportProducts(reportSales(world.business, allSales(), request), request);
+    });
+    // The report's category tab asks for the groups of every business (no business chosen):
+    // the demo's are all there is.
+    office.on("GET", u"product/groups"_s, [&world](const RecordedRequest &request) {
+        QString masterId = formValue(request.query, u"masterId"_s);
+        if (masterId.isEmpty()) {
+            masterId = world.business.id;
+        }
+        return FakeResponse::envelope(world.liveCatalogue.records(kelmtest::FakeCatalogue::Kind::group, masterId));
     });
     office.on("GET", u"branch/member/sale/payments"_s, [&world, allSales](const RecordedRequest &request) {
         return dayPayments(daySales(world, allSales(), request));

@@ -20,18 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The section radius is 55 (65 touched) around a hole of 30, in a pie 150 high.
-constexpr qreal pieSize = 110.0 / ReportPieChart::pieHeight;
-constexpr qreal holeSize = pieSize * 30 / 55;
-constexpr qreal touchedExplode = 10.0 / 55;
-constexpr int legendGap = 12;
-
 const QString noDataLabel = u"Мэдээлэл байхгүй"_s;
 
 }  // namespace
 
-PieLegendEntry::PieLegendEntry(QColor color, const QString &text, QWidget *parent)
-    : QWidget(parent), m_color(color)
+PieLegendEntry::PieLegendEntry(QColor color, const QString &text, qreal touchedBorder, QWidget *parent)
+    : QWidget(parent), m_color(color), m_touchedBorder(touchedBorder)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 0, 0, 0);  // room for the square
@@ -63,13 +57,15 @@ void PieLegendEntry::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = m_touched ? 14 : 10;
     const QRectF square(0, (height() - side) / 2, side, side);
-    painter.setPen(m_touched ? QPen(QColor(0x21, 0x21, 0x21), 1.5) : QPen(Qt::NoPen));
+    painter.setPen(m_touched ? QPen(QColor(0x21, 0x21, 0x21), m_touchedBorder) : QPen(Qt::NoPen));
     painter.setBrush(m_color);
     painter.drawRect(square);
 }
 
-ReportPieChart::ReportPieChart(QWidget *parent) : QWidget(parent)
+ReportPieChart::ReportPieChart(const PieLook &look, QWidget *parent) : QWidget(parent), m_look(look)
 {
+    // Sizes are shares of the chart's height: the pie's diameter, the hole, the push-out.
+    const qreal pieSize = 2 * look.radius / look.height;
     m_pages = new QStackedLayout(this);
     m_noData = new MyText(noDataLabel, {.textAlign = Qt::AlignCenter});
     auto *noData = new QWidget;
@@ -80,7 +76,7 @@ ReportPieChart::ReportPieChart(QWidget *parent) : QWidget(parent)
 
     m_series = new QPieSeries;
     m_series->setPieSize(pieSize);
-    m_series->setHoleSize(holeSize);
+    m_series->setHoleSize(pieSize * look.hole / look.radius);
     auto *chart = new QChart;
     chart->addSeries(m_series);
     chart->legend()->hide();
@@ -97,18 +93,18 @@ ReportPieChart::ReportPieChart(QWidget *parent) : QWidget(parent)
     m_view->setAccessibleName(u"pie"_s);
 
     m_pieRow = new QWidget;
-    m_pieRow->setFixedHeight(pieHeight);
+    m_pieRow->setFixedHeight(look.height);
     auto *row = new QHBoxLayout(m_pieRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(legendGap);
-    row->addWidget(m_view, 3);
+    row->setSpacing(look.gap);
+    row->addWidget(m_view, look.pieStretch);
     auto *legend = new QWidget;
     m_legendColumn = new QVBoxLayout(legend);
     m_legendColumn->setContentsMargins(0, 0, 0, 0);
     m_legendColumn->setSpacing(2);
     m_legendColumn->addStretch();
     m_legendColumn->addStretch();
-    row->addWidget(legend, 2);
+    row->addWidget(legend, look.legendStretch);
     m_pages->addWidget(m_pieRow);
 
     connect(m_series, &QPieSeries::hovered, this, [this](QPieSlice *slice, bool state) {
@@ -136,29 +132,53 @@ QString ReportPieChart::shareText(double value, double total)
 
 void ReportPieChart::setEntries(const QList<PieEntry> &entries, double total)
 {
+    QList<PieSection> sections;
+    // A total that is no number fails this test too.
+    if (total > 0) {
+        for (int i = 0; i < entries.size(); ++i) {
+            const double value = std::abs(entries.at(i).qty);
+            sections.append({.value = value,
+                             .label = value > 0 ? shareText(value, total) : QString(),
+                             .color = value > 0 ? pieColor(i) : QColor(Qt::transparent),
+                             .legend = entries.at(i).name + u" ("_s
+                                       + QString::number(std::trunc(entries.at(i).qty), 'f', 0) + u"ш)"_s,
+                             .legendColor = pieColor(i)});
+        }
+    }
+    setSections(sections);
+}
+
+void ReportPieChart::setSections(const QList<PieSection> &sections)
+{
     m_touched = -1;
     m_series->clear();
     qDeleteAll(m_legend);
     m_legend.clear();
-    // A total that is no number fails this test too.
-    if (entries.isEmpty() || !(total > 0)) {
+    m_sections = sections;
+    if (sections.isEmpty()) {
         m_pages->setCurrentIndex(0);
         return;
     }
-    for (int i = 0; i < entries.size(); ++i) {
-        const double value = std::abs(entries.at(i).qty);
-        auto *slice = new QPieSlice(value > 0 ? shareText(value, total) : QString(), value);
+    for (int i = 0; i < sections.size(); ++i) {
+        auto *slice = new QPieSlice(sections.at(i).label, sections.at(i).value);
         m_series->append(slice);
         styleSlice(slice, i);
-        if (i < legendRows) {
-            const QString text = entries.at(i).name + u" ("_s + QString::number(std::trunc(entries.at(i).qty), 'f', 0)
-                                 + u"ш)"_s;
-            auto *entry = new PieLegendEntry(pieColor(i), text);
+        if (i < m_look.legendRows) {
+            const PieSection &section = sections.at(i);
+            const QColor square = section.legend.isEmpty()       ? QColor(Qt::transparent)
+                                  : section.legendColor.isValid() ? section.legendColor
+                                                                  : section.color;
+            auto *entry = new PieLegendEntry(square, section.legend, m_look.touchedBorder);
             m_legendColumn->insertWidget(i + 1, entry);
             m_legend.append(entry);
         }
     }
     m_pages->setCurrentIndex(1);
+}
+
+void ReportPieChart::setNoDataText(const QString &text)
+{
+    m_noData->setText(text);
 }
 
 bool ReportPieChart::hasPie() const
@@ -188,17 +208,17 @@ void ReportPieChart::setTouchedIndex(int index)
 void ReportPieChart::styleSlice(QPieSlice *slice, int index) const
 {
     const bool touched = index == m_touched;
-    const bool shown = slice->value() > 0;
-    slice->setColor(shown ? pieColor(index) : QColor(Qt::transparent));
+    const PieSection &section = m_sections.at(index);
+    slice->setColor(section.color);
     slice->setBorderColor(Qt::transparent);
     slice->setBorderWidth(1);  // the gap between sections
-    slice->setLabelVisible(shown);
+    slice->setLabelVisible(!section.label.isEmpty());
     slice->setLabelPosition(QPieSlice::LabelInsideNormal);
     slice->setLabelColor(Qt::white);
     QFont font = slice->labelFont();
     font.setBold(true);
-    font.setPixelSize(touched ? 14 : 10);
+    font.setPixelSize(touched ? m_look.touchedLabelSize : m_look.labelSize);
     slice->setLabelFont(font);
     slice->setExploded(touched);
-    slice->setExplodeDistanceFactor(touchedExplode);
+    slice->setExplodeDistanceFactor((m_look.touchedRadius - m_look.radius) / m_look.radius);
 }

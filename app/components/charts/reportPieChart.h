@@ -21,11 +21,36 @@ struct PieEntry {
     double qty = 0;  // its absolute value is the section's size
 };
 
+// One section as a tab worked it out: its size, the share written on it, its colour and its
+// legend text.
+struct PieSection {
+    double value = 0;
+    QString label{};   // empty: nothing written on it
+    QColor color{};
+    QString legend{};  // empty: its legend place stays blank
+    QColor legendColor{};  // invalid: the section's colour
+};
+
+// The measures of one tab's pie (the dashboard's by default).
+struct PieLook {
+    int height = 150;
+    qreal radius = 55;
+    qreal touchedRadius = 65;
+    qreal hole = 30;
+    int labelSize = 10;
+    int touchedLabelSize = 14;
+    int legendRows = 5;  // the first sections get a legend entry
+    int pieStretch = 3;  // the pie's and the legend's shares of the width
+    int legendStretch = 2;
+    int gap = 12;
+    qreal touchedBorder = 1.5;  // around the touched legend square
+};
+
 // One legend line: a colour square and "name (q ш)", larger while its section is touched.
 class PieLegendEntry : public QWidget {
     Q_OBJECT
 public:
-    PieLegendEntry(QColor color, const QString &text, QWidget *parent = nullptr);
+    PieLegendEntry(QColor color, const QString &text, qreal touchedBorder = 1.5, QWidget *parent = nullptr);
 
     QColor color() const { return m_color; }
     MyText *label() const { return m_label; }
@@ -38,6 +63,7 @@ protected:
 private:
     QColor m_color;
     MyText *m_label = nullptr;
+    qreal m_touchedBorder = 1.5;
     bool m_touched = false;
 };
 
@@ -46,9 +72,8 @@ class ReportPieChart : public QWidget {
 public:
     static constexpr int legendRows = 5;
     static constexpr int noDataHeight = 100;
-    static constexpr int pieHeight = 150;
 
-    explicit ReportPieChart(QWidget *parent = nullptr);
+    explicit ReportPieChart(const PieLook &look = {}, QWidget *parent = nullptr);
 
     // The ten section colours; section i takes colour i mod 10.
     static QColor pieColor(int index);
@@ -57,6 +82,10 @@ public:
 
     // The rows and the total their shares are taken of; the touched section is forgotten.
     void setEntries(const QList<PieEntry> &entries, double total);
+    // Sections worked out by the caller; none shows the no-data text. The touched section is
+    // forgotten.
+    void setSections(const QList<PieSection> &sections);
+    void setNoDataText(const QString &text);
     bool hasPie() const;
     QPieSeries *series() const { return m_series; }
     QChartView *view() const { return m_view; }
@@ -73,6 +102,8 @@ Q_SIGNALS:
 private:
     void styleSlice(QPieSlice *slice, int index) const;
 
+    PieLook m_look;
+    QList<PieSection> m_sections;
     QStackedLayout *m_pages = nullptr;
     MyText *m_noData = nullptr;
     QWidget *m_pieRow = nullptr;

@@ -12,6 +12,11 @@ struct ReportRow {
     QString title{};
     QString subTitle{};  // a grey second line; empty: none
     QString trailing{};  // the value at the end
+    QString hint{};      // a grey third line; empty: none
+    bool opens = false;  // a tap opens it: an arrow at the end
+    bool taps = false;   // a tap reaches the list's owner, without an arrow
+    bool highlighted = false;
+    bool failed = false;  // its value did not come: the trailing text warns
     bool isHeader = false;
     int groupSize = 1;  // the rows of its card, and its place there
     int groupIndex = 0;

@@ -26,14 +26,6 @@ namespace {
 const QString noDataLabel = u"Мэдээлэл байхгүй"_s;
 constexpr int dashboardBottomGap = 90;
 
-DefaultTile *valueCard(TileTrailingText *value)
-{
-    return new DefaultTile({.trailing = value,
-                            .trailingWidth = 200,
-                            .borderRadius = {8, 8, 8, 8},
-                            .margin = QMargins(0, 0, 0, 8)});
-}
-
 QList<ReportRow> trendListRows(const QList<ReportProductItem> &items)
 {
     QList<ReportRow> rows;
@@ -90,10 +82,10 @@ ReportDashboard::ReportDashboard(std::function<void()> onTrendChip, QWidget *par
     column->setContentsMargins(16, 8, 16, dashboardBottomGap);
     column->setSpacing(0);
     m_revenue = new TileTrailingText(QString());
-    m_revenueCard = valueCard(m_revenue);
+    m_revenueCard = reportValueCard(m_revenue);
     column->addWidget(m_revenueCard);
     m_customers = new TileTrailingText(QString());
-    m_customerCard = valueCard(m_customers);
+    m_customerCard = reportValueCard(m_customers);
     column->addWidget(m_customerCard);
 
     auto *trendRow = new QHBoxLayout;

@@ -3,7 +3,8 @@
 // area over the screen's state view, loaded through the tab's request slot. A load takes the
 // screen's parameters once, when it starts; a pull during a load joins it, and a change of the
 // parameters during a load drops that load's answer and loads again, so only the newest answer
-// is shown. A failed load shows its error with a retry, never the old data under new parameters.
+// is shown. A failed load shows its error with a retry, unless the tab tells failures its own
+// way (the revenue tab keeps its chart and says so in a snack bar).
 //
 //     auto *tab = new ReportTab(content, {.request = [this] { ... capture the parameters ...; },
 //                                         .show = [this](const MyResult &r) { ... }});
@@ -19,9 +20,13 @@
 #include <functional>
 #include <memory>
 
+class DefaultTile;
+class MyIconButton;
+class MyText;
 class PullToRefresh;
 class QVBoxLayout;
 class ScreenState;
+class TileTrailingText;
 
 struct ReportTabLoad {
     using Request = std::function<QCoro::Task<MyResult>()>;
@@ -29,6 +34,10 @@ struct ReportTabLoad {
     std::function<Request()> request;
     // A successful answer, shown; the reason it cannot be read, else an empty text.
     std::function<QString(const MyResult &)> show;
+    // A failed answer, for a tab that tells it its own way (a snack bar over what it shows):
+    // the error text to show instead of the content, or empty to go on showing the content.
+    // Unset: the answer's message with a retry.
+    std::function<QString(const MyResult &)> failed;
 };
 
 class ReportTab : public QWidget {
@@ -63,11 +72,34 @@ public:
     ReportRowsModel *model() const { return m_model; }
     // The widget of a row: a DefaultTile, or a header's row.
     QWidget *rowWidget(int row) const;
+    // A tap on a row that opens or taps (ReportRow::opens, taps) comes here with its place.
+    void setOnTap(std::function<void(int row)> onTap) { m_onTap = std::move(onTap); }
 
 private:
     QWidget *makeRow(int row) const;
 
     ReportRowsModel *m_model = nullptr;
+    std::function<void(int)> m_onTap;
     QVBoxLayout *m_column = nullptr;
     std::shared_ptr<const QList<QWidget *>> m_rows;
+};
+
+// A rounded card with a name and a value at its end (a report's total, its customers).
+DefaultTile *reportValueCard(TileTrailingText *value);
+
+// The header above a tab's chart: "graph" and the button that shows or hides the chart.
+class ReportChartHeader : public QWidget {
+    Q_OBJECT
+public:
+    // `chartIcon` stands for the chart (shown while it is hidden).
+    ReportChartHeader(QChar chartIcon, std::function<void()> onToggle, QWidget *parent = nullptr);
+
+    MyIconButton *toggle() const { return m_toggle; }
+    // The icon tells whether the chart shows.
+    void setShown(bool shown);
+
+private:
+    QChar m_chartIcon;
+    MyText *m_title = nullptr;
+    MyIconButton *m_toggle = nullptr;
 };

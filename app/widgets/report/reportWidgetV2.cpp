@@ -10,15 +10,21 @@
 #include "components/screen.h"
 #include "components/snackBar/snackBar.h"
 #include "components/tabBar/myTabBar.h"
+#include "components/textfields/searchInputField.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/myTextFormats.h"
+#include "core/navigator.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/report/modals/reportFilterModal.h"
 #include "widgets/report/reportChip.h"
+#include "widgets/report/reportCategoryTab.h"
 #include "widgets/report/reportDashboard.h"
+#include "widgets/report/reportProductTab.h"
+#include "widgets/report/reportRevenueDetailV2.h"
+#include "widgets/report/reportRevenueTab.h"
 #include "widgets/report/reportTab.h"
 
 #include <QHBoxLayout>
@@ -84,13 +90,15 @@ ReportWidgetV2::ReportWidgetV2(DataProvider &provider, QWidget *parent) : QWidge
     column->addWidget(m_tabBar);
     column->addWidget(buildPeriodRow());
     column->addWidget(buildChipRow());
+    m_search = new SearchInputField({.onChanged = [this](const QString &text) { m_product->setSearchText(text); },
+                                     .padding = QMargins(16, 0, 16, 8)});
+    column->addWidget(m_search);
 
     m_pages = new QStackedWidget;
     m_pages->addWidget(buildDashboard());
-    // Revenue, category and product come with their own loads.
-    for (int tab = revenueTab; tab < tabCount; ++tab) {
-        m_pages->addWidget(new QWidget);
-    }
+    m_pages->addWidget(buildRevenue());
+    m_pages->addWidget(buildCategory());
+    m_pages->addWidget(buildProduct());
     column->addWidget(m_pages, 1);
 
     screen::translated(this, [this] { retranslate(); });
@@ -135,8 +143,8 @@ ReportTab *ReportWidgetV2::buildDashboard()
     m_dashboard = new ReportDashboard([this] { detached(chooseTrend(), this); });
     ReportTabLoad load;
     load.request = [this]() -> ReportTabLoad::Request {
-        const QString masterId = m_filter.master ? m_filter.master->id : QString();
-        const QString branchId = m_filter.branch ? m_filter.branch->id : QString();
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
         return [masterId, branchId, start = m_startDate, end = m_endDate, allMaster = m_filter.allMaster,
                 allBranch = m_filter.allBranch] {
             return ReportHome::request(masterId, branchId, start, end, allMaster, allBranch);
@@ -152,6 +160,129 @@ ReportTab *ReportWidgetV2::buildDashboard()
     };
     m_dashboardTab = new ReportTab(m_dashboard, std::move(load));
     return m_dashboardTab;
+}
+
+ReportTab *ReportWidgetV2::buildRevenue()
+{
+    m_revenue = new ReportRevenueTab([this](const ReportRevenueItem &item) { openRevenueDetail(item); });
+    ReportTabLoad load;
+    load.request = [this]() -> ReportTabLoad::Request {
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
+        // A grouping chosen by hand asks for the whole history.
+        const std::optional<QDateTime> start = m_isRevenueGrouped ? std::nullopt : m_startDate;
+        const std::optional<QDateTime> end = m_isRevenueGrouped ? std::nullopt : m_endDate;
+        return [masterId, branchId, start, end, allMaster = m_filter.allMaster, allBranch = m_filter.allBranch] {
+            return ReportRevenue::request(masterId, branchId, allMaster, allBranch, start, end);
+        };
+    };
+    load.show = [this](const MyResult &result) {
+        Parsed<ReportRevenue> revenue = dataToReportRevenue(result);
+        if (!revenue) {
+            return revenue.error().message();
+        }
+        m_revenue->showRevenue(revenue.value(), m_filter.revenueGrouping);
+        return QString();
+    };
+    load.failed = [this](const MyResult &) {
+        m_revenue->showFailure();  // what was shown stays
+        SnackBar::show(this, Lang::get(u"failed_to_load_revenue_data"_s));
+        return QString();
+    };
+    m_revenueTab = new ReportTab(m_revenue, std::move(load));
+    return m_revenueTab;
+}
+
+ReportTab *ReportWidgetV2::buildCategory()
+{
+    m_category = new ReportCategoryTab;
+    auto loaded = std::make_shared<std::shared_ptr<categorySales::Loaded>>();
+    ReportTabLoad load;
+    load.request = [this, loaded]() -> ReportTabLoad::Request {
+        m_category->startLoad();
+        // The period and filter of this load, read once: one summary never mixes two periods.
+        const categorySales::Params params{.masterId = masterId(),
+                                           .branchId = branchId(),
+                                           .allMaster = m_filter.allMaster,
+                                           .allBranch = m_filter.allBranch,
+                                           .start = m_startDate,
+                                           .end = m_endDate};
+        auto into = std::make_shared<categorySales::Loaded>();
+        *loaded = into;
+        const int mine = ++m_categoryLoads;
+        const QPointer<ReportWidgetV2> self(this);
+        return [params, into, mine, self] {
+            return categorySales::load(params, into, [mine, self] { return self && self->m_categoryLoads == mine; });
+        };
+    };
+    load.show = [this, loaded](const MyResult &) {
+        // Only the newest load's answer comes here, and it filled the newest `loaded`.
+        m_category->showLoaded(**loaded);
+        return QString();
+    };
+    m_categoryTab = new ReportTab(m_category, std::move(load));
+    return m_categoryTab;
+}
+
+ReportTab *ReportWidgetV2::buildProduct()
+{
+    m_product = new ReportProductTab;
+    ReportTabLoad load;
+    load.request = [this]() -> ReportTabLoad::Request {
+        // Every load starts from the whole list.
+        m_search->field()->clear();
+        m_product->startLoad(QString());
+        const QString masterId = this->masterId();
+        const QString branchId = this->branchId();
+        return [masterId, branchId, start = m_startDate, end = m_endDate, allMaster = m_filter.allMaster,
+                allBranch = m_filter.allBranch] {
+            return ReportProduct::request(masterId, branchId, allMaster, allBranch, start, end);
+        };
+    };
+    load.show = [this](const MyResult &result) {
+        Parsed<ReportProduct> report = dataToReportProduct(result);
+        if (!report) {
+            m_product->showReport(std::nullopt, m_filter.productGrouping);
+            return report.error().message();
+        }
+        m_product->showReport(report.value(), m_filter.productGrouping);
+        return QString();
+    };
+    load.failed = [this](const MyResult &) {
+        m_product->showReport(std::nullopt, m_filter.productGrouping);
+        return QString();  // the page says the load failed
+    };
+    m_productTab = new ReportTab(m_product, std::move(load));
+    m_product->follow(m_productTab->pull());
+    return m_productTab;
+}
+
+void ReportWidgetV2::openRevenueDetail(const ReportRevenueItem &item)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        return;
+    }
+    ReportRevenueDetailV2::Period period{.title = item.title(),
+                                         .subtitle = item.masterName + u" | "_s + item.branchName,
+                                         .masterId = masterId(),
+                                         .branchId = branchId(),
+                                         .year = item.filterYear(),
+                                         .month = item.filterMonth(),
+                                         .day = item.filterDay(),
+                                         .startDate = m_startDate,
+                                         .endDate = m_endDate};
+    detached(navigator->push(new ReportRevenueDetailV2(std::move(period))), this);
+}
+
+QString ReportWidgetV2::masterId() const
+{
+    return m_filter.master ? m_filter.master->id : QString();
+}
+
+QString ReportWidgetV2::branchId() const
+{
+    return m_filter.branch ? m_filter.branch->id : QString();
 }
 
 void ReportWidgetV2::updateDatesFromPreset()
@@ -180,9 +311,15 @@ void ReportWidgetV2::changeTab(int index, bool fromTabBar)
 
 void ReportWidgetV2::triggerActiveTabRefresh()
 {
-    // A tab without a load of its own (yet) has nothing to refresh.
-    if (m_tabIndex == dashboardTab) {
-        m_dashboardTab->reload();
+    switch (m_tabIndex) {
+    case dashboardTab: m_dashboardTab->reload(); break;
+    case revenueTab: m_revenueTab->reload(); break;
+    case productTab: m_productTab->reload(); break;
+    case categoryTab:
+        ++m_categoryLoads;  // a load that runs asks no more groups: its answer is for the old choice
+        m_categoryTab->reload();
+        break;
+    default: break;  // a tab without a load of its own (yet) has nothing to refresh
     }
 }
 
@@ -200,6 +337,7 @@ void ReportWidgetV2::showState()
     m_presetChip->setHighlighted(highlight.preset);
     m_groupingChip->setVisible(highlight.groupingShown);
     m_groupingChip->setHighlighted(highlight.grouping);
+    m_search->setVisible(m_tabIndex == productTab);
     retranslate();
 }
 
@@ -232,6 +370,9 @@ QCoro::Task<void> ReportWidgetV2::choosePreset()
     m_isRevenueGrouped = false;
     m_isProductGrouped = false;
     updateDatesFromPreset();
+    if (m_tabIndex == categoryTab) {
+        m_category->setAllGroupSelectedToFalse();
+    }
     showState();
     triggerActiveTabRefresh();
 }

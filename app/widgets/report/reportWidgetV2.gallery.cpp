@@ -1,5 +1,6 @@
-// The owner's report page on the demo sales: the dashboard as it opens, with its pie, on the
-// revenue tab with its grouping chip, and its sheets (filter, business list, grouping).
+// The owner's report page on the demo sales: the dashboard as it opens, with its pie, the
+// revenue tab with its grouping chip and chart, the category and product tabs, a period's
+// revenue detail, and its sheets (filter, business list, grouping).
 
 #include "galleryScene.h"
 
@@ -7,7 +8,10 @@
 #include "models/master.h"
 #include "providers/dataProvider.h"
 #include "widgets/report/modals/reportFilterModal.h"
+#include "widgets/report/reportCategoryTab.h"
 #include "widgets/report/reportDashboard.h"
+#include "widgets/report/reportRevenueDetailV2.h"
+#include "widgets/report/reportRevenueTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +38,34 @@ KELM_GALLERY_ENTRY("report-revenue-tab", {.mode = AppMode::user, .role = sandbox
                    [](GalleryScene &scene) {
                        ReportWidgetV2 *page = pushReports(scene);
                        scene.whenOpen([page](QWidget *) { page->changeTab(ReportWidgetV2::revenueTab, true); });
+                   })
+KELM_GALLERY_ENTRY("report-revenue-chart", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       ReportWidgetV2 *page = pushReports(scene);
+                       scene.whenOpen([page](QWidget *) {
+                           page->revenue()->setShowChart(true);
+                           page->changeTab(ReportWidgetV2::revenueTab, true);
+                       });
+                   })
+KELM_GALLERY_ENTRY("report-category-tab", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       ReportWidgetV2 *page = pushReports(scene);
+                       scene.whenOpen([page](QWidget *) { page->changeTab(ReportWidgetV2::categoryTab, true); });
+                   })
+KELM_GALLERY_ENTRY("report-product-tab", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       ReportWidgetV2 *page = pushReports(scene);
+                       scene.whenOpen([page](QWidget *) { page->changeTab(ReportWidgetV2::productTab, true); });
+                   })
+KELM_GALLERY_ENTRY("report-revenue-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       const QDate today = QDate::currentDate();
+                       scene.push(new ReportRevenueDetailV2({.title = today.toString(u"yyyy.MM.dd"_s),
+                                                             .subtitle = u"Kelm | Төв"_s,
+                                                             .year = today.year(),
+                                                             .month = today.month(),
+                                                             .startDate = today.addDays(-30).startOfDay(),
+                                                             .endDate = today.endOfDay()}));
                    })
 KELM_GALLERY_ENTRY("report-filter-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {

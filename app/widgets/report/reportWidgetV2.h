@@ -20,8 +20,13 @@ class MyText;
 class PageAppBar;
 class QStackedWidget;
 class ReportChip;
+class ReportCategoryTab;
 class ReportDashboard;
+class ReportProductTab;
+class SearchInputField;
+class ReportRevenueTab;
 class ReportTab;
+struct ReportRevenueItem;
 
 class ReportWidgetV2 : public QWidget {
     Q_OBJECT
@@ -57,6 +62,13 @@ public:
     ReportChip *groupingChip() const { return m_groupingChip; }
     ReportTab *dashboardPage() const { return m_dashboardTab; }
     ReportDashboard *dashboard() const { return m_dashboard; }
+    ReportTab *revenuePage() const { return m_revenueTab; }
+    ReportRevenueTab *revenue() const { return m_revenue; }
+    ReportTab *categoryPage() const { return m_categoryTab; }
+    ReportCategoryTab *category() const { return m_category; }
+    ReportTab *productPage() const { return m_productTab; }
+    ReportProductTab *product() const { return m_product; }
+    SearchInputField *searchField() const { return m_search; }
     QStackedWidget *pages() const { return m_pages; }
 
     void changeTab(int index, bool fromTabBar);
@@ -65,6 +77,13 @@ private:
     QWidget *buildPeriodRow();
     QWidget *buildChipRow();
     ReportTab *buildDashboard();
+    ReportTab *buildRevenue();
+    ReportTab *buildCategory();
+    ReportTab *buildProduct();
+    void openRevenueDetail(const ReportRevenueItem &item);
+    // The filter's business and branch as the requests send them: empty for all.
+    QString masterId() const;
+    QString branchId() const;
     void updateDatesFromPreset();
     void triggerActiveTabRefresh();
     // The chips' labels and highlights, the period's text, the tab bar's mark.
@@ -100,4 +119,12 @@ private:
     QStackedWidget *m_pages = nullptr;
     ReportTab *m_dashboardTab = nullptr;
     ReportDashboard *m_dashboard = nullptr;
+    ReportTab *m_revenueTab = nullptr;
+    ReportRevenueTab *m_revenue = nullptr;
+    ReportTab *m_categoryTab = nullptr;
+    ReportCategoryTab *m_category = nullptr;
+    int m_categoryLoads = 0;  // the newest category load; older ones stop
+    SearchInputField *m_search = nullptr;
+    ReportTab *m_productTab = nullptr;
+    ReportProductTab *m_product = nullptr;
 };

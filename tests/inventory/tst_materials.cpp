@@ -52,7 +52,7 @@ FilterChip *chip(QWidget *root, const QString &text)
     return nullptr;
 }
 
-QStringList ids(const QList<std::shared_ptr<IMaterial>> &materials)
+QStringList materialIds(const QList<std::shared_ptr<IMaterial>> &materials)
 {
     QStringList shown;
     for (const auto &material : materials) {
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(page);
         type(page, u"Сүү"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 5, peerTimeout);
-        const QStringList shown = ids(page->similarMaterials());
+        const QStringList shown = materialIds(page->similarMaterials());
         QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 5);
         QCOMPARE(shown.first(), sharedMilk);
         // Only the material taken shows a tick in the drop-down.

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int side = 16;
-constexpr int mark = 24;
+constexpr int iconRowSide = 16;
+constexpr int iconRowMark = 24;
 
-QColor orText(const QColor &colour)
+QColor iconRowColour(const QColor &colour)
 {
     return colour.isValid() ? colour : Theme::colors().outline;
 }
@@ -48,17 +48,17 @@ void IconRowCard::paintCard(QPainter &painter, const QRectF &card, const QModelI
 {
     const QString leading = index.data(IconRowsModel::LeadingRole).toString();
     const QString trailing = index.data(IconRowsModel::TrailingRole).toString();
-    qreal left = card.left() + side + index.data(IconRowsModel::IndentRole).toInt();
+    qreal left = card.left() + iconRowSide + index.data(IconRowsModel::IndentRole).toInt();
     if (!leading.isEmpty()) {
-        Icons::paint(painter, QRectF(left, card.top(), mark, card.height()), leading.at(0), mark,
-                     orText(index.data(IconRowsModel::LeadingColorRole).value<QColor>()));
-        left += mark + 12;
+        Icons::paint(painter, QRectF(left, card.top(), iconRowMark, card.height()), leading.at(0), iconRowMark,
+                     iconRowColour(index.data(IconRowsModel::LeadingColorRole).value<QColor>()));
+        left += iconRowMark + 12;
     }
-    qreal right = card.right() - side;
+    qreal right = card.right() - iconRowSide;
     if (!trailing.isEmpty()) {
-        Icons::paint(painter, QRectF(right - mark, card.top(), mark, card.height()), trailing.at(0), mark,
-                     orText(index.data(IconRowsModel::TrailingColorRole).value<QColor>()));
-        right -= mark + 12;
+        Icons::paint(painter, QRectF(right - iconRowMark, card.top(), iconRowMark, card.height()), trailing.at(0), iconRowMark,
+                     iconRowColour(index.data(IconRowsModel::TrailingColorRole).value<QColor>()));
+        right -= iconRowMark + 12;
     }
     const QString subTitle = index.data(IconRowsModel::SubTitleRole).toString();
     const bool bold = index.data(IconRowsModel::BoldRole).toBool();
@@ -80,16 +80,16 @@ void IconRowCard::paintCard(QPainter &painter, const QRectF &card, const QModelI
     QColor line = Theme::colors().outline;
     line.setAlphaF(0.12);
     painter.setPen(line);
-    painter.drawLine(QPointF(card.left() + side, card.bottom() - 0.5), QPointF(card.right() - side, card.bottom() - 0.5));
+    painter.drawLine(QPointF(card.left() + iconRowSide, card.bottom() - 0.5), QPointF(card.right() - iconRowSide, card.bottom() - 0.5));
 }
 
 int IconRowCard::partAt(const QPointF &pos, const QRectF &card, const QModelIndex &index) const
 {
-    const qreal left = card.left() + side + index.data(IconRowsModel::IndentRole).toInt();
-    if (!index.data(IconRowsModel::LeadingRole).toString().isEmpty() && pos.x() < left + mark + 12) {
+    const qreal left = card.left() + iconRowSide + index.data(IconRowsModel::IndentRole).toInt();
+    if (!index.data(IconRowsModel::LeadingRole).toString().isEmpty() && pos.x() < left + iconRowMark + 12) {
         return leadingPart;
     }
-    if (!index.data(IconRowsModel::TrailingRole).toString().isEmpty() && pos.x() > card.right() - side - mark - 12) {
+    if (!index.data(IconRowsModel::TrailingRole).toString().isEmpty() && pos.x() > card.right() - iconRowSide - iconRowMark - 12) {
         return trailingPart;
     }
     return wholeCard;

@@ -41,13 +41,13 @@ constexpr int similarRowHeight = 56;
 constexpr int similarLimit = 5;
 constexpr int drawerWidth = 360;
 
-MaterialsPage::MovementHook &movementHook()
+MaterialsPage::MovementHook &materialsMovementHook()
 {
     static MaterialsPage::MovementHook hook;
     return hook;
 }
 
-MaterialsMode modeOf(const MaterialsPageOptions &options)
+MaterialsMode pageModeOf(const MaterialsPageOptions &options)
 {
     if (options.product) {
         return MaterialsMode::recipePick;
@@ -58,7 +58,7 @@ MaterialsMode modeOf(const MaterialsPageOptions &options)
     return options.isSearch ? MaterialsMode::search : MaterialsMode::browse;
 }
 
-QList<std::shared_ptr<IMaterial>> shared(const QList<IMaterial> &materials)
+QList<std::shared_ptr<IMaterial>> heldMaterials(const QList<IMaterial> &materials)
 {
     QList<std::shared_ptr<IMaterial>> held;
     held.reserve(materials.size());
@@ -85,11 +85,11 @@ private:
 
 void MaterialsPage::setMovementHook(MovementHook hook)
 {
-    movementHook() = std::move(hook);
+    materialsMovementHook() = std::move(hook);
 }
 
 MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidget *parent)
-    : QWidget(parent), m_master(std::move(master)), m_mode(modeOf(options)), m_product(options.product),
+    : QWidget(parent), m_master(std::move(master)), m_mode(pageModeOf(options)), m_product(options.product),
       m_lines(&m_ownLines)
 {
     auto *page = new QVBoxLayout(this);
@@ -99,7 +99,7 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
     m_pages->addWidget(buildCatalogue());
     if (isDialog()) {
         m_groups = options.groups;
-        m_materials = shared(options.materials);
+        m_materials = heldMaterials(options.materials);
         m_isLoading = false;
         if (m_product && !m_product->productMaterials.isEmpty()) {
             // The product's own recipe: lines added or removed here are its lines at once.
@@ -307,7 +307,7 @@ QCoro::Task<void> MaterialsPage::init()
     }
     const std::function<void(const QList<IMaterial> &)> gotMaterials = [self](const QList<IMaterial> &materials) {
         if (self) {
-            self->m_materials = shared(materials);
+            self->m_materials = heldMaterials(materials);
         }
     };
     co_await public_requests::fetchMaterials(masterId, gotMaterials, failed);
@@ -331,7 +331,7 @@ QCoro::Task<void> MaterialsPage::withLoadingGetMaterials()
     const QPointer<MaterialsPage> self(this);
     const std::function<void(const QList<IMaterial> &)> got = [self](const QList<IMaterial> &materials) {
         if (self) {
-            self->m_materials = shared(materials);
+            self->m_materials = heldMaterials(materials);
         }
     };
     const std::function<void(const QString &)> failed = [self](const QString &message) {
@@ -664,10 +664,10 @@ QCoro::Task<void> MaterialsPage::tapMaterial(int row)
         const std::optional<QString> done = u"Болсон"_s;
         const std::optional<QList<Imaterialitem>> chosen =
             co_await material_items_modal::showMaterialItemsModal(*material, done);
-        if (!self || !chosen || chosen->isEmpty() || !movementHook()) {
+        if (!self || !chosen || chosen->isEmpty() || !materialsMovementHook()) {
             co_return;
         }
-        const MovementHook hook = movementHook();
+        const MovementHook hook = materialsMovementHook();
         co_await hook(m_master, *material, chosen->first());
         co_return;
     }

@@ -26,9 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int variantRowHeight = 56;
+constexpr int sheetVariantRowHeight = 56;
 
-const QList<IMeasureType> units{IMeasureType::gramm, IMeasureType::miloliter, IMeasureType::kilogram,
+const QList<IMeasureType> measureChoices{IMeasureType::gramm, IMeasureType::miloliter, IMeasureType::kilogram,
                                 IMeasureType::liter, IMeasureType::unit};
 
 }  // namespace
@@ -100,13 +100,13 @@ void MaterialBottomModal::build()
     column->addWidget(m_nameField);
 
     QStringList names;
-    for (const IMeasureType unit : units) {
+    for (const IMeasureType unit : measureChoices) {
         names << enumText(unit);
     }
-    const int current = m_unit ? int(units.indexOf(*m_unit)) : -1;
+    const int current = m_unit ? int(measureChoices.indexOf(*m_unit)) : -1;
     const QColor text = Theme::colors().outline;
     m_unitField = new CustomDropdownField(!shared, u"Хэмжих нэгж"_s, current, names,
-                                          [this](int index) { m_unit = units.value(index); }, {text, text});
+                                          [this](int index) { m_unit = measureChoices.value(index); }, {text, text});
     column->addWidget(m_unitField);
 
     auto *titleRow = new QHBoxLayout;
@@ -126,7 +126,7 @@ void MaterialBottomModal::build()
     line->setStyleSheet(u"color: %1;"_s.arg(Theme::colors().outlineVariant.name()));
     column->addWidget(line);
 
-    m_variants = new IconRowsView(variantRowHeight, true);
+    m_variants = new IconRowsView(sheetVariantRowHeight, true);
     m_variants->setAccessibleName(u"Материалууд"_s);
     connect(m_variants->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &card, int part) { detached(tapVariant(card.row(), part), this); });

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString titleOf(MaterialItemDialog::Mode mode)
+QString variantTitleOf(MaterialItemDialog::Mode mode)
 {
     switch (mode) {
     case MaterialItemDialog::Mode::addToMaster: return u"Материалд нэмэх"_s;
@@ -29,7 +29,7 @@ QString titleOf(MaterialItemDialog::Mode mode)
     return QString();
 }
 
-QString buttonOf(MaterialItemDialog::Mode mode)
+QString variantButtonOf(MaterialItemDialog::Mode mode)
 {
     switch (mode) {
     case MaterialItemDialog::Mode::addToMaterial: return u"Үүсгэх"_s;
@@ -55,7 +55,7 @@ MaterialItemDialog::Mode MaterialItemDialog::modeOf(const std::optional<Imateria
 MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMaterial material, QWidget *parent)
     : QWidget(parent), m_item(std::move(item)), m_material(std::move(material)), m_mode(modeOf(m_item, m_material))
 {
-    m_title = new MyText(titleOf(m_mode), {.fontWeight = QFont::Bold, .fontSize = 18});
+    m_title = new MyText(variantTitleOf(m_mode), {.fontWeight = QFont::Bold, .fontSize = 18});
     const Imaterialitem shown = m_item.value_or(Imaterialitem());
     m_nameField = text_form_field::textFormField(u"Нэр"_s, shown.name.value_or(QString()),
                                                  [this](const QString &text) { m_name = text; });
@@ -66,7 +66,7 @@ MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMater
         const double size = text.trimmed().toDouble(&ok);
         m_size = ok ? std::optional(size) : std::nullopt;
     }, true);
-    m_button = new Button([this] { detached(save(), this); }, {.title = buttonOf(m_mode),
+    m_button = new Button([this] { detached(save(), this); }, {.title = variantButtonOf(m_mode),
                                                               .backgroundColor = Theme::colors().onSecondary,
                                                               .fontColor = QColor(Qt::white),
                                                               .mainAxisAlignment = MainAxisAlignment::center,
@@ -81,7 +81,7 @@ MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMater
     column->addWidget(m_button);
     setMinimumWidth(320);
     setMaximumWidth(480);
-    setAccessibleName(titleOf(m_mode));
+    setAccessibleName(variantTitleOf(m_mode));
 }
 
 void MaterialItemDialog::mousePressEvent(QMouseEvent *event)

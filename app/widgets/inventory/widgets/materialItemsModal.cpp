@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int variantRowHeight = 64;
+constexpr int chooserRowHeight = 64;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ MaterialItemsModal::MaterialItemsModal(IMaterial material, std::optional<QString
 MaterialItemsModal::MaterialItemsModal(IMaterial material, std::optional<QString> btnTitle, bool isMultiple,
                                        QList<Imaterialitem> *selectedItems, QWidget *header, QWidget *parent)
     : ListSheet(header, header->sizeHint().height(), parent), m_material(std::move(material)),
-      m_isMultiple(isMultiple), m_selected(selectedItems), m_view(new IconRowsView(variantRowHeight, true))
+      m_isMultiple(isMultiple), m_selected(selectedItems), m_view(new IconRowsView(chooserRowHeight, true))
 {
     for (const Imaterialitem &item : m_material.variants()) {
         if (item.isTaken()) {

@@ -23,19 +23,19 @@ const QColor gainColour(0x1D, 0x95, 0x77);
 const QColor shortColour(0xED, 0x71, 0x4E);
 const QColor unitColour(0xF4, 0x84, 0x1A);
 
-double typedNumber(const QString &text)
+double typedLineNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-QString money(std::optional<double> value)
+QString lineMoney(std::optional<double> value)
 {
     return value ? ExtendedDouble::toMoneyWithCurrency(*value) : QString();
 }
 
-MyTextField *numberField(const QString &hint, const QString &text, bool enabled, const QValidator *filter, QSize size)
+MyTextField *lineNumberField(const QString &hint, const QString &text, bool enabled, const QValidator *filter, QSize size)
 {
     MyTextFieldOptions look;
     look.keyboardType = KeyboardKind::number;
@@ -106,18 +106,18 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     }
     auto *filter = new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), this);
     if (m_options.showPrice || m_options.isBalanceLine) {
-        const QString shown = m_options.isBalanceLine ? numberText(item.balance) : money(item.price);
+        const QString shown = m_options.isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
-        m_price = numberField(u"price"_s, shown, editable, filter, QSize(90, 40));
+        m_price = lineNumberField(u"price"_s, shown, editable, filter, QSize(90, 40));
         m_price->installEventFilter(this);
-        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedNumber(text); });
+        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedLineNumber(text); });
         row->addWidget(m_price);
     }
     if (m_options.showQty) {
-        m_qty = numberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(60, 40));
+        m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(60, 40));
         m_qty->installEventFilter(this);
         connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_item.qty = typedNumber(text);
+            m_item.qty = typedLineNumber(text);
             showDifference();
         });
         row->addWidget(m_qty);
@@ -147,7 +147,7 @@ bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
     if ((in || out) && watched == m_qty) {
-        if (in && typedNumber(m_qty->text()) == 0) {
+        if (in && typedLineNumber(m_qty->text()) == 0) {
             m_qty->clear();
         }
         if (out) {
@@ -160,7 +160,7 @@ bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
             m_options.onQtyFocusChange(in, m_startQty);
         }
     } else if ((in || out) && watched == m_price && !m_options.isBalanceLine) {
-        m_price->setText(in ? numberText(m_item.price) : money(m_item.price));
+        m_price->setText(in ? numberText(m_item.price) : lineMoney(m_item.price));
         if (in) {
             m_price->end(false);
         }

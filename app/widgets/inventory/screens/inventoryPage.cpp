@@ -5,6 +5,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
+#include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "inventory/inventoryLogin.h"
@@ -19,9 +20,21 @@
 
 #include <QPointer>
 #include <QTimer>
+
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A form as wide as the page, up to the program's content width (as the other sign-in forms).
+void keepToColumn(QWidget *form)
+{
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    form->setMaximumWidth(int(utils::getScreenMaxWidth(form)));
+}
+
+}  // namespace
 
 InventoryPage::InventoryPage(std::shared_ptr<Master> master, DataProvider &data, InventoryProvider &inventory,
                              QWidget *parent)
@@ -92,7 +105,8 @@ void InventoryPage::showForm(bool hasInventory)
         auto *forms = static_cast<QVBoxLayout *>(m_forms->layout());
         if (hasInventory) {
             m_login = new LoginForm(signIn);
-            forms->insertWidget(2, m_login);
+            keepToColumn(m_login);
+            forms->insertWidget(2, m_login, 0, Qt::AlignHCenter);
         } else {
             m_title->hide();
             Member member = m_data.member();
@@ -100,7 +114,8 @@ void InventoryPage::showForm(bool hasInventory)
                 member.phone = m_phone;
             }
             m_create = new CreateForm(member, signIn);
-            forms->insertWidget(2, m_create);
+            keepToColumn(m_create);
+            forms->insertWidget(2, m_create, 0, Qt::AlignHCenter);
         }
     }
     m_state->showContent();

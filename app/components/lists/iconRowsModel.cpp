@@ -100,6 +100,8 @@ IconRowsView::IconRowsView(int rowHeight, bool fitRows, QWidget *parent)
       m_rowHeight(rowHeight), m_fitRows(fitRows)
 {
     setModel(m_model);
+    // A tap on a row leaves the keyboard where it is (a search field keeps its drop-down).
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     if (m_fitRows) {

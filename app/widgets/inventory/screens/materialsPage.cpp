@@ -68,6 +68,16 @@ QList<std::shared_ptr<IMaterial>> heldMaterials(const QList<IMaterial> &material
     return held;
 }
 
+// Out of sight now, deleted once the event that led here has returned.
+void dropLater(QWidget *widget)
+{
+    if (widget) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+}
+
 // The barrier behind the side panel: a tap on it closes the panel.
 class DrawerBarrier : public QWidget {
 public:
@@ -321,6 +331,8 @@ QCoro::Task<void> MaterialsPage::init()
 
 QCoro::Task<void> MaterialsPage::refresh()
 {
+    // A retry starts afresh: an earlier failure does not outlive a load that succeeds.
+    m_errorMessage.reset();
     m_isLoading = true;
     redraw();
     co_await init();
@@ -404,13 +416,15 @@ void MaterialsPage::showChips()
         }
     }
     QLayout *flow = m_groupChips->layout();
+    // A chip's own tap may be what redraws them: the old ones go once it has returned.
     while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
+        dropLater(item->widget());
         delete item;
     }
     for (const IGroup &group : std::as_const(m_groups)) {
         const bool chosen = m_selectedGroup && m_selectedGroup->id() == group.id();
         auto *chip = new FilterChip(group.name.value_or(QString()), chosen);
+        chip->setFocusPolicy(Qt::NoFocus);
         const QString id = group.id();
         connect(chip, &QAbstractButton::clicked, this, [this, id] { selectGroup(id); });
         flow->addWidget(chip);
@@ -419,13 +433,14 @@ void MaterialsPage::showChips()
 
     QLayout *strip = m_categoryChips->layout();
     while (QLayoutItem *item = strip->takeAt(0)) {
-        delete item->widget();
+        dropLater(item->widget());
         delete item;
     }
     if (m_selectedGroup) {
         for (const ICategory &category : m_selectedGroup->categories) {
             const bool chosen = m_selectedCategory && m_selectedCategory->oid == category.oid;
             auto *chip = new FilterChip(category.name.value_or(QString()), chosen);
+            chip->setFocusPolicy(Qt::NoFocus);
             const QString id = category.oid;
             connect(chip, &QAbstractButton::clicked, this, [this, id] { selectCategory(id); });
             strip->addWidget(chip);
@@ -494,7 +509,7 @@ void MaterialsPage::showMaterials()
 void MaterialsPage::showLines()
 {
     for (ParentItemWidget *row : std::as_const(m_lineRows)) {
-        delete row;
+        dropLater(row);
     }
     m_lineRows.clear();
     auto *rows = static_cast<QVBoxLayout *>(m_linesBox->layout());
@@ -709,7 +724,7 @@ void MaterialsPage::addLine(const IMaterial &material)
     }
     // The rows point into the list: they go before it may move.
     for (ParentItemWidget *old : std::as_const(m_lineRows)) {
-        delete old;
+        dropLater(old);
     }
     m_lineRows.clear();
     m_lines->append(line);
@@ -820,8 +835,7 @@ QCoro::Task<void> MaterialsPage::deleteLine(int index)
     const qsizetype at = m_lines->indexOf(line);
     if (at >= 0) {
         for (ParentItemWidget *old : std::as_const(m_lineRows)) {
-            old->hide();
-            old->deleteLater();
+            dropLater(old);
         }
         m_lineRows.clear();
         m_lines->removeAt(at);
@@ -878,8 +892,7 @@ QCoro::Task<void> MaterialsPage::chooseLineVariant(int index)
         co_return;
     }
     for (ParentItemWidget *old : std::as_const(m_lineRows)) {
-        old->hide();
-        old->deleteLater();
+        dropLater(old);
     }
     m_lineRows.clear();
     IProductMaterial &changed = (*m_lines)[at];

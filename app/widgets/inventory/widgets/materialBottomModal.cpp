@@ -87,6 +87,7 @@ void MaterialBottomModal::build()
     const bool shared = m_material->shared();
     m_appBar->setTitle(titleOf(mode));
     if (m_body) {
+        m_body->hide();
         m_body->deleteLater();
     }
     m_body = new QWidget;

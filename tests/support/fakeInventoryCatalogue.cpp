@@ -10,13 +10,13 @@ namespace kelmtest {
 
 namespace {
 
-QString text(const QJsonValue &value)
+QString catalogueText(const QJsonValue &value)
 {
     return value.isString() ? value.toString() : QString();
 }
 
 // The service reads a size sent as a number or as its text.
-std::optional<double> number(const QJsonValue &value)
+std::optional<double> catalogueNumber(const QJsonValue &value)
 {
     if (value.isDouble()) {
         return value.toDouble();
@@ -26,12 +26,12 @@ std::optional<double> number(const QJsonValue &value)
     return ok ? std::optional(read) : std::nullopt;
 }
 
-QJsonValue orNull(const QString &value)
+QJsonValue nullWhenEmpty(const QString &value)
 {
     return value.isEmpty() ? QJsonValue() : QJsonValue(value);
 }
 
-FakeResponse notFound(const QString &what)
+FakeResponse catalogueMissing(const QString &what)
 {
     return FakeResponse::error(what + u" олдсонгүй"_s);
 }
@@ -40,7 +40,7 @@ FakeResponse notFound(const QString &what)
 
 QString FakeInventoryCatalogue::nextId(const QString &prefix)
 {
-    return prefix + u'-' + QString::number(++m_serial);
+    return prefix + u'-' + QString::catalogueNumber(++m_serial);
 }
 
 QString FakeInventoryCatalogue::addGroup(const QString &name)
@@ -207,12 +207,12 @@ QJsonObject FakeInventoryCatalogue::groupJson(const Group &group, const QString 
         }
         categories.append(QJsonObject{{u"oid"_s, category.oid},
                                       {u"groupId"_s, group.oid},
-                                      {u"masterCategoryId"_s, onlyTaken ? orNull(link) : QJsonValue()},
+                                      {u"masterCategoryId"_s, onlyTaken ? nullWhenEmpty(link) : QJsonValue()},
                                       {u"name"_s, category.name},
                                       {u"code"_s, QJsonValue()}});
     }
     return QJsonObject{{u"oid"_s, group.oid},
-                       {u"masterGroupId"_s, onlyTaken ? orNull(linkOf(u"group"_s, masterId, group.oid)) : QJsonValue()},
+                       {u"masterGroupId"_s, onlyTaken ? nullWhenEmpty(linkOf(u"group"_s, masterId, group.oid)) : QJsonValue()},
                        {u"name"_s, group.name},
                        {u"code"_s, QJsonValue()},
                        {u"categories"_s, categories}};
@@ -223,9 +223,9 @@ QJsonObject FakeInventoryCatalogue::variantJson(const Variant &variant, const QS
 {
     return QJsonObject{{u"oid"_s, variant.oid},
                        {u"materialId"_s, materialId},
-                       {u"masterMaterialItemId"_s, orNull(linkOf(u"variant"_s, masterId, variant.oid))},
+                       {u"masterMaterialItemId"_s, nullWhenEmpty(linkOf(u"variant"_s, masterId, variant.oid))},
                        {u"name"_s, variant.name},
-                       {u"color"_s, orNull(variant.color)},
+                       {u"color"_s, nullWhenEmpty(variant.color)},
                        {u"size"_s, variant.size ? QJsonValue(*variant.size) : QJsonValue()}};
 }
 
@@ -237,7 +237,7 @@ QJsonObject FakeInventoryCatalogue::materialJson(const Material &material, const
     }
     return QJsonObject{{u"oid"_s, material.oid},
                        {u"categoryId"_s, material.categoryId},
-                       {u"masterMaterialId"_s, orNull(linkOf(u"material"_s, masterId, material.oid))},
+                       {u"masterMaterialId"_s, nullWhenEmpty(linkOf(u"material"_s, masterId, material.oid))},
                        {u"name"_s, material.name},
                        {u"measure"_s, material.measure ? QJsonValue(enumIndex(*material.measure)) : QJsonValue()},
                        {u"isGlobal"_s, material.owner.isEmpty()},
@@ -311,17 +311,17 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     });
     server.on("POST", u"masterGroup"_s, [this](const RecordedRequest &r) {
         const QJsonObject body = r.json().toObject();
-        const QString groupId = text(body.value(u"groupId"));
+        const QString groupId = catalogueText(body.value(u"groupId"));
         if (std::none_of(m_groups.cbegin(), m_groups.cend(), [&groupId](const Group &g) { return g.oid == groupId; })) {
-            return notFound(u"Бүлэг"_s);
+            return catalogueMissing(u"Бүлэг"_s);
         }
-        takeGroup(text(body.value(u"masterId")), groupId);
+        takeGroup(catalogueText(body.value(u"masterId")), groupId);
         return FakeResponse::envelope();
     });
     server.on("DELETE", u"MasterGroup"_s, [this](const RecordedRequest &r) {
         const Link *link = findLink(r.queryValue(u"masterGroupId"_s));
         if (!link || link->kind != u"group"_s) {
-            return notFound(u"Бүлэг"_s);
+            return catalogueMissing(u"Бүлэг"_s);
         }
         dropLink(link->id);
         return FakeResponse::envelope();
@@ -329,11 +329,11 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     server.on("POST", u"category"_s, [this](const RecordedRequest &r) {
         const Link *group = findLink(r.queryValue(u"masterGroupId"_s));
         if (!group || group->kind != u"group"_s) {
-            return notFound(u"Бүлэг"_s);
+            return catalogueMissing(u"Бүлэг"_s);
         }
         const Link parent = *group;
         for (const QJsonValue &category : r.json().toArray()) {
-            const QString oid = text(category[u"oid"_s]);
+            const QString oid = catalogueText(category[u"oid"_s]);
             if (!oid.isEmpty() && linkOf(u"category"_s, parent.masterId, oid).isEmpty()) {
                 addLink(u"category"_s, parent.masterId, oid, parent.id);
             }
@@ -343,7 +343,7 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     server.on("DELETE", u"category"_s, [this](const RecordedRequest &r) {
         const Link *link = findLink(r.queryValue(u"masterCategoryId"_s));
         if (!link || link->kind != u"category"_s) {
-            return notFound(u"Ангилал"_s);
+            return catalogueMissing(u"Ангилал"_s);
         }
         dropLink(link->id);
         return FakeResponse::envelope();
@@ -371,36 +371,36 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     server.on("POST", u"material"_s, [this](const RecordedRequest &r) {
         const QString masterId = r.queryValue(u"masterId"_s);
         const QJsonObject body = r.json().toObject();
-        const QString oid = text(body.value(u"oid"));
+        const QString oid = catalogueText(body.value(u"oid"));
         if (!oid.isEmpty()) {
             Material *shared = material(oid);
             if (!shared || !shared->owner.isEmpty()) {
-                return notFound(u"Материал"_s);
+                return catalogueMissing(u"Материал"_s);
             }
             takeMaterial(masterId, oid, false);
             return FakeResponse::envelope(materialJson(*shared, masterId));
         }
-        if (text(body.value(u"name")).trimmed().isEmpty()) {
+        if (catalogueText(body.value(u"name")).trimmed().isEmpty()) {
             return FakeResponse::error(u"Материалын нэр хоосон байна"_s);
         }
         const QJsonValue measure = body.value(u"measure");
-        const QString made = addOwnMaterial(masterId, text(body.value(u"categoryId")), text(body.value(u"name")),
+        const QString made = addOwnMaterial(masterId, catalogueText(body.value(u"categoryId")), catalogueText(body.value(u"name")),
                                             measure.isDouble() ? enumFromIndex<IMeasureType>(measure.toInt())
                                                                : std::nullopt);
         const QString link = linkOf(u"material"_s, masterId, made);
         for (const QJsonValue &item : body.value(u"items").toArray()) {
-            const QString variant = addVariant(made, text(item[u"name"_s]), text(item[u"color"_s]), number(item[u"size"_s]));
+            const QString variant = addVariant(made, catalogueText(item[u"name"_s]), catalogueText(item[u"color"_s]), catalogueNumber(item[u"size"_s]));
             addLink(u"variant"_s, masterId, variant, link);
         }
         return FakeResponse::envelope(materialJson(*material(made), masterId));
     });
     server.on("PUT", u"material"_s, [this](const RecordedRequest &r) {
         const QJsonObject body = r.json().toObject();
-        Material *own = material(text(body.value(u"oid")));
+        Material *own = material(catalogueText(body.value(u"oid")));
         if (!own || own->owner.isEmpty()) {
             return FakeResponse::error(u"Зөвхөн өөрийн материалыг засна"_s);
         }
-        own->name = text(body.value(u"name"));
+        own->name = catalogueText(body.value(u"name"));
         const QJsonValue measure = body.value(u"measure");
         own->measure = measure.isDouble() ? enumFromIndex<IMeasureType>(measure.toInt()) : std::nullopt;
         return FakeResponse::envelope(materialJson(*own, own->owner));
@@ -409,7 +409,7 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
         const QString oid = r.queryValue(u"materialId"_s);
         Material *found = material(oid);
         if (!found) {
-            return notFound(u"Материал"_s);
+            return catalogueMissing(u"Материал"_s);
         }
         if (!found->owner.isEmpty()) {
             m_links.removeIf([&oid](const Link &l) { return l.targetId == oid; });
@@ -426,16 +426,16 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     server.on("POST", u"materialItem"_s, [this](const RecordedRequest &r) {
         const Link *parent = findLink(r.queryValue(u"masterMaterialId"_s));
         const QJsonObject body = r.json().toObject();
-        Material *found = material(text(body.value(u"materialId")));
+        Material *found = material(catalogueText(body.value(u"materialId")));
         if (!parent || !found || parent->targetId != found->oid) {
-            return notFound(u"Материал"_s);
+            return catalogueMissing(u"Материал"_s);
         }
         const Link materialLink = *parent;
-        QString oid = text(body.value(u"oid"));
+        QString oid = catalogueText(body.value(u"oid"));
         if (body.contains(u"name"_s)) {
             if (!found->owner.isEmpty()) {
-                oid = addVariant(found->oid, text(body.value(u"name")), text(body.value(u"color")),
-                                 number(body.value(u"size")));
+                oid = addVariant(found->oid, catalogueText(body.value(u"name")), catalogueText(body.value(u"color")),
+                                 catalogueNumber(body.value(u"size")));
             } else {
                 return FakeResponse::error(u"Нийтийн материалд дэд материал нэмэх боломжгүй"_s);
             }
@@ -449,22 +449,22 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
                 return FakeResponse::envelope(variantJson(variant, found->oid, materialLink.masterId));
             }
         }
-        return notFound(u"Дэд материал"_s);
+        return catalogueMissing(u"Дэд материал"_s);
     });
     server.on("PUT", u"materialItem"_s, [this](const RecordedRequest &r) {
         const QJsonObject body = r.json().toObject();
-        const QString oid = text(body.value(u"oid"));
+        const QString oid = catalogueText(body.value(u"oid"));
         for (Material &own : m_materials) {
             for (Variant &variant : own.variants) {
                 if (variant.oid == oid && !own.owner.isEmpty()) {
-                    variant.name = text(body.value(u"name"));
-                    variant.color = text(body.value(u"color"));
-                    variant.size = number(body.value(u"size"));
+                    variant.name = catalogueText(body.value(u"name"));
+                    variant.color = catalogueText(body.value(u"color"));
+                    variant.size = catalogueNumber(body.value(u"size"));
                     return FakeResponse::envelope(variantJson(variant, own.oid, own.owner));
                 }
             }
         }
-        return notFound(u"Дэд материал"_s);
+        return catalogueMissing(u"Дэд материал"_s);
     });
     server.on("DELETE", u"materialItem"_s, [this](const RecordedRequest &r) {
         const QString oid = r.queryValue(u"materialItemId"_s);
@@ -481,12 +481,12 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
             }
             const Link *link = findLink(r.queryValue(u"masterMaterialItemId"_s));
             if (!link || link->targetId != oid) {
-                return notFound(u"Дэд материал"_s);
+                return catalogueMissing(u"Дэд материал"_s);
             }
             dropLink(link->id);
             return FakeResponse::envelope();
         }
-        return notFound(u"Дэд материал"_s);
+        return catalogueMissing(u"Дэд материал"_s);
     });
     server.on("GET", u"master/products"_s, [this](const RecordedRequest &r) {
         QJsonArray products;
@@ -499,7 +499,7 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     });
     server.on("POST", u"products"_s, [this](const RecordedRequest &r) {
         for (const QJsonValue &product : r.json().toArray()) {
-            addProduct(text(product[u"masterId"_s]), text(product[u"name"_s]), text(product[u"code"_s]));
+            addProduct(catalogueText(product[u"masterId"_s]), catalogueText(product[u"name"_s]), catalogueText(product[u"code"_s]));
         }
         return FakeResponse::envelope();
     });
@@ -511,21 +511,21 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
     server.on("PUT", u"productMaterial/price"_s, [](const RecordedRequest &) { return FakeResponse::envelope(); });
     server.on("GET", u"productMaterial"_s, [this](const RecordedRequest &r) {
         const QJsonObject product = productJson(r.queryValue(u"productId"_s));
-        return product.isEmpty() ? notFound(u"Бүтээгдэхүүн"_s) : FakeResponse::envelope(product);
+        return product.isEmpty() ? catalogueMissing(u"Бүтээгдэхүүн"_s) : FakeResponse::envelope(product);
     });
     server.on("POST", u"productMaterials"_s, [this](const RecordedRequest &r) {
         for (const QJsonValue &line : r.json().toArray()) {
-            addRecipeLine(text(line[u"productId"_s]), line.toObject());
+            addRecipeLine(catalogueText(line[u"productId"_s]), line.toObject());
         }
         return FakeResponse::envelope();
     });
     server.on("PUT", u"productMaterial"_s, [this](const RecordedRequest &r) {
         const QJsonObject body = r.json().toObject();
-        const QString oid = text(body.value(u"oid"));
+        const QString oid = catalogueText(body.value(u"oid"));
         for (Product &product : m_products) {
             for (qsizetype i = 0; i < product.lines.size(); ++i) {
                 QJsonObject line = product.lines.at(i).toObject();
-                if (text(line.value(u"oid")) != oid) {
+                if (catalogueText(line.value(u"oid")) != oid) {
                     continue;
                 }
                 for (const QJsonValue &key : body.value(u"PropertiesToUpdate").toArray()) {
@@ -535,19 +535,19 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
                 return FakeResponse::envelope();
             }
         }
-        return notFound(u"Технологи карт"_s);
+        return catalogueMissing(u"Технологи карт"_s);
     });
     server.on("DELETE", u"productMaterial"_s, [this](const RecordedRequest &r) {
         const QString oid = r.queryValue(u"productMaterialId"_s);
         for (Product &product : m_products) {
             for (qsizetype i = 0; i < product.lines.size(); ++i) {
-                if (text(product.lines.at(i)[u"oid"_s]) == oid) {
+                if (catalogueText(product.lines.at(i)[u"oid"_s]) == oid) {
                     product.lines.removeAt(i);
                     return FakeResponse::envelope();
                 }
             }
         }
-        return notFound(u"Технологи карт"_s);
+        return catalogueMissing(u"Технологи карт"_s);
     });
 }
 

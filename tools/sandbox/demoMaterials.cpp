@@ -21,11 +21,11 @@ struct DemoGroup {
     bool taken;
 };
 
-const QStringList brands{u"Алтан тариа"_s, u"Дархан"_s, u"Их Монгол"_s, u"Сэлэнгэ"_s,
+const QStringList materialBrands{u"Алтан тариа"_s, u"Дархан"_s, u"Их Монгол"_s, u"Сэлэнгэ"_s,
                          u"Хангай"_s,      u"Эрдэнэс"_s, u"Тэс"_s,       u"Бэрс"_s};
-const QStringList colours{u"цагаан"_s, u"хар"_s, u"улаан"_s};
+const QStringList packagingColours{u"цагаан"_s, u"хар"_s, u"улаан"_s};
 
-QList<DemoGroup> demoGroups()
+QList<DemoGroup> demoMaterialGroups()
 {
     return {
         {u"Гурил, будаа"_s,
@@ -69,7 +69,7 @@ void seedMaterials(kelmtest::FakeInventoryService &service, const QString &maste
 {
     kelmtest::FakeInventoryCatalogue &catalogue = service.catalogue();
     int place = 0;
-    for (const DemoGroup &group : demoGroups()) {
+    for (const DemoGroup &group : demoMaterialGroups()) {
         const QString groupId = catalogue.addGroup(group.name);
         QStringList taken;
         for (const DemoCategory &category : group.categories) {
@@ -81,11 +81,11 @@ void seedMaterials(kelmtest::FakeInventoryService &service, const QString &maste
             const int count = place++ % 2 == 0 ? 8 : 7;
             for (int i = 0; i < count; ++i) {
                 const QString material =
-                    catalogue.addMaterial(categoryId, category.noun + u" "_s + brands.at(i), category.measure);
+                    catalogue.addMaterial(categoryId, category.noun + u" "_s + materialBrands.at(i), category.measure);
                 if (category.measure == IMeasureType::unit) {
-                    // Packaging comes in sizes and colours.
+                    // Packaging comes in sizes and packagingColours.
                     for (const int size : {250, 350, 500}) {
-                        const QString colour = colours.at((i + size / 100) % colours.size());
+                        const QString colour = packagingColours.at((i + size / 100) % packagingColours.size());
                         catalogue.addVariant(material, u"%1 мл %2"_s.arg(size).arg(colour), colour, size);
                     }
                 } else {

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Imaterialitem variant(const QString &oid, const QString &link, double size)
+Imaterialitem recordVariant(const QString &oid, const QString &link, double size)
 {
     Imaterialitem item;
     item.oid = oid;
@@ -35,7 +35,7 @@ IMaterial sharedMaterial()
     material.name = u"Аяга"_s;
     material.measure = IMeasureType::unit;
     material.isGlobal = true;
-    material.items = QList<Imaterialitem>{variant(u"it-1"_s, u"mi-1"_s, 2)};
+    material.items = QList<Imaterialitem>{recordVariant(u"it-1"_s, u"mi-1"_s, 2)};
     return material;
 }
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
                  QByteArray(R"({"oid":null,"categoryId":null,"name":null,"measure":null,"items":null})"));
         QCOMPARE(material.toJsonUpdate().toJson(),
                  QByteArray(R"({"oid":"mat-1","name":"Аяга","measure":4,"propertiesToUpdate":["name","measure"]})"));
-        const Imaterialitem item = variant(u"it-1"_s, u"mi-1"_s, 0.5);
+        const Imaterialitem item = recordVariant(u"it-1"_s, u"mi-1"_s, 0.5);
         QCOMPARE(item.toJsonUpdate().toJson(),
                  QByteArray(R"({"oid":"it-1","name":"Улаан аяга","color":"улаан","size":0.5,)"
                             R"("propertiesToUpdate":["name","color","size"]})"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
             u"material"_s, "&masterMaterialId=&materialId=mat-1");
         row("delete variant", [] { return Imaterialitem::deleteMaterialItem(u"it-1"_s, u"mi-1"_s); }, "DELETE",
             u"materialItem"_s, "materialItemId=it-1&masterMaterialItemId=mi-1");
-        row("take variant", [] { return Imaterialitem::addMaterialItemToMaster(u"mm-1"_s, variant(u"it-1"_s, QString(), 1)); },
+        row("take variant", [] { return Imaterialitem::addMaterialItemToMaster(u"mm-1"_s, recordVariant(u"it-1"_s, QString(), 1)); },
             "POST", u"materialItem"_s, "&masterMaterialId=mm-1", R"({"oid":"it-1","materialId":"mat-1"})");
         row("products", [] { return IProduct::getProducts(u"m-1"_s); }, "GET", u"master/products"_s, "&masterId=m-1");
         row("delete line", [] { return IProductMaterial::deleteProductMaterial(u"pm-1"_s); }, "DELETE",

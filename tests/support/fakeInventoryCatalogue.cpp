@@ -40,7 +40,7 @@ FakeResponse catalogueMissing(const QString &what)
 
 QString FakeInventoryCatalogue::nextId(const QString &prefix)
 {
-    return prefix + u'-' + QString::catalogueNumber(++m_serial);
+    return prefix + u'-' + QString::number(++m_serial);
 }
 
 QString FakeInventoryCatalogue::addGroup(const QString &name)

@@ -30,7 +30,6 @@
 using namespace Qt::StringLiterals;
 using kelmtest::peerTimeout;
 
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 

@@ -135,7 +135,9 @@ private Q_SLOTS:
     {
         QTest::mouseClick(chipTitled(page.get(), u"Ангилал 0"_s), Qt::LeftButton);
         page->searchField()->setFocus();
-        QTest::keyClicks(page->searchField(), u"гури"_s);
+        for (const QChar letter : u"гури"_s) {
+            QTest::sendKeyEvent(QTest::Click, page->searchField(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        }
         bool typed = false;
         QBENCHMARK {
             QTest::keyClick(page->searchField(), typed ? Qt::Key_Backspace : Qt::Key_L);

@@ -156,8 +156,7 @@ private Q_SLOTS:
         own.qty = 3;
         QCOMPARE(own.toJson().toJson(), QByteArray(R"({"oid":"pm-1","productId":"p-own","materialId":null,"measure":null,)"
                                                    R"("name":"Гурил","size":1.0,"qty":3.0,"color":null})"));
-        QCOMPARE(IProductMaterial::toJsonList({own}, u"p-9"_s).toJson().mid(0, 30),
-                 QByteArray(R"([{"oid":"pm-1","productId":"p-9")"));
+        QVERIFY(IProductMaterial::toJsonList({own}, u"p-9"_s).toJson().startsWith(R"([{"oid":"pm-1","productId":"p-9")"));
         QCOMPARE(own.toUpdateQtyJson().toJson(), QByteArray(R"({"oid":"pm-1","qty":3.0,"PropertiesToUpdate":["qty"]})"));
         QCOMPARE(IProductMaterial::toUpdateItemJsonStatic(u"pm-1"_s, 0.5, u"red"_s).toJson(),
                  QByteArray(R"({"oid":"pm-1","size":0.5,"color":"red","PropertiesToUpdate":["size","color"]})"));

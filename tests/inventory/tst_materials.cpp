@@ -51,6 +51,15 @@ FilterChip *chip(QWidget *root, const QString &text)
     return nullptr;
 }
 
+// Types `text` key by key, as a keyboard with its letters would (Cyrillic included).
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
 QStringList materialIds(const QList<std::shared_ptr<IMaterial>> &materials)
 {
     QStringList shown;
@@ -111,7 +120,8 @@ class TestMaterials : public QObject {
     MaterialsPage *openCategory(const QString &category)
     {
         MaterialsPage *page = openPage();
-        if (!QTest::qWaitFor([page] { return page->state()->phase() == ScreenState::Phase::content; }, peerTimeout)) {
+        if (!QTest::qWaitFor([page] { return chip(page, u"Хүнсний бүтээгдэхүүн"_s) != nullptr; }, peerTimeout)) {
+            qWarning() << "no group chip; the page shows" << int(page->state()->phase()) << page->state()->errorText();
             return nullptr;
         }
         QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
@@ -125,7 +135,7 @@ class TestMaterials : public QObject {
     void type(MaterialsPage *page, const QString &text)
     {
         page->searchField()->setFocus();
-        QTest::keyClicks(page->searchField(), text);
+        typeInto(page->searchField(), text);
     }
 
     MaterialBottomModal *openSheet(std::shared_ptr<IMaterial> material)
@@ -237,7 +247,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500₮"_s, peerTimeout);
         // 0.0 gives way to what is typed; a letter is dropped.
         QCOMPARE(row->qtyField()->text(), QString());
-        QTest::keyClicks(row->qtyField(), u"2x.5"_s);
+        typeInto(row->qtyField(), u"2x.5"_s);
         QCOMPARE(row->qtyField()->text(), u"2.5"_s);
         QCOMPARE(line.qty, 2.5);
         row->priceField()->setFocus();
@@ -286,7 +296,7 @@ private Q_SLOTS:
         service().hold("GET", u"materials/similar"_s);
         type(page, u"с"_s);
         QTRY_COMPARE_WITH_TIMEOUT(service().heldCount(), 1, peerTimeout);
-        QTest::keyClicks(page->searchField(), u"үү a"_s);
+        typeInto(page->searchField(), u"үү a"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 1, peerTimeout);
         QCOMPARE(page->similarMaterials().first()->name, u"Сүү A"_s);
         QVERIFY(service().release());
@@ -400,8 +410,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
         QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::addToMaterial);
-        QTest::keyClicks(dialog->nameField()->field(), name);
-        QTest::keyClicks(dialog->sizeField()->field(), size);
+        typeInto(dialog->nameField()->field(), name);
+        typeInto(dialog->sizeField()->field(), size);
         QTest::mouseClick(dialog->button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
         QCOMPARE(kelmtest::topQuestion(navigator())->spokenName(), u"Талбарын утга алдаатай байна!"_s);
@@ -423,8 +433,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
         QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::justReturn);
-        QTest::keyClicks(dialog->nameField()->field(), u"25кг"_s);
-        QTest::keyClicks(dialog->sizeField()->field(), u"25"_s);
+        typeInto(dialog->nameField()->field(), u"25кг"_s);
+        typeInto(dialog->sizeField()->field(), u"25"_s);
         QTest::mouseClick(dialog->button(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
         clickRow(sheet->variantsView(), 0, IconRowCard::trailingPart);
@@ -448,8 +458,8 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
-        QTest::keyClicks(dialog->nameField()->field(), u"Шуудай"_s);
-        QTest::keyClicks(dialog->sizeField()->field(), u"25"_s);
+        typeInto(dialog->nameField()->field(), u"Шуудай"_s);
+        typeInto(dialog->sizeField()->field(), u"25"_s);
         QTest::mouseClick(dialog->button(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
         QTest::mouseClick(sheet->buttons()->addButton(), Qt::LeftButton);
@@ -562,7 +572,7 @@ private Q_SLOTS:
 
         // With both quantities typed the new line goes out, and the dialog answers every line.
         for (ParentItemWidget *row : page->lineRows()) {
-            QTest::keyClicks(row->qtyField(), u"0.2"_s);
+            typeInto(row->qtyField(), u"0.2"_s);
         }
         QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);

@@ -406,7 +406,6 @@ void MaterialsPage::redraw()
 
 void MaterialsPage::showChips()
 {
-    const bool hidden = showSearch();
     // A newer object of the chosen group takes its place.
     if (m_selectedGroup) {
         for (const IGroup &group : std::as_const(m_groups)) {
@@ -429,7 +428,6 @@ void MaterialsPage::showChips()
         connect(chip, &QAbstractButton::clicked, this, [this, id] { selectGroup(id); });
         flow->addWidget(chip);
     }
-    m_groupChips->setVisible(!hidden && !m_groups.isEmpty());
 
     QLayout *strip = m_categoryChips->layout();
     while (QLayoutItem *item = strip->takeAt(0)) {
@@ -447,6 +445,13 @@ void MaterialsPage::showChips()
         }
     }
     static_cast<QHBoxLayout *>(strip)->addStretch(1);
+    placeChips();
+}
+
+void MaterialsPage::placeChips()
+{
+    const bool hidden = showSearch();
+    m_groupChips->setVisible(!hidden && !m_groups.isEmpty());
     m_categoryStrip->setVisible(m_selectedGroup.has_value() && !hidden);
 }
 
@@ -628,7 +633,7 @@ QCoro::Task<void> MaterialsPage::onSearchChanged()
             }
         }
     }
-    showChips();
+    placeChips();
     showSearchRow();
     showMaterials();
     if (text.isEmpty() || m_mode != MaterialsMode::browse || m_similarMaterials.size() >= similarLimit) {
@@ -659,7 +664,7 @@ QCoro::Task<void> MaterialsPage::onSearchChanged()
             m_similarMaterials << std::make_shared<IMaterial>(material);
         }
     }
-    showChips();
+    placeChips();
     showSearchRow();
     showMaterials();
 }
@@ -1062,8 +1067,9 @@ void MaterialsPage::resizeEvent(QResizeEvent *event)
 
 bool MaterialsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_search && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        showChips();
+    // A window on its way out moves the focus too: nothing is redrawn then.
+    if (watched == m_search && isVisible() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        placeChips();
         showSearchRow();
         showMaterials();
     }

@@ -102,6 +102,7 @@ private:
     void setErrorMessage(const QString &message);
     void redraw();
     void showChips();
+    void placeChips();
     void showSearchRow();
     void showMaterials();
     void showLines();

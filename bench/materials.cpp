@@ -108,6 +108,14 @@ private Q_SLOTS:
         QTest::mouseClick(chipTitled(page.get(), u"Бүлэг 0"_s), Qt::LeftButton);
     }
 
+    // Qt's share: the bytes to JSON values.
+    void parseOnly()
+    {
+        QBENCHMARK {
+            QVERIFY(json::parse(answer));
+        }
+    }
+
     // The answer's bytes to the materials with their variants.
     void readMaterials()
     {
@@ -138,12 +146,12 @@ private Q_SLOTS:
         for (const QChar letter : u"гури"_s) {
             QTest::sendKeyEvent(QTest::Click, page->searchField(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
         }
+        QVERIFY(!page->similarMaterials().isEmpty());
         bool typed = false;
         QBENCHMARK {
             QTest::keyClick(page->searchField(), typed ? Qt::Key_Backspace : Qt::Key_L);
             typed = !typed;
         }
-        QVERIFY(!page->similarMaterials().isEmpty());
     }
 };
 

@@ -19,6 +19,7 @@
 #include "widgets/inventory/widgets/loginForm.h"
 
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QTimer>
 
 #include <QVBoxLayout>
@@ -27,11 +28,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A form as wide as the page, up to the program's content width (as the other sign-in forms).
-void keepToColumn(QWidget *form)
+// A form as wide as the page, up to the program's content width (as the other sign-in forms),
+// in the middle of a wide window.
+QWidget *keepToColumn(QWidget *form)
 {
     form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     form->setMaximumWidth(int(utils::getScreenMaxWidth(form)));
+    auto *band = new QWidget;
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(0);
+    row->addWidget(form, 1);
+    row->addStretch(0);
+    return band;
 }
 
 }  // namespace
@@ -105,8 +114,7 @@ void InventoryPage::showForm(bool hasInventory)
         auto *forms = static_cast<QVBoxLayout *>(m_forms->layout());
         if (hasInventory) {
             m_login = new LoginForm(signIn);
-            keepToColumn(m_login);
-            forms->insertWidget(2, m_login, 0, Qt::AlignHCenter);
+            forms->insertWidget(2, keepToColumn(m_login));
         } else {
             m_title->hide();
             Member member = m_data.member();
@@ -114,8 +122,7 @@ void InventoryPage::showForm(bool hasInventory)
                 member.phone = m_phone;
             }
             m_create = new CreateForm(member, signIn);
-            keepToColumn(m_create);
-            forms->insertWidget(2, m_create, 0, Qt::AlignHCenter);
+            forms->insertWidget(2, keepToColumn(m_create));
         }
     }
     m_state->showContent();

@@ -11,6 +11,7 @@
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/optionFlowLayout.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -118,9 +119,11 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
         }
         m_pages->addWidget(buildLinesPage());
         page->addWidget(m_pages, 1);
+        // A title from the start: the button draws one only when it is made with one.
         m_bottom = new Button([this] { detached(pressBottom(), this); },
-                              {.backgroundColor = Theme::colors().onSecondary,
-                               .fontColor = QColor(Qt::white),
+                              {.title = u"Болсон"_s,
+                               .backgroundColor = Theme::colors().onSecondary,
+                               .fontColor = readableOn(Theme::colors().onSecondary, Qt::white, kitColors::brand),
                                .mainAxisAlignment = MainAxisAlignment::center,
                                .mainAxisSize = MainAxisSize::max});
         auto *bottom = new QVBoxLayout;
@@ -941,9 +944,11 @@ void MaterialsPage::placeDrawer()
     if (!m_drawer) {
         return;
     }
+    // Below the bar, whose buttons stay in reach.
     const int width = qMin(drawerWidth, int(this->width() * 0.85));
-    m_barrier->setGeometry(rect());
-    m_drawer->setGeometry(this->width() - width, 0, width, height());
+    const int top = m_bar ? m_bar->geometry().bottom() + 1 : 0;
+    m_barrier->setGeometry(0, top, this->width(), height() - top);
+    m_drawer->setGeometry(this->width() - width, top, width, height() - top);
 }
 
 QCoro::Task<void> MaterialsPage::addGroupToMaster(QString groupId)

@@ -116,7 +116,6 @@ void MaterialBottomModal::build()
     if (!shared) {
         m_addVariant = new MyIconButton({.icon = Icons::plus,
                                          .name = u"Дэд материал нэмэх"_s,
-                                         .iconColor = kitColors::accent,
                                          .padding = QMargins(10, 10, 10, 10),
                                          .onTap = [this] { detached(addVariant(), this); }});
         titleRow->addWidget(m_addVariant);

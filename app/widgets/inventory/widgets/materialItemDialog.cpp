@@ -3,6 +3,7 @@
 #include "components/buttons/button.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -68,7 +69,8 @@ MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMater
     }, true);
     m_button = new Button([this] { detached(save(), this); }, {.title = variantButtonOf(m_mode),
                                                               .backgroundColor = Theme::colors().onSecondary,
-                                                              .fontColor = QColor(Qt::white),
+                                                              .fontColor = readableOn(Theme::colors().onSecondary,
+                                                                                      Qt::white, kitColors::brand),
                                                               .mainAxisAlignment = MainAxisAlignment::center,
                                                               .mainAxisSize = MainAxisSize::max});
     auto *column = new QVBoxLayout(this);

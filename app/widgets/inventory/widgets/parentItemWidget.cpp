@@ -125,7 +125,6 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     if (isEdit && m_options.onDelete) {
         m_delete = new MyIconButton({.icon = Icons::trash,
                                      .name = u"Устгах"_s,
-                                     .iconColor = kitColors::destructive,
                                      .padding = QMargins(10, 10, 10, 10),
                                      .onTap = [this] { m_options.onDelete(m_item); }});
         row->addWidget(m_delete);

@@ -68,6 +68,11 @@ QString inventoryUrl(const QString &path, const QString &other)
     return Config::current().inventoryBase + path + u'?' + other;
 }
 
+QString inventoryDate(const QDateTime &value)
+{
+    return value.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).replace(u' ', u"%20"_s);
+}
+
 QCoro::Task<MyResult> Core::request(const QString &url, HttpRequestType requestType,
                                     const OrderedJson &data, bool isTokenRefreshAgainRequestCall)
 {

@@ -8,11 +8,14 @@
 #include "core/orderedJson.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 
 // The inventory base, `path`, "?" (always) and `other`, a query the caller joined with each
 // value through utils::queryValue ("null" and empty values as they stand).
 QString inventoryUrl(const QString &path, const QString &other = QString());
+// A local date-time as a query value: "2024-05-01%2000:00:00.000" (the blank encoded).
+QString inventoryDate(const QDateTime &value);
 
 class Core {
 public:

@@ -1,11 +1,15 @@
 // The inventory service's answers: the envelope, then the reader the first byte picks (the
-// token pair of a sign-in or renewal, or an organisation record), the rest is the answer body.
+// token pair of a sign-in or renewal, an organisation or a catalogue record), the rest is the
+// answer body.
 
 #include "fuzzInput.h"
 
 #include "core/myResult.h"
 #include "inventory/inventoryLogin.h"
+#include "inventory/models/iGroup.h"
 #include "inventory/models/iMaster.h"
+#include "inventory/models/iMaterial.h"
+#include "inventory/models/iProduct.h"
 
 #include <functional>
 #include <iterator>
@@ -19,6 +23,12 @@ const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)IBranch::fromJsonList(r.data); },
     [](const MyResult &r) { (void)IEmployee::fromJsonList(r.data); },
     [](const MyResult &r) { (void)r.dataToObject<IEmployee>(); },
+    [](const MyResult &r) { (void)IGroup::fromListJson(r.data); },
+    [](const MyResult &r) { (void)IMaterial::fromListJson(r.data); },
+    [](const MyResult &r) { (void)r.dataToObject<IMaterial>(); },
+    [](const MyResult &r) { (void)r.dataToObject<Imaterialitem>(); },
+    [](const MyResult &r) { (void)IProduct::fromListJson(r.data); },
+    [](const MyResult &r) { (void)r.dataToObject<IProduct>(); },
 };
 
 }  // namespace

@@ -185,6 +185,16 @@ void FakeInventoryService::installRoutes()
     m_server.on("GET", u"branches"_s, [this](const RecordedRequest &r) { return visibleBranches(r); });
     m_server.on("GET", u"employee"_s, [this](const RecordedRequest &r) { return signedInEmployee(r); });
     m_server.on("PUT", u"employee/password"_s, [this](const RecordedRequest &r) { return changePassword(r); });
+    // The business a request without one in its query works for: the signed-in person's first.
+    m_catalogue.install(m_server, [this](const RecordedRequest &r) {
+        const QString me = signedIn(r);
+        for (const Employee &employee : m_employees) {
+            if (employee.oid == me && !employee.rights.isEmpty()) {
+                return employee.rights.firstKey();
+            }
+        }
+        return QString();
+    });
     m_server.on("GET", u"master/check"_s, [this](const RecordedRequest &r) {
         const bool known = masterIdOf(r.queryValue(u"code"_s)).has_value();
         return FakeResponse::envelope(QJsonObject{{u"hasInventory"_s, known}});

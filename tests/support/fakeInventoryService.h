@@ -16,6 +16,7 @@
 //     QCOMPARE(inventory.server().requests("POST", "refresh-token").size(), 1);
 
 #include "fakeBackOffice.h"
+#include "fakeInventoryCatalogue.h"
 #include "inventory/models/iMember.h"
 
 #include <QJsonArray>
@@ -39,6 +40,8 @@ public:
     QString baseUrl() const { return m_server.baseUrl(); }
     // Its routes and recorded requests; a test may add or replace routes.
     FakeBackOffice &server() { return m_server; }
+    // The material catalogue and the products, with their routes.
+    FakeInventoryCatalogue &catalogue() { return m_catalogue; }
 
     // The store; each returns the new record's id.
     QString addMaster(const QString &name, const QString &code);
@@ -101,6 +104,7 @@ private:
     FakeResponse changePassword(const RecordedRequest &request);
 
     FakeBackOffice m_server;
+    FakeInventoryCatalogue m_catalogue;
     QList<Master> m_masters;
     QList<Branch> m_branches;
     QList<Employee> m_employees;

@@ -1,6 +1,7 @@
 #include "sandbox.h"
 
 #include "demoInventory.h"
+#include "demoMaterials.h"
 #include "paymentRoutes.h"
 #include "routes.h"
 
@@ -115,6 +116,9 @@ bool Sandbox::start()
     installStaffRoutes(office, *demo);
     demo->stock.install(office);
     seedInventory(inventory, demo->business, demo->staff.owner().phone);
+    if (const std::optional<QString> inventoryMaster = inventory.masterIdOf(demo->business.code)) {
+        seedMaterials(inventory, *inventoryMaster);
+    }
     installIssueFromSales(office, inventory);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
     // The customer scans a wallet invoice's code this long after it was made.

@@ -121,7 +121,8 @@ class QPainter;
     X(power, "power_settings_new", 0xe8ac)                      \
     X(addPhoto, "add_photo_alternate", 0xe43e)                  \
     X(key, "vpn_key", 0xe0da)                                   \
-    X(dialpad, "dialpad", 0xe0bc)
+    X(dialpad, "dialpad", 0xe0bc)                               \
+    X(book, "book", 0xe865)
 
 namespace Icons {
 

@@ -81,6 +81,19 @@ void ListSheet::updateSize()
     }
 }
 
+void ListSheet::refit(QWidget *inside)
+{
+    for (QWidget *up = inside; up; up = up->parentWidget()) {
+        if (up->layout()) {
+            up->layout()->invalidate();
+        }
+        if (qobject_cast<ListSheet *>(up)) {
+            up->updateGeometry();
+            return;
+        }
+    }
+}
+
 void ListSheet::answer(const QVariant &value)
 {
     if (Navigator *navigator = Navigator::root()) {

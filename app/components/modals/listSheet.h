@@ -47,6 +47,9 @@ public:
     void setSizeRule(std::function<std::optional<SheetSize>()> rule);
     // After a change the rule follows (rows added or removed).
     void updateSize();
+    // The sheet holding `inside` takes the height of its rows again, after rows were shown,
+    // hidden or added (a sheet as high as its content does not follow its rows by itself).
+    static void refit(QWidget *inside);
 
     // Closes the sheet with `value` (the caller's answer).
     void answer(const QVariant &value);

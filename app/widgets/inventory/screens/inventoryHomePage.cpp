@@ -19,6 +19,7 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "widgets/inventory/screens/homeTiles.h"
+#include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -346,6 +347,15 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
     }
     if (tileId == homeTiles::issueFromSales) {
         co_await issueFromSales();
+        co_return;
+    }
+    if ((tileId == u"materials"_s || tileId == u"materialSearch"_s) && m_master) {
+        MaterialsPageOptions options;
+        options.isSearch = tileId == u"materialSearch"_s;
+        if (Navigator *navigator = Navigator::root()) {
+            auto *materials = new MaterialsPage(*m_master, options);
+            co_await navigator->push(materials);
+        }
         co_return;
     }
     // The module's screens land with their own work; until then each tile names its screen.

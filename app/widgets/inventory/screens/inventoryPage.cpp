@@ -5,6 +5,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
+#include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "inventory/inventoryLogin.h"
@@ -18,10 +19,31 @@
 #include "widgets/inventory/widgets/loginForm.h"
 
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QTimer>
+
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A form as wide as the page, up to the program's content width (as the other sign-in forms),
+// in the middle of a wide window.
+QWidget *keepToColumn(QWidget *form)
+{
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    form->setMaximumWidth(int(utils::getScreenMaxWidth(form)));
+    auto *band = new QWidget;
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(0);
+    row->addWidget(form, 1);
+    row->addStretch(0);
+    return band;
+}
+
+}  // namespace
 
 InventoryPage::InventoryPage(std::shared_ptr<Master> master, DataProvider &data, InventoryProvider &inventory,
                              QWidget *parent)
@@ -92,7 +114,7 @@ void InventoryPage::showForm(bool hasInventory)
         auto *forms = static_cast<QVBoxLayout *>(m_forms->layout());
         if (hasInventory) {
             m_login = new LoginForm(signIn);
-            forms->insertWidget(2, m_login);
+            forms->insertWidget(2, keepToColumn(m_login));
         } else {
             m_title->hide();
             Member member = m_data.member();
@@ -100,7 +122,7 @@ void InventoryPage::showForm(bool hasInventory)
                 member.phone = m_phone;
             }
             m_create = new CreateForm(member, signIn);
-            forms->insertWidget(2, m_create);
+            forms->insertWidget(2, keepToColumn(m_create));
         }
     }
     m_state->showContent();

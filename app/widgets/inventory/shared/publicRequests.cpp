@@ -22,4 +22,19 @@ QCoro::Task<void> fetchBranches(QString masterId, std::function<void(const QList
     co_await no_return_my_result::noReturnRequest(request, read, onError);
 }
 
+QCoro::Task<void> fetchMaterials(QString masterId, std::function<void(const QList<IMaterial> &)> onSuccess,
+                                 std::function<void(const QString &)> onError, bool showLoading)
+{
+    const no_return_my_result::Request request = [masterId] { return IMaterial::getMaterials(masterId); };
+    const std::function<void(const MyResult &)> read = [onSuccess, onError](const MyResult &result) {
+        const Parsed<QList<IMaterial>> materials = IMaterial::fromListJson(result.data);
+        if (materials) {
+            onSuccess(*materials);
+        } else {
+            onError(materials.error().message());
+        }
+    };
+    co_await no_return_my_result::noReturnRequest(request, read, onError, showLoading);
+}
+
 }  // namespace public_requests

@@ -2,6 +2,7 @@
 // Loads the inventory screens share, reported through two callbacks.
 
 #include "inventory/models/iBranch.h"
+#include "inventory/models/iMaterial.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,5 +16,10 @@ namespace public_requests {
 // whose branches do not read is a failure like any other.
 QCoro::Task<void> fetchBranches(QString masterId, std::function<void(const QList<IBranch> &)> onSuccess,
                                 std::function<void(const QString &)> onError, bool withEmployee = false);
+
+// The business's materials (under the overlay when `showLoading`). An answer whose materials
+// do not read is a failure like any other.
+QCoro::Task<void> fetchMaterials(QString masterId, std::function<void(const QList<IMaterial> &)> onSuccess,
+                                 std::function<void(const QString &)> onError, bool showLoading = false);
 
 }  // namespace public_requests

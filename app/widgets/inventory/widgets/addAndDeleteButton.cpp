@@ -2,6 +2,7 @@
 
 #include "components/buttons/button.h"
 #include "components/icons/icons.h"
+#include "core/colorContrast.h"
 #include "core/theme.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,9 @@ AddAndDeleteButton::AddAndDeleteButton(std::function<void()> onAdd, std::functio
 {
     m_add = new Button(std::move(onAdd), {.title = addCaption,
                                           .backgroundColor = Theme::colors().onSecondary,
-                                          .fontColor = QColor(Qt::white),
+                                          // White, unless the fill is too light for it (dark theme).
+                                          .fontColor = readableOn(Theme::colors().onSecondary, Qt::white,
+                                                                  kitColors::brand),
                                           .mainAxisAlignment = MainAxisAlignment::center});
     m_delete = new Button(std::move(onDelete), {.title = u"Устгах"_s,
                                                 .leadingIcon = Icons::trash,

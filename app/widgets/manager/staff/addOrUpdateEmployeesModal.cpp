@@ -50,7 +50,7 @@ AddOrUpdateEmployeesModal::AddOrUpdateEmployeesModal(Employee employee, QList<Po
     DefaultTile *customer = common::tileSwitch(Lang::get(u"is_customer"_s), m_employee.hasCustomer, [this](bool on) {
         m_employee.hasCustomer = on;
         m_staffPart->setVisible(!on);
-        refitSheet(this);
+        ListSheet::refit(this);
         checkRule();
     }, 0);
     m_customer = customer->findChild<MySwitch *>();

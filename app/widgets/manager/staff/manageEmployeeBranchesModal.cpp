@@ -107,7 +107,7 @@ void ManageEmployeeBranchesModal::showLinks()
         it.value()->setIcon(m_linked.contains(it.key()) ? Icons::link : Icons::plus);
     }
     m_removeAll->setVisible(!m_linked.isEmpty());
-    refitSheet(this);
+    ListSheet::refit(this);
 }
 
 QCoro::Task<void> ManageEmployeeBranchesModal::toggle(Branch branch, bool link)

@@ -65,6 +65,6 @@ void ManagePositionModal::showIntern()
     }
     m_rate->setVisible(!m_position.isIntern);
     m_salary->setEnabled(m_position.isIntern);
-    refitSheet(this);
+    ListSheet::refit(this);
     checkRule();
 }

@@ -19,19 +19,6 @@ constexpr int staffSheetHeaderHeight = 64;
 
 }  // namespace
 
-void refitSheet(QWidget *inside)
-{
-    for (QWidget *up = inside; up; up = up->parentWidget()) {
-        if (up->layout()) {
-            up->layout()->invalidate();
-        }
-        if (qobject_cast<ListSheet *>(up)) {
-            up->updateGeometry();
-            return;
-        }
-    }
-}
-
 StaffSheet::StaffSheet(const QString &titleKey, QPointer<StaffList> list, QWidget *parent)
     : ListSheet(new ModalAppBar(Lang::get(titleKey)), staffSheetHeaderHeight, parent), m_list(std::move(list))
 {

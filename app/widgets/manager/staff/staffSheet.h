@@ -20,10 +20,6 @@ class ModalAppBar;
 class NextButton;
 class StaffList;
 
-// The sheet holding `inside` takes the height of its rows again, after rows were shown, hidden
-// or added (a sheet as high as its content does not follow its rows by itself).
-void refitSheet(QWidget *inside);
-
 class StaffSheet : public ListSheet {
     Q_OBJECT
 public:

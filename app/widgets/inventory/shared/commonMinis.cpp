@@ -1,0 +1,19 @@
+#include "widgets/inventory/shared/commonMinis.h"
+
+#include "inventory/models/parentItem.h"
+
+using namespace Qt::StringLiterals;
+
+namespace common_minis {
+
+QString getColorSizeSubTitle(std::optional<double> size, const std::optional<QString> &color,
+                             std::optional<IMeasureType> measure)
+{
+    QString text = u"Хэмжээ: "_s + numberText(size) + (measure == IMeasureType::unit ? QString() : measureLabel(measure));
+    if (color && !color->isEmpty()) {
+        text += u", Өнгө: "_s + *color;
+    }
+    return text;
+}
+
+}  // namespace common_minis

@@ -1,0 +1,185 @@
+#include "widgets/inventory/widgets/parentItemWidget.h"
+
+#include "components/buttons/myIconButton.h"
+#include "components/icons/icons.h"
+#include "components/textfields/myTextField.h"
+#include "components/widgets/myText.h"
+#include "core/metrics.h"
+#include "core/theme.h"
+#include "inventory/models/parentItem.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor gainColour(0x1D, 0x95, 0x77);
+const QColor shortColour(0xED, 0x71, 0x4E);
+const QColor unitColour(0xF4, 0x84, 0x1A);
+
+double typedLineNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString lineMoney(std::optional<double> value)
+{
+    return value ? ExtendedDouble::toMoneyWithCurrency(*value) : QString();
+}
+
+MyTextField *lineNumberField(const QString &hint, const QString &text, bool enabled, const QValidator *filter, QSize size)
+{
+    MyTextFieldOptions look;
+    look.keyboardType = KeyboardKind::number;
+    look.textAlign = Qt::AlignHCenter;
+    look.inputFormatter = filter;
+    look.enabled = enabled;
+    look.contentPadding = QMargins(4, 8, 4, 8);
+    look.labelFontSize = 14;
+    look.inputBorder.color = Theme::colors().outlineVariant;
+    auto *field = new MyTextField(hint, look);
+    field->setText(text);
+    field->setFixedSize(size);
+    field->setAccessibleName(hint);
+    return field;
+}
+
+}  // namespace
+
+QString ParentItemWidget::differenceOf(const ParentItemModel &item)
+{
+    const double loss = item.balance.value_or(0) - item.qty.value_or(0);
+    return u"("_s + (loss > 0 ? u"+"_s : QString()) + numberText(loss) + u")"_s;
+}
+
+ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions options, QWidget *parent)
+    : QWidget(parent), m_item(item), m_options(std::move(options)), m_startQty(item.qty.value_or(0)),
+      m_name(new MyText(item.name.value_or(QString()), {.fontWeight = QFont::Bold, .maxLines = 2}))
+{
+    const bool isEdit = !m_options.isReadOnly;
+    const bool isUnit = item.measure == IMeasureType::unit;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(8);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(0);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(0);
+    title->addWidget(m_name);
+    if (m_options.isBalanceLine) {
+        m_difference = new MyText(QString(), {.fontWeight = QFont::Bold});
+        title->addWidget(m_difference);
+        showDifference();
+    }
+    title->addStretch(1);
+    left->addLayout(title);
+    if (item.size) {
+        QList<MyTextSpan> spans;
+        if (isUnit) {
+            spans << MyTextSpan{.text = u"Хэмжээ"_s + u": "_s + numberText(*item.size), .fontSize = 13};
+        } else {
+            spans << MyTextSpan{.text = u"Хэмжих нэгж"_s + u": "_s, .fontSize = 13}
+                  << MyTextSpan{.text = measureLabel(item.measure), .color = unitColour, .fontSize = 13,
+                                .fontWeight = QFont::Bold};
+        }
+        if (item.color && !item.color->isEmpty()) {
+            spans << MyTextSpan{.text = u", Өнгө: "_s + *item.color, .fontSize = 13};
+        }
+        m_detail = new MyText(spans, {.fontSize = 13});
+        left->addWidget(m_detail);
+    }
+    row->addLayout(left, 1);
+
+    if (!item.size) {
+        m_sizePrompt = new MyText(u"Хэмжээ тохируулах"_s, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2});
+        m_sizePrompt->setFixedWidth(utils::getScreenWidth(this) > 450 ? 150 : 90);
+        row->addWidget(m_sizePrompt);
+    }
+    auto *filter = new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), this);
+    if (m_options.showPrice || m_options.isBalanceLine) {
+        const QString shown = m_options.isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
+        const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
+        m_price = lineNumberField(u"price"_s, shown, editable, filter, QSize(90, 40));
+        m_price->installEventFilter(this);
+        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedLineNumber(text); });
+        row->addWidget(m_price);
+    }
+    if (m_options.showQty) {
+        m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(60, 40));
+        m_qty->installEventFilter(this);
+        connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_item.qty = typedLineNumber(text);
+            showDifference();
+        });
+        row->addWidget(m_qty);
+    }
+    if (isEdit && m_options.onDelete) {
+        m_delete = new MyIconButton({.icon = Icons::trash,
+                                     .name = u"Устгах"_s,
+                                     .padding = QMargins(10, 10, 10, 10),
+                                     .onTap = [this] { m_options.onDelete(m_item); }});
+        row->addWidget(m_delete);
+    }
+}
+
+void ParentItemWidget::showDifference()
+{
+    if (!m_difference) {
+        return;
+    }
+    const double loss = m_item.balance.value_or(0) - m_item.qty.value_or(0);
+    m_difference->setText(differenceOf(m_item));
+    m_difference->setColor(loss > 0 ? std::optional(gainColour) : loss < 0 ? std::optional(shortColour) : std::nullopt);
+}
+
+bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if ((in || out) && watched == m_qty) {
+        if (in && typedLineNumber(m_qty->text()) == 0) {
+            m_qty->clear();
+        }
+        if (out) {
+            m_qty->setText(numberText(m_item.qty));
+        }
+        if (in) {
+            m_qty->end(false);
+        }
+        if (m_options.onQtyFocusChange) {
+            m_options.onQtyFocusChange(in, m_startQty);
+        }
+    } else if ((in || out) && watched == m_price && !m_options.isBalanceLine) {
+        m_price->setText(in ? numberText(m_item.price) : lineMoney(m_item.price));
+        if (in) {
+            m_price->end(false);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ParentItemWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()) && m_options.onTap) {
+        m_options.onTap();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ParentItemWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 10, 10);
+}

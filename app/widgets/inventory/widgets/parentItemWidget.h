@@ -1,0 +1,64 @@
+#pragma once
+// One material line as a row: its name (with the count difference on a balance line), its
+// size or unit and colour, and the fields for its price or balance and its quantity. What is
+// typed goes straight into the line the row holds; the row sends nothing and checks nothing.
+
+#include <QWidget>
+
+#include <functional>
+
+class MyIconButton;
+class MyText;
+class MyTextField;
+struct ParentItemModel;
+
+struct ParentItemOptions {
+    bool isReadOnly = false;
+    bool showQty = false;
+    bool showPrice = false;
+    // A balance or count line: the difference after the name, the balance in the second field.
+    bool isBalanceLine = false;
+    std::function<void(ParentItemModel &)> onDelete{};
+    std::function<void()> onTap{};
+    // Each time the quantity field gains (true) or loses focus, with the quantity the line had
+    // when the row was made (0 when none).
+    std::function<void(bool focused, double startQty)> onQtyFocusChange{};
+};
+
+class ParentItemWidget : public QWidget {
+    Q_OBJECT
+public:
+    // `item` stays the owner's and must outlive the row.
+    ParentItemWidget(ParentItemModel &item, ParentItemOptions options, QWidget *parent = nullptr);
+
+    ParentItemModel &item() const { return m_item; }
+    MyText *nameText() const { return m_name; }
+    MyText *differenceText() const { return m_difference; }
+    MyText *detailText() const { return m_detail; }
+    MyText *sizePrompt() const { return m_sizePrompt; }
+    MyTextField *priceField() const { return m_price; }
+    MyTextField *qtyField() const { return m_qty; }
+    MyIconButton *deleteButton() const { return m_delete; }
+
+    // The difference after a balance line's name: "(+2.0)", "(-1.5)", "(0.0)".
+    static QString differenceOf(const ParentItemModel &item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showDifference();
+
+    ParentItemModel &m_item;
+    ParentItemOptions m_options;
+    double m_startQty = 0;
+    MyText *m_name;
+    MyText *m_difference = nullptr;
+    MyText *m_detail = nullptr;
+    MyText *m_sizePrompt = nullptr;
+    MyTextField *m_price = nullptr;
+    MyTextField *m_qty = nullptr;
+    MyIconButton *m_delete = nullptr;
+};

@@ -1,0 +1,588 @@
+// The material catalogue by touch against the fake inventory service: the material line row,
+// the similar-materials search, the material sheets, the side panel and the pick dialogs.
+
+#include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/lists/iconRowsModel.h"
+#include "components/modals/modalAppBar.h"
+#include "components/screenState.h"
+#include "components/snackBar/snackBar.h"
+#include "components/textfields/myTextField.h"
+#include "components/widgets/filterChip.h"
+#include "components/widgets/myText.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "inventory/models/parentItem.h"
+#include "inventoryWorld.h"
+#include "support/questionAnswers.h"
+#include "support/testRegistry.h"
+#include "widgets/inventory/screens/materialsPage.h"
+#include "widgets/inventory/shared/textFormField.h"
+#include "widgets/inventory/widgets/addAndDeleteButton.h"
+#include "widgets/inventory/widgets/buildDrawerGroup.h"
+#include "widgets/inventory/widgets/materialBottomModal.h"
+#include "widgets/inventory/widgets/materialItemDialog.h"
+#include "widgets/inventory/widgets/parentItemWidget.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::peerTimeout;
+
+
+namespace {
+
+void clickRow(IconRowsView *view, int row, int part = CardDelegate::wholeCard)
+{
+    QVERIFY2(row < view->rowsModel()->rowCount(), qPrintable(view->titles().join(u", "_s)));
+    const QRect card = view->visualRect(view->rowsModel()->index(row));
+    const QPoint at = part == IconRowCard::trailingPart ? QPoint(card.right() - 24, card.center().y()) : card.center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+FilterChip *chip(QWidget *root, const QString &text)
+{
+    for (FilterChip *found : root->findChildren<FilterChip *>()) {
+        if (found->isVisible() && found->text() == text) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Types `text` key by key, as a keyboard with its letters would (Cyrillic included).
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
+QStringList materialIds(const QList<std::shared_ptr<IMaterial>> &materials)
+{
+    QStringList shown;
+    for (const auto &material : materials) {
+        shown << material->id();
+    }
+    return shown;
+}
+
+}  // namespace
+
+class TestMaterials : public QObject {
+    Q_OBJECT
+
+    kelmtest::ScreenFixture world;
+    kelmtest::InventoryWorld inventory;
+    QString flourGroup;
+    QString whiteFlour;
+    QString milk;
+    QString cups;
+    QString sharedMilk;
+
+    kelmtest::FakeBackOffice &service() { return inventory.service->server(); }
+    kelmtest::FakeInventoryCatalogue &catalogue() { return inventory.service->catalogue(); }
+    QWidget *window() const { return world.window.get(); }
+    Navigator &navigator() const { return *world.navigator; }
+    IMaster master() const { return IMaster{inventory.masterId, u"Demo"_s, QString::fromLatin1(inventory.code), {}}; }
+
+    void seed()
+    {
+        flourGroup = catalogue().addGroup(u"Хүнсний бүтээгдэхүүн"_s);
+        whiteFlour = catalogue().addCategory(flourGroup, u"Гурил"_s);
+        milk = catalogue().addCategory(flourGroup, u"Сүү"_s);
+        cups = catalogue().addCategory(flourGroup, u"Аяга"_s);
+        catalogue().takeGroup(inventory.masterId, flourGroup, {whiteFlour, milk, cups});
+        for (int i = 1; i <= 6; ++i) {
+            catalogue().addOwnMaterial(inventory.masterId, whiteFlour, u"Гурил %1"_s.arg(i), IMeasureType::kilogram);
+        }
+        sharedMilk = catalogue().addMaterial(milk, u"Сүү цагаан"_s, IMeasureType::liter);
+        catalogue().takeMaterial(inventory.masterId, sharedMilk);
+        catalogue().addOwnMaterial(inventory.masterId, milk, u"Сүү тос"_s, IMeasureType::liter);
+        for (const QString &name : {u"Сүү A"_s, u"Сүү B"_s, u"Сүү C"_s, u"Сүү D"_s}) {
+            catalogue().addMaterial(milk, name, IMeasureType::liter);
+        }
+        const QString cup = catalogue().addMaterial(cups, u"Цаасан аяга"_s, IMeasureType::unit);
+        catalogue().addVariant(cup, u"Жижиг"_s, u"цагаан"_s, 250);
+        catalogue().addVariant(cup, u"Том"_s, u"хар"_s, 400);
+    }
+
+    MaterialsPage *openPage(MaterialsPageOptions options = {})
+    {
+        auto *page = new MaterialsPage(master(), options);
+        detached(navigator().push(page), &navigator());
+        return page;
+    }
+
+    // The page with its group and a category chosen, once loaded.
+    MaterialsPage *openCategory(const QString &category)
+    {
+        MaterialsPage *page = openPage();
+        if (!QTest::qWaitFor([page] { return chip(page, u"Хүнсний бүтээгдэхүүн"_s) != nullptr; }, peerTimeout)) {
+            qWarning() << "no group chip; the page shows" << int(page->state()->phase()) << page->state()->errorText();
+            return nullptr;
+        }
+        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return chip(page, category) != nullptr; }, peerTimeout)) {
+            return nullptr;
+        }
+        QTest::mouseClick(chip(page, category), Qt::LeftButton);
+        return page->selectedCategory() ? page : nullptr;
+    }
+
+    void type(MaterialsPage *page, const QString &text)
+    {
+        page->searchField()->setFocus();
+        typeInto(page->searchField(), text);
+    }
+
+    MaterialBottomModal *openSheet(std::shared_ptr<IMaterial> material)
+    {
+        detached(MaterialBottomModal::createCustomBottomSheet(inventory.masterId, std::move(material), {}),
+                 &navigator());
+        QTest::qWaitFor([this] { return window()->findChild<MaterialBottomModal *>() != nullptr; }, peerTimeout);
+        return window()->findChild<MaterialBottomModal *>();
+    }
+
+    QCoro::Task<void> pickInto(MaterialsPageOptions options, std::optional<MaterialPick> *picked, bool *answered)
+    {
+        *picked = co_await MaterialsPage::pick(master(), options);
+        *answered = true;
+    }
+
+    std::shared_ptr<IMaterial> served(const QString &name)
+    {
+        for (const QJsonValue &json : catalogue().materialsOf(inventory.masterId)) {
+            if (json[u"name"_s].toString() == name) {
+                return std::make_shared<IMaterial>(IMaterial::fromJson(json.toObject()).value());
+            }
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(world.ready());
+        QVERIFY(inventory.start(world));
+    }
+
+    void init()
+    {
+        inventory.reseed();
+        QVERIFY(inventory.service);
+        seed();
+        QVERIFY(inventory.signIn());
+        QVERIFY(world.openWindow(QSize(1080, 1280)));
+        window()->activateWindow();
+    }
+
+    void cleanup()
+    {
+        world.closeWindow();
+        QCOMPARE(world.office.requests().size(), 0);
+    }
+
+    // --- the material line row -----------------------------------------------------------
+
+    void lineDifference_data()
+    {
+        QTest::addColumn<std::optional<double>>("balance");
+        QTest::addColumn<std::optional<double>>("qty");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("surplus") << std::optional<double>(10) << std::optional<double>() << u"(+10.0)"_s
+                                 << QColor(0x1D, 0x95, 0x77);
+        QTest::newRow("shortage") << std::optional<double>() << std::optional<double>(3) << u"(-3.0)"_s
+                                  << QColor(0xED, 0x71, 0x4E);
+        QTest::newRow("even") << std::optional<double>() << std::optional<double>() << u"(0.0)"_s << QColor();
+    }
+
+    void lineDifference()
+    {
+        QFETCH(std::optional<double>, balance);
+        QFETCH(std::optional<double>, qty);
+        QFETCH(QString, shown);
+        QFETCH(QColor, colour);
+        ParentItemModel line;
+        line.name = u"Гурил"_s;
+        line.balance = balance;
+        line.qty = qty;
+        line.size = 1;
+        ParentItemWidget row(line, {.isReadOnly = true, .showQty = true, .isBalanceLine = true});
+        QCOMPARE(row.differenceText()->text(), shown);
+        QCOMPARE(row.differenceText()->textColor(), colour.isValid() ? colour : row.nameText()->textColor());
+        // The balance field shows the balance and cannot be edited.
+        QVERIFY(!row.priceField()->isEnabled());
+        QCOMPARE(row.priceField()->text(), numberText(balance));
+    }
+
+    void lineFields()
+    {
+        ParentItemModel line;
+        line.name = u"Гурил"_s;
+        line.size = 1;
+        line.measure = IMeasureType::kilogram;
+        line.qty = 0;
+        line.price = 1500;
+        double startQty = -1;
+        int focusCalls = 0;
+        auto *row = new ParentItemWidget(line, {.showQty = true,
+                                                .showPrice = true,
+                                                .onQtyFocusChange = [&](bool, double start) {
+                                                    startQty = start;
+                                                    ++focusCalls;
+                                                }});
+        detached(navigator().push(row), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(row->isVisible(), peerTimeout);
+        QCOMPARE(row->qtyField()->text(), u"0.0"_s);
+        QCOMPARE(row->priceField()->text(), u"1,500₮"_s);
+        QCOMPARE(row->detailText()->text(), u"Хэмжих нэгж: кг"_s);
+
+        row->priceField()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1500.0"_s, peerTimeout);
+        row->qtyField()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500₮"_s, peerTimeout);
+        // 0.0 gives way to what is typed; a letter is dropped.
+        QCOMPARE(row->qtyField()->text(), QString());
+        typeInto(row->qtyField(), u"2x.5"_s);
+        QCOMPARE(row->qtyField()->text(), u"2.5"_s);
+        QCOMPARE(line.qty, 2.5);
+        row->priceField()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(focusCalls, 2, peerTimeout);
+        QCOMPARE(startQty, 0.0);
+        // Emptied, the quantity counts as 0.0 and not as missing.
+        row->qtyField()->setFocus();
+        row->qtyField()->selectAll();
+        QTest::keyClick(row->qtyField(), Qt::Key_Backspace);
+        QCOMPARE(line.qty, 0.0);
+        QVERIFY(row->deleteButton() == nullptr);
+    }
+
+    // --- the similar-materials search ----------------------------------------------------
+
+    void manyLocalMatchesAskNothing()
+    {
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        service().forgetRequests();
+        type(page, u"гурил"_s);
+        QCOMPARE(page->similarMaterials().size(), 5);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests("GET", u"materials/similar"_s).isEmpty());
+        QCOMPARE(page->similarView()->rowsModel()->rowCount(), 5);
+    }
+
+    void remoteFillsUpWithoutRepeats()
+    {
+        MaterialsPage *page = openCategory(u"Сүү"_s);
+        QVERIFY(page);
+        type(page, u"Сүү"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 5, peerTimeout);
+        const QStringList shown = materialIds(page->similarMaterials());
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 5);
+        QCOMPARE(shown.first(), sharedMilk);
+        // Only the material taken shows a tick in the drop-down.
+        QCOMPARE(page->similarView()->rowsModel()->record(0).trailing, Icons::tickSquare);
+        QCOMPARE(page->similarView()->rowsModel()->record(2).trailing, Icons::emptySquare);
+    }
+
+    void lateAnswerForOldTextIsDropped()
+    {
+        MaterialsPage *page = openCategory(u"Сүү"_s);
+        QVERIFY(page);
+        service().hold("GET", u"materials/similar"_s);
+        type(page, u"с"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(service().heldCount(), 1, peerTimeout);
+        typeInto(page->searchField(), u"үү a"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 1, peerTimeout);
+        QCOMPARE(page->similarMaterials().first()->name, u"Сүү A"_s);
+        QVERIFY(service().release());
+        QVERIFY(service().settle());
+        QCOMPARE(page->similarMaterials().size(), 1);
+        QCOMPARE(page->similarMaterials().first()->name, u"Сүү A"_s);
+    }
+
+    void searchTextTravelsEncoded()
+    {
+        MaterialsPage *page = openCategory(u"Сүү"_s);
+        QVERIFY(page);
+        service().forgetRequests();
+        type(page, u"a&b"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"materials/similar"_s).size(), 3, peerTimeout);
+        QCOMPARE(service().requests("GET", u"materials/similar"_s).last().query,
+                 QByteArray("&categoryId=") + milk.toUtf8() + "&text=a%26b&count=5");
+        // Nothing similar: the add button offers a new material with the typed name.
+        QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s, peerTimeout);
+    }
+
+    // --- the sheets ----------------------------------------------------------------------
+
+    void sheetModes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<bool>("deletable");
+        QTest::newRow("create") << QString() << u"Материалын бүртгэл"_s << u"Үүсгэх"_s << false;
+        QTest::newRow("take") << u"Сүү A"_s << u"Материалын бүртгэл"_s << u"Идвэхжүүлэх"_s << true;
+        QTest::newRow("edit") << u"Гурил 1"_s << u"Засах"_s << u"Засах"_s << true;
+        QTest::newRow("view") << u"Сүү цагаан"_s << u"Материалын бүртгэл"_s << u"Болсон"_s << true;
+    }
+
+    void sheetModes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, primary);
+        QFETCH(bool, deletable);
+        auto material = std::make_shared<IMaterial>();
+        if (name == u"Сүү A"_s) {
+            material->oid = u"shared-A"_s;
+            material->name = name;
+            material->isGlobal = true;
+        } else if (!name.isEmpty()) {
+            material = served(name);
+        }
+        QVERIFY(material);
+        MaterialBottomModal *sheet = openSheet(material);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->appBar()->titleText()->text(), title.toUpper());
+        QCOMPARE(sheet->buttons()->addButton()->text(), primary);
+        QCOMPARE(sheet->buttons()->deleteButton()->isVisibleTo(sheet), deletable);
+        // A shared material's name and unit stay as they are.
+        QCOMPARE(sheet->nameField()->field()->isReadOnly(), material->shared());
+        QCOMPARE(sheet->addVariantButton() == nullptr, material->shared());
+    }
+
+    void takingIntoUseShowsTheView()
+    {
+        MaterialsPage *page = openCategory(u"Аяга"_s);
+        QVERIFY(page);
+        type(page, u"аяга"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 1, peerTimeout);
+        clickRow(page->similarView(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
+        QCOMPARE(sheet->mode(), MaterialBottomModal::Mode::addToMaster);
+        // Not taken yet: the variants do not react.
+        clickRow(sheet->variantsView(), 0);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests("POST", u"materialItem"_s).isEmpty());
+
+        QTest::mouseClick(sheet->buttons()->addButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->mode(), MaterialBottomModal::Mode::view, peerTimeout);
+        const QList<kelmtest::RecordedRequest> taken = service().requests("POST", u"material"_s);
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().json()[u"items"_s].toArray().size(), 0);
+        QCOMPARE(sheet->buttons()->addButton()->text(), u"Болсон"_s);
+        QCOMPARE(page->materials().size(), 6 + 2 + 1);
+
+        // Now each variant goes into use and out of it with a tap.
+        clickRow(sheet->variantsView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
+        clickRow(sheet->variantsView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::emptySquare, peerTimeout);
+        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QCOMPARE(service().requests("DELETE", u"materialItem"_s).size(), 1);
+    }
+
+    void variantDialogRefuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("no name") << QString() << u"2"_s;
+        QTest::newRow("size 0") << u"Том"_s << u"0"_s;
+        QTest::newRow("negative") << u"Том"_s << u"-1"_s;
+        QTest::newRow("not a number") << u"Том"_s << u"abc"_s;
+    }
+
+    void variantDialogRefuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, size);
+        MaterialBottomModal *sheet = openSheet(served(u"Гурил 1"_s));
+        QVERIFY(sheet);
+        service().forgetRequests();
+        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
+        MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
+        QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::addToMaterial);
+        typeInto(dialog->nameField()->field(), name);
+        typeInto(dialog->sizeField()->field(), size);
+        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
+        QCOMPARE(kelmtest::topQuestion(navigator())->spokenName(), u"Талбарын утга алдаатай байна!"_s);
+        QVERIFY(service().requests().isEmpty());
+        QVERIFY(window()->findChild<MaterialItemDialog *>());
+    }
+
+    // A material not created yet keeps its variants in the sheet: removing one asks nothing.
+    void unsavedVariantLeavesWithoutARequest()
+    {
+        auto material = std::make_shared<IMaterial>();
+        material->categoryId = whiteFlour;
+        material->name = u"Шинэ гурил"_s;
+        material->measure = IMeasureType::kilogram;
+        MaterialBottomModal *sheet = openSheet(material);
+        QVERIFY(sheet);
+        service().forgetRequests();
+        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
+        MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
+        QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::justReturn);
+        typeInto(dialog->nameField()->field(), u"25кг"_s);
+        typeInto(dialog->sizeField()->field(), u"25"_s);
+        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
+        clickRow(sheet->variantsView(), 0, IconRowCard::trailingPart);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 0, peerTimeout);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests().isEmpty());
+        QVERIFY(material->variants().isEmpty());
+    }
+
+    void createdMaterialCarriesItsVariants()
+    {
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        type(page, u"Хар гурил"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s, peerTimeout);
+        QTest::mouseClick(page->searchField()->suffixIcon(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
+        QCOMPARE(sheet->nameField()->field()->text(), u"Хар гурил"_s);
+        QCOMPARE(sheet->material()->measure, IMeasureType::kilogram);
+        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
+        MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
+        typeInto(dialog->nameField()->field(), u"Шуудай"_s);
+        typeInto(dialog->sizeField()->field(), u"25"_s);
+        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
+        QTest::mouseClick(sheet->buttons()->addButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        const QList<kelmtest::RecordedRequest> made = service().requests("POST", u"material"_s);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.first().json()[u"items"_s].toArray().first()[u"size"_s].toDouble(), 25.0);
+        QTRY_VERIFY_WITH_TIMEOUT(page->materialsView()->titles().contains(u"Хар гурил"_s), peerTimeout);
+    }
+
+    // --- the side panel and the pick dialogs --------------------------------------------
+
+    void removingTheShownGroupClearsTheChoice()
+    {
+        MaterialsPage *page = openCategory(u"Сүү"_s);
+        QVERIFY(page);
+        page->openDrawer();
+        QTRY_VERIFY_WITH_TIMEOUT(page->drawer()->rowsView()->rowsModel()->rowCount() == 4, peerTimeout);
+        clickRow(page->drawer()->rowsView(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->selectedGroup(), peerTimeout);
+        QVERIFY(!page->selectedCategory());
+        QCOMPARE(service().requests("DELETE", u"MasterGroup"_s).size(), 1);
+        QVERIFY(catalogue().groupsOf(inventory.masterId).isEmpty());
+        QVERIFY(!chip(page, u"Хүнсний бүтээгдэхүүн"_s));
+        QVERIFY(!page->materialsView()->isVisible());
+    }
+
+    void documentPickReturnsTheLines()
+    {
+        MaterialsPageOptions options;
+        options.isInvoice = true;
+        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
+        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        std::optional<MaterialPick> picked;
+        bool answered = false;
+        detached(pickInto(options, &picked, &answered), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
+        MaterialsPage *page = window()->findChild<MaterialsPage *>();
+        QVERIFY(!page->showsLines());
+        QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
+        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
+        QTest::mouseClick(chip(page, u"Сүү"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        clickRow(page->materialsView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
+        QCOMPARE(page->materialsView()->rowsModel()->record(0).trailing, Icons::tickSquare);
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
+        QCOMPARE(page->lineRows().size(), 1);
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, peerTimeout);
+        QVERIFY(picked);
+        QCOMPARE(picked->lines.size(), 1);
+        QCOMPARE(picked->lines.first().materialId, sharedMilk);
+        QCOMPARE(picked->lines.first().size, 1.0);
+        QCOMPARE(picked->lines.first().measure, IMeasureType::liter);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests().isEmpty());
+    }
+
+    void recipeSaveRefusedWhileALineLacksItsQuantity()
+    {
+        auto product = std::make_shared<IProduct>();
+        product->oid = catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
+        IProductMaterial saved;
+        saved.oid = u"pm-saved"_s;
+        saved.materialId = served(u"Гурил 1"_s)->oid;
+        saved.name = u"Гурил 1"_s;
+        saved.size = 1;
+        product->productMaterials = {saved};
+        MaterialsPageOptions options;
+        options.product = product;
+        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
+        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        detached(MaterialsPage::pick(master(), options), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
+        MaterialsPage *page = window()->findChild<MaterialsPage *>();
+        QVERIFY(page->showsLines());
+        // To the catalogue and back with a new line of "Гурил 2".
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<MyIconButton *>(), peerTimeout);
+        for (MyIconButton *button : page->findChildren<MyIconButton *>()) {
+            if (button->accessibleName() == u"Буцах"_s) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!page->showsLines(), peerTimeout);
+        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Гурил"_s), peerTimeout);
+        QTest::mouseClick(chip(page, u"Гурил"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 6, peerTimeout);
+        // A material already in the recipe is not picked twice.
+        clickRow(page->materialsView(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
+        QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Эндээс устгах боломжгүй байна."_s);
+        clickRow(page->materialsView(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
+        QCOMPARE(product->productMaterials.size(), 2);
+        QCOMPARE(product->productMaterials.last().size, 1.0);
+
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
+        QCOMPARE(page->bottomButton()->text(), u"Хадгалах"_s);
+        delete window()->findChild<SnackBar *>();
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
+        QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Материалын хэмжээ болон тоог шалгана уу."_s);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests("POST", u"productMaterials"_s).isEmpty());
+
+        // With both quantities typed the new line goes out, and the dialog answers every line.
+        for (ParentItemWidget *row : page->lineRows()) {
+            typeInto(row->qtyField(), u"0.2"_s);
+        }
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
+        const QList<kelmtest::RecordedRequest> sent = service().requests("POST", u"productMaterials"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().toArray().size(), 1);
+        QCOMPARE(sent.first().json()[0][u"name"_s].toString(), u"Гурил 2"_s);
+        QCOMPARE(sent.first().json()[0][u"productId"_s].toString(), product->oid);
+    }
+};
+
+KELM_TEST(TestMaterials)
+#include "tst_materials.moc"

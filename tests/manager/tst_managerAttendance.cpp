@@ -148,7 +148,7 @@ private Q_SLOTS:
         DayNow now;
         StaffWorld world;
         world.branch({{u"isCalcBalance"_s, keepsBalances}});
-        ManagerWidget *home = world.open();
+        ManagerWidget *home = world.ManagerWorld::open();
         QVERIFY(home);
         auto *group = qobject_cast<DefaultTileGrouped *>(home->tile(u"human_resources"_s));
         QVERIFY(group);

@@ -11,6 +11,7 @@
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
+#include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
@@ -23,6 +24,8 @@
 #include "widgets/manager/attendance/attendanceRowsModel.h"
 #include "widgets/manager/attendance/managerAttendanceV1.h"
 #include "widgets/manager/attendance/managerAttendence.h"
+#include "widgets/manager/attendance/managerAttendenceV2.h"
+#include "widgets/manager/managerWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -133,6 +136,34 @@ QJsonObject lastBody(StaffWorld &world, const QByteArray &method)
 class TestManagerAttendance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void homeOpensTheRegistration_data()
+    {
+        QTest::addColumn<bool>("keepsBalances");
+        QTest::newRow("by day where balances are kept") << true;
+        QTest::newRow("periods elsewhere") << false;
+    }
+    void homeOpensTheRegistration()
+    {
+        QFETCH(bool, keepsBalances);
+        DayNow now;
+        StaffWorld world;
+        world.branch({{u"isCalcBalance"_s, keepsBalances}});
+        ManagerWidget *home = world.ManagerWorld::open();
+        QVERIFY(home);
+        auto *group = qobject_cast<DefaultTileGrouped *>(home->tile(u"human_resources"_s));
+        QVERIFY(group);
+        group->setExpanded(true);
+        DefaultTile *tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = qobject_cast<DefaultTile *>(home->tile(u"time_registration"_s))), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(tile->isVisible() && !tile->rowRect().isEmpty(), kelmtest::peerTimeout);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+        if (keepsBalances) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerAttendence *>(world.navigator->top()), kelmtest::peerTimeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerAttendenceV2 *>(world.navigator->top()), kelmtest::peerTimeout);
+        }
+    }
+
     // The day's logs of two periods, grouped by employee in first-met order; the salary total
     // counts no period when there are two, and the calculation names the first.
     void twoPeriodsOfADay()

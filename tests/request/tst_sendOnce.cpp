@@ -7,6 +7,7 @@
 
 #include "core/utils.h"
 #include "models/appVersion.h"
+#include "models/attendance.h"
 #include "models/giftcard.h"
 #include "models/member.h"
 #include "models/memberSale.h"
@@ -47,12 +48,13 @@ Q_DECLARE_METATYPE(Route)
 
 namespace {
 
-// The GETs that change something at the back office, as the payment screen sends them.
+// The GETs that change something at the back office, as the payment and staff screens send them.
 QList<Route> changingGets()
 {
     return {{u"member/sale/giftcard/use"_s, [] { return Giftcard::requestUse(u"A1B2C3"_s, u"s1"_s); }},
             {u"member/sale/cancel"_s, [] { return MemberSale::requestCancel(u"s1"_s); }},
-            {u"qpay/invoice/create/membersale"_s, [] { return Qpay::requestCreate(u"s1"_s, 2600); }}};
+            {u"qpay/invoice/create/membersale"_s, [] { return Qpay::requestCreate(u"s1"_s, 2600); }},
+            {u"attendance/salary/calculate"_s, [] { return AttendanceItem::requestSalary(u"b-1"_s, u"att-1"_s); }}};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
+#include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/attendance/attendanceRow.h"
 #include "widgets/manager/attendance/attendanceRowsModel.h"
 #include "widgets/manager/common/common.h"
@@ -171,21 +172,16 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     column->addWidget(m_list);
     column->addStretch();
 
-    m_pull = new PullToRefresh([this] { return refresh(); }, this);
-    m_state = new ScreenState(content, [this] { m_pull->refresh(); });
-    m_pull->setWidget(m_state);
+    const AttendanceArea area = attendanceArea(content, [this] { return refresh(); }, this);
+    m_pull = area.pull;
+    m_state = area.state;
     page->addWidget(m_pull, 1);
 
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 8, 16, 16);
     m_save = new NextButton([this] { detached(save(), this); }, QString());
     m_save->setObjectName(u"saveLog"_s);
     m_salary = new NextButton([this] { detached(calculateSalary(), this); }, QString());
     m_salary->setObjectName(u"calculateSalary"_s);
-    bottomRow->addWidget(m_save);
-    bottomRow->addWidget(m_salary);
-    page->addWidget(bottom);
+    page->addWidget(attendanceBottomBar({m_save, m_salary}));
 
     m_rows = new AttendanceRowsModel(this);
     m_rowWidgets = lists::followRowsInColumn(m_rows, rowsColumn, this, [this](int row) { return makeRow(row); });

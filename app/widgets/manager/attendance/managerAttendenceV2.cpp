@@ -18,6 +18,7 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "models/employee.h"
+#include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/attendance/managerAttendanceV1.h"
 #include "widgets/manager/attendance/periodSheet.h"
 
@@ -92,19 +93,15 @@ ManagerAttendenceV2::ManagerAttendenceV2(QString branchId, QWidget *parent)
     column->addWidget(rowsBox);
     column->addStretch();
 
-    m_pull = new PullToRefresh([this] { return refresh(); }, this);
-    m_state = new ScreenState(content, [this] { m_pull->refresh(); });
-    m_pull->setWidget(m_state);
+    const AttendanceArea area = attendanceArea(content, [this] { return refresh(); }, this);
+    m_pull = area.pull;
+    m_state = area.state;
     page->addWidget(m_pull, 1);
 
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 8, 16, 16);
     m_footer = new NextButton([this] { detached(newPeriod(), this); }, QString(),
                               {.backgroundColor = kitColors::accent});
     m_footer->setObjectName(u"newPeriod"_s);
-    bottomRow->addWidget(m_footer);
-    page->addWidget(bottom);
+    page->addWidget(attendanceBottomBar({m_footer}));
 
     m_periods = new AttendancePeriodsModel(this);
     m_rowWidgets = lists::followRowsInColumn(m_periods, rows, this, [this](int row) { return makeRow(row); });

@@ -128,7 +128,7 @@ private Q_SLOTS:
     // From the answer's bytes to the product tab's display list.
     void productReadAndDisplayList()
     {
-        const double ms = timed("read R2 and build the display list", [this] {
+        const double ms = timed("read the product report and build the display list", [this] {
             const MyResult result = answerOf(productBytes);
             const ReportProduct report = dataToReportProduct(result).value();
             const auto rows = productDisplay::prepare(report, 0);
@@ -143,11 +143,11 @@ private Q_SLOTS:
     void productReadParts()
     {
         QJsonValue json;
-        timed("  R2 bytes to JSON", [&] { json = json::parse(productBytes).value(); });
+        timed("  product report bytes to JSON", [&] { json = json::parse(productBytes).value(); });
         MyResult result;
-        timed("  R2 envelope", [&] { result = MyResult::fromJson(json).value(); });
+        timed("  its envelope", [&] { result = MyResult::fromJson(json).value(); });
         ReportProduct report;
-        timed("  R2 records", [&] { report = dataToReportProduct(result).value(); });
+        timed("  its records", [&] { report = dataToReportProduct(result).value(); });
         std::shared_ptr<const productDisplay::Rows> rows;
         timed("  rows ordered, with their texts", [&] { rows = productDisplay::prepare(report, 0); });
         timed("  entries under headers", [&] { QVERIFY(!productDisplay::entries(*rows, QString()).isEmpty()); });

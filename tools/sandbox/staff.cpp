@@ -214,11 +214,6 @@ QJsonArray Staff::members(DemoRole role, const QString &deviceId, const Business
             member.insert(u"kiosk"_s, kioskSettings(id, branchId));
         } else if (memberType == chefType) {
             member.insert(u"section"_s, kitchenSection(id, branchId));
-        } else if (memberType == managerType) {
-            // The manager's station reprints a sale's receipt on the same printer.
-            QJsonObject printer = kioskSettings(id, branchId);
-            printer.insert(u"isPrint"_s, false);
-            member.insert(u"kiosk"_s, printer);
         }
         return member;
     };

@@ -278,17 +278,11 @@ QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catal
 
 namespace sandbox {
 
-QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+namespace {
+
+QJsonArray writeSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now,
+                      const QList<SalePlan> &plans)
 {
-    const QList<SalePlan> plans = {
-        {201, 55, vip, u"3"_s, underPayment, cash, {{u"Хорхог"_s}, {u"Айраг"_s, 2}}},
-        {202, 42, vip, u"5"_s, underPayment, cash, {{u"Бууз"_s, 4}, {u"Сүүтэй цай"_s, 2}}},
-        {203, 30, vip, u"9"_s, underPayment, card, {{u"Пепперони"_s}, {u"Нимбэгний ундаа"_s, 2}}},
-        {204, 18, vip, u"11"_s, underPayment, card, {{u"Хуушуур"_s, 3}, {u"Хонины шөл"_s, 2}}},
-        {205, 7, vip, u"14"_s, underPayment, qpay, {{u"Цезарь салат"_s}, {u"Капучино"_s, 2}}},
-        {206, 70, vip, u"6"_s, paid, card, {{u"Бууз"_s, 2}, {u"Айраг"_s}}},
-        {207, 25, delivery, u"2"_s, paid, qpay, {{u"Пепперони"_s}, {u"Кока-Кола"_s, 2}}},
-    };
     const SaleWriter writer(business, catalogue, now);
     QJsonArray sales;
     for (const SalePlan &plan : plans) {
@@ -299,6 +293,27 @@ QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalog
         sales.append(sale);
     }
     return sales;
+}
+
+}  // namespace
+
+QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+{
+    return writeSales(business, catalogue, now, {
+        {201, 55, vip, u"3"_s, underPayment, cash, {{u"Хорхог"_s}, {u"Айраг"_s, 2}}},
+        {202, 42, vip, u"5"_s, underPayment, cash, {{u"Бууз"_s, 4}, {u"Сүүтэй цай"_s, 2}}},
+        {203, 30, vip, u"9"_s, underPayment, card, {{u"Пепперони"_s}, {u"Нимбэгний ундаа"_s, 2}}},
+        {204, 18, vip, u"11"_s, underPayment, card, {{u"Хуушуур"_s, 3}, {u"Хонины шөл"_s, 2}}},
+        {205, 7, vip, u"14"_s, underPayment, qpay, {{u"Цезарь салат"_s}, {u"Капучино"_s, 2}}},
+    });
+}
+
+QJsonArray demoServedSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
+{
+    return writeSales(business, catalogue, now, {
+        {206, 70, vip, u"6"_s, paid, card, {{u"Бууз"_s, 2}, {u"Айраг"_s}}},
+        {207, 25, delivery, u"2"_s, paid, qpay, {{u"Пепперони"_s}, {u"Кока-Кола"_s, 2}}},
+    });
 }
 
 }  // namespace sandbox

@@ -17,9 +17,11 @@ QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, c
 // Completed sales of each of the 30 days before the day of `now`, at both branches, paid by
 // cash, card or QPay, some with a line returned: what the reports add up.
 QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
-// Today's table-service sales: five open ones under payment at their tables, one paid, and a
-// paid delivery with its point.
+// Today's open table-service sales: five under payment at their tables.
 QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
+// Two of today's sales that only the sales screens list (the kitchen has served them): a paid
+// table sale and a paid delivery with its point.
+QJsonArray demoServedSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
 // A table order paid just now, number `no`; its lines come from a short round of demo orders.
 QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, int no);
 

@@ -32,6 +32,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -196,6 +197,15 @@ bool ManagerMemberSaleDetail::isManagerContext() const
 bool ManagerMemberSaleDetail::isUser() const
 {
     return Utils::appMode() == AppMode::user && !m_isManager;
+}
+
+// The rows are laid out for the window's width: a new width lays them out again.
+void ManagerMemberSaleDetail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() >= 0 && event->size().width() != event->oldSize().width()) {
+        rebuildCards();
+    }
 }
 
 void ManagerMemberSaleDetail::refresh()

@@ -66,6 +66,9 @@ public:
     // Reloads the sale (the pull's action).
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QString show(const MyResult &result);
     void showSale();

@@ -25,6 +25,8 @@
 #include "widgets/inventory/widgets/materialItemDialog.h"
 #include "widgets/inventory/widgets/parentItemWidget.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -259,6 +261,23 @@ private Q_SLOTS:
         QTest::keyClick(row->qtyField(), Qt::Key_Backspace);
         QCOMPARE(line.qty, 0.0);
         QVERIFY(row->deleteButton() == nullptr);
+    }
+
+    // The catalogue's rows change row by row: a new list by id, a changed mark, a row gone.
+    void iconRowsFollowTheirRecords()
+    {
+        IconRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.assign({{.id = u"a"_s, .title = u"Гурил"_s}, {.id = u"b"_s, .title = u"Сүү"_s}});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.assign({{.id = u"a"_s, .title = u"Гурил"_s, .trailing = Icons::tickSquare},
+                      {.id = u"c"_s, .title = u"Тос"_s}});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(model.data(model.index(1), Qt::AccessibleTextRole).toString(), u"Тос"_s);
+        model.removeId(u"a"_s);
+        QCOMPARE(model.record(0).id, u"c"_s);
     }
 
     // --- the similar-materials search ----------------------------------------------------

@@ -331,8 +331,13 @@ private Q_SLOTS:
         service().forgetRequests();
         type(page, u"a&b"_s);
         QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"materials/similar"_s).size(), 3, peerTimeout);
-        QCOMPARE(service().requests("GET", u"materials/similar"_s).last().query,
-                 QByteArray("&categoryId=") + milk.toUtf8() + "&text=a%26b&count=5");
+        // One request per keystroke, over parallel connections: they may arrive in any order.
+        QByteArrayList queries;
+        for (const auto &request : service().requests("GET", u"materials/similar"_s)) {
+            queries << request.query;
+        }
+        QVERIFY2(queries.contains(QByteArray("&categoryId=") + milk.toUtf8() + "&text=a%26b&count=5"),
+                 queries.join(' ').constData());
         // Nothing similar: the add button offers a new material with the typed name.
         QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s, peerTimeout);
     }

@@ -229,7 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("expected");
-        QTest::newRow("all") << 0 << 0 << 20 << 6;
+        // The kiosk's six, the five open table sales and the two served ones.
+        QTest::newRow("all") << 0 << 0 << 20 << 13;
         QTest::newRow("completed") << int(OrderStatus::completed) << 0 << 20 << 3;
         QTest::newRow("pending") << int(OrderStatus::pending) << 0 << 20 << 1;
         QTest::newRow("pickup") << 0 << int(OrderType::pickup) << 20 << 2;
@@ -262,11 +263,13 @@ private Q_SLOTS:
     void saleWithOptionsHoldsTogether()
     {
         const MyResult result = QCoro::waitFor(
-            MemberSalesPaging::request(std::nullopt, 20, 0, 1, 0, int(OrderType::pickup), QString()));
+            MemberSalesPaging::request(branchId(*fixture, true), 20, 0, 1, 0, int(OrderType::pickup), QString()));
         Parsed<MemberSalesPaging> page = dataToMemberSalesPaging(result);
         QVERIFY(page);
         const auto set = std::find_if(page->items.cbegin(), page->items.cend(),
-                                      [](const MemberSale &sale) { return sale.items.size() == 3; });
+                                      [](const MemberSale &sale) {
+                                          return sale.items.size() == 3 && sale.items.at(0).setId.has_value();
+                                      });
         QVERIFY(set != page->items.cend());
         const MemberSaleItem &parent = set->items.at(0);
         QVERIFY(parent.setId.has_value());

@@ -111,7 +111,8 @@ QWidget *Login::makeContent()
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(0);
-    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    // Full width, its texts centred: a long title wraps and the column makes room for it.
+    column->addWidget(m_logo);
     m_frame = new QVBoxLayout;
     column->addLayout(m_frame);
     column->addStretch(1);

@@ -175,7 +175,9 @@ QWidget *MenuWidget::languageAction()
     m_flag = new QToolButton;
     m_flag->setObjectName(u"btn-menu-language"_s);
     m_flag->setIconSize(QSize(32, 24));
-    m_flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border-radius: 6px; padding: 6px; }"_s);
+    // The outline keeps the button visible on a light bar whatever the flag's colours.
+    m_flag->setStyleSheet(u"QToolButton { background: #E6E6E6; border: 1px solid #767676; border-radius: 6px;"
+                          " padding: 6px; }"_s);
     m_flag->setMinimumSize(44, 44);  // a finger's width on a kiosk
     connect(m_flag, &QToolButton::clicked, this, [this] { detached(openLanguage(), this); });
     return m_flag;

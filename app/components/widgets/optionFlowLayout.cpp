@@ -46,7 +46,9 @@ bool OptionFlowLayout::hasHeightForWidth() const
 
 int OptionFlowLayout::heightForWidth(int width) const
 {
-    return arrange(QRect(0, 0, width, 0), false);
+    const QMargins margins = contentsMargins();
+    return arrange(QRect(0, 0, width - margins.left() - margins.right(), 0), false) + margins.top()
+        + margins.bottom();
 }
 
 QSize OptionFlowLayout::minimumSize() const
@@ -55,7 +57,8 @@ QSize OptionFlowLayout::minimumSize() const
     for (const QLayoutItem *item : m_items) {
         size = size.expandedTo(item->minimumSize());
     }
-    return size;
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize OptionFlowLayout::sizeHint() const
@@ -66,7 +69,7 @@ QSize OptionFlowLayout::sizeHint() const
 void OptionFlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    arrange(rect.marginsRemoved(contentsMargins()), true);
 }
 
 int OptionFlowLayout::arrange(const QRect &rect, bool place) const

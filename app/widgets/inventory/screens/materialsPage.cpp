@@ -234,6 +234,8 @@ QWidget *MaterialsPage::buildCatalogue()
     connect(m_list->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &card) { detached(tapMaterial(card.row()), this); });
     column->addWidget(m_list, 1);
+    // Before a category is chosen the list is hidden: the chips stay at the top.
+    column->addStretch(0);
     return catalogue;
 }
 

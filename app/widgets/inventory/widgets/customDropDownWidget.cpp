@@ -18,7 +18,8 @@ CustomDropdownField::CustomDropdownField(bool enabled, const QString &label, int
     m_box->setCurrentIndex(current);
     m_box->setEnabled(enabled);
     m_box->setAccessibleName(label);
-    m_box->setStyleSheet(u"QComboBox { color: %1; border: none; border-bottom: 1px solid %2; padding: 6px 0; }"
+    m_box->setStyleSheet(u"QComboBox { color: %1; border: none; border-bottom: 1px solid %2; border-radius: 0;"
+                         u" padding: 6px 0; min-height: 28px; }"
                          u"QComboBox QAbstractItemView { background: %3; color: %1; }"
                          u"QComboBox::drop-down { border: none; width: %4px; }"_s.arg(
                              look.text.name(), look.line.name(), Theme::colors().background.name(),

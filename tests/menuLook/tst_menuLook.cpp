@@ -13,6 +13,7 @@
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
 #include "components/buttons/myBackButton.h"
+#include "components/tiles/defaultTile.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
 #include "widgets/menuSettings/menuSettings.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
 
     void storedZeroIsShownNotChanged()
     {
-        LookWorld world;
+        LookWorld world({{u"productPadding"_s, 0.0}});
         QVERIFY(world.exposed);
         auto *page = world.open(new MenuPaddingSettings(world.master));
         auto *slider = page->findChild<QSlider *>(u"productPadding"_s);
@@ -358,7 +359,7 @@ private Q_SLOTS:
 
     void wheelColourAfterYes()
     {
-        LookWorld world;
+        LookWorld world({{u"defaultColor"_s, QString()}});  // no colour yet
         QVERIFY(world.exposed);
         auto *page = world.open(new MenuColorSettings(world.master));
         QTest::mouseClick(page->findChild<QWidget *>(u"defaultColor"_s), Qt::LeftButton);

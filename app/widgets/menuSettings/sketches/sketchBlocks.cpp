@@ -75,7 +75,10 @@ struct Builder {
 
     void block(double x, double y, double w, double h)
     {
-        out.blocks.append(SketchBlock{QRectF(x, y, w, h), r});
+        SketchBlock block;
+        block.rect = QRectF(x, y, w, h);
+        block.radius = r;
+        out.blocks.append(block);
     }
     void extendTo(double end)
     {

@@ -112,6 +112,29 @@ SketchTile *preview(SketchKind kind, double radius, double padding)
     return new SketchTile(kind, m);
 }
 
+// One number of a look page: its header, its slider with the range at both ends, the preview.
+struct Section {
+    QString header;
+    QChar icon;
+    double Master::*field;
+    QString key;
+    double minimum;
+    double maximum;
+    LookBadge::Kind badge;
+    QWidget *preview;
+};
+
+void addSection(QVBoxLayout *column, const std::shared_ptr<Master> &master, const Section &section,
+                const std::function<void()> &redraw)
+{
+    column->addWidget(header(section.header, section.icon));
+    column->addWidget(padded(sliderRow(master, section.field, section.key, section.minimum, section.maximum,
+                                       section.badge, redraw),
+                             {16, 8, 16, 0}));
+    column->addWidget(rangeLabels(u"%1 px"_s.arg(section.minimum), u"%1 px"_s.arg(section.maximum)));
+    column->addWidget(section.preview, 0, Qt::AlignHCenter);
+}
+
 }  // namespace
 
 const QList<MenuModel> &productTemplates()
@@ -158,16 +181,14 @@ MenuPaddingSettings::MenuPaddingSettings(std::shared_ptr<Master> master, QWidget
     m_products = preview(SketchKind::product, 8, _master->productPadding);
     m_groups = preview(SketchKind::categoryRect2, 4, _master->groupPadding);
     const auto redraw = [this] { this->redraw(); };
-    column->addWidget(header(u"product_padding"_s, Icons::grid));
-    column->addWidget(padded(sliderRow(_master, &Master::productPadding, u"productPadding"_s, 2, 16,
-                                       LookBadge::Kind::padding, redraw), {16, 8, 16, 0}));
-    column->addWidget(rangeLabels(u"2 px"_s, u"16 px"_s));
-    column->addWidget(m_products, 0, Qt::AlignHCenter);
-    column->addWidget(header(u"category_padding"_s, Icons::category));
-    column->addWidget(padded(sliderRow(_master, &Master::groupPadding, u"groupPadding"_s, 2, 16,
-                                       LookBadge::Kind::padding, redraw), {16, 8, 16, 0}));
-    column->addWidget(rangeLabels(u"2 px"_s, u"16 px"_s));
-    column->addWidget(m_groups, 0, Qt::AlignHCenter);
+    addSection(column, _master,
+               {u"product_padding"_s, Icons::grid, &Master::productPadding, u"productPadding"_s, 2, 16,
+                LookBadge::Kind::padding, m_products},
+               redraw);
+    addSection(column, _master,
+               {u"category_padding"_s, Icons::category, &Master::groupPadding, u"groupPadding"_s, 2, 16,
+                LookBadge::Kind::padding, m_groups},
+               redraw);
     column->addSpacing(40);
     column->addStretch(1);
 }
@@ -194,16 +215,14 @@ MenuRadiusSettings::MenuRadiusSettings(std::shared_ptr<Master> master, QWidget *
         m_groups->setRadius(_master->groupRadius);
     };
     redraw();
-    column->addWidget(header(u"radius_product"_s, Icons::grid));
-    column->addWidget(padded(sliderRow(_master, &Master::productRadius, u"productRadius"_s, 0, 16,
-                                       LookBadge::Kind::radius, redraw), {16, 8, 16, 0}));
-    column->addWidget(rangeLabels(u"0 px"_s, u"16 px"_s));
-    column->addWidget(m_products, 0, Qt::AlignHCenter);
-    column->addWidget(header(u"radius_menu_category"_s, Icons::category));
-    column->addWidget(padded(sliderRow(_master, &Master::groupRadius, u"groupRadius"_s, 0, 28,
-                                       LookBadge::Kind::radius, redraw), {16, 8, 16, 0}));
-    column->addWidget(rangeLabels(u"0 px"_s, u"28 px"_s));
-    column->addWidget(m_groups, 0, Qt::AlignHCenter);
+    addSection(column, _master,
+               {u"radius_product"_s, Icons::grid, &Master::productRadius, u"productRadius"_s, 0, 16,
+                LookBadge::Kind::radius, m_products},
+               redraw);
+    addSection(column, _master,
+               {u"radius_menu_category"_s, Icons::category, &Master::groupRadius, u"groupRadius"_s, 0, 28,
+                LookBadge::Kind::radius, m_groups},
+               redraw);
     column->addStretch(1);
 }
 

@@ -74,6 +74,7 @@ ColorWheel::ColorWheel(QColor start, QWidget *parent) : QWidget(parent), m_color
     setMinimumSize(240, 290);
     m_value = new QSlider(Qt::Horizontal, this);
     m_value->setObjectName(u"colorValue"_s);
+    m_value->setAccessibleName(Lang::get(u"color"_s));
     m_value->setRange(0, 255);
     m_value->setValue(m_color.value());
     connect(m_value, &QSlider::valueChanged, this, &ColorWheel::setValue);

@@ -7,6 +7,7 @@
 #include "localize/lang.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -117,6 +118,13 @@ LookSliderRow::LookSliderRow(Options options, QWidget *parent)
     row->addWidget(m_badge);
     m_slider = new QSlider(Qt::Horizontal);
     m_slider->setObjectName(m_options.fieldKey);
+    m_slider->setMinimumHeight(24);
+    // Named by the section the number belongs to.
+    static const QHash<QString, QString> names{{u"productPadding"_s, u"product_padding"_s},
+                                               {u"groupPadding"_s, u"category_padding"_s},
+                                               {u"productRadius"_s, u"radius_product"_s},
+                                               {u"groupRadius"_s, u"radius_menu_category"_s}};
+    m_slider->setAccessibleName(Lang::get(names.value(m_options.fieldKey, m_options.fieldKey)));
     m_slider->setRange(0, lookSlider::ticks(m_options.minimum, m_options.maximum));
     m_slider->setPageStep(1);
     m_slider->setTickPosition(QSlider::TicksBelow);

@@ -116,7 +116,10 @@ void SketchTile::paintEvent(QPaintEvent *)
     if (sketch::hasBackground(m_kind) && m_metrics.backgroundColor)
         ground = *m_metrics.backgroundColor;
     p.setBrush(ground);
-    p.drawRoundedRect(tile, 8, 8);
+    // Outlined, so a grey or transparent tile still stands out of the page.
+    p.setPen(QPen(Theme::colors().outline, 1));
+    p.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.setPen(Qt::NoPen);
 
     p.setBrush(sketch::frameGrey);
     p.drawRoundedRect(m_layout.frame, 4, 4);

@@ -70,19 +70,22 @@ void LookBadge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const ColorScheme &colors = Theme::colors();
+    // The page's text colour, so the picture reads on both themes.
+    const QColor ink = palette().color(QPalette::WindowText);
     const QRectF picture(0, 0, 40, 40);
     const QRectF box(40, 0, 40, 40);
-    QPen line(colors.onSurface, 1.5);
+    QPen line(ink, 1.5);
     if (m_kind == Kind::padding) {
         // Two bars as far apart as the gap, the gap shaded; wider gaps are cut at the box.
         const double gap = std::min(m_value, 30.0);
         const double left = picture.center().x() - gap / 2;
-        p.fillRect(QRectF(left, 8, gap, 24), colors.onSurface.lighter(300));
+        QColor shade = ink;
+        shade.setAlpha(60);
+        p.fillRect(QRectF(left, 8, gap, 24), shade);
         p.setPen(line);
         p.drawLine(QPointF(left, 6), QPointF(left, 34));
         p.drawLine(QPointF(left + gap, 6), QPointF(left + gap, 34));
-        p.setPen(colors.onSurface);
+        p.setPen(ink);
     } else {
         const QRectF square(10, 10, 22, 22);
         const double r = std::min(m_value, 22.0);

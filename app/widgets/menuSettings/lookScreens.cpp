@@ -135,6 +135,20 @@ void addSection(QVBoxLayout *column, const std::shared_ptr<Master> &master, cons
     column->addWidget(section.preview, 0, Qt::AlignHCenter);
 }
 
+// A chooser's gap and radius rows above its grid; each step redraws the grid.
+void addChooser(QVBoxLayout *column, const std::shared_ptr<Master> &master, double Master::*padding,
+                const QString &paddingKey, double Master::*radius, const QString &radiusKey, double radiusMost,
+                TemplateGrid *grid)
+{
+    const auto redraw = [grid] { grid->refresh(); };
+    column->addWidget(padded(sliderRow(master, padding, paddingKey, 2, 16, LookBadge::Kind::padding, redraw),
+                             {16, 16, 16, 0}));
+    column->addWidget(padded(sliderRow(master, radius, radiusKey, 0, radiusMost, LookBadge::Kind::radius, redraw),
+                             {16, 8, 16, 0}));
+    column->addWidget(grid);
+    column->addStretch(1);
+}
+
 }  // namespace
 
 const QList<MenuModel> &productTemplates()
@@ -246,13 +260,8 @@ CategorySketches::CategorySketches(std::shared_ptr<Master> master, QWidget *pare
         m.isThumbnail = true;
     };
     m_grid = new TemplateGrid(cells, fill, [this](int index) { detached(styleChanged(index), this); });
-    const auto redraw = [this] { m_grid->refresh(); };
-    column->addWidget(padded(sliderRow(_master, &Master::groupPadding, u"groupPadding"_s, 2, 16,
-                                       LookBadge::Kind::padding, redraw), {16, 16, 16, 0}));
-    column->addWidget(padded(sliderRow(_master, &Master::groupRadius, u"groupRadius"_s, 0, 28,
-                                       LookBadge::Kind::radius, redraw), {16, 8, 16, 0}));
-    column->addWidget(m_grid);
-    column->addStretch(1);
+    addChooser(column, _master, &Master::groupPadding, u"groupPadding"_s, &Master::groupRadius, u"groupRadius"_s,
+               28, m_grid);
 }
 
 QCoro::Task<void> CategorySketches::styleChanged(int index)
@@ -305,13 +314,8 @@ ProductSketches::ProductSketches(std::shared_ptr<Master> master, ProductGroup gr
         m.isThumbnail = true;
     };
     m_grid = new TemplateGrid(cells, fill, [this](int index) { detached(menuStyleChanged(index), this); });
-    const auto redraw = [this] { m_grid->refresh(); };
-    column->addWidget(padded(sliderRow(_master, &Master::productPadding, u"productPadding"_s, 2, 16,
-                                       LookBadge::Kind::padding, redraw), {16, 16, 16, 0}));
-    column->addWidget(padded(sliderRow(_master, &Master::productRadius, u"productRadius"_s, 0, 16,
-                                       LookBadge::Kind::radius, redraw), {16, 8, 16, 0}));
-    column->addWidget(m_grid);
-    column->addStretch(1);
+    addChooser(column, _master, &Master::productPadding, u"productPadding"_s, &Master::productRadius,
+               u"productRadius"_s, 16, m_grid);
 }
 
 MenuModel ProductSketches::marked() const

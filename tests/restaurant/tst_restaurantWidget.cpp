@@ -18,10 +18,13 @@
 #include "providers/dataProvider.h"
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
+#include "widgets/menuSettings/lookScreens.h"
+#include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/restaurantWidget.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -329,6 +332,27 @@ private:
         master.insert(u"isDefault"_s, false);
         master.insert(u"branches"_s, QJsonArray());
         return master;
+    }
+    void menuSettingsEditTheHeldBusiness()
+    {
+        OwnerWorld world(branchesOf(1));
+        RestaurantWidget *page = openPage(world);
+        QVERIFY(page);
+        QVERIFY(restauranttest::tapRow(page, u"restaurant-menu_settings"_s));
+        MenuSettings *hub = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hub = qobject_cast<MenuSettings *>(world.navigator->top())), kelmtest::peerTimeout);
+        QTest::mouseClick(hub->row(u"padding"_s), Qt::LeftButton);
+        MenuPaddingSettings *padding = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((padding = qobject_cast<MenuPaddingSettings *>(world.navigator->top())),
+                                 kelmtest::peerTimeout);
+        auto *slider = padding->findChild<QSlider *>(u"groupPadding"_s);
+        slider->setSliderDown(true);
+        slider->setSliderPosition(6);
+        slider->setSliderDown(false);
+        // The business the app holds is the one edited, and the store keeps the value.
+        QCOMPARE(world.provider->defaultMaster()->groupPadding, 14.0);
+        QTRY_COMPARE_WITH_TIMEOUT(world.owners.master(u"m-1"_s)[u"groupPadding"_s].toDouble(), 14.0,
+                                  kelmtest::peerTimeout);
     }
 };
 

@@ -11,6 +11,21 @@ namespace kelmtest {
 
 namespace {
 
+// The field keys of the menu look saves, and the record keys they keep.
+QStringList lookFields()
+{
+    return {u"defaultColor"_s, u"backgroundColor"_s, u"textColor"_s, u"groupIconColor"_s,
+            u"productModel"_s, u"productGroupModel"_s, u"groupModel"_s, u"productPadding"_s,
+            u"productRadius"_s, u"groupPadding"_s, u"groupRadius"_s};
+}
+
+QStringList lookKeys()
+{
+    return {u"defaultColor"_s, u"backgroundColor"_s, u"textColor"_s, u"groupIconColor"_s,
+            u"productModel"_s, u"groupModel"_s, u"productPadding"_s, u"productRadius"_s,
+            u"groupPadding"_s, u"groupRadius"_s};
+}
+
 // The program sends queries form-encoded, a blank as "+", as the back office reads them.
 QString ownerQuery(const QByteArray &query, const QString &key)
 {
@@ -284,7 +299,29 @@ void FakeOwnerOffice::installMasters(FakeBackOffice &office)
     office.on("PUT", u"master"_s, [this](const RecordedRequest &request) {
         const QJsonObject sent = request.json().toObject();
         QJsonObject *master = findMaster(sent[u"id"_s].toString());
-        if (ownerQuery(request.query, u"field"_s) != u"status" || !sent[u"status"_s].isDouble()) {
+        const QString field = ownerQuery(request.query, u"field"_s);
+        if (lookFields().contains(field)) {
+            if (!master) {
+                return refused(u"Байгууллага олдсонгүй"_s);
+            }
+            // The look screens send the whole record; the store keeps its look keys. A group's
+            // template is kept for that group, apart from the business-wide one.
+            const bool perGroup = field == u"productGroupModel";
+            for (const QString &key : lookKeys()) {
+                if (sent.contains(key) && !(perGroup && key == u"productModel")) {
+                    master->insert(key, sent[key]);
+                }
+            }
+            if (perGroup) {
+                QJsonObject groups = master->value(u"productGroupModels"_s).toObject();
+                groups.insert(sent[u"groupId"_s].toString(), sent[u"productModel"_s]);
+                master->insert(u"productGroupModels"_s, groups);
+            }
+            QJsonObject answer = *master;
+            answer.insert(u"branches"_s, branches(answer[u"id"_s].toString()));
+            return FakeResponse::envelope(answer);
+        }
+        if (field != u"status" || !sent[u"status"_s].isDouble()) {
             return refused(u"Талбар буруу байна"_s);
         }
         if (!master) {

@@ -15,6 +15,8 @@
 // The businesses answer the owner's changes too: the default one ("master/isDefault"), a copy
 // ("master/duplicate"), the review state (PUT "master?field=status"), the name, the logo (kept
 // and served back at its address) and deleting one with the owner's password.
+// A PUT "master" with a menu look field ("productPadding", "defaultColor", ...) keeps the look
+// keys of the body; "productGroupModel" keeps the group's template in "productGroupModels".
 //
 // A PUT "branch" applies only the keys of the field it names (the body's other keys are the
 // client's copy, which may be stale or lack keys); an unknown field, branch or floor is refused

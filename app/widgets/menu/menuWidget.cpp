@@ -24,6 +24,7 @@
 #include "widgets/menu/menuSearch.h"
 #include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
+#include "widgets/menuSettings/lookScreens.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -481,8 +482,14 @@ void MenuWidget::tapCategory(const ProductCategory &category)
 
 void MenuWidget::tapGroupLongPress(const ProductGroup &group)
 {
-    Q_UNUSED(group);  // the sketches page takes its group once it lands
-    if (Navigator *navigator = Navigator::root()) {
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        return;
+    }
+    // The group's own card template, edited on the business the app holds.
+    if (std::shared_ptr<Master> master = m_provider.defaultMaster()) {
+        detached(navigator->push(new ProductSketches(master, group)), this);
+    } else {
         detached(navigator->push(createPage(PageKind::productSketches)), this);
     }
 }

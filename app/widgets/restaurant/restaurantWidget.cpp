@@ -19,6 +19,7 @@
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/products/catalogueEntries.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
+#include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
 #include "widgets/restaurant/restaurantEntries.h"
 #include "widgets/restaurant/restaurantsModal.h"
@@ -309,6 +310,10 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(functions::openInventory(m_provider, InventoryProvider::required(), m_master), this);
     } else if (key == u"delete") {
         detached(deleteMaster(), this);
+    } else if (key == u"menu_settings") {
+        if (Navigator *navigator = Navigator::root()) {
+            detached(navigator->push(new MenuSettings(m_master, m_provider)), this);
+        }
     } else if (restaurantPlaceholders().contains(key)) {
         detached(openPlaceholderPage(restaurantPlaceholders().value(key)), this);
     }

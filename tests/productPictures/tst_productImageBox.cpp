@@ -189,6 +189,9 @@ private Q_SLOTS:
         if (!ok) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(world.s.navigator->top()), kelmtest::peerTimeout);
         }
+        // The delete goes out after the sheet closes: wait for it before counting.
+        QTRY_COMPARE_WITH_TIMEOUT(world.s.office.requests("DELETE", u"product/image"_s).size(), stored ? 1 : 0,
+                                  kelmtest::peerTimeout);
         QVERIFY(world.s.office.settle());
         const QList<kelmtest::RecordedRequest> sent = world.s.office.requests("DELETE", u"product/image"_s);
         QCOMPARE(sent.size(), stored ? 1 : 0);

@@ -273,6 +273,16 @@ private Q_SLOTS:
         QCOMPARE(plot.total, 650.0);
         QCOMPARE(revenueChart::tooltip(u"Хангай"_s, u"2024.05.01"_s, 1500), u"● Хангай\n2024.05.01\n1,500₮"_s);
         QCOMPARE(revenueChart::tooltip(QString(), u"2024.05.01"_s, 1500), u"● 2024.05.01\n1,500₮"_s);
+        // The pointer on a period names every line that has a point there, the hovered point for
+        // its own line.
+        const QList<revenueChart::TooltipEntry> both = revenueChart::tooltipEntries(plot, 0, {1, 300});
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both.at(0).text, u"● Хангай\n2024.05.02\n300₮"_s);
+        QCOMPARE(both.at(1).text, u"● Тодорхойгүй\n2024.05.02\n50₮"_s);
+        QCOMPARE(both.at(1).color, QColor(0xFF1976D2));
+        const QList<revenueChart::TooltipEntry> one = revenueChart::tooltipEntries(plot, 0, {0, 100});
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one.at(0).text, u"● Хангай\n2024.05.01\n100₮"_s);
     }
 
     // The tab asks for the screen's period; once a grouping was chosen by hand, for the whole
@@ -355,11 +365,16 @@ private Q_SLOTS:
         ReportWidgetV2 *screen = openRevenue(world);
         QVERIFY(screen);
         if (loadedBefore) {
+            screen->revenue()->setShowChart(true);
+            screen->revenue()->chart()->toggleZoom(0);
+            QVERIFY(screen->revenue()->chart()->isZoomed());
             world.office.on("GET", u"report/revenues"_s, FakeResponse::error(u"Сервер завгүй"_s));
             screen->changeTab(ReportWidgetV2::revenueTab, true);
             QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"report/revenues"_s).size(), 2,
                                       kelmtest::peerTimeout);
             QTRY_VERIFY_WITH_TIMEOUT(!screen->revenuePage()->pull()->isRefreshing(), kelmtest::peerTimeout);
+            // The zoom went with the reload, though the rows stay.
+            QVERIFY(!screen->revenue()->chart()->isZoomed());
         }
         QCOMPARE(screen->revenuePage()->state()->phase(), ScreenState::Phase::content);
         QCOMPARE(listTitles(screen->revenue()->list()->model()), titles);

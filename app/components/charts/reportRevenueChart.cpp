@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -227,6 +228,29 @@ QString tooltip(const QString &key, const QString &title, double value)
     return text + title + u'\n' + ExtendedDouble::toMoneyWithCurrency(value);
 }
 
+QList<TooltipEntry> tooltipEntries(const Plot &plot, qsizetype hoveredLine, QPointF point)
+{
+    const qsizetype at = qsizetype(std::llround(point.x()));
+    const QString title = plot.titles.value(at);
+    QList<TooltipEntry> entries;
+    for (qsizetype i = 0; i < plot.lines.size(); ++i) {
+        const Line &line = plot.lines.at(i);
+        std::optional<double> value;
+        if (i == hoveredLine) {
+            value = point.y();
+        } else {
+            const auto found = std::ranges::find_if(line.points, [at](QPointF p) { return std::llround(p.x()) == at; });
+            if (found != line.points.end()) {
+                value = found->y();
+            }
+        }
+        if (value) {
+            entries.append({line.color, tooltip(line.key, title, *value)});
+        }
+    }
+    return entries;
+}
+
 }  // namespace revenueChart
 
 void RevenueChartView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -288,7 +312,8 @@ void ReportRevenueChart::setPlot(const revenueChart::Plot &plot)
     m_tooltip.clear();
     QChart *chart = m_view->chart();
     chart->removeAllSeries();
-    for (const revenueChart::Line &line : std::as_const(m_plot.lines)) {
+    for (qsizetype index = 0; index < m_plot.lines.size(); ++index) {
+        const revenueChart::Line &line = m_plot.lines.at(index);
         auto *upper = new QLineSeries;
         upper->append(line.points);
         auto *area = new QAreaSeries(upper);
@@ -311,7 +336,7 @@ void ReportRevenueChart::setPlot(const revenueChart::Plot &plot)
         }
         for (QXYSeries *series : {static_cast<QXYSeries *>(stroke), static_cast<QXYSeries *>(dots)}) {
             connect(series, &QXYSeries::hovered, this,
-                    [this, line](const QPointF &point, bool state) { hovered(line, point, state); });
+                    [this, index](const QPointF &point, bool state) { hovered(index, point, state); });
         }
     }
     applyRanges();
@@ -385,18 +410,23 @@ void ReportRevenueChart::applyRanges()
     setLabels(m_y, yLabels);
 }
 
-void ReportRevenueChart::hovered(const revenueChart::Line &line, const QPointF &point, bool state)
+void ReportRevenueChart::hovered(qsizetype line, const QPointF &point, bool state)
 {
     if (!state) {
         m_tooltip.clear();
         QToolTip::hideText();
         return;
     }
-    const QString title = m_plot.titles.value(qsizetype(std::llround(point.x())));
-    m_tooltip = revenueChart::tooltip(line.key, title, point.y());
-    QString html = m_tooltip.toHtmlEscaped().replace(u'\n', u"<br>"_s);
-    html.replace(0, 1, u"<b style=\"color:%1;font-size:14pt\">●</b>"_s.arg(line.color.name()));
-    QToolTip::showText(QCursor::pos(), html, m_view);
+    QStringList texts;
+    QStringList html;
+    for (const revenueChart::TooltipEntry &entry : revenueChart::tooltipEntries(m_plot, line, point)) {
+        texts.append(entry.text);
+        QString part = entry.text.toHtmlEscaped().replace(u'\n', u"<br>"_s);
+        part.replace(0, 1, u"<b style=\"color:%1;font-size:14pt\">●</b>"_s.arg(entry.color.name()));
+        html.append(part);
+    }
+    m_tooltip = texts.join(u'\n');
+    QToolTip::showText(QCursor::pos(), html.join(u"<br>"_s), m_view);
 }
 
 #include "reportRevenueChart.moc"

@@ -65,6 +65,14 @@ Range zoomWindow(int centre, double maxIndex, qsizetype titleCount);
 // "● business\nperiod\n12,500₮" as the tooltip writes it (no business line without a key).
 QString tooltip(const QString &key, const QString &title, double value);
 
+struct TooltipEntry {
+    QColor color;
+    QString text;  // as tooltip() writes it
+};
+// The tooltip for a pointer on `point` of line `hoveredLine`: one entry per line with a point at
+// that period, in line order; the hovered line names the hovered point.
+QList<TooltipEntry> tooltipEntries(const Plot &plot, qsizetype hoveredLine, QPointF point);
+
 }  // namespace revenueChart
 
 class ReportRevenueChart : public QWidget {
@@ -86,7 +94,7 @@ public:
     // The labels the axes show, left to right and bottom to top.
     QStringList xLabels() const;
     QStringList yLabels() const;
-    // The text of the last tooltip shown; empty when none shows.
+    // The text of the last tooltip shown, its entries one after another; empty when none shows.
     QString tooltipText() const { return m_tooltip; }
 
     // A double click on it zooms.
@@ -95,7 +103,7 @@ public:
 
 private:
     void applyRanges();
-    void hovered(const revenueChart::Line &line, const QPointF &point, bool state);
+    void hovered(qsizetype line, const QPointF &point, bool state);
 
     revenueChart::Plot m_plot;
     bool m_zoomed = false;

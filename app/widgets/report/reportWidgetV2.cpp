@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
+#include "components/charts/reportRevenueChart.h"
 #include "components/dialogs/dateDialog.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/timeOfDayPicker.h"
@@ -167,6 +168,7 @@ ReportTab *ReportWidgetV2::buildRevenue()
     m_revenue = new ReportRevenueTab([this](const ReportRevenueItem &item) { openRevenueDetail(item); });
     ReportTabLoad load;
     load.request = [this]() -> ReportTabLoad::Request {
+        m_revenue->chart()->setZoomed(false);  // a zoom lives only while its data is shown
         const QString masterId = this->masterId();
         const QString branchId = this->branchId();
         // A grouping chosen by hand asks for the whole history.

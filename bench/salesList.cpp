@@ -3,6 +3,8 @@
 // machine: reading 250 ms, model reset and first paint 30 ms, scroll to the end and paint 10 ms.
 
 #include "components/lists/memberSalesModel.h"
+#include "core/json.h"
+#include "localTime.h"
 #include "models/memberSale.h"
 #include "widgets/manager/sales/saleCards.h"
 
@@ -81,6 +83,7 @@ class BenchSalesList : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        prepareLocalTime();  // as the program starts
         QJsonArray items;
         for (int no = 1; no <= saleCount; ++no) {
             items.append(saleJson(no));
@@ -119,8 +122,9 @@ private Q_SLOTS:
     void readAnswer()
     {
         QBENCHMARK {
-            const QJsonObject answer = QJsonDocument::fromJson(m_bytes).object();
-            const Parsed<MemberSalesPaging> page = MemberSalesPaging::fromJson(answer.value(u"data"_s).toObject());
+            const Parsed<QJsonValue> answer = json::parse(m_bytes);
+            QVERIFY(answer);
+            const Parsed<MemberSalesPaging> page = MemberSalesPaging::fromJson(answer->toObject().value(u"data"_s).toObject());
             QVERIFY(page);
             QCOMPARE(page->items.size(), saleCount);
             m_sales = page->items;

@@ -191,11 +191,18 @@ public:
     template <typename T>
     T defaulted(const char *key, T fallback)
     {
+        return defaultedWith(key, std::move(fallback), [](const QJsonValue &value) { return read<T>(value); });
+    }
+
+    // As defaulted, with the value read by `readValue` (a long list read on every processor).
+    template <typename T, typename ReadValue>
+    T defaultedWith(const char *key, T fallback, ReadValue readValue)
+    {
         const QJsonValue value = m_object.value(QLatin1StringView(key));
         if (!ok() || value.isUndefined() || value.isNull()) {
             return fallback;
         }
-        return take(key, read<T>(value), std::move(fallback));
+        return take(key, Parsed<T>(readValue(value)), std::move(fallback));
     }
 
     // For a record's own rules: fails the read at `key` unless an earlier key failed already.

@@ -1,6 +1,7 @@
 #include "models/memberSale.h"
 
 #include "core/json.h"
+#include "core/jsonParallel.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
@@ -457,7 +458,10 @@ Parsed<MemberSalesPaging> MemberSalesPaging::fromJson(const QJsonObject &json)
     json::Reader r(json);
     MemberSalesPaging page;
     page.paging = r.required<Paging>("paging");
-    page.items = r.defaulted<QList<MemberSale>>("items", {});
+    // A long period of a busy branch is thousands of sales: they are read on every processor.
+    page.items = r.defaultedWith("items", QList<MemberSale>(), [](const QJsonValue &items) {
+        return json::readListInParallel<MemberSale>(items);
+    });
     return r.finish(std::move(page));
 }
 

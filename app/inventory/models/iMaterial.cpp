@@ -1,6 +1,7 @@
 #include "inventory/models/iMaterial.h"
 
 #include "core/json.h"
+#include "core/jsonParallel.h"
 #include "core/utils.h"
 #include "inventory/core.h"
 #include "inventory/models/parentItem.h"
@@ -30,7 +31,12 @@ Parsed<IMaterial> IMaterial::fromJson(const QJsonObject &json)
 
 Parsed<QList<IMaterial>> IMaterial::fromListJson(const QJsonValue &list)
 {
-    return json::readOptionalList<IMaterial>(list);
+    if (list.isUndefined() || list.isNull()) {
+        return QList<IMaterial>();
+    }
+    // A business's catalogue runs to thousands of materials: read on every processor.
+    constexpr qsizetype slice = 250;
+    return json::readListInParallel<IMaterial>(list, slice);
 }
 
 const QList<Imaterialitem> &IMaterial::variants() const

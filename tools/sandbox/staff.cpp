@@ -210,7 +210,8 @@ QJsonArray Staff::members(DemoRole role, const QString &deviceId, const Business
                                 pinOf(account.phone) == waiterPin || role == DemoRole::kioskPickup)},
             {u"isNotified"_s, false},
         };
-        if (memberType == kioskType) {
+        // The manager's station prints a sale's receipt again on the kiosk printer it is given.
+        if (memberType == kioskType || (memberType == managerType && role == DemoRole::manager)) {
             member.insert(u"kiosk"_s, kioskSettings(id, branchId));
         } else if (memberType == chefType) {
             member.insert(u"section"_s, kitchenSection(id, branchId));

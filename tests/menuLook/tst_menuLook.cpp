@@ -9,10 +9,14 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "models/master.h"
+#include "providers/dataProvider.h"
 #include "support/fakeOwnerOffice.h"
 #include "support/questionAnswers.h"
+#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "components/buttons/myBackButton.h"
+#include "components/lists/cardDelegate.h"
+#include "components/snackBar/snackBar.h"
 #include "components/tiles/defaultTile.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
@@ -355,6 +359,66 @@ private Q_SLOTS:
         QTest::mouseClick(hub->row(u"color"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MenuColorSettings *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(world.puts().size(), 1);
+    }
+
+    // A save the back office refuses keeps the dragged value and says why.
+    void failedSliderSaveIsSaid()
+    {
+        LookWorld world({{u"productPadding"_s, 4.0}});
+        QVERIFY(world.exposed);
+        world.office.on("PUT", u"master"_s, kelmtest::FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        auto *page = world.open(new MenuPaddingSettings(world.master));
+        drag(page->findChild<QSlider *>(u"productPadding"_s), {2, 3, 4});
+        QTRY_COMPARE_WITH_TIMEOUT(world.puts().size(), 1, kelmtest::peerTimeout);
+        SnackBar *snack = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((snack = world.window->findChild<SnackBar *>()), kelmtest::peerTimeout);
+        QCOMPARE(snack->text(), u"Хадгалж чадсангүй"_s);
+        QCOMPARE(world.master->productPadding, 10.0);
+        QCOMPARE(page->productPreview()->metrics().padding, 10.0);
+        QCOMPARE(world.owners.master(u"m-1"_s)[u"productPadding"_s].toDouble(), 4.0);
+    }
+
+    // The hub's eye and its sort row list the business's branches; a branch opens its live
+    // menu or its menu order, and the look record is not sent.
+    void hubBranchFlows_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<QString>("opened");  // object name of the page pushed
+        QTest::newRow("live look") << true << u"menuWidget"_s;
+        QTest::newRow("menu order") << false << u"MenuSortSettings"_s;
+    }
+    void hubBranchFlows()
+    {
+        QFETCH(bool, live);
+        QFETCH(QString, opened);
+        QJsonObject branch = kelmtest::branchJson(u"b-1"_s, true);
+        branch.insert(u"masterId"_s, u"m-1"_s);
+        branch.insert(u"name"_s, u"Төв"_s);
+        LookWorld world({{u"branches"_s, QJsonArray{branch}}});
+        QVERIFY(world.exposed);
+        world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
+        world.provider->setMasters({world.master});  // the business held, as the restaurant page holds it
+        auto *hub = world.open(new MenuSettings(world.master, *world.provider));
+        QWidget *entry = live ? hub->findChild<QWidget *>(u"menuSettingsLive"_s) : static_cast<QWidget *>(hub->row(u"sort"_s));
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        CardListView *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = world.window->findChild<CardListView *>(u"branchesList"_s))
+                                     && list->model()->rowCount() == 1,
+                                 kelmtest::peerTimeout);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), u"Төв"_s);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top()
+                                     && (world.navigator->top()->objectName() == opened
+                                         || world.navigator->top()->findChild<QWidget *>(opened)),
+                                 kelmtest::peerTimeout);
+        if (live) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu"_s).size(), 1, kelmtest::peerTimeout);
+            QCOMPARE(world.office.requests("GET", u"branch/menu"_s).first().queryValue(u"branchId"_s), u"b-1"_s);
+        }
+        QTest::qWait(50);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), live ? 1 : 0);
+        QVERIFY(world.puts().isEmpty());
     }
 
     void wheelColourAfterYes()

@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "main.h"
+#include "models/master.h"
 #include "models/device.h"
 #include "my_app.h"
 #include "orderingWorld.h"
@@ -24,6 +25,7 @@
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
+#include "widgets/menuSettings/lookScreens.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -322,6 +324,35 @@ private Q_SLOTS:
             QVERIFY(!dial->isOpen());
         }
         QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), groups.at(last).id, kelmtest::peerTimeout);
+    }
+
+    // The owner's long press on a group opens that group's card templates on the business held;
+    // the press selects nothing.
+    void ownerLongPressOpensGroupTemplates()
+    {
+        OrderingWorld world({.mode = AppMode::user, .menu = orderingTest::menuJson(3, screenProducts())});
+        // After the start-up, which reads the member again.
+        QVERIFY(QTest::qWaitFor([&world] { return world.fixture.showing() == MyApp::Showing::pages; },
+                                kelmtest::peerTimeout));
+        DataProvider *provider = world.fixture.provider;
+        Member owner = provider->member();
+        owner.hasMaster = true;
+        provider->setMember(owner);
+        auto master = std::make_shared<Master>();
+        master->id = u"m-1"_s;
+        provider->setMasters({master});
+        MenuWidget *menu = world.push(u"b-1"_s, std::make_shared<OrderingWorld::Popped>());
+        QVERIFY(menu);
+        GroupTapTarget *tile = groupTile(menu, u"g3"_s);
+        QVERIFY(tile);
+        const QString before = selectedGroup();
+        QTest::mousePress(tile, Qt::LeftButton);
+        ProductSketches *sketches = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sketches = qobject_cast<ProductSketches *>(Navigator::root()->top())),
+                                 kelmtest::peerTimeout);
+        QTest::mouseRelease(tile, Qt::LeftButton);
+        QCOMPARE(sketches->group().id, u"g3"_s);
+        QCOMPARE(selectedGroup(), before);
     }
 
     void modeSwitchAsksThePin()

@@ -82,6 +82,8 @@ public:
     // An empty group (no id) chooses the business-wide template.
     ProductSketches(std::shared_ptr<Master> master, ProductGroup group, QWidget *parent = nullptr);
     TemplateGrid *grid() const { return m_grid; }
+    // The group whose template it chooses; empty for the business-wide one.
+    const ProductGroup &group() const { return _group; }
     QCoro::Task<void> menuStyleChanged(int index);
 
 private:

@@ -177,8 +177,7 @@ QCoro::Task<void> LookSliderRow::release()
         m_options.changed();
     const MyResult result = co_await saveLook(*m_options.master, m_options.fieldKey);
     // The value stays either way; a failure is said, not undone.
-    if (!result.status && self)
-        {
+    if (!result.status && self) {
         const QString said = result.message.value_or(QString());
         SnackBar::show(self->window(), said.trimmed().isEmpty() ? Lang::get(u"error"_s) : said);
     }

@@ -113,7 +113,8 @@ bool infoSaysAndClose(const Navigator &navigator, const QString &key)
     return says && tapWidget(dialog->findChild<Button *>());
 }
 
-// The bank sheet on top chooses the bank at `row` of the picker.
+// The bank sheet on top chooses the bank at `row` of the picker. A sheet's answer reaches the
+// sheet beneath once the closing has finished: the steps wait for what it shows.
 bool chooseBank(OwnerWorld &world, ListSheet *sheet, int row)
 {
     if (!restauranttest::tapRow(sheet, u"bank"_s)) {
@@ -123,19 +124,30 @@ bool chooseBank(OwnerWorld &world, ListSheet *sheet, int row)
                          kelmtest::peerTimeout)) {
         return false;
     }
+    auto *banks = topSheet(*world.navigator)->findChild<IconRowsView *>(u"banks"_s);
+    const QString name = banks ? banks->titles().value(row) : QString();
     return tapListRow(*world.navigator, u"banks"_s, row)
-           && QTest::qWaitFor([&] { return world.navigator->top() == sheet; }, kelmtest::peerTimeout);
+           && QTest::qWaitFor([&] { return trailingText(sheet, u"bankValue"_s) == name; }, kelmtest::peerTimeout);
+}
+
+// A value row of the sheet on top opened, its entry sheet saved with `text`, and the row
+// showing `shown` afterwards.
+bool enterValue(OwnerWorld &world, ListSheet *sheet, const QString &row, const QString &text, const QString &value,
+                const QString &shown)
+{
+    if (!restauranttest::tapRow(sheet, row)
+        || !QTest::qWaitFor([&] { return topSheet(*world.navigator) != sheet; }, kelmtest::peerTimeout)) {
+        return false;
+    }
+    return restauranttest::saveSheet(*world.navigator, {text})
+           && QTest::qWaitFor([&] { return world.navigator->top() == sheet && trailingText(sheet, value) == shown; },
+                              kelmtest::peerTimeout);
 }
 
 // The bank sheet on top takes `account` through its entry sheet and the lookup.
 bool enterAccount(OwnerWorld &world, ListSheet *sheet, const QString &account)
 {
-    if (!restauranttest::tapRow(sheet, u"account_number"_s)
-        || !QTest::qWaitFor([&] { return topSheet(*world.navigator) != sheet; }, kelmtest::peerTimeout)) {
-        return false;
-    }
-    return restauranttest::saveSheet(*world.navigator, {account})
-           && QTest::qWaitFor([&] { return world.navigator->top() == sheet; }, kelmtest::peerTimeout);
+    return enterValue(world, sheet, u"account_number"_s, account, u"accountValue"_s, account);
 }
 
 bool typePasswordAndSave(ListSheet *sheet, const QString &password)
@@ -288,10 +300,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
         ListSheet *sheet = topSheet(*world.navigator);
         QCOMPARE(trailingText(sheet, u"bankValue"_s), u"Голомт банк"_s);
-        QVERIFY(restauranttest::tapRow(sheet, u"account_name"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
-        QVERIFY(restauranttest::saveSheet(*world.navigator, {u"Хангай ХХК"_s}));
-        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet, kelmtest::peerTimeout);
+        QVERIFY(enterValue(world, sheet, u"account_name"_s, u"Хангай ХХК"_s, u"holderValue"_s, u"Хангай ХХК"_s));
         QVERIFY(typePasswordAndSave(sheet, ownerPassword));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         const RecordedRequest sent = world.office.requests("PUT", u"master"_s).at(0);
@@ -421,12 +430,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
         QVERIFY(tapListRow(*world.navigator, u"snsTypes"_s, 5));
         QVERIFY(tapWidget(topSheet(*world.navigator)->findChild<NextButton *>(u"snsTypeSave"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet, kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapRow(sheet, u"sns_url"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
-        QVERIFY(restauranttest::saveSheet(*world.navigator, {u"  https://green.mn  "_s}));
-        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet, kelmtest::peerTimeout);
-        QCOMPARE(trailingText(sheet, u"snsTypeValue"_s), Lang::get(u"sns_website"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(trailingText(sheet, u"snsTypeValue"_s), Lang::get(u"sns_website"_s),
+                                  kelmtest::peerTimeout);
+        QVERIFY(enterValue(world, sheet, u"sns_url"_s, u"  https://green.mn  "_s, u"snsUrlValue"_s,
+                           u"  https://green.mn  "_s));
         // The title keeps the stored kind.
         QCOMPARE(static_cast<ModalAppBar *>(sheet->header())->titleText()->text(), u"FACEBOOK"_s);
         if (save) {
@@ -470,10 +477,7 @@ private Q_SLOTS:
         if (!deletable) {
             QVERIFY(!QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, 200));
             // Blanks alone keep save out of reach.
-            QVERIFY(restauranttest::tapRow(sheet, u"sns_url"_s));
-            QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
-            QVERIFY(restauranttest::saveSheet(*world.navigator, {u"   "_s}));
-            QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet, kelmtest::peerTimeout);
+            QVERIFY(enterValue(world, sheet, u"sns_url"_s, u"   "_s, u"snsUrlValue"_s, u"   "_s));
             QVERIFY(!sheet->findChild<NextButton *>(u"snsSave"_s)->isActive());
             return;
         }
@@ -505,10 +509,7 @@ private Q_SLOTS:
         QVERIFY(tapWidget(sheet->findChild<NextButton *>(u"snsAdd"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
         ListSheet *detail = topSheet(*world.navigator);
-        QVERIFY(restauranttest::tapRow(detail, u"sns_url"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != detail, kelmtest::peerTimeout);
-        QVERIFY(restauranttest::saveSheet(*world.navigator, {u"https://green.mn"_s}));
-        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == detail, kelmtest::peerTimeout);
+        QVERIFY(enterValue(world, detail, u"sns_url"_s, u"https://green.mn"_s, u"snsUrlValue"_s, u"https://green.mn"_s));
         QVERIFY(tapWidget(detail->findChild<NextButton *>(u"snsSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(master->snsAccounts.size(), 2, kelmtest::peerTimeout);
         QCOMPARE(master->snsAccounts.at(1).url, u"https://green.mn"_s);

@@ -152,8 +152,8 @@ private Q_SLOTS:
             QVERIFY(restauranttest::tapRow(form, u"bussiness_name"_s));
             QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(restauranttest::saveSheet(*world.navigator, {u"Green leaf cafe"_s}));
-            QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == form, kelmtest::peerTimeout);
-            QCOMPARE(form->master()->nameForCreate, std::optional(u"Green leaf cafe"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(form->master()->nameForCreate, std::optional(u"Green leaf cafe"_s),
+                                      kelmtest::peerTimeout);
         }
         QVERIFY(approveTerms(world, form));
         QVERIFY(create->isActive());

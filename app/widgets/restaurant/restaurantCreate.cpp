@@ -91,8 +91,7 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     rows->addWidget(addTile(u"sns_accounts"_s, m_accountsText, [this] { detached(editAccounts(), this); }));
     rows->addSpacing(8);
     m_terms = new Button([this] { detached(approveTerms(), this); },
-                         {.leadingIcon = Icons::emptySquare, .leadingIconColor = kitColors::accent,
-                          .mainAxisAlignment = MainAxisAlignment::start});
+                         {.leadingIcon = Icons::emptySquare, .mainAxisAlignment = MainAxisAlignment::start});
     m_terms->setObjectName(u"createTerms"_s);
     rows->addWidget(m_terms);
     rows->addSpacing(8);
@@ -146,7 +145,6 @@ void RestaurantCreate::rebuild()
                                                          : QString::number(master.snsAccounts.size()));
     ButtonOptions look{.title = Lang::get(u"terms_approve"_s),
                        .leadingIcon = m_approved ? Icons::tickSquare : Icons::emptySquare,
-                       .leadingIconColor = kitColors::accent,
                        .mainAxisAlignment = MainAxisAlignment::start};
     m_terms->restyle(look);
     m_create->setActive(m_approved);

@@ -8,6 +8,7 @@
 #include "core/appSettings.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
 #include "localize/lang.h"
@@ -16,6 +17,7 @@
 
 #include <QPointer>
 #include <QResizeEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -41,11 +43,14 @@ QString titleFormatted(const QString &name)
 
 QList<MyTextSpan> nextLevelDescriptionWidget(const QString &message)
 {
+    // The teal cannot be read on the dark theme's teal background: there the words take the
+    // theme's text colour.
+    const QColor plain = Theme::instance().isDark() ? defaultTextColor() : createdText;
     QList<MyTextSpan> spans;
     for (const QString &word : message.split(u' ')) {
         const bool marked = word.contains(u'_');
         spans << MyTextSpan{.text = (marked ? QString(word).remove(u'_') : word) + u' ',
-                            .color = marked ? createdAccent : createdText,
+                            .color = marked ? createdAccent : plain,
                             .fontSize = 24,
                             .fontWeight = QFont::Bold,
                             .lineHeight = 32};
@@ -62,8 +67,16 @@ RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds se
     m_background->setObjectName(u"createdBackground"_s);
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(16, 32, 16, 24);
+    // The content keeps to a centred column on a wide window.
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 32, 16, 24);
+    auto *column = new QWidget;
+    column->setMaximumWidth(createdColumnWidth);
+    outer->addStretch(1);
+    outer->addWidget(column, 100);
+    outer->addStretch(1);
+    auto *page = new QVBoxLayout(column);
+    page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(16);
     page->addStretch(1);
     m_badge = new LottieView(u"assets/json/congratulations_badge.json"_s);
@@ -76,17 +89,14 @@ RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds se
     page->addWidget(m_logo, 0, Qt::AlignHCenter);
     m_message = new MyText(QList<MyTextSpan>(), {.textAlign = Qt::AlignHCenter});
     m_message->setObjectName(u"createdMessage"_s);
-    m_message->setMaximumWidth(createdColumnWidth);
-    page->addWidget(m_message, 0, Qt::AlignHCenter);
-    m_failures = new MyText(QString(), {.fontSize = 14, .color = createdText, .textAlign = Qt::AlignHCenter});
+    page->addWidget(m_message);
+    m_failures = new MyText(QString(), {.fontSize = 14, .textAlign = Qt::AlignHCenter});
     m_failures->setObjectName(u"createdFailures"_s);
-    m_failures->setMaximumWidth(createdColumnWidth);
-    page->addWidget(m_failures, 0, Qt::AlignHCenter);
+    page->addWidget(m_failures);
     page->addStretch(1);
     m_done = new NextButton([this] { done(); }, QString(), {.backgroundColor = createdAccent});
     m_done->setObjectName(u"createdDone"_s);
-    m_done->setMaximumWidth(createdColumnWidth);
-    page->addWidget(m_done, 0, Qt::AlignHCenter);
+    page->addWidget(m_done);
     m_background->lower();
 
     screen::translated(this, [this] { rebuild(); });
@@ -144,6 +154,7 @@ QCoro::Task<void> RestaurantCreated::create()
         co_return;
     }
     m_outcome = outcome;
+    m_finished = true;
     rebuild();
 }
 

@@ -23,7 +23,8 @@ class NextButton;
 // The name prepared for the message: every word marked for the accent colour, in capitals.
 QString titleFormatted(const QString &name);
 // The message as bold words of size 24: a word with "_" in it in the accent colour without its
-// underscores, every other word in the brand teal, each followed by a blank.
+// underscores, every other word in the brand teal (the theme's text colour on the dark theme),
+// each followed by a blank.
 QList<MyTextSpan> nextLevelDescriptionWidget(const QString &message);
 
 class RestaurantCreated : public QWidget {
@@ -31,7 +32,9 @@ class RestaurantCreated : public QWidget {
 public:
     RestaurantCreated(Master master, std::chrono::milliseconds settle, QWidget *parent = nullptr);
 
-    bool isCreated() const { return !m_master->id.isEmpty(); }
+    // Every step has run and the business exists (its id is set as soon as the back office
+    // answers, before the logo and accounts are sent).
+    bool isCreated() const { return m_finished && !m_master->id.isEmpty(); }
     const std::shared_ptr<Master> &master() const { return m_master; }
     MyText *message() const { return m_message; }
     // What failed after the business was created; hidden when nothing did.
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<Master> m_master;
     std::chrono::milliseconds m_settle;
     MasterCreation m_outcome;
+    bool m_finished = false;
     LottieView *m_background = nullptr;
     LottieView *m_badge = nullptr;
     LogoBox *m_logo = nullptr;

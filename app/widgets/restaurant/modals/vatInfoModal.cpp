@@ -98,6 +98,7 @@ private:
     {
         const Master &master = *m_master;
         m_giveVat->setTitle(Lang::get(master.giveVat ? u"give_vat"_s : u"not_give_vat"_s));
+        m_switch->setAccessibleName(Lang::get(u"give_vat"_s));
         m_switch->setValue(master.giveVat);
         m_registration->setVisible(master.giveVat);
         m_segments->setValue(enumIndex(m_kind));

@@ -6,6 +6,7 @@
 #include "components/buttons/button.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/widgets/myText.h"
+#include "core/appSettings.h"
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "ownerWorld.h"
@@ -204,6 +205,9 @@ private Q_SLOTS:
         QCOMPARE(created->message()->accessibleName().contains(u"GREEN LEAF CAFE"_s), true);
         // The form stays beneath, untouched.
         QCOMPARE(form->master()->id, QString());
+        // Done leads to the restaurant page of the root shell.
+        QVERIFY(tapWidget(created->doneButton()));
+        QCOMPARE(selectedPageIndex(), 1);
     }
 
     // A refused creation shows why, then the form again with everything entered.

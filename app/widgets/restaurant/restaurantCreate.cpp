@@ -90,8 +90,11 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     rows->addWidget(addTile(u"mail"_s, m_mailText, [this] { detached(editMail(), this); }));
     rows->addWidget(addTile(u"sns_accounts"_s, m_accountsText, [this] { detached(editAccounts(), this); }));
     rows->addSpacing(8);
+    // The button's parts are made with it: a title and an icon, which rebuild restyles.
     m_terms = new Button([this] { detached(approveTerms(), this); },
-                         {.leadingIcon = Icons::emptySquare, .mainAxisAlignment = MainAxisAlignment::start});
+                         {.title = Lang::get(u"terms_approve"_s),
+                          .leadingIcon = Icons::emptySquare,
+                          .mainAxisAlignment = MainAxisAlignment::start});
     m_terms->setObjectName(u"createTerms"_s);
     rows->addWidget(m_terms);
     rows->addSpacing(8);
@@ -147,6 +150,7 @@ void RestaurantCreate::rebuild()
                        .leadingIcon = m_approved ? Icons::tickSquare : Icons::emptySquare,
                        .mainAxisAlignment = MainAxisAlignment::start};
     m_terms->restyle(look);
+    m_terms->setTitle(look.title);
     m_create->setActive(m_approved);
 }
 

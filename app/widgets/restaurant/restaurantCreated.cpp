@@ -12,6 +12,9 @@
 #include "core/utils.h"
 #include "core/utilsNotifier.h"
 #include "localize/lang.h"
+#include "models/member.h"
+#include "providers/dataProvider.h"
+#include "shell/pageFactory.h"
 #include "widgets/restaurant/logoBox.h"
 #include "widgets/restaurant/modals/snsTypeModal.h"
 
@@ -158,8 +161,21 @@ QCoro::Task<void> RestaurantCreated::create()
     rebuild();
 }
 
+// The root shell is made afresh on the restaurant page, as a sign-in makes it: the start-up
+// behind the way home passes through a one-page shell, which sends the page index back to the
+// first page. The member owns a business now, so the shell has the restaurant page.
 void RestaurantCreated::done()
 {
+    if (DataProvider *provider = DataProvider::current(); provider && !provider->member().hasMaster) {
+        Member member = provider->member();
+        member.hasMaster = true;
+        provider->setMember(member);
+    }
     setSelectedPageIndex(restaurantPageIndex);
+    Navigator *navigator = Navigator::root();
+    if (QWidget *shell = navigator ? createRootShell() : nullptr) {
+        navigator->replaceAll(shell);
+        return;
+    }
     detached(Utils::routeHome(), Utils::notifier());
 }

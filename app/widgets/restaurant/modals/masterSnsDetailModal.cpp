@@ -31,6 +31,7 @@ public:
           m_account(std::move(account)), m_type(m_account.type), m_url(m_account.url)
     {
         setSurface(&ColorScheme::onBackground);
+        setHeaderInColumn(true);
         m_typeText = new TileTrailingText(QString());
         m_typeText->setObjectName(u"snsTypeValue"_s);
         m_urlText = new TileTrailingText(QString());
@@ -55,7 +56,9 @@ private:
     {
         auto *button = new MyIconButton({.icon = Icons::trash,
                                          .name = Lang::get(u"delete"_s),
-                                         .iconColor = kitColors::accent,
+                                         // Inactive, it takes the kit's faded look.
+                                         .iconColor = account.url.isEmpty() ? std::nullopt
+                                                                            : std::optional(kitColors::accent),
                                          .onTap = [sheet] { detached(sheet->askDelete(), sheet); },
                                          .isActive = !account.url.isEmpty()});
         button->setObjectName(u"snsDelete"_s);

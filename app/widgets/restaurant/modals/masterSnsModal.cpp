@@ -39,6 +39,7 @@ public:
         auto *add = new NextButton([this] { detached(addAccount(), this); }, Lang::get(u"new_sns"_s).toUpper());
         add->setObjectName(u"snsAdd"_s);
         rows()->addWidget(add);
+        rows()->addStretch(1);
         setSizeRule([this] {
             return std::optional(listSheetSize(snsListRowHeight, int(m_master->snsAccounts.size()) + 1,
                                                snsListHeaderHeight + snsListFooterHeight, utils::safeAreaHeight(),

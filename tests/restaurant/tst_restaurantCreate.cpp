@@ -120,6 +120,23 @@ class TestRestaurantCreate : public QObject {
                                        account(SnsType::website, u"https://greenleaf.mn"_s)};
     }
 
+    // The filled form's terms approved and its create button tapped; the creation page once
+    // every step has run, or null.
+    RestaurantCreated *createFrom(OwnerWorld &world, RestaurantCreate *form)
+    {
+        if (!approveTerms(world, form) || !tapWidget(form->findChild<NextButton *>(u"createRestaurant"_s))) {
+            return nullptr;
+        }
+        RestaurantCreated *created = nullptr;
+        const bool done = QTest::qWaitFor(
+            [&] {
+                created = qobject_cast<RestaurantCreated *>(world.navigator->top());
+                return created && created->isCreated();
+            },
+            kelmtest::peerTimeout);
+        return done ? created : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -173,12 +190,8 @@ private Q_SLOTS:
         RestaurantCreate *form = openForm(world);
         QVERIFY(form);
         fill(form);
-        QVERIFY(approveTerms(world, form));
-        QVERIFY(tapWidget(form->findChild<NextButton *>(u"createRestaurant"_s)));
-        RestaurantCreated *created = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((created = qobject_cast<RestaurantCreated *>(world.navigator->top())),
-                                 kelmtest::peerTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(created->isCreated(), kelmtest::peerTimeout);
+        RestaurantCreated *created = createFrom(world, form);
+        QVERIFY(created);
 
         const QList<RecordedRequest> sent = world.office.requests();
         const QString id = created->master()->id;
@@ -258,12 +271,8 @@ private Q_SLOTS:
         RestaurantCreate *form = openForm(world);
         QVERIFY(form);
         fill(form);
-        QVERIFY(approveTerms(world, form));
-        QVERIFY(tapWidget(form->findChild<NextButton *>(u"createRestaurant"_s)));
-        RestaurantCreated *created = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((created = qobject_cast<RestaurantCreated *>(world.navigator->top())),
-                                 kelmtest::peerTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(created->isCreated(), kelmtest::peerTimeout);
+        RestaurantCreated *created = createFrom(world, form);
+        QVERIFY(created);
         QCOMPARE(world.office.requests("POST", u"master/sns"_s).size(), 2);
         QVERIFY(created->failures()->isVisible());
         const QString named = created->failures()->text();

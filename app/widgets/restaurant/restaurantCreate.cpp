@@ -11,6 +11,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/utilsImages.h"
+#include "components/widgets/centredColumn.h"
 #include "core/detached.h"
 #include "core/inputMasks.h"
 #include "core/navigator.h"
@@ -36,8 +37,6 @@ const bool restaurantCreateRegistered = [] {
     registerPage(PageKind::restaurantCreate, [] { return new RestaurantCreate(); });
     return true;
 }();
-
-constexpr int createColumnWidth = 600;
 
 }  // namespace
 
@@ -68,13 +67,8 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    auto *centre = new QHBoxLayout(body);
-    auto *column = new QWidget;
-    column->setMaximumWidth(createColumnWidth);
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(16, 8, 16, 24);
-    rows->setSpacing(8);
+    const CentredColumn column = centredColumn({.top = 8, .bottom = 24});
+    QVBoxLayout *rows = column.rows;
     m_logo = new LogoBox([this] { detached(onImageButtonPressed(), this); });
     m_logo->setObjectName(u"createLogo"_s);
     rows->addWidget(m_logo, 0, Qt::AlignHCenter);
@@ -102,10 +96,7 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     m_create->setObjectName(u"createRestaurant"_s);
     rows->addWidget(m_create);
     rows->addStretch(1);
-    centre->addStretch(1);
-    centre->addWidget(column, 100);
-    centre->addStretch(1);
-    scroll->setWidget(body);
+    scroll->setWidget(column.body);
     page->addWidget(scroll, 1);
 
     screen::translated(this, [this] { retranslate(); });

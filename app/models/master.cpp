@@ -81,7 +81,7 @@ Parsed<Master> Master::fromJson(const QJsonObject &json)
     return r.finish(std::move(master));
 }
 
-OrderedJson Master::toMap() const
+OrderedJson Master::toMap(const QString &password) const
 {
     return OrderedJson::object({{u"id"_s, id},
                                 {u"name"_s, name},
@@ -159,6 +159,12 @@ QCoro::Task<MyResult> Master::requestUpdate(const QString &field) const
 {
     return Utils::request(utils::myUrl(u"master"_s, apiRequest::query({{u"field"_s, field}})),
                           HttpRequestType::put, toMap());
+}
+
+QCoro::Task<MyResult> Master::requestUpdateBankInfo(const QString &password) const
+{
+    return Utils::request(utils::myUrl(u"master"_s, apiRequest::query({{u"field"_s, u"bankInfo"_s}})),
+                          HttpRequestType::put, toMap(password));
 }
 
 QCoro::Task<MyResult> Master::requestDelete(const QString &password) const

@@ -70,7 +70,6 @@ struct Master {
 
     // Set by screens, never read from an answer.
     QString groupId;  // the group of a per-group template change ("productGroupModel")
-    QString password;  // the owner's password, confirming a bank account change
     std::optional<QString> logoFile;  // the picked logo
     QString logoBase64;  // its bytes, as sent
     // The create screen's fields.
@@ -82,8 +81,9 @@ struct Master {
 
     static Parsed<Master> fromJson(const QJsonObject &json);
     // The whole record as updates send it; review state, bank names, switches and branches
-    // are never sent.
-    OrderedJson toMap() const;
+    // are never sent. The owner's password goes only into a bank account change; every other
+    // update sends it empty, so the record never holds it.
+    OrderedJson toMap(const QString &password = QString()) const;
     OrderedJson toMapCreate() const;
     OrderedJson toStatusMap(MasterStatus newStatus) const;
 
@@ -95,6 +95,8 @@ struct Master {
     QCoro::Task<MyResult> requestCreate() const;
     // `field` names what changed ("bankInfo", "giveVat", "defaultColor", ...).
     QCoro::Task<MyResult> requestUpdate(const QString &field) const;
+    // The bank account fields ("bankInfo"), confirmed by the owner's login password.
+    QCoro::Task<MyResult> requestUpdateBankInfo(const QString &password) const;
     QCoro::Task<MyResult> requestDelete(const QString &password) const;
     QCoro::Task<MyResult> requestDuplicate() const;
     static QCoro::Task<MyResult> requestSetIsDefault(const QString &masterId);

@@ -40,32 +40,38 @@ QCoro::Task<std::optional<QString>> sendLogo(std::shared_ptr<Master> master)
 
 }  // namespace
 
-QCoro::Task<MyResult> createMaster(std::shared_ptr<Master> master, std::chrono::milliseconds settle)
+QCoro::Task<MasterCreation> createMaster(std::shared_ptr<Master> master, std::chrono::milliseconds settle)
 {
-    const MyResult result = co_await master->requestCreate();
-    if (!result.status) {
-        co_return result;
+    MasterCreation outcome;
+    outcome.result = co_await master->requestCreate();
+    if (!outcome.result.status) {
+        co_return outcome;
     }
-    Parsed<Master> created = dataToMaster(result);
+    Parsed<Master> created = dataToMaster(outcome.result);
     if (!created) {
-        co_return MyResult::error(created.error().message());
+        outcome.result = MyResult::error(created.error().message());
+        co_return outcome;
     }
     master->id = created->id;
     master->name = created->name;
     std::optional<QString> logoUrl;
     if (master->logoFile) {
         logoUrl = co_await sendLogo(master);
+        outcome.logoFailed = !logoUrl.has_value();
     }
     // By index: the list may change while a request is under way.
     for (qsizetype i = 0; i < master->snsAccounts.size(); ++i) {
         master->snsAccounts[i].masterId = master->id;
         const MasterSns account = master->snsAccounts.at(i);
-        co_await account.requestCreate();
+        const MyResult sent = co_await account.requestCreate();
+        if (!sent.status) {
+            outcome.failedAccounts.append(account);
+        }
     }
     co_await QCoro::sleepFor(settle);
     *master = std::move(created).value();
     if (logoUrl) {
         master->logoUrl = *logoUrl;
     }
-    co_return result;
+    co_return outcome;
 }

@@ -55,7 +55,6 @@ Master business()
     master.groupRadius = 6;
     master.groupIconColor = u"#333333"_s;
     master.groupId = u"g-1"_s;
-    master.password = u"Secret12"_s;
     master.lang = u"en"_s;
     return master;
 }
@@ -90,7 +89,7 @@ QJsonObject businessBody()
             {"groupPadding", 4.0},
             {"groupRadius", 6.0},
             {"groupIconColor", "#333333"},
-            {"password", "Secret12"},
+            {"password", ""},
             {"lang", "en"}};
 }
 
@@ -158,6 +157,12 @@ private Q_SLOTS:
         QTest::newRow("update") << Call([] { return business().requestUpdate(u"productGroupModel"_s); })
                                 << QByteArray("PUT") << "master"
                                 << QByteArray("field=productGroupModel") << QJsonValue(businessBody());
+        // Only the bank account change carries the owner's password.
+        QJsonObject bankBody = businessBody();
+        bankBody.insert(u"password"_s, u"Secret12"_s);
+        QTest::newRow("bank account") << Call([] { return business().requestUpdateBankInfo(u"Secret12"_s); })
+                                      << QByteArray("PUT") << "master" << QByteArray("field=bankInfo")
+                                      << QJsonValue(bankBody);
         QTest::newRow("delete") << Call([] { return business().requestDelete(u"Pass word&1"_s); })
                                 << QByteArray("DELETE") << "master/delete"
                                 << QByteArray("id=m-1&password=Pass+word%261") << none;

@@ -86,8 +86,10 @@ private Q_SLOTS:
         office.on("POST", u"master/sns"_s, FakeResponse::envelope());
         const std::shared_ptr<Master> master = typed(logoFile);
 
-        const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
-        QVERIFY2(result.status, qPrintable(result.messageWS()));
+        const MasterCreation outcome = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
+        QVERIFY2(outcome.result.status, qPrintable(outcome.result.messageWS()));
+        QVERIFY(!outcome.logoFailed);
+        QVERIFY(outcome.failedAccounts.isEmpty());
 
         const QList<RecordedRequest> sent = office.requests();
         QCOMPARE(described(sent), u"POST master, POST master/logo?masterId=m-9, POST master/sns, "
@@ -124,7 +126,7 @@ private Q_SLOTS:
         office.on("POST", u"master"_s, answer);
         const std::shared_ptr<Master> master = typed(logoFile);
 
-        const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
+        const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0))).result;
         QVERIFY(!result.status);
         QVERIFY(!result.messageWS().isEmpty());
         QCOMPARE(described(office.requests()), u"POST master"_s);
@@ -158,8 +160,10 @@ private Q_SLOTS:
         const QString file = fileExists ? logoFile : folder.filePath(u"gone.png"_s);
         const std::shared_ptr<Master> master = typed(file);
 
-        const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
-        QVERIFY2(result.status, qPrintable(result.messageWS()));
+        const MasterCreation outcome = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
+        QVERIFY2(outcome.result.status, qPrintable(outcome.result.messageWS()));
+        QVERIFY(outcome.logoFailed);
+        QVERIFY(outcome.failedAccounts.isEmpty());
         QCOMPARE(described(office.requests()), requests);
         QCOMPARE(master->id, u"m-9"_s);
         QCOMPARE(master->logoUrl, u"https://img.example/logo.png"_s);  // the created business's
@@ -179,7 +183,7 @@ private Q_SLOTS:
                         fileWhenAccountsWereSent = master->logoFile;
                     }
                 });
-        QVERIFY(QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0))).status);
+        QVERIFY(QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0))).result.status);
         disconnect(watch);
         QCOMPARE(fileWhenAccountsWereSent, std::nullopt);
     }
@@ -191,8 +195,11 @@ private Q_SLOTS:
                   kelmtest::sequence({FakeResponse::error(u"Хаяг буруу"_s), FakeResponse::envelope()}));
         const std::shared_ptr<Master> master = typed(QString());
 
-        const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
-        QVERIFY(result.status);
+        const MasterCreation outcome = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0)));
+        QVERIFY(outcome.result.status);
+        QVERIFY(!outcome.logoFailed);  // none was picked
+        QCOMPARE(outcome.failedAccounts.size(), 1);
+        QCOMPARE(outcome.failedAccounts.at(0).url, u"https://fb.example/new"_s);
         QCOMPARE(described(office.requests()), u"POST master, POST master/sns, POST master/sns"_s);
         QCOMPARE(office.requests().at(2).json().toObject().value(u"url"_s),
                  QJsonValue(u"https://new.example"_s));

@@ -2,7 +2,11 @@
 // What the branch tests do as an owner does it: tap a row of a page, type into the text or
 // range sheet on top and save, answer the question on top.
 
+#include "components/buttons/button.h"
 #include "components/buttons/nextButton.h"
+#include "components/dialogs/myAlertDialog.h"
+#include "components/widgets/myText.h"
+#include "support/questionAnswers.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
@@ -23,6 +27,31 @@ inline bool tapRow(QWidget *root, const QString &key)
     }
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
     return true;
+}
+
+// Taps the middle of a widget that is shown; false when it is not.
+inline bool tapWidget(QWidget *widget)
+{
+    if (!widget || !widget->isVisible()) {
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return true;
+}
+
+// The route on top shows `message` (the overlay telling a refusal).
+inline bool topSays(const Navigator &navigator, const QString &message)
+{
+    QWidget *top = navigator.top();
+    const QList<MyText *> texts = top ? top->findChildren<MyText *>() : QList<MyText *>();
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const MyText *text) { return text->text() == message; });
+}
+
+// Closes the information dialog on top with its button.
+inline bool closeInfo(const Navigator &navigator)
+{
+    MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
+    return dialog && tapWidget(dialog->findChild<Button *>());
 }
 
 // Types `text` character by character, as a keyboard (of any script) does.

@@ -30,7 +30,10 @@
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 using restauranttest::OwnerWorld;
+using restauranttest::closeInfo;
 using restauranttest::storedBranch;
+using restauranttest::tapWidget;
+using restauranttest::topSays;
 
 namespace {
 
@@ -82,33 +85,6 @@ QStringList shownEntries(RestaurantWidget *page)
         keys << entry->objectName().mid(int(qstrlen("restaurant-")));
     }
     return keys;
-}
-
-bool tapWidget(QWidget *widget)
-{
-    if (!widget || !widget->isVisible()) {
-        return false;
-    }
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    return true;
-}
-
-// The route on top shows `message` (the overlay telling a refusal).
-bool topSays(const Navigator &navigator, const QString &message)
-{
-    QWidget *top = navigator.top();
-    if (!top) {
-        return false;
-    }
-    const QList<MyText *> texts = top->findChildren<MyText *>();
-    return std::any_of(texts.cbegin(), texts.cend(), [&](const MyText *text) { return text->text() == message; });
-}
-
-// Closes the information dialog on top with its button.
-bool closeInfo(const Navigator &navigator)
-{
-    MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
-    return dialog && tapWidget(dialog->findChild<Button *>());
 }
 
 }  // namespace

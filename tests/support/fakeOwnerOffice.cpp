@@ -73,6 +73,8 @@ FakeResponse refused(const QString &message)
 void FakeOwnerOffice::install(FakeBackOffice &office)
 {
     installMasters(office);
+    installNewMasters(office);
+    installBanks(office);
     installBranches(office);
     installFloors(office);
     installMembers(office);
@@ -87,6 +89,22 @@ void FakeOwnerOffice::setCaller(Caller caller)
 void FakeOwnerOffice::setPassword(const QString &password)
 {
     m_password = password;
+}
+
+void FakeOwnerOffice::setBanks(const QJsonArray &banks)
+{
+    m_banks = banks;
+}
+
+void FakeOwnerOffice::addBankAccount(const QString &bankCode, const QString &account, const QString &holder,
+                                     const QString &iban)
+{
+    m_bankAccounts.insert(bankCode + u'/' + account, QJsonObject{{u"iban"_s, iban}, {u"name"_s, holder}});
+}
+
+QJsonArray FakeOwnerOffice::snsAccounts(const QString &masterId) const
+{
+    return m_sns.value(masterId);
 }
 
 void FakeOwnerOffice::setMasters(const QJsonArray &masters)
@@ -321,6 +339,13 @@ void FakeOwnerOffice::installMasters(FakeBackOffice &office)
             answer.insert(u"branches"_s, branches(answer[u"id"_s].toString()));
             return FakeResponse::envelope(answer);
         }
+        QString refusal;
+        if (const std::optional<QJsonObject> answer = updateProfile(field, sent, &refusal)) {
+            return FakeResponse::envelope(*answer);
+        }
+        if (!refusal.isEmpty()) {
+            return refused(refusal);
+        }
         if (field != u"status" || !sent[u"status"_s].isDouble()) {
             return refused(u"Талбар буруу байна"_s);
         }
@@ -377,6 +402,118 @@ void FakeOwnerOffice::installMasters(FakeBackOffice &office)
         m_branches.removeIf([&](const StoredBranch &branch) { return branch.record[u"masterId"_s].toString() == id; });
         m_logos.remove(id);
         return FakeResponse::envelope();
+    });
+}
+
+std::optional<QJsonObject> FakeOwnerOffice::updateProfile(const QString &field, const QJsonObject &sent,
+                                                          QString *refusal)
+{
+    static const QHash<QString, QStringList> keys{
+        {u"bankInfo"_s, {u"bankId"_s, u"bankAccount"_s, u"bankAccountName"_s}},
+        {u"giveVat"_s, {u"giveVat"_s}},
+        {u"entityInfo"_s, {u"entityType"_s, u"entityCode"_s, u"entityName"_s, u"isVatPayer"_s, u"isCityPayer"_s}},
+    };
+    if (!keys.contains(field)) {
+        return std::nullopt;
+    }
+    QJsonObject *master = findMaster(sent[u"id"_s].toString());
+    if (!master) {
+        *refusal = u"Байгууллага олдсонгүй"_s;
+        return std::nullopt;
+    }
+    for (const QString &key : keys.value(field)) {
+        if (!sent.contains(key)) {
+            *refusal = u"Талбар дутуу байна: "_s + key;
+            return std::nullopt;
+        }
+    }
+    QJsonObject changed;
+    if (field == u"bankInfo") {
+        if (m_password.isEmpty() || sent[u"password"_s].toString() != m_password) {
+            *refusal = u"Нууц үг буруу байна."_s;
+            return std::nullopt;
+        }
+        const QString bankId = sent[u"bankId"_s].toString();
+        QJsonObject bank;
+        for (qsizetype i = 0; i < m_banks.size(); ++i) {
+            if (m_banks.at(i).toObject()[u"id"_s].toString() == bankId) {
+                bank = m_banks.at(i).toObject();
+            }
+        }
+        if (bank.isEmpty() || sent[u"bankAccount"_s].toString().trimmed().isEmpty()) {
+            *refusal = u"Дансны мэдээлэл дутуу байна"_s;
+            return std::nullopt;
+        }
+        changed.insert(u"bankName"_s, bank[u"name"_s]);
+        changed.insert(u"bankCode"_s, bank[u"code"_s]);
+    } else if (field == u"entityInfo" && sent[u"entityCode"_s].toString().isEmpty()) {
+        *refusal = u"Регистрийн дугаар хоосон байна"_s;
+        return std::nullopt;
+    }
+    for (const QString &key : keys.value(field)) {
+        changed.insert(key, sent[key]);
+    }
+    for (auto value = changed.constBegin(); value != changed.constEnd(); ++value) {
+        master->insert(value.key(), value.value());
+    }
+    QJsonObject answer = *master;
+    answer.insert(u"branches"_s, branches(answer[u"id"_s].toString()));
+    return answer;
+}
+
+void FakeOwnerOffice::installNewMasters(FakeBackOffice &office)
+{
+    // A fresh business as the back office makes it: the typed name and contacts, waiting to be
+    // sent for review, with the default menu look.
+    office.on("POST", u"master"_s, [this](const RecordedRequest &request) {
+        const QJsonObject sent = request.json().toObject();
+        const std::optional<bool> caller = m_caller ? m_caller(request) : std::optional(true);
+        if (!caller) {
+            return FakeResponse::raw(401);
+        }
+        const QString name = sent[u"name"_s].toString().trimmed();
+        if (name.isEmpty()) {
+            return refused(u"Нэр хоосон байна"_s);
+        }
+        const QString id = newId();
+        // The new business becomes the owner's current one.
+        for (QJsonObject &other : m_masters) {
+            other.insert(u"isDefault"_s, false);
+        }
+        const QJsonObject master{
+            {u"id"_s, id}, {u"code"_s, u"M%1"_s.arg(m_nextId, 4, 10, QLatin1Char('0'))}, {u"name"_s, name},
+            {u"currency"_s, 0}, {u"giveVat"_s, false}, {u"status"_s, 0}, {u"entityType"_s, 0},
+            {u"isVatPayer"_s, false}, {u"isCityPayer"_s, false}, {u"isDefault"_s, true},
+            {u"defaultColor"_s, u"#f4841a"_s}, {u"backgroundColor"_s, u"#ffffff"_s},
+            {u"textColor"_s, u"#00394d"_s}, {u"productModel"_s, 0}, {u"productPadding"_s, 8},
+            {u"productRadius"_s, 8}, {u"kioskGroupModel"_s, 0}, {u"groupModel"_s, 0},
+            {u"groupPadding"_s, 8}, {u"groupRadius"_s, 8}, {u"groupIconColor"_s, u"#00394d"_s},
+            {u"lang"_s, sent[u"lang"_s].toString(u"mn"_s)}};
+        m_masters.append(master);
+        return FakeResponse::envelope(master);
+    });
+    office.on("POST", u"master/sns"_s, [this](const RecordedRequest &request) {
+        QJsonObject account = request.json().toObject();
+        const QString masterId = account[u"masterId"_s].toString();
+        if (!hasMaster(masterId)) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        if (account[u"url"_s].toString().trimmed().isEmpty()) {
+            return refused(u"Хаяг хоосон байна"_s);
+        }
+        account.insert(u"id"_s, newId());
+        m_sns[masterId].append(account);
+        return FakeResponse::envelope(account);
+    });
+}
+
+void FakeOwnerOffice::installBanks(FakeBackOffice &office)
+{
+    office.on("GET", u"banks"_s, [this](const RecordedRequest &) { return FakeResponse::envelope(m_banks); });
+    office.on("GET", u"account/name"_s, [this](const RecordedRequest &request) {
+        const QString key = ownerQuery(request.query, u"bankCode"_s) + u'/' + ownerQuery(request.query, u"account"_s);
+        const auto found = m_bankAccounts.constFind(key);
+        return found == m_bankAccounts.cend() ? refused(u"Данс олдсонгүй"_s) : FakeResponse::envelope(*found);
     });
 }
 

@@ -18,6 +18,12 @@
 // A PUT "master" with a menu look field ("productPadding", "defaultColor", ...) keeps the look
 // keys of the body; "productGroupModel" keeps the group's template in "productGroupModels".
 //
+// A new business (POST "master") is stored with the defaults of a fresh record, becomes the
+// default one and is listed from then on; its social accounts ("master/sns") are kept by business. PUT "master" also takes the
+// bank account ("bankInfo": only with the owner's password, for a bank the store lists, whose
+// name and code it adds) and the e-receipt registration ("giveVat", "entityInfo"). The banks and
+// the accounts their lookup ("account/name") knows are seeded.
+//
 // A PUT "branch" applies only the keys of the field it names (the body's other keys are the
 // client's copy, which may be stale or lack keys); an unknown field, branch or floor is refused
 // with the back office's envelope, as are floors with tables outside 1 ≤ start ≤ end and a
@@ -51,6 +57,14 @@ public:
     // The password that deletes a business ("master/delete"); none is accepted until it is set.
     void setPassword(const QString &password);
 
+    // The banks "banks" lists ({"id","name","code","bankType"}).
+    void setBanks(const QJsonArray &banks);
+    // An account the lookup knows at a bank (by the bank's code): its holder and IBAN.
+    void addBankAccount(const QString &bankCode, const QString &account, const QString &holder,
+                        const QString &iban);
+    // The social accounts created for a business, in order.
+    QJsonArray snsAccounts(const QString &masterId) const;
+
     // Businesses as "masters" lists them; each one's "branches" (with their "floors") become
     // the stored branches and floors.
     void setMasters(const QJsonArray &masters);
@@ -77,6 +91,10 @@ private:
     };
 
     void installMasters(FakeBackOffice &office);
+    void installNewMasters(FakeBackOffice &office);
+    void installBanks(FakeBackOffice &office);
+    // The answer to PUT "master" for the bank and e-receipt fields; none for another field.
+    std::optional<QJsonObject> updateProfile(const QString &field, const QJsonObject &sent, QString *refusal);
     void installBranches(FakeBackOffice &office);
     void installFloors(FakeBackOffice &office);
     void installMembers(FakeBackOffice &office);
@@ -104,6 +122,9 @@ private:
     QHash<QString, QJsonObject> m_members;
     QHash<QString, QJsonObject> m_kiosks;
     QHash<QString, QSet<QString>> m_kioskMethods;
+    QJsonArray m_banks;
+    QHash<QString, QJsonObject> m_bankAccounts;  // by bank code + "/" + account
+    QHash<QString, QJsonArray> m_sns;  // by business id
     int m_nextId = 1;
 };
 

@@ -47,6 +47,8 @@ const QList<AllowLine> &layoutAllowList()
          u"the day strip marks the chosen day in the accent #F4841A with white text (2.57:1)"_s},
         {Rule::edgeContrast, u"MyIconButton#floorDelete"_s, {}, 2.5,
          u"the floor sheet's delete icon is the accent orange #F4841A (2.57:1 on the light sheet)"_s},
+        {Rule::edgeContrast, u"MyIconButton#snsDelete"_s, {}, 2.5,
+         u"a social account's delete icon is the accent orange #F4841A (2.57:1 on the light sheet)"_s},
         {Rule::edgeContrast, u"TabBarItem"_s, {}, 2.0,
          u"an unselected tab's title is in the theme's surface variant, as the kit's tab bar draws it "
          "(2.1:1 on the bar); the selected tab is marked by its accent line"_s},

@@ -25,6 +25,7 @@ QJsonObject checkoutMerchant(const QString &registerNo)
         {u"2650972"_s, u"Монос Хүнс ХХК"_s},
         {u"УБ99031512"_s, u"Батболд Дорж"_s},
         {u"ӨҮ88120344"_s, u"Сарантуяа Ганбат"_s},
+        {u"УБ12345678"_s, u"Болормаа Түмэн"_s},
     };
     const QString name = known.value(registerNo);
     return QJsonObject{{u"found"_s, !name.isEmpty()},

@@ -30,7 +30,8 @@ protected:
         look.setBold(isChecked());
         look.setPixelSize(13);
         painter.setFont(look);
-        painter.setPen(Theme::colors().outline);
+        // The chosen label stands on the white thumb: dark on both themes.
+        painter.setPen(isChecked() ? kitColors::brand : Theme::colors().outline);
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };

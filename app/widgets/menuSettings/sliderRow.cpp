@@ -41,7 +41,6 @@ double valueAt(int position, double minimum)
 
 QCoro::Task<MyResult> saveLook(Master record, QString field)
 {
-    record.password.clear();
     co_return co_await record.requestUpdate(field);
 }
 

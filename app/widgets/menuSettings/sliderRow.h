@@ -23,8 +23,7 @@ int ticks(double minimum, double maximum);
 
 }  // namespace lookSlider
 
-// Saves the business record's look from a copy without the owner's password: the look never
-// re-sends it.
+// Saves the business record's look from a copy (the record never holds the owner's password).
 QCoro::Task<MyResult> saveLook(Master record, QString field);
 
 // The badge: the value's picture (two bars as far apart as a gap, or a square rounded by a

@@ -21,6 +21,8 @@
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
+#include "widgets/restaurant/modals/bankInfoModal.h"
+#include "widgets/restaurant/modals/vatInfoModal.h"
 #include "widgets/restaurant/restaurantEntries.h"
 #include "widgets/restaurant/restaurantsModal.h"
 #include "widgets/restaurant/tableQr/tableQrWidget.h"
@@ -65,8 +67,7 @@ const QHash<QString, QString> &restaurantPlaceholders()
 {
     static const QHash<QString, QString> names{
         {u"device"_s, u"Devices"_s},           {u"loyalty"_s, u"LoyaltyWidget"_s},
-        {u"menu_settings"_s, u"MenuSettings"_s}, {u"bank_settings"_s, u"BankInfoModal"_s},
-        {u"vat_settings"_s, u"VatInfoModal"_s}};
+        {u"menu_settings"_s, u"MenuSettings"_s}};
     return names;
 }
 
@@ -310,6 +311,10 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(functions::openInventory(m_provider, InventoryProvider::required(), m_master), this);
     } else if (key == u"delete") {
         detached(deleteMaster(), this);
+    } else if (key == u"bank_settings") {
+        detached(openBankInfo(), this);
+    } else if (key == u"vat_settings") {
+        detached(openVatInfo(), this);
     } else if (key == u"menu_settings") {
         if (Navigator *navigator = Navigator::root()) {
             detached(navigator->push(new MenuSettings(m_master, m_provider)), this);
@@ -325,6 +330,25 @@ QCoro::Task<void> RestaurantWidget::switchRestaurant()
     co_await showRestaurantsModel(m_provider);
     if (self) {
         co_await m_refresh->refreshed();
+    }
+}
+
+QCoro::Task<void> RestaurantWidget::openBankInfo()
+{
+    const QPointer<RestaurantWidget> self(this);
+    const std::optional<QString> answer = co_await bankInfoModal(m_master);
+    if (self && answer == u"refresh"_s) {
+        rebuild();
+        co_await m_refresh->refreshed();
+    }
+}
+
+QCoro::Task<void> RestaurantWidget::openVatInfo()
+{
+    const QPointer<RestaurantWidget> self(this);
+    co_await vatInfoModal(m_master);
+    if (self) {
+        rebuild();
     }
 }
 

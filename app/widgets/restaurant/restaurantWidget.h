@@ -42,6 +42,10 @@ public:
     QCoro::Task<void> sendForReview();
     QCoro::Task<void> cancelReview();
     QCoro::Task<void> deleteMaster();
+    // The bank account sheet; the businesses are reloaded after a save.
+    QCoro::Task<void> openBankInfo();
+    // The e-receipt registration sheet, which saves each change itself.
+    QCoro::Task<void> openVatInfo();
     // A new branch of this business; the businesses are reloaded when its page closes.
     QCoro::Task<void> routeRestaurantCreate();
     // The switcher; the businesses are reloaded once it has finished, chosen or not.

@@ -10,6 +10,7 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
+#include "support/cardTap.h"
 #include "support/fakeOwnerOffice.h"
 #include "support/questionAnswers.h"
 #include "support/screenFixture.h"
@@ -17,7 +18,6 @@
 #include "components/buttons/myBackButton.h"
 #include "components/lists/cardDelegate.h"
 #include "components/snackBar/snackBar.h"
-#include "components/tiles/defaultTile.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
 #include "widgets/menuSettings/menuSettings.h"
@@ -340,7 +340,7 @@ private Q_SLOTS:
         for (const QString &key : {u"product_sketches"_s, u"category_sketches"_s, u"color"_s,
                                    u"padding"_s, u"border_radius"_s, u"sort"_s})
             QVERIFY2(hub->row(key), qPrintable(key));
-        QTest::mouseClick(hub->row(u"padding"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tapCard(hub->row(u"padding"_s)));
         MenuPaddingSettings *padding = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((padding = qobject_cast<MenuPaddingSettings *>(world.navigator->top())),
                                  kelmtest::peerTimeout);
@@ -348,13 +348,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.puts().size(), 1, kelmtest::peerTimeout);
         world.navigator->close(padding);
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(hub), kelmtest::peerTimeout);
-        QTest::mouseClick(hub->row(u"product_sketches"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tapCard(hub->row(u"product_sketches"_s)));
         ProductSketches *chooser = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((chooser = qobject_cast<ProductSketches *>(world.navigator->top())),
                                  kelmtest::peerTimeout);
         QCOMPARE(chooser->grid()->tiles().first()->metrics().padding, 8.0);
         world.navigator->close(chooser);
-        QTest::mouseClick(hub->row(u"color"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tapCard(hub->row(u"color"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MenuColorSettings *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(world.puts().size(), 1);
     }
@@ -397,9 +397,11 @@ private Q_SLOTS:
         world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
         world.provider->setMasters({world.master});  // the business held, as the restaurant page holds it
         auto *hub = world.open(new MenuSettings(world.master, *world.provider));
-        QWidget *entry = live ? hub->findChild<QWidget *>(u"menuSettingsLive"_s) : static_cast<QWidget *>(hub->row(u"sort"_s));
-        QVERIFY(entry);
-        QTest::mouseClick(entry, Qt::LeftButton);
+        if (live) {
+            QTest::mouseClick(hub->findChild<QWidget *>(u"menuSettingsLive"_s), Qt::LeftButton);
+        } else {
+            QVERIFY(kelmtest::tapCard(hub->row(u"sort"_s)));
+        }
         CardListView *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = world.window->findChild<CardListView *>(u"branchesList"_s))
                                      && list->model()->rowCount() == 1,

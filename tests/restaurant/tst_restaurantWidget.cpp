@@ -16,6 +16,7 @@
 #include "localize/lang.h"
 #include "ownerWorld.h"
 #include "providers/dataProvider.h"
+#include "support/cardTap.h"
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
 #include "widgets/menuSettings/lookScreens.h"
@@ -317,7 +318,7 @@ private:
         QVERIFY(restauranttest::tapRow(page, u"restaurant-menu_settings"_s));
         MenuSettings *hub = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((hub = qobject_cast<MenuSettings *>(world.navigator->top())), kelmtest::peerTimeout);
-        QTest::mouseClick(hub->row(u"padding"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tapCard(hub->row(u"padding"_s)));
         MenuPaddingSettings *padding = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((padding = qobject_cast<MenuPaddingSettings *>(world.navigator->top())),
                                  kelmtest::peerTimeout);

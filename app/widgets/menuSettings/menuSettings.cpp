@@ -2,9 +2,10 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
+#include "components/lists/iconRowsModel.h"
 #include "components/screen.h"
-#include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
+#include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
@@ -30,36 +31,16 @@ MenuSettings::MenuSettings(std::shared_ptr<Master> master, DataProvider &provide
     auto *bar = new PageAppBar({.actions = {live}});
     outer->addWidget(bar);
 
-    struct Row {
-        QString key;
-        QChar icon;
-    };
-    const auto card = [this](const QString &title, const QList<Row> &rows) {
-        QList<QWidget *> tiles;
-        for (const Row &row : rows) {
-            const QString key = row.key;
-            auto *tile = new DefaultTile({.leadingType = LeadingType::icon,
-                                          .icon = row.icon,
-                                          .title = Lang::get(key),
-                                          .onTap = [this, key] { open(key); },
-                                          .showTrailingIcon = true});
-            tile->setObjectName(key);
-            tiles.append(tile);
-        }
-        return new DefaultTileGrouped({.title = title.isEmpty() ? QString() : Lang::get(title),
-                                       .children = tiles,
-                                       .margin = QMargins(16, 16, 16, 0)});
-    };
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
-    column->addWidget(card(u"product_and_group_choose_sketches"_s,
-                           {{u"product_sketches"_s, Icons::grid}, {u"category_sketches"_s, Icons::category}}));
-    column->addWidget(card(QString(), {{u"color"_s, Icons::darkMode},
-                                       {u"padding"_s, Icons::layers},
-                                       {u"border_radius"_s, Icons::dashboard}}));
-    column->addWidget(card(u"menu_products_view_sort"_s, {{u"sort"_s, Icons::sort}}));
+    column->addWidget(section(u"product_and_group_choose_sketches"_s,
+                              {{u"product_sketches"_s, Icons::grid}, {u"category_sketches"_s, Icons::category}}));
+    column->addWidget(section(QString(), {{u"color"_s, Icons::darkMode},
+                                          {u"padding"_s, Icons::layers},
+                                          {u"border_radius"_s, Icons::dashboard}}));
+    column->addWidget(section(u"menu_products_view_sort"_s, {{u"sort"_s, Icons::sort}}));
     column->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -69,17 +50,47 @@ MenuSettings::MenuSettings(std::shared_ptr<Master> master, DataProvider &provide
     screen::translated(this, [this, bar, live] {
         bar->setTitle(Lang::get(u"menu_settings"_s).toUpper());
         live->setAccessibleName(Lang::get(u"menu_settings"_s));
-        for (const QString &key : {u"product_sketches"_s, u"category_sketches"_s, u"color"_s,
-                                   u"padding"_s, u"border_radius"_s, u"sort"_s}) {
-            if (DefaultTile *tile = row(key))
-                tile->setTitle(Lang::get(key));
+        for (Section &section : m_sections) {
+            if (MyText *caption = section.group->caption()) {
+                caption->setText(Lang::get(section.titleKey));
+            }
+            section.view->rowsModel()->assign(rowsOf(section.entries));
         }
     });
 }
 
-DefaultTile *MenuSettings::row(const QString &key) const
+QList<IconRow> MenuSettings::rowsOf(const QList<Entry> &entries)
 {
-    return findChild<DefaultTile *>(key);
+    QList<IconRow> rows;
+    for (const Entry &entry : entries) {
+        rows.append({.id = entry.key, .title = Lang::get(entry.key), .leading = entry.icon, .trailing = Icons::chevronRight});
+    }
+    return rows;
+}
+
+QWidget *MenuSettings::section(const QString &titleKey, const QList<Entry> &entries)
+{
+    auto *view = new IconRowsView(rowHeight, true);
+    view->setObjectName(entries.first().key + u"Rows"_s);
+    view->rowsModel()->assign(rowsOf(entries));
+    connect(view->cards(), &CardDelegate::tapped, this,
+            [this, view](const QModelIndex &card) { open(view->rowsModel()->record(card.row()).id); });
+    auto *group = new DefaultTileGrouped({.title = titleKey.isEmpty() ? QString() : Lang::get(titleKey),
+                                          .children = {view},
+                                          .margin = QMargins(16, 16, 16, 0)});
+    m_sections.append({titleKey, entries, group, view});
+    return group;
+}
+
+std::optional<std::pair<IconRowsView *, QModelIndex>> MenuSettings::row(const QString &key) const
+{
+    for (const Section &section : m_sections) {
+        const int at = section.view->rowsModel()->rowOf(key);
+        if (at >= 0) {
+            return std::pair{section.view, section.view->rowsModel()->index(at, 0)};
+        }
+    }
+    return std::nullopt;
 }
 
 void MenuSettings::open(const QString &key)

@@ -1,0 +1,1 @@
+#include "widgets/inventory/screens/inventoriesPage.h"

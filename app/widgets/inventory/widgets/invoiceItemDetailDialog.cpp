@@ -1,0 +1,1 @@
+#include "widgets/inventory/widgets/invoiceItemDetailDialog.h"

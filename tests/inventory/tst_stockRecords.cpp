@@ -72,7 +72,7 @@ private Q_SLOTS:
                  QByteArray(R"({"oid":null,"materialId":"mat-1","materialName":null,"size":null,"balance":4.0,)"
                             R"("qty":0.0,"measure":null,"color":null})"));
         IInventory sheet;
-        sheet.startDate = QDateTime(QDate(2024, 5, 1), QTime(9, 30), QTimeZone::UTC);
+        sheet.startDate = QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC);
         sheet.items = QList<IInventoryItem>();
         QCOMPARE(sheet.toJson().toJson(),
                  QByteArray(R"({"oid":null,"startDate":"2024-05-01T09:30:00.000Z","endDate":null,"masterId":null,)"

@@ -7,6 +7,7 @@
 #include "sandbox.h"
 
 #include "components/screenState.h"
+#include "core/navigator.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/inventoryProvider.h"
 #include "inventory/models/iMaster.h"

@@ -75,6 +75,8 @@ class BenchStock : public QObject {
 
     QByteArray document;
     QByteArray balance;
+    // The window the pages open in, as the navigator's: shown once.
+    std::unique_ptr<QWidget> window;
     InventoryProvider inventory;
     const IMaster master{u"m-1"_s, u"Demo"_s, u"M-1"_s, {}};
 
@@ -98,6 +100,10 @@ private Q_SLOTS:
         inventory.setMaster(master);
         inventory.setIBranches({branch});
         inventory.setDefaultBranch();
+        window = std::make_unique<QWidget>();
+        window->resize(1080, 1920);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void loadDocument()
@@ -119,11 +125,12 @@ private Q_SLOTS:
     {
         const IInvoice invoice = readDocument();
         QBENCHMARK {
-            InvoicePage page(InvoiceType::purchase, master, {}, invoice, inventory);
-            page.resize(1080, 1920);
+            InvoicePage page(InvoiceType::purchase, master, {}, invoice, inventory, window.get());
+            page.resize(window->size());
             page.show();
             QCoreApplication::processEvents();
-            QCOMPARE(page.linesView()->rows().size(), documentLines);
+            QCOMPARE(page.linesModel()->rowCount(), documentLines);
+            QVERIFY(!page.linesView()->rows().isEmpty());
         }
     }
 
@@ -132,21 +139,22 @@ private Q_SLOTS:
     {
         const IInventory sheet = readBalance();
         QBENCHMARK {
-            BalancePage page(master, true, sheet, inventory);
-            page.resize(1080, 1920);
+            BalancePage page(master, true, sheet, inventory, window.get());
+            page.resize(window->size());
             page.show();
             QCoreApplication::processEvents();
-            QCOMPARE(page.linesView()->rows().size(), balanceLines);
+            QCOMPARE(page.linesModel()->rowCount(), balanceLines);
+            QVERIFY(!page.linesView()->rows().isEmpty());
         }
     }
 
     // One keystroke in one line's quantity: the line and its row's difference, nothing else.
     void editOneQuantity()
     {
-        BalancePage page(master, true, readBalance(), inventory);
-        page.resize(1080, 1920);
+        BalancePage page(master, true, readBalance(), inventory, window.get());
+        page.resize(window->size());
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
         ParentItemWidget *row = page.linesView()->rows().at(3);
         row->qtyField()->setFocus();
         QCoreApplication::processEvents();

@@ -1,8 +1,7 @@
 #include "widgets/inventory/widgets/stockLines.h"
 
-#include "components/lists/followRows.h"
-
-#include <QVBoxLayout>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 QHash<int, QByteArray> StockLinesModel::roleNames() const
 {
@@ -31,39 +30,116 @@ QList<std::shared_ptr<ParentItemModel>> StockLinesModel::lines() const
 }
 
 StockLinesView::StockLinesView(StockLinesModel *model, Options options, QWidget *parent)
-    : QWidget(parent), m_model(model), m_options(std::move(options)), m_column(new QVBoxLayout(this))
+    : QWidget(parent), m_model(model), m_options(std::move(options))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    lists::followRows(
-        m_model, this, [this](int first, int last) { insertRows(first, last); },
-        [this](int first, int last) { removeRows(first, last); },
-        [this](int first, int last) {
-            removeRows(first, last);
-            insertRows(first, last);
-        });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Any change of rows places the rows in view again; a row whose line changed its look is
+    // made anew (its key changes).
+    const auto changed = [this] {
+        setFixedHeight(m_model->rowCount() * rowHeight);
+        place();
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, changed);
+    setFixedHeight(m_model->rowCount() * rowHeight);
 }
 
-void StockLinesView::insertRows(int first, int last)
+QSize StockLinesView::sizeHint() const
 {
+    return QSize(360, m_model->rowCount() * rowHeight);
+}
+
+QString StockLinesView::widgetKey(const StockLine &line) const
+{
+    return line.key + u'#' + QString::number(line.look);
+}
+
+QList<ParentItemWidget *> StockLinesView::rows() const
+{
+    QList<ParentItemWidget *> shown;
+    for (const StockLine &line : m_model->records()) {
+        if (ParentItemWidget *widget = m_widgets.value(widgetKey(line))) {
+            shown << widget;
+        }
+    }
+    return shown;
+}
+
+void StockLinesView::follow()
+{
+    if (m_scroll) {
+        return;
+    }
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QAbstractScrollArea *>(up)) {
+            m_scroll = scroll;
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &StockLinesView::place);
+            return;
+        }
+    }
+}
+
+void StockLinesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    follow();
+    place();
+}
+
+void StockLinesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void StockLinesView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+void StockLinesView::place()
+{
+    // Rows are made once the view shows, when it knows what is in view.
+    if (!isVisible()) {
+        return;
+    }
+    follow();
+    const int count = m_model->rowCount();
+    // The rows in view, and half a view's height either side; all of them outside a scrolling
+    // page.
+    int first = 0;
+    int last = count - 1;
+    if (m_scroll) {
+        QWidget *viewport = m_scroll->viewport();
+        const QRect seen = QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+        const int margin = viewport->height() / 2;
+        first = qMax(0, (seen.top() - margin) / rowHeight);
+        last = qMin(count - 1, (seen.bottom() + margin) / rowHeight);
+    }
+    QHash<QString, ParentItemWidget *> kept;
     for (int row = first; row <= last; ++row) {
         const StockLine &line = m_model->record(row);
-        auto *widget = new ParentItemWidget(*line.line, m_options(line));
-        m_column->insertWidget(row, widget);
-        m_rows.insert(row, widget);
-        m_keep.insert(widget, line.line);
+        const QString key = widgetKey(line);
+        ParentItemWidget *widget = m_widgets.take(key);
+        if (!widget) {
+            widget = new ParentItemWidget(*line.line, m_options(line), this);
+            widget->setFixedHeight(rowHeight);
+            m_keep.insert(widget, line.line);
+            widget->show();
+        }
+        widget->setGeometry(0, row * rowHeight, width(), rowHeight);
+        kept.insert(key, widget);
     }
-}
-
-void StockLinesView::removeRows(int first, int last)
-{
-    for (int row = last; row >= first && row < m_rows.size(); --row) {
-        ParentItemWidget *widget = m_rows.takeAt(row);
-        m_column->removeWidget(widget);
-        widget->hide();
-        widget->deleteLater();
-        // The line outlives the row until the row is gone.
-        std::shared_ptr<ParentItemModel> line = m_keep.take(widget);
-        connect(widget, &QObject::destroyed, [line] {});
+    for (ParentItemWidget *gone : std::as_const(m_widgets)) {
+        gone->hide();
+        gone->deleteLater();
+        // The line outlives its row until the row is gone.
+        std::shared_ptr<ParentItemModel> line = m_keep.take(gone);
+        connect(gone, &QObject::destroyed, [line] {});
     }
+    m_widgets = std::move(kept);
 }

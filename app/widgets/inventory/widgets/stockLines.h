@@ -10,13 +10,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QVBoxLayout;
+class QAbstractScrollArea;
 
 struct StockLine {
     QString key;
@@ -45,22 +46,34 @@ private:
     int m_serial = 0;
 };
 
-// The rows of a StockLinesModel in a column; `options` gives each row its look and callbacks.
+// The rows of a StockLinesModel in a column of fixed-height rows inside a scrolling page:
+// only the rows in view (and a screen either side) have their widget, so a sheet of a thousand
+// lines shows at once and one typed quantity lays out one row. `options` gives each row its
+// look and callbacks.
 class StockLinesView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int rowHeight = 84;
     using Options = std::function<ParentItemOptions(const StockLine &line)>;
     StockLinesView(StockLinesModel *model, Options options, QWidget *parent = nullptr);
 
-    QList<ParentItemWidget *> rows() const { return m_rows; }
+    // The rows that have their widget now, in row order.
+    QList<ParentItemWidget *> rows() const;
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
-    void insertRows(int first, int last);
-    void removeRows(int first, int last);
+    void follow();
+    void place();
+    QString widgetKey(const StockLine &line) const;
 
     StockLinesModel *m_model;
     Options m_options;
-    QVBoxLayout *m_column;
-    QList<ParentItemWidget *> m_rows;
+    QPointer<QAbstractScrollArea> m_scroll;
+    QHash<QString, ParentItemWidget *> m_widgets;  // by line key and look
     QHash<QWidget *, std::shared_ptr<ParentItemModel>> m_keep;
 };

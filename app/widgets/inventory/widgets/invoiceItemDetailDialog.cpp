@@ -60,7 +60,9 @@ protected:
         painter.drawText(QRectF(left.left(), left.top(), left.width(), left.height() / 2),
                          Qt::AlignLeft | Qt::AlignBottom,
                          metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, left.width()));
-        painter.setPen(Theme::colors().onSurfaceVariant);
+        QColor muted = text;
+        muted.setAlphaF(0.7);
+        painter.setPen(muted);
         painter.drawText(QRectF(left.left(), left.center().y(), left.width(), left.height() / 2),
                          Qt::AlignLeft | Qt::AlignTop,
                          metrics.elidedText(index.data(MovementRowsModel::SubTitleRole).toString(), Qt::ElideRight,

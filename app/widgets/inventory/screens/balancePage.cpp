@@ -35,49 +35,19 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
         look.isReadOnly = mode() != Mode::newCount;
         return look;
     });
-    MyTextFieldOptions noteLook;
-    noteLook.labelText = u"Тэмдэглэл"_s;
-    noteLook.inputBorder.color = Theme::colors().outlineVariant;
-    noteLook.onChanged = [this](const QString &text) {
+    m_note = stock_lines::noteField([this](const QString &text) {
         if (m_sheet) {
             m_sheet->note = text;
         }
-    };
-    m_note = new MyTextField(u"Тэмдэглэл бичих"_s, noteLook);
-    m_note->setAccessibleName(u"Тэмдэглэл"_s);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(m_linesView);
-    auto *noteBox = new QVBoxLayout;
-    noteBox->setContentsMargins(16, 0, 16, 0);
-    noteBox->addWidget(m_note);
-    column->addLayout(noteBox);
-    column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    });
+    QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 16, 0);
     m_state = new ScreenState(scroll, [this] {
         const std::optional<IBranch> &branch = m_inventory.branch();
         detached(getInventory(branch ? branch->id() : QString(), false), this);
     });
 
     m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(m_bottom);
-
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    page->addWidget(m_state, 1);
-    page->addLayout(bottom);
+    stock_lines::stackPage(this, m_bar, m_state, m_bottom);
 
     if (inventory) {
         setSheet(*inventory);

@@ -77,42 +77,11 @@ InvoicePage::InvoicePage(InvoiceType type, IMaster master, QList<IMaterial> mate
         return look;
     };
     m_linesView = new StockLinesView(m_lines, options);
-    MyTextFieldOptions noteLook;
-    noteLook.labelText = u"Тэмдэглэл"_s;
-    noteLook.inputBorder.color = Theme::colors().outlineVariant;
-    noteLook.onChanged = [this](const QString &text) { m_invoice.note = text; };
-    m_note = new MyTextField(u"Тэмдэглэл бичих"_s, noteLook);
-    m_note->setAccessibleName(u"Тэмдэглэл"_s);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(m_linesView);
-    auto *noteBox = new QVBoxLayout;
-    noteBox->setContentsMargins(16, 0, 16, 0);
-    noteBox->addWidget(m_note);
-    column->addLayout(noteBox);
-    column->addSpacing(80);
-    column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    m_note = stock_lines::noteField([this](const QString &text) { m_invoice.note = text; });
+    QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 8, 80);
 
     m_save = new NextButton([this] { detached(save(), this); }, u"Хадгалах"_s);
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(m_save);
-
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    page->addWidget(scroll, 1);
-    page->addLayout(bottom);
+    stock_lines::stackPage(this, m_bar, scroll, m_save);
 
     if (invoice) {
         m_invoice = *invoice;

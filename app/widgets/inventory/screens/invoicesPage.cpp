@@ -16,6 +16,7 @@
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
+#include "widgets/inventory/widgets/stockLines.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -67,15 +68,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     column->addWidget(m_list, 1);
     m_state = new ScreenState(content, [this] { detached(fetch(false), this); });
     m_new = new NextButton([this] { detached(openNew(), this); }, newTitle);
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(m_new);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    page->addWidget(m_state, 1);
-    page->addLayout(bottom);
+    stock_lines::stackPage(this, m_bar, m_state, m_new);
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
     m_state->showLoading();
 }

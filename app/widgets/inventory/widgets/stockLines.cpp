@@ -1,7 +1,14 @@
 #include "widgets/inventory/widgets/stockLines.h"
 
+#include "components/textfields/myTextField.h"
+#include "core/theme.h"
+
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 QHash<int, QByteArray> StockLinesModel::roleNames() const
 {
@@ -143,3 +150,53 @@ void StockLinesView::place()
     }
     m_widgets = std::move(kept);
 }
+
+namespace stock_lines {
+
+MyTextField *noteField(std::function<void(const QString &)> onChanged)
+{
+    MyTextFieldOptions look;
+    look.labelText = u"Тэмдэглэл"_s;
+    look.inputBorder.color = Theme::colors().outlineVariant;
+    look.onChanged = std::move(onChanged);
+    auto *note = new MyTextField(u"Тэмдэглэл бичих"_s, look);
+    note->setAccessibleName(u"Тэмдэглэл"_s);
+    return note;
+}
+
+QScrollArea *linesPage(StockLinesView *lines, MyTextField *note, int top, int space)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, top, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(lines);
+    auto *noteBox = new QVBoxLayout;
+    noteBox->setContentsMargins(16, 0, 16, 0);
+    noteBox->addWidget(note);
+    column->addLayout(noteBox);
+    column->addSpacing(space);
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton)
+{
+    auto *bottom = new QVBoxLayout;
+    bottom->setContentsMargins(16, 8, 16, 16);
+    bottom->addWidget(bottomButton);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(body, 1);
+    column->addLayout(bottom);
+}
+
+}  // namespace stock_lines

@@ -77,3 +77,18 @@ private:
     QHash<QString, ParentItemWidget *> m_widgets;  // by line key and look
     QHash<QWidget *, std::shared_ptr<ParentItemModel>> m_keep;
 };
+
+class MyTextField;
+class QScrollArea;
+
+namespace stock_lines {
+
+// The note field under a document's or a count's lines: "Тэмдэглэл", hint "Тэмдэглэл бичих".
+MyTextField *noteField(std::function<void(const QString &)> onChanged);
+// The lines, the note and `space` below them, scrolling together from `top` down.
+QScrollArea *linesPage(StockLinesView *lines, MyTextField *note, int top, int space);
+// A page of a bar, its body and the bottom button below them.
+void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton);
+
+}  // namespace stock_lines
+

@@ -396,6 +396,42 @@ private Q_SLOTS:
         QCOMPARE(stock.count(0)[u"isClosed"_s].toBool(), true);
     }
 
+    // The catalogue's search mode follows a tapped material: its movements open at once on its
+    // first variant, even for a material without variants.
+    void searchOpensMovements_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("no variants") << 0 << QString() << u"1.0"_s;
+        QTest::newRow("pieces") << 1 << u"цагаан"_s << u"250.0"_s;
+    }
+
+    void searchOpensMovements()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, colour);
+        QFETCH(QString, size);
+        MaterialsPageOptions options;
+        options.isSearch = true;
+        auto *page = new MaterialsPage(master(), options);
+        detached(navigator().push(page), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Хүнс"_s), peerTimeout);
+        QTest::mouseClick(stockChip(page, u"Хүнс"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Гурил"_s), peerTimeout);
+        QTest::mouseClick(stockChip(page, u"Гурил"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        service().forgetRequests();
+        tapCard(page->materialsView(), row);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<InvoiceItemDetailDialog *>(), peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"Invoice/item/detail"_s).size(), 1, peerTimeout);
+        const kelmtest::RecordedRequest asked = service().requests("GET", u"Invoice/item/detail"_s).first();
+        QCOMPARE(asked.queryValue(u"materialId"_s), row == 0 ? flour : cup);
+        QCOMPARE(asked.queryValue(u"branchId"_s), inventory.branchId);
+        QCOMPARE(asked.queryValue(u"color"_s), colour);
+        QCOMPARE(asked.queryValue(u"size"_s), size);
+    }
+
     // The chips bring a kind to the top without a request; a branch or a variant loads again
     // with its own query.
     void movements()

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +95,13 @@ void StockLinesView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     follow();
     place();
+    // The rows just out of view come after the first frame, ready for a scroll.
+    if (!m_aheadShown) {
+        QTimer::singleShot(aheadDelay, this, [this] {
+            m_aheadShown = true;
+            place();
+        });
+    }
 }
 
 void StockLinesView::resizeEvent(QResizeEvent *event)
@@ -116,14 +124,14 @@ void StockLinesView::place()
     }
     follow();
     const int count = m_model->rowCount();
-    // The rows in view, and half a view's height either side; all of them outside a scrolling
-    // page.
+    // The rows in view, and (once the first frame is out) half a view's height either side;
+    // all of them outside a scrolling page.
     int first = 0;
     int last = count - 1;
     if (m_scroll) {
         QWidget *viewport = m_scroll->viewport();
         const QRect seen = QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
-        const int margin = viewport->height() / 2;
+        const int margin = m_aheadShown ? viewport->height() / 2 : 0;
         first = qMax(0, (seen.top() - margin) / rowHeight);
         last = qMin(count - 1, (seen.bottom() + margin) / rowHeight);
     }

@@ -54,6 +54,8 @@ class StockLinesView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 84;
+    // After the first frame (a 60 Hz frame and a half), the rows beside the view are made.
+    static constexpr int aheadDelay = 25;
     using Options = std::function<ParentItemOptions(const StockLine &line)>;
     StockLinesView(StockLinesModel *model, Options options, QWidget *parent = nullptr);
 
@@ -74,6 +76,7 @@ private:
     StockLinesModel *m_model;
     Options m_options;
     QPointer<QAbstractScrollArea> m_scroll;
+    bool m_aheadShown = false;
     QHash<QString, ParentItemWidget *> m_widgets;  // by line key and look
     QHash<QWidget *, std::shared_ptr<ParentItemModel>> m_keep;
 };

@@ -6,7 +6,10 @@
 
 #include "core/myResult.h"
 #include "inventory/inventoryLogin.h"
+#include "inventory/models/iBalance.h"
 #include "inventory/models/iGroup.h"
+#include "inventory/models/iInvoice.h"
+#include "inventory/models/iInvoiceItemDetail.h"
 #include "inventory/models/iMaster.h"
 #include "inventory/models/iMaterial.h"
 #include "inventory/models/iProduct.h"
@@ -29,6 +32,11 @@ const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)r.dataToObject<Imaterialitem>(); },
     [](const MyResult &r) { (void)IProduct::fromListJson(r.data); },
     [](const MyResult &r) { (void)r.dataToObject<IProduct>(); },
+    [](const MyResult &r) { (void)IInvoice::fromJsonList(r.data); },
+    [](const MyResult &r) { (void)r.dataToObject<IInvoice>(); },
+    [](const MyResult &r) { (void)IInvoiceItemDetail::fromJsonList(r.data); },
+    [](const MyResult &r) { (void)r.dataToObject<IInventory>(); },
+    [](const MyResult &r) { (void)IInventory::fromJsonList(r.data); },
 };
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "inventory/models/parentItem.h"
 #include "inventoryWorld.h"
 #include "support/questionAnswers.h"
@@ -194,12 +196,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("balance");
         QTest::addColumn<std::optional<double>>("qty");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("surplus") << std::optional<double>(10) << std::optional<double>() << u"(+10.0)"_s
-                                 << QColor(0x1D, 0x95, 0x77);
-        QTest::newRow("shortage") << std::optional<double>() << std::optional<double>(3) << u"(-3.0)"_s
-                                  << QColor(0xED, 0x71, 0x4E);
-        QTest::newRow("even") << std::optional<double>() << std::optional<double>() << u"(0.0)"_s << QColor();
+        QTest::addColumn<int>("hue");  // 1 green, -1 orange-red, 0 the name's colour
+        QTest::newRow("surplus") << std::optional<double>(10) << std::optional<double>() << u"(+10.0)"_s << 1;
+        QTest::newRow("shortage") << std::optional<double>() << std::optional<double>(3) << u"(-3.0)"_s << -1;
+        QTest::newRow("even") << std::optional<double>() << std::optional<double>() << u"(0.0)"_s << 0;
     }
 
     void lineDifference()
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, balance);
         QFETCH(std::optional<double>, qty);
         QFETCH(QString, shown);
-        QFETCH(QColor, colour);
+        QFETCH(int, hue);
         ParentItemModel line;
         line.name = u"Гурил"_s;
         line.balance = balance;
@@ -215,7 +215,14 @@ private Q_SLOTS:
         line.size = 1;
         ParentItemWidget row(line, {.isReadOnly = true, .showQty = true, .isBalanceLine = true});
         QCOMPARE(row.differenceText()->text(), shown);
-        QCOMPARE(row.differenceText()->textColor(), colour.isValid() ? colour : row.nameText()->textColor());
+        const QColor shownColour = row.differenceText()->textColor();
+        if (hue == 0) {
+            QCOMPARE(shownColour, row.nameText()->textColor());
+        } else {
+            // Green or orange-red, and readable on the row.
+            QCOMPARE(shownColour.green() > shownColour.red(), hue > 0);
+            QVERIFY(contrastRatio(shownColour, Theme::colors().background) >= 4.5);
+        }
         // The balance field shows the balance and cannot be edited.
         QVERIFY(!row.priceField()->isEnabled());
         QCOMPARE(row.priceField()->text(), numberText(balance));

@@ -195,6 +195,15 @@ void FakeInventoryService::installRoutes()
         }
         return QString();
     });
+    m_stock.install(m_server, [this](const RecordedRequest &r) {
+        const QString me = signedIn(r);
+        for (const Employee &employee : m_employees) {
+            if (employee.oid == me) {
+                return QPair<QString, QString>(employee.oid, employee.name);
+            }
+        }
+        return QPair<QString, QString>();
+    });
     m_server.on("GET", u"master/check"_s, [this](const RecordedRequest &r) {
         const bool known = masterIdOf(r.queryValue(u"code"_s)).has_value();
         return FakeResponse::envelope(QJsonObject{{u"hasInventory"_s, known}});

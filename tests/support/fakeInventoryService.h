@@ -17,6 +17,7 @@
 
 #include "fakeBackOffice.h"
 #include "fakeInventoryCatalogue.h"
+#include "fakeInventoryStock.h"
 #include "inventory/models/iMember.h"
 
 #include <QJsonArray>
@@ -42,6 +43,8 @@ public:
     FakeBackOffice &server() { return m_server; }
     // The material catalogue and the products, with their routes.
     FakeInventoryCatalogue &catalogue() { return m_catalogue; }
+    // The stock documents and counts, with their routes.
+    FakeInventoryStock &stock() { return m_stock; }
 
     // The store; each returns the new record's id.
     QString addMaster(const QString &name, const QString &code);
@@ -105,6 +108,7 @@ private:
 
     FakeBackOffice m_server;
     FakeInventoryCatalogue m_catalogue;
+    FakeInventoryStock m_stock;
     QList<Master> m_masters;
     QList<Branch> m_branches;
     QList<Employee> m_employees;

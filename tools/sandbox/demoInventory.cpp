@@ -2,6 +2,7 @@
 
 #include "business.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QtDebug>
 
@@ -30,6 +31,66 @@ void seedInventory(kelmtest::FakeInventoryService &service, const Business &busi
     }
     qInfo().noquote() << "sandbox: inventory accounts" << ownerPhone << "(admin)," << "88001122 and 88001133;"
                       << "their passwords are in tools/sandbox/demoInventory.h";
+}
+
+void seedInventoryStock(kelmtest::FakeInventoryService &service, const QString &masterId)
+{
+    const QJsonArray branches = service.branches(masterId);
+    const QJsonArray materials = service.catalogue().materialsOf(masterId);
+    // A line of each of the first taken materials, in a variant it has (a size for pieces).
+    QList<QJsonObject> lines;
+    for (const QJsonValue &value : materials) {
+        const QJsonObject material = value.toObject();
+        const QJsonArray variants = material[u"items"_s].toArray();
+        if (material[u"masterMaterialId"_s].toString().isEmpty() || lines.size() >= 8) {
+            continue;
+        }
+        const bool pieces = material[u"measure"_s].toInt() == int(IMeasureType::unit);
+        const QJsonObject variant = variants.isEmpty() ? QJsonObject() : variants.first().toObject();
+        lines << QJsonObject{{u"materialId"_s, material[u"oid"_s]},
+                             {u"materialName"_s, material[u"name"_s]},
+                             {u"measure"_s, material[u"measure"_s]},
+                             {u"qty"_s, 0.0},
+                             {u"price"_s, 0.0},
+                             {u"size"_s, pieces ? variant[u"size"_s] : QJsonValue(1.0)},
+                             {u"color"_s, variant[u"color"_s].toString().isEmpty() ? QJsonValue() : variant[u"color"_s]}};
+    }
+    if (lines.isEmpty()) {
+        return;
+    }
+    const QDateTime today(QDate::currentDate(), QTime(9, 0));
+    kelmtest::FakeInventoryStock &stock = service.stock();
+    const QStringList people{u"Батбаяр Ганбат"_s, u"Сараа"_s};
+    for (qsizetype b = 0; b < std::min<qsizetype>(branches.size(), 2); ++b) {
+        const QString branchId = branches.at(b).toObject()[u"oid"_s].toString();
+        for (int day = 6; day >= 0; --day) {
+            QJsonArray bought;
+            QJsonArray sold;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QJsonObject line = lines.at(i);
+                if ((i + day) % 3 != 0) {
+                    line[u"qty"_s] = double(10 + (i * 7 + day * 3) % 20);
+                    line[u"price"_s] = double(1500 + i * 250);
+                    bought.append(line);
+                }
+                line[u"qty"_s] = double(2 + (i + day) % 5);
+                line[u"price"_s] = 0.0;
+                sold.append(line);
+            }
+            const QDateTime when = today.addDays(-day);
+            const QString who = people.at((day + b) % 2);
+            stock.addInvoice(masterId, branchId, InvoiceType::purchase, bought, when,
+                             day % 2 == 0 ? u"Нийлүүлэгчээс"_s : QString(), who);
+            stock.addInvoice(masterId, branchId, InvoiceType::sale, sold, when.addSecs(6 * 3600), QString(), who);
+        }
+        QJsonObject spoilt = lines.first();
+        spoilt[u"qty"_s] = 1.0;
+        stock.addInvoice(masterId, branchId, InvoiceType::loss, {spoilt}, today.addSecs(2 * 3600), u"Хугацаа дууссан"_s,
+                         people.first());
+    }
+    const QString firstBranch = branches.at(0).toObject()[u"oid"_s].toString();
+    stock.addCount(masterId, firstBranch, {40, 12.5, 30}, today.addDays(-3), u"Сарын эцсийн тооллого"_s, true);
+    stock.addCount(masterId, firstBranch, {38, 10, 27, 5}, today.addSecs(3600), QString(), false);
 }
 
 void installIssueFromSales(kelmtest::FakeBackOffice &office, const kelmtest::FakeInventoryService &service)

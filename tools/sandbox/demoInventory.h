@@ -15,6 +15,9 @@ inline constexpr auto inventoryAdminPassword = "Aguulah-2024";
 inline constexpr auto inventoryStaffPassword = "Ajiltan-2024";
 
 void seedInventory(kelmtest::FakeInventoryService &service, const Business &business, const QString &ownerPhone);
+// A week of purchases, sales and a loss in the first two branches, from the business's taken
+// materials, one stored count and one closed count.
+void seedInventoryStock(kelmtest::FakeInventoryService &service, const QString &masterId);
 void installIssueFromSales(kelmtest::FakeBackOffice &office, const kelmtest::FakeInventoryService &service);
 
 }  // namespace sandbox

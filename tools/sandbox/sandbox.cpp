@@ -118,6 +118,7 @@ bool Sandbox::start()
     seedInventory(inventory, demo->business, demo->staff.owner().phone);
     if (const std::optional<QString> inventoryMaster = inventory.masterIdOf(demo->business.code)) {
         seedMaterials(inventory, *inventoryMaster);
+        seedInventoryStock(inventory, *inventoryMaster);
     }
     installIssueFromSales(office, inventory);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());

@@ -6,6 +6,7 @@
 
 #include "components/screenState.h"
 #include "core/config.h"
+#include "core/navigator.h"
 #include "services/driveAuth.h"
 #include "support/fakeDrive.h"
 #include "widgets/products/driveGrid.h"

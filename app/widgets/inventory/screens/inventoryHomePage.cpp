@@ -18,7 +18,10 @@
 #include "inventory/productInvoice.h"
 #include "localize/lang.h"
 #include "models/master.h"
+#include "widgets/inventory/screens/balancePage.h"
 #include "widgets/inventory/screens/homeTiles.h"
+#include "widgets/inventory/screens/inventoriesPage.h"
+#include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/publicRequests.h"
@@ -357,6 +360,27 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
             co_await navigator->push(materials);
         }
         co_return;
+    }
+    if (m_master) {
+        QWidget *stockPage = nullptr;
+        if (tileId == u"purchase"_s || tileId == u"sale"_s || tileId == u"loss"_s) {
+            const InvoiceType type = tileId == u"purchase"_s ? InvoiceType::purchase
+                                     : tileId == u"sale"_s   ? InvoiceType::sale
+                                                             : InvoiceType::loss;
+            stockPage = new InvoicesPage(*m_master, type, m_inventory);
+        } else if (tileId == u"balance"_s) {
+            stockPage = new BalancePage(*m_master, false, std::nullopt, m_inventory);
+        } else if (tileId == u"counts"_s) {
+            stockPage = new InventoriesPage(*m_master, m_inventory);
+        }
+        if (stockPage) {
+            if (Navigator *navigator = Navigator::root()) {
+                co_await navigator->push(stockPage);
+            } else {
+                delete stockPage;
+            }
+            co_return;
+        }
     }
     // The module's screens land with their own work; until then each tile names its screen.
     QString title;

@@ -686,14 +686,15 @@ QCoro::Task<void> MaterialsPage::tapMaterial(int row)
     const std::shared_ptr<IMaterial> material = listed.at(row);
     switch (m_mode) {
     case MaterialsMode::search: {
-        const std::optional<QString> done = u"Болсон"_s;
-        const std::optional<QList<Imaterialitem>> chosen =
-            co_await material_items_modal::showMaterialItemsModal(*material, done);
-        if (!self || !chosen || chosen->isEmpty() || !materialsMovementHook()) {
+        // The movements open on the material's first variant; their own button picks another
+        // (a material without variants is followed too).
+        if (!materialsMovementHook()) {
             co_return;
         }
         const MovementHook hook = materialsMovementHook();
-        co_await hook(m_master, *material, chosen->first());
+        const IMaster master = m_master;
+        const IMaterial followed = *material;
+        co_await hook(master, followed, std::nullopt);
         co_return;
     }
     case MaterialsMode::browse:

@@ -47,9 +47,10 @@ struct MaterialsPageOptions {
 class MaterialsPage : public QWidget {
     Q_OBJECT
 public:
-    // In search mode a chosen variant of a material goes here (the stock documents show its
-    // movements); none set: nothing happens after the choice.
-    using MovementHook = std::function<QCoro::Task<void>(IMaster master, IMaterial material, Imaterialitem variant)>;
+    // In search mode a tapped material goes here (its movements are shown), with no variant
+    // chosen yet; none set: the tap does nothing.
+    using MovementHook =
+        std::function<QCoro::Task<void>(IMaster master, IMaterial material, std::optional<Imaterialitem> variant)>;
     static void setMovementHook(MovementHook hook);
 
     MaterialsPage(IMaster master, MaterialsPageOptions options = {}, QWidget *parent = nullptr);

@@ -37,4 +37,23 @@ QCoro::Task<void> fetchMaterials(QString masterId, std::function<void(const QLis
     co_await no_return_my_result::noReturnRequest(request, read, onError, showLoading);
 }
 
+QCoro::Task<void> fetchInvoiceItemDetails(MovementQuery query,
+                                          std::function<void(const QList<IInvoiceItemDetail> &)> onSuccess,
+                                          std::function<void(const QString &)> onError, bool showLoading)
+{
+    const no_return_my_result::Request request = [query] {
+        return IInvoiceItemDetail::getInvoiceItemDetails(query.masterId, query.branchId, query.materialId, query.color,
+                                                         query.size, query.start, query.end);
+    };
+    const std::function<void(const MyResult &)> read = [onSuccess, onError](const MyResult &result) {
+        const Parsed<QList<IInvoiceItemDetail>> lines = IInvoiceItemDetail::fromJsonList(result.data);
+        if (lines) {
+            onSuccess(*lines);
+        } else {
+            onError(lines.error().message());
+        }
+    };
+    co_await no_return_my_result::noReturnRequest(request, read, onError, showLoading);
+}
+
 }  // namespace public_requests

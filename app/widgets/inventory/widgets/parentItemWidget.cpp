@@ -4,6 +4,7 @@
 #include "components/icons/icons.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
+#include "core/colorContrast.h"
 #include "core/metrics.h"
 #include "core/theme.h"
 #include "inventory/models/parentItem.h"
@@ -114,7 +115,8 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         row->addWidget(m_price);
     }
     if (m_options.showQty) {
-        m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(60, 40));
+        // Wide enough for its hint, which shows while nothing is counted.
+        m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(88, 40));
         m_qty->installEventFilter(this);
         connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
             m_item.qty = typedLineNumber(text);
@@ -138,7 +140,12 @@ void ParentItemWidget::showDifference()
     }
     const double loss = m_item.balance.value_or(0) - m_item.qty.value_or(0);
     m_difference->setText(differenceOf(m_item));
-    m_difference->setColor(loss > 0 ? std::optional(gainColour) : loss < 0 ? std::optional(shortColour) : std::nullopt);
+    // The green and the orange-red as they read on the row: deeper on a light theme, lighter on
+    // a dark one when the plain hue would not stand out.
+    const ColorScheme &colors = Theme::colors();
+    const QColor gain = readableOn(colors.background, gainColour, colors.isDark ? QColor(0x5F, 0xD3, 0xB0) : QColor(0x12, 0x6B, 0x55));
+    const QColor shortage = readableOn(colors.background, shortColour, colors.isDark ? QColor(0xF6, 0xA6, 0x8C) : QColor(0xB0, 0x42, 0x1E));
+    m_difference->setColor(loss > 0 ? std::optional(gain) : loss < 0 ? std::optional(shortage) : std::nullopt);
 }
 
 bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)

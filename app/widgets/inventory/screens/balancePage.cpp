@@ -1,0 +1,195 @@
+#include "widgets/inventory/screens/balancePage.h"
+
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/nextButton.h"
+#include "components/dialogs/showLoadingWithRequest.h"
+#include "components/screenState.h"
+#include "components/textfields/myTextField.h"
+#include "core/detached.h"
+#include "core/theme.h"
+#include "inventory/inventoryProvider.h"
+#include "widgets/inventory/widgets/chooseBranchButton.h"
+#include "widgets/inventory/widgets/stockLines.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventory> inventory,
+                         InventoryProvider &inventory_, QWidget *parent)
+    : QWidget(parent), m_master(std::move(master)), m_countMode(countMode), m_inventory(inventory_), m_requests(this)
+{
+    m_lines = new StockLinesModel(this);
+    m_branchButton = new ChooseBranchButton(m_inventory.branches(), m_inventory.branch(), m_inventory,
+                                            [this](IBranch branch) -> QCoro::Task<void> {
+                                                redraw();
+                                                co_await getInventory(branch.id(), true);
+                                            });
+    m_bar = new PageAppBar({.actions = {m_branchButton}});
+    m_linesView = new StockLinesView(m_lines, [this](const StockLine &) {
+        ParentItemOptions look;
+        look.showQty = true;
+        look.isBalanceLine = true;
+        look.isReadOnly = mode() != Mode::newCount;
+        return look;
+    });
+    m_note = stock_lines::noteField([this](const QString &text) {
+        if (m_sheet) {
+            m_sheet->note = text;
+        }
+    });
+    QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 16, 0);
+    m_state = new ScreenState(scroll, [this] {
+        const std::optional<IBranch> &branch = m_inventory.branch();
+        detached(getInventory(branch ? branch->id() : QString(), false), this);
+    });
+
+    m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
+    stock_lines::stackPage(this, m_bar, m_state, m_bottom);
+
+    if (inventory) {
+        setSheet(*inventory);
+        m_note->setText(inventory->note.value_or(QString()));
+        m_state->showContent();
+        redraw();
+        return;
+    }
+    m_state->showLoading();
+    redraw();
+    const std::optional<IBranch> &branch = m_inventory.branch();
+    detached(getInventory(branch ? branch->id() : QString(), false), this);
+}
+
+BalancePage::~BalancePage() = default;
+
+BalancePage::Mode BalancePage::mode() const
+{
+    if (m_sheet && m_sheet->isStored()) {
+        return m_sheet->isClosed.value_or(false) ? Mode::closedCount : Mode::storedCount;
+    }
+    return m_countMode ? Mode::newCount : Mode::balance;
+}
+
+void BalancePage::redraw()
+{
+    const Mode now = mode();
+    const std::optional<IBranch> &branch = m_inventory.branch();
+    m_bar->setTitle(now == Mode::balance ? u"Үлдэгдэл"_s : u"Тооллого"_s);
+    m_bar->setSubTitle(branch ? branch->name.value_or(QString()) : QString());
+    m_branchButton->setVisible(!m_sheet || !m_sheet->isStored());
+    m_note->setVisible(now != Mode::balance);
+    m_note->setEnabled(now == Mode::newCount);
+    m_bottom->setTitle(now == Mode::storedCount ? u"Хаалт хийх"_s : u"Хадгалах"_s);
+    m_bottom->setVisible((now == Mode::newCount && m_sheet) || now == Mode::storedCount);
+}
+
+void BalancePage::setSheet(IInventory sheet)
+{
+    if (m_countMode && m_sheet) {
+        // The note field keeps its text over a change of sheet: what it shows is what is saved.
+        sheet.note = m_note->text();
+    }
+    m_sheet = std::move(sheet);
+    // A row is known by its line's id, or by the branch for a line without one: another sheet
+    // makes every row anew.
+    const QString branchKey = m_inventory.branch() ? m_inventory.branch()->id() : QString();
+    QList<StockLine> lines;
+    const QList<IInventoryItem> items = m_sheet->items.value_or(QList<IInventoryItem>());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const IInventoryItem &item = items.at(i);
+        const QString key = item.oid && !item.oid->isEmpty() ? *item.oid : branchKey + u'#' + QString::number(i);
+        lines << StockLine{key, std::make_shared<ParentItemModel>(item)};
+    }
+    m_lines->reset(lines);
+}
+
+QCoro::Task<void> BalancePage::getInventory(QString branchId, bool showLoading)
+{
+    const QPointer<BalancePage> self(this);
+    const QString masterId = m_master.oid;
+    const auto load = [masterId, branchId] { return IInventory::getInventory(masterId, branchId); };
+    LoadingRequestOptions options;
+    options.showLoading = showLoading;
+    const auto request = [load, options] { return showLoadingWithRequest(load, options); };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result || !self) {
+        co_return;
+    }
+    if (!result->status) {
+        m_state->showError(result->message.value_or(u"Алдаа гарлаа"_s));
+        co_return;
+    }
+    Parsed<IInventory> sheet = IInventory::fromJson(result->data.toObject());
+    if (!sheet) {
+        m_state->showError(sheet.error().message());
+        co_return;
+    }
+    setSheet(std::move(sheet).value());
+    m_state->showContent();
+    redraw();
+}
+
+QCoro::Task<void> BalancePage::pressBottom()
+{
+    if (mode() == Mode::storedCount) {
+        co_await endInventory();
+    } else if (mode() == Mode::newCount) {
+        co_await createInventory();
+    }
+}
+
+QCoro::Task<void> BalancePage::createInventory()
+{
+    const QPointer<BalancePage> self(this);
+    if (!m_sheet || mode() != Mode::newCount) {
+        co_return;
+    }
+    if (QWidget *focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    IInventory sheet = *m_sheet;
+    QList<IInventoryItem> items;
+    for (const std::shared_ptr<ParentItemModel> &line : m_lines->lines()) {
+        items << IInventoryItem{*line};
+    }
+    sheet.items = items;
+    const QString masterId = m_master.oid;
+    const QString branchId = m_inventory.branch() ? m_inventory.branch()->id() : QString();
+    const auto request = [sheet, masterId, branchId] { return IInventory::createInventory(sheet, masterId, branchId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!self || !result.status) {
+        co_return;
+    }
+    Parsed<IInventory> stored = IInventory::fromJson(result.data.toObject());
+    if (!stored || !stored->isStored()) {
+        // Stored, but the answer does not say as what: the page shows the failure rather than
+        // offer a second save of the same count.
+        m_state->showError(stored ? u"Алдаа гарлаа"_s : stored.error().message());
+        m_countMode = false;
+        co_return;
+    }
+    m_countMode = false;
+    const QString typed = m_note->text();
+    setSheet(std::move(stored).value());
+    m_note->setText(typed);
+    redraw();
+}
+
+QCoro::Task<void> BalancePage::endInventory()
+{
+    const QPointer<BalancePage> self(this);
+    if (!m_sheet || mode() != Mode::storedCount) {
+        co_return;
+    }
+    const QString inventoryId = m_sheet->oid.value_or(QString());
+    const QString masterId = m_master.oid;
+    const auto request = [inventoryId, masterId] { return IInventory::endInventory(inventoryId, masterId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!self || !result.status) {
+        co_return;
+    }
+    m_sheet->isClosed = true;
+    redraw();
+}

@@ -1,0 +1,483 @@
+// The stock screens by touch against the fake inventory service: a document entered from the
+// catalogue's pick and a material's variants, saved once and read-only after; a count taken,
+// stored and closed; a material's movements followed by kind, branch and variant.
+
+#include "components/appBars/pageAppBar.h"
+#include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/lists/iconRowsModel.h"
+#include "components/screenState.h"
+#include "components/snackBar/snackBar.h"
+#include "components/textfields/myTextField.h"
+#include "components/widgets/filterChip.h"
+#include "components/widgets/myText.h"
+#include "core/detached.h"
+#include "core/navigator.h"
+#include "inventory/inventoryProvider.h"
+#include "inventoryWorld.h"
+#include "support/testRegistry.h"
+#include "widgets/inventory/screens/balancePage.h"
+#include "widgets/inventory/screens/invoicePage.h"
+#include "widgets/inventory/screens/materialsPage.h"
+#include "widgets/inventory/widgets/chooseBranchButton.h"
+#include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
+#include "widgets/inventory/widgets/materialItemsModal.h"
+#include "widgets/inventory/widgets/parentItemWidget.h"
+#include "widgets/inventory/widgets/stockLines.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kelmtest::peerTimeout;
+
+namespace {
+
+FilterChip *stockChip(QWidget *root, const QString &text)
+{
+    for (FilterChip *found : root->findChildren<FilterChip *>()) {
+        if (found->isVisible() && found->text() == text) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void tapCard(CardListView *view, int row)
+{
+    QVERIFY(view);
+    QVERIFY(row < view->model()->rowCount());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+}
+
+// Key by key, as a keyboard with these letters would (Cyrillic included).
+void typeText(QWidget *widget, const QString &text)
+{
+    widget->setFocus();
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
+void typeQty(ParentItemWidget *row, const QString &text)
+{
+    row->qtyField()->setFocus();
+    row->qtyField()->selectAll();
+    QTest::keyClicks(row->qtyField(), text);
+}
+
+QJsonObject stockDocLine(const QString &materialId, const QString &name, double qty, double size,
+                         const QString &color = QString())
+{
+    return QJsonObject{{u"materialId"_s, materialId}, {u"materialName"_s, name}, {u"measure"_s, 2},
+                       {u"qty"_s, qty},           {u"price"_s, 0.0},           {u"size"_s, size},
+                       {u"color"_s, color.isEmpty() ? QJsonValue() : QJsonValue(color)}};
+}
+
+}  // namespace
+
+class TestStockScreens : public QObject {
+    Q_OBJECT
+
+    kelmtest::ScreenFixture world;
+    kelmtest::InventoryWorld inventory;
+    std::unique_ptr<InventoryProvider> holder;
+    QString secondBranch;
+    QString flour;
+    QString cup;
+
+    kelmtest::FakeBackOffice &service() { return inventory.service->server(); }
+    kelmtest::FakeInventoryCatalogue &catalogue() { return inventory.service->catalogue(); }
+    QWidget *window() const { return world.window.get(); }
+    Navigator &navigator() const { return *world.navigator; }
+    IMaster master() const { return IMaster{inventory.masterId, u"Demo"_s, QString::fromLatin1(inventory.code), {}}; }
+
+    void seed()
+    {
+        secondBranch = inventory.service->addBranch(inventory.masterId, u"Зах"_s, u"B-2"_s);
+        const QString group = catalogue().addGroup(u"Хүнс"_s);
+        const QString category = catalogue().addCategory(group, u"Гурил"_s);
+        catalogue().takeGroup(inventory.masterId, group, {category});
+        flour = catalogue().addOwnMaterial(inventory.masterId, category, u"Гурил"_s, IMeasureType::kilogram);
+        cup = catalogue().addMaterial(category, u"Аяга"_s, IMeasureType::unit);
+        catalogue().addVariant(cup, u"Жижиг"_s, u"цагаан"_s, 250);
+        catalogue().addVariant(cup, u"Дунд"_s, u"хар"_s, 350);
+        catalogue().addVariant(cup, u"Том"_s, u"улаан"_s, 500);
+        catalogue().takeMaterial(inventory.masterId, cup);
+        holder = std::make_unique<InventoryProvider>();
+        holder->setMaster(master());
+        holder->setIBranches(IBranch::fromJsonList(inventory.service->branches(inventory.masterId)).value());
+        holder->setDefaultBranch();
+        InventoryProvider::setCurrent(holder.get());
+    }
+
+    // Picks the materials at `rows` of the only category in the catalogue's pick dialog.
+    void pickMaterials(InvoicePage *page, const QList<int> &rows)
+    {
+        detached(page->materialsDialog(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
+        MaterialsPage *pick = window()->findChild<MaterialsPage *>();
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(pick, u"Хүнс"_s), peerTimeout);
+        QTest::mouseClick(stockChip(pick, u"Хүнс"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(pick, u"Гурил"_s), peerTimeout);
+        QTest::mouseClick(stockChip(pick, u"Гурил"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(pick->materialsView()->rowsModel()->rowCount() > rows.last(), peerTimeout);
+        for (const int row : rows) {
+            tapCard(pick->materialsView(), row);
+        }
+        QTest::mouseClick(pick->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(pick->showsLines(), peerTimeout);
+        QTest::mouseClick(pick->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
+    }
+
+    InvoicePage *openNewDocument(InvoiceType type)
+    {
+        auto *page = new InvoicePage(type, master(), {}, std::nullopt, *holder);
+        detached(navigator().push(page), &navigator());
+        if (!QTest::qWaitFor([page] { return page->isLoaded(); }, peerTimeout)) {
+            return nullptr;
+        }
+        return page;
+    }
+
+    ParentItemWidget *rowOf(InvoicePage *page, int row) const { return page->linesView()->rows().value(row); }
+
+    void chooseInSheet(const QList<int> &rows)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemsModal *>(), peerTimeout);
+        MaterialItemsModal *sheet = window()->findChild<MaterialItemsModal *>();
+        for (const int row : rows) {
+            tapCard(sheet->rowsView(), row);
+        }
+        QTest::mouseClick(sheet->button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemsModal *>(), peerTimeout);
+    }
+
+    void chooseBranch(ChooseBranchButton *button, int row)
+    {
+        detached(button->choose(), button);
+        QTRY_VERIFY_WITH_TIMEOUT(navigator().top() && navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s),
+                                 peerTimeout);
+        tapCard(navigator().top()->findChild<CardListView *>(), row);
+        QTest::mouseClick(navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(world.ready());
+        QVERIFY(inventory.start(world));
+    }
+
+    void init()
+    {
+        inventory.reseed();
+        QVERIFY(inventory.service);
+        seed();
+        QVERIFY(inventory.signIn());
+        QVERIFY(world.openWindow(QSize(1080, 1280)));
+        window()->activateWindow();
+    }
+
+    void cleanup()
+    {
+        world.closeWindow();
+        InventoryProvider::setCurrent(nullptr);
+        holder.reset();
+        QCOMPARE(world.office.requests().size(), 0);
+    }
+
+    // A line without a size takes the first picked variant; the others follow it in the
+    // order picked. Colours are told apart within one material only.
+    void variantLines_data()
+    {
+        QTest::addColumn<IMeasureType>("measure");
+        QTest::addColumn<QString>("otherColour");  // on a line of another material
+        QTest::addColumn<QString>("ownColour");    // on a line of the same material
+        QTest::addColumn<QStringList>("made");     // colours of the new lines
+        QTest::newRow("pieces keep every variant") << IMeasureType::unit << u"Red"_s << u"red"_s
+                                                   << QStringList{u"blue"_s, u"red"_s};
+        QTest::newRow("another material's colour") << IMeasureType::kilogram << u"Red"_s << QString()
+                                                   << QStringList{u"blue"_s, u"red"_s};
+        QTest::newRow("own colour, any case") << IMeasureType::kilogram << QString() << u"RED"_s
+                                              << QStringList{u"blue"_s};
+    }
+
+    void variantLines()
+    {
+        QFETCH(IMeasureType, measure);
+        QFETCH(QString, otherColour);
+        QFETCH(QString, ownColour);
+        QFETCH(QStringList, made);
+        IMaterial material;
+        material.oid = u"mat-1"_s;
+        material.name = u"Аяга"_s;
+        material.measure = measure;
+        const auto variant = [](const QString &colour, double size) {
+            Imaterialitem item;
+            item.color = colour;
+            item.size = size;
+            return item;
+        };
+        auto tapped = std::make_shared<ParentItemModel>();
+        tapped->materialId = material.oid;
+        QList<std::shared_ptr<ParentItemModel>> lines{tapped};
+        if (!otherColour.isEmpty()) {
+            auto other = std::make_shared<ParentItemModel>();
+            other->materialId = u"mat-2"_s;
+            other->color = otherColour;
+            lines << other;
+        }
+        if (!ownColour.isEmpty()) {
+            auto own = std::make_shared<ParentItemModel>();
+            own->materialId = material.oid;
+            own->color = ownColour;
+            own->size = 1;
+            lines << own;
+        }
+        const QList<ParentItemModel> lineList =
+            InvoicePage::linesForVariants(*tapped, material, {variant(u"green"_s, 250), variant(u"blue"_s, 350), variant(u"red"_s, 500)}, lines);
+        QCOMPARE(tapped->color, u"green"_s);
+        QCOMPARE(tapped->size, 250.0);
+        QStringList colours;
+        for (const ParentItemModel &line : lineList) {
+            colours << line.color.value_or(QString());
+            QCOMPARE(line.size, measure == IMeasureType::unit ? std::optional<double>(line.color == u"blue"_s ? 350 : 500)
+                                                               : std::optional<double>(1.0));
+        }
+        QCOMPARE(colours, made);
+    }
+
+    // A sale: a piece material arrives without a size and blocks the save; its variants fill
+    // it; a delete takes every line of that material, size and colour; the save goes once,
+    // without prices, and leaves the document read-only.
+    void documentEntry_data()
+    {
+        QTest::addColumn<InvoiceType>("type");
+        QTest::newRow("purchase") << InvoiceType::purchase;
+        QTest::newRow("sale") << InvoiceType::sale;
+    }
+
+    void documentEntry()
+    {
+        QFETCH(InvoiceType, type);
+        InvoicePage *page = openNewDocument(type);
+        QVERIFY(page);
+        QCOMPARE(page->bar()->titleText()->text(), invoiceTypeWord(type) + u" бүртгэх"_s);
+        QVERIFY(!page->saveButton()->isVisible());
+        pickMaterials(page, {0, 1});
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);
+        new QAbstractItemModelTester(page->linesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, page);
+        QVERIFY(page->saveButton()->isVisible());
+        // Pieces come without a size: no quantity yet, and the save is refused.
+        const int cups = page->linesModel()->lines().at(0)->materialId == cup ? 0 : 1;
+        QVERIFY(!rowOf(page, cups)->qtyField());
+        QVERIFY(rowOf(page, cups)->sizePrompt());
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
+        QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Материалын тоо болон хэмжээг шалгана уу."_s);
+        delete window()->findChild<SnackBar *>();
+
+        // Three variants: the line takes the first, the other two follow it.
+        QTest::mouseClick(rowOf(page, cups), Qt::LeftButton);
+        chooseInSheet({2, 0, 1});
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 4, peerTimeout);
+        QList<double> sizes;
+        for (int row = cups; row < cups + 3; ++row) {
+            sizes << page->linesModel()->lines().at(row)->size.value_or(0);
+        }
+        QCOMPARE(sizes, (QList<double>{500, 250, 350}));
+        QCOMPARE(page->linesModel()->lines().at(cups)->color, u"улаан"_s);
+        // A delete takes the line and every line like it (here: itself only).
+        QVERIFY(rowOf(page, cups + 2)->deleteButton());
+        QTest::mouseClick(rowOf(page, cups + 2)->deleteButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
+
+        for (int row = 0; row < 3; ++row) {
+            ParentItemWidget *line = rowOf(page, row);
+            QVERIFY(line->qtyField());
+            typeQty(line, u"4"_s);
+            QCOMPARE(bool(line->priceField()), type == InvoiceType::purchase);
+            if (line->priceField()) {
+                line->priceField()->setFocus();
+                QTest::keyClicks(line->priceField(), u"1500"_s);
+            }
+        }
+        typeText(page->noteField(), u"Өглөөний"_s);
+        service().forgetRequests();
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
+        const QList<kelmtest::RecordedRequest> sent = service().requests("POST", u"invoice"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().queryValue(u"branchId"_s), inventory.branchId);
+        const QJsonObject body = sent.first().json().toObject();
+        QCOMPARE(body[u"type"_s].toInt(), enumIndex(type));
+        QCOMPARE(body[u"note"_s].toString(), u"Өглөөний"_s);
+        const QJsonArray items = body[u"items"_s].toArray();
+        QCOMPARE(items.size(), 3);
+        for (const QJsonValue &item : items) {
+            QCOMPARE(item[u"qty"_s].toDouble(), 4.0);
+            QCOMPARE(item[u"price"_s].toDouble(), type == InvoiceType::purchase ? 1500.0 : 0.0);
+        }
+        // Read-only from now on: the stored document, no actions, no save.
+        QCOMPARE(page->bar()->titleText()->text(), invoiceTypeWord(type) + u" харах"_s);
+        QVERIFY(!page->saveButton()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesView()->rows().size(), 3, peerTimeout);
+        for (ParentItemWidget *line : page->linesView()->rows()) {
+            QVERIFY(!line->qtyField()->isEnabled());
+            QVERIFY(!line->deleteButton());
+        }
+        QVERIFY(!page->noteField()->isEnabled());
+        QCOMPARE(inventory.service->stock().invoiceCount(), 1);
+    }
+
+    // A count: the balance from the documents, a note kept over a branch switch, lines left
+    // empty sent as 0, then stored (no branch chooser, read-only) and closed.
+    void countTakenStoredAndClosed()
+    {
+        kelmtest::FakeInventoryStock &stock = inventory.service->stock();
+        const QDateTime morning(QDate::currentDate(), QTime(8, 0));
+        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::purchase,
+                         {stockDocLine(flour, u"Гурил"_s, 10, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 4, 1)}, morning);
+        stock.addInvoice(inventory.masterId, secondBranch, InvoiceType::purchase,
+                         {stockDocLine(flour, u"Гурил"_s, 20, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 6, 1),
+                          stockDocLine(u"mat-y"_s, u"Тос"_s, 2, 1)},
+                         morning);
+        auto *page = new BalancePage(master(), true, std::nullopt, *holder);
+        detached(navigator().push(page), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);
+        QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+        QCOMPARE(page->bar()->titleText()->text(), u"Тооллого"_s);
+        QVERIFY(page->branchButton()->isVisible());
+        typeText(page->noteField(), u"Сарын тооллого"_s);
+        typeQty(page->linesView()->rows().at(0), u"8"_s);
+        QCOMPARE(page->linesView()->rows().at(0)->differenceText()->text(), u"(+2.0)"_s);
+
+        // Another branch: its sheet, the typed quantities gone, the note kept.
+        chooseBranch(page->branchButton(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
+        QCOMPARE(page->noteField()->text(), u"Сарын тооллого"_s);
+        QCOMPARE(page->linesModel()->lines().at(0)->qty, std::nullopt);
+        typeQty(page->linesView()->rows().at(0), u"21"_s);
+        QCOMPARE(page->linesView()->rows().at(0)->differenceText()->text(), u"(-1.0)"_s);
+
+        service().forgetRequests();
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        const QList<kelmtest::RecordedRequest> stored = service().requests("POST", u"Inventory"_s);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().queryValue(u"branchId"_s), secondBranch);
+        const QJsonObject body = stored.first().json().toObject();
+        QCOMPARE(body[u"note"_s].toString(), u"Сарын тооллого"_s);
+        const QJsonArray items = body[u"items"_s].toArray();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0)[u"qty"_s].toDouble(), 21.0);
+        QCOMPARE(items.at(1)[u"qty"_s], QJsonValue(0.0));
+        QCOMPARE(items.at(2)[u"qty"_s], QJsonValue(0.0));
+
+        QVERIFY(!page->branchButton()->isVisible());
+        QCOMPARE(page->bottomButton()->text().toLower(), u"хаалт хийх"_s);
+        QVERIFY(!page->noteField()->isEnabled());
+        QCOMPARE(page->noteField()->text(), u"Сарын тооллого"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesView()->rows().size(), 3, peerTimeout);
+        for (ParentItemWidget *line : page->linesView()->rows()) {
+            QVERIFY(!line->qtyField()->isEnabled());
+        }
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
+        QVERIFY(!page->bottomButton()->isVisible());
+        const QList<kelmtest::RecordedRequest> closed = service().requests("GET", u"Inventory/end"_s);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(closed.first().query.endsWith("&branchId=null"));
+        QCOMPARE(stock.count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // The catalogue's search mode follows a tapped material: its movements open at once on its
+    // first variant, even for a material without variants.
+    void searchOpensMovements_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("no variants") << 0 << QString() << u"1.0"_s;
+        QTest::newRow("pieces") << 1 << u"цагаан"_s << u"250.0"_s;
+    }
+
+    void searchOpensMovements()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, colour);
+        QFETCH(QString, size);
+        MaterialsPageOptions options;
+        options.isSearch = true;
+        auto *page = new MaterialsPage(master(), options);
+        detached(navigator().push(page), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Хүнс"_s), peerTimeout);
+        QTest::mouseClick(stockChip(page, u"Хүнс"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Гурил"_s), peerTimeout);
+        QTest::mouseClick(stockChip(page, u"Гурил"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        service().forgetRequests();
+        tapCard(page->materialsView(), row);
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<InvoiceItemDetailDialog *>(), peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"Invoice/item/detail"_s).size(), 1, peerTimeout);
+        const kelmtest::RecordedRequest asked = service().requests("GET", u"Invoice/item/detail"_s).first();
+        QCOMPARE(asked.queryValue(u"materialId"_s), row == 0 ? flour : cup);
+        QCOMPARE(asked.queryValue(u"branchId"_s), inventory.branchId);
+        QCOMPARE(asked.queryValue(u"color"_s), colour);
+        QCOMPARE(asked.queryValue(u"size"_s), size);
+    }
+
+    // The chips bring a kind to the top without a request; a branch or a variant loads again
+    // with its own query.
+    void movements()
+    {
+        kelmtest::FakeInventoryStock &stock = inventory.service->stock();
+        const QDateTime morning = QDateTime::currentDateTime().addSecs(-3600);
+        const QJsonObject small{{u"materialId"_s, cup}, {u"materialName"_s, u"Аяга"_s}, {u"measure"_s, 4},
+                                {u"qty"_s, 5.0},     {u"price"_s, 0.0},          {u"size"_s, 250.0},
+                                {u"color"_s, u"цагаан"_s}};
+        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::purchase, {small}, morning);
+        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::sale, {small}, morning.addSecs(60));
+        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::loss, {small}, morning.addSecs(120));
+        const IMaterial material = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value().at(1);
+        QCOMPARE(material.oid, cup);
+        auto *dialog = new InvoiceItemDetailDialog(material, std::nullopt, *holder);
+        detached(navigator().pushDialog(dialog), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->rowsModel()->rowCount(), 3, peerTimeout);
+        new QAbstractItemModelTester(dialog->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, dialog);
+        QList<kelmtest::RecordedRequest> asked = service().requests("GET", u"Invoice/item/detail"_s);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().queryValue(u"color"_s), u"цагаан"_s);
+        QCOMPARE(asked.first().queryValue(u"size"_s), u"250.0"_s);
+        QCOMPARE(dialog->lines().first().type, InvoiceType::purchase);
+
+        QTest::mouseClick(dialog->kindChip(InvoiceType::loss), Qt::LeftButton);
+        QCOMPARE(dialog->lines().first().type, InvoiceType::loss);
+        QTest::mouseClick(dialog->kindChip(InvoiceType::sale), Qt::LeftButton);
+        QCOMPARE(dialog->lines().first().type, InvoiceType::sale);
+        QCOMPARE(dialog->rowsModel()->record(0).type, InvoiceType::sale);
+        QCOMPARE(service().requests("GET", u"Invoice/item/detail"_s).size(), 1);
+
+        chooseBranch(dialog->branchButton(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"Invoice/item/detail"_s).size(), 2, peerTimeout);
+        QCOMPARE(service().requests("GET", u"Invoice/item/detail"_s).last().queryValue(u"branchId"_s), secondBranch);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->rowsModel()->rowCount(), 0, peerTimeout);
+        QCOMPARE(holder->branch()->id(), secondBranch);
+
+        detached(dialog->chooseVariant(), dialog);
+        chooseInSheet({2});
+        QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"Invoice/item/detail"_s).size(), 3, peerTimeout);
+        const kelmtest::RecordedRequest last = service().requests("GET", u"Invoice/item/detail"_s).last();
+        QCOMPARE(last.queryValue(u"color"_s), u"улаан"_s);
+        QCOMPARE(last.queryValue(u"size"_s), u"500.0"_s);
+        QCOMPARE(last.queryValue(u"materialId"_s), cup);
+    }
+};
+
+KELM_TEST(TestStockScreens)
+#include "tst_stockScreens.moc"

@@ -3,12 +3,15 @@
 // branches, a window, and the list, the editor or a sheet opened on it; what they show and
 // what reached the office.
 
+#include "components/dialogs/myAlertDialog.h"
 #include "components/lists/cardDelegate.h"
+#include "components/tiles/defaultTile.h"
 #include "core/navigator.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
 #include "support/fakeCatalogue.h"
 #include "support/peerTimeout.h"
+#include "support/questionAnswers.h"
 #include "support/screenFixture.h"
 #include "widgets/products/productDetail.h"
 #include "widgets/products/productRows.h"
@@ -37,7 +40,15 @@ inline QJsonObject productJson(const QString &id, const QString &name, const QSt
                         {QStringLiteral("categoryId"), category.isEmpty() ? QString() : QStringLiteral("c-") + category},
                         {QStringLiteral("categoryName"), category},
                         {QStringLiteral("price"), price},
-                        {QStringLiteral("isActive"), true}};
+                        {QStringLiteral("isActive"), true},
+                        {QStringLiteral("code"), id},
+                        {QStringLiteral("subTitle"), QString()},
+                        {QStringLiteral("note"), QString()},
+                        {QStringLiteral("portion"), QString()},
+                        {QStringLiteral("packageQty"), 0},
+                        {QStringLiteral("packageInQty"), 0},
+                        {QStringLiteral("calories"), 0},
+                        {QStringLiteral("model"), 4}};
     if (!modified.isEmpty()) {
         product.insert(QStringLiteral("modified"), modified);
     }
@@ -51,6 +62,27 @@ inline QJsonArray demoProducts()
             productJson(QStringLiteral("p-2"), QStringLiteral("Шарсан бууз"), QStringLiteral("Хоол"), QStringLiteral("Шарсан"), 5000,
                         QStringLiteral("2026-12-03T10:00:00")),
             productJson(QStringLiteral("p-3"), QStringLiteral("Кола"), QStringLiteral("Ундаа"), QString(), 2500)};
+}
+
+// The business's first product as the catalogue stores it.
+inline std::shared_ptr<Product> storedProduct()
+{
+    Parsed<Product> read = Product::fromJson(demoProducts().at(0).toObject());
+    return std::make_shared<Product>(std::move(read).value());
+}
+
+inline void tapTile(DefaultTile *tile)
+{
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+}
+
+// Types `text` into `field` one key at a time, as a keyboard would (any script).
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
 }
 
 struct ProductWorld {
@@ -87,10 +119,11 @@ struct ProductWorld {
         }
         return shown;
     }
-    // Closes the dialog over `page` (the info dialog after a save).
+    // Closes the dialog over `page` (the info dialog after a save, once the loading overlay
+    // has gone).
     void closeDialogOver(QWidget *page) const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(s.navigator->top() != page, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*s.navigator), kelmtest::peerTimeout);
         s.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), page, kelmtest::peerTimeout);
     }

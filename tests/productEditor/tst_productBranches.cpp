@@ -10,6 +10,7 @@
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "productWorld.h"
+#include "components/dialogs/myAlertDialog.h"
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/branchProductSettingsModal.h"
@@ -23,12 +24,6 @@ using namespace productTest;
 Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
-
-std::shared_ptr<Product> storedProduct()
-{
-    Parsed<Product> read = Product::fromJson(demoProducts().at(0).toObject());
-    return std::make_shared<Product>(std::move(read).value());
-}
 
 QCoro::Task<void> awaitText(QCoro::Task<std::optional<QString>> task, std::shared_ptr<std::optional<QString>> answer,
                             std::shared_ptr<bool> done)
@@ -52,9 +47,13 @@ DefaultTile *branchTile(QWidget *sheet, int index)
     return sheet->findChildren<DefaultTile *>().value(index);
 }
 
-void tapTile(DefaultTile *tile)
+// Taps the yes button of the question on top (the last of its two).
+void answerYes(const Navigator &navigator)
 {
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator), kelmtest::peerTimeout);
+    const QList<DialogButton *> buttons = kelmtest::topQuestion(navigator)->findChildren<DialogButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QTest::mouseClick(buttons.last(), Qt::LeftButton);
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ private Q_SLOTS:
         const TimeOfDay picked = picker->time();
         QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
-        QCOMPARE(row.startTime, std::optional(0));
+        QTRY_COMPARE_WITH_TIMEOUT(row.startTime, std::optional(0), kelmtest::peerTimeout);
         QCOMPARE(row.endTime, secondsFromTimeOfDay(picked));
         QVERIFY(sheet->findChild<Button *>(u"branchProductClear"_s)->isVisibleTo(sheet));
         QCOMPARE(world.requests("PUT", u"branch/product"_s), 0);
@@ -160,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан"_s}));
 
         tapTile(branchTile(sheet, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::answerQuestion(*world.s.navigator, u"add"_s), kelmtest::peerTimeout);
+        answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
         QCOMPARE(world.requests("POST", u"branch/product"_s), 1);
         QVERIFY(world.catalogue.isSold(u"b-2"_s, u"p-1"_s));
@@ -170,14 +169,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((settings = world.s.navigator->top()) && settings->objectName() == u"branchProductSettingsModal"_s,
                                  kelmtest::peerTimeout);
         QTest::mouseClick(settings->findChild<Button *>(u"branchProductRemove"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::answerQuestion(*world.s.navigator, u"remove"_s), kelmtest::peerTimeout);
+        answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
         QCOMPARE(world.requests("DELETE", u"branch/product"_s), 1);
         QVERIFY(!world.catalogue.isSold(u"b-1"_s, u"p-1"_s));
 
         tapTile(branchTile(sheet, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::answerQuestion(*world.s.navigator, u"add"_s), kelmtest::peerTimeout);
+        answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
         QCOMPARE(world.requests("POST", u"branch/product"_s), 2);
     }
@@ -230,7 +229,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"productDetailMoreModal"_s,
                                  kelmtest::peerTimeout);
         QTest::mouseClick(sheet->findChild<Button *>(u"productDelete"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::answerQuestion(*world.s.navigator, u"delete"_s), kelmtest::peerTimeout);
+        answerYes(*world.s.navigator);
         QTRY_VERIFY_WITH_TIMEOUT(*done, kelmtest::peerTimeout);
         QCOMPARE(*answer, std::optional(u"pop"_s));
         QCOMPARE(world.requests("DELETE", u"product"_s), 1);

@@ -30,7 +30,7 @@ QCoro::Task<std::shared_ptr<Product>> firstProduct(GalleryScene &scene)
     const std::optional<QString> wholeCatalogue;
     const MyResult loaded = co_await scene.provider()->reqProducts(businessId(scene), wholeCatalogue);
     if (!loaded.status || scene.provider()->products().isEmpty()) {
-        co_return nullptr;
+        co_return std::shared_ptr<Product>();
     }
     co_return scene.provider()->products().first();
 }

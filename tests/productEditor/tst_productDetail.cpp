@@ -9,6 +9,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
+#include "components/tiles/tileTrailingText.h"
 #include "core/numberField.h"
 #include "productWorld.h"
 #include "support/testRegistry.h"
@@ -35,6 +36,8 @@ void chooseRow(const Navigator &navigator, QWidget *page, int row)
     }
     Q_EMIT sheet->chooseTapped();
     QTRY_COMPARE_WITH_TIMEOUT(navigator.top(), page, kelmtest::peerTimeout);
+    // The route's answer reaches the page through the event queue.
+    QCoreApplication::sendPostedEvents();
 }
 
 QJsonObject catalogueRecord(const QString &id, const QString &name, int order, const QString &groupId = {})
@@ -98,7 +101,6 @@ private Q_SLOTS:
     // stored product: the next save is a PUT with field= on its id.
     void createsThenUpdates()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.openDetail(std::make_shared<Product>());
@@ -137,7 +139,6 @@ private Q_SLOTS:
     // An answer without data keeps the product as sent: the next save is no second create.
     void aSaveWithoutDataKeepsTheRecord()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.s.office.on("POST", u"product"_s, FakeResponse::envelope());
@@ -154,7 +155,6 @@ private Q_SLOTS:
     // A product that cannot be read is a failure with its reason, and the page keeps its edits.
     void aMalformedAnswerFails()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.s.office.on("PUT", u"product"_s, FakeResponse::envelope(QJsonObject{{u"name"_s, 5}}));
@@ -172,7 +172,6 @@ private Q_SLOTS:
     // Drink hides the food part, no pickup the container part; their values are still sent.
     void hiddenPartsKeepTheirValues()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.openDetail(storedProduct());
@@ -203,7 +202,6 @@ private Q_SLOTS:
     }
     void aNewGroupEmptiesTheCategory()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         QFETCH(int, row);
         QFETCH(QString, groupName);
         QFETCH(QString, categoryName);
@@ -219,12 +217,12 @@ private Q_SLOTS:
         chooseRow(*world.s.navigator, page, row);
         QCOMPARE(product->groupName, std::optional<QString>(groupName));
         QCOMPARE(product->categoryName, categoryName);
+        QCOMPARE(page->categoryTile()->findChild<TileTrailingText *>()->text(), categoryName);
     }
 
     // Clearing the option type of a stored product sends it at once with field=typeId.
     void clearingTheTypeSendsIt()
     {
-        QSKIP("The editor page does not return from this test offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.catalogue.setRecords(kelmtest::FakeCatalogue::Kind::type, masterId,

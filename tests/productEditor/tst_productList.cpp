@@ -144,7 +144,6 @@ private Q_SLOTS:
     // same one; nothing left shows the placeholder.
     void filtersWithoutRequests()
     {
-        QSKIP("Typing into the search field does not return offscreen yet");
         ProductWorld world;
         QVERIFY(world.ready);
         world.openList();
@@ -177,7 +176,8 @@ private Q_SLOTS:
         }
         QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), list, kelmtest::peerTimeout);
-        QCOMPARE(world.names(), QStringList{u"Бууз"_s});
+        // The sheet's answer reaches the list through the event queue.
+        QTRY_COMPARE_WITH_TIMEOUT(world.names(), QStringList{u"Бууз"_s}, kelmtest::peerTimeout);
         QVERIFY(list->badge()->isVisible());
         QCOMPARE(list->badge()->text(), u"2"_s);
         QCOMPARE(world.requests("GET", u"products"_s), 1);

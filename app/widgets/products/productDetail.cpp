@@ -388,8 +388,8 @@ void ProductDetail::retranslate()
 QCoro::Task<void> ProductDetail::chooseGroup()
 {
     QPointer<ProductDetail> self(this);
-    const CatalogueChoice<ProductGroup> choice =
-        co_await productGroupsModal(m_masterId, m_product->groupId.value_or(QString()));
+    const QString current = m_product->groupId.value_or(QString());
+    const CatalogueChoice<ProductGroup> choice = co_await productGroupsModal(m_masterId, current);
     if (!self) {
         co_return;
     }
@@ -512,5 +512,6 @@ QCoro::Task<void> ProductDetail::save()
     }
     showProduct();
     const QString note = wasNew ? u"Шинэ бүтээгдэхүүн амжилттай нэмэгдлээ"_s : u"Бүтээгдэхүүн амжилттай хадгалагдлаа"_s;
-    co_await showInfoDialog(note, {.title = Lang::get(u"success"_s)});
+    const InfoDialogOptions options{.title = Lang::get(u"success"_s)};
+    co_await showInfoDialog(note, options);
 }

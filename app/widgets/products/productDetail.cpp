@@ -165,7 +165,9 @@ bool ProductDetail::isNew() const
 MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hint, int keyboard,
                                       std::function<void(const QString &)> onChanged)
 {
-    auto *field = new MyTextField(hint, {.keyboardType = KeyboardKind(keyboard),
+    // Filled as the rows of the card around them, not as the page they stand on.
+    auto *field = new MyTextField(hint, {.fillRole = &ColorScheme::onBackground,
+                                         .keyboardType = KeyboardKind(keyboard),
                                          .labelText = Lang::get(labelKey),
                                          .onChanged = std::move(onChanged)});
     field->setObjectName(u"field-"_s + labelKey);
@@ -176,7 +178,8 @@ MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hi
 MyTextField *ProductDetail::numberField(const QString &labelKey, bool wholeNumber, std::function<void(double)> onValue)
 {
     auto *validator = new NumberFieldValidator(wholeNumber, this);
-    auto *field = new MyTextField(u"0"_s, {.inputFormatter = validator,
+    auto *field = new MyTextField(u"0"_s, {.fillRole = &ColorScheme::onBackground,
+                                           .inputFormatter = validator,
                                            .keyboardType = KeyboardKind::number,
                                            .labelText = Lang::get(labelKey),
                                            .onChanged = [onValue = std::move(onValue)](const QString &text) {

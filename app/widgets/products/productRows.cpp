@@ -20,9 +20,12 @@ constexpr qreal productPriceWidth = 90;
 
 QHash<int, QByteArray> ProductRowsModel::roleNames() const
 {
-    return {{Qt::DisplayRole, "name"},       {SubTitleRole, "subTitle"}, {PriceRole, "price"},
-            {ImageUrlRole, "imageUrl"},      {GroupRole, "groupName"},   {CategoryRole, "categoryName"},
-            {ModifiedRole, "modified"}};
+    // Asked for every row a reload compares: built once.
+    static const QHash<int, QByteArray> names{
+        {Qt::DisplayRole, "name"},  {SubTitleRole, "subTitle"},         {PriceRole, "price"},
+        {ImageUrlRole, "imageUrl"}, {GroupRole, "groupName"},           {CategoryRole, "categoryName"},
+        {ModifiedRole, "modified"}};
+    return names;
 }
 
 QVariant ProductRowsModel::value(const Product &product, int role) const

@@ -76,6 +76,8 @@ Products::Products(QString masterId, QString branchId, QWidget *parent)
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(false);
     m_list->setModel(m_filter);
+    // The page's colour shows between the cards, in both themes.
+    m_list->viewport()->setAutoFillBackground(false);
     connect(m_list->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &card, int) {
         const QString id = m_model->record(m_filter->mapToSource(card).row()).id;
         for (const std::shared_ptr<Product> &product : DataProvider::required().products()) {

@@ -100,6 +100,27 @@ private Q_SLOTS:
         QCOMPARE(rows.activeFilters(), int(group.has_value()) + int(category.has_value()));
     }
 
+    // Rows that come back when the search is cleared take their places again.
+    void aClearedSearchKeepsTheOrder()
+    {
+        ProductRowsModel model;
+        model.reset(filterProducts());
+        ProductRowsFilter rows;
+        rows.setSourceModel(&model);
+        const auto names = [&rows] {
+            QStringList shown;
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                shown.append(rows.index(row, 0).data().toString());
+            }
+            return shown;
+        };
+        const QStringList all = names();
+        rows.setSearch(u"ц"_s);
+        QCOMPARE(names(), QStringList{u"Цуйван"_s});
+        rows.setSearch(QString());
+        QCOMPARE(names(), all);
+    }
+
     // An edited product redraws its own row where the filter keeps it.
     void followsOneProduct()
     {

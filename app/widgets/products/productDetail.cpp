@@ -44,6 +44,9 @@ namespace {
 constexpr int productShownIngreds = 5;
 constexpr int productSaveClearance = 80;
 constexpr int productMoreSlotWidth = 56;
+// The room of a tile's chosen name (elided) and of one ingredient icon with its margins.
+constexpr qreal productTrailingWidth = 180;
+constexpr qreal productIngredSlot = 36;
 
 // The name of the loaded product that is the container; empty when there is none.
 QString productContainerName(const std::optional<QString> &packageId)
@@ -194,7 +197,10 @@ QWidget *ProductDetail::switchRow(const QString &title, bool value, std::functio
                                   MySwitch **made, DefaultTile **tile)
 {
     auto *toggle = new MySwitch(value, std::move(onChanged));
-    auto *row = new DefaultTile({.leadingType = LeadingType::none, .title = title, .trailing = toggle});
+    auto *row = new DefaultTile({.leadingType = LeadingType::none,
+                                 .title = title,
+                                 .trailing = toggle,
+                                 .trailingWidth = qreal(toggle->sizeHint().width())});
     row->setObjectName(u"switch-"_s + title);
     if (made) {
         *made = toggle;
@@ -218,6 +224,7 @@ QWidget *ProductDetail::buildMainCard()
     m_group = new DefaultTile({.leadingType = LeadingType::none,
                                .title = Lang::get(u"menu_category"_s),
                                .trailing = new TileTrailingText(QString()),
+                               .trailingWidth = productTrailingWidth,
                                .onTap = [this] { detached(chooseGroup(), this); },
                                .showTrailingIcon = true});
     m_group->setObjectName(u"productGroup"_s);
@@ -231,12 +238,14 @@ QWidget *ProductDetail::buildMoreCard()
     m_category = new DefaultTile({.leadingType = LeadingType::none,
                                   .title = Lang::get(u"product_category"_s),
                                   .trailing = new TileTrailingText(QString()),
+                                  .trailingWidth = productTrailingWidth,
                                   .onTap = [this] { detached(chooseCategory(), this); },
                                   .showTrailingIcon = true});
     m_category->setObjectName(u"productCategory"_s);
     m_typeTile = new DefaultTile({.leadingType = LeadingType::none,
                                   .title = Lang::get(u"product_type"_s),
                                   .trailing = new TileTrailingText(QString()),
+                                  .trailingWidth = productTrailingWidth,
                                   .onTap = [this] { detached(chooseType(), this); },
                                   .showTrailingIcon = true});
     m_typeTile->setObjectName(u"productAddingType"_s);
@@ -273,6 +282,7 @@ QWidget *ProductDetail::buildFoodPart()
     m_ingreds = new DefaultTile({.leadingType = LeadingType::none,
                                  .title = Lang::get(u"ingreds"_s),
                                  .trailing = m_ingredIcons,
+                                 .trailingWidth = productShownIngreds * productIngredSlot,
                                  .onTap = [this] { detached(chooseIngreds(), this); },
                                  .showTrailingIcon = true});
     m_ingreds->setObjectName(u"productIngreds"_s);
@@ -291,6 +301,7 @@ QWidget *ProductDetail::buildFoodPart()
     m_container = new DefaultTile({.leadingType = LeadingType::none,
                                    .title = Lang::get(u"container_settings"_s),
                                    .trailing = new TileTrailingText(QString()),
+                                   .trailingWidth = productTrailingWidth,
                                    .onTap = [this] { detached(chooseContainer(), this); },
                                    .showTrailingIcon = true});
     m_container->setObjectName(u"productContainer"_s);

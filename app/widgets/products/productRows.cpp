@@ -95,14 +95,23 @@ bool ProductRowsFilter::lessThan(const QModelIndex &left, const QModelIndex &rig
 {
     if (m_sort == byName) {
         // Character codes, no collation: "B" before "a".
-        return left.data().toString().compare(right.data().toString(), Qt::CaseSensitive) < 0;
+        const int order = left.data().toString().compare(right.data().toString(), Qt::CaseSensitive);
+        if (order != 0) {
+            return order < 0;
+        }
+    } else {
+        const QDateTime a = left.data(ProductRowsModel::ModifiedRole).toDateTime();
+        const QDateTime b = right.data(ProductRowsModel::ModifiedRole).toDateTime();
+        if (a.isValid() != b.isValid()) {
+            return a.isValid();
+        }
+        if (a != b) {
+            return a > b;
+        }
     }
-    const QDateTime a = left.data(ProductRowsModel::ModifiedRole).toDateTime();
-    const QDateTime b = right.data(ProductRowsModel::ModifiedRole).toDateTime();
-    if (!a.isValid() || !b.isValid()) {
-        return a.isValid() && !b.isValid();
-    }
-    return a > b;
+    // Equal rows stay in the loaded order, also rows that a cleared search brings back (the
+    // proxy puts them after their equals otherwise).
+    return left.row() < right.row();
 }
 
 ProductCard::ProductCard(QObject *parent) : CardDelegate(QSize(360, cardHeight), parent) {}

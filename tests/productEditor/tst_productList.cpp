@@ -41,6 +41,16 @@ QList<Product> filterProducts()
             product(u"5"_s, u"Цуйван"_s, u"Хоол"_s, u"Халуун"_s)};
 }
 
+// The names the rows show, top to bottom.
+QStringList shownNames(const QAbstractItemModel &rows)
+{
+    QStringList shown;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        shown.append(rows.index(row, 0).data().toString());
+    }
+    return shown;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -92,11 +102,7 @@ private Q_SLOTS:
         rows.setSortMode(sort);
         rows.setGroupCategory(group, category);
         rows.setSearch(search);
-        QStringList shown;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            shown.append(rows.index(row, 0).data().toString());
-        }
-        QCOMPARE(shown, names);
+        QCOMPARE(shownNames(rows), names);
         QCOMPARE(rows.activeFilters(), int(group.has_value()) + int(category.has_value()));
     }
 
@@ -107,18 +113,11 @@ private Q_SLOTS:
         model.reset(filterProducts());
         ProductRowsFilter rows;
         rows.setSourceModel(&model);
-        const auto names = [&rows] {
-            QStringList shown;
-            for (int row = 0; row < rows.rowCount(); ++row) {
-                shown.append(rows.index(row, 0).data().toString());
-            }
-            return shown;
-        };
-        const QStringList all = names();
+        const QStringList all = shownNames(rows);
         rows.setSearch(u"ц"_s);
-        QCOMPARE(names(), QStringList{u"Цуйван"_s});
+        QCOMPARE(shownNames(rows), QStringList{u"Цуйван"_s});
         rows.setSearch(QString());
-        QCOMPARE(names(), all);
+        QCOMPARE(shownNames(rows), all);
     }
 
     // An edited product redraws its own row where the filter keeps it.

@@ -177,8 +177,7 @@ void Button::buildRow(const ButtonOptions &options)
 
     QList<QWidget *> items;
     MainAxisAlignment alignment = options.mainAxisAlignment;
-    // A button with no icon at all is its title, also one set later (a translated title).
-    if (options.leadingIcon && !options.trailingIcon && options.title.isEmpty()) {
+    if (!options.trailingIcon && options.title.isEmpty()) {
         m_leading = slot(options.leadingIcon, options.leadingIconSize, options.leadingPadding,
                          options.leadingIconColor);
         items = {m_leading};

@@ -141,7 +141,7 @@ ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column.body);
 
-    m_save = new NextButton([this] { detached(save(), this); }, QString(),
+    m_save = new NextButton([this] { detached(save(), this); }, Lang::get(u"save"_s).toUpper(),
                             {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_save->setObjectName(u"productSave"_s);
 

@@ -90,7 +90,7 @@ Products::Products(QString masterId, QString branchId, QWidget *parent)
     m_state = new ScreenState(m_list, [this] { m_pull->refresh(); });
     m_pull = new PullToRefresh([this] { return refresh(); });
     m_pull->setWidget(m_state);
-    m_add = new NextButton([this] { detached(edit(std::make_shared<Product>()), this); }, QString(),
+    m_add = new NextButton([this] { detached(edit(std::make_shared<Product>()), this); }, Lang::get(u"product_add"_s).toUpper(),
                            {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_add->setObjectName(u"productAdd"_s);
 

@@ -10,6 +10,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/textFieldWidget.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
@@ -47,6 +48,14 @@ constexpr int productMoreSlotWidth = 56;
 // The room of a tile's chosen name (elided) and of one ingredient icon with its margins.
 constexpr qreal productTrailingWidth = 180;
 constexpr qreal productIngredSlot = 36;
+// Above and below each field: its edge shows against the page, not against the next row.
+constexpr QMargins productFieldSpacing(0, 4, 0, 4);
+
+// The field with its spacing, as the card lays it out.
+QWidget *productFieldBox(MyTextField *field)
+{
+    return field->parentWidget();
+}
 
 // The name of the loaded product that is the container; empty when there is none.
 QString productContainerName(const std::optional<QString> &packageId)
@@ -168,11 +177,14 @@ bool ProductDetail::isNew() const
 MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hint, int keyboard,
                                       std::function<void(const QString &)> onChanged)
 {
-    // Filled as the rows of the card around them, not as the page they stand on.
-    auto *field = new MyTextField(hint, {.fillRole = &ColorScheme::onBackground,
-                                         .keyboardType = KeyboardKind(keyboard),
-                                         .labelText = Lang::get(labelKey),
-                                         .onChanged = std::move(onChanged)});
+    // Filled as the rows of the card around them, with the page's colour around them.
+    auto *box = new TextFieldWidget(hint,
+                                    {.fillRole = &ColorScheme::onBackground,
+                                     .keyboardType = KeyboardKind(keyboard),
+                                     .labelText = Lang::get(labelKey),
+                                     .onChanged = std::move(onChanged)},
+                                    productFieldSpacing);
+    MyTextField *field = box->field();
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     return field;
@@ -181,13 +193,16 @@ MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hi
 MyTextField *ProductDetail::numberField(const QString &labelKey, bool wholeNumber, std::function<void(double)> onValue)
 {
     auto *validator = new NumberFieldValidator(wholeNumber, this);
-    auto *field = new MyTextField(u"0"_s, {.fillRole = &ColorScheme::onBackground,
-                                           .inputFormatter = validator,
-                                           .keyboardType = KeyboardKind::number,
-                                           .labelText = Lang::get(labelKey),
-                                           .onChanged = [onValue = std::move(onValue)](const QString &text) {
-                                               onValue(NumberFieldValidator::valueOf(text));
-                                           }});
+    auto *box = new TextFieldWidget(u"0"_s,
+                                    {.fillRole = &ColorScheme::onBackground,
+                                     .inputFormatter = validator,
+                                     .keyboardType = KeyboardKind::number,
+                                     .labelText = Lang::get(labelKey),
+                                     .onChanged = [onValue = std::move(onValue)](const QString &text) {
+                                         onValue(NumberFieldValidator::valueOf(text));
+                                     }},
+                                    productFieldSpacing);
+    MyTextField *field = box->field();
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     return field;
@@ -197,6 +212,7 @@ QWidget *ProductDetail::switchRow(const QString &title, bool value, std::functio
                                   MySwitch **made, DefaultTile **tile)
 {
     auto *toggle = new MySwitch(value, std::move(onChanged));
+    toggle->setAccessibleName(title);
     auto *row = new DefaultTile({.leadingType = LeadingType::none,
                                  .title = title,
                                  .trailing = toggle,
@@ -230,7 +246,7 @@ QWidget *ProductDetail::buildMainCard()
     m_group->setObjectName(u"productGroup"_s);
     m_price = numberField(u"price"_s, false, [this](double value) { m_product->price = value; });
     return new DefaultTileGrouped(
-        {.title = u"Үндсэн мэдээлэл / заавал бөглөнө /"_s, .children = {m_type, m_name, m_group, m_price}});
+        {.title = u"Үндсэн мэдээлэл / заавал бөглөнө /"_s, .children = {m_type, productFieldBox(m_name), m_group, productFieldBox(m_price)}});
 }
 
 QWidget *ProductDetail::buildMoreCard()
@@ -263,7 +279,7 @@ QWidget *ProductDetail::buildMoreCard()
     m_other = buildOtherPart();
     m_moreCard = new DefaultTileGrouped({.title = u"Нэмэлт мэдээлэл"_s,
                                          .children = {m_category, m_typeTile, m_showOnMenuRow, bestSeller,
-                                                      m_subTitle, m_note, m_food, m_other},
+                                                      productFieldBox(m_subTitle), productFieldBox(m_note), m_food, m_other},
                                          .onExpansionChanged = [](bool) {},
                                          .initiallyExpanded = false});
     return m_moreCard;
@@ -310,12 +326,12 @@ QWidget *ProductDetail::buildFoodPart()
     m_packageInQty = numberField(u"pieces_to_include"_s, true,
                                  [this](double value) { m_product->packageInQty = int(value); });
     container->addWidget(m_container);
-    container->addWidget(m_packageQty);
-    container->addWidget(m_packageInQty);
+    container->addWidget(productFieldBox(m_packageQty));
+    container->addWidget(productFieldBox(m_packageInQty));
 
     rows->addWidget(m_ingreds);
-    rows->addWidget(m_portion);
-    rows->addWidget(m_calories);
+    rows->addWidget(productFieldBox(m_portion));
+    rows->addWidget(productFieldBox(m_calories));
     rows->addWidget(noPickup);
     rows->addWidget(m_containerPart);
     return part;
@@ -374,7 +390,9 @@ void ProductDetail::showProduct()
     m_food->setVisible(type == 0);
     m_other->setVisible(type == 2);
     m_containerPart->setVisible(!product.noPickup);
-    m_noPickupTile->setTitle(product.noPickup ? u"Авч явах боломжгүй"_s : u"Авч явна"_s);
+    const QString pickup = product.noPickup ? u"Авч явах боломжгүй"_s : u"Авч явна"_s;
+    m_noPickupTile->setTitle(pickup);
+    m_noPickup->setAccessibleName(pickup);
 
     QLayout *icons = m_ingredIcons->layout();
     while (QLayoutItem *item = icons->takeAt(0)) {

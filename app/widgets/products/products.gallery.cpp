@@ -4,6 +4,8 @@
 #include "galleryScene.h"
 #include "sandbox.h"
 
+#include "components/tiles/defaultTileGrouped.h"
+#include "core/navigator.h"
 #include "models/branchProduct.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -44,6 +46,19 @@ QCoro::Task<void> editProduct(GalleryScene &scene, bool stored)
     if (product) {
         co_await openProductDetail(businessId(scene), product);
     }
+}
+
+// The stored product with its second card open: every field and switch of a food product.
+QCoro::Task<void> editProductOpened(GalleryScene &scene)
+{
+    const std::shared_ptr<Product> product = co_await firstProduct(scene);
+    Navigator *navigator = Navigator::root();
+    if (!product || !navigator) {
+        co_return;
+    }
+    auto *page = new ProductDetail(businessId(scene), product);
+    page->moreCard()->setExpanded(true);
+    co_await navigator->push(page);
 }
 
 QCoro::Task<void> productMore(GalleryScene &scene)
@@ -87,6 +102,8 @@ KELM_GALLERY_ENTRY("product-detail-new", {.mode = AppMode::manager, .role = sand
                    [](GalleryScene &scene) { scene.open(editProduct(scene, false)); })
 KELM_GALLERY_ENTRY("product-detail", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.open(editProduct(scene, true)); })
+KELM_GALLERY_ENTRY("product-detail-open", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.open(editProductOpened(scene)); })
 KELM_GALLERY_ENTRY("product-more-sheet", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.open(productMore(scene)); })
 KELM_GALLERY_ENTRY("product-branches-sheet", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},

@@ -6,6 +6,7 @@
 #include "providers/notificationGroups.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -393,14 +394,17 @@ QCoro::Task<MyResult> DataProvider::reqProducts(QString masterId, std::optional<
 QStringList DataProvider::replaceProducts(QList<Product> products)
 {
     QStringList ids;
+    QSet<QString> listed;
     for (const std::shared_ptr<Product> &product : std::as_const(m_products)) {
         ids.append(product->id);
+        listed.insert(product->id);
     }
     m_products.clear();
     m_products.reserve(products.size());
     for (Product &product : products) {
-        if (!ids.contains(product.id)) {
+        if (!listed.contains(product.id)) {
             ids.append(product.id);
+            listed.insert(product.id);
         }
         m_products.append(std::make_shared<Product>(std::move(product)));
     }

@@ -56,6 +56,8 @@ void FakeCatalogue::install(FakeBackOffice &office)
     installKind(office, Kind::category, u"product/categories"_s, u"product/category"_s);
     installKind(office, Kind::type, u"product/types"_s, u"product/type"_s);
     installBranchProducts(office);
+    installProducts(office);
+    installProductBranches(office);
 }
 
 void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString &listPath,
@@ -202,6 +204,144 @@ void FakeCatalogue::installBranchProducts(FakeBackOffice &office)
         }
         const QString productId = body[u"productId"_s].toString();
         return answer(productId.isEmpty() ? 0 : changeBranchProducts(body[u"branchId"_s].toString(), productId, changes));
+    });
+}
+
+void FakeCatalogue::installProducts(FakeBackOffice &office)
+{
+    // A branch id ("null" or empty for none) lists the products as that branch sells them.
+    office.on("GET", u"products"_s, [this](const RecordedRequest &request) {
+        const QString masterId = request.queryValue(u"masterId"_s);
+        const QString branchId = request.queryValue(u"branchId"_s);
+        if (branchId.isEmpty() || branchId == u"null"_s) {
+            return FakeResponse::envelope(products(masterId));
+        }
+        return FakeResponse::envelope(branchProducts(masterId, branchId));
+    });
+    office.on("POST", u"product"_s, [this](const RecordedRequest &request) {
+        const QJsonValue body = request.json();
+        const QString masterId = body[u"masterId"_s].toString();
+        if (!body.isObject() || masterId.isEmpty()) {
+            return FakeResponse::error(u"Буруу хүсэлт"_s);
+        }
+        QJsonObject record = body.toObject();
+        record.insert(u"id"_s, u"product-%1"_s.arg(m_nextId++));
+        m_products.append({masterId, record});
+        return FakeResponse::envelope(record);
+    });
+    office.on("PUT", u"product"_s, [this](const RecordedRequest &request) {
+        const QJsonObject record = request.json().toObject();
+        for (Stored &stored : m_products) {
+            if (stored.record.value(u"id"_s) == record.value(u"id"_s)) {
+                stored.record = record;
+                return FakeResponse::envelope(stored.record);
+            }
+        }
+        return FakeResponse::error(u"Олдсонгүй"_s);
+    });
+    office.on("DELETE", u"product"_s, [this](const RecordedRequest &request) {
+        const QString id = request.queryValue(u"id"_s);
+        const qsizetype removed = m_products.removeIf(
+            [&](const Stored &stored) { return stored.record.value(u"id"_s).toString() == id; });
+        return removed > 0 ? FakeResponse::envelope() : FakeResponse::error(u"Олдсонгүй"_s);
+    });
+}
+
+void FakeCatalogue::setBranches(const QString &masterId, const QJsonArray &branches)
+{
+    m_branches.insert(masterId, branches);
+}
+
+void FakeCatalogue::setSold(const QString &branchId, const QString &productId, bool sold)
+{
+    if (sold) {
+        m_sold[branchId].insert(productId);
+    } else {
+        m_sold[branchId].remove(productId);
+    }
+}
+
+void FakeCatalogue::setWindow(const QString &branchId, const QString &productId, std::optional<int> start,
+                              std::optional<int> end)
+{
+    QJsonObject &kept = m_branchChanges[branchId][productId];
+    kept.insert(u"startTime"_s, start ? QJsonValue(*start) : QJsonValue());
+    kept.insert(u"endTime"_s, end ? QJsonValue(*end) : QJsonValue());
+}
+
+bool FakeCatalogue::isSold(const QString &branchId, const QString &productId) const
+{
+    return m_sold.value(branchId).contains(productId);
+}
+
+QJsonObject FakeCatalogue::branchRow(const QString &masterId, const QJsonObject &branch, const QString &productId) const
+{
+    Q_UNUSED(masterId)
+    const QString branchId = branch[u"id"_s].toString();
+    const QJsonObject sold = branchProduct(branchId, productId);
+    const bool matched = isSold(branchId, productId);
+    return {{u"branchId"_s, branchId},
+            {u"branchName"_s, branch[u"name"_s]},
+            {u"productId"_s, matched ? QJsonValue(productId) : QJsonValue()},
+            {u"matched"_s, matched},
+            {u"price"_s, sold.value(u"price"_s).toDouble()},
+            {u"isActive"_s, matched && sold.value(u"isActive"_s).toBool(true)},
+            {u"startTime"_s, matched ? sold.value(u"startTime"_s) : QJsonValue()},
+            {u"endTime"_s, matched ? sold.value(u"endTime"_s) : QJsonValue()}};
+}
+
+void FakeCatalogue::installProductBranches(FakeBackOffice &office)
+{
+    const auto masterOf = [this](const QString &productId) {
+        for (const Stored &stored : std::as_const(m_products)) {
+            if (stored.record[u"id"_s].toString() == productId) {
+                return stored.masterId;
+            }
+        }
+        return QString();
+    };
+    const auto branchOf = [this](const QString &masterId, const QString &branchId) {
+        for (const QJsonValue branch : m_branches.value(masterId)) {
+            if (branch[u"id"_s].toString() == branchId) {
+                return branch.toObject();
+            }
+        }
+        return QJsonObject();
+    };
+    office.on("GET", u"product/branches"_s, [this, masterOf](const RecordedRequest &request) {
+        const QString productId = request.queryValue(u"productId"_s);
+        const QString masterId = masterOf(productId);
+        if (masterId.isEmpty()) {
+            return FakeResponse::error(u"Бараа олдсонгүй"_s);
+        }
+        QJsonArray rows;
+        for (const QJsonValue branch : m_branches.value(masterId)) {
+            rows.append(branchRow(masterId, branch.toObject(), productId));
+        }
+        return FakeResponse::envelope(rows);
+    });
+    office.on("POST", u"branch/product"_s, [this, masterOf, branchOf](const RecordedRequest &request) {
+        const QJsonObject body = request.json().toObject();
+        const QString productId = body[u"productId"_s].toString();
+        const QString branchId = body[u"branchId"_s].toString();
+        const QString masterId = masterOf(productId);
+        const QJsonObject branch = branchOf(masterId, branchId);
+        if (masterId.isEmpty() || branch.isEmpty()) {
+            return FakeResponse::error(u"Бараа олдсонгүй"_s);
+        }
+        setSold(branchId, productId, true);
+        changeBranchProducts(branchId, productId, {{u"isActive"_s, true}});
+        return FakeResponse::envelope(branchRow(masterId, branch, productId));
+    });
+    office.on("DELETE", u"branch/product"_s, [this](const RecordedRequest &request) {
+        const QString branchId = request.queryValue(u"branchId"_s);
+        const QString productId = request.queryValue(u"productId"_s);
+        if (!isSold(branchId, productId)) {
+            return FakeResponse::error(u"Бараа олдсонгүй"_s);
+        }
+        setSold(branchId, productId, false);
+        m_branchChanges[branchId].remove(productId);
+        return FakeResponse::envelope();
     });
 }
 

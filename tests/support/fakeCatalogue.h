@@ -16,7 +16,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace kelmtest {
 
@@ -41,6 +44,16 @@ public:
     // One product as that branch sells it; an empty object when there is no such product.
     QJsonObject branchProduct(const QString &branchId, const QString &productId) const;
 
+    // The business's branches ({"id", "name"}) that the product's branch rows list.
+    void setBranches(const QString &masterId, const QJsonArray &branches);
+    // Whether the branch sells the product, and the product's row in it ("matched", "price",
+    // "isActive", "startTime", "endTime"), as product/branches answers it.
+    void setSold(const QString &branchId, const QString &productId, bool sold);
+    bool isSold(const QString &branchId, const QString &productId) const;
+    // The product's daily window in that branch, in seconds after midnight (none: no window).
+    void setWindow(const QString &branchId, const QString &productId, std::optional<int> start, std::optional<int> end);
+    QJsonObject branchRow(const QString &masterId, const QJsonObject &branch, const QString &productId) const;
+
 private:
     struct Stored {
         QString masterId;
@@ -52,6 +65,8 @@ private:
     void installKind(FakeBackOffice &office, Kind kind, const QString &listPath,
                      const QString &recordPath);
     void installBranchProducts(FakeBackOffice &office);
+    void installProducts(FakeBackOffice &office);
+    void installProductBranches(FakeBackOffice &office);
     // Puts `changes` over the branch's view of the product with that id and of every product
     // of the group with that id; how many products that was.
     int changeBranchProducts(const QString &branchId, const QString &id, const QJsonObject &changes);
@@ -62,6 +77,8 @@ private:
     QList<Stored> m_products;
     // What each branch changed of a product, by branch id and then product id.
     QHash<QString, QHash<QString, QJsonObject>> m_branchChanges;
+    QHash<QString, QJsonArray> m_branches;       // by business id
+    QHash<QString, QSet<QString>> m_sold;         // product ids by branch id
     int m_nextId = 1;
 };
 

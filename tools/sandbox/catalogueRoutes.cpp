@@ -112,6 +112,29 @@ void installHelps(FakeBackOffice &office)
     });
 }
 
+// Every demo product is sold in the dine-in branch, every other one at the pickup counter too;
+// a few have a daily window there (lunch, or the morning until 11:00).
+void seedBranchProducts(DemoWorld &world)
+{
+    const QString dineIn = world.business.dineIn[u"id"_s].toString();
+    const QString pickup = world.business.pickup[u"id"_s].toString();
+    int index = 0;
+    for (const QJsonValue product : world.liveCatalogue.products(world.business.id)) {
+        const QString id = product[u"id"_s].toString();
+        world.liveCatalogue.setSold(dineIn, id, true);
+        if (index % 5 == 1) {
+            world.liveCatalogue.setWindow(dineIn, id, 11 * 3600, 14 * 3600);
+        }
+        if (index % 2 == 0) {
+            world.liveCatalogue.setSold(pickup, id, true);
+            if (index % 4 == 0) {
+                world.liveCatalogue.setWindow(pickup, id, 7 * 3600, 11 * 3600);
+            }
+        }
+        ++index;
+    }
+}
+
 }  // namespace
 
 void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -124,14 +147,13 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
         const QJsonArray sold = world.liveCatalogue.branchProducts(world.business.id, branch[u"id"_s].toString());
         return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch), sold));
     });
-    office.on("GET", u"products"_s, [&world](const RecordedRequest &) {
-        return FakeResponse::envelope(world.liveCatalogue.products(world.business.id));
-    });
     using Kind = kelmtest::FakeCatalogue::Kind;
     world.liveCatalogue.setProducts(world.business.id, world.catalogue.products);
     world.liveCatalogue.setRecords(Kind::group, world.business.id, world.catalogue.groups);
     world.liveCatalogue.setRecords(Kind::category, world.business.id, world.catalogue.categories);
     world.liveCatalogue.setRecords(Kind::type, world.business.id, world.catalogue.types);
+    world.liveCatalogue.setBranches(world.business.id, world.business.branches());
+    seedBranchProducts(world);
     world.liveCatalogue.install(office);
     office.on("GET", u"product/subproducts"_s, [&world](const RecordedRequest &request) {
         return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));

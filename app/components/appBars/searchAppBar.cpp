@@ -59,6 +59,7 @@ SearchAppBar::SearchAppBar(MyTextField *field, const SearchAppBarOptions &option
     : AppBarFrame({.title = searchBarTitle(field, options.inputMargin),
                    .actions = options.actions,
                    .backButton = options.backButton,
+                   .showBackButton = options.showBackButton,
                    .elevation = options.elevation},
                   parent),
       m_field(field),

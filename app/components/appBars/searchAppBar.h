@@ -19,6 +19,7 @@ struct SearchAppBarOptions {
     qreal borderRadius = 4;
     qreal elevation = 1;
     QMargins inputMargin = QMargins(0, 0, 8, 0);
+    bool showBackButton = true;
 };
 
 class SearchAppBar : public AppBarFrame {

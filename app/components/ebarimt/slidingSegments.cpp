@@ -136,6 +136,7 @@ void SlidingSegments::paintEvent(QPaintEvent *)
     if (m_thumb >= 0) {
         QPainterPath thumb;
         thumb.addRoundedRect(thumbRect(m_thumb), 6, 6);
-        painter.fillPath(thumb, Qt::white);
+        // The theme's card colour (white in light): the labels are drawn in the theme's text colour.
+        painter.fillPath(thumb, Theme::colors().onBackground);
     }
 }

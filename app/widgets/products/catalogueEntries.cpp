@@ -9,6 +9,7 @@
 #include "models/master.h"
 #include "providers/dataProvider.h"
 #include "widgets/products/productImageBox.h"
+#include "widgets/products/products.h"
 #include "widgets/products/modals/branchModal.h"
 #include "widgets/products/modals/productIngredsModal.h"
 #include "widgets/products/modals/productCategoriesModal.h"
@@ -158,6 +159,14 @@ QCoro::Task<void> editIngreds()
     }
 }
 
+QCoro::Task<void> listProducts()
+{
+    const QString masterId = co_await loadBusiness();
+    if (!masterId.isEmpty()) {
+        co_await openProducts(masterId);
+    }
+}
+
 QCoro::Task<void> pickBranches()
 {
     co_await loadBusiness();
@@ -174,6 +183,7 @@ QCoro::Task<void> openCatalogueEntries()
         co_return;
     }
     const QList<std::pair<QString, QCoro::Task<void> (*)()>> entries{
+        {u"products"_s, listProducts},
         {u"menu_category"_s, manageGroups},   {u"product_category"_s, manageCategories},
         {u"product_type"_s, manageTypes},     {u"product"_s, pickProducts},
         {u"sub_product"_s, pickOptions},      {u"container_settings"_s, pickContainer},

@@ -12,6 +12,7 @@
 #include "widgets/restaurant/branch/deleteColour.h"
 #include "providers/dataProvider.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
+#include "widgets/products/products.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -32,7 +33,9 @@ public:
                                           .icon = Icons::category,
                                           .title = Lang::get(u"products"_s),
                                           .borderRadius = {8, 8, 8, 8},
-                                          .onTap = [] { detached(openPlaceholderPage(Lang::get(u"products"_s)), Navigator::root()); },
+                                          .onTap = [masterId = m_branch.masterId, branchId = m_branch.id] {
+                                              detached(openProducts(masterId, branchId), Navigator::root());
+                                          },
                                           .showTrailingIcon = true,
                                           .margin = QMargins(0, 0, 0, 8)});
         products->setObjectName(u"branchProducts"_s);

@@ -77,6 +77,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installFloors(office);
     installMembers(office);
     installKiosks(office);
+    installDevices(office);
 }
 
 void FakeOwnerOffice::setCaller(Caller caller)
@@ -559,6 +560,34 @@ void FakeOwnerOffice::installKiosks(FakeBackOffice &office)
     };
     office.on("POST", u"kiosk/paymentMethod"_s, methodRoute(true));
     office.on("DELETE", u"kiosk/paymentMethod"_s, methodRoute(false));
+}
+
+void FakeOwnerOffice::setDevices(const QJsonArray &devices)
+{
+    m_devices.clear();
+    for (const QJsonValue device : devices) {
+        m_devices.append(device.toObject());
+    }
+}
+
+void FakeOwnerOffice::installDevices(FakeBackOffice &office)
+{
+    // "branchId=null" lists the devices of every branch of the business.
+    office.on("GET", u"devices"_s, [this](const RecordedRequest &request) {
+        const QString masterId = ownerQuery(request.query, u"masterId"_s);
+        const QString branchId = ownerQuery(request.query, u"branchId"_s);
+        if (!hasMaster(masterId)) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        QJsonArray listed;
+        for (const QJsonObject &device : std::as_const(m_devices)) {
+            if (device[u"masterId"_s].toString() == masterId
+                && (branchId == u"null" || device[u"branchId"_s].toString() == branchId)) {
+                listed.append(device);
+            }
+        }
+        return FakeResponse::envelope(listed);
+    });
 }
 
 }  // namespace kelmtest

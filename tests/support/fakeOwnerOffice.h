@@ -69,6 +69,8 @@ public:
     QJsonObject kiosk(const QString &id) const;
     // The payment methods turned on for a kiosk, by method id.
     QStringList kioskPaymentMethods(const QString &kioskId) const;
+    // Devices as "devices" lists them, each with the "masterId" and "branchId" it is bound to.
+    void setDevices(const QJsonArray &devices);
 
 private:
     struct StoredBranch {
@@ -81,6 +83,7 @@ private:
     void installFloors(FakeBackOffice &office);
     void installMembers(FakeBackOffice &office);
     void installKiosks(FakeBackOffice &office);
+    void installDevices(FakeBackOffice &office);
 
     StoredBranch *findBranch(const QString &id);
     const StoredBranch *findBranch(const QString &id) const;
@@ -104,6 +107,7 @@ private:
     QHash<QString, QJsonObject> m_members;
     QHash<QString, QJsonObject> m_kiosks;
     QHash<QString, QSet<QString>> m_kioskMethods;
+    QList<QJsonObject> m_devices;
     int m_nextId = 1;
 };
 

@@ -9,7 +9,8 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "kit/kitTestSupport.h"
-#include "ownerWorld.h"
+#include "deviceWorld.h"
+#include "components/buttons/myBackButton.h"
 #include "providers/deviceHub.h"
 #include "support/testRegistry.h"
 #include "widgets/lateScreens/lateScreens.h"
@@ -23,37 +24,14 @@
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
-using restauranttest::OwnerWorld;
-using restauranttest::storedBranch;
+using restauranttest::storedDevice;
 
 namespace {
 
-QJsonObject storedDevice(const QString &id, const QString &name, const QString &code, const QString &branchId,
-                         const QString &userName = u"Бат"_s, int platform = 3)
-{
-    return {{u"id"_s, id},           {u"name"_s, name},         {u"userName"_s, userName},
-            {u"branchName"_s, branchId.isEmpty() ? QString() : u"Салбар "_s + branchId},
-            {u"code"_s, code},       {u"platform"_s, platform}, {u"masterId"_s, u"m-1"_s},
-            {u"branchId"_s, branchId}};
-}
-
-// The devices world: business "m-1" with branches b-1, b-2 and b-3, this computer's hub.
-class DevicesWorld : public OwnerWorld {
+// The devices list over the devices' world.
+class ListWorld : public restauranttest::DevicesWorld {
 public:
-    explicit DevicesWorld(const QJsonArray &devices)
-        : OwnerWorld({storedBranch(u"b-1"_s, u"Төв"_s), storedBranch(u"b-2"_s, u"Зүүн"_s),
-                      storedBranch(u"b-3"_s, u"Баруун"_s)})
-    {
-        owners.setDevices(devices);
-        hub = new DeviceHub(window.get());
-        DeviceHub::setCurrent(hub);
-        code = QCoro::waitFor(hub->setDevice()).code;
-    }
-    ~DevicesWorld()
-    {
-        DeviceHub::setCurrent(nullptr);
-        setScanDeviceOpener({});
-    }
+    using DevicesWorld::DevicesWorld;
 
     Devices *open()
     {
@@ -63,13 +41,8 @@ public:
                                             kelmtest::peerTimeout);
         return loaded ? screen : nullptr;
     }
-    int devicesRequests() const { return int(office.requests("GET", u"devices"_s).size()); }
-    QString lastBranchId() const
-    {
-        const QList<kelmtest::RecordedRequest> sent = office.requests("GET", u"devices"_s);
-        return sent.isEmpty() ? QString()
-                              : QUrlQuery(QString::fromUtf8(sent.last().query)).queryItemValue(u"branchId"_s);
-    }
+    int devicesRequests() const { return int(sent("GET", u"devices"_s).size()); }
+    QString lastBranchId() const { return lastQuery("GET", u"devices"_s, u"branchId"_s); }
     QStringList titles() const
     {
         QStringList shown;
@@ -80,8 +53,6 @@ public:
     }
     DefaultTile *tile(const QString &id) const { return qobject_cast<DefaultTile *>(screen->rowWidget(id)); }
 
-    DeviceHub *hub = nullptr;
-    QString code;
     Devices *screen = nullptr;
 };
 
@@ -108,7 +79,7 @@ private Q_SLOTS:
     // another one of the same name.
     void rowsSayWhatTheDeviceIs()
     {
-        DevicesWorld world({});
+        ListWorld world({});
         world.owners.setDevices({storedDevice(u"d-1"_s, u"Касс"_s, u"other-code"_s, u"b-1"_s, u"  "_s, 0),
                                  storedDevice(u"d-2"_s, u"Касс"_s, world.code, u"b-2"_s, u"Бат"_s, 3),
                                  storedDevice(u"d-3"_s, u"Гал тогоо"_s, u"third"_s, QString(), u"Дорж"_s, 5)});
@@ -151,7 +122,7 @@ private Q_SLOTS:
     // A refusal shows its message; once closed the list is empty with its placeholder.
     void refusedLoadLeavesTheListEmpty()
     {
-        DevicesWorld world({storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, u"b-1"_s)});
+        ListWorld world({storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, u"b-1"_s)});
         world.office.on("GET", u"devices"_s, FakeResponse::error(u"Эрх хүрэхгүй"_s));
         world.screen = new Devices(u"m-1"_s, *world.provider);
         kittest::watch(world.navigator->push(world.screen));
@@ -186,7 +157,7 @@ private Q_SLOTS:
         QFETCH(bool, dismiss);
         QFETCH(QString, branchId);
         QFETCH(QStringList, shown);
-        DevicesWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
+        ListWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
                             storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s),
                             storedDevice(u"d-3"_s, u"Баруун"_s, u"c-3"_s, u"b-3"_s)});
         QVERIFY(world.open());
@@ -218,7 +189,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, answer);
         QFETCH(int, loads);
-        DevicesWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
+        ListWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
                             storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s)});
         QVERIFY(world.open());
         QVERIFY(tap(world.screen->findChild<QWidget *>(u"devices-filter"_s)));
@@ -232,7 +203,11 @@ private Q_SLOTS:
         const int before = world.devicesRequests();
         QTest::mouseClick(world.tile(u"d-2"_s), Qt::LeftButton, {}, world.tile(u"d-2"_s)->rowRect().center());
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top()->objectName(), u"deviceDetail"_s, kelmtest::peerTimeout);
-        world.navigator->pop(answer);
+        if (answer.isValid()) {
+            QVERIFY(tap(world.navigator->top()->findChild<MyBackButton *>()));
+        } else {
+            world.navigator->pop();
+        }
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(world.screen), kelmtest::peerTimeout);
         QTest::qWait(200);
         QTRY_VERIFY_WITH_TIMEOUT(!world.screen->pull()->isRefreshing(), kelmtest::peerTimeout);
@@ -255,7 +230,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, scanned);
         QFETCH(bool, opens);
-        DevicesWorld world({});
+        // The pairing code "ab12cd", as typed.
+        QJsonObject spare = storedDevice(u"d-9"_s, u"Шинэ"_s, u"spare"_s, QString());
+        spare.insert(u"auth"_s, u"ab12cd"_s);
+        ListWorld world({spare});
         QVERIFY(world.open());
         setScanDeviceOpener([scanned] {
             return answerScan(scanned.isEmpty() ? std::nullopt : std::optional(scanned));
@@ -263,6 +241,10 @@ private Q_SLOTS:
         QVERIFY(tap(world.screen->findChild<NextButton *>(u"devices-add"_s)));
         QTest::qWait(Devices::afterScanMs * 3);
         QCOMPARE(world.navigator->top()->objectName() == u"deviceDetail", opens);
+        if (opens) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.lastQuery("GET", u"device"_s, u"qr"_s), scanned, kelmtest::peerTimeout);
+            QCOMPARE(world.navigator->top()->objectName(), u"deviceDetail"_s);
+        }
     }
 };
 

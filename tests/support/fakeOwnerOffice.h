@@ -69,8 +69,13 @@ public:
     QJsonObject kiosk(const QString &id) const;
     // The payment methods turned on for a kiosk, by method id.
     QStringList kioskPaymentMethods(const QString &kioskId) const;
-    // Devices as "devices" lists them, each with the "masterId" and "branchId" it is bound to.
+    // Devices as "devices" lists them, each with the "masterId" and "branchId" it is bound to,
+    // its "code" and its pairing code "auth". "device" finds one by "id" or by "qr", the base64
+    // of either code, and answers it with the members bound to it as its "branchMembers"
+    // (given ones are stored as members bound to it).
     void setDevices(const QJsonArray &devices);
+    // The stored device with that id, without its members; an empty object when there is none.
+    QJsonObject device(const QString &id) const;
 
 private:
     struct StoredBranch {
@@ -108,6 +113,9 @@ private:
     QHash<QString, QJsonObject> m_kiosks;
     QHash<QString, QSet<QString>> m_kioskMethods;
     QList<QJsonObject> m_devices;
+    QJsonObject *findDevice(const QString &id);
+    const QJsonObject *deviceByQr(const QString &qr) const;
+    QJsonObject deviceJson(const QJsonObject &device) const;
     int m_nextId = 1;
 };
 

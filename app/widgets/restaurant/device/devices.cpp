@@ -150,7 +150,7 @@ QCoro::Task<void> Devices::openDevice(QString id)
 QCoro::Task<void> Devices::addDevice()
 {
     const QPointer<Devices> self(this);
-    const std::optional<QString> scanned = co_await openScanDevice();
+    const std::optional<QString> scanned = co_await openScanDevice(false);
     if (!self || !scanned) {
         co_return;
     }
@@ -203,7 +203,7 @@ QCoro::Task<void> openDevices(QString masterId, DataProvider &provider)
 
 QCoro::Task<void> pairDevice(QString masterId, QString branchId)
 {
-    const std::optional<QString> scanned = co_await openScanDevice();
+    const std::optional<QString> scanned = co_await openScanDevice(false);
     if (!scanned) {
         co_return;
     }

@@ -2,7 +2,6 @@
 
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "widgets/restaurant/device/scanDevice.h"

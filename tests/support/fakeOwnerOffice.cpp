@@ -517,6 +517,7 @@ void FakeOwnerOffice::installMembers(FakeBackOffice &office)
             member.insert(u"memberId"_s, u"account-"_s + member[u"id"_s].toString());
         }
         m_members.insert(member[u"id"_s].toString(), member);
+        tellDeviceChanged(member[u"deviceId"_s].toString());
         return FakeResponse::envelope(member);
     });
     // A member the store has not seen (a device's roles come from elsewhere) is kept as sent.
@@ -535,7 +536,13 @@ void FakeOwnerOffice::installMembers(FakeBackOffice &office)
         if (kept.isEmpty()) {
             kept = sent;
         }
+        const QString before = kept[u"deviceId"_s].toString();
         kept.insert(field, sent[field]);
+        // The device it left hears of it, as does the one it joined.
+        tellDeviceChanged(before);
+        if (kept[u"deviceId"_s].toString() != before) {
+            tellDeviceChanged(kept[u"deviceId"_s].toString());
+        }
         return FakeResponse::envelope(kept);
     });
 }
@@ -638,12 +645,33 @@ QJsonObject FakeOwnerOffice::deviceJson(const QJsonObject &device) const
     return answer;
 }
 
+void FakeOwnerOffice::setDeviceFallback(std::function<FakeResponse(const RecordedRequest &)> fallback)
+{
+    m_deviceFallback = std::move(fallback);
+}
+
+void FakeOwnerOffice::setDeviceChanged(DeviceChanged changed)
+{
+    m_deviceChanged = std::move(changed);
+}
+
+void FakeOwnerOffice::tellDeviceChanged(const QString &deviceId) const
+{
+    const QJsonObject stored = device(deviceId);
+    if (m_deviceChanged && !stored.isEmpty()) {
+        m_deviceChanged(stored[u"code"_s].toString(), deviceJson(stored)[u"branchMembers"_s].toArray());
+    }
+}
+
 void FakeOwnerOffice::installDevices(FakeBackOffice &office)
 {
     const auto lookup = [this](const RecordedRequest &request) {
         const QString qr = ownerQuery(request.query, u"qr"_s);
         const QJsonObject *found = qr.isEmpty() ? findDevice(ownerQuery(request.query, u"id"_s)) : deviceByQr(qr);
-        return found ? FakeResponse::envelope(deviceJson(*found)) : refused(u"Төхөөрөмж олдсонгүй"_s);
+        if (found) {
+            return FakeResponse::envelope(deviceJson(*found));
+        }
+        return m_deviceFallback ? m_deviceFallback(request) : refused(u"Төхөөрөмж олдсонгүй"_s);
     };
     office.on("GET", u"device"_s, lookup);
     office.on("GET", u"device/detail"_s, lookup);
@@ -676,6 +704,7 @@ void FakeOwnerOffice::installDevices(FakeBackOffice &office)
             }
         }
         device->insert(u"branchId"_s, branchId);
+        tellDeviceChanged(deviceId);
         return FakeResponse::envelope(deviceJson(*device));
     });
     // "branchId=null" lists the devices of every branch of the business.

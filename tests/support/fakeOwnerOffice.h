@@ -37,6 +37,7 @@
 namespace kelmtest {
 
 class FakeBackOffice;
+struct FakeResponse;
 struct RecordedRequest;
 
 class FakeOwnerOffice {
@@ -76,6 +77,12 @@ public:
     void setDevices(const QJsonArray &devices);
     // The stored device with that id, without its members; an empty object when there is none.
     QJsonObject device(const QString &id) const;
+    // Answers "device" and "device/detail" for devices the store does not hold.
+    void setDeviceFallback(std::function<FakeResponse(const RecordedRequest &)> fallback);
+    // Told after a role of a stored device was made, unbound or moved: the device's code and the
+    // members bound to it now (what its hub group hears as "OnDeviceChanged").
+    using DeviceChanged = std::function<void(const QString &code, const QJsonArray &members)>;
+    void setDeviceChanged(DeviceChanged changed);
 
 private:
     struct StoredBranch {
@@ -116,6 +123,9 @@ private:
     QJsonObject *findDevice(const QString &id);
     const QJsonObject *deviceByQr(const QString &qr) const;
     QJsonObject deviceJson(const QJsonObject &device) const;
+    void tellDeviceChanged(const QString &deviceId) const;
+    std::function<FakeResponse(const RecordedRequest &)> m_deviceFallback;
+    DeviceChanged m_deviceChanged;
     int m_nextId = 1;
 };
 

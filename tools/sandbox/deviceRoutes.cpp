@@ -77,6 +77,25 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
 
 }  // namespace
 
+kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world)
+{
+    return [&world](const RecordedRequest &request) {
+        const QString code = codeOf(world, request);
+        return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
+                              : FakeResponse::envelope(deviceJson(world, code));
+    };
+}
+
+QString spareDeviceCode()
+{
+    return u"sandbox-spare-computer"_s;
+}
+
+QString spareDeviceAuth()
+{
+    return u"730514"_s;
+}
+
 void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     office.on("POST", u"device"_s, [&world](const RecordedRequest &request) {
@@ -88,11 +107,7 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         world.deviceNames.insert(code, device.value(u"name"_s).toString());
         return FakeResponse::envelope(deviceJson(world, code));
     });
-    const auto lookup = [&world](const RecordedRequest &request) {
-        const QString code = codeOf(world, request);
-        return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
-                              : FakeResponse::envelope(deviceJson(world, code));
-    };
+    const kelmtest::FakeHandler lookup = demoDeviceLookup(world);
     office.on("GET", u"device"_s, [&world, lookup](const RecordedRequest &request) {
         if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
             --world.pairingFailures;

@@ -11,6 +11,43 @@ using kelmtest::RecordedRequest;
 
 namespace sandbox {
 
+namespace {
+
+// Three computers of the default business, and the spare one that no business has yet.
+QJsonArray demoDevices(const QJsonArray &masters)
+{
+    const QJsonObject master = masters.isEmpty() ? QJsonObject() : masters.first().toObject();
+    const QJsonArray branches = master[u"branches"_s].toArray();
+    const auto branchAt = [&branches](int index) {
+        return branches.isEmpty() ? QJsonObject() : branches.at(qMin(index, int(branches.size()) - 1)).toObject();
+    };
+    const auto device = [&master](const QString &id, const QString &name, const QString &userName,
+                                  const QJsonObject &branch, int platform) {
+        return QJsonObject{{u"id"_s, id},
+                           {u"name"_s, name},
+                           {u"userName"_s, userName},
+                           {u"branchName"_s, branch[u"name"_s].toString()},
+                           {u"auth"_s, QString()},
+                           {u"code"_s, u"sandbox-"_s + id},
+                           {u"platform"_s, platform},
+                           {u"hasSpeaker"_s, false},
+                           {u"useSearch"_s, false},
+                           {u"newOrderSpeaker"_s, false},
+                           {u"masterId"_s, master[u"id"_s].toString()},
+                           {u"branchId"_s, branch[u"id"_s].toString()}};
+    };
+    QJsonObject spare = device(u"device-spare"_s, u"DESKTOP-7QK2M"_s, QString(), QJsonObject(), 3);
+    spare.insert(u"code"_s, spareDeviceCode());
+    spare.insert(u"auth"_s, spareDeviceAuth());
+    spare.insert(u"masterId"_s, QString());
+    return {device(u"device-counter"_s, u"Касс 1"_s, u"Сараа"_s, branchAt(0), 3),
+            device(u"device-kitchen"_s, u"Гал тогоо"_s, u"Батаа"_s, branchAt(0), 0),
+            device(u"device-waiter"_s, u"Зөөгчийн таблет"_s, u"  "_s, branchAt(1), 1),
+            spare};
+}
+
+}  // namespace
+
 void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     world.owners.setMasters(demoMasters(world.business));
@@ -23,6 +60,9 @@ void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
         }
         return account->phone == world.staff.owner().phone;
     });
+    world.owners.setDevices(demoDevices(world.owners.masters()));
+    // The program's own device is the demo world's.
+    world.owners.setDeviceFallback(demoDeviceLookup(world));
     world.owners.install(office);
     // Devices and customers also open the branches of the published businesses.
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {

@@ -1,10 +1,12 @@
-// The owner's devices list over the demo business's devices.
+// The owner's devices list over the demo business's devices, one device's page, and the QR
+// code reader with its code cells and in its scan-only form.
 
 #include "galleryScene.h"
 
-#include "core/utils.h"
 #include "providers/dataProvider.h"
+#include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/devices.h"
+#include "widgets/restaurant/device/scanDevice.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,3 +15,13 @@ KELM_GALLERY_ENTRY("devices", {.mode = AppMode::user, .role = sandbox::DemoRole:
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new Devices(masterId, *scene.provider()));
                    })
+KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       const QString masterId = scene.provider()->defaultMaster()->id;
+                       scene.push(new DeviceDetail({.deviceId = u"device-counter"_s, .masterId = masterId},
+                                                   *scene.provider()));
+                   })
+KELM_GALLERY_ENTRY("scan-device", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.push(new ScanDevice(false)); })
+KELM_GALLERY_ENTRY("scan-device-scan-only", {.mode = AppMode::user},
+                   [](GalleryScene &scene) { scene.push(new ScanDevice(true)); })

@@ -4,6 +4,7 @@
 #include "galleryScene.h"
 
 #include "providers/dataProvider.h"
+#include "widgets/restaurant/ownerGallery.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/devices.h"
 #include "widgets/restaurant/device/scanDevice.h"
@@ -12,11 +13,15 @@ using namespace Qt::StringLiterals;
 
 KELM_GALLERY_ENTRY("devices", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
+                       holdOwnerMasters(scene);
+                       signInOwner(scene);
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new Devices(masterId, *scene.provider()));
                    })
 KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
+                       holdOwnerMasters(scene);
+                       signInOwner(scene);
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new DeviceDetail({.deviceId = u"device-counter"_s, .masterId = masterId},
                                                    *scene.provider()));

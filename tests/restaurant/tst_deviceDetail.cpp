@@ -17,6 +17,12 @@
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/device/deviceDetail.h"
+#include "widgets/restaurant/device/scanDevice.h"
+#include "widgets/qrScreen/qrScreen.h"
+#include "my_app.h"
+#include "core/utils.h"
+#include "support/fakeHub.h"
+#include "support/settle.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -210,6 +216,33 @@ private Q_SLOTS:
             QCOMPARE(world.lastQuery("PUT", u"device/members/branch"_s, u"branchId"_s), u"b-3"_s);
             QCOMPARE(world.owners.member(u"r-1"_s)[u"branchId"_s].toString(), u"b-3"_s);
         }
+    }
+
+    // End to end: the owner turns the kiosk role on for this very computer, whose pairing
+    // screen hears of it through its hub group and gives way to one shell.
+    void pairedScreenGivesWay()
+    {
+        DetailWorld world({});
+        QJsonObject spare = storedDevice(u"d-1"_s, u"Шинэ"_s, world.code, QString());
+        spare.insert(u"auth"_s, u"482913"_s);
+        world.owners.setDevices({spare});
+        world.owners.setDeviceChanged([&world](const QString &code, const QJsonArray &members) {
+            world.fakeHub->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+                                       QJsonArray{kelmtest::FakeHub::eventData(members)});
+        });
+        world.office.on("POST", u"token"_s,
+                        kelmtest::FakeResponse::json(QJsonObject{{u"access_token"_s, u"role-token"_s}}));
+        world.office.on("GET", u"member"_s, kelmtest::FakeResponse::envelope(kelmtest::accountJson(u"m-role"_s)));
+        Utils::setAppMode(AppMode::kiosk);
+        auto *pairing = new QrScreen(*world.hub);
+        kittest::watch(world.navigator->push(pairing));
+        QTRY_COMPARE_WITH_TIMEOUT(world.fakeHub->groupMembers(u"deviceHub"_s, world.code).size(), 1,
+                                  kelmtest::peerTimeout);
+        QVERIFY(world.open({.qr = ScanDevice::encodeTyped(u"482913"_s), .masterId = u"m-1"_s, .branchId = u"b-1"_s}));
+        QVERIFY(world.flip(u"kiosk_app"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.window->findChildren<MyApp *>().size(), 1, kelmtest::peerTimeout);
+        kelmtest::settle();
+        QCOMPARE(world.window->findChildren<MyApp *>().size(), 1);
     }
 
     // The back button answers "refresh".

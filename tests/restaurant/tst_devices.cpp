@@ -52,6 +52,23 @@ public:
         return shown;
     }
     DefaultTile *tile(const QString &id) const { return qobject_cast<DefaultTile *>(screen->rowWidget(id)); }
+    // Opens the filter, ticks the rows in order and chooses (or dismisses the sheet).
+    bool filterBy(const QList<int> &rows, bool dismiss = false)
+    {
+        auto *filter = screen->findChild<QWidget *>(u"devices-filter"_s);
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        CataloguePickSheet *sheet = nullptr;
+        if (!QTest::qWaitFor([&] { return (sheet = qobject_cast<CataloguePickSheet *>(navigator->top())); },
+                             kelmtest::peerTimeout)) {
+            return false;
+        }
+        CardListView *list = sheet->cardList();
+        for (const int row : rows) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        }
+        dismiss ? void(navigator->pop()) : void(Q_EMIT sheet->chooseTapped());
+        return true;
+    }
 
     Devices *screen = nullptr;
 };
@@ -82,7 +99,7 @@ private Q_SLOTS:
         ListWorld world({});
         world.owners.setDevices({storedDevice(u"d-1"_s, u"Касс"_s, u"other-code"_s, u"b-1"_s, u"  "_s, 0),
                                  storedDevice(u"d-2"_s, u"Касс"_s, world.code, u"b-2"_s, u"Бат"_s, 3),
-                                 storedDevice(u"d-3"_s, u"Гал тогоо"_s, u"third"_s, QString(), u"Дорж"_s, 5)});
+                              storedDevice(u"d-3"_s, u"Гал тогоо"_s, u"third"_s, QString(), u"Дорж"_s, 5)});
         QVERIFY(!world.code.isEmpty());
         QVERIFY(world.open());
         QCOMPARE(world.lastBranchId(), u"null"_s);
@@ -158,20 +175,11 @@ private Q_SLOTS:
         QFETCH(QString, branchId);
         QFETCH(QStringList, shown);
         ListWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
-                            storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s),
-                            storedDevice(u"d-3"_s, u"Баруун"_s, u"c-3"_s, u"b-3"_s)});
+                         storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s),
+                         storedDevice(u"d-3"_s, u"Баруун"_s, u"c-3"_s, u"b-3"_s)});
         QVERIFY(world.open());
-        QVERIFY(tap(world.screen->findChild<QWidget *>(u"devices-filter"_s)));
-        CataloguePickSheet *sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<CataloguePickSheet *>(world.navigator->top())),
-                                 kelmtest::peerTimeout);
-        for (const int row : taps) {
-            CardListView *list = sheet->cardList();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualRect(list->model()->index(row, 0)).center());
-        }
         const int before = world.devicesRequests();
-        dismiss ? void(world.navigator->pop()) : void(Q_EMIT sheet->chooseTapped());
+        QVERIFY(world.filterBy(taps, dismiss));
         QTRY_COMPARE_WITH_TIMEOUT(world.devicesRequests(), before + 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastBranchId(), branchId);
         QTRY_COMPARE_WITH_TIMEOUT(world.titles(), shown, kelmtest::peerTimeout);
@@ -190,15 +198,9 @@ private Q_SLOTS:
         QFETCH(QVariant, answer);
         QFETCH(int, loads);
         ListWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
-                            storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s)});
+                         storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s)});
         QVERIFY(world.open());
-        QVERIFY(tap(world.screen->findChild<QWidget *>(u"devices-filter"_s)));
-        CataloguePickSheet *sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<CataloguePickSheet *>(world.navigator->top())),
-                                 kelmtest::peerTimeout);
-        CardListView *list = sheet->cardList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-        Q_EMIT sheet->chooseTapped();
+        QVERIFY(world.filterBy({1}));
         QTRY_COMPARE_WITH_TIMEOUT(world.titles(), QStringList{u"Зүүн"_s}, kelmtest::peerTimeout);
         const int before = world.devicesRequests();
         QTest::mouseClick(world.tile(u"d-2"_s), Qt::LeftButton, {}, world.tile(u"d-2"_s)->rowRect().center());

@@ -47,7 +47,7 @@ public:
         page = new DeviceDetail(args, *provider);
         kittest::watch(navigator->push(page));
         const bool loaded = QTest::qWaitFor(
-            [this] { return page && !sent("GET", u"device"_s).isEmpty() && !page->pull()->isRefreshing(); },
+            [this] { return page && !page->device()->id.isEmpty() && !page->pull()->isRefreshing(); },
             kelmtest::peerTimeout);
         return loaded && page ? page.data() : nullptr;
     }
@@ -243,6 +243,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.window->findChildren<MyApp *>().size(), 1, kelmtest::peerTimeout);
         kelmtest::settle();
         QCOMPARE(world.window->findChildren<MyApp *>().size(), 1);
+        Utils::setAppMode(AppMode::user);
     }
 
     // The back button answers "refresh".

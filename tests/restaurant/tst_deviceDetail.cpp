@@ -13,6 +13,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "deviceWorld.h"
 #include "models/branchMember.h"
+#include "providers/dataProvider.h"
 #include "localize/lang.h"
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
     // screen hears of it through its hub group and gives way to one shell.
     void pairedScreenGivesWay()
     {
-        DetailWorld world({});
+        DetailWorld world(QJsonArray{});
         QJsonObject spare = storedDevice(u"d-1"_s, u"Шинэ"_s, world.code, QString());
         spare.insert(u"auth"_s, u"482913"_s);
         world.owners.setDevices({spare});

@@ -9,6 +9,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "kit/kitTestSupport.h"
+#include "branchSteps.h"
 #include "deviceWorld.h"
 #include "components/buttons/myBackButton.h"
 #include "providers/deviceHub.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
     // another one of the same name.
     void rowsSayWhatTheDeviceIs()
     {
-        ListWorld world({});
+        ListWorld world(QJsonArray{});
         world.owners.setDevices({storedDevice(u"d-1"_s, u"Касс"_s, u"other-code"_s, u"b-1"_s, u"  "_s, 0),
                                  storedDevice(u"d-2"_s, u"Касс"_s, world.code, u"b-2"_s, u"Бат"_s, 3),
                               storedDevice(u"d-3"_s, u"Гал тогоо"_s, u"third"_s, QString(), u"Дорж"_s, 5)});
@@ -144,11 +145,7 @@ private Q_SLOTS:
         world.screen = new Devices(u"m-1"_s, *world.provider);
         kittest::watch(world.navigator->push(world.screen));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != world.screen, kelmtest::peerTimeout);
-        QStringList shown;
-        for (const MyText *text : world.navigator->top()->findChildren<MyText *>()) {
-            shown.append(text->text());
-        }
-        QVERIFY2(shown.contains(u"Эрх хүрэхгүй"_s), qPrintable(shown.join(u'|')));
+        QVERIFY(restauranttest::topSays(*world.navigator, u"Эрх хүрэхгүй"_s));
         world.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.screen->state()->phase(), ScreenState::Phase::empty, kelmtest::peerTimeout);
         QCOMPARE(world.screen->rows()->rowCount(), 0);

@@ -28,6 +28,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using restauranttest::closeInfo;
+using restauranttest::topSays;
 using kelmtest::FakeResponse;
 using restauranttest::OwnerWorld;
 using restauranttest::storedBranch;
@@ -91,24 +93,6 @@ bool tapWidget(QWidget *widget)
     }
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;
-}
-
-// The route on top shows `message` (the overlay telling a refusal).
-bool topSays(const Navigator &navigator, const QString &message)
-{
-    QWidget *top = navigator.top();
-    if (!top) {
-        return false;
-    }
-    const QList<MyText *> texts = top->findChildren<MyText *>();
-    return std::any_of(texts.cbegin(), texts.cend(), [&](const MyText *text) { return text->text() == message; });
-}
-
-// Closes the information dialog on top with its button.
-bool closeInfo(const Navigator &navigator)
-{
-    MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
-    return dialog && tapWidget(dialog->findChild<Button *>());
 }
 
 }  // namespace

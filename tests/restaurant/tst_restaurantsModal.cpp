@@ -18,6 +18,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using restauranttest::closeInfo;
+using restauranttest::topSays;
 using kelmtest::FakeResponse;
 using restauranttest::OwnerWorld;
 using restauranttest::storedBranch;
@@ -48,14 +50,6 @@ void storeThree(OwnerWorld &world)
     world.provider->setMasters(std::move(held));
 }
 
-// The route on top shows `message` (the overlay telling a refusal).
-bool topSays(const Navigator &navigator, const QString &message)
-{
-    QWidget *top = navigator.top();
-    const QList<MyText *> texts = top ? top->findChildren<MyText *>() : QList<MyText *>();
-    return std::any_of(texts.cbegin(), texts.cend(), [&](const MyText *text) { return text->text() == message; });
-}
-
 CardListView *openList(OwnerWorld &world)
 {
     if (!QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)) {
@@ -68,17 +62,6 @@ CardListView *openList(OwnerWorld &world)
 QPoint rowCentre(CardListView *list, int row)
 {
     return list->visualRect(list->model()->index(row, 0)).center();
-}
-
-bool closeInfo(const Navigator &navigator)
-{
-    MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
-    auto *button = dialog ? dialog->findChild<Button *>() : nullptr;
-    if (!button) {
-        return false;
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
 }
 
 }  // namespace

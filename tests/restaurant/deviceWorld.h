@@ -53,11 +53,13 @@ public:
         hub = new DeviceHub(window.get());
         DeviceHub::setCurrent(hub);
         code = QCoro::waitFor(hub->setDevice()).code;
+        setPauseAfterScan(std::chrono::milliseconds(0));
     }
     ~DevicesWorld()
     {
         DeviceHub::setCurrent(nullptr);
         setScanDeviceOpener({});
+        setPauseAfterScan(pauseBefore);
     }
 
     QList<kelmtest::RecordedRequest> sent(const QByteArray &method, const QString &path) const
@@ -74,6 +76,7 @@ public:
 
     DeviceHub *hub = nullptr;
     QString code;
+    const std::chrono::milliseconds pauseBefore = pauseAfterScanLength();
 };
 
 }  // namespace restauranttest

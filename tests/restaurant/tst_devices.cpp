@@ -194,7 +194,6 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, answer);
         QFETCH(int, loads);
-        QSKIP("hangs offscreen after the device's page closes; to be looked into");
         ListWorld world({storedDevice(u"d-1"_s, u"Төв"_s, u"c-1"_s, u"b-1"_s),
                          storedDevice(u"d-2"_s, u"Зүүн"_s, u"c-2"_s, u"b-2"_s)});
         QVERIFY(world.open());
@@ -238,8 +237,12 @@ private Q_SLOTS:
         setScanDeviceOpener([scanned] {
             return answerScan(scanned.isEmpty() ? std::nullopt : std::optional(scanned));
         });
+        // The page waits for the reader to have gone: nothing opens during the pause.
+        setPauseAfterScan(std::chrono::milliseconds(300));
         QVERIFY(tap(world.screen->findChild<NextButton *>(u"devices-add"_s)));
-        QTest::qWait(Devices::afterScanMs * 3);
+        QTest::qWait(100);
+        QCOMPARE(world.navigator->top(), static_cast<QWidget *>(world.screen));
+        QTest::qWait(400);
         QCOMPARE(world.navigator->top()->objectName() == u"deviceDetail", opens);
         if (opens) {
             QTRY_COMPARE_WITH_TIMEOUT(world.lastQuery("GET", u"device"_s, u"qr"_s), scanned, kelmtest::peerTimeout);

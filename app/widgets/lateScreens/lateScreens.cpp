@@ -6,6 +6,8 @@
 #include "providers/deviceHub.h"
 #include "widgets/restaurant/device/scanDevice.h"
 
+#include <QCoroTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,6 +16,12 @@ ScanDeviceOpener &scanDeviceOpener()
 {
     static ScanDeviceOpener opener;
     return opener;
+}
+
+std::chrono::milliseconds &afterScanPause()
+{
+    static std::chrono::milliseconds pause{100};
+    return pause;
 }
 
 }  // namespace
@@ -46,4 +54,19 @@ QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly)
 void setScanDeviceOpener(ScanDeviceOpener opener)
 {
     scanDeviceOpener() = std::move(opener);
+}
+
+QCoro::Task<void> pauseAfterScan()
+{
+    co_await QCoro::sleepFor(afterScanPause());
+}
+
+void setPauseAfterScan(std::chrono::milliseconds pause)
+{
+    afterScanPause() = pause;
+}
+
+std::chrono::milliseconds pauseAfterScanLength()
+{
+    return afterScanPause();
 }

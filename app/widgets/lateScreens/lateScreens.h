@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -24,3 +25,9 @@ QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly = true);
 using ScanDeviceOpener = std::function<QCoro::Task<std::optional<QString>>()>;
 // Replaces what openScanDevice does (tests); an empty one brings the stand-in back.
 void setScanDeviceOpener(ScanDeviceOpener opener);
+
+// The pause between the reader closing and the page that follows it (the reader's page has
+// gone by then); tests shorten it.
+QCoro::Task<void> pauseAfterScan();
+void setPauseAfterScan(std::chrono::milliseconds pause);
+std::chrono::milliseconds pauseAfterScanLength();

@@ -21,12 +21,10 @@
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/deviceRowsModel.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -141,7 +139,10 @@ QCoro::Task<void> Devices::filter()
 QCoro::Task<void> Devices::openDevice(QString id)
 {
     const QPointer<Devices> self(this);
-    const QVariant answer = co_await openDeviceDetail({.deviceId = id, .masterId = m_masterId});
+    // Arguments built apart: GCC 12 destroys the members of a braced temporary made inside a
+    // co_await expression twice.
+    DeviceDetailArgs args{.deviceId = id, .masterId = m_masterId};
+    const QVariant answer = co_await openDeviceDetail(std::move(args));
     if (self) {
         reloadAfter(answer);
     }
@@ -154,12 +155,12 @@ QCoro::Task<void> Devices::addDevice()
     if (!self || !scanned) {
         co_return;
     }
-    co_await QCoro::sleepFor(std::chrono::milliseconds(afterScanMs));
+    co_await pauseAfterScan();
     if (!self) {
         co_return;
     }
-    const QVariant answer = co_await openDeviceDetail(
-        {.qr = *scanned, .masterId = m_masterId, .selectFirstBranch = true});
+    DeviceDetailArgs args{.qr = *scanned, .masterId = m_masterId, .selectFirstBranch = true};
+    const QVariant answer = co_await openDeviceDetail(std::move(args));
     if (self) {
         reloadAfter(answer);
     }
@@ -207,6 +208,7 @@ QCoro::Task<void> pairDevice(QString masterId, QString branchId)
     if (!scanned) {
         co_return;
     }
-    co_await QCoro::sleepFor(std::chrono::milliseconds(Devices::afterScanMs));
-    co_await openDeviceDetail({.qr = *scanned, .masterId = masterId, .branchId = branchId});
+    co_await pauseAfterScan();
+    DeviceDetailArgs args{.qr = *scanned, .masterId = masterId, .branchId = branchId};
+    co_await openDeviceDetail(std::move(args));
 }

@@ -21,9 +21,6 @@ class ScreenState;
 class Devices : public QWidget {
     Q_OBJECT
 public:
-    // Between the scan screen closing and the next page opening.
-    static constexpr int afterScanMs = 100;
-
     Devices(QString masterId, DataProvider &provider, QWidget *parent = nullptr);
 
     DeviceRowsModel *rows() const { return m_rows; }

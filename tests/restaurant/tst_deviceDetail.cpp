@@ -10,6 +10,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
+#include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "deviceWorld.h"
 #include "models/branchMember.h"
@@ -132,6 +133,45 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("GET", u"device"_s).size(), 2, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("GET", u"device"_s, u"id"_s), u"d-1"_s);
         QCOMPARE(world.lastQuery("GET", u"device"_s, u"qr"_s), QString());
+    }
+
+    // Before anything is bound, the page says where the device works now; the pairing value
+    // itself is never shown.
+    void whereTheDeviceWorksNow_data()
+    {
+        QTest::addColumn<QString>("memberBranch");  // its role's branch; empty: no role
+        QTest::addColumn<QString>("deviceBranch");  // the branch it names; empty: none
+        QTest::addColumn<QString>("shown");         // a translation key, or the text itself
+        QTest::newRow("nowhere") << QString() << QString() << u"device_in_no_branch"_s;
+        QTest::newRow("this business") << u"b-2"_s << u"b-2"_s << u"· Зүүн"_s;
+        QTest::newRow("another business") << u"x-9"_s << u"x-9"_s << u"device_other_business"_s;
+        QTest::newRow("named branch, no role") << QString() << u"b-2"_s << u"Салбар b-2"_s;
+    }
+    void whereTheDeviceWorksNow()
+    {
+        QFETCH(QString, memberBranch);
+        QFETCH(QString, deviceBranch);
+        QFETCH(QString, shown);
+        QJsonArray members;
+        if (!memberBranch.isEmpty()) {
+            members.append(storedMember(u"r-1"_s, memberBranch, chef));
+        }
+        DetailWorld world({withMembers(storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, deviceBranch), members)});
+        const QString qr = QString::fromLatin1(QByteArray("auth-d-1").toBase64());
+        QVERIFY(world.open({.qr = qr, .masterId = u"m-1"_s}));
+        auto *now = world.page->findChild<DefaultTile *>(u"device-now"_s);
+        QVERIFY(now && now->isVisibleTo(world.page));
+        const QString text = now->subTitleText()->text();
+        if (shown.startsWith(u"·")) {
+            QCOMPARE(text, world.provider->defaultMaster()->name + u" "_s + shown);
+        } else if (shown.contains(u'_')) {
+            QCOMPARE(text, Lang::get(shown));
+        } else {
+            QCOMPARE(text, shown);
+        }
+        for (const MyText *label : world.page->findChildren<MyText *>()) {
+            QVERIFY2(!label->text().contains(qr) && !label->text().contains(u"auth-d-1"), qPrintable(label->text()));
+        }
     }
 
     // No device for the value: the page closes itself and says why.

@@ -105,6 +105,10 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
     auto *rows = new QVBoxLayout(content);
     rows->setContentsMargins(16, 8, 16, 24);
     rows->setSpacing(8);
+    // Where the device works now, read before anything is bound to it.
+    m_now = new DefaultTile({.title = QString()});
+    m_now->setObjectName(u"device-now"_s);
+    rows->addWidget(new DefaultTileGrouped({.children = {m_now}}));
     auto *place = new DefaultTileGrouped({.children = {valueRow(u"business"_s, {}), valueRow(u"branch"_s, [this] {
                                                            return chooseBranch();
                                                        })}});
@@ -307,8 +311,10 @@ QCoro::Task<void> DeviceDetail::chooseBranch()
         show();
         co_return;
     }
-    const QString answer = co_await showYesNoDialog(
-        {.note = Lang::get(u"change_branch_in_device"_s), .yesBtnTitle = Lang::get(u"change"_s)});
+    // Options built apart: GCC 12 destroys the members of a braced temporary made inside a
+    // co_await expression twice (here the translations' own texts).
+    YesNoDialogOptions question{.note = Lang::get(u"change_branch_in_device"_s), .yesBtnTitle = Lang::get(u"change"_s)};
+    const QString answer = co_await showYesNoDialog(std::move(question));
     if (!self || answer != u"yes") {
         co_return;
     }
@@ -341,8 +347,9 @@ QCoro::Task<void> DeviceDetail::editUserName()
 {
     const QPointer<DeviceDetail> self(this);
     const QString current = device()->userName;
+    TextFieldModalOptions field{.text = current};
     const std::optional<QString> typed = co_await textFieldModal(
-        Lang::get(u"device_owner_name"_s), Lang::get(u"device_owner"_s), {.text = current});
+        Lang::get(u"device_owner_name"_s), Lang::get(u"device_owner"_s), std::move(field));
     if (!self || !typed || *typed == current) {
         co_return;
     }
@@ -375,6 +382,8 @@ void DeviceDetail::show()
     const Device &held = *device();
     m_bar->setTitle(m_loaded ? held.name.toUpper() : Lang::get(u"device_settings"_s).toUpper());
     m_bar->setSubTitle(m_loaded ? Lang::get(u"device_settings"_s) : QString());
+    m_now->setVisible(m_loaded);
+    m_now->setSubTitle(m_loaded ? whereNow() : QString());
     m_values.value(u"business"_s)->setText(m_master ? m_master->name : QString());
     m_values.value(u"branch"_s)->setText(m_branch.name);
     const bool hasBranches = m_master && !m_master->branches.isEmpty();
@@ -394,6 +403,32 @@ void DeviceDetail::show()
     m_groups.value(u"chef_settings"_s)->setVisible(roleIsOn(held, BranchMemberType::chef));
 }
 
+QString DeviceDetail::whereNow() const
+{
+    const Device &held = *device();
+    // The branches of its roles tell whose device it is; the pairing value is never shown.
+    QString branchId;
+    for (const BranchMember &member : held.branchMembers) {
+        if (member.isAdded() && !member.branchId.isEmpty()) {
+            branchId = member.branchId;
+            break;
+        }
+    }
+    if (branchId.isEmpty() && held.branchName.trimmed().isEmpty()) {
+        return Lang::get(u"device_in_no_branch"_s);
+    }
+    const auto ours = std::find_if(m_branches.cbegin(), m_branches.cend(),
+                                   [&branchId](const Branch &branch) { return branch.id == branchId; });
+    if (!branchId.isEmpty() && ours == m_branches.cend()) {
+        return Lang::get(u"device_other_business"_s);
+    }
+    // Without a role the branch's name alone does not say whose it is.
+    if (branchId.isEmpty() || !m_master) {
+        return held.branchName.trimmed();
+    }
+    return m_master->name + u" · "_s + ours->name;
+}
+
 void DeviceDetail::retranslate()
 {
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
@@ -404,6 +439,7 @@ void DeviceDetail::retranslate()
             caption->setText(Lang::get(group.key()).toUpper());
         }
     }
+    m_now->setTitle(Lang::get(u"device_works_now"_s));
     m_rows.value(u"device_owner"_s)->setSubTitle(Lang::get(u"device_owner_name"_s));
     m_rows.value(u"has_speaker"_s)->setSubTitle(Lang::get(u"has_speaker_hint"_s));
     m_rows.value(u"chef_announcement"_s)->setSubTitle(Lang::get(u"chef_announcement_question"_s));

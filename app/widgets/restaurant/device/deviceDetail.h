@@ -67,6 +67,8 @@ private:
     DefaultTile *valueRow(const QString &key, std::function<QCoro::Task<void>()> edit);
     DefaultTile *switchRow(const QString &key, std::function<void(bool)> onChanged);
     bool anyRoleOn() const;
+    // The business and branch the device serves as loaded, before anything changes it.
+    QString whereNow() const;
 
     DeviceDetailArgs m_args;
     DataProvider &m_provider;
@@ -79,6 +81,7 @@ private:
     PullToRefresh *m_pull = nullptr;
     ScreenState *m_state = nullptr;
     NextButton *m_createBranch = nullptr;
+    DefaultTile *m_now = nullptr;
     QHash<QString, DefaultTile *> m_rows;
     QHash<QString, TileTrailingText *> m_values;
     QHash<QString, MySwitch *> m_switches;

@@ -214,6 +214,44 @@ private Q_SLOTS:
         QVERIFY(!world.page->findChild<QWidget *>(u"kiosk_settings"_s)->isVisibleTo(world.page));
     }
 
+    // A speaker switch is saved on its own field; a refused save puts the switch back.
+    void speakerSwitchSaves_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("speaker") << u"has_speaker"_s << u"hasSpeaker"_s << false;
+        QTest::newRow("announcement") << u"chef_announcement"_s << u"newOrderSpeaker"_s << false;
+        QTest::newRow("speaker refused") << u"has_speaker"_s << u"hasSpeaker"_s << true;
+    }
+    void speakerSwitchSaves()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, field);
+        QFETCH(bool, refused);
+        DetailWorld world({storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, u"b-1"_s)});
+        if (refused) {
+            world.office.on("PUT", u"device"_s, kelmtest::FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        }
+        QVERIFY(world.open({.deviceId = u"d-1"_s, .masterId = u"m-1"_s}));
+        MySwitch *toggle = world.roleSwitch(row);
+        QVERIFY(toggle && !toggle->value());
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", u"device"_s).size(), 1, kelmtest::peerTimeout);
+        QCOMPARE(world.lastQuery("PUT", u"device"_s, u"field"_s), field);
+        const QJsonObject body = world.sent("PUT", u"device"_s).first().json().toObject();
+        QCOMPARE(body[u"id"_s].toString(), u"d-1"_s);
+        QCOMPARE(body[field].toBool(), true);
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(!toggle->value(), kelmtest::peerTimeout);
+            QCOMPARE(world.owners.device(u"d-1"_s)[field].toBool(), false);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(world.owners.device(u"d-1"_s)[field].toBool(), true, kelmtest::peerTimeout);
+            QTest::qWait(100);
+            QVERIFY(toggle->value());
+        }
+    }
+
     // Another branch picked: the roles move (after a yes) only when one is on and it differs.
     void branchMove_data()
     {

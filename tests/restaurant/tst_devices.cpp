@@ -208,6 +208,8 @@ private Q_SLOTS:
             world.navigator->pop();
         }
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(world.screen), kelmtest::peerTimeout);
+        // The reload is posted after the page has gone; a slow machine may not have sent it yet.
+        QTRY_COMPARE_WITH_TIMEOUT(world.devicesRequests(), before + loads, kelmtest::peerTimeout);
         QTest::qWait(200);
         QTRY_VERIFY_WITH_TIMEOUT(!world.screen->pull()->isRefreshing(), kelmtest::peerTimeout);
         QCOMPARE(world.devicesRequests(), before + loads);

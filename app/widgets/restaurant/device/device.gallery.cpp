@@ -1,5 +1,5 @@
-// The owner's devices list over the demo business's devices, one device's page, and the QR
-// code reader with its code cells and in its scan-only form.
+// The owner's devices list over the demo business's devices, one device's page (a paired one and
+// the spare one), and the QR code reader with its code cells and in its scan-only form.
 
 #include "galleryScene.h"
 
@@ -25,6 +25,16 @@ KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::Dem
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new DeviceDetail({.deviceId = u"device-counter"_s, .masterId = masterId},
                                                    *scene.provider()));
+                   })
+// The spare computer as it is about to be paired: in no branch, the first branch chosen.
+KELM_GALLERY_ENTRY("device-detail-spare", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       holdOwnerMasters(scene);
+                       signInOwner(scene);
+                       const QString masterId = scene.provider()->defaultMaster()->id;
+                       scene.push(new DeviceDetail(
+                           {.deviceId = u"device-spare"_s, .masterId = masterId, .selectFirstBranch = true},
+                           *scene.provider()));
                    })
 KELM_GALLERY_ENTRY("scan-device", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.push(new ScanDevice(false)); })

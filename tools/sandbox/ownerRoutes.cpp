@@ -2,6 +2,7 @@
 #include "demoWorld.h"
 #include "routes.h"
 
+#include "models/branchMember.h"
 #include "support/fakeBackOffice.h"
 
 using namespace Qt::StringLiterals;
@@ -40,9 +41,23 @@ QJsonArray demoDevices(const QJsonArray &masters)
     spare.insert(u"code"_s, spareDeviceCode());
     spare.insert(u"auth"_s, spareDeviceAuth());
     spare.insert(u"masterId"_s, QString());
-    return {device(u"device-counter"_s, u"Касс 1"_s, u"Сараа"_s, branchAt(0), 3),
-            device(u"device-kitchen"_s, u"Гал тогоо"_s, u"Батаа"_s, branchAt(0), 0),
-            device(u"device-waiter"_s, u"Зөөгчийн таблет"_s, u"  "_s, branchAt(1), 1),
+    // Each paired computer works in one role of its branch (chef 0, manager 1, waiter 3).
+    const auto withRole = [](QJsonObject device, int memberType) {
+        const QString id = device[u"id"_s].toString() + u"-role"_s;
+        device.insert(u"branchMembers"_s,
+                      QJsonArray{QJsonObject{{u"id"_s, id},
+                                             {u"branchId"_s, device[u"branchId"_s].toString()},
+                                             {u"memberId"_s, u"account-"_s + id},
+                                             {u"deviceId"_s, device[u"id"_s].toString()},
+                                             {u"memberType"_s, memberType},
+                                             {u"lang"_s, u"mn"_s},
+                                             {u"pin"_s, BranchMember::defaultPin()},
+                                             {u"hasPin"_s, false}}});
+        return device;
+    };
+    return {withRole(device(u"device-counter"_s, u"Касс 1"_s, u"Сараа"_s, branchAt(0), 3), 1),
+            withRole(device(u"device-kitchen"_s, u"Гал тогоо"_s, u"Батаа"_s, branchAt(0), 0), 0),
+            withRole(device(u"device-waiter"_s, u"Зөөгчийн таблет"_s, u"  "_s, branchAt(1), 1), 3),
             spare};
 }
 

@@ -172,11 +172,13 @@ ScanDevice::ScanDevice(bool scanOnly, QWidget *parent) : QWidget(parent), m_scan
     }
     m_note->setVisible(!m_camera);
     choose->setVisible(!m_camera);
-    screen::translated(this, [bar, choose, closeButton, this] {
+    screen::translated(this, [bar, choose, closeButton, switchButton, this] {
         bar->setTitle(Lang::get(u"scan_qr_code"_s).toUpper());
         m_note->setText(Lang::get(u"no_camera"_s));
         choose->setTitle(Lang::get(u"choose_image"_s));
         closeButton->setAccessibleName(Lang::get(u"close"_s));
+        m_torchButton->setAccessibleName(Lang::get(u"scan_torch"_s));
+        switchButton->setAccessibleName(Lang::get(u"scan_switch_camera"_s));
     });
     if (m_input) {
         m_input->setFocus();

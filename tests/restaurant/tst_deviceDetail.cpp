@@ -294,6 +294,10 @@ private Q_SLOTS:
         if (moves > 0) {
             QCOMPARE(world.lastQuery("PUT", u"device/members/branch"_s, u"branchId"_s), u"b-3"_s);
             QCOMPARE(world.owners.member(u"r-1"_s)[u"branchId"_s].toString(), u"b-3"_s);
+            // The page says where the device works now.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                world.page->findChild<DefaultTile *>(u"device-now"_s)->subTitleText()->text().endsWith(u"Баруун"_s),
+                kelmtest::peerTimeout);
         }
     }
 

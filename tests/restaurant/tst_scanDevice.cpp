@@ -180,6 +180,8 @@ private Q_SLOTS:
         }
         QVERIFY(world.page->findChild<MyText *>(u"scan-no-camera"_s)->isVisible());
         QVERIFY(world.page->findChild<NextButton *>(u"scan-choose-image"_s)->isVisible());
+        QVERIFY(!world.page->findChild<QWidget *>(u"scan-torch"_s)->isVisible());
+        QVERIFY(!world.page->findChild<QWidget *>(u"scan-switch-camera"_s)->isVisible());
         QCOMPARE(world.page->cells() != nullptr, !scanOnly);
         QCOMPARE(world.page->findChild<PinCodeFields *>() != nullptr, !scanOnly);
     }

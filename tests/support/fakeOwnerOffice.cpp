@@ -510,6 +510,7 @@ void FakeOwnerOffice::installMembers(FakeBackOffice &office)
             }
             device->insert(u"masterId"_s, masterId);
             device->insert(u"branchId"_s, branch->record[u"id"_s].toString());
+            device->insert(u"branchName"_s, branch->record[u"name"_s].toString());
         }
         member.insert(u"id"_s, newId());
         // The back office opens the role's own account with it.
@@ -695,7 +696,8 @@ void FakeOwnerOffice::installDevices(FakeBackOffice &office)
         const QString deviceId = ownerQuery(request.query, u"deviceId"_s);
         const QString branchId = ownerQuery(request.query, u"branchId"_s);
         QJsonObject *device = findDevice(deviceId);
-        if (!device || !findBranch(branchId)) {
+        const StoredBranch *branch = findBranch(branchId);
+        if (!device || !branch) {
             return refused(u"Салбар олдсонгүй"_s);
         }
         for (QJsonObject &member : m_members) {
@@ -704,6 +706,7 @@ void FakeOwnerOffice::installDevices(FakeBackOffice &office)
             }
         }
         device->insert(u"branchId"_s, branchId);
+        device->insert(u"branchName"_s, branch->record[u"name"_s].toString());
         tellDeviceChanged(deviceId);
         return FakeResponse::envelope(deviceJson(*device));
     });

@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qreal deviceValueWidth = 160;
+constexpr qreal deviceValueWidth = 280;  // a branch's full name fits on a wide window
 
 // The role groups in their order: header key, switch key, type.
 struct RoleGroup {

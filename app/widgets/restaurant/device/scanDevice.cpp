@@ -172,6 +172,9 @@ ScanDevice::ScanDevice(bool scanOnly, QWidget *parent) : QWidget(parent), m_scan
     }
     m_note->setVisible(!m_camera);
     choose->setVisible(!m_camera);
+    // Without a camera there is no torch to light nor another camera to turn to.
+    m_torchButton->setVisible(m_camera != nullptr);
+    switchButton->setVisible(m_camera != nullptr);
     screen::translated(this, [bar, choose, closeButton, switchButton, this] {
         bar->setTitle(Lang::get(u"scan_qr_code"_s).toUpper());
         m_note->setText(Lang::get(u"no_camera"_s));

@@ -58,6 +58,11 @@ protected:
     {
         const qreal side = qMin(width(), height()) * scanAnimationShare;
         m_animation->setGeometry(QRectF(QPointF(), QSizeF(side, side)).translated(rect().center() - QPointF(side, side) / 2).toRect());
+        // What is laid over the picture keeps within the clear square's width.
+        if (QLayout *over = layout()) {
+            const int inset = qMax(16, qRound((width() - qMin(width(), height()) * scanWindowShare) / 2) + 8);
+            over->setContentsMargins(inset, 16, inset, 24);
+        }
     }
     void paintEvent(QPaintEvent *) override
     {
@@ -150,6 +155,8 @@ ScanDevice::ScanDevice(bool scanOnly, QWidget *parent) : QWidget(parent), m_scan
         m_input->installEventFilter(this);
         m_cells = new PinCodeFields(m_input, {.length = codeLength,
                                               .borderStyle = FieldBorderStyle::bottom,
+                                              // The picture under the cells is dark in both themes.
+                                              .borderColor = QColor(255, 255, 255, 110),
                                               .activeBorderColor = scanCellsAccent,
                                               .cellSize = QSize(44, 48),
                                               .upperCase = true,

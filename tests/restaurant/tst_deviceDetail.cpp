@@ -117,6 +117,8 @@ private Q_SLOTS:
         QCOMPARE(world.page->branch().id, chosen);
         // A role needs a branch to be made in.
         QCOMPARE(world.roleSwitch(u"kiosk_app"_s)->isEnabled(), !chosen.isEmpty());
+        const QString why = world.page->findChild<DefaultTile *>(u"device-branch"_s)->subTitleText()->text();
+        QCOMPARE(why, chosen.isEmpty() ? Lang::get(u"device_choose_branch_first"_s) : QString());
     }
 
     // Opened by the pairing value: the first load asks by it, a pull by the loaded id.

@@ -388,6 +388,8 @@ void DeviceDetail::show()
     m_values.value(u"branch"_s)->setText(m_branch.name);
     const bool hasBranches = m_master && !m_master->branches.isEmpty();
     m_rows.value(u"branch"_s)->setVisible(hasBranches);
+    // Until a branch is chosen the roles cannot be turned on; the branch row says why.
+    m_rows.value(u"branch"_s)->setSubTitle(m_branch.id.isEmpty() ? Lang::get(u"device_choose_branch_first"_s) : QString());
     m_createBranch->setVisible(!hasBranches);
     m_values.value(u"device_owner"_s)->setText(held.userName);
     m_switches.value(u"has_speaker"_s)->setValue(held.hasSpeaker);

@@ -26,14 +26,15 @@ KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::Dem
                        scene.push(new DeviceDetail({.deviceId = u"device-counter"_s, .masterId = masterId},
                                                    *scene.provider()));
                    })
-// The spare computer as it is about to be paired: in no branch, the first branch chosen.
+// The spare computer as it is about to be paired from the restaurant page: in no branch, none
+// chosen yet, its roles waiting for one.
 KELM_GALLERY_ENTRY("device-detail-spare", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
                        holdOwnerMasters(scene);
                        signInOwner(scene);
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new DeviceDetail(
-                           {.deviceId = u"device-spare"_s, .masterId = masterId, .selectFirstBranch = true},
+                           {.deviceId = u"device-spare"_s, .masterId = masterId},
                            *scene.provider()));
                    })
 KELM_GALLERY_ENTRY("scan-device", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},

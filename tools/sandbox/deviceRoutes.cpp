@@ -80,6 +80,12 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
 kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world)
 {
     return [&world](const RecordedRequest &request) {
+        // The pairing screen's failures: also when the owner store asks here for a device it
+        // does not keep (the program's own one).
+        if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
+            --world.pairingFailures;
+            return FakeResponse::raw(503, "Service Unavailable");
+        }
         const QString code = codeOf(world, request);
         return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
                               : FakeResponse::envelope(deviceJson(world, code));
@@ -108,13 +114,7 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         return FakeResponse::envelope(deviceJson(world, code));
     });
     const kelmtest::FakeHandler lookup = demoDeviceLookup(world);
-    office.on("GET", u"device"_s, [&world, lookup](const RecordedRequest &request) {
-        if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
-            --world.pairingFailures;
-            return FakeResponse::raw(503, "Service Unavailable");
-        }
-        return lookup(request);
-    });
+    office.on("GET", u"device"_s, lookup);
     office.on("GET", u"device/detail"_s, lookup);
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();

@@ -155,20 +155,14 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
 
 DefaultTile *DeviceDetail::valueRow(const QString &key, std::function<QCoro::Task<void>()> edit)
 {
-    auto *value = new TileTrailingText(QString());
-    value->setObjectName(key + u"Value"_s);
     std::function<void()> onTap;
     if (edit) {
         onTap = [this, edit] { detached(edit(), this); };
     }
-    auto *tile = new DefaultTile({.title = key,
-                                  .trailing = value,
-                                  .trailingWidth = deviceValueWidth,
-                                  .onTap = onTap,
-                                  .showTrailingIcon = bool(edit)});
+    DefaultTile *tile = common::tileValue(key, deviceValueWidth, std::move(onTap), bool(edit));
     tile->setObjectName(u"device-"_s + key);
     m_rows.insert(key, tile);
-    m_values.insert(key, value);
+    m_values.insert(key, tile->findChild<TileTrailingText *>());
     return tile;
 }
 

@@ -118,13 +118,15 @@ private Q_SLOTS:
         QVERIFY(world.closedWith(u"dGFibGU="_s));
     }
 
-    // Typed as it stands (shown upper-cased); a pasted code loses the blanks around it.
+    // Typed as it stands (shown upper-cased); a pasted code loses the blanks around it and a
+    // typed blank is not taken.
     void typedCode_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::newRow("typed") << u"ab12cd"_s << false;
         QTest::newRow("pasted with blanks") << u"  ab12cd \n"_s << true;
+        QTest::newRow("blanks typed are refused") << u" ab 12cd"_s << false;
     }
     void typedCode()
     {
@@ -138,10 +140,11 @@ private Q_SLOTS:
             QGuiApplication::clipboard()->setText(typed);
             QTest::keySequence(input, QKeySequence::Paste);
         } else {
-            restauranttest::typeText(input, typed.left(5));
+            const qsizetype last = typed.size() - 1;
+            restauranttest::typeText(input, typed.left(last));
             QCOMPARE(world.page->cells()->shownCells().mid(0, 5), (QStringList{u"A"_s, u"B"_s, u"1"_s, u"2"_s, u"C"_s}));
             QVERIFY(!world.closed->done);
-            restauranttest::typeText(input, typed.mid(5));
+            restauranttest::typeText(input, typed.mid(last));
         }
         QVERIFY(world.closedWith(base64("ab12cd")));
     }

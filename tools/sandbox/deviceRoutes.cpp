@@ -16,6 +16,12 @@ namespace sandbox {
 
 namespace {
 
+// The pairing code every demo device shows.
+QString demoPairingCode()
+{
+    return QStringLiteral("482913");
+}
+
 QString deviceId(const QString &code)
 {
     return demoId(u"device"_s, code);
@@ -47,7 +53,7 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
         {u"userName"_s, roleName(world.role)},
         {u"branchName"_s, branch.value(u"name"_s).toString()},
         // The pairing code the owner types on the phone; a demo device shows a fixed one.
-        {u"auth"_s, u"482913"_s},
+        {u"auth"_s, demoPairingCode()},
         {u"code"_s, code},
         {u"version"_s, u"1.4.8"_s},
         {u"platform"_s, 3},
@@ -64,7 +70,13 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
 {
     const QString qr = formValue(request.query, u"qr"_s);
     if (!qr.isEmpty()) {
-        return QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+        const QString read = QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+        // A typed pairing code names the device showing it; another short code names none.
+        if (read.size() <= demoPairingCode().size()) {
+            return read == demoPairingCode() && !world.deviceNames.isEmpty() ? world.deviceNames.cbegin().key()
+                                                                             : QString();
+        }
+        return read;
     }
     const QString id = formValue(request.query, u"id"_s);
     for (auto device = world.deviceNames.cbegin(); device != world.deviceNames.cend(); ++device) {

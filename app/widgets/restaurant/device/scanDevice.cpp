@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +154,8 @@ ScanDevice::ScanDevice(bool scanOnly, QWidget *parent) : QWidget(parent), m_scan
     if (!m_scanOnly) {
         m_input = new QLineEdit;
         m_input->installEventFilter(this);
+        // A pairing code has no blanks: a typed one is not taken into a cell.
+        m_input->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\S*"_s), m_input));
         m_cells = new PinCodeFields(m_input, {.length = codeLength,
                                               .borderStyle = FieldBorderStyle::bottom,
                                               // The picture under the cells is dark in both themes.

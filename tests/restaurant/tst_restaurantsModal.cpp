@@ -18,6 +18,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using restauranttest::closeInfo;
+using restauranttest::topSays;
 using kelmtest::FakeResponse;
 using restauranttest::OwnerWorld;
 using restauranttest::closeInfo;

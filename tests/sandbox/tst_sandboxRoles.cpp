@@ -189,6 +189,19 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Member::get()).value_or(Member()).id, hub.currentDeviceMember().memberId);
     }
 
+    // The owner pairs the spare computer by its typed code; a code no device shows finds none.
+    void ownerFindsTheSpareComputerByItsCode()
+    {
+        SandboxFixture fixture(DemoRole::owner);
+        QVERIFY(fixture.started());
+        const auto typed = [](const char *code) { return QString::fromLatin1(QByteArray(code).toBase64()); };
+        Parsed<Device> spare = dataToDevice(QCoro::waitFor(Device::requestQr(typed("730514"))));
+        QVERIFY2(spare, spare ? "" : qPrintable(spare.error().message()));
+        QCOMPARE(spare->id, u"device-spare"_s);
+        QVERIFY(!QCoro::waitFor(Device::requestQr(typed("730515"))).status);
+        QVERIFY(!QCoro::waitFor(Device::requestQr(typed(" 73051"))).status);
+    }
+
     void unpairedDeviceHasNoMembers()
     {
         SandboxFixture fixture(DemoRole::unpaired);

@@ -79,6 +79,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installFloors(office);
     installMembers(office);
     installKiosks(office);
+    installDevices(office);
 }
 
 void FakeOwnerOffice::setCaller(Caller caller)
@@ -633,11 +634,28 @@ void FakeOwnerOffice::installMembers(FakeBackOffice &office)
         if (!*owner) {
             return refused(u"Зөвхөн байгууллагын эзэмшигч эрх олгоно"_s);
         }
-        if (!findBranch(member[u"branchId"_s].toString())) {
+        const StoredBranch *branch = findBranch(member[u"branchId"_s].toString());
+        if (!branch) {
             return refused(u"Салбар олдсонгүй"_s);
         }
+        // A device already serving another business is not taken over.
+        if (QJsonObject *device = findDevice(member[u"deviceId"_s].toString())) {
+            const QString owner = device->value(u"masterId"_s).toString();
+            const QString masterId = branch->record[u"masterId"_s].toString();
+            if (!owner.isEmpty() && owner != masterId) {
+                return refused(u"Төхөөрөмж өөр байгууллагад бүртгэлтэй"_s);
+            }
+            device->insert(u"masterId"_s, masterId);
+            device->insert(u"branchId"_s, branch->record[u"id"_s].toString());
+            device->insert(u"branchName"_s, branch->record[u"name"_s].toString());
+        }
         member.insert(u"id"_s, newId());
+        // The back office opens the role's own account with it.
+        if (member[u"memberId"_s].toString().isEmpty()) {
+            member.insert(u"memberId"_s, u"account-"_s + member[u"id"_s].toString());
+        }
         m_members.insert(member[u"id"_s].toString(), member);
+        tellDeviceChanged(member[u"deviceId"_s].toString());
         return FakeResponse::envelope(member);
     });
     // A member the store has not seen (a device's roles come from elsewhere) is kept as sent.
@@ -656,7 +674,13 @@ void FakeOwnerOffice::installMembers(FakeBackOffice &office)
         if (kept.isEmpty()) {
             kept = sent;
         }
+        const QString before = kept[u"deviceId"_s].toString();
         kept.insert(field, sent[field]);
+        // The device it left hears of it, as does the one it joined.
+        tellDeviceChanged(before);
+        if (kept[u"deviceId"_s].toString() != before) {
+            tellDeviceChanged(kept[u"deviceId"_s].toString());
+        }
         return FakeResponse::envelope(kept);
     });
 }
@@ -696,6 +720,149 @@ void FakeOwnerOffice::installKiosks(FakeBackOffice &office)
     };
     office.on("POST", u"kiosk/paymentMethod"_s, methodRoute(true));
     office.on("DELETE", u"kiosk/paymentMethod"_s, methodRoute(false));
+}
+
+void FakeOwnerOffice::setDevices(const QJsonArray &devices)
+{
+    m_devices.clear();
+    for (const QJsonValue value : devices) {
+        QJsonObject device = value.toObject();
+        // Its roles are kept with the other members, bound to it.
+        for (const QJsonValue role : device.take(u"branchMembers"_s).toArray()) {
+            QJsonObject member = role.toObject();
+            member.insert(u"deviceId"_s, device[u"id"_s].toString());
+            m_members.insert(member[u"id"_s].toString(), member);
+        }
+        m_devices.append(device);
+    }
+}
+
+QJsonObject FakeOwnerOffice::device(const QString &id) const
+{
+    for (const QJsonObject &device : m_devices) {
+        if (device[u"id"_s].toString() == id) {
+            return device;
+        }
+    }
+    return {};
+}
+
+QJsonObject *FakeOwnerOffice::findDevice(const QString &id)
+{
+    for (QJsonObject &device : m_devices) {
+        if (!id.isEmpty() && device[u"id"_s].toString() == id) {
+            return &device;
+        }
+    }
+    return nullptr;
+}
+
+const QJsonObject *FakeOwnerOffice::deviceByQr(const QString &qr) const
+{
+    const QString read = QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+    for (const QJsonObject &device : m_devices) {
+        const QString code = device[u"code"_s].toString();
+        const QString auth = device[u"auth"_s].toString();
+        if (!read.isEmpty() && (read == code || read == auth)) {
+            return &device;
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject FakeOwnerOffice::deviceJson(const QJsonObject &device) const
+{
+    QJsonObject answer = device;
+    QJsonArray members;
+    for (const QJsonObject &member : m_members) {
+        if (member[u"deviceId"_s].toString() == device[u"id"_s].toString()) {
+            members.append(member);
+        }
+    }
+    answer.insert(u"branchMembers"_s, members);
+    return answer;
+}
+
+void FakeOwnerOffice::setDeviceFallback(std::function<FakeResponse(const RecordedRequest &)> fallback)
+{
+    m_deviceFallback = std::move(fallback);
+}
+
+void FakeOwnerOffice::setDeviceChanged(DeviceChanged changed)
+{
+    m_deviceChanged = std::move(changed);
+}
+
+void FakeOwnerOffice::tellDeviceChanged(const QString &deviceId) const
+{
+    const QJsonObject stored = device(deviceId);
+    if (m_deviceChanged && !stored.isEmpty()) {
+        m_deviceChanged(stored[u"code"_s].toString(), deviceJson(stored)[u"branchMembers"_s].toArray());
+    }
+}
+
+void FakeOwnerOffice::installDevices(FakeBackOffice &office)
+{
+    const auto lookup = [this](const RecordedRequest &request) {
+        const QString qr = ownerQuery(request.query, u"qr"_s);
+        const QJsonObject *found = qr.isEmpty() ? findDevice(ownerQuery(request.query, u"id"_s)) : deviceByQr(qr);
+        if (found) {
+            return FakeResponse::envelope(deviceJson(*found));
+        }
+        return m_deviceFallback ? m_deviceFallback(request) : refused(u"Төхөөрөмж олдсонгүй"_s);
+    };
+    office.on("GET", u"device"_s, lookup);
+    office.on("GET", u"device/detail"_s, lookup);
+    office.on("PUT", u"device"_s, [this](const RecordedRequest &request) {
+        static const QStringList fields{u"name"_s, u"userName"_s, u"hasSpeaker"_s, u"useSearch"_s,
+                                        u"newOrderSpeaker"_s};
+        const QString field = ownerQuery(request.query, u"field"_s);
+        const QJsonObject sent = request.json().toObject();
+        QJsonObject *kept = findDevice(sent[u"id"_s].toString());
+        if (!fields.contains(field) || !sent.contains(field)) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        if (!kept) {
+            return refused(u"Төхөөрөмж олдсонгүй"_s);
+        }
+        kept->insert(field, sent[field]);
+        return FakeResponse::envelope(deviceJson(*kept));
+    });
+    // Every member bound to the device moves to the branch.
+    office.on("PUT", u"device/members/branch"_s, [this](const RecordedRequest &request) {
+        const QString deviceId = ownerQuery(request.query, u"deviceId"_s);
+        const QString branchId = ownerQuery(request.query, u"branchId"_s);
+        QJsonObject *device = findDevice(deviceId);
+        const StoredBranch *branch = findBranch(branchId);
+        if (!device || !branch) {
+            return refused(u"Салбар олдсонгүй"_s);
+        }
+        for (QJsonObject &member : m_members) {
+            if (member[u"deviceId"_s].toString() == deviceId) {
+                member.insert(u"branchId"_s, branchId);
+            }
+        }
+        device->insert(u"branchId"_s, branchId);
+        device->insert(u"branchName"_s, branch->record[u"name"_s].toString());
+        tellDeviceChanged(deviceId);
+        return FakeResponse::envelope(deviceJson(*device));
+    });
+    // "branchId=null" lists the devices of every branch of the business.
+    office.on("GET", u"devices"_s, [this](const RecordedRequest &request) {
+        const QString masterId = ownerQuery(request.query, u"masterId"_s);
+        const QString branchId = ownerQuery(request.query, u"branchId"_s);
+        if (!hasMaster(masterId)) {
+            return refused(u"Байгууллага олдсонгүй"_s);
+        }
+        QJsonArray listed;
+        for (const QJsonObject &device : std::as_const(m_devices)) {
+            if (device[u"masterId"_s].toString() == masterId
+                && (branchId == u"null" || device[u"branchId"_s].toString() == branchId)) {
+                listed.append(device);
+            }
+        }
+        return FakeResponse::envelope(listed);
+    });
 }
 
 }  // namespace kelmtest

@@ -43,6 +43,7 @@
 namespace kelmtest {
 
 class FakeBackOffice;
+struct FakeResponse;
 struct RecordedRequest;
 
 class FakeOwnerOffice {
@@ -83,6 +84,19 @@ public:
     QJsonObject kiosk(const QString &id) const;
     // The payment methods turned on for a kiosk, by method id.
     QStringList kioskPaymentMethods(const QString &kioskId) const;
+    // Devices as "devices" lists them, each with the "masterId" and "branchId" it is bound to,
+    // its "code" and its pairing code "auth". "device" finds one by "id" or by "qr", the base64
+    // of either code, and answers it with the members bound to it as its "branchMembers"
+    // (given ones are stored as members bound to it).
+    void setDevices(const QJsonArray &devices);
+    // The stored device with that id, without its members; an empty object when there is none.
+    QJsonObject device(const QString &id) const;
+    // Answers "device" and "device/detail" for devices the store does not hold.
+    void setDeviceFallback(std::function<FakeResponse(const RecordedRequest &)> fallback);
+    // Told after a role of a stored device was made, unbound or moved: the device's code and the
+    // members bound to it now (what its hub group hears as "OnDeviceChanged").
+    using DeviceChanged = std::function<void(const QString &code, const QJsonArray &members)>;
+    void setDeviceChanged(DeviceChanged changed);
 
 private:
     struct StoredBranch {
@@ -99,6 +113,7 @@ private:
     void installFloors(FakeBackOffice &office);
     void installMembers(FakeBackOffice &office);
     void installKiosks(FakeBackOffice &office);
+    void installDevices(FakeBackOffice &office);
 
     StoredBranch *findBranch(const QString &id);
     const StoredBranch *findBranch(const QString &id) const;
@@ -125,6 +140,13 @@ private:
     QJsonArray m_banks;
     QHash<QString, QJsonObject> m_bankAccounts;  // by bank code + "/" + account
     QHash<QString, QJsonArray> m_sns;  // by business id
+    QList<QJsonObject> m_devices;
+    QJsonObject *findDevice(const QString &id);
+    const QJsonObject *deviceByQr(const QString &qr) const;
+    QJsonObject deviceJson(const QJsonObject &device) const;
+    void tellDeviceChanged(const QString &deviceId) const;
+    std::function<FakeResponse(const RecordedRequest &)> m_deviceFallback;
+    DeviceChanged m_deviceChanged;
     int m_nextId = 1;
 };
 

@@ -16,6 +16,12 @@ namespace sandbox {
 
 namespace {
 
+// The pairing code every demo device shows.
+QString demoPairingCode()
+{
+    return QStringLiteral("482913");
+}
+
 QString deviceId(const QString &code)
 {
     return demoId(u"device"_s, code);
@@ -47,7 +53,7 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
         {u"userName"_s, roleName(world.role)},
         {u"branchName"_s, branch.value(u"name"_s).toString()},
         // The pairing code the owner types on the phone; a demo device shows a fixed one.
-        {u"auth"_s, u"482913"_s},
+        {u"auth"_s, demoPairingCode()},
         {u"code"_s, code},
         {u"version"_s, u"1.4.8"_s},
         {u"platform"_s, 3},
@@ -64,7 +70,13 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
 {
     const QString qr = formValue(request.query, u"qr"_s);
     if (!qr.isEmpty()) {
-        return QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+        const QString read = QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
+        // A typed pairing code names the device showing it; another short code names none.
+        if (read.size() <= demoPairingCode().size()) {
+            return read == demoPairingCode() && !world.deviceNames.isEmpty() ? world.deviceNames.cbegin().key()
+                                                                             : QString();
+        }
+        return read;
     }
     const QString id = formValue(request.query, u"id"_s);
     for (auto device = world.deviceNames.cbegin(); device != world.deviceNames.cend(); ++device) {
@@ -77,6 +89,31 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
 
 }  // namespace
 
+kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world)
+{
+    return [&world](const RecordedRequest &request) {
+        // The pairing screen's failures: also when the owner store asks here for a device it
+        // does not keep (the program's own one).
+        if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
+            --world.pairingFailures;
+            return FakeResponse::raw(503, "Service Unavailable");
+        }
+        const QString code = codeOf(world, request);
+        return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
+                              : FakeResponse::envelope(deviceJson(world, code));
+    };
+}
+
+QString spareDeviceCode()
+{
+    return u"sandbox-spare-computer"_s;
+}
+
+QString spareDeviceAuth()
+{
+    return u"730514"_s;
+}
+
 void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
 {
     office.on("POST", u"device"_s, [&world](const RecordedRequest &request) {
@@ -88,18 +125,8 @@ void installDeviceRoutes(FakeBackOffice &office, DemoWorld &world)
         world.deviceNames.insert(code, device.value(u"name"_s).toString());
         return FakeResponse::envelope(deviceJson(world, code));
     });
-    const auto lookup = [&world](const RecordedRequest &request) {
-        const QString code = codeOf(world, request);
-        return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
-                              : FakeResponse::envelope(deviceJson(world, code));
-    };
-    office.on("GET", u"device"_s, [&world, lookup](const RecordedRequest &request) {
-        if (world.pairingFailures > 0 && !formValue(request.query, u"qr"_s).isEmpty()) {
-            --world.pairingFailures;
-            return FakeResponse::raw(503, "Service Unavailable");
-        }
-        return lookup(request);
-    });
+    const kelmtest::FakeHandler lookup = demoDeviceLookup(world);
+    office.on("GET", u"device"_s, lookup);
     office.on("GET", u"device/detail"_s, lookup);
     office.on("POST", u"device/members"_s, [&world](const RecordedRequest &request) {
         const QString code = request.json()[u"code"_s].toString();

@@ -2,6 +2,7 @@
 #include "demoWorld.h"
 #include "routes.h"
 
+#include "models/branchMember.h"
 #include "support/fakeBackOffice.h"
 
 #include <QJsonArray>
@@ -13,6 +14,57 @@ using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
 
 namespace sandbox {
+
+namespace {
+
+// Three computers of the default business, and the spare one that no business has yet.
+QJsonArray demoDevices(const QJsonArray &masters)
+{
+    const QJsonObject master = masters.isEmpty() ? QJsonObject() : masters.first().toObject();
+    const QJsonArray branches = master[u"branches"_s].toArray();
+    const auto branchAt = [&branches](int index) {
+        return branches.isEmpty() ? QJsonObject() : branches.at(qMin(index, int(branches.size()) - 1)).toObject();
+    };
+    const auto device = [&master](const QString &id, const QString &name, const QString &userName,
+                                  const QJsonObject &branch, int platform) {
+        return QJsonObject{{u"id"_s, id},
+                           {u"name"_s, name},
+                           {u"userName"_s, userName},
+                           {u"branchName"_s, branch[u"name"_s].toString()},
+                           {u"auth"_s, QString()},
+                           {u"code"_s, u"sandbox-"_s + id},
+                           {u"platform"_s, platform},
+                           {u"hasSpeaker"_s, false},
+                           {u"useSearch"_s, false},
+                           {u"newOrderSpeaker"_s, false},
+                           {u"masterId"_s, master[u"id"_s].toString()},
+                           {u"branchId"_s, branch[u"id"_s].toString()}};
+    };
+    QJsonObject spare = device(u"device-spare"_s, u"DESKTOP-7QK2M"_s, QString(), QJsonObject(), 3);
+    spare.insert(u"code"_s, spareDeviceCode());
+    spare.insert(u"auth"_s, spareDeviceAuth());
+    spare.insert(u"masterId"_s, QString());
+    // Each paired computer works in one role of its branch (chef 0, manager 1, waiter 3).
+    const auto withRole = [](QJsonObject device, int memberType) {
+        const QString id = device[u"id"_s].toString() + u"-role"_s;
+        device.insert(u"branchMembers"_s,
+                      QJsonArray{QJsonObject{{u"id"_s, id},
+                                             {u"branchId"_s, device[u"branchId"_s].toString()},
+                                             {u"memberId"_s, u"account-"_s + id},
+                                             {u"deviceId"_s, device[u"id"_s].toString()},
+                                             {u"memberType"_s, memberType},
+                                             {u"lang"_s, u"mn"_s},
+                                             {u"pin"_s, BranchMember::defaultPin()},
+                                             {u"hasPin"_s, false}}});
+        return device;
+    };
+    return {withRole(device(u"device-counter"_s, u"Касс 1"_s, u"Сараа"_s, branchAt(0), 3), 1),
+            withRole(device(u"device-kitchen"_s, u"Гал тогоо"_s, u"Батаа"_s, branchAt(0), 0), 0),
+            withRole(device(u"device-waiter"_s, u"Зөөгчийн таблет"_s, u"  "_s, branchAt(1), 1), 3),
+            spare};
+}
+
+}  // namespace
 
 void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
 {
@@ -38,6 +90,9 @@ void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
     world.owners.addBankAccount(u"320000"_s, u"5000123456"_s, u"Сарантуяа Ганбат"_s, u"MN780032005000123456"_s);
     qInfo().noquote() << "sandbox: bank accounts to look up: 5012345678 (Хаан), 1105001234 (Голомт),"
                       << "499001122 (ХХБ), 5000123456 (Хас); VAT register numbers 1234567, УБ12345678";
+    world.owners.setDevices(demoDevices(world.owners.masters()));
+    // The program's own device is the demo world's.
+    world.owners.setDeviceFallback(demoDeviceLookup(world));
     world.owners.install(office);
     // Devices and customers also open the branches of the published businesses.
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {

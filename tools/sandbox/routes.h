@@ -3,6 +3,8 @@
 // {"status", "message", "data"}; a route that does not exist answers 404 and the fake back
 // office prints its path, so the next feature sees what it must add here.
 
+#include "support/fakeBackOffice.h"
+
 #include <QJsonObject>
 
 namespace kelmtest {
@@ -18,6 +20,11 @@ void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The owner's businesses, branches, floors, branch members and kiosk settings, kept in the
 // world's owner store; a branch of a published business is found too.
 void installOwnerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The program's own device by id or by its QR text, as "device" answers it.
+kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world);
+// The spare computer the owner pairs: its device code and the pairing code it shows.
+QString spareDeviceCode();
+QString spareDeviceAuth();
 // The version list; a valid `offeredVersion` is offered as a newer desktop version.
 void installVersionRoutes(kelmtest::FakeBackOffice &office, const QString &offeredVersion);
 // Sign-in, the signed-in member and the PIN check.

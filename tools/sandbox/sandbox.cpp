@@ -5,6 +5,8 @@
 #include "paymentRoutes.h"
 #include "routes.h"
 
+#include "components/widgets/qrCodeView.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -64,6 +66,23 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// The spare computer's pairing QR code as a picture beside the settings, for the owner's
+// reader to open, and its typed code on the console.
+bool saveSparePairing(const QDir &folder, QString *error)
+{
+    QrCodeView code(480);
+    code.resize(480, 480);
+    code.setText(QString::fromLatin1(spareDeviceCode().toUtf8().toBase64()));
+    const QString path = folder.filePath(u"pairing-qr.png"_s);
+    if (!code.grab().toImage().save(path)) {
+        *error = u"cannot write %1"_s.arg(path);
+        return false;
+    }
+    qInfo().noquote() << "sandbox: a spare computer waits to be paired: its QR code is" << path
+                      << "and its code" << spareDeviceAuth();
+    return true;
+}
+
 }  // namespace
 
 Sandbox::Sandbox(DemoRole role, QObject *parent) : QObject(parent), role(role)
@@ -102,6 +121,10 @@ bool Sandbox::start()
     demo = std::make_unique<DemoWorld>(role, office.baseUrl());
     installDeviceRoutes(office, *demo);
     installOwnerRoutes(office, *demo);
+    // A paired computer hears of its roles through its hub group.
+    demo->owners.setDeviceChanged([this](const QString &code, const QJsonArray &members) {
+        hubServer->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s, QJsonArray{kelmtest::FakeHub::eventData(members)});
+    });
     installVersionRoutes(office, qEnvironmentVariable("KELM_SANDBOX_OFFER_VERSION"));
     installMemberRoutes(office, *demo);
     installCatalogueRoutes(office, *demo);
@@ -217,6 +240,9 @@ bool Sandbox::writeSettings(const QString &path, QString *error) const
     const QString positionLog = settingsFile.absoluteDir().filePath(u"position.nmea"_s);
     QJsonObject written = settings(caFile);
     written.insert(u"positionSource"_s, u"nmea:"_s + positionLog);
+    if (role == DemoRole::owner && !saveSparePairing(settingsFile.absoluteDir(), error)) {
+        return false;
+    }
     return save(caFile, office.certificate().certificate().toPem(), error)
         && save(positionLog, demoPositionLog(), error)
         && save(path, QJsonDocument(written).toJson(QJsonDocument::Indented), error);

@@ -89,6 +89,10 @@ void MySwitch::paintEvent(QPaintEvent *)
                         : (m_value ? 1.0 : 0.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A switch that cannot be turned says so by fading.
+    if (!isEnabled()) {
+        painter.setOpacity(0.45);
+    }
     const QRectF track(0, (height() - trackHeight) / 2, trackWidth, trackHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(mix(kitColors::paleGrey, Theme::colors().secondary, t));

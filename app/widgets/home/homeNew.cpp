@@ -51,7 +51,6 @@ namespace {
 
 std::chrono::milliseconds carouselIntervalValue = 5s;
 constexpr auto invalidCodeNotice = 2s;
-constexpr auto tableLinkPause = 100ms;
 constexpr int homeTabBarClearance = 86;
 
 const bool homeNewRegistered = [] {
@@ -486,7 +485,7 @@ QCoro::Task<void> HomeNew::openFirstTile()
 QCoro::Task<void> HomeNew::openTableLink(QString code)
 {
     QPointer<HomeNew> self(this);
-    co_await QCoro::sleepFor(tableLinkPause);
+    co_await pauseAfterScan();
     if (!self) {
         co_return;
     }

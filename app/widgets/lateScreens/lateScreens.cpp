@@ -1,11 +1,12 @@
 #include "widgets/lateScreens/lateScreens.h"
 
-#include "components/modals/textFieldModal.h"
 #include "core/navigator.h"
 #include "core/utils.h"
-#include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "widgets/restaurant/device/scanDevice.h"
+
+#include <QCoroTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -17,13 +18,10 @@ ScanDeviceOpener &scanDeviceOpener()
     return opener;
 }
 
-// No camera scanner yet: the link is typed or pasted.
-QCoro::Task<std::optional<QString>> typedScan()
+std::chrono::milliseconds &afterScanPause()
 {
-    TextFieldModalOptions options{.keyboardType = KeyboardKind::text};
-    QCoro::Task<std::optional<QString>> typing
-        = textFieldModal(Lang::get(u"table_link"_s), Lang::get(u"scan_table_qr"_s), std::move(options));
-    co_return co_await std::move(typing);
+    static std::chrono::milliseconds pause{100};
+    return pause;
 }
 
 }  // namespace
@@ -45,15 +43,30 @@ QCoro::Task<QVariant> openPickupMenu(QString branchId)
     co_return co_await openMenuPage(std::move(options));
 }
 
-QCoro::Task<std::optional<QString>> openScanDevice()
+QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly)
 {
     const ScanDeviceOpener opener = scanDeviceOpener();
     // A named task: GCC 12 destroys a temporary made inside the co_await expression twice.
-    QCoro::Task<std::optional<QString>> scanning = opener ? opener() : typedScan();
+    QCoro::Task<std::optional<QString>> scanning = opener ? opener() : pushScanDevice(scanOnly);
     co_return co_await std::move(scanning);
 }
 
 void setScanDeviceOpener(ScanDeviceOpener opener)
 {
     scanDeviceOpener() = std::move(opener);
+}
+
+QCoro::Task<void> pauseAfterScan()
+{
+    co_await QCoro::sleepFor(afterScanPause());
+}
+
+void setPauseAfterScan(std::chrono::milliseconds pause)
+{
+    afterScanPause() = pause;
+}
+
+std::chrono::milliseconds pauseAfterScanLength()
+{
+    return afterScanPause();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// How the home tab and the business list open the screens they lead to: the ordering screen
-// and the camera scanner, one function each. The scanner is a stand-in until its screen comes:
-// it asks for the scanned text in a text sheet (or answers what a test gives it).
+// How the home tab, the business list and the owner's device screens open the screens they lead
+// to: the ordering screen and the QR code reader, one function each (the reader answers what a
+// test gives it, when one does).
 
 #include "widgets/menu/menuWidget.h"
 
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -18,8 +19,15 @@ QCoro::Task<QVariant> openMenuPage(MenuWidgetOptions options);
 // The ordering screen of one branch for a pickup order, back button and kiosk header on.
 QCoro::Task<QVariant> openPickupMenu(QString branchId);
 
-// The camera scanner in its scan-only form: the code's raw text, or none when closed.
-QCoro::Task<std::optional<QString>> openScanDevice();
+// The QR code reader, in its scan-only form unless a pairing code may be typed: the code's
+// raw text, or none when closed.
+QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly = true);
 using ScanDeviceOpener = std::function<QCoro::Task<std::optional<QString>>()>;
 // Replaces what openScanDevice does (tests); an empty one brings the stand-in back.
 void setScanDeviceOpener(ScanDeviceOpener opener);
+
+// The pause between the reader closing and the page that follows it (the reader's page has
+// gone by then); tests shorten it.
+QCoro::Task<void> pauseAfterScan();
+void setPauseAfterScan(std::chrono::milliseconds pause);
+std::chrono::milliseconds pauseAfterScanLength();

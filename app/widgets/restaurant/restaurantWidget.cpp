@@ -21,6 +21,7 @@
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
+#include "widgets/restaurant/device/devices.h"
 #include "widgets/restaurant/modals/bankInfoModal.h"
 #include "widgets/restaurant/modals/vatInfoModal.h"
 #include "widgets/restaurant/restaurantEntries.h"
@@ -66,7 +67,7 @@ const QList<std::pair<QString, QChar>> &restaurantEntryIcons()
 const QHash<QString, QString> &restaurantPlaceholders()
 {
     static const QHash<QString, QString> names{
-        {u"device"_s, u"Devices"_s},           {u"loyalty"_s, u"LoyaltyWidget"_s},
+        {u"loyalty"_s, u"LoyaltyWidget"_s},
         {u"menu_settings"_s, u"MenuSettings"_s}};
     return names;
 }
@@ -220,7 +221,13 @@ DefaultTile *RestaurantWidget::addEntry(const QString &key, QChar icon, std::fun
         // Pairing a new device has a tap target of its own at the end of the row.
         auto *pair = new MyIconButton({.icon = Icons::plus,
                                        .padding = QMargins(12, 12, 12, 12),
-                                       .onTap = [this] { detached(openPlaceholderPage(u"ScanDevice"_s), this); }});
+                                       .onTap = [this] {
+                                           const Master &master = *m_master;
+                                           const QString onlyBranch = master.branches.size() == 1
+                                                                          ? master.branches.first()->id
+                                                                          : QString();
+                                           detached(pairDevice(master.id, onlyBranch), this);
+                                       }});
         pair->setObjectName(u"restaurant-device-add"_s);
         options.trailing = pair;
         options.trailingWidth = 48;
@@ -303,6 +310,8 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(branchesModal(masterId, manager, m_provider), this);
     } else if (key == u"products") {
         detached(openCatalogueEntries(), this);
+    } else if (key == u"device") {
+        detached(openDevices(masterId, m_provider), this);
     } else if (key == u"create_qr_code") {
         if (Navigator *navigator = Navigator::root()) {
             detached(navigator->push(new TableQrWidget(masterId)), this);

@@ -2,6 +2,7 @@
 
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
+#include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/inputMasks.h"
@@ -97,6 +98,18 @@ DefaultTile *tileSwitch(const QString &title, bool value, std::function<void(boo
                             .trailing = toggle,
                             .trailingWidth = qreal(toggle->sizeHint().width()),
                             .borderRadius = {qreal(radius), qreal(radius), qreal(radius), qreal(radius)}});
+}
+
+DefaultTile *tileValue(const QString &title, qreal valueWidth, std::function<void()> onTap,
+                       bool showTrailingIcon)
+{
+    auto *value = new TileTrailingText(QString());
+    value->setObjectName(title + QStringLiteral("Value"));
+    return new DefaultTile({.title = title,
+                            .trailing = value,
+                            .trailingWidth = valueWidth,
+                            .onTap = std::move(onTap),
+                            .showTrailingIcon = showTrailingIcon});
 }
 
 }  // namespace common

@@ -1,6 +1,6 @@
 #pragma once
-// The small pieces the staff forms are built from: the masked time field, a padded label and a
-// switch row. They hold nothing but what they show; changes go back to the host by callback.
+// The small pieces the staff forms are built from: the masked time field, a padded label, a
+// switch row and a value row. They hold nothing but what they show; changes go back to the host by callback.
 // Their colours are the current theme's.
 
 #include <QColor>
@@ -39,5 +39,10 @@ QWidget *looseText(const QString &text, int top, const LooseTextOptions &options
 // new value to `onChanged`.
 DefaultTile *tileSwitch(const QString &title, bool value, std::function<void(bool)> onChanged,
                         int radius = 8);
+
+// A standard row titled `title` with a value text at its end (a TileTrailingText named
+// `title` + "Value", empty at first) in `valueWidth`; a tap calls `onTap` when there is one.
+DefaultTile *tileValue(const QString &title, qreal valueWidth, std::function<void()> onTap,
+                       bool showTrailingIcon);
 
 }  // namespace common

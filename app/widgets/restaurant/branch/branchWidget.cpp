@@ -170,20 +170,14 @@ QWidget *BranchWidget::buildRows()
 
 DefaultTile *BranchWidget::valueRow(const QString &key, std::function<QCoro::Task<void>()> edit)
 {
-    auto *value = new TileTrailingText(QString());
-    value->setObjectName(key + u"Value"_s);
     std::function<void()> onTap;
     if (edit) {
         onTap = [this, edit] { detached(edit(), this); };
     }
-    auto *tile = new DefaultTile({.title = key,
-                                  .trailing = value,
-                                  .trailingWidth = valueWidth,
-                                  .onTap = onTap,
-                                  .showTrailingIcon = true});
+    DefaultTile *tile = common::tileValue(key, valueWidth, std::move(onTap), true);
     tile->setObjectName(key);
     m_rows.insert(key, tile);
-    m_values.insert(key, value);
+    m_values.insert(key, tile->findChild<TileTrailingText *>());
     return tile;
 }
 

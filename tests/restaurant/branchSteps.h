@@ -5,8 +5,6 @@
 #include "components/buttons/button.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/myAlertDialog.h"
-#include "components/widgets/myText.h"
-#include "support/questionAnswers.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
@@ -97,26 +95,6 @@ inline bool saveSheet(const Navigator &navigator, const QStringList &texts)
         return false;
     }
     QTest::mouseClick(save, Qt::LeftButton);
-    return true;
-}
-
-// The route on top shows `message` (the overlay or the dialog telling a refusal).
-inline bool topSays(const Navigator &navigator, const QString &message)
-{
-    QWidget *top = navigator.top();
-    const QList<MyText *> texts = top ? top->findChildren<MyText *>() : QList<MyText *>();
-    return std::any_of(texts.cbegin(), texts.cend(), [&](const MyText *text) { return text->text() == message; });
-}
-
-// Closes the information dialog on top with its button.
-inline bool closeInfo(const Navigator &navigator)
-{
-    MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
-    auto *button = dialog ? dialog->findChild<Button *>() : nullptr;
-    if (!button) {
-        return false;
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }
 

@@ -128,9 +128,11 @@ private Q_SLOTS:
         const bool waiter = role == DemoRole::waiter;
         QCOMPARE(member.pin, waiter ? sandbox::Staff::waiterPin : sandbox::Staff::rolePin);
         QCOMPARE(member.hasPin, waiter || role == DemoRole::kioskPickup);
-        const bool kiosk = member.memberType == BranchMemberType::kiosk;
+        // The kiosk's settings: the kiosk's own, and the manager's station prints on its printer.
+        const bool kiosk = member.memberType == BranchMemberType::kiosk || role == DemoRole::manager;
         QCOMPARE(member.kiosk.paymentMethods.size(), kiosk ? 3 : 0);
         QCOMPARE(member.kiosk.branchMemberId, kiosk ? member.id : QString());
+        QCOMPARE(member.kiosk.printerName, kiosk ? u"Pos80"_s : QString());
         QCOMPARE(member.section.branchMemberId,
                  member.memberType == BranchMemberType::chef ? member.id : QString());
 

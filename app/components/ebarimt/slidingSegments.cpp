@@ -30,8 +30,7 @@ protected:
         look.setBold(isChecked());
         look.setPixelSize(13);
         painter.setFont(look);
-        // The chosen label stands on the white thumb: dark on both themes.
-        painter.setPen(isChecked() ? kitColors::brand : Theme::colors().outline);
+        painter.setPen(Theme::colors().outline);
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };

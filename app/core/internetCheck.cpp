@@ -49,7 +49,8 @@ QCoro::Task<bool> connects(const QString &host, quint16 port, std::chrono::milli
 QCoro::Task<bool> reachesInternet(std::chrono::milliseconds timeout)
 {
     const Config config = Config::current();
-    if (co_await resolves(config.internetCheckHost, timeout)) {
+    const bool resolved = co_await resolves(config.internetCheckHost, timeout);
+    if (resolved) {
         co_return true;
     }
     co_return co_await connects(config.internetCheckResolver,

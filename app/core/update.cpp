@@ -161,8 +161,9 @@ QCoro::Task<bool> Update::startBatch()
     // Copies: the object may be gone once the service has stopped.
     const UpdateLauncher launcher = UpdateLauncher::current();
     const QString name = appName();
-    if (const std::optional<QString> error = co_await ServiceProcess::kill()) {
-        qWarning().noquote() << "The local service was not stopped:" << *error;
+    const std::optional<QString> stopFailure = co_await ServiceProcess::kill();
+    if (stopFailure) {
+        qWarning().noquote() << "The local service was not stopped:" << *stopFailure;
     }
     const std::optional<QString> error = launcher.start(name);
     if (!error) {

@@ -342,8 +342,8 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
 
 QCoro::Task<MyResult> Member::request(bool returnError)
 {
-    co_return co_await Utils::request(utils::myUrl(u"member"_s), HttpRequestType::get, {},
-                                      returnError);
+    const OrderedJson noBody;  // built before the await: GCC 12 destroys a braced argument twice there
+    co_return co_await Utils::request(utils::myUrl(u"member"_s), HttpRequestType::get, noBody, returnError);
 }
 
 QCoro::Task<MyResult> Member::requestSignup(QString phone, QString password, QString passwordAgain)

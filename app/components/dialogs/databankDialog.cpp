@@ -208,7 +208,8 @@ QCoro::Task<bool> showDatabankDialog(DeviceHub &hub)
     if (!navigator) {
         co_return false;
     }
-    const QVariant answer =
-        co_await navigator->pushDialog(new DatabankContent(hub), {.margins = QMargins(16, 24, 16, 24)});
+    // Options built before the await: GCC 12 destroys a braced argument's members twice there.
+    const DialogOptions options{.margins = QMargins(16, 24, 16, 24)};
+    const QVariant answer = co_await navigator->pushDialog(new DatabankContent(hub), options);
     co_return answer.toBool();
 }

@@ -94,7 +94,8 @@ QCoro::Task<void> openMaterialSheet(GalleryScene *scene, std::shared_ptr<IMateri
 {
     co_await signInToInventory(scene);
     const IMaster master = demoInventoryMaster(*scene);
-    co_await MaterialBottomModal::createCustomBottomSheet(master.oid, std::move(material), {});
+    const MaterialSheetHandlers noHandlers;  // built before the await (GCC 12)
+    co_await MaterialBottomModal::createCustomBottomSheet(master.oid, std::move(material), noHandlers);
 }
 
 QCoro::Task<void> openMaterialsPick(GalleryScene *scene, bool withRecipe)

@@ -100,7 +100,8 @@ QCoro::Task<bool> loadCatalogue()
 
 QCoro::Task<void> pickProducts()
 {
-    if (co_await loadCatalogue()) {
+    const bool loaded = co_await loadCatalogue();
+    if (loaded) {
         ProductHandles chosen;
         co_await productModal(chosen, true, true);
     }
@@ -108,7 +109,8 @@ QCoro::Task<void> pickProducts()
 
 QCoro::Task<void> pickOptions()
 {
-    if (co_await loadCatalogue()) {
+    const bool loaded = co_await loadCatalogue();
+    if (loaded) {
         ProductHandles chosen;
         const QString title = Lang::get(u"sub_product"_s);
         const std::optional<QString> excludeNone;
@@ -120,7 +122,8 @@ QCoro::Task<void> pickOptions()
 // The container of the first product that is not a container itself.
 QCoro::Task<void> pickContainer()
 {
-    if (!co_await loadCatalogue()) {
+    const bool loaded = co_await loadCatalogue();
+    if (!loaded) {
         co_return;
     }
     for (const std::shared_ptr<Product> &product : DataProvider::required().products()) {

@@ -63,14 +63,16 @@ QCoro::Task<void> editProductOpened(GalleryScene &scene)
 
 QCoro::Task<void> productMore(GalleryScene &scene)
 {
-    if (const std::shared_ptr<Product> product = co_await firstProduct(scene)) {
+    const std::shared_ptr<Product> product = co_await firstProduct(scene);
+    if (product) {
         co_await productDetailMoreModal(product, businessId(scene));
     }
 }
 
 QCoro::Task<void> productBranches(GalleryScene &scene)
 {
-    if (const std::shared_ptr<Product> product = co_await firstProduct(scene)) {
+    const std::shared_ptr<Product> product = co_await firstProduct(scene);
+    if (product) {
         co_await productBranchesModal(product->id, businessId(scene));
     }
 }

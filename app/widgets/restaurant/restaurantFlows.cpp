@@ -40,7 +40,8 @@ QCoro::Task<void> RestaurantWidget::onEditName()
     RecordEditor<Master> editor(master, nullptr);
     const auto rename = [name](Master &record) { record.name = name; };
     const auto request = [](const Master &record) { return Master::requestUpdateName(record.id, record.name); };
-    const bool saved = co_await editor.saveWith(u"name"_s, rename, request, {});
+    const RecordEditor<Master>::Adopt keepAnswer;  // built before the await (GCC 12)
+    const bool saved = co_await editor.saveWith(u"name"_s, rename, request, keepAnswer);
     if (self && saved) {
         rebuild();
     }

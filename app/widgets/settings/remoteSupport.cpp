@@ -40,7 +40,8 @@ QCoro::Task<bool> schemeHasHandler(QString scheme)
 #ifdef Q_OS_LINUX
     QProcess query;
     query.setStandardErrorFile(QProcess::nullDevice());
-    if (!co_await qCoro(query).start(handlerProgram(), schemeHandlerQuery(scheme))) {
+    const bool started = co_await qCoro(query).start(handlerProgram(), schemeHandlerQuery(scheme));
+    if (!started) {
         co_return false;
     }
     co_await qCoro(query).waitForFinished(handlerQueryTimeout);

@@ -194,7 +194,8 @@ QCoro::Task<void> ManagerVipSales::newSale()
 QCoro::Task<void> ManagerVipSales::moveTable(MemberSale sale)
 {
     const QPointer<ManagerVipSales> self(this);
-    const QVariant typed = co_await saleNoChange(sale.tableNo.value_or(QString()), sale.id, {.changeTable = true});
+    const SaleNoChangeOptions options{.changeTable = true};  // built before the await (GCC 12)
+    const QVariant typed = co_await saleNoChange(sale.tableNo.value_or(QString()), sale.id, options);
     const QString tableNo = typed.toString();
     if (!self || tableNo.isEmpty()) {
         co_return;
@@ -212,7 +213,8 @@ QCoro::Task<void> ManagerVipSales::moveTable(MemberSale sale)
 QCoro::Task<void> ManagerVipSales::joinTables(QList<MemberSale> sales)
 {
     const QPointer<ManagerVipSales> self(this);
-    const QVariant typed = co_await saleNoChange(sales.first().tableNo.value_or(QString()), QString(), {.onlyReturn = true});
+    const SaleNoChangeOptions options{.onlyReturn = true};  // built before the await (GCC 12)
+    const QVariant typed = co_await saleNoChange(sales.first().tableNo.value_or(QString()), QString(), options);
     const QString tableNo = typed.toString();
     if (!self || tableNo.isEmpty()) {
         co_return;

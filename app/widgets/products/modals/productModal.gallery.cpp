@@ -25,7 +25,8 @@ QCoro::Task<bool> loadProducts(GalleryScene &scene)
 
 QCoro::Task<void> pickProducts(GalleryScene &scene, bool many, bool images)
 {
-    if (co_await loadProducts(scene)) {
+    const bool loaded = co_await loadProducts(scene);
+    if (loaded) {
         // The first product chosen, so it leads the list marked.
         ProductHandles chosen = scene.provider()->products().mid(0, 1);
         co_await productModal(chosen, many, images);
@@ -34,7 +35,8 @@ QCoro::Task<void> pickProducts(GalleryScene &scene, bool many, bool images)
 
 QCoro::Task<void> pickOptions(GalleryScene &scene)
 {
-    if (co_await loadProducts(scene)) {
+    const bool loaded = co_await loadProducts(scene);
+    if (loaded) {
         ProductHandles chosen;
         const QString title = u"Нэмэлт"_s;
         const std::optional<QString> excludeNone;
@@ -45,7 +47,8 @@ QCoro::Task<void> pickOptions(GalleryScene &scene)
 
 QCoro::Task<void> pickContainer(GalleryScene &scene)
 {
-    if (co_await loadProducts(scene) && !scene.provider()->products().isEmpty()) {
+    const bool loaded = co_await loadProducts(scene);
+    if (loaded && !scene.provider()->products().isEmpty()) {
         Product edited = *scene.provider()->products().first();
         co_await productPackagesModal(edited);
     }

@@ -67,8 +67,7 @@ const QList<std::pair<QString, QChar>> &restaurantEntryIcons()
 const QHash<QString, QString> &restaurantPlaceholders()
 {
     static const QHash<QString, QString> names{
-        {u"loyalty"_s, u"LoyaltyWidget"_s},
-        {u"menu_settings"_s, u"MenuSettings"_s}};
+        {u"loyalty"_s, u"LoyaltyWidget"_s}};
     return names;
 }
 

@@ -10,7 +10,9 @@
 #include "components/buttons/saveButton.h"
 #include "components/buttons/cupertinoAction.h"
 #include "components/modals/imageActionSheet.h"
+#include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
+#include "core/theme.h"
 #include "core/colorContrast.h"
 #include "kitTestSupport.h"
 #include "localize/lang.h"
@@ -55,6 +57,38 @@ private Q_SLOTS:
         QCOMPARE(inks.onButton, onButton);
         QVERIFY(contrastRatio(inks.onBar, brand) >= 4.5);
         QVERIFY(contrastRatio(inks.onButton, Qt::white) >= 4.5);
+    }
+
+    // A chip with a kind's colour: framed in it, and labelled in it where it reads on the chip
+    // (4.5:1), else in the theme's text colour.
+    void filterChipAccent_data()
+    {
+        QTest::addColumn<QColor>("accent");
+        QTest::addColumn<bool>("labelInAccent");
+        QTest::newRow("dark red reads") << QColor(0xB0, 0x00, 0x20) << true;
+        QTest::newRow("pale yellow does not") << QColor(0xFF, 0xE0, 0x60) << false;
+    }
+    void filterChipAccent()
+    {
+        QFETCH(QColor, accent);
+        QFETCH(bool, labelInAccent);
+        FilterChip chip(u"Хорогдол"_s, false);
+        chip.setAccent(accent);
+        chip.resize(chip.sizeHint());
+        const QImage image = chip.grab().toImage();
+        const QColor edge = image.pixelColor(image.width() / 2, 0);
+        QVERIFY2(qAbs(edge.red() - accent.red()) < 60 && qAbs(edge.green() - accent.green()) < 60,
+                 qPrintable(edge.name()));
+        const QColor label = labelInAccent ? accent : Theme::colors().outline;
+        bool shown = false;
+        for (int y = 4; y < image.height() - 4 && !shown; ++y) {
+            for (int x = 12; x < image.width() - 12 && !shown; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                shown = qAbs(pixel.red() - label.red()) < 40 && qAbs(pixel.green() - label.green()) < 40
+                        && qAbs(pixel.blue() - label.blue()) < 40;
+            }
+        }
+        QVERIFY2(shown, qPrintable(label.name()));
     }
 
     void cleanup() { m_window.reset(); }

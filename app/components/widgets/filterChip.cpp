@@ -1,6 +1,7 @@
 #include "components/widgets/filterChip.h"
 
 #include "components/icons/icons.h"
+#include "core/colorContrast.h"
 #include "core/fonts.h"
 #include "core/theme.h"
 
@@ -23,6 +24,12 @@ QSize FilterChip::sizeHint() const
     return {textWidth + 24 + (isChecked() ? 22 : 0), 32};
 }
 
+void FilterChip::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    update();
+}
+
 void FilterChip::paintEvent(QPaintEvent *)
 {
     const ColorScheme &colors = Theme::colors();
@@ -31,7 +38,8 @@ void FilterChip::paintEvent(QPaintEvent *)
     QPainterPath chip;
     chip.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter.fillPath(chip, colors.onBackground);
-    painter.setPen(QPen(colors.outlineVariant, 1));
+    const QColor ink = m_accent.isValid() ? readableOn(colors.onBackground, m_accent, colors.outline) : colors.outline;
+    painter.setPen(QPen(m_accent.isValid() ? m_accent : colors.outlineVariant, 1));
     painter.drawPath(chip);
     int x = 12;
     if (isChecked()) {
@@ -42,6 +50,6 @@ void FilterChip::paintEvent(QPaintEvent *)
         x += 22;
     }
     painter.setFont(font());
-    painter.setPen(colors.outline);
+    painter.setPen(ink);
     painter.drawText(QRect(x, 0, width() - x - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

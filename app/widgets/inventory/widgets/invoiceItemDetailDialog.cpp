@@ -138,7 +138,7 @@ InvoiceItemDetailDialog::InvoiceItemDetailDialog(IMaterial material, std::option
 
     for (const InvoiceType type : {InvoiceType::purchase, InvoiceType::sale, InvoiceType::loss}) {
         auto *chip = new FilterChip(invoiceTypeWord(type), false);
-        chip->setStyleSheet(u"color: %1"_s.arg(borderColor(type).name(QColor::HexArgb)));
+        chip->setAccent(borderColor(type));
         connect(chip, &QAbstractButton::clicked, this, [this, type] { sortBy(type); });
         m_chips << chip;
     }

@@ -9,6 +9,7 @@
 #include "components/lists/iconRowsModel.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
+#include "components/textfields/myTextArea.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"

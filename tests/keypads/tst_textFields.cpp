@@ -2,6 +2,7 @@
 
 #include "components/appBars/searchAppBar.h"
 #include "components/buttons/myIconButton.h"
+#include "components/textfields/myTextArea.h"
 #include "components/textfields/passwordField.h"
 #include "components/textfields/searchInputField.h"
 #include "components/textfields/textFieldRules.h"
@@ -239,6 +240,39 @@ private Q_SLOTS:
         QCOMPARE(cleared, 1);
         bar.field()->clear();  // what the owner's clear action does
         QVERIFY(!bar.clearButton());
+    }
+
+    // A note of up to three lines: the field grows with each typed line up to three, then
+    // scrolls; text set by the screen is not an edit.
+    void textAreaGrowsToThreeLines()
+    {
+        QStringList edits;
+        MyTextArea area(u"Тэмдэглэл бичих"_s, 3, [&edits](const QString &text) { edits << text; });
+        area.resize(400, area.sizeHint().height());
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const int oneLine = area.sizeHint().height();
+        QCOMPARE(area.minimumSizeHint().height(), oneLine);
+        area.setFocus();
+        QTest::keyClicks(&area, u"a"_s);
+        QTest::keyClick(&area, Qt::Key_Return);
+        QTest::keyClicks(&area, u"b"_s);
+        const int twoLines = area.sizeHint().height();
+        QVERIFY(twoLines > oneLine);
+        QTest::keyClick(&area, Qt::Key_Return);
+        QTest::keyClicks(&area, u"c"_s);
+        const int threeLines = area.sizeHint().height();
+        QCOMPARE(threeLines - twoLines, twoLines - oneLine);
+        QTest::keyClick(&area, Qt::Key_Return);
+        QTest::keyClicks(&area, u"d"_s);
+        QCOMPARE(area.sizeHint().height(), threeLines);
+        QCOMPARE(area.text(), u"a\nb\nc\nd"_s);
+        QCOMPARE(edits.last(), u"a\nb\nc\nd"_s);
+        const qsizetype typed = edits.size();
+        area.setText(u"Сарын тооллого"_s);
+        QCOMPARE(area.text(), u"Сарын тооллого"_s);
+        QCOMPARE(edits.size(), typed);
+        QCOMPARE(area.sizeHint().height(), oneLine);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/screenState.h"
-#include "components/textfields/myTextField.h"
+#include "components/textfields/myTextArea.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"

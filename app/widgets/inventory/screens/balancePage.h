@@ -14,7 +14,7 @@
 
 class ChooseBranchButton;
 class InventoryProvider;
-class MyTextField;
+class MyTextArea;
 class NextButton;
 class PageAppBar;
 class ScreenState;
@@ -38,7 +38,7 @@ public:
     ScreenState *state() const { return m_state; }
     StockLinesModel *linesModel() const { return m_lines; }
     StockLinesView *linesView() const { return m_linesView; }
-    MyTextField *noteField() const { return m_note; }
+    MyTextArea *noteField() const { return m_note; }
     NextButton *bottomButton() const { return m_bottom; }
 
     // The branch's sheet (under the overlay when asked); a count's typed quantities go.
@@ -62,6 +62,6 @@ private:
     ScreenState *m_state = nullptr;
     StockLinesModel *m_lines = nullptr;
     StockLinesView *m_linesView = nullptr;
-    MyTextField *m_note = nullptr;
+    MyTextArea *m_note = nullptr;
     NextButton *m_bottom = nullptr;
 };

@@ -20,7 +20,7 @@
 class ChooseBranchButton;
 class InventoryProvider;
 class MyIconButton;
-class MyTextField;
+class MyTextArea;
 class NextButton;
 class PageAppBar;
 class StockLinesModel;
@@ -42,7 +42,7 @@ public:
     PageAppBar *bar() const { return m_bar; }
     StockLinesModel *linesModel() const { return m_lines; }
     StockLinesView *linesView() const { return m_linesView; }
-    MyTextField *noteField() const { return m_note; }
+    MyTextArea *noteField() const { return m_note; }
     NextButton *saveButton() const { return m_save; }
 
     // The catalogue's pick dialog; its new materials become lines.
@@ -81,6 +81,6 @@ private:
     MyIconButton *m_addButton = nullptr;
     StockLinesModel *m_lines = nullptr;
     StockLinesView *m_linesView = nullptr;
-    MyTextField *m_note = nullptr;
+    MyTextArea *m_note = nullptr;
     NextButton *m_save = nullptr;
 };

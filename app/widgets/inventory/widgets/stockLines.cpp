@@ -1,6 +1,6 @@
 #include "widgets/inventory/widgets/stockLines.h"
 
-#include "components/textfields/myTextField.h"
+#include "components/textfields/myTextArea.h"
 #include "core/theme.h"
 
 #include <QAbstractScrollArea>
@@ -161,18 +161,15 @@ void StockLinesView::place()
 
 namespace stock_lines {
 
-MyTextField *noteField(std::function<void(const QString &)> onChanged)
+MyTextArea *noteField(std::function<void(const QString &)> onChanged)
 {
-    MyTextFieldOptions look;
-    look.labelText = u"Тэмдэглэл"_s;
-    look.inputBorder.color = Theme::colors().outlineVariant;
-    look.onChanged = std::move(onChanged);
-    auto *note = new MyTextField(u"Тэмдэглэл бичих"_s, look);
+    constexpr int noteLines = 3;
+    auto *note = new MyTextArea(u"Тэмдэглэл бичих"_s, noteLines, std::move(onChanged));
     note->setAccessibleName(u"Тэмдэглэл"_s);
     return note;
 }
 
-QScrollArea *linesPage(StockLinesView *lines, MyTextField *note, int top, int space)
+QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

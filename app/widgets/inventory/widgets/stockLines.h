@@ -81,15 +81,16 @@ private:
     QHash<QWidget *, std::shared_ptr<ParentItemModel>> m_keep;
 };
 
-class MyTextField;
+class MyTextArea;
 class QScrollArea;
 
 namespace stock_lines {
 
-// The note field under a document's or a count's lines: "Тэмдэглэл", hint "Тэмдэглэл бичих".
-MyTextField *noteField(std::function<void(const QString &)> onChanged);
+// The note field under a document's or a count's lines: "Тэмдэглэл", hint "Тэмдэглэл бичих",
+// up to three lines.
+MyTextArea *noteField(std::function<void(const QString &)> onChanged);
 // The lines, the note and `space` below them, scrolling together from `top` down.
-QScrollArea *linesPage(StockLinesView *lines, MyTextField *note, int top, int space);
+QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space);
 // A page of a bar, its body and the bottom button below them.
 void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton);
 

@@ -32,7 +32,23 @@ LocalServicePeer::~LocalServicePeer()
 
 bool LocalServicePeer::start(const QString &settingsPath)
 {
-    m_port = freeLocalServicePort();
+    // The free port is found before the service binds it, so another program may take it in
+    // between: a service that could not listen is started again on another port.
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (startOn(freeLocalServicePort(), settingsPath)) {
+            return true;
+        }
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    qWarning().noquote() << "sandbox: the local service did not start:" << m_process.errorString();
+    return false;
+}
+
+bool LocalServicePeer::startOn(quint16 port, const QString &settingsPath)
+{
+    m_port = port;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"KELM_LOCAL_SERVICE_PORT"_s, QString::number(m_port));
     environment.insert(u"KELM_FAKE_LOCAL_SERVICE_RECEIPTS"_s,
@@ -53,7 +69,6 @@ bool LocalServicePeer::start(const QString &settingsPath)
             return true;
         }
     }
-    qWarning().noquote() << "sandbox: the local service did not start:" << m_process.errorString();
     return false;
 }
 

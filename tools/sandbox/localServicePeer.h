@@ -26,6 +26,7 @@ public:
     void onPurchase(PurchaseHandler handler) { m_onPurchase = std::move(handler); }
 
 private:
+    bool startOn(quint16 port, const QString &settingsPath);
     void readPurchases();
 
     QProcess m_process;

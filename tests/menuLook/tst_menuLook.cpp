@@ -407,7 +407,7 @@ private Q_SLOTS:
                                      && list->model()->rowCount() == 1,
                                  kelmtest::peerTimeout);
         QCOMPARE(list->model()->index(0, 0).data().toString(), u"Төв"_s);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(0, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top()
                                      && (world.navigator->top()->objectName() == opened
                                          || world.navigator->top()->findChild<QWidget *>(opened)),

@@ -12,6 +12,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "core/numberField.h"
 #include "productWorld.h"
+#include "support/cardTap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 
@@ -31,8 +32,7 @@ void chooseRow(const Navigator &navigator, QWidget *page, int row)
                              kelmtest::peerTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(sheet->list()->model()->rowCount() > row, kelmtest::peerTimeout);
     if (row >= 0) {
-        ReorderableCardList *list = sheet->list();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        kelmtest::tapCard(sheet->list(), sheet->list()->model()->index(row, 0));
     }
     Q_EMIT sheet->chooseTapped();
     QTRY_COMPARE_WITH_TIMEOUT(navigator.top(), page, kelmtest::peerTimeout);

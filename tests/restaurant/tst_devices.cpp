@@ -13,6 +13,7 @@
 #include "deviceWorld.h"
 #include "components/buttons/myBackButton.h"
 #include "providers/deviceHub.h"
+#include "support/cardTap.h"
 #include "support/testRegistry.h"
 #include "widgets/lateScreens/lateScreens.h"
 #include "widgets/products/modals/cataloguePickSheet.h"
@@ -65,7 +66,7 @@ public:
         }
         CardListView *list = sheet->cardList();
         for (const int row : rows) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+            kelmtest::tapCard(list, list->model()->index(row, 0));
         }
         dismiss ? void(navigator->pop()) : void(Q_EMIT sheet->chooseTapped());
         return true;

@@ -27,7 +27,6 @@ MyTextArea::MyTextArea(const QString &hint, int maxLines, std::function<void(con
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        fit();
         if (!m_setting && m_onChanged) {
             m_onChanged(toPlainText());
         }

@@ -66,6 +66,10 @@ const char *const sheetTemplate =
     // (the palette's highlighted text) could not be read.
     " selection-color: @fieldText; }"
     "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid @accent; }"
+    // The kit's field paints its own fill and outline; its line edit only draws the text. Here
+    // once for every field: a sheet of its own would be parsed again for each field made.
+    "MyTextField, MyTextField:focus { background: transparent; border: none; padding: 0px;"
+    " margin: 0px; color: @outline; selection-background-color: @selection; }"
     "QComboBox { background: @card; color: @outline; border: 1px solid @outlineFaint;"
     " border-radius: 12px; padding: 8px 14px; min-height: 24px; }"
     // Without a rule of its own the style draws the arrow's box as a raised square over the

@@ -73,6 +73,8 @@ MyTextField::MyTextField(const QString &hint, const MyTextFieldOptions &options,
                                              : Qt::ImhNone));
     if (options.secureTxt) {
         setEchoMode(QLineEdit::Password);
+        // The bullet hides what is typed whatever the style: part of what the field does.
+        setStyleSheet(QStringLiteral("MyTextField { lineedit-password-character: 8226; }"));
     }
     if (options.maxLength) {
         setMaxLength(*options.maxLength);
@@ -171,13 +173,7 @@ void MyTextField::placeIcons()
 
 void MyTextField::applyLook()
 {
-    const ColorScheme &colors = Theme::colors();
-    // The field paints its own fill and outline; the line edit only draws the text.
-    setStyleSheet(QStringLiteral("MyTextField { background: transparent; border: none;"
-                                 " padding: 0px; margin: 0px; color: %1;"
-                                 " selection-background-color: %2;"
-                                 " lineedit-password-character: 8226; }")
-                      .arg(colors.outline.name(QColor::HexArgb), colors.textSelection.name(QColor::HexArgb)));
+    // Its text and selection colours come with the application's sheet (see the theme).
     applyHintColor();
     update();
 }

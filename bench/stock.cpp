@@ -6,6 +6,7 @@
 #include "components/textfields/myTextField.h"
 #include "core/json.h"
 #include "core/myResult.h"
+#include "core/theme.h"
 #include "inventory/inventoryProvider.h"
 #include "inventory/models/iBalance.h"
 #include "inventory/models/iInvoice.h"
@@ -92,6 +93,8 @@ class BenchStock : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The application's look is on, as in the program: its sheet styles every row.
+        Theme::instance().setAppliesToApplication(true);
         document = documentAnswer();
         balance = balanceAnswer();
         IBranch branch;

@@ -10,11 +10,9 @@
 #include "inventory/models/parentItem.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -67,22 +65,12 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
 {
     const bool isEdit = !m_options.isReadOnly;
     const bool isUnit = item.measure == IMeasureType::unit;
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(8);
-
-    auto *left = new QVBoxLayout;
-    left->setSpacing(0);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(0);
-    title->addWidget(m_name);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_name->setParent(this);
     if (m_options.isBalanceLine) {
-        m_difference = new MyText(QString(), {.fontWeight = QFont::Bold});
-        title->addWidget(m_difference);
+        m_difference = new MyText(QString(), {.fontWeight = QFont::Bold}, this);
         showDifference();
     }
-    title->addStretch(1);
-    left->addLayout(title);
     if (item.size) {
         QList<MyTextSpan> spans;
         if (isUnit) {
@@ -95,41 +83,90 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         if (item.color && !item.color->isEmpty()) {
             spans << MyTextSpan{.text = u", Өнгө: "_s + *item.color, .fontSize = 13};
         }
-        m_detail = new MyText(spans, {.fontSize = 13});
-        left->addWidget(m_detail);
-    }
-    row->addLayout(left, 1);
-
-    if (!item.size) {
-        m_sizePrompt = new MyText(u"Хэмжээ тохируулах"_s, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2});
+        m_detail = new MyText(spans, {.fontSize = 13}, this);
+    } else {
+        m_sizePrompt = new MyText(u"Хэмжээ тохируулах"_s, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2}, this);
         m_sizePrompt->setFixedWidth(utils::getScreenWidth(this) > 450 ? 150 : 90);
-        row->addWidget(m_sizePrompt);
     }
     auto *filter = new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), this);
     if (m_options.showPrice || m_options.isBalanceLine) {
         const QString shown = m_options.isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
         m_price = lineNumberField(u"price"_s, shown, editable, filter, QSize(90, 40));
+        m_price->setParent(this);
         m_price->installEventFilter(this);
         connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedLineNumber(text); });
-        row->addWidget(m_price);
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
         m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(88, 40));
+        m_qty->setParent(this);
         m_qty->installEventFilter(this);
         connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
             m_item.qty = typedLineNumber(text);
             showDifference();
         });
-        row->addWidget(m_qty);
     }
     if (isEdit && m_options.onDelete) {
         m_delete = new MyIconButton({.icon = Icons::trash,
                                      .name = u"Устгах"_s,
                                      .padding = QMargins(10, 10, 10, 10),
-                                     .onTap = [this] { m_options.onDelete(m_item); }});
-        row->addWidget(m_delete);
+                                     .onTap = [this] { m_options.onDelete(m_item); }},
+                                    this);
+    }
+    // Focus moves from the price to the quantity, as the parts read.
+    if (m_price && m_qty) {
+        setTabOrder(m_price, m_qty);
+    }
+}
+
+QSize ParentItemWidget::sizeHint() const
+{
+    return QSize(360, rowHeight);
+}
+
+void ParentItemWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeParts();
+}
+
+// Placed by hand, not by layouts: a long sheet makes many rows at once, and the row is fixed in
+// height, so the layouts' size negotiation would be spent for nothing. From the right: the delete
+// button, the quantity, the price or balance, the size prompt; the name, its difference and the
+// detail take what is left, centred in height.
+void ParentItemWidget::placeParts()
+{
+    const QRect inside = rect().marginsRemoved(QMargins(12, 8, 8, 8));
+    constexpr int gap = 8;
+    int right = inside.right() + 1;
+    const auto placeRight = [&](QWidget *part, QSize size) {
+        if (!part) {
+            return;
+        }
+        right -= size.width();
+        part->setGeometry(right, inside.top() + (inside.height() - size.height()) / 2, size.width(), size.height());
+        right -= gap;
+    };
+    placeRight(m_delete, m_delete ? m_delete->sizeHint() : QSize());
+    placeRight(m_qty, m_qty ? m_qty->size() : QSize());
+    placeRight(m_price, m_price ? m_price->size() : QSize());
+    if (m_sizePrompt) {
+        placeRight(m_sizePrompt, QSize(m_sizePrompt->width(), m_sizePrompt->heightForWidth(m_sizePrompt->width())));
+    }
+    const int textWidth = qMax(0, right - inside.left());
+    const QSize difference = m_difference ? m_difference->sizeHint() : QSize();
+    const int differenceWidth = qMin(textWidth, difference.width());
+    const int nameWidth = qMin(m_name->sizeHint().width(), textWidth - differenceWidth);
+    const int nameHeight = m_name->heightForWidth(nameWidth);
+    const int detailHeight = m_detail ? m_detail->heightForWidth(textWidth) : 0;
+    const int top = inside.top() + qMax(0, (inside.height() - nameHeight - detailHeight) / 2);
+    m_name->setGeometry(inside.left(), top, nameWidth, nameHeight);
+    if (m_difference) {
+        m_difference->setGeometry(inside.left() + nameWidth, top, differenceWidth, difference.height());
+    }
+    if (m_detail) {
+        m_detail->setGeometry(inside.left(), top + nameHeight, textWidth, detailHeight);
     }
 }
 
@@ -140,6 +177,8 @@ void ParentItemWidget::showDifference()
     }
     const double loss = m_item.balance.value_or(0) - m_item.qty.value_or(0);
     m_difference->setText(differenceOf(m_item));
+    // Its width follows the figure, and the name gives way to it.
+    placeParts();
     // The green and the orange-red as they read on the row: deeper on a light theme, lighter on
     // a dark one when the plain hue would not stand out.
     const ColorScheme &colors = Theme::colors();

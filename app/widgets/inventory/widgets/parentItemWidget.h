@@ -28,6 +28,8 @@ struct ParentItemOptions {
 class ParentItemWidget : public QWidget {
     Q_OBJECT
 public:
+    // Every row is this tall: a name of two lines and its detail fit.
+    static constexpr int rowHeight = 84;
     // `item` stays the owner's and must outlive the row.
     ParentItemWidget(ParentItemModel &item, ParentItemOptions options, QWidget *parent = nullptr);
 
@@ -43,13 +45,17 @@ public:
     // The difference after a balance line's name: "(+2.0)", "(-1.5)", "(0.0)".
     static QString differenceOf(const ParentItemModel &item);
 
+    QSize sizeHint() const override;
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void showDifference();
+    void placeParts();
 
     ParentItemModel &m_item;
     ParentItemOptions m_options;

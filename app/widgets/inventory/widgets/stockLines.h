@@ -53,7 +53,7 @@ private:
 class StockLinesView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 84;
+    static constexpr int rowHeight = ParentItemWidget::rowHeight;
     // After the first frame (a 60 Hz frame and a half), the rows beside the view are made.
     static constexpr int aheadDelay = 25;
     using Options = std::function<ParentItemOptions(const StockLine &line)>;

@@ -56,6 +56,7 @@ const Field<QString> textFields[] = {
     {"tblpTerminalId", "KELM_TBLP_TERMINAL_ID", &Config::tblpTerminalId},
     {"passLinkHost", "KELM_PASS_LINK_HOST", &Config::passLinkHost},
     {"passOrderId", "KELM_PASS_ORDER_ID", &Config::passOrderId},
+    {"returnCodeHash", "KELM_RETURN_CODE_HASH", &Config::returnCodeHash},
 };
 
 const Field<int> numberFields[] = {

@@ -42,6 +42,9 @@ struct Config {
     QString internetCheckResolver = QStringLiteral("8.8.8.8");
     int internetCheckResolverPort = 53;
     QString defaultPin = QStringLiteral("7394");
+    // The code that item returns ask for, as returnCode::hash stores it (never the code itself);
+    // empty: no return is accepted until one is set.
+    QString returnCodeHash;
     QString localServiceHost = QStringLiteral("127.0.0.1");
     int localServicePort = 8888;
     // The local service's program; empty: "service/" in the application's folder. A relative

@@ -53,7 +53,13 @@ SlidableDeleteTile::SlidableDeleteTile(DefaultTile *tile, std::function<void()> 
     tile->show();
     tile->installEventFilter(this);
     tile->raise();
-    connect(m_action, &QAbstractButton::clicked, this, [this] { detached(confirmDelete(), this); });
+    connect(m_action, &QAbstractButton::clicked, this, [this] {
+        if (m_options.ask) {
+            detached(confirmDelete(), this);
+        } else if (m_onDelete) {
+            m_onDelete();
+        }
+    });
     screen::translated(this, [this] { m_action->setText(Lang::get(u"delete"_s)); });
 }
 
@@ -64,7 +70,7 @@ QSize SlidableDeleteTile::sizeHint() const
 
 int SlidableDeleteTile::actionWidth() const
 {
-    return qRound(width() * m_options.actionShare);
+    return m_options.actionWidth > 0 ? m_options.actionWidth : qRound(width() * m_options.actionShare);
 }
 
 void SlidableDeleteTile::setOpen(bool open)
@@ -122,6 +128,9 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
         m_sliding = false;
         m_pressX = qRound(mouse->scenePosition().x());
         m_pressOffset = m_offset;
+        m_lastX = m_pressX;
+        m_lastTime = mouse->timestamp();
+        m_speed = 0;
         if (isOpen()) {
             // A tap on an open row closes it instead of opening the row's page.
             setOpen(false);
@@ -134,8 +143,15 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
         if (!m_pressed) {
             break;
         }
-        const int moved = (m_pressX - qRound(static_cast<QMouseEvent *>(event)->scenePosition().x()))
-                          * direction;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int x = qRound(mouse->scenePosition().x());
+        const int moved = (m_pressX - x) * direction;
+        const quint64 elapsed = mouse->timestamp() - m_lastTime;
+        if (elapsed > 0) {
+            m_speed = (m_lastX - x) * direction * 1000.0 / qreal(elapsed);
+        }
+        m_lastX = x;
+        m_lastTime = mouse->timestamp();
         if (!m_sliding && qAbs(moved) < slideStartDistance) {
             break;
         }
@@ -150,7 +166,12 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
         m_pressed = false;
         if (m_sliding) {
             m_sliding = false;
-            setOpen(m_offset * 2 >= actionWidth());
+            // A row held still before it is let go was not flung.
+            const bool flung = m_options.flingSpeed > 0 && m_speed > m_options.flingSpeed
+                && static_cast<QMouseEvent *>(event)->timestamp() - m_lastTime < 100;
+            const bool far = m_options.openPast >= 0 ? m_offset > m_options.openPast
+                                                     : m_offset * 2 >= actionWidth();
+            setOpen(far || flung);
             return true;
         }
         break;

@@ -17,6 +17,10 @@ class QAbstractButton;
 struct SlidableDeleteOptions {
     qreal actionShare = 0.2;  // of the row's width
     QString questionKey = QStringLiteral("be_sure_to_delete");  // the question's translation key
+    int actionWidth = 0;  // logical pixels; 0: `actionShare` of the row
+    int openPast = -1;    // a drag let go further than this stays open; -1: half the action
+    qreal flingSpeed = 0;  // a drag let go faster than this (pixels a second) opens; 0: never
+    bool ask = true;       // false: the action deletes without asking
 };
 
 class SlidableDeleteTile : public QWidget {
@@ -59,6 +63,9 @@ private:
     int m_offset = 0;  // how far the row is slid towards its start
     int m_pressX = 0;
     int m_pressOffset = 0;
+    int m_lastX = 0;
+    quint64 m_lastTime = 0;
+    qreal m_speed = 0;  // of the last move, pixels a second towards the start
     bool m_pressed = false;
     bool m_sliding = false;
     bool m_followsList = false;

@@ -2,6 +2,8 @@
 
 #include "saleSamples.h"
 
+#include "support/fakeSaleReturns.h"
+
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -68,6 +70,7 @@ SalesWorld::SalesWorld(AppMode mode, QSize size) : ManagerWorld(mode, size)
         }
         return FakeResponse::envelope(QJsonValue::Null);
     });
+    kelmtest::installItemReturnRoutes(office, {&sales});
 }
 
 void SalesWorld::addSales(int count, const QJsonObject &changes)

@@ -3,6 +3,7 @@
 #include "routes.h"
 
 #include "support/fakeBackOffice.h"
+#include "support/fakeSaleReturns.h"
 
 #include <QJsonObject>
 
@@ -197,6 +198,7 @@ void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
     });
     office.on("POST", u"member/sale/combine"_s,
               [&world](const RecordedRequest &request) { return combine(world, request); });
+    kelmtest::installItemReturnRoutes(office, {&world.sales, history.get()});
 }
 
 }  // namespace sandbox

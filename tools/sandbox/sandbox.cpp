@@ -6,6 +6,7 @@
 #include "routes.h"
 
 #include "components/widgets/qrCodeView.h"
+#include "core/returnCode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -207,6 +208,8 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"keyFileFallback"_s, true},
         {u"mapTileUrl"_s, tileServer.tileUrl()},
         {u"mapAttribution"_s, u"Kelm demo tiles"_s},
+        // The demo's item-return code is 2580; the settings hold only its hash.
+        {u"returnCodeHash"_s, returnCode::hash(u"2580"_s)},
     };
     const QJsonObject drive = demo->drive.settings();
     for (auto it = drive.begin(); it != drive.end(); ++it) {

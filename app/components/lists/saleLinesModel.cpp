@@ -106,7 +106,7 @@ QHash<int, QByteArray> SaleLinesModel::roleNames() const
             {QtyBrightRole, "qtyBright"},   {SummaryRole, "summary"},
             {BadgeRole, "badge"},           {StatusNameRole, "statusName"},
             {StatusRole, "status"},         {ImageRole, "image"},
-            {IdRole, "id"}};
+            {IdRole, "id"},                 {SelectedRole, "selected"}};
 }
 
 void SaleLinesModel::retranslate()
@@ -139,6 +139,7 @@ QVariant SaleLinesModel::value(const SaleLineEntry &entry, int role) const
     case StatusRole: return line ? enumIndex(line->orderStatus) : 0;
     case ImageRole: return line ? line->imageUrl.value_or(QString()) : QString();
     case IdRole: return idOf(entry);
+    case SelectedRole: return entry.selected;
     default: return {};
     }
 }

@@ -11,6 +11,7 @@
 struct SaleLineEntry {
     std::optional<MemberSaleItem> item;  // none: the add placeholder
     QList<MemberSaleItem> subProducts;   // the line's option lines
+    bool selected = false;               // chosen for a return of several lines
 };
 
 namespace saleLines {
@@ -61,6 +62,7 @@ public:
         StatusRole,  // the line's OrderStatus index
         ImageRole,   // the picture's address, empty for none
         IdRole,
+        SelectedRole,  // chosen for a return of several lines: the tile shows the mark
     };
 
     using KeyedListModel::KeyedListModel;

@@ -1,10 +1,12 @@
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/dialogButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/ebarimt/ebarimtDialog.h"
 #include "components/icons/icons.h"
 #include "components/lists/saleLinesModel.h"
 #include "components/map/mapPreview.h"
@@ -13,7 +15,9 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
+#include "core/config.h"
 #include "core/metrics.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
@@ -25,11 +29,14 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "widgets/manager/sales/memberSaleDetailItem.h"
+#include "widgets/manager/sales/memberSaleItemReturnDialog.h"
+#include "widgets/manager/sales/saleReceipts.h"
 #include "widgets/manager/sales/salesPages.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/report/reportTab.h"
 
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
 #include <QResizeEvent>
@@ -129,7 +136,17 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
                                 .padding = QMargins(12, 12, 12, 12),
                                 .onTap = [this] { detached(print(), this); }});
     m_print->setObjectName(u"salePrint"_s);
-    m_appBar = new PageAppBar({.actions = {m_pay, m_print}});
+    m_selectAll = new MyIconButton({.icon = Icons::tickSquare,
+                                    .iconSize = 22,
+                                    .padding = QMargins(12, 12, 12, 12),
+                                    .onTap = [this] { selectAllReturnable(); }});
+    m_selectAll->setObjectName(u"saleSelectAll"_s);
+    m_takeAgain = new MyIconButton({.icon = Icons::receipt,
+                                    .iconSize = 22,
+                                    .padding = QMargins(12, 12, 12, 12),
+                                    .onTap = [this] { detached(ebarimtRequest(), this); }});
+    m_takeAgain->setObjectName(u"saleTakeAgain"_s);
+    m_appBar = new PageAppBar({.actions = {m_selectAll, m_takeAgain, m_pay, m_print}});
     column->addWidget(m_appBar);
 
     auto *content = new QWidget;
@@ -145,6 +162,20 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     caption->setContentsMargins(saleDetailInset + 4, 16, saleDetailInset, 0);
     caption->addWidget(m_productsCaption);
     rows->addLayout(caption);
+    m_chips = new QWidget;
+    auto *chipRow = new QHBoxLayout(m_chips);
+    chipRow->setContentsMargins(saleDetailInset, 0, saleDetailInset, 8);
+    chipRow->setSpacing(8);
+    for (const saleReturns::Filter filter :
+         {saleReturns::Filter::all, saleReturns::Filter::able, saleReturns::Filter::unable}) {
+        auto *chip = new FilterChip(QString(), filter == m_filter);
+        chip->setObjectName(u"filter-"_s + saleReturns::filterKey(filter));
+        connect(chip, &QAbstractButton::clicked, this, [this, filter] { setFilter(filter); });
+        chipRow->addWidget(chip);
+        m_filterChips.append(chip);
+    }
+    chipRow->addStretch(1);
+    rows->addWidget(m_chips);
     m_lines = new SaleLinesModel(this);
     auto *tiles = new MemberSaleDetailItem;
     m_grid = new SalesCardList(
@@ -161,11 +192,8 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     grid->addWidget(m_grid);
     rows->addLayout(grid);
     rows->addStretch();
-    connect(tiles, &CardDelegate::tapped, this, [this](const QModelIndex &tile) {
-        if (tile.data(SaleLinesModel::PlaceholderRole).toBool()) {
-            detached(addProducts(), this);
-        }
-    });
+    connect(tiles, &CardDelegate::tapped, this, [this](const QModelIndex &tile) { lineTapped(tile); });
+    connect(tiles, &CardDelegate::longPressed, this, [this](const QModelIndex &tile) { linePressedLong(tile); });
 
     ReportTabLoad load;
     load.request = [this]() -> ReportTabLoad::Request {
@@ -175,12 +203,33 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     m_tab = new ReportTab(content, std::move(load));
     column->addWidget(m_tab, 1);
 
+    m_selectionBar = new QWidget;
+    m_selectionBar->setObjectName(u"saleSelectionBar"_s);
+    auto *bar = new QHBoxLayout(m_selectionBar);
+    bar->setContentsMargins(saleDetailInset, 8, saleDetailInset, 8);
+    m_cancelSelection = new DialogButton([this] { endSelection(); }, QString());
+    m_bulkReturn = new DialogButton([this] { detached(showBulkReturnDialog(), this); }, QString(),
+                                    {.fontColor = kitColors::destructive});
+    m_bulkReturn->setObjectName(u"saleBulkReturn"_s);
+    bar->addWidget(m_cancelSelection);
+    bar->addStretch(1);
+    bar->addWidget(m_bulkReturn);
+    m_selectionBar->hide();
+    column->addWidget(m_selectionBar);
+
     screen::bind(this, &m_provider, &DataProvider::memberChanged, [this] { showActions(); });
     screen::translated(this, [this] {
         m_appBar->setTitle(Lang::get(u"sale"_s).toUpper());
         m_productsCaption->setText(Lang::get(u"product_you_ordered"_s).toUpper());
         m_pay->setAccessibleName(Lang::get(u"pay"_s));
         m_print->setAccessibleName(Lang::get(u"print"_s));
+        m_selectAll->setAccessibleName(Lang::get(u"select_all"_s));
+        m_takeAgain->setAccessibleName(Lang::get(u"take_again"_s));
+        for (qsizetype i = 0; i < m_filterChips.size(); ++i) {
+            m_filterChips.at(i)->setText(Lang::get(saleReturns::filterKey(saleReturns::Filter(i))));
+        }
+        m_cancelSelection->setTitle(Lang::get(u"cancel"_s));
+        showLines();
         m_lines->retranslate();
         rebuildCards();
     });
@@ -223,6 +272,10 @@ QString ManagerMemberSaleDetail::show(const MyResult &result)
         return Lang::get(u"empty_info"_s);
     }
     m_sale = std::move(**sale);
+    // A reload shows the sale as the back office has it now: every line, nothing chosen.
+    m_filter = saleReturns::Filter::all;
+    m_isSelectionMode = false;
+    m_selectedIds.clear();
     showSale();
     return {};
 }
@@ -232,13 +285,17 @@ void ManagerMemberSaleDetail::showSale()
     m_appBar->setSubTitle(u"#"_s + QString::number(m_sale.no));
     showActions();
     rebuildCards();
-    m_lines->assign(saleLines::entries(m_sale));
+    showLines();
 }
 
 void ManagerMemberSaleDetail::showActions()
 {
     m_pay->setVisible(saleLines::isOpenTableSale(m_sale));
     m_print->setVisible(Utils::appMode() != AppMode::user);
+    m_selectAll->setVisible(isManagerContext());
+    // Loaded without any receipt: it can be taken again from the bar.
+    m_takeAgain->setVisible(!m_sale.id.isEmpty() && m_sale.posapis.isEmpty());
+    m_chips->setVisible(isManagerContext());
 }
 
 void ManagerMemberSaleDetail::rebuildCards()
@@ -309,26 +366,113 @@ QWidget *ManagerMemberSaleDetail::paymentCard()
     return saleDetailCard(u"payments"_s, tiles);
 }
 
-// The fiscal receipts: the amount and the bill of each; their actions come with the receipts'
-// own screen.
+// The fiscal receipts: a good one shows its QR code, a failed one offers to take it again.
 QWidget *ManagerMemberSaleDetail::receiptCard()
 {
     QList<QWidget *> tiles;
     const qsizetype count = m_sale.posapis.size();
     for (qsizetype i = 0; i < count; ++i) {
         const MemberSalePosApi &receipt = m_sale.posapis.at(i);
-        auto *value = new TileTrailingText(ExtendedString::toMoney(receipt.amount) + u"₮"_s);
-        tiles.append(new DefaultTile({.title = receipt.billType == u"1"_s && !receipt.lottery.isEmpty() ? receipt.lottery
-                                                                                                        : receipt.billId,
-                                      .subTitle = receipt.date ? ExtendedDateTime::toyyyyMMddHHmmss(*receipt.date) : QString(),
-                                      .trailing = value,
-                                      .trailingWidth = qreal(value->sizeHint().width()),
-                                      .borderRadius = utils::listBorderRadius(int(count), int(i)),
-                                      .padding = QMargins(0, 10, 0, 10),
-                                      .showDivider = i < count - 1,
-                                      .context = this}));
+        const saleReceipts::Row row = saleReceipts::row(receipt);
+        QWidget *trailing = nullptr;
+        if (receipt.success) {
+            trailing = new TileTrailingText(row.amount);
+        } else {
+            auto *again = new DialogButton([this] { detached(ebarimtRequest(), this); }, Lang::get(u"take_again"_s),
+                                           {.fontColor = kitColors::destructive, .fontSize = 13});
+            again->setObjectName(u"receiptTakeAgain"_s);
+            trailing = again;
+        }
+        DefaultTileOptions options{.leadingType = LeadingType::icon,
+                                   .icon = row.returned ? Icons::refresh : Icons::receipt,
+                                   .title = row.title,
+                                   .subTitle = row.subTitle,
+                                   .trailing = trailing,
+                                   .trailingWidth = qreal(trailing->sizeHint().width()),
+                                   .borderRadius = utils::listBorderRadius(int(count), int(i)),
+                                   .padding = QMargins(0, 10, 0, 10),
+                                   .showDivider = i < count - 1,
+                                   .context = this};
+        if (row.tappable) {
+            options.onTap = [this] { detached(showEbarimt(), this); };
+        }
+        auto *tile = new DefaultTile(options);
+        tile->setObjectName(u"receipt-"_s + QString::number(i));
+        tiles.append(tile);
     }
-    return saleDetailCard(u"ebarimt_info"_s, tiles);
+    // A member without a business reads their purchase; only a business sends receipts on.
+    const bool sends = m_sale.firstPosApi()
+        && !(Utils::appMode() == AppMode::user && !m_provider.member().hasMaster);
+    QWidget *send = nullptr;
+    if (sends) {
+        auto *action = new MyIconButton({.icon = Icons::mail,
+                                         .name = Lang::get(u"share"_s),
+                                         .iconSize = 20,
+                                         .padding = QMargins(8, 4, 8, 4),
+                                         .onTap = [this] { detached(sendEbarimt(), this); }});
+        action->setObjectName(u"receiptSend"_s);
+        send = action;
+    }
+    auto *grouped = new DefaultTileGrouped({.title = Lang::get(u"ebarimt_info"_s), .action = send, .children = tiles});
+    grouped->setObjectName(u"ebarimt_info"_s);
+    return grouped;
+}
+
+// The receipt goes out as a mail of its facts (the A4 document is not attached yet).
+QCoro::Task<void> ManagerMemberSaleDetail::sendEbarimt()
+{
+    const QPointer<ManagerMemberSaleDetail> self(this);
+    const QString link = saleReceipts::mailtoLink(saleReceipts::emailSubject(m_sale),
+                                                  saleReceipts::emailBody(m_sale, Config::current().contactMail));
+    const bool opened = co_await Utils::launchURL(link);
+    if (self && !opened) {
+        co_await showInfoDialog(u"Имэйл клиент нээх боломжгүй байна."_s);
+    }
+}
+
+QCoro::Task<void> ManagerMemberSaleDetail::showEbarimt()
+{
+    const std::optional<MemberSalePosApi> receipt = m_sale.firstPosApi();
+    Navigator *navigator = Navigator::root();
+    if (!receipt || !navigator) {
+        co_return;
+    }
+    const DialogOptions options{.margins = QMargins(16, 24, 16, 24)};
+    co_await navigator->pushDialog(new EbarimtQrContent(*receipt), options);
+}
+
+// The buyer is chosen again, stored on the sale, the receipt issued anew; the reloaded sale
+// shows its QR code.
+QCoro::Task<void> ManagerMemberSaleDetail::ebarimtRequest()
+{
+    const QPointer<ManagerMemberSaleDetail> self(this);
+    const MemberSale sale = m_sale;
+    const bool chosen = co_await ebarimtModal(sale.posApiBillType, sale.posApiCustomerNo.value_or(QString()), false,
+                                              false);
+    if (!self || !chosen) {
+        co_return;
+    }
+    const auto update = [id = sale.id, type = enumIndex(Utils::ebarimtBillType()),
+                         name = Utils::ebarimtCustomerName(), no = Utils::ebarimtCustomerNo()] {
+        return MemberSale::requestUpdateEbarimtInfo(id, type, name, no, QString());
+    };
+    const LoadingRequestOptions dismissible{.isBarrierDismissible = true};
+    const MyResult updated = co_await showLoadingWithRequest(update, dismissible);
+    if (!self || !updated.status) {
+        co_return;
+    }
+    const auto takeAgain = [id = sale.id] { return MemberSale::requestEbarimtTakeAgain(id); };
+    const MyResult taken = co_await showLoadingWithRequest(takeAgain);
+    if (!self || !taken.status) {
+        co_return;
+    }
+    const MyResult loaded = co_await MemberSale::requestGet(m_id);
+    if (!self) {
+        co_return;
+    }
+    if (loaded.status && show(loaded).isEmpty() && m_sale.firstPosApi()) {
+        co_await showEbarimt();
+    }
 }
 
 // Paid with the sale's own branch: a sale opened from a notification or another branch's
@@ -421,5 +565,196 @@ QCoro::Task<void> ManagerMemberSaleDetail::openPayment(MemberSalePayment payment
 {
     if (payment.price < 0) {
         co_await returnItemDetail(saleLines::returnItems(m_sale));
+    }
+}
+
+bool ManagerMemberSaleDetail::canReturn(const MemberSaleItem &line) const
+{
+    return saleReturns::canReturn(line, isManagerContext());
+}
+
+std::optional<QString> ManagerMemberSaleDetail::effectiveBranchId() const
+{
+    if (!m_branchId.isEmpty()) {
+        return m_branchId;
+    }
+    if (!m_sale.branchId.isEmpty()) {
+        return m_sale.branchId;
+    }
+    return std::nullopt;
+}
+
+FilterChip *ManagerMemberSaleDetail::filterChip(saleReturns::Filter filter) const
+{
+    return m_filterChips.value(qsizetype(filter));
+}
+
+// The grid shows the entries the filter lets through, the chosen ones marked; the chips and
+// the selection bar follow.
+void ManagerMemberSaleDetail::showLines()
+{
+    const bool manager = isManagerContext();
+    QList<SaleLineEntry> shown;
+    for (SaleLineEntry &entry : saleLines::entries(m_sale)) {
+        if (!saleReturns::shows(entry, m_filter, manager)) {
+            continue;
+        }
+        entry.selected = m_isSelectionMode && entry.item && m_selectedIds.contains(entry.item->id);
+        shown.append(std::move(entry));
+    }
+    m_lines->assign(std::move(shown));
+    for (qsizetype i = 0; i < m_filterChips.size(); ++i) {
+        m_filterChips.at(i)->setChecked(saleReturns::Filter(i) == m_filter);
+    }
+    m_selectionBar->setVisible(m_isSelectionMode);
+    m_bulkReturn->setTitle(Lang::get(u"return"_s) + u" ("_s + QString::number(m_selectedIds.size()) + u')');
+}
+
+const MemberSaleItem *ManagerMemberSaleDetail::lineOf(const QModelIndex &tile) const
+{
+    const QString id = tile.data(SaleLinesModel::IdRole).toString();
+    for (const MemberSaleItem &line : m_sale.items) {
+        if (line.id == id) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+void ManagerMemberSaleDetail::lineTapped(const QModelIndex &tile)
+{
+    if (tile.data(SaleLinesModel::PlaceholderRole).toBool()) {
+        detached(addProducts(), this);
+        return;
+    }
+    const MemberSaleItem *line = lineOf(tile);
+    if (!line || !canReturn(*line)) {
+        return;
+    }
+    if (m_isSelectionMode) {
+        toggleSelection(line->id);
+    } else {
+        detached(returnLine(*line), this);
+    }
+}
+
+void ManagerMemberSaleDetail::linePressedLong(const QModelIndex &tile)
+{
+    const MemberSaleItem *line = lineOf(tile);
+    if (m_isSelectionMode || !line || !canReturn(*line)) {
+        return;
+    }
+    m_isSelectionMode = true;
+    toggleSelection(line->id);
+}
+
+void ManagerMemberSaleDetail::setFilter(saleReturns::Filter filter)
+{
+    m_filter = filter;
+    endSelection();
+}
+
+void ManagerMemberSaleDetail::toggleSelection(const QString &id)
+{
+    if (!m_selectedIds.removeOne(id)) {
+        m_selectedIds.append(id);
+    }
+    if (m_selectedIds.isEmpty()) {
+        m_isSelectionMode = false;
+    }
+    showLines();
+}
+
+void ManagerMemberSaleDetail::endSelection()
+{
+    m_isSelectionMode = false;
+    m_selectedIds.clear();
+    showLines();
+}
+
+void ManagerMemberSaleDetail::selectAllReturnable()
+{
+    QStringList candidates;
+    for (const SaleLineEntry &entry : saleLines::entries(m_sale)) {
+        if (entry.item && saleReturns::isSelectAllCandidate(*entry.item, isManagerContext())) {
+            candidates.append(entry.item->id);
+        }
+    }
+    if (candidates.isEmpty()) {
+        detached(showInfoDialog(u"No items available for return"_s), this);
+        return;
+    }
+    m_isSelectionMode = true;
+    m_selectedIds = candidates;
+    if (m_filter == saleReturns::Filter::unable) {
+        m_filter = saleReturns::Filter::able;
+    }
+    showLines();
+}
+
+// A head with option lines goes back with them, in one request of several entries.
+QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
+{
+    const QPointer<ManagerMemberSaleDetail> self(this);
+    const QString codeHash = Config::current().returnCodeHash;
+    const std::optional<ItemReturnAnswer> answer =
+        co_await showItemReturnDialog(line.itemName, saleReturns::returnableQty(line), codeHash);
+    if (!self || !answer) {
+        co_return;
+    }
+    const MemberSale sale = m_sale;
+    const std::optional<QString> branchId = effectiveBranchId();
+    const int qty = answer->qty;
+    const QString note = answer->note;
+    std::function<QCoro::Task<MyResult>()> request;
+    if (!saleLines::subProducts(sale, line).isEmpty()) {
+        const QList<std::pair<MemberSaleItem, int>> heads{{line, qty}};
+        request = [saleId = sale.id, note, entries = saleReturns::returnEntries(sale, heads, note), branchId] {
+            return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
+        };
+    } else {
+        request = [line, qty, branchId, note] { return MemberSaleItem::requestReturn(line, qty, branchId, note); };
+    }
+    const MyResult result = co_await showLoadingWithRequest(request);
+    Q_UNUSED(result);  // a failure shows in the overlay; the reload shows what the back office kept
+    if (self) {
+        refresh();
+    }
+}
+
+QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
+{
+    const QPointer<ManagerMemberSaleDetail> self(this);
+    QList<MemberSaleItem> lines;
+    for (const SaleLineEntry &entry : saleLines::entries(m_sale)) {
+        if (entry.item && m_selectedIds.contains(entry.item->id)) {
+            lines.append(*entry.item);
+        }
+    }
+    if (lines.isEmpty()) {
+        co_return;
+    }
+    const QString codeHash = Config::current().returnCodeHash;
+    const std::optional<BulkReturnAnswer> answer = co_await ::showBulkReturnDialog(lines, codeHash);
+    if (!self || !answer) {
+        co_return;
+    }
+    QList<std::pair<MemberSaleItem, int>> heads;
+    for (const MemberSaleItem &line : std::as_const(lines)) {
+        heads.append({line, answer->quantities.value(line.id, 0)});
+    }
+    const MemberSale sale = m_sale;
+    const QString note = answer->note;
+    const OrderedJson entries = saleReturns::returnEntries(sale, heads, note);
+    if (entries.size() > 0) {
+        const auto request = [saleId = sale.id, note, entries, branchId = effectiveBranchId()] {
+            return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
+        };
+        const MyResult result = co_await showLoadingWithRequest(request);
+        Q_UNUSED(result);  // a failure shows in the overlay
+    }
+    if (self) {
+        refresh();
+        endSelection();
     }
 }

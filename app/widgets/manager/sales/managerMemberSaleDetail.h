@@ -6,6 +6,7 @@
 
 #include "components/screen.h"
 #include "models/memberSale.h"
+#include "widgets/manager/sales/saleReturns.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,6 +15,8 @@
 
 class DataProvider;
 class DeviceHub;
+class DialogButton;
+class FilterChip;
 class MapPreview;
 class MyText;
 class MyIconButton;
@@ -66,6 +69,25 @@ public:
     // Reloads the sale (the pull's action).
     void refresh();
 
+    // Item returns (manager context only): which lines go back, the line filter, and the lines
+    // chosen for a return of several at once.
+    bool canReturn(const MemberSaleItem &line) const;
+    saleReturns::Filter filter() const { return m_filter; }
+    void setFilter(saleReturns::Filter filter);
+    bool isSelectionMode() const { return m_isSelectionMode; }
+    QStringList selectedIds() const { return m_selectedIds; }
+    void toggleSelection(const QString &id);
+    void selectAllReturnable();
+    void endSelection();
+    // The screen's branch, else the sale's, else none.
+    std::optional<QString> effectiveBranchId() const;
+    FilterChip *filterChip(saleReturns::Filter filter) const;
+    MyIconButton *selectAllAction() const { return m_selectAll; }
+    MyIconButton *takeAgainAction() const { return m_takeAgain; }
+    QWidget *selectionBar() const { return m_selectionBar; }
+    DialogButton *bulkReturnButton() const { return m_bulkReturn; }
+    DialogButton *cancelSelectionButton() const { return m_cancelSelection; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -83,6 +105,15 @@ private:
     QCoro::Task<void> addProducts();
     QCoro::Task<void> changeTable();
     QCoro::Task<void> openPayment(MemberSalePayment payment);
+    void showLines();
+    void lineTapped(const QModelIndex &tile);
+    void linePressedLong(const QModelIndex &tile);
+    const MemberSaleItem *lineOf(const QModelIndex &tile) const;
+    QCoro::Task<void> returnLine(MemberSaleItem line);
+    QCoro::Task<void> showBulkReturnDialog();
+    QCoro::Task<void> showEbarimt();
+    QCoro::Task<void> ebarimtRequest();
+    QCoro::Task<void> sendEbarimt();
 
     QString m_id;
     bool m_isManager;
@@ -104,4 +135,15 @@ private:
     MyText *m_productsCaption = nullptr;
     SaleLinesModel *m_lines = nullptr;
     SalesCardList *m_grid = nullptr;
+
+    saleReturns::Filter m_filter = saleReturns::Filter::all;
+    bool m_isSelectionMode = false;
+    QStringList m_selectedIds;  // in the order chosen
+    QWidget *m_chips = nullptr;
+    QList<FilterChip *> m_filterChips;
+    MyIconButton *m_selectAll = nullptr;
+    MyIconButton *m_takeAgain = nullptr;
+    QWidget *m_selectionBar = nullptr;
+    DialogButton *m_cancelSelection = nullptr;
+    DialogButton *m_bulkReturn = nullptr;
 };

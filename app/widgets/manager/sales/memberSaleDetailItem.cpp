@@ -64,6 +64,21 @@ MemberSaleDetailItem::MemberSaleDetailItem(QObject *parent) : CardDelegate(QSize
 {
 }
 
+// A line chosen for a return: veiled and framed in the accent, a check at the top right.
+void MemberSaleDetailItem::paintSelectedMark(QPainter &painter, const QRectF &tile)
+{
+    QColor veil = kitColors::accent;
+    veil.setAlpha(77);
+    painter.setPen(QPen(kitColors::accent, 2));
+    painter.setBrush(veil);
+    painter.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 8, 8);
+    const QRectF circle(tile.right() - 30, tile.top() + 6, 24, 24);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(circle);
+    Icons::paint(painter, circle.adjusted(3, 3, -3, -3), Icons::tick, 18, kitColors::accent);
+}
+
 void MemberSaleDetailItem::paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const
 {
     const QRectF tile = card.adjusted(gap / 2.0, gap / 2.0, -gap / 2.0, -gap / 2.0);
@@ -140,4 +155,7 @@ void MemberSaleDetailItem::paintCard(QPainter &painter, const QRectF &card, cons
     painter.setPen(Qt::white);
     painter.drawText(strip.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap,
                      index.data(SaleLinesModel::StatusNameRole).toString());
+    if (index.data(SaleLinesModel::SelectedRole).toBool()) {
+        paintSelectedMark(painter, tile);
+    }
 }

@@ -13,5 +13,6 @@ public:
     explicit MemberSaleDetailItem(QObject *parent = nullptr);
 
 protected:
+    static void paintSelectedMark(QPainter &painter, const QRectF &tile);
     void paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const override;
 };

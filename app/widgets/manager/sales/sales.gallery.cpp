@@ -10,6 +10,7 @@
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/managerVipSales.h"
+#include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,3 +54,34 @@ KELM_GALLERY_ENTRY("manager-sale-detail-table", {.mode = AppMode::manager, .role
                    [](GalleryScene &scene) { scene.push(openSaleDetail(scene, u"202"_s)); })
 KELM_GALLERY_ENTRY("manager-sale-detail-delivery", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
                    [](GalleryScene &scene) { scene.push(openSaleDetail(scene, u"207"_s)); })
+
+namespace {
+
+MemberSaleItem galleryLine(const QString &id, const QString &name, double qty, double returnedQty)
+{
+    MemberSaleItem line;
+    line.id = id;
+    line.itemName = name;
+    line.qty = qty;
+    line.returnedQty = returnedQty;
+    line.orderStatus = OrderStatus::paid;
+    return line;
+}
+
+}  // namespace
+
+KELM_GALLERY_ENTRY("manager-sale-detail-selection", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+                   [](GalleryScene &scene) {
+                       ManagerMemberSaleDetail *page = openSaleDetail(scene, u"206"_s);
+                       scene.push(page);
+                       scene.whenOpen([page](QWidget *) { page->selectAllReturnable(); });
+                   })
+KELM_GALLERY_ENTRY("member-sale-item-return-dialog", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+                   [](GalleryScene &scene) { scene.open(showItemReturnDialog(u"Бууз"_s, 2, QString())); })
+KELM_GALLERY_ENTRY("member-sale-items-bulk-return-dialog",
+                   {.mode = AppMode::manager, .role = sandbox::DemoRole::manager}, [](GalleryScene &scene) {
+                       scene.open(showBulkReturnDialog({galleryLine(u"l1"_s, u"Бууз"_s, 4, -1),
+                                                        galleryLine(u"l2"_s, u"Сүүтэй цай"_s, 2, 0),
+                                                        galleryLine(u"l3"_s, u"Хонины шөл, том аяга"_s, 1, 0)},
+                                                       QString()));
+                   })

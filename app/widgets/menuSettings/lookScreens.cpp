@@ -113,7 +113,7 @@ SketchTile *preview(SketchKind kind, double radius, double padding)
 }
 
 // One number of a look page: its header, its slider with the range at both ends, the preview.
-struct Section {
+struct LookSection {
     QString header;
     QChar icon;
     double Master::*field;
@@ -124,7 +124,7 @@ struct Section {
     QWidget *preview;
 };
 
-void addSection(QVBoxLayout *column, const std::shared_ptr<Master> &master, const Section &section,
+void addSection(QVBoxLayout *column, const std::shared_ptr<Master> &master, const LookSection &section,
                 const std::function<void()> &redraw)
 {
     column->addWidget(header(section.header, section.icon));

@@ -166,8 +166,10 @@ QCoro::Task<void> MemberSaleItemReturnDialog::confirm()
     bool isNumber = false;
     const double typed = m_qty->text().trimmed().toDouble(&isNumber);
     if (!isNumber || typed != std::floor(typed) || typed < 1 || typed > m_maxQty) {
-        co_await showInfoDialog(m_maxQty < 1 ? u"Nothing to return"_s
-                                             : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty));
+        // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
+        const QString refusal =
+            m_maxQty < 1 ? u"Nothing to return"_s : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
+        co_await showInfoDialog(refusal);
         co_return;
     }
     if (self) {

@@ -76,7 +76,8 @@ private Q_SLOTS:
         QTest::newRow("a company's")
             << QJsonObject{{"billType", "3"}, {"customerNo", "5317878"}, {"customerName", "Kelm LLC"}}
             << u"5317878 (Kelm LLC)"_s << u"2024.05.01 10:21:00"_s << u"3,000₮"_s << true;
-        QTest::newRow("failed") << QJsonObject{{"success", false}} << u"Алдаатай"_s << u"2024.05.01 10:21:00"_s
+        // A failed record is read as an empty one: no date either.
+        QTest::newRow("failed") << QJsonObject{{"success", false}} << u"Алдаатай"_s << u"Огноо байхгүй байна"_s
                                 << QString() << false;
         QTest::newRow("empty amount, no date")
             << QJsonObject{{"amount", ""}, {"date", QJsonValue::Null}} << u"AB 12345678"_s

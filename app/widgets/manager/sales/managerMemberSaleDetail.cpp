@@ -38,6 +38,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -207,13 +208,19 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     m_selectionBar->setObjectName(u"saleSelectionBar"_s);
     auto *bar = new QHBoxLayout(m_selectionBar);
     bar->setContentsMargins(saleDetailInset, 8, saleDetailInset, 8);
-    m_cancelSelection = new DialogButton([this] { endSelection(); }, QString());
-    m_bulkReturn = new DialogButton([this] { detached(showBulkReturnDialog(), this); }, QString(),
-                                    {.fontColor = kitColors::destructive});
+    m_selectionBar->setAutoFillBackground(true);
+    QPalette barPalette = m_selectionBar->palette();
+    barPalette.setColor(QPalette::Window, Theme::colors().background);
+    m_selectionBar->setPalette(barPalette);
+    // Made with their titles: a button made without one has no label to retitle.
+    m_cancelSelection = new DialogButton([this] { endSelection(); }, Lang::get(u"cancel"_s),
+                                         {.backgroundColor = Theme::colors().primary, .fontColor = Qt::white});
+    m_bulkReturn = new DialogButton([this] { detached(showBulkReturnDialog(), this); }, Lang::get(u"return"_s),
+                                    {.backgroundColor = Theme::colors().error, .fontColor = Qt::white});
     m_bulkReturn->setObjectName(u"saleBulkReturn"_s);
-    bar->addWidget(m_cancelSelection);
-    bar->addStretch(1);
-    bar->addWidget(m_bulkReturn);
+    bar->setSpacing(16);
+    bar->addWidget(m_cancelSelection, 1);
+    bar->addWidget(m_bulkReturn, 1);
     m_selectionBar->hide();
     column->addWidget(m_selectionBar);
 
@@ -379,7 +386,7 @@ QWidget *ManagerMemberSaleDetail::receiptCard()
             trailing = new TileTrailingText(row.amount);
         } else {
             auto *again = new DialogButton([this] { detached(ebarimtRequest(), this); }, Lang::get(u"take_again"_s),
-                                           {.fontColor = kitColors::destructive, .fontSize = 13});
+                                           {.backgroundColor = Theme::colors().error, .fontColor = Qt::white, .fontSize = 13});
             again->setObjectName(u"receiptTakeAgain"_s);
             trailing = again;
         }

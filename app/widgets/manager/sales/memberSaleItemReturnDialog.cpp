@@ -80,9 +80,9 @@ QHBoxLayout *returnButtonRow(DialogButton *close, DialogButton *confirm)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 8, 0, 0);
-    row->addWidget(close);
-    row->addStretch(1);
-    row->addWidget(confirm);
+    row->setSpacing(16);
+    row->addWidget(close, 1);
+    row->addWidget(confirm, 1);
     return row;
 }
 
@@ -107,6 +107,16 @@ void closeReturnDialog(QWidget *card, const QVariant &value)
     if (Navigator *navigator = Navigator::root(); navigator && card->isVisible()) {
         navigator->pop(value);
     }
+}
+
+// True when `typed` is the return code; otherwise says so, inside the dialog.
+QCoro::Task<bool> acceptsReturnCode(QString typed, QString codeHash)
+{
+    if (returnCode::matches(typed, codeHash)) {
+        co_return true;
+    }
+    co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
+    co_return false;
 }
 
 }  // namespace
@@ -140,7 +150,7 @@ MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(QString itemName, int max
         },
         Lang::get(u"close"_s));
     m_return = new DialogButton([this] { detached(confirm(), this); }, Lang::get(u"return"_s),
-                                {.fontColor = kitColors::destructive});
+                                {.backgroundColor = Theme::colors().error, .fontColor = Qt::white});
     m_return->setObjectName(u"returnDialogConfirm"_s);
     column->addLayout(returnButtonRow(m_close, m_return));
 }
@@ -159,8 +169,9 @@ void MemberSaleItemReturnDialog::paintEvent(QPaintEvent *)
 QCoro::Task<void> MemberSaleItemReturnDialog::confirm()
 {
     const QPointer<MemberSaleItemReturnDialog> self(this);
-    if (!returnCode::matches(m_pin->text(), m_codeHash)) {
-        co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
+    const QString code = m_pin->text();
+    const bool accepted = co_await acceptsReturnCode(code, m_codeHash);
+    if (!self || !accepted) {
         co_return;
     }
     bool isNumber = false;
@@ -219,7 +230,7 @@ MemberSaleItemsBulkReturnDialog::MemberSaleItemsBulkReturnDialog(QList<MemberSal
     column->addWidget(pin.box);
     m_close = new DialogButton([this] { closeReturnDialog(this, QVariant()); }, Lang::get(u"close"_s));
     m_return = new DialogButton([this] { detached(confirm(), this); }, Lang::get(u"return"_s),
-                                {.fontColor = kitColors::destructive});
+                                {.backgroundColor = Theme::colors().error, .fontColor = Qt::white});
     m_return->setObjectName(u"returnDialogConfirm"_s);
     column->addLayout(returnButtonRow(m_close, m_return));
 }
@@ -234,11 +245,14 @@ QWidget *MemberSaleItemsBulkReturnDialog::makeRow(const MemberSaleItem &item)
     steps->setSpacing(0);
     auto *minus = new MyIconButton({.icon = Icons::minus,
                                     .name = Lang::get(u"minus"_s),
-                                    .iconColor = kitColors::destructive,
-                                    .iconSize = 20,
-                                    .padding = QMargins(8, 8, 8, 8),
-                                    .onTap = [this, id] { step(id, -1); }});
+                                    .iconColor = Qt::white,
+                                    .iconSize = 22,
+                                    .padding = QMargins(3, 3, 3, 3),
+                                    .onTap = [this, id] { step(id, -1); },
+                                    .backgroundColor = Theme::colors().error,
+                                    .borderRadius = 14});
     minus->setObjectName(u"minus"_s);
+    minus->setFixedSize(28, 28);
     auto *qty = new MyText(QString::number(m_quantities.value(id)) + u" / "_s + QString::number(max),
                            {.fontWeight = QFont::Bold, .fontSize = 14, .textAlign = Qt::AlignHCenter, .maxLines = 1});
     qty->setObjectName(u"qty"_s);
@@ -257,6 +271,7 @@ QWidget *MemberSaleItemsBulkReturnDialog::makeRow(const MemberSaleItem &item)
                                   .trailing = stepper,
                                   .trailingWidth = qreal(stepper->sizeHint().width()),
                                   .padding = QMargins(4, 6, 0, 6),
+                                  .width = returnCardWidth - 40,
                                   .showDivider = true,
                                   .context = this});
     SlidableDeleteOptions options;
@@ -348,11 +363,9 @@ void MemberSaleItemsBulkReturnDialog::paintEvent(QPaintEvent *)
 QCoro::Task<void> MemberSaleItemsBulkReturnDialog::confirm()
 {
     const QPointer<MemberSaleItemsBulkReturnDialog> self(this);
-    if (!returnCode::matches(m_pin->text(), m_codeHash)) {
-        co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
-        co_return;
-    }
-    if (!self) {
+    const QString code = m_pin->text();
+    const bool accepted = co_await acceptsReturnCode(code, m_codeHash);
+    if (!self || !accepted) {
         co_return;
     }
     QVariantMap quantities;

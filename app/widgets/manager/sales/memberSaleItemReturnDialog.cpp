@@ -109,43 +109,27 @@ void closeReturnDialog(QWidget *card, const QVariant &value)
     }
 }
 
-// True when `typed` is the return code; otherwise says so, inside the dialog.
-QCoro::Task<bool> acceptsReturnCode(QString typed, QString codeHash)
-{
-    if (returnCode::matches(typed, codeHash)) {
-        co_return true;
-    }
-    co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
-    co_return false;
-}
-
 }  // namespace
 
-MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(QString itemName, int maxQty, QString codeHash, QWidget *parent)
-    : QWidget(parent), m_maxQty(maxQty), m_codeHash(std::move(codeHash))
+ReturnDialogCard::ReturnDialogCard(QString codeHash, QWidget *parent) : QWidget(parent), m_codeHash(std::move(codeHash))
 {
-    setObjectName(u"memberSaleItemReturnDialog"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 12);
-    column->setSpacing(12);
-    auto *title = new MyText(itemName, {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter, .maxLines = 3});
-    column->addWidget(title);
-    const ReturnField qty = returnDialogField(u"qty"_s, u"the_number_to_return"_s, u"returnDialogQtyInput"_s,
-                                        KeyboardKind::number, false, TextInputAction::next);
-    m_qty = qty.field;
-    m_qty->setText(u"1"_s);
-    const ReturnField note = returnDialogField(u"note"_s, QString(), u"returnDialogDescriptionInput"_s, KeyboardKind::text,
-                                         false, TextInputAction::next);
+}
+
+void ReturnDialogCard::addFieldsAndButtons(QVBoxLayout *column, const std::function<void()> &onClose)
+{
+    const ReturnField note = returnDialogField(u"note"_s, QString(), u"returnDialogDescriptionInput"_s,
+                                               KeyboardKind::text, false, TextInputAction::next);
     m_note = note.field;
-    const ReturnField pin = returnDialogField(u"secret_code"_s, QString(), u"returnDialogPinInput"_s, KeyboardKind::number,
-                                        true, TextInputAction::done);
+    const ReturnField pin = returnDialogField(u"secret_code"_s, QString(), u"returnDialogPinInput"_s,
+                                              KeyboardKind::number, true, TextInputAction::done);
     m_pin = pin.field;
-    column->addWidget(qty.box);
     column->addWidget(note.box);
     column->addWidget(pin.box);
     m_close = new DialogButton(
-        [this] {
-            m_qty->clear();
+        [this, onClose] {
+            if (onClose) {
+                onClose();
+            }
             closeReturnDialog(this, QVariant());
         },
         Lang::get(u"close"_s));
@@ -155,25 +139,50 @@ MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(QString itemName, int max
     column->addLayout(returnButtonRow(m_close, m_return));
 }
 
+void ReturnDialogCard::paintEvent(QPaintEvent *)
+{
+    paintReturnCard(this);
+}
+
+// A wrong code is refused inside the dialog, and so is what the dialog itself refuses.
+QCoro::Task<void> ReturnDialogCard::confirm()
+{
+    const QPointer<ReturnDialogCard> self(this);
+    if (!returnCode::matches(m_pin->text(), m_codeHash)) {
+        co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
+        co_return;
+    }
+    const std::optional<QVariant> value = co_await answer();
+    if (self && value) {
+        closeReturnDialog(this, *value);
+    }
+}
+
+MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(QString itemName, int maxQty, QString codeHash, QWidget *parent)
+    : ReturnDialogCard(std::move(codeHash), parent), m_maxQty(maxQty)
+{
+    setObjectName(u"memberSaleItemReturnDialog"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 12);
+    column->setSpacing(12);
+    auto *title = new MyText(itemName, {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter, .maxLines = 3});
+    column->addWidget(title);
+    const ReturnField qty = returnDialogField(u"qty"_s, u"the_number_to_return"_s, u"returnDialogQtyInput"_s,
+                                              KeyboardKind::number, false, TextInputAction::next);
+    m_qty = qty.field;
+    m_qty->setText(u"1"_s);
+    column->addWidget(qty.box);
+    addFieldsAndButtons(column, [this] { m_qty->clear(); });
+}
+
 QSize MemberSaleItemReturnDialog::sizeHint() const
 {
     return returnCardSize(this);
 }
 
-void MemberSaleItemReturnDialog::paintEvent(QPaintEvent *)
+// A whole number from 1 to what is left of the line.
+QCoro::Task<std::optional<QVariant>> MemberSaleItemReturnDialog::answer()
 {
-    paintReturnCard(this);
-}
-
-// The code first, then the quantity: a whole number from 1 to what is left of the line.
-QCoro::Task<void> MemberSaleItemReturnDialog::confirm()
-{
-    const QPointer<MemberSaleItemReturnDialog> self(this);
-    const QString code = m_pin->text();
-    const bool accepted = co_await acceptsReturnCode(code, m_codeHash);
-    if (!self || !accepted) {
-        co_return;
-    }
     bool isNumber = false;
     const double typed = m_qty->text().trimmed().toDouble(&isNumber);
     if (!isNumber || typed != std::floor(typed) || typed < 1 || typed > m_maxQty) {
@@ -181,16 +190,15 @@ QCoro::Task<void> MemberSaleItemReturnDialog::confirm()
         const QString refusal =
             m_maxQty < 1 ? u"Nothing to return"_s : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
         co_await showInfoDialog(refusal);
-        co_return;
+        co_return std::nullopt;
     }
-    if (self) {
-        closeReturnDialog(this, QVariantList{int(typed), m_note->text()});
-    }
+    const QVariant value(QVariantList{int(typed), noteField()->text()});
+    co_return value;
 }
 
 MemberSaleItemsBulkReturnDialog::MemberSaleItemsBulkReturnDialog(QList<MemberSaleItem> items, QString codeHash,
                                                                  QWidget *parent)
-    : QWidget(parent), m_localItems(std::move(items)), m_codeHash(std::move(codeHash))
+    : ReturnDialogCard(std::move(codeHash), parent), m_localItems(std::move(items))
 {
     setObjectName(u"memberSaleItemsBulkReturnDialog"_s);
     for (const MemberSaleItem &item : std::as_const(m_localItems)) {
@@ -220,19 +228,7 @@ MemberSaleItemsBulkReturnDialog::MemberSaleItemsBulkReturnDialog(QList<MemberSal
     m_scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
-    const ReturnField note = returnDialogField(u"note"_s, QString(), u"returnDialogDescriptionInput"_s, KeyboardKind::text,
-                                         false, TextInputAction::next);
-    m_note = note.field;
-    const ReturnField pin = returnDialogField(u"secret_code"_s, QString(), u"returnDialogPinInput"_s, KeyboardKind::number,
-                                        true, TextInputAction::done);
-    m_pin = pin.field;
-    column->addWidget(note.box);
-    column->addWidget(pin.box);
-    m_close = new DialogButton([this] { closeReturnDialog(this, QVariant()); }, Lang::get(u"close"_s));
-    m_return = new DialogButton([this] { detached(confirm(), this); }, Lang::get(u"return"_s),
-                                {.backgroundColor = Theme::colors().error, .fontColor = Qt::white});
-    m_return->setObjectName(u"returnDialogConfirm"_s);
-    column->addLayout(returnButtonRow(m_close, m_return));
+    addFieldsAndButtons(column, {});
 }
 
 QWidget *MemberSaleItemsBulkReturnDialog::makeRow(const MemberSaleItem &item)
@@ -355,24 +351,14 @@ QSize MemberSaleItemsBulkReturnDialog::sizeHint() const
     return size;
 }
 
-void MemberSaleItemsBulkReturnDialog::paintEvent(QPaintEvent *)
+QCoro::Task<std::optional<QVariant>> MemberSaleItemsBulkReturnDialog::answer()
 {
-    paintReturnCard(this);
-}
-
-QCoro::Task<void> MemberSaleItemsBulkReturnDialog::confirm()
-{
-    const QPointer<MemberSaleItemsBulkReturnDialog> self(this);
-    const QString code = m_pin->text();
-    const bool accepted = co_await acceptsReturnCode(code, m_codeHash);
-    if (!self || !accepted) {
-        co_return;
-    }
     QVariantMap quantities;
     for (auto it = m_quantities.cbegin(); it != m_quantities.cend(); ++it) {
         quantities.insert(it.key(), it.value());
     }
-    closeReturnDialog(this, QVariantMap{{u"quantities"_s, quantities}, {u"note"_s, m_note->text()}});
+    const QVariant value(QVariantMap{{u"quantities"_s, quantities}, {u"note"_s, noteField()->text()}});
+    co_return value;
 }
 
 QCoro::Task<std::optional<ItemReturnAnswer>> showItemReturnDialog(QString itemName, int maxQty, QString codeHash)

@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 #include <optional>
 
@@ -32,36 +35,53 @@ struct BulkReturnAnswer {
     QString note;
 };
 
-class MemberSaleItemReturnDialog : public QWidget {
+// What both return dialogs share: the card, the note and code fields under their own rows, and
+// "close" and "return" at the foot; "return" checks the code before the dialog's own step.
+class ReturnDialogCard : public QWidget {
     Q_OBJECT
 public:
-    // `maxQty`: the whole units left on the line; `codeHash`: the stored return code.
-    MemberSaleItemReturnDialog(QString itemName, int maxQty, QString codeHash, QWidget *parent = nullptr);
-
-    MyTextField *qtyField() const { return m_qty; }
     MyTextField *noteField() const { return m_note; }
     MyTextField *pinField() const { return m_pin; }
     DialogButton *closeButton() const { return m_close; }
     DialogButton *returnButton() const { return m_return; }
 
-    QSize sizeHint() const override;
-
 protected:
+    ReturnDialogCard(QString codeHash, QWidget *parent);
+    // The note, the code and the buttons, after what `column` holds; `onClose` runs on "close".
+    void addFieldsAndButtons(QVBoxLayout *column, const std::function<void()> &onClose);
+    // With the right code, what the dialog answers; none keeps it open.
+    virtual QCoro::Task<std::optional<QVariant>> answer() = 0;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QCoro::Task<void> confirm();
 
-    int m_maxQty;
     QString m_codeHash;
-    MyTextField *m_qty = nullptr;
     MyTextField *m_note = nullptr;
     MyTextField *m_pin = nullptr;
     DialogButton *m_close = nullptr;
     DialogButton *m_return = nullptr;
 };
 
-class MemberSaleItemsBulkReturnDialog : public QWidget {
+class MemberSaleItemReturnDialog : public ReturnDialogCard {
+    Q_OBJECT
+public:
+    // `maxQty`: the whole units left on the line; `codeHash`: the stored return code.
+    MemberSaleItemReturnDialog(QString itemName, int maxQty, QString codeHash, QWidget *parent = nullptr);
+
+    MyTextField *qtyField() const { return m_qty; }
+
+    QSize sizeHint() const override;
+
+protected:
+    QCoro::Task<std::optional<QVariant>> answer() override;
+
+private:
+    int m_maxQty;
+    MyTextField *m_qty = nullptr;
+};
+
+class MemberSaleItemsBulkReturnDialog : public ReturnDialogCard {
     Q_OBJECT
 public:
     MemberSaleItemsBulkReturnDialog(QList<MemberSaleItem> items, QString codeHash, QWidget *parent = nullptr);
@@ -73,32 +93,22 @@ public:
     MyIconButton *minusButton(const QString &id) const;
     MyIconButton *plusButton(const QString &id) const;
     MyText *qtyText(const QString &id) const;
-    MyTextField *noteField() const { return m_note; }
-    MyTextField *pinField() const { return m_pin; }
-    DialogButton *closeButton() const { return m_close; }
-    DialogButton *returnButton() const { return m_return; }
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QCoro::Task<std::optional<QVariant>> answer() override;
 
 private:
     QWidget *makeRow(const MemberSaleItem &item);
     void step(const QString &id, int by);
     void removeRow(const QString &id);
-    QCoro::Task<void> confirm();
 
     QList<MemberSaleItem> m_localItems;
     QHash<QString, int> m_quantities;
-    QString m_codeHash;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QHash<QString, QWidget *> m_rowWidgets;
-    MyTextField *m_note = nullptr;
-    MyTextField *m_pin = nullptr;
-    DialogButton *m_close = nullptr;
-    DialogButton *m_return = nullptr;
 };
 
 // Nothing when closed or dismissed.

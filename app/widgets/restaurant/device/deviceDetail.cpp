@@ -92,6 +92,7 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
     setObjectName(u"deviceDetail"_s);
     setAutoFillBackground(true);
     m_editor = new RecordEditor<Device>(std::make_shared<Device>(), this);
+    m_marks = new CheckMarks(this);
     connect(m_editor, &RecordEditorSignals::changed, this, [this] { show(); });
     m_branch = Branch::newBranch();
 
@@ -127,12 +128,10 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
         // The role's own settings come in a section that opens on demand.
         if (type == BranchMemberType::kiosk || type == BranchMemberType::chef) {
             const QString key = type == BranchMemberType::kiosk ? u"kiosk_settings"_s : u"chef_settings"_s;
-            auto *settings = new DefaultTileGrouped({.title = key,
-                                                     .children = {new MyText(QString())},
-                                                     .onExpansionChanged = [](bool) {},
-                                                     .initiallyExpanded = false});
-            settings->setObjectName(key);
-            m_groups.insert(key, settings);
+            const QList<QWidget *> settings = type == BranchMemberType::kiosk ? kioskSettings() : chefSettings();
+            auto *section = static_cast<DefaultTileGrouped *>(settings.last());
+            section->setObjectName(key);
+            m_groups.insert(key, section);
             children.append(settings);
         }
         auto *group = new DefaultTileGrouped({.title = role.header, .children = children});
@@ -397,6 +396,7 @@ void DeviceDetail::show()
     }
     m_groups.value(u"kiosk_settings"_s)->setVisible(roleIsOn(held, BranchMemberType::kiosk));
     m_groups.value(u"chef_settings"_s)->setVisible(roleIsOn(held, BranchMemberType::chef));
+    showRoleSettings();
 }
 
 QString DeviceDetail::whereNow() const
@@ -440,6 +440,7 @@ void DeviceDetail::retranslate()
     m_rows.value(u"has_speaker"_s)->setSubTitle(Lang::get(u"has_speaker_hint"_s));
     m_rows.value(u"chef_announcement"_s)->setSubTitle(Lang::get(u"chef_announcement_question"_s));
     m_createBranch->setTitle(Lang::get(u"create_branch"_s).toUpper());
+    retranslateRoleSettings();
     show();
 }
 

@@ -92,8 +92,8 @@ private:
     QCoro::Task<bool> saveRole(QString field, BranchMemberType type, std::function<void(BranchMember &)> change);
     QCoro::Task<void> choosePrinterSize();
     QCoro::Task<void> changePin();
-    QCoro::Task<void> editSectionName();
-    QCoro::Task<void> editPrinterName();
+    // The section's name or its printer ("name", "printerName") in the text sheet.
+    QCoro::Task<void> editSectionText(QString field);
     QCoro::Task<void> openSectionProducts();
     // The business and branch the device serves as loaded, before anything changes it.
     QString whereNow() const;

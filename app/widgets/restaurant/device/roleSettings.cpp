@@ -110,10 +110,10 @@ QList<QWidget *> DeviceDetail::chefSettings()
     DefaultTile *products = common::tileValue(u"products"_s, 0, [this] { detached(openSectionProducts(), this); }, true);
     products->setObjectName(u"device-products"_s);
     m_roleRows.insert(u"products"_s, products);
-    QList<QWidget *> rows{settingsRow(u"employee_section"_s, [this] { return editSectionName(); }),
+    QList<QWidget *> rows{settingsRow(u"employee_section"_s, [this] { return editSectionText(u"name"_s); }),
                           settingsRow(u"tables"_s, [this] { return showTableNoDialog(); }),
                           settingsSwitch(u"chef-notify"_s), settingsSwitch(u"chef-print"_s),
-                          settingsRow(u"printer_name"_s, [this] { return editPrinterName(); })};
+                          settingsRow(u"printer_name"_s, [this] { return editSectionText(u"printerName"_s); })};
     return {products, new DefaultTileGrouped({.title = u"chef_settings"_s,
                                               .children = rows,
                                               .onExpansionChanged = [](bool) {},
@@ -340,34 +340,22 @@ QCoro::Task<void> DeviceDetail::changePin()
     co_await saveRole(u"pin"_s, BranchMemberType::kiosk, change);
 }
 
-QCoro::Task<void> DeviceDetail::editSectionName()
+QCoro::Task<void> DeviceDetail::editSectionText(QString field)
 {
     const QPointer<DeviceDetail> self(this);
-    const QString current = shownRole(*device(), BranchMemberType::chef).section.name;
+    const bool name = field == u"name";
+    const Section &section = shownRole(*device(), BranchMemberType::chef).section;
+    const QString current = name ? section.name : section.printerName;
     TextFieldModalOptions options;
     options.text = current;
-    const std::optional<QString> typed = co_await textFieldModal(
-        Lang::get(u"employee_section_hint_1"_s), Lang::get(u"employee_section"_s), std::move(options));
+    const QString hint = Lang::get(name ? u"employee_section_hint_1"_s : u"printer_name_hint"_s);
+    const QString title = Lang::get(name ? u"employee_section"_s : u"printer_name"_s);
+    const std::optional<QString> typed = co_await textFieldModal(hint, title, std::move(options));
     if (!self || !typed || *typed == current) {
         co_return;
     }
-    const auto change = [name = *typed](Section &section) { section.name = name; };
-    co_await saveSection(u"name"_s, change);
-}
-
-QCoro::Task<void> DeviceDetail::editPrinterName()
-{
-    const QPointer<DeviceDetail> self(this);
-    const QString current = shownRole(*device(), BranchMemberType::chef).section.printerName;
-    TextFieldModalOptions options;
-    options.text = current;
-    const std::optional<QString> typed = co_await textFieldModal(
-        Lang::get(u"printer_name_hint"_s), Lang::get(u"printer_name"_s), std::move(options));
-    if (!self || !typed || *typed == current) {
-        co_return;
-    }
-    const auto change = [name = *typed](Section &section) { section.printerName = name; };
-    co_await saveSection(u"printerName"_s, change);
+    const auto change = [name, text = *typed](Section &edited) { (name ? edited.name : edited.printerName) = text; };
+    co_await saveSection(field, change);
 }
 
 QCoro::Task<void> DeviceDetail::showTableNoDialog()

@@ -55,7 +55,7 @@ QWidget *chipBar(QHBoxLayout *&row)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(64);
+    scroll->setFixedHeight(72);  // the chips and, under them, the scroll bar
     scroll->setWidget(strip);
     return scroll;
 }
@@ -149,15 +149,21 @@ SectionProducts::SectionProducts(CheckListSource<SectionProduct> source, QWidget
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 8, 16, 8);
     buttons->setSpacing(8);
-    const ButtonOptions outlined{.borderWidth = 1, .borderStyle = BorderStyle::solid};
+    // Made with their titles (a button made without one has no room for a later one); framed in
+    // the accent, titled in the theme's text colour so both themes read them.
+    ButtonOptions outlined;
+    outlined.borderColor = chipAccent;
+    outlined.borderWidth = 1;
+    outlined.borderStyle = BorderStyle::solid;
+    outlined.mainAxisAlignment = MainAxisAlignment::center;
     ButtonOptions addLook = outlined;
+    addLook.title = Lang::get(u"add_all"_s);
     addLook.leadingIcon = Icons::plus;
-    addLook.mainAxisAlignment = MainAxisAlignment::center;
     m_addAll = new Button([this] { detached(matchAll(true), this); }, addLook);
     m_addAll->setObjectName(u"add_all"_s);
     ButtonOptions removeLook = outlined;
+    removeLook.title = Lang::get(u"remove_all"_s);
     removeLook.leadingIcon = Icons::minus;
-    removeLook.mainAxisAlignment = MainAxisAlignment::center;
     m_removeAll = new Button([this] { detached(matchAll(false), this); }, removeLook);
     m_removeAll->setObjectName(u"remove_all"_s);
     buttons->addWidget(m_addAll, 1);

@@ -68,7 +68,7 @@ QString joined(const QSet<QString> &chosen, bool all)
 }  // namespace tableNos
 
 TableNoDialog::TableNoDialog(const QString &tableNo, const QList<int> &offered, QWidget *parent)
-    : MyAlertDialog(u"Ширээний дугаар"_s, QString(), parent), m_chosen(tableNos::chosen(tableNo)), m_offered(offered)
+    : MyAlertDialog(u"Ширээний дугаар"_s, u"Тухайн тогооч харах ширээнүүд"_s, parent), m_chosen(tableNos::chosen(tableNo)), m_offered(offered)
 {
     setObjectName(u"tableNoDialog"_s);
     m_all = m_chosen.isEmpty();

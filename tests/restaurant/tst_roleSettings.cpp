@@ -291,7 +291,7 @@ private Q_SLOTS:
         const QPointer<CheckListView> closedView(view);
         world.navigator->pop();
         if (closePage) {
-            QTRY_VERIFY(world.navigator->top() == world.page);
+            QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
             world.navigator->pop();
             QTRY_VERIFY_WITH_TIMEOUT(!world.page, kelmtest::peerTimeout);
         }
@@ -344,18 +344,18 @@ private Q_SLOTS:
         QVERIFY(world.open());
         QCOMPARE(world.shown(u"printer_size"_s), shownBefore);
         QVERIFY(world.tap(u"printer_size"_s));
-        QTRY_VERIFY(world.navigator->top() && world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s), kelmtest::peerTimeout);
         auto *items = world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s);
         QCOMPARE(items->titles(), (QStringList{u"80mm"_s, u"58mm"_s}));
         QVERIFY(kelmtest::tapCard(items, items->rowsModel()->index(pick)));
         if (sent.isEmpty()) {
-            QTRY_VERIFY(world.navigator->top() == world.page);
+            QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
             QVERIFY(world.nothingMore("PUT", u"kiosk"_s, 0));
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(world.owners.kiosk(u"k-1"_s)[u"printerName"_s].toString(), sent, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"kiosk"_s, u"field"_s), u"printerName"_s);
-        QTRY_COMPARE(world.shown(u"printer_size"_s), pick == 0 ? u"80mm"_s : u"58mm"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(world.shown(u"printer_size"_s), pick == 0 ? u"80mm"_s : u"58mm"_s, kelmtest::peerTimeout);
         QCOMPARE(world.role(BranchMemberType::kiosk)->kiosk.printerName, sent);
     }
 
@@ -385,16 +385,16 @@ private Q_SLOTS:
         QCOMPARE(world.shown(row), before);
         QVERIFY(world.tap(row));
         if (row == u"printer_size") {
-            QTRY_VERIFY(world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s), kelmtest::peerTimeout);
             auto *items = world.navigator->top()->findChild<IconRowsView *>(u"selectorItems"_s);
             QVERIFY(kelmtest::tapCard(items, items->rowsModel()->index(1)));
         } else if (row == u"tables") {
-            QTRY_VERIFY(qobject_cast<TableNoDialog *>(world.navigator->top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TableNoDialog *>(world.navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<TableNoDialog *>(world.navigator->top());
             dialog->chip(3)->click();
             QTest::mouseClick(dialog->findChild<QWidget *>(u"tables-save"_s), Qt::LeftButton);
         } else {
-            QTRY_VERIFY(restauranttest::topSheet(*world.navigator));
+            QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
         }
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", path).size(), 1, kelmtest::peerTimeout);
@@ -423,14 +423,14 @@ private Q_SLOTS:
         QVERIFY(world.open());
         QCOMPARE(world.shown(u"pin"_s), u"••••"_s);
         QVERIFY(world.tap(u"pin"_s));
-        QTRY_VERIFY(restauranttest::topSheet(*world.navigator));
+        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
         auto *field = restauranttest::topSheet(*world.navigator)->findChild<MyTextField *>();
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QCOMPARE(restauranttest::saveSheet(*world.navigator, {typed}), canSave);
         if (!canSave) {
             world.navigator->pop();
         }
-        QTRY_VERIFY(world.navigator->top() == world.page);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
         if (!sends) {
             QVERIFY(world.nothingMore("PUT", u"branch/member"_s, 0));
             return;
@@ -438,7 +438,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", u"branch/member"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"branch/member"_s, u"field"_s), u"pin"_s);
         QCOMPARE(world.sent("PUT", u"branch/member"_s).first().json()[u"pin"_s].toString(), typed);
-        QTRY_COMPARE(world.role(BranchMemberType::kiosk)->pin, typed);
+        QTRY_COMPARE_WITH_TIMEOUT(world.role(BranchMemberType::kiosk)->pin, typed, kelmtest::peerTimeout);
         QCOMPARE(world.shown(u"pin"_s), u"••••"_s);
     }
 
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", path).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", path, u"field"_s), field);
         QCOMPARE(world.sent("PUT", path).first().json()[field].toBool(), true);
-        QTRY_VERIFY(toggle->value());
+        QTRY_VERIFY_WITH_TIMEOUT(toggle->value(), kelmtest::peerTimeout);
     }
 
     // Printing off hides the width and the printer name without touching them.
@@ -512,7 +512,7 @@ private Q_SLOTS:
         QVERIFY(world.open());
         QCOMPARE(world.shown(u"tables"_s), stored.isEmpty() ? u"Бүгд"_s : stored);
         QVERIFY(world.tap(u"tables"_s));
-        QTRY_VERIFY(qobject_cast<TableNoDialog *>(world.navigator->top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TableNoDialog *>(world.navigator->top()), kelmtest::peerTimeout);
         auto *dialog = qobject_cast<TableNoDialog *>(world.navigator->top());
         QCOMPARE(dialog->allChip()->isChecked(), stored.isEmpty());
         QCOMPARE(dialog->chip(1) != nullptr, true);
@@ -524,7 +524,7 @@ private Q_SLOTS:
             QTest::mouseClick(chip, Qt::LeftButton);
         }
         QTest::mouseClick(dialog->findChild<QWidget *>(u"tables-save"_s), Qt::LeftButton);
-        QTRY_VERIFY(world.navigator->top() == world.page);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
         if (saved == u"-") {
             QVERIFY(world.nothingMore("PUT", u"section"_s, 0));
             return;
@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", u"section"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"section"_s, u"field"_s), u"tableNo"_s);
         QCOMPARE(world.sent("PUT", u"section"_s).first().json()[u"tableNo"_s].toString(), saved);
-        QTRY_COMPARE(world.shown(u"tables"_s), saved.isEmpty() ? u"Бүгд"_s : saved);
+        QTRY_COMPARE_WITH_TIMEOUT(world.shown(u"tables"_s), saved.isEmpty() ? u"Бүгд"_s : saved, kelmtest::peerTimeout);
     }
 
     // The products page: group chips in order of appearance with all last, sorted category

@@ -347,27 +347,27 @@ QCoro::Task<void> DeviceDetail::editUserName()
         co_return;
     }
     const auto rename = [name = *typed](Device &held) { held.userName = name; };
-    const auto adopt = [](Device &held, const MyResult &answer) {
+    const auto send = [](const Device &sent) { return sent.requestUpdate(u"userName"_s); };
+    // Only the name: a payment method or product answered meanwhile keeps its mark.
+    const auto take = [](Device &held, const Device &, const MyResult &answer) {
         const Parsed<Device> saved = dataToDevice(answer);
         held.userName = saved ? saved->userName : QString();
     };
-    co_await m_editor->save(u"userName"_s, rename, adopt);
+    co_await saveField(u"userName"_s, rename, send, take);
 }
 
 QCoro::Task<void> DeviceDetail::saveSwitch(QString field, bool on)
 {
-    const QPointer<DeviceDetail> self(this);
     const bool speaker = field == u"hasSpeaker";
     const auto set = [speaker, on](Device &held) { (speaker ? held.hasSpeaker : held.newOrderSpeaker) = on; };
-    const auto adopt = [speaker](Device &held, const MyResult &answer) {
+    const auto send = [field](const Device &sent) { return sent.requestUpdate(field); };
+    const auto take = [speaker](Device &held, const Device &, const MyResult &answer) {
         const Parsed<Device> saved = dataToDevice(answer);
         const Device kept = saved ? *saved : Device();
         (speaker ? held.hasSpeaker : held.newOrderSpeaker) = speaker ? kept.hasSpeaker : kept.newOrderSpeaker;
     };
-    const bool saved = co_await m_editor->save(field, set, adopt);
-    if (self && !saved) {
-        show();  // the switch goes back to the saved value
-    }
+    // A refusal shows the record again, so the switch goes back to the saved value.
+    co_await saveField(field, set, send, take);
 }
 
 void DeviceDetail::show()

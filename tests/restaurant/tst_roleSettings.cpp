@@ -322,6 +322,38 @@ private Q_SLOTS:
         }
     }
 
+    // A method's answer that lands while a field of the device is being saved keeps its mark:
+    // the save writes only its own field back.
+    void markSurvivesAFieldSave()
+    {
+        RolesWorld world({kioskRole()});
+        QVERIFY(world.open());
+        CheckListView *view = world.openList(u"methods"_s);
+        QVERIFY(view);
+        world.office.hold("POST", u"kiosk/paymentMethod"_s);
+        QVERIFY(tapRowOf(view, u"pm-2"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
+        world.navigator->pop();
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
+        world.office.hold("PUT", u"device"_s);
+        auto *speaker = world.page->findChild<DefaultTile *>(u"device-has_speaker"_s)->findChild<MySwitch *>();
+        QTest::mouseClick(speaker, Qt::LeftButton, {}, speaker->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 2, kelmtest::peerTimeout);
+        const auto matched = [&world] {
+            for (const PaymentMethod &method : world.role(BranchMemberType::kiosk)->kiosk.paymentMethods) {
+                if (method.id == u"pm-2") {
+                    return method.isMatched;
+                }
+            }
+            return false;
+        };
+        QVERIFY(world.office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(matched(), kelmtest::peerTimeout);
+        QVERIFY(world.office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(world.page->device()->hasSpeaker, kelmtest::peerTimeout);
+        QVERIFY(matched());
+    }
+
     // The picker's answer becomes the printer name; the same width sends nothing.
     void printerWidth_data()
     {

@@ -79,6 +79,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installFloors(office);
     installMembers(office);
     installKiosks(office);
+    installSections(office);
     installDevices(office);
 }
 
@@ -191,6 +192,18 @@ QJsonObject FakeOwnerOffice::kiosk(const QString &id) const
 QStringList FakeOwnerOffice::kioskPaymentMethods(const QString &kioskId) const
 {
     QStringList ids = m_kioskMethods.value(kioskId).values();
+    ids.sort();
+    return ids;
+}
+
+QJsonObject FakeOwnerOffice::section(const QString &id) const
+{
+    return m_sections.value(id);
+}
+
+QStringList FakeOwnerOffice::sectionProducts(const QString &sectionId) const
+{
+    QStringList ids = m_sectionProducts.value(sectionId).values();
     ids.sort();
     return ids;
 }
@@ -722,6 +735,106 @@ void FakeOwnerOffice::installKiosks(FakeBackOffice &office)
     office.on("DELETE", u"kiosk/paymentMethod"_s, methodRoute(false));
 }
 
+QJsonObject FakeOwnerOffice::memberJson(const QJsonObject &member) const
+{
+    QJsonObject answer = member;
+    if (member[u"kiosk"_s].isObject()) {
+        QJsonObject kiosk = member[u"kiosk"_s].toObject();
+        const QString id = kiosk[u"id"_s].toString();
+        const QJsonObject saved = m_kiosks.value(id);
+        for (auto field = saved.constBegin(); field != saved.constEnd(); ++field) {
+            kiosk.insert(field.key(), field.value());
+        }
+        QJsonArray methods;
+        for (const QJsonValue value : kiosk[u"paymentMethods"_s].toArray()) {
+            QJsonObject method = value.toObject();
+            method.insert(u"isMatched"_s, m_kioskMethods.value(id).contains(method[u"id"_s].toString()));
+            methods.append(method);
+        }
+        kiosk.insert(u"paymentMethods"_s, methods);
+        answer.insert(u"kiosk"_s, kiosk);
+    }
+    if (member[u"section"_s].isObject()) {
+        QJsonObject section = member[u"section"_s].toObject();
+        const QString id = section[u"id"_s].toString();
+        const QJsonObject saved = m_sections.value(id);
+        for (auto field = saved.constBegin(); field != saved.constEnd(); ++field) {
+            section.insert(field.key(), field.value());
+        }
+        QJsonArray products;
+        for (const QJsonValue value : section[u"products"_s].toArray()) {
+            QJsonObject product = value.toObject();
+            product.insert(u"isMatched"_s, m_sectionProducts.value(id).contains(product[u"productId"_s].toString()));
+            products.append(product);
+        }
+        section.insert(u"products"_s, products);
+        answer.insert(u"section"_s, section);
+    }
+    return answer;
+}
+
+void FakeOwnerOffice::installSections(FakeBackOffice &office)
+{
+    office.on("PUT", u"section"_s, [this](const RecordedRequest &request) {
+        static const QStringList fields{u"name"_s, u"tableNo"_s, u"isPrint"_s, u"printerName"_s};
+        const QString field = ownerQuery(request.query, u"field"_s);
+        QJsonObject section = request.json().toObject();
+        if (!fields.contains(field) || !section.contains(field)) {
+            return refused(u"Талбар буруу байна"_s);
+        }
+        if (section[u"id"_s].toString().isEmpty()) {
+            return refused(u"Хэсэг олдсонгүй"_s);
+        }
+        QJsonObject &kept = m_sections[section[u"id"_s].toString()];
+        kept.insert(field, section[field]);
+        for (auto saved = kept.constBegin(); saved != kept.constEnd(); ++saved) {
+            section.insert(saved.key(), saved.value());
+        }
+        return FakeResponse::envelope(section);
+    });
+    const auto productRoute = [this](bool on) {
+        return [this, on](const RecordedRequest &request) {
+            const QJsonObject pair = request.json().toObject();
+            const QString sectionId = pair[u"sectionId"_s].toString();
+            const QString productId = pair[u"productId"_s].toString();
+            if (sectionId.isEmpty() || productId.isEmpty()) {
+                return refused(u"Бүтээгдэхүүн олдсонгүй"_s);
+            }
+            if (on) {
+                m_sectionProducts[sectionId].insert(productId);
+            } else {
+                m_sectionProducts[sectionId].remove(productId);
+            }
+            return FakeResponse::envelope();
+        };
+    };
+    office.on("POST", u"section/product"_s, productRoute(true));
+    office.on("DELETE", u"section/product"_s, productRoute(false));
+    // Every product the section lists, or none.
+    office.on("GET", u"section/product"_s, [this](const RecordedRequest &request) {
+        const QString sectionId = ownerQuery(request.query, u"sectionId"_s);
+        const bool isAdd = ownerQuery(request.query, u"isAdd"_s) == u"true";
+        if (sectionId.isEmpty()) {
+            return refused(u"Хэсэг олдсонгүй"_s);
+        }
+        QSet<QString> &matched = m_sectionProducts[sectionId];
+        matched.clear();
+        if (!isAdd) {
+            return FakeResponse::envelope();
+        }
+        for (const QJsonObject &member : std::as_const(m_members)) {
+            const QJsonObject section = member[u"section"_s].toObject();
+            if (section[u"id"_s].toString() != sectionId) {
+                continue;
+            }
+            for (const QJsonValue product : section[u"products"_s].toArray()) {
+                matched.insert(product[u"productId"_s].toString());
+            }
+        }
+        return FakeResponse::envelope();
+    });
+}
+
 void FakeOwnerOffice::setDevices(const QJsonArray &devices)
 {
     m_devices.clear();
@@ -732,6 +845,18 @@ void FakeOwnerOffice::setDevices(const QJsonArray &devices)
             QJsonObject member = role.toObject();
             member.insert(u"deviceId"_s, device[u"id"_s].toString());
             m_members.insert(member[u"id"_s].toString(), member);
+            const QJsonObject kiosk = member[u"kiosk"_s].toObject();
+            for (const QJsonValue method : kiosk[u"paymentMethods"_s].toArray()) {
+                if (method[u"isMatched"_s].toBool()) {
+                    m_kioskMethods[kiosk[u"id"_s].toString()].insert(method[u"id"_s].toString());
+                }
+            }
+            const QJsonObject section = member[u"section"_s].toObject();
+            for (const QJsonValue product : section[u"products"_s].toArray()) {
+                if (product[u"isMatched"_s].toBool()) {
+                    m_sectionProducts[section[u"id"_s].toString()].insert(product[u"productId"_s].toString());
+                }
+            }
         }
         m_devices.append(device);
     }
@@ -776,7 +901,7 @@ QJsonObject FakeOwnerOffice::deviceJson(const QJsonObject &device) const
     QJsonArray members;
     for (const QJsonObject &member : m_members) {
         if (member[u"deviceId"_s].toString() == device[u"id"_s].toString()) {
-            members.append(member);
+            members.append(memberJson(member));
         }
     }
     answer.insert(u"branchMembers"_s, members);

@@ -28,6 +28,11 @@
 // client's copy, which may be stale or lack keys); an unknown field, branch or floor is refused
 // with the back office's envelope, as are floors with tables outside 1 ≤ start ≤ end and a
 // second floor with the same number in one branch.
+//
+// The kiosk ("kiosk", "kiosk/paymentMethod") and kitchen section ("section", "section/product")
+// settings of the stored devices' roles are kept per kiosk and section: "device" answers them
+// with what was saved and which payment methods and products are on. The methods and products
+// a role is seeded with (their "isMatched") start the store's marks.
 
 #include <QHash>
 #include <QJsonArray>
@@ -84,6 +89,10 @@ public:
     QJsonObject kiosk(const QString &id) const;
     // The payment methods turned on for a kiosk, by method id.
     QStringList kioskPaymentMethods(const QString &kioskId) const;
+    // The kitchen section's saved fields (only those saved), by section id.
+    QJsonObject section(const QString &id) const;
+    // The products a section prepares, by product id.
+    QStringList sectionProducts(const QString &sectionId) const;
     // Devices as "devices" lists them, each with the "masterId" and "branchId" it is bound to,
     // its "code" and its pairing code "auth". "device" finds one by "id" or by "qr", the base64
     // of either code, and answers it with the members bound to it as its "branchMembers"
@@ -113,6 +122,9 @@ private:
     void installFloors(FakeBackOffice &office);
     void installMembers(FakeBackOffice &office);
     void installKiosks(FakeBackOffice &office);
+    void installSections(FakeBackOffice &office);
+    // A bound role as "device" answers it: its kiosk and section with what was saved since.
+    QJsonObject memberJson(const QJsonObject &member) const;
     void installDevices(FakeBackOffice &office);
 
     StoredBranch *findBranch(const QString &id);
@@ -137,6 +149,8 @@ private:
     QHash<QString, QJsonObject> m_members;
     QHash<QString, QJsonObject> m_kiosks;
     QHash<QString, QSet<QString>> m_kioskMethods;
+    QHash<QString, QJsonObject> m_sections;
+    QHash<QString, QSet<QString>> m_sectionProducts;
     QJsonArray m_banks;
     QHash<QString, QJsonObject> m_bankAccounts;  // by bank code + "/" + account
     QHash<QString, QJsonArray> m_sns;  // by business id

@@ -64,6 +64,96 @@ QJsonArray demoDevices(const QJsonArray &masters)
             spare};
 }
 
+// The kitchen computer's section prepares the demo menu's products (the first half at the start),
+// and a kiosk of the first branch offers six payment methods, so the owner sets both roles.
+QJsonArray withRoleSettings(QJsonArray devices, const DemoCatalogue &catalogue)
+{
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        QJsonObject device = devices.at(i).toObject();
+        if (device[u"id"_s].toString() != u"device-kitchen") {
+            continue;
+        }
+        QJsonArray members = device[u"branchMembers"_s].toArray();
+        QJsonObject chef = members.first().toObject();
+        const QString sectionId = u"section-"_s + chef[u"id"_s].toString();
+        QJsonArray products;
+        for (const QJsonValue value : catalogue.products) {
+            const QJsonObject product = value.toObject();
+            products.append(QJsonObject{{u"sectionId"_s, sectionId},
+                                        {u"productId"_s, product[u"id"_s].toString()},
+                                        {u"name"_s, product[u"name"_s].toString()},
+                                        {u"imageUrl"_s, product[u"imageUrl"_s].toString()},
+                                        {u"categoryName"_s, product[u"categoryName"_s].toString()},
+                                        {u"groupName"_s, product[u"groupName"_s].toString()},
+                                        {u"price"_s, product[u"price"_s].toDouble()},
+                                        {u"isMatched"_s, products.size() < catalogue.products.size() / 2}});
+        }
+        chef.insert(u"isNotified"_s, true);
+        chef.insert(u"section"_s, QJsonObject{{u"id"_s, sectionId},
+                                              {u"branchId"_s, chef[u"branchId"_s].toString()},
+                                              {u"branchMemberId"_s, chef[u"id"_s].toString()},
+                                              {u"floorNo"_s, 1},
+                                              {u"name"_s, u"Гал тогоо"_s},
+                                              {u"hint"_s, QString()},
+                                              {u"isPrint"_s, true},
+                                              {u"printerName"_s, u"127.0.0.1"_s},
+                                              {u"tableNo"_s, QString()},
+                                              {u"products"_s, products}});
+        members.replace(0, chef);
+        device.insert(u"branchMembers"_s, members);
+        devices.replace(i, device);
+        // The kiosk stands beside it, in the same branch.
+        QJsonObject kiosk = device;
+        const QString kioskId = u"device-kiosk"_s;
+        kiosk.insert(u"id"_s, kioskId);
+        kiosk.insert(u"name"_s, u"Киоск 1"_s);
+        kiosk.insert(u"userName"_s, u"Лобби"_s);
+        kiosk.insert(u"code"_s, u"sandbox-"_s + kioskId);
+        kiosk.insert(u"platform"_s, 3);
+        const QString roleId = kioskId + u"-role"_s;
+        const QString settingsId = u"kiosk-"_s + roleId;
+        QJsonArray methods;
+        const std::pair<int, QString> types[] = {{9, u"Карт"_s},        {12, u"QPay"_s}, {10, u"Бэлэн мөнгө"_s},
+                                                 {13, u"SocialPay"_s}, {14, u"Данс"_s}, {15, u"4G пос"_s}};
+        int order = 0;
+        for (const auto &[paymentType, name] : types) {
+            methods.append(QJsonObject{{u"id"_s, u"method-"_s + QString::number(paymentType)},
+                                       {u"kioskId"_s, settingsId},
+                                       {u"name"_s, name},
+                                       {u"isMatched"_s, order < 3},
+                                       {u"paymentType"_s, paymentType},
+                                       {u"order"_s, ++order},
+                                       {u"imgUrl"_s, QJsonValue::Null},
+                                       {u"note"_s, QJsonValue::Null}});
+        }
+        const QJsonObject settings{{u"id"_s, settingsId},
+                                   {u"branchId"_s, chef[u"branchId"_s].toString()},
+                                   {u"branchMemberId"_s, roleId},
+                                   {u"floorNo"_s, 1},
+                                   {u"terminalId"_s, QString()},
+                                   {u"devport"_s, QJsonValue::Null},
+                                   {u"host"_s, QJsonValue::Null},
+                                   {u"port"_s, QJsonValue::Null},
+                                   {u"isPrint"_s, true},
+                                   {u"isNoVat"_s, false},
+                                   {u"isKass"_s, false},
+                                   {u"printerName"_s, u"Pos80"_s},
+                                   {u"paymentMethods"_s, methods}};
+        kiosk.insert(u"branchMembers"_s, QJsonArray{QJsonObject{{u"id"_s, roleId},
+                                                                {u"branchId"_s, chef[u"branchId"_s].toString()},
+                                                                {u"memberId"_s, u"account-"_s + roleId},
+                                                                {u"deviceId"_s, kioskId},
+                                                                {u"memberType"_s, 2},
+                                                                {u"lang"_s, u"mn"_s},
+                                                                {u"pin"_s, u"2580"_s},
+                                                                {u"hasPin"_s, true},
+                                                                {u"kiosk"_s, settings}}});
+        devices.append(kiosk);
+        break;
+    }
+    return devices;
+}
+
 }  // namespace
 
 void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -90,7 +180,7 @@ void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
     world.owners.addBankAccount(u"320000"_s, u"5000123456"_s, u"Сарантуяа Ганбат"_s, u"MN780032005000123456"_s);
     qInfo().noquote() << "sandbox: bank accounts to look up: 5012345678 (Хаан), 1105001234 (Голомт),"
                       << "499001122 (ХХБ), 5000123456 (Хас); VAT register numbers 1234567, УБ12345678";
-    world.owners.setDevices(demoDevices(world.owners.masters()));
+    world.owners.setDevices(withRoleSettings(demoDevices(world.owners.masters()), world.catalogue));
     // The program's own device is the demo world's.
     world.owners.setDeviceFallback(demoDeviceLookup(world));
     world.owners.install(office);

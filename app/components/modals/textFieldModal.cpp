@@ -36,6 +36,9 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
     auto *field = new MyTextField(hint, {.inputFormatter = options.inputFormatter,
                                          .keyboardType = options.keyboardType});
     field->setText(options.text);
+    if (options.obscureText) {
+        field->setEchoMode(QLineEdit::Password);
+    }
     field->setObjectName(title);
     const QString buttonText =
         options.buttonText.isEmpty() ? Lang::get(u"save"_s).toUpper() : options.buttonText;
@@ -71,19 +74,20 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
 QCoro::Task<std::optional<QString>> textFieldModal(QString hint, QString title, TextFieldModalOptions options)
 {
     auto state = std::make_shared<TextFieldSaveState>(options.allowEmpty, options.isNotZero, options.text);
+    const auto complete = [check = options.isComplete](const QString &text) { return !check || check(text); };
     const TextSheetRules rules{
-        .edited = [state](MyTextField &field) {
+        .edited = [state, complete](MyTextField &field) {
             const QString kept = state->edited(field.text());
             if (kept != field.text()) {
                 field.setText(kept);
             }
-            return state->isActive();
+            return state->isActive() && complete(field.text());
         },
-        .cleared = [state] {
+        .cleared = [state, complete] {
             state->cleared();
-            return state->isActive();
+            return state->isActive() && complete(QString());
         }};
-    const bool active = state->isActive();
+    const bool active = state->isActive() && complete(options.text);
     co_return co_await openTextSheet(hint, title, options, active, rules);
 }
 

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct TextFieldModalOptions {
@@ -20,6 +21,9 @@ struct TextFieldModalOptions {
     bool allowEmpty = false;
     // A lone "0" is taken back as typed; "" may be saved and means "no change" to callers.
     bool isNotZero = false;
+    bool obscureText = false;  // a PIN: dots in place of the typed characters
+    // Save is active only for a text that passes (an exact length); none: any text.
+    std::function<bool(const QString &)> isComplete{};
 };
 
 QCoro::Task<std::optional<QString>> textFieldModal(QString hint, QString title,

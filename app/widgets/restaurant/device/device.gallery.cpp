@@ -1,5 +1,6 @@
 // The owner's devices list over the demo business's devices, one device's page (a paired one and
-// the spare one), and the QR code reader with its code cells and in its scan-only form.
+// the spare one), and the QR code reader with its code cells and in its scan-only form. The
+// kiosk's and the kitchen's settings open, with their sheets, dialog and products page.
 
 #include "galleryScene.h"
 
@@ -8,6 +9,17 @@
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/devices.h"
 #include "widgets/restaurant/device/scanDevice.h"
+#include "components/tiles/defaultTileGrouped.h"
+#include "core/navigator.h"
+#include "localize/lang.h"
+#include "widgets/restaurant/branch/modals/printerSelectorModal.h"
+#include "widgets/restaurant/device/branchMemberPaymentMethodsModal.h"
+#include "widgets/restaurant/device/sectionProducts.h"
+#include "widgets/restaurant/device/tableNoDialog.h"
+
+#include <QPointer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,3 +53,65 @@ KELM_GALLERY_ENTRY("scan-device", {.mode = AppMode::user, .role = sandbox::DemoR
                    [](GalleryScene &scene) { scene.push(new ScanDevice(false)); })
 KELM_GALLERY_ENTRY("scan-device-scan-only", {.mode = AppMode::user},
                    [](GalleryScene &scene) { scene.push(new ScanDevice(true)); })
+
+namespace {
+
+// The demo device's page, loaded; `step` acts on it once it shows.
+void openDevicePage(GalleryScene &scene, const QString &deviceId, std::function<void(DeviceDetail *)> step)
+{
+    holdOwnerMasters(scene);
+    signInOwner(scene);
+    const QString masterId = scene.provider()->defaultMaster()->id;
+    auto *page = new DeviceDetail({.deviceId = deviceId, .masterId = masterId}, *scene.provider());
+    scene.push(page);
+    const QPointer<DeviceDetail> held(page);
+    scene.waitFor([held] { return held && !held->device()->id.isEmpty(); });
+    scene.whenOpen([held, step](QWidget *) {
+        if (held) {
+            step(held);
+        }
+    });
+}
+
+void expandSettings(DeviceDetail *page, const QString &key)
+{
+    if (auto *section = page->findChild<DefaultTileGrouped *>(key)) {
+        section->setExpanded(true);
+    }
+}
+
+}  // namespace
+
+KELM_GALLERY_ENTRY("device-detail-kiosk", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openDevicePage(scene, u"device-kiosk"_s,
+                                      [](DeviceDetail *page) { expandSettings(page, u"kiosk_settings"_s); });
+                   })
+KELM_GALLERY_ENTRY("device-detail-kitchen", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openDevicePage(scene, u"device-kitchen"_s,
+                                      [](DeviceDetail *page) { expandSettings(page, u"chef_settings"_s); });
+                   })
+KELM_GALLERY_ENTRY("kiosk-payment-methods-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openDevicePage(scene, u"device-kiosk"_s, [](DeviceDetail *page) {
+                           detached(branchMemberPaymentMethodsModal::branchMemberPaymentMethodsModal(
+                                        page->paymentMethods()),
+                                    page);
+                       });
+                   })
+KELM_GALLERY_ENTRY("printer-selector-sheet", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       scene.open(printerSelectorModal::selectorModal({u"80mm"_s, u"58mm"_s}, u"80mm"_s,
+                                                                      Lang::get(u"printer_size"_s)));
+                   })
+KELM_GALLERY_ENTRY("section-tables-dialog", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.open(showTableNoDialog(u"3, 7, 12"_s, 1, 40)); })
+KELM_GALLERY_ENTRY("section-products", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       openDevicePage(scene, u"device-kitchen"_s, [](DeviceDetail *page) {
+                           if (Navigator *navigator = Navigator::root()) {
+                               detached(navigator->push(new SectionProducts(page->sectionProducts())), page);
+                           }
+                       });
+                   })

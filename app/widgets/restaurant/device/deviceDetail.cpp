@@ -92,6 +92,7 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
     setObjectName(u"deviceDetail"_s);
     setAutoFillBackground(true);
     m_editor = new RecordEditor<Device>(std::make_shared<Device>(), this);
+    m_marks = new CheckMarks(this);
     connect(m_editor, &RecordEditorSignals::changed, this, [this] { show(); });
     m_branch = Branch::newBranch();
 
@@ -127,12 +128,10 @@ DeviceDetail::DeviceDetail(DeviceDetailArgs args, DataProvider &provider, QWidge
         // The role's own settings come in a section that opens on demand.
         if (type == BranchMemberType::kiosk || type == BranchMemberType::chef) {
             const QString key = type == BranchMemberType::kiosk ? u"kiosk_settings"_s : u"chef_settings"_s;
-            auto *settings = new DefaultTileGrouped({.title = key,
-                                                     .children = {new MyText(QString())},
-                                                     .onExpansionChanged = [](bool) {},
-                                                     .initiallyExpanded = false});
-            settings->setObjectName(key);
-            m_groups.insert(key, settings);
+            const QList<QWidget *> settings = type == BranchMemberType::kiosk ? kioskSettings() : chefSettings();
+            auto *section = static_cast<DefaultTileGrouped *>(settings.last());
+            section->setObjectName(key);
+            m_groups.insert(key, section);
             children.append(settings);
         }
         auto *group = new DefaultTileGrouped({.title = role.header, .children = children});
@@ -348,27 +347,27 @@ QCoro::Task<void> DeviceDetail::editUserName()
         co_return;
     }
     const auto rename = [name = *typed](Device &held) { held.userName = name; };
-    const auto adopt = [](Device &held, const MyResult &answer) {
+    const auto send = [](const Device &sent) { return sent.requestUpdate(u"userName"_s); };
+    // Only the name: a payment method or product answered meanwhile keeps its mark.
+    const auto take = [](Device &held, const Device &, const MyResult &answer) {
         const Parsed<Device> saved = dataToDevice(answer);
         held.userName = saved ? saved->userName : QString();
     };
-    co_await m_editor->save(u"userName"_s, rename, adopt);
+    co_await saveField(u"userName"_s, rename, send, take);
 }
 
 QCoro::Task<void> DeviceDetail::saveSwitch(QString field, bool on)
 {
-    const QPointer<DeviceDetail> self(this);
     const bool speaker = field == u"hasSpeaker";
     const auto set = [speaker, on](Device &held) { (speaker ? held.hasSpeaker : held.newOrderSpeaker) = on; };
-    const auto adopt = [speaker](Device &held, const MyResult &answer) {
+    const auto send = [field](const Device &sent) { return sent.requestUpdate(field); };
+    const auto take = [speaker](Device &held, const Device &, const MyResult &answer) {
         const Parsed<Device> saved = dataToDevice(answer);
         const Device kept = saved ? *saved : Device();
         (speaker ? held.hasSpeaker : held.newOrderSpeaker) = speaker ? kept.hasSpeaker : kept.newOrderSpeaker;
     };
-    const bool saved = co_await m_editor->save(field, set, adopt);
-    if (self && !saved) {
-        show();  // the switch goes back to the saved value
-    }
+    // A refusal shows the record again, so the switch goes back to the saved value.
+    co_await saveField(field, set, send, take);
 }
 
 void DeviceDetail::show()
@@ -397,6 +396,7 @@ void DeviceDetail::show()
     }
     m_groups.value(u"kiosk_settings"_s)->setVisible(roleIsOn(held, BranchMemberType::kiosk));
     m_groups.value(u"chef_settings"_s)->setVisible(roleIsOn(held, BranchMemberType::chef));
+    showRoleSettings();
 }
 
 QString DeviceDetail::whereNow() const
@@ -440,6 +440,7 @@ void DeviceDetail::retranslate()
     m_rows.value(u"has_speaker"_s)->setSubTitle(Lang::get(u"has_speaker_hint"_s));
     m_rows.value(u"chef_announcement"_s)->setSubTitle(Lang::get(u"chef_announcement_question"_s));
     m_createBranch->setTitle(Lang::get(u"create_branch"_s).toUpper());
+    retranslateRoleSettings();
     show();
 }
 

@@ -10,6 +10,7 @@
 #include "core/enums.h"
 #include "models/branch.h"
 #include "models/device.h"
+#include "widgets/restaurant/device/checkList.h"
 #include "widgets/restaurant/recordEditor.h"
 
 #include <QCoroTask>
@@ -49,6 +50,11 @@ public:
     const std::shared_ptr<Device> &device() const { return m_editor->record(); }
     const Branch &branch() const { return m_branch; }
     PullToRefresh *pull() const { return m_pull; }
+    // The role lists of the shared device, for their sheets.
+    CheckListSource<PaymentMethod> paymentMethods() const;
+    CheckListSource<SectionProduct> sectionProducts() const;
+    // The kitchen section's tables: the dialog over the branch's pager range, then the save.
+    QCoro::Task<void> showTableNoDialog();
 
 private:
     // Finds the business and preselects a branch.
@@ -67,6 +73,28 @@ private:
     DefaultTile *valueRow(const QString &key, std::function<QCoro::Task<void>()> edit);
     DefaultTile *switchRow(const QString &key, std::function<void(bool)> onChanged);
     bool anyRoleOn() const;
+    // The kiosk's and the kitchen's own rows under their role switches.
+    QList<QWidget *> kioskSettings();
+    QList<QWidget *> chefSettings();
+    void showRoleSettings();
+    void retranslateRoleSettings();
+    DefaultTile *settingsRow(const QString &name, std::function<QCoro::Task<void>()> edit);
+    DefaultTile *settingsSwitch(const QString &name);
+    QCoro::Task<void> saveRoleSwitch(QString name, bool on);
+    // Sends `change` made on a copy of the device with `send`; the shared device takes only what
+    // `take` writes, and only once the back office took it. On a refusal the controls show the
+    // record again.
+    QCoro::Task<bool> saveField(QString field, std::function<void(Device &)> change,
+                                std::function<QCoro::Task<MyResult>(const Device &)> send,
+                                std::function<void(Device &held, const Device &sent, const MyResult &answer)> take);
+    QCoro::Task<bool> saveKiosk(QString field, std::function<void(Kiosk &)> change);
+    QCoro::Task<bool> saveSection(QString field, std::function<void(Section &)> change);
+    QCoro::Task<bool> saveRole(QString field, BranchMemberType type, std::function<void(BranchMember &)> change);
+    QCoro::Task<void> choosePrinterSize();
+    QCoro::Task<void> changePin();
+    // The section's name or its printer ("name", "printerName") in the text sheet.
+    QCoro::Task<void> editSectionText(QString field);
+    QCoro::Task<void> openSectionProducts();
     // The business and branch the device serves as loaded, before anything changes it.
     QString whereNow() const;
 
@@ -87,6 +115,10 @@ private:
     QHash<QString, MySwitch *> m_switches;
     QHash<QString, DefaultTileGrouped *> m_groups;
     screen::RequestSlot m_requests{this};
+    CheckMarks *m_marks = nullptr;
+    QHash<QString, DefaultTile *> m_roleRows;
+    QHash<QString, TileTrailingText *> m_roleValues;
+    QHash<QString, MySwitch *> m_roleSwitches;
 };
 
 // Pushes the device's page; completes with what it closed with ("refresh" by its back button).

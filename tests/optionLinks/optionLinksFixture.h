@@ -95,6 +95,15 @@ inline void tapTile(DefaultTile *tile)
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
 }
 
+// Types `text` into `field` one key at a time, as a keyboard would (any script).
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
 struct World {
     explicit World(const QJsonArray &links = {})
     {
@@ -121,7 +130,7 @@ struct World {
     MyAlertDialog *dialog() const
     {
         MyAlertDialog *shown = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((shown = kelmtest::topQuestion(*s.navigator)) != nullptr, kelmtest::peerTimeout);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((shown = kelmtest::topQuestion(*s.navigator)) != nullptr, kelmtest::peerTimeout); }();
         return shown;
     }
     // Taps the button of the information dialog on top.

@@ -8,6 +8,7 @@
 #include "components/tabBar/myTabBar.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/searchInputField.h"
+#include "components/buttons/myIconButton.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
 #include "support/testRegistry.h"
@@ -73,7 +74,7 @@ LinkConnectionsSheet *openBurger(World &world, SubProducts *page)
     return sheet;
 }
 
-void drag(CardListView *view, int from, int to)
+void linksDrag(CardListView *view, int from, int to)
 {
     auto *list = qobject_cast<ReorderableCardList *>(view);
     QVERIFY(list);
@@ -156,8 +157,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->tabBar()->items().at(1), Qt::LeftButton);
         QVERIFY(!page->byParent());
         QCOMPARE(page->list()->model()->index(0, 0).data().toString(), u"Кетчуп"_s);
-        QTest::keyClicks(page->search()->field(), u"T"_s);
-        page->search()->field()->setText(u"Том"_s);
+        typeText(page->search()->field(), u"то"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
         QVERIFY(kelmtest::tapCard(page->list(), page->list()->model()->index(0, 0)));
         SubProductDetail *detail = nullptr;
@@ -165,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(detail->link().get(), page->links().at(3).get());
         world.s.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
-        page->search()->field()->clear();
+        QVERIFY(page->search()->clearButton());
+        QTest::mouseClick(page->search()->clearButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 3, kelmtest::peerTimeout);
         QVERIFY(kelmtest::tapCard(page->list(), page->list()->model()->index(0, 0)));
         LinkConnectionsSheet *sheet = nullptr;
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         const int loads = world.requests("GET", u"subproducts"_s);
         world.s.office.hold("PUT", u"subproduct"_s);
-        drag(sheet->cardList(), from, to);
+        linksDrag(sheet->cardList(), from, to);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         QTest::qWait(50);
         // The next waits for this answer.
@@ -221,7 +222,7 @@ private Q_SLOTS:
         SubProducts *page = openPage(world, 4);
         LinkConnectionsSheet *sheet = openBurger(world, page);
         QVERIFY(sheet);
-        drag(sheet->cardList(), 2, 2);
+        linksDrag(sheet->cardList(), 2, 2);
         QTest::qWait(100);
         QCOMPARE(world.requests("PUT", u"subproduct"_s), 0);
     }
@@ -236,7 +237,7 @@ private Q_SLOTS:
         LinkConnectionsSheet *sheet = openBurger(world, page);
         QVERIFY(sheet);
         world.s.office.hold("PUT", u"subproduct"_s);
-        drag(sheet->cardList(), 3, 0);
+        linksDrag(sheet->cardList(), 3, 0);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         const int loads = world.requests("GET", u"subproducts"_s);
         world.s.navigator->pop();

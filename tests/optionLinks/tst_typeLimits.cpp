@@ -68,7 +68,7 @@ QStringList sentTypes(const World &world)
     return sent;
 }
 
-void drag(ReorderableCardList *list, int from, int to)
+void typesDrag(ReorderableCardList *list, int from, int to)
 {
     list->setHoldInterval(20);
     const auto centre = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(page->list()->model()->index(2, 0).data(RangeRowsModel::RangeRole).toString(), u"1-"_s + unlimited());
         const int loads = world.requests("GET", u"product/types"_s);
         world.s.office.hold("PUT", u"product/type"_s);
-        drag(page->list(), from, to);
+        typesDrag(page->list(), from, to);
         if (!sent.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
             QTest::qWait(50);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         ProductAddingTypeLimits *page = openList(world, 4);
         QVERIFY(page);
         world.s.office.hold("PUT", u"product/type"_s);
-        drag(page->list(), 3, 0);
+        typesDrag(page->list(), 3, 0);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         world.s.navigator->pop();
         QTRY_VERIFY_WITH_TIMEOUT(world.top<ProductAddingTypeLimits>() == nullptr, kelmtest::peerTimeout);

@@ -326,7 +326,8 @@ QCoro::Task<void> SubProductDetail::save()
     const bool chosen = m_option && !m_option->id.isEmpty() && !m_parents.isEmpty();
     if (!chosen) {
         const InfoDialogOptions warning{.title = Lang::get(u"warning"_s)};
-        co_await showInfoDialog(u"Бүтээгдэхүүнүүдээ сонгоно уу"_s, warning);
+        const QString note = u"Бүтээгдэхүүнүүдээ сонгоно уу"_s;
+        co_await showInfoDialog(note, warning);
         co_return;
     }
     if (m_parents.size() == 1) {
@@ -355,7 +356,8 @@ QCoro::Task<void> SubProductDetail::saveStored()
     }
     fillFields();
     const InfoDialogOptions options{.title = Lang::get(u"success"_s)};
-    co_await showInfoDialog(u"Тохиргоо амжилттай хадгалагдлаа"_s, options);
+    const QString note = u"Тохиргоо амжилттай хадгалагдлаа"_s;
+    co_await showInfoDialog(note, options);
 }
 
 QCoro::Task<void> SubProductDetail::saveSingle()
@@ -381,7 +383,8 @@ QCoro::Task<void> SubProductDetail::saveSingle()
     }
     fillFields();
     const InfoDialogOptions options{.title = Lang::get(u"success"_s)};
-    co_await showInfoDialog(u"Дэд бүтээгдэхүүн амжилттай холбогдлоо"_s, options);
+    const QString note = u"Дэд бүтээгдэхүүн амжилттай холбогдлоо"_s;
+    co_await showInfoDialog(note, options);
     if (self && !stored) {
         Q_EMIT closeWith(u"refresh"_s);
     }
@@ -401,7 +404,8 @@ QCoro::Task<void> SubProductDetail::saveBulk()
     }
     const auto [ok, failed] = counts;
     const InfoDialogOptions options{.title = Lang::get(failed > 0 ? u"warning"_s : u"success"_s)};
-    const QString closed = co_await showInfoDialog(linkBatchNote(ok, failed), options);
+    const QString note = linkBatchNote(ok, failed);
+    const QString closed = co_await showInfoDialog(note, options);
     if (self && !closed.isEmpty()) {
         Q_EMIT closeWith(u"refresh"_s);
     }

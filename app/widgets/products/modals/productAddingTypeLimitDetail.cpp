@@ -88,8 +88,8 @@ private:
                                      .subTitle = subTitle,
                                      .trailing = trailing,
                                      .trailingWidth = rangeValueWidth,
-                                     .onTap = [this, labelKey, subTitle, &value, trailing] {
-                                         detached(ask(labelKey, subTitle, &value, trailing), this);
+                                     .onTap = [this, labelKey, subTitle, edited = &value, trailing] {
+                                         detached(ask(labelKey, subTitle, edited, trailing), this);
                                      },
                                      .margin = QMargins(0, 0, 0, 8)});
         row->setObjectName(u"row-"_s + labelKey);
@@ -103,7 +103,8 @@ private:
         const TextFieldModalOptions options{.text = *value ? QString::number(**value) : QString(),
                                             .keyboardType = KeyboardKind::number,
                                             .allowEmpty = true};
-        const std::optional<QString> typed = co_await textFieldModal(hint, Lang::get(labelKey), options);
+        const QString title = Lang::get(labelKey);
+        const std::optional<QString> typed = co_await textFieldModal(hint, title, options);
         if (!self || !typed) {
             co_return;
         }

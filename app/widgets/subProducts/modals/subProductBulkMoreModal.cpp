@@ -108,7 +108,8 @@ private:
         for (const std::shared_ptr<SubProduct> &link : std::as_const(m_links)) {
             (*link).*flag = on;
         }
-        const BatchCounts counts = co_await sendBatch(updates());
+        const BulkRequests requests = updates();
+        const BatchCounts counts = co_await sendBatch(requests);
         if (self) {
             co_await showBatchCounts(counts);
         }
@@ -122,7 +123,8 @@ private:
         const QString rankText = m_rank->text().trimmed();
         if (maxText.isEmpty() && priceText.isEmpty() && rankText.isEmpty()) {
             const InfoDialogOptions warning{.title = Lang::get(u"warning"_s)};
-            co_await showInfoDialog(Lang::get(u"bulk_edit_blank_hint"_s), warning);
+            const QString note = Lang::get(u"bulk_edit_blank_hint"_s);
+            co_await showInfoDialog(note, warning);
             co_return;
         }
         for (const std::shared_ptr<SubProduct> &link : std::as_const(m_links)) {
@@ -136,7 +138,8 @@ private:
                 link->orderNo = int(ExtendedString::toInt(rankText));
             }
         }
-        const BatchCounts counts = co_await sendBatch(updates());
+        const BulkRequests requests = updates();
+        const BatchCounts counts = co_await sendBatch(requests);
         if (!self) {
             co_return;
         }

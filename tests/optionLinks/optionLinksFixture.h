@@ -14,6 +14,7 @@
 #include "support/questionAnswers.h"
 #include "support/screenFixture.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +36,16 @@ inline QJsonObject product(const QString &id, const QString &name, const QString
             {QStringLiteral("price"), 1000.0},
             {QStringLiteral("isActive"), true},
             {QStringLiteral("code"), id},
+            {QStringLiteral("groupId"), QStringLiteral("g-1")},
+            {QStringLiteral("groupName"), QStringLiteral("Хоол")},
+            {QStringLiteral("categoryId"), QString()},
+            {QStringLiteral("categoryName"), QString()},
+            {QStringLiteral("subTitle"), QString()},
+            {QStringLiteral("note"), QString()},
+            {QStringLiteral("portion"), QString()},
+            {QStringLiteral("packageQty"), 0},
+            {QStringLiteral("packageInQty"), 0},
+            {QStringLiteral("calories"), 0},
             {QStringLiteral("model"), 4}};
 }
 
@@ -136,8 +147,15 @@ struct World {
     // Taps the button of the information dialog on top.
     void closeDialog() const
     {
-        QVERIFY(dialog());
-        QVERIFY(kelmtest::answerQuestionTitled(*s.navigator, QStringLiteral("Болсон")));
+        MyAlertDialog *shown = dialog();
+        QVERIFY(shown);
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            if (button->text() == QStringLiteral("Болсон")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL("the dialog has no button to close it");
     }
     QList<std::shared_ptr<Product>> productsNamed(const QStringList &ids) const
     {

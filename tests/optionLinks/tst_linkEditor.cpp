@@ -55,6 +55,8 @@ void pick(World &world, DefaultTile *row, const QStringList &names)
     }
     Q_EMIT sheet->chooseTapped();
     QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
+    // The page takes the answer once the sheet's closing has been delivered.
+    QTest::qWait(50);
 }
 
 SubProductDetail *openNew(World &world)

@@ -6,6 +6,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/lists/reorderableCardList.h"
 #include "components/textfields/myTextField.h"
+#include "components/tiles/tileTrailingText.h"
 #include "localize/lang.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
@@ -292,7 +293,8 @@ private Q_SLOTS:
         CatalogueDetailSheet *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.top<CatalogueDetailSheet>()) != nullptr, kelmtest::peerTimeout);
         Q_EMIT sheet->deleteTapped();
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::answerQuestion(*world.s.navigator, u"delete"_s), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.s.navigator), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::answerQuestion(*world.s.navigator, u"delete"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
         QCOMPARE(world.requests("DELETE", u"product/type"_s), 1);
         QVERIFY(world.catalogue.records(kelmtest::FakeCatalogue::Kind::type, masterId).size() == 1);
@@ -326,6 +328,8 @@ private Q_SLOTS:
         QTest::keyClicks(field, u"4"_s);
         QTest::mouseClick(text->findChild<NextButton *>(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->findChild<DefaultTile *>(u"row-max_select"_s)->findChild<TileTrailingText *>()->text(),
+                                  u"4"_s, kelmtest::peerTimeout);
         QTest::mouseClick(sheet->findChild<NextButton *>(u"rangeSave"_s), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
         const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"product/type/limit"_s);

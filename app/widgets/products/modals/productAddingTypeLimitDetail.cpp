@@ -270,6 +270,10 @@ ProductAddingTypeLimitDetail::ProductAddingTypeLimitDetail(QString masterId, std
 void ProductAddingTypeLimitDetail::showLimits()
 {
     m_bar->setTitle(m_type->name);
+    if (m_loading) {
+        m_model->reset({});
+        return;
+    }
     QList<RangeRow> rows{{u"\x01type"_s, Lang::get(u"all_products"_s), QString(), typeRangeText(*m_type)}};
     for (const ProductAddingTypeLimit &limit : std::as_const(m_limits)) {
         rows.append({limit.id, limit.productName, QString(), limitRangeText(limit)});
@@ -304,6 +308,7 @@ QCoro::Task<void> ProductAddingTypeLimitDetail::refresh()
             m_limits = std::move(read).value();
         }
     }
+    m_loading = false;
     showLimits();
 }
 

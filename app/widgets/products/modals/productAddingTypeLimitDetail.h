@@ -62,6 +62,7 @@ private:
     screen::RequestSlot m_requests;
     std::shared_ptr<AddingType> m_type;
     QList<ProductAddingTypeLimit> m_limits;
+    bool m_loading = true;
     PageAppBar *m_bar = nullptr;
     RangeRowsModel *m_model = nullptr;
     CardListView *m_list = nullptr;

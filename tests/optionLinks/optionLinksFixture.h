@@ -4,10 +4,12 @@
 // types, the links given, a window, and what the screens show and sent.
 
 #include "components/dialogs/myAlertDialog.h"
+#include "components/lists/reorderableCardList.h"
 #include "components/tiles/defaultTile.h"
 #include "core/navigator.h"
 #include "models/product.h"
 #include "models/subProduct.h"
+#include "productEditor/productWorld.h"
 #include "providers/dataProvider.h"
 #include "support/fakeCatalogue.h"
 #include "support/peerTimeout.h"
@@ -101,18 +103,30 @@ inline std::shared_ptr<SubProduct> handle(const QJsonObject &json)
     return std::make_shared<SubProduct>(std::move(read).value());
 }
 
-inline void tapTile(DefaultTile *tile)
+using productTest::tapTile;
+using productTest::typeText;
+
+// Refuses what is posted to `path` for the product `productId`.
+inline kelmtest::FakeGate refusingPostFor(const QString &path, const QString &productId)
 {
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    return [path, productId](const kelmtest::RecordedRequest &request) -> std::optional<kelmtest::FakeResponse> {
+        if (request.method == "POST" && request.path == path
+            && request.json()[QStringLiteral("productId")].toString() == productId) {
+            return kelmtest::FakeResponse::error(QStringLiteral("Татгалзлаа"));
+        }
+        return std::nullopt;
+    };
 }
 
-// Types `text` into `field` one key at a time, as a keyboard would (any script).
-inline void typeText(QWidget *field, const QString &text)
+// Holds the card of row `from` up, moves it over row `to` and lets it go.
+inline void dragRow(ReorderableCardList *list, int from, int to)
 {
-    for (const QChar letter : text) {
-        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-    }
+    list->setHoldInterval(20);
+    const auto centre = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(from));
+    QTRY_COMPARE_WITH_TIMEOUT(list->liftedRow(), from, kelmtest::peerTimeout);
+    QTest::mouseMove(list->viewport(), centre(to));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(to));
 }
 
 struct World {

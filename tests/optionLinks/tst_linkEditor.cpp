@@ -161,12 +161,7 @@ private Q_SLOTS:
         World world;
         QVERIFY(world.ready);
         if (refuseCola) {
-            world.s.office.setGate([](const RecordedRequest &request) -> std::optional<FakeResponse> {
-                if (request.method == "POST" && request.json()[u"productId"_s].toString() == u"p-cola"_s) {
-                    return FakeResponse::error(u"Татгалзлаа"_s);
-                }
-                return std::nullopt;
-            });
+            world.s.office.setGate(refusingPostFor(u"subproduct"_s, u"p-cola"_s));
         }
         SubProductDetail *page = openNew(world);
         QVERIFY(page);

@@ -74,18 +74,6 @@ LinkConnectionsSheet *openBurger(World &world, SubProducts *page)
     return sheet;
 }
 
-void linksDrag(CardListView *view, int from, int to)
-{
-    auto *list = qobject_cast<ReorderableCardList *>(view);
-    QVERIFY(list);
-    list->setHoldInterval(20);
-    const auto centre = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(from));
-    QTRY_COMPARE_WITH_TIMEOUT(list->liftedRow(), from, kelmtest::peerTimeout);
-    QTest::mouseMove(list->viewport(), centre(to));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(to));
-}
-
 QStringList sentIds(const World &world)
 {
     QStringList ids;
@@ -204,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         const int loads = world.requests("GET", u"subproducts"_s);
         world.s.office.hold("PUT", u"subproduct"_s);
-        linksDrag(sheet->cardList(), from, to);
+        dragRow(qobject_cast<ReorderableCardList *>(sheet->cardList()), from, to);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         QTest::qWait(50);
         // The next waits for this answer.
@@ -222,7 +210,7 @@ private Q_SLOTS:
         SubProducts *page = openPage(world, 4);
         LinkConnectionsSheet *sheet = openBurger(world, page);
         QVERIFY(sheet);
-        linksDrag(sheet->cardList(), 2, 2);
+        dragRow(qobject_cast<ReorderableCardList *>(sheet->cardList()), 2, 2);
         QTest::qWait(100);
         QCOMPARE(world.requests("PUT", u"subproduct"_s), 0);
     }
@@ -237,7 +225,7 @@ private Q_SLOTS:
         LinkConnectionsSheet *sheet = openBurger(world, page);
         QVERIFY(sheet);
         world.s.office.hold("PUT", u"subproduct"_s);
-        linksDrag(sheet->cardList(), 3, 0);
+        dragRow(qobject_cast<ReorderableCardList *>(sheet->cardList()), 3, 0);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         const int loads = world.requests("GET", u"subproducts"_s);
         world.s.navigator->pop();

@@ -69,16 +69,6 @@ QStringList sentTypes(const World &world)
     return sent;
 }
 
-void typesDrag(ReorderableCardList *list, int from, int to)
-{
-    list->setHoldInterval(20);
-    const auto centre = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(from));
-    QTRY_COMPARE_WITH_TIMEOUT(list->liftedRow(), from, kelmtest::peerTimeout);
-    QTest::mouseMove(list->viewport(), centre(to));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(to));
-}
-
 // Ticks the named products in the product picker on top and confirms it.
 void pickProducts(World &world, const QStringList &names)
 {
@@ -164,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(page->list()->model()->index(2, 0).data(RangeRowsModel::RangeRole).toString(), u"1-"_s + unlimited());
         const int loads = world.requests("GET", u"product/types"_s);
         world.s.office.hold("PUT", u"product/type"_s);
-        typesDrag(page->list(), from, to);
+        dragRow(page->list(), from, to);
         if (!sent.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
             QTest::qWait(50);
@@ -189,7 +179,7 @@ private Q_SLOTS:
         ProductAddingTypeLimits *page = openList(world, 4);
         QVERIFY(page);
         world.s.office.hold("PUT", u"product/type"_s);
-        typesDrag(page->list(), 3, 0);
+        dragRow(page->list(), 3, 0);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
         world.s.navigator->pop();
         QTRY_VERIFY_WITH_TIMEOUT(world.top<ProductAddingTypeLimits>() == nullptr, kelmtest::peerTimeout);
@@ -222,12 +212,7 @@ private Q_SLOTS:
         World world;
         QVERIFY(world.ready);
         if (refuseCola) {
-            world.s.office.setGate([](const RecordedRequest &request) -> std::optional<FakeResponse> {
-                if (request.method == "POST" && request.json()[u"productId"_s].toString() == u"p-cola"_s) {
-                    return FakeResponse::error(u"Татгалзлаа"_s);
-                }
-                return std::nullopt;
-            });
+            world.s.office.setGate(refusingPostFor(u"product/type/limit"_s, u"p-cola"_s));
         }
         ProductAddingTypeLimitDetail *page = openSauce(world);
         QVERIFY(page);

@@ -190,16 +190,8 @@ MyTextField *SubProductDetail::numberField(const QString &labelKey, const QStrin
 
 QWidget *SubProductDetail::switchRow(const QString &titleKey, std::function<void(bool)> onChanged, MySwitch **made)
 {
-    auto *toggle = new MySwitch(false, std::move(onChanged));
-    toggle->setObjectName(u"switch-"_s + titleKey);
-    toggle->setAccessibleName(Lang::get(titleKey));
-    auto *row = new DefaultTile({.leadingType = LeadingType::none,
-                                 .title = Lang::get(titleKey),
-                                 .trailing = toggle,
-                                 .trailingWidth = qreal(toggle->sizeHint().width())});
-    row->setObjectName(u"row-"_s + titleKey);
-    *made = toggle;
-    return row;
+    *made = new MySwitch(false, std::move(onChanged));
+    return linkFlagRow(titleKey, *made);
 }
 
 void SubProductDetail::fillFields()

@@ -4,6 +4,7 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
+#include "widgets/products/modals/catalogueRows.h"
 
 #include <QHash>
 #include <QPainter>
@@ -18,29 +19,6 @@ constexpr qreal rowPictureSide = 48;
 constexpr qreal rowPictureRadius = 10;
 constexpr qreal rowTrailingWidth = 72;
 constexpr qreal rowMarkSide = 24;
-
-void paintLinkCheck(QPainter &painter, const QRectF &box, bool checked)
-{
-    const ColorScheme &colors = Theme::colors();
-    const QRectF square = box.adjusted(3, 3, -3, -3);
-    if (!checked) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.outline, 2));
-        painter.drawRoundedRect(square, 2, 2);
-        return;
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.secondary);
-    painter.drawRoundedRect(square, 2, 2);
-    QPen tick(colors.onSecondary, 2);
-    tick.setCapStyle(Qt::RoundCap);
-    painter.setPen(tick);
-    const QPointF origin = square.topLeft();
-    const qreal side = square.width();
-    const QPointF points[] = {origin + QPointF(side * 0.22, side * 0.52), origin + QPointF(side * 0.42, side * 0.72),
-                              origin + QPointF(side * 0.8, side * 0.3)};
-    painter.drawPolyline(points, 3);
-}
 
 }  // namespace
 
@@ -151,7 +129,7 @@ void LinkCard::paintCard(QPainter &painter, const QRectF &card, const QModelInde
     const QRectF end(card.right() - rowSidePadding - rowTrailingWidth, card.top(), rowTrailingWidth, card.height());
     if (m_selecting) {
         const QRectF mark(end.right() - rowMarkSide, end.center().y() - rowMarkSide / 2, rowMarkSide, rowMarkSide);
-        paintLinkCheck(painter, mark, index.data(LinkRowsModel::SelectedRole).toBool());
+        catalogueRows::paintCheckBox(painter, mark, index.data(LinkRowsModel::SelectedRole).toBool());
     } else if (!price.isEmpty()) {
         const QString figures = index.data(LinkRowsModel::FiguresRole).toString();
         painter.setFont(appFont(14, QFont::Medium));

@@ -24,15 +24,19 @@ QCoro::Task<std::shared_ptr<AddingType>> limitedType(GalleryScene &scene)
 {
     const MyResult result = co_await AddingType::requestItems(limitsBusiness(scene));
     Parsed<QList<AddingType>> read = dataToAddingTypes(result);
+    std::shared_ptr<AddingType> found;
     if (!read) {
-        co_return nullptr;
+        co_return found;
     }
     for (const AddingType &type : read.value()) {
         if (type.name == u"Соус"_s) {
             co_return std::make_shared<AddingType>(type);
         }
     }
-    co_return read.value().isEmpty() ? nullptr : std::make_shared<AddingType>(read.value().first());
+    if (!read.value().isEmpty()) {
+        found = std::make_shared<AddingType>(read.value().first());
+    }
+    co_return found;
 }
 
 QCoro::Task<void> typeDetail(GalleryScene &scene)

@@ -17,6 +17,7 @@
 #include "localize/lang.h"
 #include "models/subProduct.h"
 #include "widgets/products/modals/changedOrders.h"
+#include "widgets/subProducts/modals/subProductDetailMoreModal.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -71,12 +72,7 @@ private:
         const bool all = std::all_of(m_links.cbegin(), m_links.cend(),
                                      [flag](const std::shared_ptr<SubProduct> &link) { return (*link).*flag; });
         auto *toggle = new MySwitch(all, [this, flag](bool on) { detached(applyToAll(flag, on), this); });
-        toggle->setObjectName(u"switch-"_s + titleKey);
-        toggle->setAccessibleName(Lang::get(titleKey));
-        return new DefaultTile({.leadingType = LeadingType::none,
-                                .title = Lang::get(titleKey),
-                                .trailing = toggle,
-                                .trailingWidth = qreal(toggle->sizeHint().width())});
+        return linkFlagRow(titleKey, toggle);
     }
 
     MyTextField *field(const QString &labelKey, const QString &hint)

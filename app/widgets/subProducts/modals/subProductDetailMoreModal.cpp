@@ -30,8 +30,8 @@ public:
         setObjectName(u"subProductDetailMoreModal"_s);
         m_default = new MySwitch(m_link->isDefault, [this](bool on) { detached(switchFlag(&SubProduct::isDefault, on), this); });
         m_locked = new MySwitch(m_link->isLocked, [this](bool on) { detached(switchFlag(&SubProduct::isLocked, on), this); });
-        rows()->addWidget(switchRow(u"default"_s, m_default));
-        rows()->addWidget(switchRow(u"locked"_s, m_locked));
+        rows()->addWidget(linkFlagRow(u"default"_s, m_default, QMargins(0, 0, 0, 8)));
+        rows()->addWidget(linkFlagRow(u"locked"_s, m_locked, QMargins(0, 0, 0, 8)));
         auto *remove = new Button([this] { detached(deleteLink(), this); },
                                   {.title = Lang::get(u"delete"_s),
                                    .fontColor = destructiveText(),
@@ -42,18 +42,6 @@ public:
     }
 
 private:
-    static QWidget *switchRow(const QString &titleKey, MySwitch *toggle)
-    {
-        toggle->setObjectName(u"switch-"_s + titleKey);
-        toggle->setAccessibleName(Lang::get(titleKey));
-        return new DefaultTile({.leadingType = LeadingType::none,
-                                .title = Lang::get(titleKey),
-                                .trailing = toggle,
-                                .trailingWidth = qreal(toggle->sizeHint().width()),
-                                .borderRadius = {8, 8, 8, 8},
-                                .margin = QMargins(0, 0, 0, 8)});
-    }
-
     // The whole link goes with the new flag. A refusal (shown by the overlay) brings the old
     // value back; a success keeps the new one unless the answer's record says otherwise.
     QCoro::Task<void> switchFlag(bool SubProduct::*flag, bool on)
@@ -102,6 +90,20 @@ private:
 };
 
 }  // namespace
+
+QWidget *linkFlagRow(const QString &titleKey, MySwitch *toggle, QMargins margin)
+{
+    toggle->setObjectName(u"switch-"_s + titleKey);
+    toggle->setAccessibleName(Lang::get(titleKey));
+    auto *row = new DefaultTile({.leadingType = LeadingType::none,
+                                 .title = Lang::get(titleKey),
+                                 .trailing = toggle,
+                                 .trailingWidth = qreal(toggle->sizeHint().width()),
+                                 .borderRadius = {8, 8, 8, 8},
+                                 .margin = margin});
+    row->setObjectName(u"row-"_s + titleKey);
+    return row;
+}
 
 QCoro::Task<std::optional<QString>> subProductDetailMoreModal(std::shared_ptr<SubProduct> link)
 {

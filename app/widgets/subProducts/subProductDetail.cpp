@@ -14,6 +14,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/centredColumn.h"
 #include "components/widgets/mySwitch.h"
+#include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
@@ -185,6 +186,10 @@ MyTextField *SubProductDetail::numberField(const QString &labelKey, const QStrin
     MyTextField *field = box->field();
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
+    // The hint shows the value left empty, so the field's name stands above it.
+    auto *label = new MyText(Lang::get(labelKey), {.fontSize = 13});
+    label->setObjectName(u"label-"_s + labelKey);
+    qobject_cast<QVBoxLayout *>(box->layout())->insertWidget(0, label);
     return field;
 }
 
@@ -231,6 +236,11 @@ void SubProductDetail::showLink()
 
 void SubProductDetail::retranslate()
 {
+    for (MyText *label : findChildren<MyText *>()) {
+        if (label->objectName().startsWith(u"label-"_s)) {
+            label->setText(Lang::get(label->objectName().mid(6)));
+        }
+    }
     m_optionTile->setTitle(Lang::get(u"sub_product"_s));
     m_parentTile->setTitle(Lang::get(u"parent_product"_s));
     m_save->setTitle(Lang::get(u"save"_s).toUpper());

@@ -217,7 +217,8 @@ SubProducts::SubProducts(QString masterId, QWidget *parent)
     m_state = new ScreenState(m_list, [this] { m_pull->refresh(); });
     m_pull = new PullToRefresh([this] { return refresh(); });
     m_pull->setWidget(m_state);
-    m_connect = new NextButton([this] { detached(openDetail(nullptr), this); }, QString(),
+    m_connect = new NextButton([this] { detached(openDetail(nullptr), this); },
+                               Lang::get(u"connect_a_product"_s).toUpper(),
                                {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_connect->setObjectName(u"subProductsConnect"_s);
 

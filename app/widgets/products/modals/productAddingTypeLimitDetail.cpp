@@ -246,7 +246,7 @@ ProductAddingTypeLimitDetail::ProductAddingTypeLimitDetail(QString masterId, std
     connect(m_list->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &card, int) { openRow(card.row()); });
     m_pull = new PullToRefresh([this] { return refresh(); });
     m_pull->setWidget(m_list);
-    m_add = new NextButton([this] { detached(addLimit(), this); }, QString(),
+    m_add = new NextButton([this] { detached(addLimit(), this); }, Lang::get(u"add_type_limit"_s).toUpper(),
                            {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_add->setObjectName(u"addTypeLimit"_s);
 

@@ -47,7 +47,7 @@ public:
         rows()->addWidget(switchRow(u"default"_s, &SubProduct::isDefault));
         rows()->addWidget(switchRow(u"locked"_s, &SubProduct::isLocked));
         rows()->addWidget(switchRow(u"show_image"_s, &SubProduct::isShowImage));
-        auto *hint = new MyText(Lang::get(u"bulk_edit_blank_hint"_s), {.fontSize = 12, .color = QColor(Qt::gray)});
+        auto *hint = new MyText(Lang::get(u"bulk_edit_blank_hint"_s), {.fontSize = 12});
         rows()->addWidget(hint);
         m_maxQty = field(u"max_qty"_s, u"0"_s);
         m_price = field(u"price_override"_s, Lang::get(u"price_override_hint"_s));
@@ -84,6 +84,8 @@ private:
                                         bulkFieldSpacing);
         box->field()->setObjectName(u"field-"_s + labelKey);
         box->field()->setAccessibleName(Lang::get(labelKey));
+        // The hint shows the value left empty, so the field's name stands above it.
+        rows()->addWidget(new MyText(Lang::get(labelKey), {.fontSize = 13}));
         rows()->addWidget(box);
         return box->field();
     }

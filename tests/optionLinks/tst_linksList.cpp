@@ -12,9 +12,15 @@
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
 #include "support/testRegistry.h"
+#include "widgets/products/modals/catalogueListSheet.h"
+#include "widgets/products/modals/productAddingTypeLimitsModal.h"
+#include "widgets/products/products.h"
+#include "widgets/products/productsHub.h"
 #include "widgets/subProducts/subProductDetail.h"
 #include "widgets/subProducts/subProductRows.h"
 #include "widgets/subProducts/subProducts.h"
+
+#include <QLabel>
 
 using kelmtest::RecordedRequest;
 using namespace Qt::StringLiterals;
@@ -273,6 +279,65 @@ private Q_SLOTS:
         world.s.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"subproducts"_s), loads + 1, kelmtest::peerTimeout);
+    }
+
+    // The type filter: a chosen type narrows the groups and marks the filter; "clear" removes
+    // it; a dismissed sheet keeps it.
+    void theTypeFilter()
+    {
+        World world(fourLinks());
+        QVERIFY(world.ready);
+        SubProducts *page = openPage(world, 4);
+        QVERIFY(page);
+        QVERIFY(!page->filterDot()->isVisibleTo(page));
+        const auto chooseType = [&](int row) {
+            QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+            CatalogueListSheet *sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = world.top<CatalogueListSheet>()) != nullptr, kelmtest::peerTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->list()->model()->rowCount() == 2, kelmtest::peerTimeout);
+            if (row < 0) {
+                world.s.navigator->pop();
+            } else {
+                QVERIFY(kelmtest::tapCard(sheet->list(), sheet->list()->model()->index(row, 0)));
+                Q_EMIT sheet->chooseTapped();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
+            QTest::qWait(50);
+        };
+        chooseType(1);
+        QCOMPARE(page->typeFilter()->id, u"t-size"_s);
+        QCOMPARE(page->list()->model()->rowCount(), 1);
+        QVERIFY(page->filterDot()->isVisibleTo(page));
+        chooseType(-1);
+        QCOMPARE(page->list()->model()->rowCount(), 1);
+        // The chosen row tapped again: nothing chosen, the sheet answers "clear".
+        chooseType(1);
+        QVERIFY(!page->typeFilter());
+        QCOMPARE(page->list()->model()->rowCount(), 3);
+        QVERIFY(!page->filterDot()->isVisibleTo(page));
+    }
+
+    // The hub's product row opens the whole catalogue, whatever branch the hub was given.
+    void theHubOpensTheWholeCatalogue()
+    {
+        World world;
+        QVERIFY(world.ready);
+        world.tasks.push_back(openProductsHub(masterId, u"b-1"_s));
+        ProductsHub *hub = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hub = world.top<ProductsHub>()) != nullptr, kelmtest::peerTimeout);
+        world.s.office.forgetRequests();
+        tapTile(hub->productsTile());
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<Products>() != nullptr, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(world.requests("GET", u"products"_s) >= 1, kelmtest::peerTimeout);
+        QVERIFY(!world.s.office.requests("GET", u"products"_s).first().query.contains("b-1"));
+        world.s.navigator->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), hub, kelmtest::peerTimeout);
+        tapTile(hub->subProductsTile());
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<SubProducts>() != nullptr, kelmtest::peerTimeout);
+        world.s.navigator->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), hub, kelmtest::peerTimeout);
+        tapTile(hub->limitsTile());
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<ProductAddingTypeLimits>() != nullptr, kelmtest::peerTimeout);
     }
 };
 

@@ -426,6 +426,15 @@ void FakeCatalogue::installLinks(FakeBackOffice &office)
         link.insert(u"subProductName"_s, option.value(u"name"_s));
         link.insert(u"imageUrl"_s, option.value(u"imageUrl"_s));
         link.insert(u"typeId"_s, option.value(u"typeId"_s));
+        // The option's type as the ordering screen groups the options by it.
+        for (const Stored &type : std::as_const(m_types)) {
+            if (type.record.value(u"id"_s) == option.value(u"typeId"_s)) {
+                link.insert(u"typeName"_s, type.record.value(u"name"_s));
+                link.insert(u"isMultiple"_s, type.record.value(u"isMultiple"_s));
+                link.insert(u"typeMinSelect"_s, type.record.value(u"minSelect"_s));
+                link.insert(u"typeMaxSelect"_s, type.record.value(u"maxSelect"_s));
+            }
+        }
         const QString masterId = link.take(u"masterId"_s).toString();
         m_links.append({masterId, link});
         return FakeResponse::envelope(link);

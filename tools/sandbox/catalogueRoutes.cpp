@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -150,8 +151,23 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     }
     seedBranchProducts(world);
     world.liveCatalogue.install(office);
+    // The ordering screen offers the links as the owner left them, in their order.
     office.on("GET", u"product/subproducts"_s, [&world](const RecordedRequest &request) {
-        return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
+        const QString productId = formValue(request.query, u"productId"_s);
+        QList<QJsonObject> offered;
+        for (const QJsonValue link : world.liveCatalogue.links(world.business.id)) {
+            if (link[u"productId"_s].toString() == productId) {
+                offered.append(link.toObject());
+            }
+        }
+        std::stable_sort(offered.begin(), offered.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a[u"orderNo"_s].toInt() < b[u"orderNo"_s].toInt();
+        });
+        QJsonArray links;
+        for (const QJsonObject &link : std::as_const(offered)) {
+            links.append(link);
+        }
+        return FakeResponse::envelope(links);
     });
     installHelps(office);
     installPictures(office, world);

@@ -58,6 +58,8 @@ void FakeCatalogue::install(FakeBackOffice &office)
     installBranchProducts(office);
     installProducts(office);
     installProductBranches(office);
+    installLinks(office);
+    installLimits(office);
 }
 
 void FakeCatalogue::installKind(FakeBackOffice &office, Kind kind, const QString &listPath,
@@ -342,6 +344,147 @@ void FakeCatalogue::installProductBranches(FakeBackOffice &office)
         setSold(branchId, productId, false);
         m_branchChanges[branchId].remove(productId);
         return FakeResponse::envelope();
+    });
+}
+
+QJsonArray FakeCatalogue::links(const QString &masterId) const
+{
+    QJsonArray kept;
+    for (const Stored &stored : m_links) {
+        if (stored.masterId == masterId) {
+            kept.append(stored.record);
+        }
+    }
+    return kept;
+}
+
+void FakeCatalogue::setLinks(const QString &masterId, const QJsonArray &links)
+{
+    m_links.removeIf([&](const Stored &stored) { return stored.masterId == masterId; });
+    for (const QJsonValue link : links) {
+        m_links.append({masterId, link.toObject()});
+    }
+}
+
+QJsonArray FakeCatalogue::limits(const QString &typeId) const
+{
+    QJsonArray kept;
+    for (const Stored &stored : m_limits) {
+        if (stored.masterId == typeId) {
+            kept.append(stored.record);
+        }
+    }
+    return kept;
+}
+
+void FakeCatalogue::setLimits(const QString &typeId, const QJsonArray &limits)
+{
+    m_limits.removeIf([&](const Stored &stored) { return stored.masterId == typeId; });
+    for (const QJsonValue limit : limits) {
+        m_limits.append({typeId, limit.toObject()});
+    }
+}
+
+QJsonObject FakeCatalogue::productOf(const QString &productId) const
+{
+    for (const Stored &stored : m_products) {
+        if (stored.record[u"id"_s].toString() == productId) {
+            return stored.record;
+        }
+    }
+    return {};
+}
+
+QJsonObject FakeCatalogue::merge(QList<Stored> &rows, const QJsonObject &body)
+{
+    for (Stored &stored : rows) {
+        if (!body.value(u"id"_s).toString().isEmpty() && stored.record.value(u"id"_s) == body.value(u"id"_s)) {
+            for (auto field = body.begin(); field != body.end(); ++field) {
+                stored.record.insert(field.key(), field.value());
+            }
+            return stored.record;
+        }
+    }
+    return {};
+}
+
+void FakeCatalogue::installLinks(FakeBackOffice &office)
+{
+    office.on("GET", u"subproducts"_s, [this](const RecordedRequest &request) {
+        return FakeResponse::envelope(links(request.queryValue(u"masterId"_s)));
+    });
+    office.on("POST", u"subproduct"_s, [this](const RecordedRequest &request) {
+        QJsonObject link = request.json().toObject();
+        const QJsonObject parent = productOf(link.value(u"productId"_s).toString());
+        const QJsonObject option = productOf(link.value(u"subProductId"_s).toString());
+        if (parent.isEmpty() || option.isEmpty()) {
+            return FakeResponse::error(u"Бүтээгдэхүүн олдсонгүй"_s);
+        }
+        link.insert(u"id"_s, u"link-%1"_s.arg(m_nextId++));
+        link.insert(u"productName"_s, parent.value(u"name"_s));
+        link.insert(u"productImageUrl"_s, parent.value(u"imageUrl"_s));
+        link.insert(u"subProductName"_s, option.value(u"name"_s));
+        link.insert(u"imageUrl"_s, option.value(u"imageUrl"_s));
+        link.insert(u"typeId"_s, option.value(u"typeId"_s));
+        // The option's type as the ordering screen groups the options by it.
+        for (const Stored &type : std::as_const(m_types)) {
+            if (type.record.value(u"id"_s) == option.value(u"typeId"_s)) {
+                link.insert(u"typeName"_s, type.record.value(u"name"_s));
+                link.insert(u"isMultiple"_s, type.record.value(u"isMultiple"_s));
+                link.insert(u"typeMinSelect"_s, type.record.value(u"minSelect"_s));
+                link.insert(u"typeMaxSelect"_s, type.record.value(u"maxSelect"_s));
+            }
+        }
+        const QString masterId = link.take(u"masterId"_s).toString();
+        m_links.append({masterId, link});
+        return FakeResponse::envelope(link);
+    });
+    // The link's path takes no "field": the body is every setting of the link.
+    office.on("PUT", u"subproduct"_s, [this](const RecordedRequest &request) {
+        const QJsonObject stored = merge(m_links, request.json().toObject());
+        return stored.isEmpty() ? FakeResponse::error(u"Олдсонгүй"_s) : FakeResponse::envelope(stored);
+    });
+    office.on("DELETE", u"subproduct"_s, [this](const RecordedRequest &request) {
+        const QString id = request.queryValue(u"id"_s);
+        const qsizetype removed =
+            m_links.removeIf([&](const Stored &stored) { return stored.record.value(u"id"_s).toString() == id; });
+        return removed > 0 ? FakeResponse::envelope() : FakeResponse::error(u"Олдсонгүй"_s);
+    });
+}
+
+void FakeCatalogue::installLimits(FakeBackOffice &office)
+{
+    office.on("GET", u"product/type/limits"_s, [this](const RecordedRequest &request) {
+        return FakeResponse::envelope(limits(request.queryValue(u"typeId"_s)));
+    });
+    office.on("POST", u"product/type/limit"_s, [this](const RecordedRequest &request) {
+        QJsonObject limit = request.json().toObject();
+        const QString typeId = limit.value(u"typeId"_s).toString();
+        const QJsonObject product = productOf(limit.value(u"productId"_s).toString());
+        if (product.isEmpty()) {
+            return FakeResponse::error(u"Бүтээгдэхүүн олдсонгүй"_s);
+        }
+        for (const Stored &type : std::as_const(m_types)) {
+            if (type.record.value(u"id"_s).toString() == typeId) {
+                limit.insert(u"typeName"_s, type.record.value(u"name"_s));
+                limit.insert(u"typeMinSelect"_s, type.record.value(u"minSelect"_s));
+                limit.insert(u"typeMaxSelect"_s, type.record.value(u"maxSelect"_s));
+            }
+        }
+        limit.insert(u"id"_s, u"limit-%1"_s.arg(m_nextId++));
+        limit.insert(u"productName"_s, product.value(u"name"_s));
+        m_limits.append({typeId, limit});
+        return FakeResponse::envelope(limit);
+    });
+    office.on("PUT", u"product/type/limit"_s, [this](const RecordedRequest &request) {
+        const QJsonObject stored = merge(m_limits, request.json().toObject());
+        return stored.isEmpty() ? FakeResponse::error(u"Олдсонгүй"_s) : FakeResponse::envelope(stored);
+    });
+    office.on("DELETE", u"product/type/limit"_s, [this](const RecordedRequest &request) {
+        const QString id = request.queryValue(u"id"_s);
+        const qsizetype removed =
+            m_limits.removeIf([&](const Stored &stored) { return stored.record.value(u"id"_s).toString() == id; });
+        return removed > 0 ? FakeResponse::envelope() : FakeResponse::error(u"Олдсонгүй"_s);
     });
 }
 

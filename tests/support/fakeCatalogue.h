@@ -54,6 +54,16 @@ public:
     void setWindow(const QString &branchId, const QString &productId, std::optional<int> start, std::optional<int> end);
     QJsonObject branchRow(const QString &masterId, const QJsonObject &branch, const QString &productId) const;
 
+    // The option links of one business, in stored order. A created link is named after its
+    // parent and option products (names, pictures, the option's adding type); an update takes
+    // the body's settings.
+    QJsonArray links(const QString &masterId) const;
+    void setLinks(const QString &masterId, const QJsonArray &links);
+    // The product limits of one adding type, in stored order; a created limit carries its
+    // product's name and the type's own range.
+    QJsonArray limits(const QString &typeId) const;
+    void setLimits(const QString &typeId, const QJsonArray &limits);
+
 private:
     struct Stored {
         QString masterId;
@@ -67,6 +77,13 @@ private:
     void installBranchProducts(FakeBackOffice &office);
     void installProducts(FakeBackOffice &office);
     void installProductBranches(FakeBackOffice &office);
+    void installLinks(FakeBackOffice &office);
+    void installLimits(FakeBackOffice &office);
+    // The stored product with that id; empty when there is none.
+    QJsonObject productOf(const QString &productId) const;
+    // Updates the stored row with the body's id by the body's fields; the stored row, empty
+    // when no row has that id.
+    static QJsonObject merge(QList<Stored> &rows, const QJsonObject &body);
     // Puts `changes` over the branch's view of the product with that id and of every product
     // of the group with that id; how many products that was.
     int changeBranchProducts(const QString &branchId, const QString &id, const QJsonObject &changes);
@@ -75,6 +92,8 @@ private:
     QList<Stored> m_categories;
     QList<Stored> m_types;
     QList<Stored> m_products;
+    QList<Stored> m_links;   // by business id
+    QList<Stored> m_limits;  // by adding type id
     // What each branch changed of a product, by branch id and then product id.
     QHash<QString, QHash<QString, QJsonObject>> m_branchChanges;
     QHash<QString, QJsonArray> m_branches;       // by business id

@@ -1,5 +1,6 @@
 #include "demoWorld.h"
 #include "demoDrive.h"
+#include "demoOptions.h"
 #include "demoTemplates.h"
 #include "foodPicture.h"
 #include "routes.h"
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,17 +23,6 @@ using kelmtest::RecordedRequest;
 namespace sandbox {
 
 namespace {
-
-QJsonArray allLinks(const DemoWorld &world)
-{
-    QJsonArray links;
-    for (const QJsonArray &product : world.catalogue.subProducts) {
-        for (const QJsonValue link : product) {
-            links.append(link);
-        }
-    }
-    return links;
-}
 
 void installPictures(FakeBackOffice &office, const DemoWorld &world)
 {
@@ -153,12 +144,31 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
     world.liveCatalogue.setRecords(Kind::category, world.business.id, world.catalogue.categories);
     world.liveCatalogue.setRecords(Kind::type, world.business.id, world.catalogue.types);
     world.liveCatalogue.setBranches(world.business.id, world.business.branches());
+    world.liveCatalogue.setLinks(world.business.id, allDemoLinks(world.catalogue));
+    const QHash<QString, QJsonArray> limits = demoTypeLimits(world.catalogue);
+    for (auto typeLimits = limits.cbegin(); typeLimits != limits.cend(); ++typeLimits) {
+        world.liveCatalogue.setLimits(typeLimits.key(), typeLimits.value());
+    }
     seedBranchProducts(world);
     world.liveCatalogue.install(office);
+    // The ordering screen offers the links as the owner left them, in their order.
     office.on("GET", u"product/subproducts"_s, [&world](const RecordedRequest &request) {
-        return FakeResponse::envelope(world.catalogue.subProducts.value(formValue(request.query, u"productId"_s)));
+        const QString productId = formValue(request.query, u"productId"_s);
+        QList<QJsonObject> offered;
+        for (const QJsonValue link : world.liveCatalogue.links(world.business.id)) {
+            if (link[u"productId"_s].toString() == productId) {
+                offered.append(link.toObject());
+            }
+        }
+        std::stable_sort(offered.begin(), offered.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a[u"orderNo"_s].toInt() < b[u"orderNo"_s].toInt();
+        });
+        QJsonArray links;
+        for (const QJsonObject &link : std::as_const(offered)) {
+            links.append(link);
+        }
+        return FakeResponse::envelope(links);
     });
-    office.on("GET", u"subproducts"_s, FakeResponse::envelope(allLinks(world)));
     installHelps(office);
     installPictures(office, world);
     installTemplateIcons(office);

@@ -132,4 +132,41 @@ void addDemoOptions(DemoCatalogue &catalogue)
                     {.type = u"extras"_s, .product = u"Халапеньо"_s, .price = 1500, .maxQty = 1}});
 }
 
+QJsonArray allDemoLinks(const DemoCatalogue &catalogue)
+{
+    QJsonArray links;
+    for (const QJsonValue product : catalogue.products) {
+        for (const QJsonValue link : catalogue.subProducts.value(product[u"id"_s].toString())) {
+            links.append(link);
+        }
+    }
+    return links;
+}
+
+QHash<QString, QJsonArray> demoTypeLimits(const DemoCatalogue &catalogue)
+{
+    QHash<QString, QJsonArray> limits;
+    const auto limit = [&](const QString &productName, const QString &typeKey, const QJsonValue &min,
+                           const QJsonValue &max) {
+        const QJsonObject product = catalogue.product(productName);
+        const QJsonObject type = demoOptionType(catalogue, typeKey);
+        if (product.isEmpty()) {
+            return;
+        }
+        const QString typeId = type[u"id"_s].toString();
+        limits[typeId].append(QJsonObject{{u"id"_s, demoId(u"limit"_s, typeKey + u'/' + productName)},
+                                          {u"productId"_s, product[u"id"_s]},
+                                          {u"productName"_s, product[u"name"_s]},
+                                          {u"typeId"_s, typeId},
+                                          {u"typeName"_s, type[u"name"_s]},
+                                          {u"typeMinSelect"_s, type[u"minSelect"_s]},
+                                          {u"typeMaxSelect"_s, type[u"maxSelect"_s]},
+                                          {u"minSelect"_s, min},
+                                          {u"maxSelect"_s, max}});
+    };
+    limit(u"Давхар бургер"_s, u"sauce"_s, 1, 1);
+    limit(u"Хүүхдийн бургер"_s, u"extras"_s, QJsonValue::Null, 1);
+    return limits;
+}
+
 }  // namespace sandbox

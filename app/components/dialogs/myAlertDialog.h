@@ -13,6 +13,8 @@ public:
 
     // The title; without one, the note (what a screen reader announces the dialog by).
     QString spokenName() const;
+    const QString &title() const { return m_title; }
+    const QString &note() const { return m_note; }
 
     // The actions, left to right. Actions that expand share the row's width; others sit at
     // its end.

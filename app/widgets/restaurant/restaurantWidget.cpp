@@ -18,6 +18,7 @@
 #include "shell/pageFactory.h"
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/products/catalogueEntries.h"
+#include "widgets/products/productsHub.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
@@ -307,6 +308,9 @@ void RestaurantWidget::openEntry(const QString &key)
         manager.isManager = true;
         manager.isShowCreateButton = false;
         detached(branchesModal(masterId, manager, m_provider), this);
+    } else if (key == u"products" && m_master->hasSubProduct) {
+        // A business that sells options reaches its links and choice limits beside the list.
+        detached(openProductsHub(masterId), this);
     } else if (key == u"products") {
         detached(openCatalogueEntries(), this);
     } else if (key == u"device") {

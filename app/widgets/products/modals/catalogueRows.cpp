@@ -28,7 +28,17 @@ void paintMark(QPainter &painter, const QRectF &box, bool selected)
     }
 }
 
-void paintCheckBox(QPainter &painter, const QRectF &box, bool checked)
+}  // namespace
+
+QHash<int, QByteArray> catalogueRows::roleNames()
+{
+    return {{Qt::DisplayRole, "title"},
+            {NameRole, "name"},
+            {IconRole, "icon"},
+            {SelectedRole, "selected"}};
+}
+
+void catalogueRows::paintCheckBox(QPainter &painter, const QRectF &box, bool checked)
 {
     const ColorScheme &colors = Theme::colors();
     const QRectF square = box.adjusted(3, 3, -3, -3);
@@ -50,16 +60,6 @@ void paintCheckBox(QPainter &painter, const QRectF &box, bool checked)
     const QPointF points[] = {origin + QPointF(side * 0.22, side * 0.52), origin + QPointF(side * 0.42, side * 0.72),
                               origin + QPointF(side * 0.8, side * 0.3)};
     painter.drawPolyline(points, 3);
-}
-
-}  // namespace
-
-QHash<int, QByteArray> catalogueRows::roleNames()
-{
-    return {{Qt::DisplayRole, "title"},
-            {NameRole, "name"},
-            {IconRole, "icon"},
-            {SelectedRole, "selected"}};
 }
 
 QString catalogueRows::title(int row, const QString &name)
@@ -90,7 +90,7 @@ void CatalogueCard::paintCard(QPainter &painter, const QRectF &card, const QMode
     const QRectF mark(body.right() - sidePadding - markSize, body.center().y() - markSize / 2,
                       markSize, markSize);
     const bool selected = index.data(catalogueRows::SelectedRole).toBool();
-    m_look.checkBox ? paintCheckBox(painter, mark, selected) : paintMark(painter, mark, selected);
+    m_look.checkBox ? catalogueRows::paintCheckBox(painter, mark, selected) : paintMark(painter, mark, selected);
 
     painter.setPen(colors.outline);
     const QRectF text(left, body.top(), mark.left() - sidePadding - left, body.height());

@@ -8,6 +8,9 @@
 #include "components/lists/cardDelegate.h"
 #include "components/lists/keyedListModel.h"
 
+#include <QPainter>
+#include <QRectF>
+
 #include <optional>
 
 namespace catalogueRows {
@@ -17,6 +20,8 @@ enum Role { NameRole = Qt::UserRole + 1, IconRole, SelectedRole };
 QHash<int, QByteArray> roleNames();
 // "position. name" of the record at `row`.
 QString title(int row, const QString &name);
+// A choice of several: an empty square, or a filled one with a tick.
+void paintCheckBox(QPainter &painter, const QRectF &box, bool checked);
 
 // A group's icon when it names one; a chooser row's picture.
 template <typename Record>

@@ -1,0 +1,401 @@
+// The option link editor, its more sheet and the sheet that changes several links, against
+// the fake catalogue: what a new link starts from, the product picks, one link or one per
+// parent created (with what was refused counted), the flags switched at once, and the batch
+// fields with the refusals counted.
+
+#include "components/buttons/button.h"
+#include "components/buttons/myIconButton.h"
+#include "components/buttons/nextButton.h"
+#include "components/lists/cardDelegate.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/tileTrailingText.h"
+#include "components/widgets/mySwitch.h"
+#include "localize/lang.h"
+#include "optionLinksFixture.h"
+#include "support/cardTap.h"
+#include "support/testRegistry.h"
+#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/subProducts/modals/subProductBulkMoreModal.h"
+#include "widgets/subProducts/subProductDetail.h"
+#include "widgets/subProducts/subProducts.h"
+
+using kelmtest::FakeResponse;
+using kelmtest::RecordedRequest;
+using namespace Qt::StringLiterals;
+using namespace optionLinksTest;
+
+namespace {
+
+// The names the picker on top offers, top to bottom.
+QStringList offered(const Navigator &navigator)
+{
+    QStringList names;
+    auto *sheet = qobject_cast<CataloguePickSheet *>(navigator.top());
+    if (!sheet) {
+        return names;
+    }
+    const QAbstractItemModel *model = sheet->cardList()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        names.append(model->index(row, 0).data().toString());
+    }
+    return names;
+}
+
+// Taps the product row, ticks the products named in the picker and chooses them.
+void pick(World &world, DefaultTile *row, const QStringList &names)
+{
+    QWidget *page = world.s.navigator->top();
+    tapTile(row);
+    CataloguePickSheet *sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = world.top<CataloguePickSheet>()) != nullptr, kelmtest::peerTimeout);
+    for (const QString &name : names) {
+        const int at = int(offered(*world.s.navigator).indexOf(name));
+        QVERIFY2(at >= 0, qPrintable(name));
+        QVERIFY(kelmtest::tapCard(sheet->cardList(), sheet->cardList()->model()->index(at, 0)));
+    }
+    Q_EMIT sheet->chooseTapped();
+    QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
+    // The page takes the answer once the sheet's closing has been delivered.
+    QTest::qWait(50);
+}
+
+SubProductDetail *openNew(World &world)
+{
+    world.tasks.push_back(World::awaitAnswer(openSubProductDetail(masterId, std::make_shared<SubProduct>()), world.answer));
+    SubProductDetail *page = nullptr;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout); }();
+    return page;
+}
+
+QString shown(DefaultTile *tile)
+{
+    return tile->findChild<TileTrailingText *>()->text();
+}
+
+struct Bulk {
+    std::optional<QString> answer;
+    bool done = false;
+};
+
+QCoro::Task<void> awaitBulk(QCoro::Task<std::optional<QString>> task, std::shared_ptr<Bulk> bulk)
+{
+    bulk->answer = co_await std::move(task);
+    bulk->done = true;
+}
+
+// Refuses the update of the link with that id.
+kelmtest::FakeGate refusing(const QString &id)
+{
+    return [id](const RecordedRequest &request) -> std::optional<FakeResponse> {
+        if (request.method == "PUT" && request.path.endsWith(u"subproduct"_s) && request.json()[u"id"_s].toString() == id) {
+            return FakeResponse::error(u"Татгалзлаа"_s);
+        }
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+class TestLinkEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A new link from the list starts after every loaded link, whatever the tab or search.
+    void aNewLinkComesAfterEveryLoadedLink()
+    {
+        World world({link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 0), link(u"l-2"_s, u"p-burger"_s, u"p-mayo"_s, 1),
+                     link(u"l-3"_s, u"p-cola"_s, u"p-ketchup"_s, 0)});
+        QVERIFY(world.ready);
+        world.tasks.push_back(openSubProducts(masterId));
+        SubProducts *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProducts>()) != nullptr, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->links().size(), 3, kelmtest::peerTimeout);
+        page->selectTab(1);
+        QTest::mouseClick(page->connectButton(), Qt::LeftButton);
+        SubProductDetail *detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((detail = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
+        QCOMPARE(detail->link()->orderNo, 3);
+        QCOMPARE(detail->rankField()->text(), u"3"_s);
+        QVERIFY(!detail->moreButton()->isVisibleTo(detail));
+    }
+
+    // The option chosen among the parents leaves them, and the parent pick offers neither it
+    // nor a product with an adding type.
+    void theOptionLeavesTheParents()
+    {
+        World world;
+        QVERIFY(world.ready);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->parentTile(), {u"Бургер"_s, u"Кола"_s});
+        QCOMPARE(shown(page->parentTile()), u"2 "_s + Lang::get(u"products"_s).toLower());
+        pick(world, page->optionTile(), {u"Бургер"_s});
+        QCOMPARE(page->option()->id, u"p-burger"_s);
+        QCOMPARE(page->parents().size(), 1);
+        QCOMPARE(page->parents().first()->id, u"p-cola"_s);
+        QCOMPARE(shown(page->parentTile()), u"Кола"_s);
+
+        tapTile(page->parentTile());
+        QTRY_VERIFY_WITH_TIMEOUT(world.top<CataloguePickSheet>() != nullptr, kelmtest::peerTimeout);
+        QStringList names = offered(*world.s.navigator);
+        names.sort();
+        QCOMPARE(names, QStringList({u"Кола"_s, u"Чизбургер"_s}));
+    }
+
+    void saveBulkCounts_data()
+    {
+        QTest::addColumn<bool>("refuseCola");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("both linked") << false << u"success"_s << u"2 бүтээгдэхүүн амжилттай холбогдлоо"_s;
+        QTest::newRow("one refused") << true << u"warning"_s
+                                     << u"1 бүтээгдэхүүн амжилттай, 1 бүтээгдэхүүн холбогдож чадсангүй"_s;
+    }
+    // One create per parent under one overlay, the refused one counted; the dialog's button
+    // closes the page with "refresh".
+    void saveBulkCounts()
+    {
+        QFETCH(bool, refuseCola);
+        QFETCH(QString, title);
+        QFETCH(QString, note);
+        World world;
+        QVERIFY(world.ready);
+        if (refuseCola) {
+            world.s.office.setGate(refusingPostFor(u"subproduct"_s, u"p-cola"_s));
+        }
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Кетчуп"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s, u"Кола"_s});
+        QTest::keyClicks(page->maxQtyField(), u"2"_s);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), Lang::get(title));
+        QCOMPARE(dialog->note(), note);
+        const QList<RecordedRequest> posts = world.s.office.requests("POST", u"subproduct"_s);
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.at(0).json()[u"productId"_s].toString(), u"p-burger"_s);
+        QCOMPARE(posts.at(1).json()[u"productId"_s].toString(), u"p-cola"_s);
+        for (const RecordedRequest &post : posts) {
+            QCOMPARE(post.json()[u"subProductId"_s].toString(), u"p-ketchup"_s);
+            QCOMPARE(post.json()[u"masterId"_s].toString(), masterId);
+            QCOMPARE(post.json()[u"maxQty"_s].toInt(), 2);
+        }
+        world.closeDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
+        QCOMPARE(world.catalogue.links(masterId).size(), refuseCola ? 1 : 2);
+    }
+
+    // Nothing chosen: the warning, nothing sent.
+    void aLinkNeedsAnOptionAndAParent()
+    {
+        World world;
+        QVERIFY(world.ready);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Кетчуп"_s});
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
+        QCOMPARE(dialog->note(), u"Бүтээгдэхүүнүүдээ сонгоно уу"_s);
+        QCOMPARE(world.requests("POST", u"subproduct"_s), 0);
+    }
+
+    // One parent: one create, and the page goes on as the stored link, whose next save is an
+    // update of it without a field.
+    void oneParentCreatesThenUpdates()
+    {
+        World world;
+        QVERIFY(world.ready);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Майонез"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s});
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        world.closeDialog();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isNew(), kelmtest::peerTimeout);
+        QCOMPARE(page->link()->subProductName, u"Майонез"_s);
+        QVERIFY(page->moreButton()->isVisibleTo(page));
+        QTest::keyClicks(page->priceField(), u"1500"_s);
+        QCOMPARE(page->priceField()->text(), u"1,500"_s);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        world.closeDialog();
+        QCOMPARE(world.requests("POST", u"subproduct"_s), 1);
+        const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"subproduct"_s);
+        QCOMPARE(puts.size(), 1);
+        QVERIFY(!puts.first().query.contains("field"));
+        QCOMPARE(puts.first().json()[u"id"_s].toString(), page->link()->id);
+        QCOMPARE(puts.first().json()[u"price"_s].toDouble(), 1500.0);
+        QVERIFY(world.answer->isNull());
+    }
+
+    // A create answered without the link: the page cannot go on as it, so it closes with
+    // "refresh" and no second save can link again.
+    void aCreateWithoutTheLinkCloses()
+    {
+        World world;
+        QVERIFY(world.ready);
+        world.s.office.on("POST", u"subproduct"_s, FakeResponse::envelope());
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Майонез"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s});
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        world.closeDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
+        QCOMPARE(world.requests("POST", u"subproduct"_s), 1);
+    }
+
+    void theMoreSheetSwitchesAtOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("stored") << u"record"_s << true;
+        QTest::newRow("answered without the link") << u"empty"_s << true;
+        QTest::newRow("refused") << u"refused"_s << false;
+    }
+    // "default" goes at once with the whole link; a success keeps it on, a refusal turns it
+    // back off.
+    void theMoreSheetSwitchesAtOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, shown);
+        World world({link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 0)});
+        QVERIFY(world.ready);
+        if (answer == u"empty"_s) {
+            world.s.office.on("PUT", u"subproduct"_s, FakeResponse::envelope());
+        } else if (answer == u"refused"_s) {
+            world.s.office.on("PUT", u"subproduct"_s, FakeResponse::error(u"Татгалзлаа"_s));
+        }
+        const std::shared_ptr<SubProduct> stored = handle(link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 0));
+        world.tasks.push_back(World::awaitAnswer(openSubProductDetail(masterId, stored), world.answer));
+        SubProductDetail *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
+        QTest::keyClicks(page->maxQtyField(), u"4"_s);
+        QTest::mouseClick(page->moreButton(), Qt::LeftButton);
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) != page, kelmtest::peerTimeout);
+        auto *toggle = sheet->findChild<MySwitch *>(u"switch-default"_s);
+        QVERIFY(toggle);
+        toggle->flip();
+        QTRY_COMPARE_WITH_TIMEOUT(world.requests("PUT", u"subproduct"_s), 1, kelmtest::peerTimeout);
+        const QJsonObject sent = world.s.office.requests("PUT", u"subproduct"_s).first().json().toObject();
+        QCOMPARE(sent[u"isDefault"_s].toBool(), true);
+        QCOMPARE(sent[u"maxQty"_s].toInt(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(stored->isDefault, shown, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(toggle->value(), shown, kelmtest::peerTimeout);
+    }
+
+    // The bulk sheet switches a flag on every link, one update each; the refused one is
+    // counted in "ok / failed".
+    void theBulkSheetCountsRefusals()
+    {
+        World world({link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 0), link(u"l-2"_s, u"p-burger"_s, u"p-mayo"_s, 1),
+                     link(u"l-3"_s, u"p-burger"_s, u"p-large"_s, 2)});
+        QVERIFY(world.ready);
+        world.s.office.setGate(refusing(u"l-2"_s));
+        LinkHandles links;
+        for (const QJsonValue stored : world.catalogue.links(masterId)) {
+            links.append(handle(stored.toObject()));
+        }
+        links.first()->isDefault = true;
+        auto bulk = std::make_shared<Bulk>();
+        world.tasks.push_back(awaitBulk(subProductBulkMoreModal(links), bulk));
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"subProductBulkMoreModal"_s,
+                                 kelmtest::peerTimeout);
+        auto *toggle = sheet->findChild<MySwitch *>(u"switch-default"_s);
+        // Not every link has it: off.
+        QVERIFY(!toggle->value());
+        toggle->flip();
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
+        QCOMPARE(dialog->note(), u"2 / 1"_s);
+        const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"subproduct"_s);
+        QCOMPARE(puts.size(), 3);
+        QStringList ids;
+        for (const RecordedRequest &put : puts) {
+            ids.append(put.json()[u"id"_s].toString());
+            QVERIFY(put.json()[u"isDefault"_s].toBool());
+        }
+        QCOMPARE(ids, QStringList({u"l-1"_s, u"l-2"_s, u"l-3"_s}));
+        for (const std::shared_ptr<SubProduct> &link : std::as_const(links)) {
+            QVERIFY(link->isDefault);
+        }
+    }
+
+    void theBatchFields_data()
+    {
+        QTest::addColumn<QString>("maxQty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<int>("puts");
+        QTest::addColumn<int>("sentMax");
+        QTest::addColumn<double>("sentPrice");
+        QTest::addColumn<int>("sentRank");
+        // The links start with max 3, price 500 and their own ranks (the second is 1).
+        QTest::newRow("all blank") << QString() << QString() << QString() << 0 << 3 << 500.0 << 1;
+        QTest::newRow("price only, with commas") << QString() << u"1,500"_s << QString() << 2 << 3 << 1500.0 << 1;
+        QTest::newRow("zero max") << u"0"_s << QString() << QString() << 2 << 0 << 500.0 << 1;
+        QTest::newRow("one rank for all") << QString() << QString() << u"7"_s << 2 << 3 << 500.0 << 7;
+        QTest::newRow("a price that is no number") << QString() << u"abc"_s << QString() << 2 << 3 << 0.0 << 1;
+    }
+    // Blank fields leave the links alone; no value at all only warns.
+    void theBatchFields()
+    {
+        QFETCH(QString, maxQty);
+        QFETCH(QString, price);
+        QFETCH(QString, rank);
+        QFETCH(int, puts);
+        QFETCH(int, sentMax);
+        QFETCH(double, sentPrice);
+        QFETCH(int, sentRank);
+        World world;
+        QVERIFY(world.ready);
+        LinkHandles links;
+        QJsonArray rows;
+        for (int i = 0; i < 2; ++i) {
+            QJsonObject stored = link(u"l-%1"_s.arg(i), u"p-burger"_s, i == 0 ? u"p-ketchup"_s : u"p-mayo"_s, i);
+            stored.insert(u"maxQty"_s, 3);
+            stored.insert(u"price"_s, 500.0);
+            links.append(handle(stored));
+            rows.append(stored);
+        }
+        world.catalogue.setLinks(masterId, rows);
+        auto bulk = std::make_shared<Bulk>();
+        world.tasks.push_back(awaitBulk(subProductBulkMoreModal(links), bulk));
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"subProductBulkMoreModal"_s,
+                                 kelmtest::peerTimeout);
+        QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-max_qty"_s), maxQty);
+        QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-price_override"_s), price);
+        QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-rank"_s), rank);
+        QTest::mouseClick(sheet->findChild<Button *>(u"bulkSave"_s), Qt::LeftButton);
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        if (puts == 0) {
+            QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
+            QCOMPARE(dialog->note(), Lang::get(u"bulk_edit_blank_hint"_s));
+        } else {
+            QCOMPARE(dialog->title(), Lang::get(u"success"_s));
+        }
+        const QList<RecordedRequest> sent = world.s.office.requests("PUT", u"subproduct"_s);
+        QCOMPARE(sent.size(), puts);
+        QCOMPARE(links.at(1)->maxQty, sentMax);
+        QCOMPARE(links.at(1)->price.value_or(-1), sentPrice);
+        QCOMPARE(links.at(1)->orderNo, sentRank);
+        if (puts > 0) {
+            const QJsonObject last = sent.last().json().toObject();
+            QCOMPARE(last[u"maxQty"_s].toInt(), sentMax);
+            QCOMPARE(last[u"price"_s].toDouble(), sentPrice);
+            QCOMPARE(last[u"orderNo"_s].toInt(), sentRank);
+            QVERIFY(sheet->findChild<MyTextField *>(u"field-price_override"_s)->text().isEmpty());
+        }
+    }
+};
+
+KELM_TEST(TestLinkEditor)
+#include "tst_linkEditor.moc"

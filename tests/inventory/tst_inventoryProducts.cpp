@@ -32,7 +32,7 @@ using kelmtest::peerTimeout;
 
 namespace {
 
-constexpr auto mainId = "main-7";
+constexpr auto productsMainId = "main-7";
 
 QJsonObject menuProduct(const QString &id, const QString &name, const QString &code, int ingredients = 0)
 {
@@ -47,7 +47,16 @@ QJsonObject menuProduct(const QString &id, const QString &name, const QString &c
                        {u"ingreds"_s, ingreds}};
 }
 
-void tapRow(IconRowsView *view, int row)
+// Letters outside Latin-1 as a keyboard sends them (QTest::keyClicks takes Latin-1 only).
+void typeProductText(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
+void tapProductRow(IconRowsView *view, int row)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
 }
@@ -68,7 +77,7 @@ class TestInventoryProducts : public QObject {
     Navigator &navigator() const { return *world.navigator; }
     IMaster master() const { return IMaster{inventory.masterId, u"Demo"_s, QString::fromLatin1(inventory.code), {}}; }
 
-    std::shared_ptr<Master> business(const QString &id = QString::fromLatin1(mainId))
+    std::shared_ptr<Master> business(const QString &id = QString::fromLatin1(productsMainId))
     {
         auto main = std::make_shared<Master>();
         main->id = id;
@@ -190,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(page->addButton()->isVisibleTo(page));
         QCOMPARE(page->addTitle(), u"Бүгдийг сонгох"_s);
         QCOMPARE(page->unregisteredView()->rowsModel()->record(0).subTitle, u"орцын тоо: 2"_s);
-        QTest::keyClicks(page->searchField(), u"БУУ"_s);
+        typeProductText(page->searchField(), u"БУУ"_s);
         QCOMPARE(page->unregisteredView()->titles(), QStringList{u"Бууз"_s});
         QCOMPARE(page->pages()->badge(), 3);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
@@ -199,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(page->addButton()->text(), u"НЭМЭХ (+3)"_s);
         QVERIFY(service().requests("POST", u"products"_s).isEmpty());
         // Unticking one counts down.
-        tapRow(page->unregisteredView(), 0);
+        tapProductRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->addTitle(), u"Нэмэх (+2)"_s, peerTimeout);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"products"_s).size()), 1, peerTimeout);
@@ -272,7 +281,7 @@ private Q_SLOTS:
         catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
         const QString tea = catalogue().addProduct(inventory.masterId, u"Цай"_s, u"P-2"_s);
         ProductsPage *page = openProducts();
-        QTest::keyClicks(page->searchField(), u"цай"_s);
+        typeProductText(page->searchField(), u"цай"_s);
         QCOMPARE(page->registeredView()->cardsModel()->rowCount(), 1);
         page->registeredView()->card(tea)->setExpanded(true);
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(tea)->isExpanded(), peerTimeout);

@@ -40,32 +40,41 @@ using kelmtest::peerTimeout;
 
 namespace {
 
-constexpr auto mainId = "main-7";
-const QString none = u"<none>"_s;
+constexpr auto staffMainId = "main-7";
+const QString noCode = u"<none>"_s;
 
 QJsonObject mainBranch(const QString &id, const QString &name, const QString &code)
 {
     QJsonObject branch = kelmtest::branchJson(id, true);
     branch.insert(u"name"_s, name);
-    branch.insert(u"code"_s, code == none ? QJsonValue() : QJsonValue(code));
-    branch.insert(u"masterId"_s, QString::fromLatin1(mainId));
+    branch.insert(u"code"_s, code == noCode ? QJsonValue() : QJsonValue(code));
+    branch.insert(u"masterId"_s, QString::fromLatin1(staffMainId));
     return branch;
 }
 
 QJsonObject staffJson(const QString &id, const QString &firstName, const QString &phone)
 {
     return QJsonObject{{u"id"_s, id},           {u"firstName"_s, firstName}, {u"lastName"_s, u"Овог"_s},
-                       {u"phone"_s, phone},     {u"regNo"_s, u""_s},         {u"masterId"_s, QString::fromLatin1(mainId)}};
+                       {u"phone"_s, phone},     {u"regNo"_s, u""_s},         {u"masterId"_s, QString::fromLatin1(staffMainId)}};
 }
 
-QString snack(QWidget *window)
+QString staffSnack(QWidget *window)
 {
     const SnackBar *bar = window->findChild<SnackBar *>();
     return bar ? bar->text() : QString();
 }
 
+// Letters outside Latin-1 as a keyboard sends them (QTest::keyClicks takes Latin-1 only).
+void typeStaffText(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
 // The row's part: its end (a delete or check mark) or the whole row.
-void tapRow(IconRowsView *view, int row, bool atTheEnd = false)
+void tapStaffRow(IconRowsView *view, int row, bool atTheEnd = false)
 {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     const QPoint at = atTheEnd ? QPoint(rect.right() - 24, rect.center().y()) : rect.center();
@@ -86,7 +95,7 @@ class TestInventoryStaff : public QObject {
     Navigator &navigator() const { return *world.navigator; }
     IMaster master() const { return IMaster{inventory.masterId, u"Demo"_s, QString::fromLatin1(inventory.code), {}}; }
 
-    std::shared_ptr<Master> business(const QString &id = QString::fromLatin1(mainId))
+    std::shared_ptr<Master> business(const QString &id = QString::fromLatin1(staffMainId))
     {
         auto main = std::make_shared<Master>();
         main->id = id;
@@ -164,9 +173,9 @@ private Q_SLOTS:
             << QStringList{u"B-1"_s} << QStringList{u"B-3"_s, u"B-3"_s} << QStringList{u"m-1"_s, u"m-2"_s};
         QTest::newRow("duplicate codes, one registered")
             << QStringList{u"B-1"_s, u"B-3"_s} << QStringList{u"B-3"_s, u"B-3"_s} << QStringList{};
-        QTest::newRow("absent code offered") << QStringList{u"B-1"_s} << QStringList{none, u"B-4"_s}
+        QTest::newRow("absent code offered") << QStringList{u"B-1"_s} << QStringList{noCode, u"B-4"_s}
                                              << QStringList{u"m-1"_s, u"m-2"_s};
-        QTest::newRow("absent code on both sides") << QStringList{u"B-1"_s, none} << QStringList{none, u"B-4"_s}
+        QTest::newRow("absent code on both sides") << QStringList{u"B-1"_s, noCode} << QStringList{noCode, u"B-4"_s}
                                                    << QStringList{u"m-2"_s};
     }
 
@@ -177,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QStringList, offered);
         for (qsizetype i = 1; i < inventoryCodes.size(); ++i) {
             inventory.service->addBranch(inventory.masterId, u"Салбар %1"_s.arg(i),
-                                         inventoryCodes.at(i) == none ? QString() : inventoryCodes.at(i));
+                                         inventoryCodes.at(i) == noCode ? QString() : inventoryCodes.at(i));
         }
         QJsonArray branches;
         for (qsizetype i = 0; i < mainCodes.size(); ++i) {
@@ -185,7 +194,7 @@ private Q_SLOTS:
         }
         world.office.on("GET", u"branches"_s, FakeResponse::envelope(branches));
         // The service keeps an absent code as an empty one: the fake answers null for it.
-        if (inventoryCodes.contains(none)) {
+        if (inventoryCodes.contains(noCode)) {
             const QString masterId = inventory.masterId;
             kelmtest::FakeInventoryService *fake = inventory.service.get();
             service().on("GET", u"branches"_s, [fake, masterId](const kelmtest::RecordedRequest &) {
@@ -245,14 +254,14 @@ private Q_SLOTS:
         BranchPage *page = openBranches();
         page->pages()->setCurrent(1);
         QCOMPARE(page->unregisteredView()->rowsModel()->rowCount(), 2);
-        tapRow(page->unregisteredView(), 0);
+        tapStaffRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
         QVERIFY(page->addButton()->isActive());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         if (!toast.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(snack(window()), toast, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), toast, peerTimeout);
         }
-        QVERIFY(world.office.settle());
+        QVERIFY(service().settle());
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"branches"_s).size()), sent, peerTimeout);
         if (sent == 1) {
             const QJsonArray body = service().requests("POST", u"branches"_s).first().json().toArray();
@@ -262,7 +271,9 @@ private Q_SLOTS:
                                                    {u"masterId"_s, inventory.masterId}}}));
         }
         if (refused || !toast.isEmpty()) {
-            navigator().pop();
+            if (refused) {
+                navigator().pop();  // the overlay with the refusal
+            }
             QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<BranchPage *>(navigator().top()), page, peerTimeout);
             QCOMPARE(page->selection().size(), 1);
             QCOMPARE(page->iBranches().size(), 1);
@@ -301,7 +312,7 @@ private Q_SLOTS:
         BranchPage *page = openBranches();
         tapCardButton(page, inventory.branchId, true);
         if (!otherLeft) {
-            QTRY_COMPARE_WITH_TIMEOUT(snack(window()), u"No employees found"_s, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), u"No employees found"_s, peerTimeout);
             QCOMPARE(qobject_cast<BranchPage *>(navigator().top()), page);
             return;
         }
@@ -311,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(picker->registeredView()->titles(), QStringList{u"Тулга"_s});
         // Nothing ticked: no button.
         QVERIFY(!picker->addButton()->isVisibleTo(picker));
-        tapRow(picker->registeredView(), 0);
+        tapStaffRow(picker->registeredView(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(picker->addButton()->isVisibleTo(picker), peerTimeout);
         QTest::mouseClick(picker->addButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"branch/employees"_s).size()), 1, peerTimeout);
@@ -333,7 +344,7 @@ private Q_SLOTS:
         page->registeredView()->card(inventory.branchId)->setExpanded(true);
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->lines(inventory.branchId), peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->lines(inventory.branchId)->isVisible(), peerTimeout);
-        tapRow(page->registeredView()->lines(inventory.branchId), 0, true);
+        tapStaffRow(page->registeredView()->lines(inventory.branchId), 0, true);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
         QVERIFY(kelmtest::answerQuestion(navigator(), u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("DELETE", u"branch/employee"_s).size()), 1, peerTimeout);
@@ -391,7 +402,6 @@ private Q_SLOTS:
         QVERIFY(world.office.requests("GET", u"branch/employees"_s).first().query.isEmpty());
         QCOMPARE(page->registeredView()->titles(), QStringList{u"Bold (админ)"_s});
         QCOMPARE(page->pages()->badge(), 3);
-        inventory.service->addEmployee(u"Сараа"_s, u"88001122"_s, QString());
         const QString sarah = inventory.service->addEmployee(u"Сараа"_s, u"88001122"_s, QString());
         inventory.service->employ(inventory.masterId, sarah, PermissionType::write);
         EmployeesPage *again = openEmployees(business());
@@ -431,12 +441,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, peerTimeout);
         page->pages()->setCurrent(1);
         QVERIFY(!page->addButton()->isActive());
-        tapRow(page->unregisteredView(), 0);
+        tapStaffRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
         QVERIFY(page->addButton()->isActive());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         if (!toast.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(snack(window()), toast, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), toast, peerTimeout);
         }
         QVERIFY(service().settle());
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"employees"_s).size()), sent, peerTimeout);
@@ -449,7 +459,9 @@ private Q_SLOTS:
                                              {u"password"_s, QJsonValue()}}}));
         }
         if (refused || !toast.isEmpty()) {
-            navigator().pop();
+            if (refused) {
+                navigator().pop();  // the overlay with the refusal
+            }
             QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
             QCOMPARE(page->selection().size(), 1);
             return;
@@ -471,15 +483,15 @@ private Q_SLOTS:
         EmployeesPage *page = openEmployees(business());
         QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), 2, peerTimeout);
 
-        tapRow(page->registeredView(), 0);
+        tapStaffRow(page->registeredView(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *admin = qobject_cast<IEmployeeModal *>(navigator().top());
-        QCOMPARE(admin->appBar()->titleText()->text(), u"Update Employee"_s);
+        QCOMPARE(admin->appBar()->titleText()->text(), u"UPDATE EMPLOYEE"_s);
         QVERIFY(!admin->permissionField()->box()->isEnabled());
         navigator().pop();
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
 
-        tapRow(page->registeredView(), 1);
+        tapStaffRow(page->registeredView(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *sheet = qobject_cast<IEmployeeModal *>(navigator().top());
         QComboBox *rights = sheet->permissionField()->box();
@@ -491,17 +503,19 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u"read"_s, u"write"_s, u"editAndDelete"_s, u"admin"_s}));
         QCOMPARE(rights->currentIndex(), 0);
         // Dismissed after a change: the row is as it was.
-        rights->setCurrentIndex(1);
+        QTest::keyClick(rights, Qt::Key_Down);
+        QCOMPARE(sheet->employee().permissionType, PermissionType::write);
         navigator().pop();
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
         QCOMPARE(page->iEmployees().at(1).permissionType, PermissionType::read);
 
-        tapRow(page->registeredView(), 1);
+        tapStaffRow(page->registeredView(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         sheet = qobject_cast<IEmployeeModal *>(navigator().top());
-        sheet->permissionField()->box()->setCurrentIndex(2);
+        QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Down);
+        QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Down);
         sheet->nameField()->field()->clear();
-        QTest::keyClicks(sheet->nameField()->field(), u"Тулгаа"_s);
+        typeStaffText(sheet->nameField()->field(), u"Тулгаа"_s);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("PUT", u"employee"_s).size()), 1, peerTimeout);
         const QJsonObject body = service().requests("PUT", u"employee"_s).first().json().toObject();
@@ -521,11 +535,13 @@ private Q_SLOTS:
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *sheet = qobject_cast<IEmployeeModal *>(navigator().top());
-        QCOMPARE(sheet->appBar()->titleText()->text(), u"Add Employee"_s);
+        QCOMPARE(sheet->appBar()->titleText()->text(), u"ADD EMPLOYEE"_s);
         QCOMPARE(sheet->saveButton()->text(), u"БҮРТГЭХ"_s);
-        QTest::keyClicks(sheet->nameField()->field(), u"Сараа"_s);
+        typeStaffText(sheet->nameField()->field(), u"Сараа"_s);
         QTest::keyClicks(sheet->phoneField()->field(), u"88001122"_s);
-        sheet->permissionField()->box()->setCurrentIndex(0);
+        QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Up);
+        QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Up);
+        QCOMPARE(sheet->employee().permissionType, PermissionType::read);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), 2, peerTimeout);
         const QJsonObject body = service().requests("POST", u"employee"_s).first().json().toObject();

@@ -30,7 +30,9 @@
 #include "widgets/inventory/widgets/iEmployeeModal.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QTest>
 
@@ -158,6 +160,28 @@ private Q_SLOTS:
     {
         InventoryProvider::setCurrent(nullptr);
         world.closeWindow();
+    }
+
+    // A card that changes (a person added, opened) is redrawn alone; the others stay.
+    void cardsFollowTheirRecords()
+    {
+        InventoryCardsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const InventoryCard first{.id = u"b-1"_s, .title = u"Төв"_s, .addCaption = u"Нэмэх"_s};
+        const InventoryCard second{.id = u"b-2"_s, .title = u"Зайсан"_s, .addCaption = u"Нэмэх"_s};
+        model.assign({first, second});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        InventoryCard opened = second;
+        opened.collapsed = false;
+        opened.lines << IconRow{.id = u"e-1"_s, .title = u"Сараа"_s};
+        model.assign({first, opened});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(reset.size(), 0);
+        model.assign({opened});
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.record(0).lines.size(), 1);
     }
 
     // Codes link the two lists: a code any inventory branch has is never offered again, and an

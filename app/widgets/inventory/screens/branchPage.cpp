@@ -17,7 +17,6 @@
 #include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -44,21 +43,8 @@ BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryPr
     m_registered->setAccessibleName(u"Салбар"_s);
     m_pages = new TwoPages(u"Салбар"_s, u"Бүртгэлгүй"_s, m_registered, m_unregistered, branchPageMargin);
     m_add = new NextButton([this] { detached(registerBranches(), this); }, u"Нэмэх"_s);
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 8, 16, 16);
-    bottomRow->addWidget(m_add);
-    m_pages->setBottom(bottom);
+    m_pages->setBottom(m_add);
     connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
-    connect(m_registered, &InventoryCardsView::expansionChanged, this, [this](const QString &id, bool expanded) {
-        if (expanded) {
-            m_opened.insert(id);
-        } else {
-            m_opened.remove(id);
-        }
-        // The card that told us is still on the stack: it is made anew after the tap.
-        QTimer::singleShot(0, this, [this] { showCards(); });
-    });
     connect(m_registered, &InventoryCardsView::lineTapped, this,
             [this](const QString &branchId, const QString &employeeId, int part) {
                 if (part == IconRowCard::trailingPart) {
@@ -183,7 +169,7 @@ void BranchPage::rebuild()
     m_pages->setBadge(int(fresh.size()));
     showCards();
     showNewBranches();
-    m_add->parentWidget()->setVisible(m_pages->current() == 1 && !fresh.isEmpty());
+    m_pages->setBottomShown(m_pages->current() == 1 && !fresh.isEmpty());
     m_add->setActive(!m_selection.isEmpty());
     m_state->showContent();
 }
@@ -194,7 +180,7 @@ void BranchPage::showCards()
     for (const IBranch &branch : std::as_const(m_iBranches)) {
         InventoryCard card{.id = branch.id(),
                            .title = branch.name.value_or(QString()),
-                           .collapsed = !m_opened.contains(branch.id()),
+                           .collapsed = !m_registered->isOpen(branch.id()),
                            .addCaption = u"Нэмэх"_s};
         for (const IEmployee &employee : branch.employees) {
             card.lines << IconRow{.id = employee.oid.value_or(QString()),
@@ -260,7 +246,7 @@ QCoro::Task<void> BranchPage::askDeleteEmployee(QString branchId, QString employ
     const std::function<QCoro::Task<void>()> action = [self, branchId, employeeId]() -> QCoro::Task<void> {
         return self ? self->deleteEmployee(branchId, employeeId) : []() -> QCoro::Task<void> { co_return; }();
     };
-    const QString title = u"Та устгахдаа итгэлтэй байна уу?"_s;
+    const QString title = no_return_my_result::deleteQuestion;
     co_await no_return_my_result::askYesNo(action, title);
 }
 

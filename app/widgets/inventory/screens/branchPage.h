@@ -9,7 +9,6 @@
 #include "models/branch.h"
 
 #include <QCoroTask>
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -70,7 +69,6 @@ private:
     QList<IBranch> m_iBranches;
     QList<Branch> m_selection;
     QList<IEmployee> m_iEmployees;
-    QSet<QString> m_opened;
 
     PageAppBar *m_bar;
     MyIconButton *m_refresh;

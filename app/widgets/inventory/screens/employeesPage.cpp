@@ -62,11 +62,7 @@ EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> pre
     });
     m_bar = new PageAppBar({.title = u"Ажилчид"_s});
     m_pages = new TwoPages(u"Бүртгэлтэй"_s, u"Бүртгэлгүй"_s, m_registered, m_unregistered, employeesPageMargin);
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 8, 16, 16);
-    bottomRow->addWidget(m_add);
-    m_pages->setBottom(bottom);
+    m_pages->setBottom(m_add);
     connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
     m_state = new ScreenState(m_pages, [this] { detached(fetchAll(), this); });
     page->addWidget(m_bar);
@@ -294,7 +290,7 @@ QCoro::Task<void> EmployeesPage::askDeleteEmployee(QString employeeId)
     const std::function<QCoro::Task<void>()> action = [self, employeeId]() -> QCoro::Task<void> {
         return self ? self->deleteEmployee(employeeId) : []() -> QCoro::Task<void> { co_return; }();
     };
-    const QString title = u"Та устгахдаа итгэлтэй байна уу?"_s;
+    const QString title = no_return_my_result::deleteQuestion;
     co_await no_return_my_result::askYesNo(action, title);
 }
 

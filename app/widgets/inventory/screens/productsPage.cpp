@@ -18,7 +18,6 @@
 #include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,21 +70,8 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
     searchColumn->addWidget(m_search);
     m_pages->setHeader(searchRow);
     m_add = new NextButton([this] { detached(pressAdd(), this); }, u"Бүгдийг сонгох"_s);
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 8, 16, 16);
-    bottomRow->addWidget(m_add);
-    m_pages->setBottom(bottom);
+    m_pages->setBottom(m_add);
     connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
-    connect(m_registered, &InventoryCardsView::expansionChanged, this, [this](const QString &id, bool expanded) {
-        if (expanded) {
-            m_opened.insert(id);
-        } else {
-            m_opened.remove(id);
-        }
-        // The card that told us is still on the stack: it is made anew after the tap.
-        QTimer::singleShot(0, this, [this] { showCards(); });
-    });
     connect(m_registered, &InventoryCardsView::addTapped, this,
             [this](const QString &id) { detached(materialsDialog(id), this); });
     connect(m_registered, &InventoryCardsView::deleteTapped, this,
@@ -266,7 +252,7 @@ void ProductsPage::rebuild()
     showCards();
     showNewProducts();
     m_add->setTitle(addTitle());
-    m_add->parentWidget()->setVisible(m_pages->current() == 1 && !fresh.isEmpty());
+    m_pages->setBottomShown(m_pages->current() == 1 && !fresh.isEmpty());
     m_state->showContent();
 }
 
@@ -276,7 +262,7 @@ void ProductsPage::showCards()
     for (const std::shared_ptr<IProduct> &product : filteredIProducts()) {
         InventoryCard card{.id = product->oid,
                            .title = cardTitle(*product),
-                           .collapsed = !m_opened.contains(product->oid),
+                           .collapsed = !m_registered->isOpen(product->oid),
                            .addCaption = product->productMaterials.isEmpty() ? u"Нэмэх"_s : u"Шинэчлэх"_s};
         for (const IProductMaterial &line : product->productMaterials) {
             const IMaterial *used = material(line.materialId);

@@ -12,7 +12,6 @@
 #include "models/product.h"
 
 #include <QCoroTask>
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -84,7 +83,6 @@ private:
     QList<IGroup> m_groups;
     QList<IMaterial> m_materials;
     QList<Product> m_selection;
-    QSet<QString> m_opened;
 
     PageAppBar *m_bar;
     MyIconButton *m_cost;

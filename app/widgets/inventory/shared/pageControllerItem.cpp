@@ -1,5 +1,6 @@
 #include "widgets/inventory/shared/pageControllerItem.h"
 
+#include "components/buttons/nextButton.h"
 #include "components/tabBar/myTabBar.h"
 
 #include <QResizeEvent>
@@ -52,9 +53,20 @@ void TwoPages::setBadge(int count)
     }
 }
 
-void TwoPages::setBottom(QWidget *button)
+void TwoPages::setBottom(NextButton *button)
 {
-    m_column->addWidget(button);
+    m_bottom = new QWidget;
+    auto *row = new QVBoxLayout(m_bottom);
+    row->setContentsMargins(16, 8, 16, 16);
+    row->addWidget(button);
+    m_column->addWidget(m_bottom);
+}
+
+void TwoPages::setBottomShown(bool shown)
+{
+    if (m_bottom) {
+        m_bottom->setVisible(shown);
+    }
 }
 
 void TwoPages::setHeader(QWidget *header)

@@ -69,8 +69,10 @@ public:
     QString secondTitle() const;
     MyTabBar *titleRow() const { return m_titles; }
     QStackedWidget *pages() const { return m_pages; }
-    // Puts `button` under the pages (taken over).
-    void setBottom(QWidget *button);
+    // Puts `button` under the pages (taken over), with the screen's margins.
+    void setBottom(NextButton *button);
+    // Shows or hides the bottom button with its margins.
+    void setBottomShown(bool shown);
     // The space between the title row and the pages (a search field).
     void setHeader(QWidget *header);
 
@@ -90,5 +92,6 @@ private:
     int m_wideMargin;
     QVBoxLayout *m_column;
     MyTabBar *m_titles = nullptr;
+    QWidget *m_bottom = nullptr;
     QStackedWidget *m_pages;
 };

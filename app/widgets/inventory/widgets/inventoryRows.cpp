@@ -6,6 +6,7 @@
 #include "core/theme.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -59,7 +60,7 @@ QWidget *InventoryCardsView::makeCard(int row)
                                       .children = children,
                                       .titleSize = 16,
                                       .titleLineHeight = 22,
-                                      .onExpansionChanged = [this, id](bool expanded) { Q_EMIT expansionChanged(id, expanded); },
+                                      .onExpansionChanged = [this, id](bool expanded) { setOpen(id, expanded); },
                                       .icon = Icons::inventory,
                                       .showIcon = card.collapsed,
                                       .initiallyExpanded = !card.collapsed};
@@ -67,6 +68,25 @@ QWidget *InventoryCardsView::makeCard(int row)
     tile->setObjectName(id);
     tile->setAccessibleName(card.title);
     return tile;
+}
+
+void InventoryCardsView::setOpen(const QString &id, bool open)
+{
+    if (open) {
+        m_open.insert(id);
+    } else {
+        m_open.remove(id);
+    }
+    // The card that told us is still on the stack: its record changes (and it is made anew)
+    // after the tap.
+    QTimer::singleShot(0, this, [this, id, open] {
+        const int row = m_model->rowOf(id);
+        if (row >= 0) {
+            InventoryCard card = m_model->record(row);
+            card.collapsed = !open;
+            m_model->update({card});
+        }
+    });
 }
 
 DefaultTileGrouped *InventoryCardsView::card(const QString &id) const

@@ -8,6 +8,7 @@
 #include "components/lists/inventoryCardsModel.h"
 
 #include <QScrollArea>
+#include <QSet>
 #include <QString>
 
 class DefaultTileGrouped;
@@ -24,19 +25,22 @@ public:
     IconRowsView *lines(const QString &id) const;
     // Side margin of the cards.
     void setSideMargin(int margin);
+    // Whether the user opened that card: the owner builds its record closed otherwise.
+    bool isOpen(const QString &id) const { return m_open.contains(id); }
 
 Q_SIGNALS:
-    void expansionChanged(const QString &cardId, bool expanded);
     void lineTapped(const QString &cardId, const QString &lineId, int part);
     void addTapped(const QString &cardId);
     void deleteTapped(const QString &cardId);
 
 private:
     QWidget *makeCard(int row);
+    void setOpen(const QString &id, bool open);
 
     InventoryCardsModel *m_model;
     QWidget *m_column;
     std::shared_ptr<const QList<QWidget *>> m_cards;
+    QSet<QString> m_open;
 };
 
 namespace inventory_rows {

@@ -16,6 +16,7 @@
 #include "widgets/inventory/widgets/iEmployeeModal.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -50,6 +51,7 @@ EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> pre
     page->setSpacing(0);
     if (m_isPicker) {
         m_iEmployees = std::move(preset);
+        page->setContentsMargins(8, 16, 8, 8);
         page->addWidget(m_registered, 1);
         page->addWidget(m_add);
         m_add->setVisible(false);
@@ -88,6 +90,20 @@ QCoro::Task<std::optional<QList<IEmployee>>> EmployeesPage::pick(IMaster master,
         co_return std::nullopt;
     }
     co_return answer.value<QList<IEmployee>>();
+}
+
+void EmployeesPage::paintEvent(QPaintEvent *)
+{
+    // The picker is a dialog over the dimmed page: its own surface under the rows.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colors().screenBackground);
+    if (m_isPicker) {
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    } else {
+        painter.fillRect(rect(), Theme::colors().screenBackground);
+    }
 }
 
 QList<Employee> EmployeesPage::newEmployees() const

@@ -47,6 +47,9 @@ public:
     // The main-app staff whose phone no inventory employee has, in the main list's order.
     QList<Employee> newEmployees() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QCoro::Task<void> fetchAll();
     QCoro::Task<void> fetchIEmployees();

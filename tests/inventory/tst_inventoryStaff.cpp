@@ -23,6 +23,10 @@
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/branchPage.h"
 #include "widgets/inventory/screens/employeesPage.h"
+#include "widgets/inventory/screens/inventoryHomePage.h"
+#include "widgets/inventory/screens/productsPage.h"
+#include "providers/dataProvider.h"
+#include "components/lists/cardDelegate.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
@@ -574,9 +578,36 @@ private Q_SLOTS:
         QCOMPARE(page->iEmployees().last().phone, u"88001122"_s);
     }
 
+    // The home's administration tiles open these screens.
+    void homeTilesOpenTheScreens_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("branches") << u"Салбар"_s << u"BranchPage"_s;
+        QTest::newRow("people") << u"Ажилчид"_s << u"EmployeesPage"_s;
+        QTest::newRow("recipes") << u"Технологи карт"_s << u"ProductsPage"_s;
+    }
+
+    void homeTilesOpenTheScreens()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        world.office.on("GET", u"branches"_s, FakeResponse::envelope(QJsonArray()));
+        auto *home = openPage(new InventoryHomePage(business(), *world.provider, *provider));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(tile), peerTimeout);
+        const int row = int(home->tileTitles().indexOf(tile));
+        QVERIFY(kelmtest::tapCard(home->tiles(), home->tiles()->model()->index(row, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(navigator().top()->metaObject()->className()), screen, peerTimeout);
+        // What the screen asked for reaches the peers before the next test.
+        QVERIFY(world.office.settle());
+        QVERIFY(service().settle());
+    }
+
     // Without the main business's id nothing is asked for, and the page says why.
     void emptyMainIdSendsNothing()
     {
+        QVERIFY(world.office.settle());
+        world.office.forgetRequests();
         EmployeesPage *page = openEmployees(business(QString()));
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, peerTimeout);
         QCOMPARE(page->state()->errorText(), page_contoller_item::noMainBusiness);

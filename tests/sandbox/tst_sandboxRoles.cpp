@@ -320,10 +320,10 @@ private Q_SLOTS:
         QVERIFY(me->hasMaster);
         const MyResult masters = QCoro::waitFor(Utils::request(utils::myUrl(u"masters"_s)));
         QVERIFY(masters.status);
-        // The demo restaurant first; two small businesses without branches give the business
-        // chooser a list.
+        // The demo restaurant first (its third branch not yet known to the inventory service);
+        // two small businesses without branches give the business chooser a list.
         QCOMPARE(masters.data.toArray().size(), 3);
-        QCOMPARE(masters.data.toArray().first()[u"branches"_s].toArray().size(), 2);
+        QCOMPARE(masters.data.toArray().first()[u"branches"_s].toArray().size(), 3);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "fakeInventoryCatalogue.h"
 
+#include <QDateTime>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -508,7 +509,28 @@ void FakeInventoryCatalogue::installRoutes(FakeBackOffice &server)
         m_products.removeIf([&oid](const Product &p) { return p.oid == oid; });
         return FakeResponse::envelope();
     });
-    server.on("PUT", u"productMaterial/price"_s, [](const RecordedRequest &) { return FakeResponse::envelope(); });
+    server.on("PUT", u"productMaterial/price"_s, [this](const RecordedRequest &r) {
+        const QString masterId = r.queryValue(u"masterId"_s);
+        const QDateTime start = QDateTime::fromString(r.queryValue(u"startDate"_s), u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+        const QDateTime end = QDateTime::fromString(r.queryValue(u"endDate"_s), u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+        if (masterId.isEmpty() || !start.isValid() || !end.isValid() || end < start) {
+            return FakeResponse::error(u"Хугацаа буруу байна"_s);
+        }
+        for (Product &product : m_products) {
+            if (product.masterId != masterId) {
+                continue;
+            }
+            for (qsizetype i = 0; i < product.lines.size(); ++i) {
+                QJsonObject line = product.lines.at(i).toObject();
+                const auto price = m_prices.constFind(catalogueText(line.value(u"materialId")));
+                if (price != m_prices.cend()) {
+                    line.insert(u"price"_s, *price);
+                    product.lines.replace(i, line);
+                }
+            }
+        }
+        return FakeResponse::envelope();
+    });
     server.on("GET", u"productMaterial"_s, [this](const RecordedRequest &r) {
         const QJsonObject product = productJson(r.queryValue(u"productId"_s));
         return product.isEmpty() ? catalogueMissing(u"Бүтээгдэхүүн"_s) : FakeResponse::envelope(product);

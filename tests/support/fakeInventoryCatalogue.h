@@ -16,6 +16,7 @@
 #include "core/enums.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -41,6 +42,8 @@ public:
                            std::optional<IMeasureType> measure);
     QString addProduct(const QString &masterId, const QString &name, const QString &code);
     QString addRecipeLine(const QString &productId, const QJsonObject &line);
+    // What a unit of the material cost: the cost adjustment prices the recipe lines with it.
+    void setMaterialPrice(const QString &materialId, double price) { m_prices.insert(materialId, price); }
 
     // What a business takes; each returns the link's id.
     QString takeGroup(const QString &masterId, const QString &groupId, const QStringList &categoryIds = {});
@@ -109,6 +112,7 @@ private:
     QList<Material> m_materials;
     QList<Link> m_links;
     QList<Product> m_products;
+    QHash<QString, double> m_prices;
     int m_serial = 0;
 };
 

@@ -185,6 +185,7 @@ void FakeInventoryService::installRoutes()
     m_server.on("GET", u"branches"_s, [this](const RecordedRequest &r) { return visibleBranches(r); });
     m_server.on("GET", u"employee"_s, [this](const RecordedRequest &r) { return signedInEmployee(r); });
     m_server.on("PUT", u"employee/password"_s, [this](const RecordedRequest &r) { return changePassword(r); });
+    installStaffRoutes();
     // The business a request without one in its query works for: the signed-in person's first.
     m_catalogue.install(m_server, [this](const RecordedRequest &r) {
         const QString me = signedIn(r);
@@ -341,6 +342,219 @@ FakeResponse FakeInventoryService::changePassword(const RecordedRequest &request
         }
     }
     return FakeResponse::error(QString::fromUtf8(notEmployed));
+}
+
+QJsonArray FakeInventoryService::employees(const QString &masterId) const
+{
+    QJsonArray list;
+    for (const Employee &employee : m_employees) {
+        if (employee.rights.contains(masterId)) {
+            list.append(employeeJson(employee, masterId));
+        }
+    }
+    return list;
+}
+
+QStringList FakeInventoryService::branchEmployees(const QString &branchId) const
+{
+    for (const Branch &branch : m_branches) {
+        if (branch.oid == branchId) {
+            return branch.employeeIds;
+        }
+    }
+    return {};
+}
+
+FakeInventoryService::Branch *FakeInventoryService::branch(const QString &oid)
+{
+    const auto found = std::find_if(m_branches.begin(), m_branches.end(), [&oid](const Branch &b) { return b.oid == oid; });
+    return found == m_branches.end() ? nullptr : &*found;
+}
+
+FakeInventoryService::Employee *FakeInventoryService::employee(const QString &oid)
+{
+    const auto found =
+        std::find_if(m_employees.begin(), m_employees.end(), [&oid](const Employee &e) { return e.oid == oid; });
+    return found == m_employees.end() ? nullptr : &*found;
+}
+
+std::optional<FakeResponse> FakeInventoryService::refuseNonAdmin(const RecordedRequest &request,
+                                                                 const QString &masterId) const
+{
+    const QString me = signedIn(request);
+    for (const Employee &person : m_employees) {
+        if (person.oid == me && person.rights.value(masterId, PermissionType::read) == PermissionType::admin) {
+            return std::nullopt;
+        }
+    }
+    return FakeResponse::error(u"Танд энэ үйлдлийг хийх эрх байхгүй байна"_s);
+}
+
+void FakeInventoryService::installStaffRoutes()
+{
+    m_server.on("POST", u"branches"_s, [this](const RecordedRequest &r) { return createBranches(r); });
+    m_server.on("DELETE", u"branch"_s, [this](const RecordedRequest &r) {
+        const QString oid = r.queryValue(u"branchId"_s);
+        const Branch *found = branch(oid);
+        if (!found) {
+            return FakeResponse::error(u"Салбар олдсонгүй"_s);
+        }
+        if (auto refused = refuseNonAdmin(r, found->masterId)) {
+            return *refused;
+        }
+        m_branches.removeIf([&oid](const Branch &b) { return b.oid == oid; });
+        return FakeResponse::envelope();
+    });
+    m_server.on("POST", u"branch/employees"_s, [this](const RecordedRequest &r) {
+        const QString masterId = r.queryValue(u"masterId"_s);
+        if (auto refused = refuseNonAdmin(r, masterId)) {
+            return *refused;
+        }
+        Branch *found = branch(r.queryValue(u"branchId"_s));
+        if (!found || found->masterId != masterId) {
+            return FakeResponse::error(u"Салбар олдсонгүй"_s);
+        }
+        for (const QJsonValue &person : r.json().toArray()) {
+            const Employee *known = employee(text(person[u"oid"_s]));
+            if (!known || !known->rights.contains(masterId)) {
+                return FakeResponse::error(u"Ажилтан олдсонгүй"_s);
+            }
+        }
+        for (const QJsonValue &person : r.json().toArray()) {
+            attach(found->oid, text(person[u"oid"_s]));
+        }
+        return FakeResponse::envelope();
+    });
+    m_server.on("DELETE", u"branch/employee"_s, [this](const RecordedRequest &r) {
+        if (auto refused = refuseNonAdmin(r, r.queryValue(u"masterId"_s))) {
+            return *refused;
+        }
+        Branch *found = branch(r.queryValue(u"branchId"_s));
+        if (!found || !found->employeeIds.removeOne(r.queryValue(u"memberId"_s))) {
+            return FakeResponse::error(u"Ажилтан олдсонгүй"_s);
+        }
+        return FakeResponse::envelope();
+    });
+    m_server.on("GET", u"employees"_s, [this](const RecordedRequest &r) {
+        const QString masterId = r.queryValue(u"masterId"_s);
+        if (auto refused = refuseNonAdmin(r, masterId)) {
+            return *refused;
+        }
+        return FakeResponse::envelope(employees(masterId));
+    });
+    m_server.on("POST", u"employees"_s, [this](const RecordedRequest &r) { return createEmployees(r); });
+    m_server.on("POST", u"employee"_s, [this](const RecordedRequest &r) { return createOneEmployee(r); });
+    m_server.on("PUT", u"employee"_s, [this](const RecordedRequest &r) { return updateEmployee(r); });
+    m_server.on("DELETE", u"employee"_s, [this](const RecordedRequest &r) {
+        const QString masterId = r.queryValue(u"masterId"_s);
+        if (auto refused = refuseNonAdmin(r, masterId)) {
+            return *refused;
+        }
+        Employee *found = employee(r.queryValue(u"memberId"_s));
+        if (!found || !found->rights.remove(masterId)) {
+            return FakeResponse::error(u"Ажилтан олдсонгүй"_s);
+        }
+        for (Branch &b : m_branches) {
+            if (b.masterId == masterId) {
+                b.employeeIds.removeAll(found->oid);
+            }
+        }
+        return FakeResponse::envelope();
+    });
+}
+
+FakeResponse FakeInventoryService::createBranches(const RecordedRequest &request)
+{
+    const QJsonArray list = request.json().toArray();
+    for (const QJsonValue &one : list) {
+        if (auto refused = refuseNonAdmin(request, text(one[u"masterId"_s]))) {
+            return *refused;
+        }
+        if (text(one[u"code"_s]).isEmpty()) {
+            return FakeResponse::error(u"Салбарын код хоосон байна"_s);
+        }
+    }
+    for (const QJsonValue &one : list) {
+        addBranch(text(one[u"masterId"_s]), text(one[u"name"_s]), text(one[u"code"_s]));
+    }
+    return FakeResponse::envelope();
+}
+
+FakeResponse FakeInventoryService::createEmployees(const RecordedRequest &request)
+{
+    const QString masterId = request.queryValue(u"masterId"_s);
+    if (auto refused = refuseNonAdmin(request, masterId)) {
+        return *refused;
+    }
+    const QJsonArray list = request.json().toArray();
+    for (const QJsonValue &one : list) {
+        if (text(one[u"phone"_s]).isEmpty()) {
+            return FakeResponse::error(u"Утасны дугаар хоосон байна"_s);
+        }
+    }
+    for (const QJsonValue &one : list) {
+        // A person known by phone joins the business; a new one is made (without a password
+        // until they set one).
+        const QString phone = text(one[u"phone"_s]);
+        const auto known = std::find_if(m_employees.begin(), m_employees.end(),
+                                        [&phone](const Employee &e) { return e.phone == phone; });
+        const QString oid = known != m_employees.end() ? known->oid
+                                                       : addEmployee(text(one[u"name"_s]), phone, text(one[u"password"_s]));
+        if (!employee(oid)->rights.contains(masterId)) {
+            employ(masterId, oid, PermissionType::editAndDelete);
+        }
+    }
+    return FakeResponse::envelope();
+}
+
+FakeResponse FakeInventoryService::createOneEmployee(const RecordedRequest &request)
+{
+    const QString masterId = request.queryValue(u"masterId"_s);
+    if (auto refused = refuseNonAdmin(request, masterId)) {
+        return *refused;
+    }
+    const QJsonObject body = request.json().toObject();
+    const QString phone = text(body.value(u"phone"));
+    if (phone.isEmpty()) {
+        return FakeResponse::error(u"Утасны дугаар хоосон байна"_s);
+    }
+    const bool taken = std::any_of(m_employees.cbegin(), m_employees.cend(), [&](const Employee &e) {
+        return e.phone == phone && e.rights.contains(masterId);
+    });
+    if (taken) {
+        return FakeResponse::error(QString::fromUtf8(alreadyRegistered));
+    }
+    const QString oid = addEmployee(text(body.value(u"name")), phone, text(body.value(u"password")));
+    employ(masterId, oid, PermissionType::editAndDelete);
+    return FakeResponse::envelope(employeeJson(*employee(oid), masterId));
+}
+
+FakeResponse FakeInventoryService::updateEmployee(const RecordedRequest &request)
+{
+    const QString masterId = request.queryValue(u"masterId"_s);
+    if (auto refused = refuseNonAdmin(request, masterId)) {
+        return *refused;
+    }
+    const QJsonObject body = request.json().toObject();
+    Employee *found = employee(text(body.value(u"oid")));
+    if (!found || !found->rights.contains(masterId)) {
+        return FakeResponse::error(u"Ажилтан олдсонгүй"_s);
+    }
+    for (const QJsonValue &key : body.value(u"PropertiesToUpdate").toArray()) {
+        const QJsonValue value = body.value(key.toString());
+        if (key == u"name"_s) {
+            found->name = text(value);
+        } else if (key == u"phone"_s) {
+            found->phone = text(value);
+        } else if (key == u"permissionType"_s && value.isDouble()) {
+            const int index = value.toInt();
+            if (index < 0 || index > enumIndex(PermissionType::admin)) {
+                return FakeResponse::error(u"Эрх буруу байна"_s);
+            }
+            found->rights.insert(masterId, PermissionType(index));
+        }
+    }
+    return FakeResponse::envelope(employeeJson(*found, masterId));
 }
 
 }  // namespace kelmtest

@@ -55,6 +55,10 @@ public:
 
     std::optional<QString> masterIdOf(const QString &code) const;
     QJsonArray branches(const QString &masterId) const;
+    // The business's people with their rights there, as "employees" lists them.
+    QJsonArray employees(const QString &masterId) const;
+    // The ids of the people attached to a branch.
+    QStringList branchEmployees(const QString &branchId) const;
     QString password(const QString &employeeId) const;
 
     // Every access token issued so far stops being accepted (refresh tokens still are).
@@ -105,6 +109,15 @@ private:
     FakeResponse visibleBranches(const RecordedRequest &request) const;
     FakeResponse signedInEmployee(const RecordedRequest &request) const;
     FakeResponse changePassword(const RecordedRequest &request);
+    // Branch and staff administration: only an administrator of the business may.
+    void installStaffRoutes();
+    std::optional<FakeResponse> refuseNonAdmin(const RecordedRequest &request, const QString &masterId) const;
+    Branch *branch(const QString &oid);
+    Employee *employee(const QString &oid);
+    FakeResponse createBranches(const RecordedRequest &request);
+    FakeResponse createEmployees(const RecordedRequest &request);
+    FakeResponse createOneEmployee(const RecordedRequest &request);
+    FakeResponse updateEmployee(const RecordedRequest &request);
 
     FakeBackOffice m_server;
     FakeInventoryCatalogue m_catalogue;

@@ -93,6 +93,61 @@ void seedInventoryStock(kelmtest::FakeInventoryService &service, const QString &
     stock.addCount(masterId, firstBranch, {38, 10, 27, 5}, today.addSecs(3600), QString(), false);
 }
 
+void seedInventoryStaff(kelmtest::FakeInventoryService &service, const QString &masterId, const QStringList &phones)
+{
+    const QStringList names{u"Ану"_s, u"Номин"_s, u"Тэмүүлэн"_s};
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        const QString person = service.addEmployee(names.value(i, u"Ажилтан"_s), phones.at(i),
+                                                   QString::fromUtf8(inventoryStaffPassword));
+        service.employ(masterId, person, PermissionType::read);
+    }
+}
+
+void seedInventoryProducts(kelmtest::FakeInventoryService &service, const QString &masterId, const QJsonArray &menu)
+{
+    kelmtest::FakeInventoryCatalogue &catalogue = service.catalogue();
+    QList<QJsonObject> materials;
+    for (const QJsonValue &value : catalogue.materialsOf(masterId)) {
+        const QJsonObject material = value.toObject();
+        if (!material[u"masterMaterialId"_s].toString().isEmpty() && materials.size() < 12) {
+            materials << material;
+        }
+    }
+    if (materials.isEmpty()) {
+        return;
+    }
+    for (qsizetype i = 0; i < materials.size(); ++i) {
+        catalogue.setMaterialPrice(materials.at(i)[u"oid"_s].toString(), double(800 + 350 * i));
+    }
+    int registered = 0;
+    for (const QJsonValue &value : menu) {
+        const QJsonObject product = value.toObject();
+        if (registered == 10 || product[u"code"_s].toString().isEmpty()) {
+            continue;
+        }
+        const QString productId =
+            catalogue.addProduct(masterId, product[u"name"_s].toString(), product[u"code"_s].toString());
+        // Two or three lines; the first product's lines are not priced yet (the cost adjustment
+        // prices them).
+        for (int line = 0; line < 2 + registered % 2; ++line) {
+            const QJsonObject material = materials.at((registered * 3 + line) % materials.size());
+            const bool pieces = material[u"measure"_s].toInt() == int(IMeasureType::unit);
+            const QJsonArray variants = material[u"items"_s].toArray();
+            const QJsonObject variant = variants.isEmpty() ? QJsonObject() : variants.first().toObject();
+            const double price = 800 + 350 * ((registered * 3 + line) % materials.size());
+            catalogue.addRecipeLine(productId,
+                                    QJsonObject{{u"materialId"_s, material[u"oid"_s]},
+                                                {u"name"_s, material[u"name"_s]},
+                                                {u"measure"_s, material[u"measure"_s]},
+                                                {u"size"_s, pieces ? variant[u"size"_s] : QJsonValue(1.0)},
+                                                {u"qty"_s, pieces ? 1.0 : 0.1 * (line + 1)},
+                                                {u"price"_s, registered == 0 ? QJsonValue() : QJsonValue(price)},
+                                                {u"color"_s, QJsonValue()}});
+        }
+        ++registered;
+    }
+}
+
 void installIssueFromSales(kelmtest::FakeBackOffice &office, const kelmtest::FakeInventoryService &service)
 {
     office.on("POST", u"invoice/products"_s, [&service](const kelmtest::RecordedRequest &request) {

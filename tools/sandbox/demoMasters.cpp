@@ -4,6 +4,7 @@
 #include "demoId.h"
 #include "demoStock.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,16 @@ QJsonObject smallMaster(const Business &business, const QString &code, const QSt
 
 QJsonArray demoMasters(const Business &business)
 {
-    return {business.master(), demoStockMaster(business),
+    // A third branch that the inventory service does not know yet.
+    QJsonObject master = business.master();
+    QJsonArray branches = master[u"branches"_s].toArray();
+    QJsonObject third = business.pickup;
+    third.insert(u"id"_s, demoId(u"branch"_s, u"yarmag"_s));
+    third.insert(u"code"_s, u"YARMAG"_s);
+    third.insert(u"name"_s, u"Хангай — Яармаг"_s);
+    branches.append(third);
+    master.insert(u"branches"_s, branches);
+    return {master, demoStockMaster(business),
             smallMaster(business, u"TERELJ"_s, u"Тэрэлж зоогийн газар"_s)};
 }
 

@@ -143,6 +143,9 @@ bool Sandbox::start()
     if (const std::optional<QString> inventoryMaster = inventory.masterIdOf(demo->business.code)) {
         seedMaterials(inventory, *inventoryMaster);
         seedInventoryStock(inventory, *inventoryMaster);
+        // Of the main staff, the waiter and the intern are known; the cook and the manager are not.
+        seedInventoryStaff(inventory, *inventoryMaster, {demo->staff.accounts.at(4).phone, u"88000005"_s});
+        seedInventoryProducts(inventory, *inventoryMaster, demo->catalogue.products);
     }
     installIssueFromSales(office, inventory);
     m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());

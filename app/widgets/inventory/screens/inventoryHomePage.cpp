@@ -19,10 +19,13 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "widgets/inventory/screens/balancePage.h"
+#include "widgets/inventory/screens/branchPage.h"
+#include "widgets/inventory/screens/employeesPage.h"
 #include "widgets/inventory/screens/homeTiles.h"
 #include "widgets/inventory/screens/inventoriesPage.h"
 #include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/screens/materialsPage.h"
+#include "widgets/inventory/screens/productsPage.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -372,6 +375,12 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
             stockPage = new BalancePage(*m_master, false, std::nullopt, m_inventory);
         } else if (tileId == u"counts"_s) {
             stockPage = new InventoriesPage(*m_master, m_inventory);
+        } else if (tileId == homeTiles::branches) {
+            stockPage = new BranchPage(*m_master, m_main, m_inventory);
+        } else if (tileId == homeTiles::employees) {
+            stockPage = new EmployeesPage(*m_master, false, {}, m_main);
+        } else if (tileId == u"recipes"_s) {
+            stockPage = new ProductsPage(*m_master, m_main);
         }
         if (stockPage) {
             if (Navigator *navigator = Navigator::root()) {

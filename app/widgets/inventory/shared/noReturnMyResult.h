@@ -20,6 +20,9 @@ QCoro::Task<void> noReturnRequest(Request request, std::function<void(const MyRe
                                   std::function<void(const QString &)> onError, bool showLoading = false);
 
 
+// The question before a deletion, when the caller has none of its own.
+inline const QString deleteQuestion = QStringLiteral("Та устгахдаа итгэлтэй байна уу?");
+
 // Asks `title`; only "yes" runs `action`, which is awaited. Pass named locals (no temporaries
 // inside a co_await).
 QCoro::Task<void> askYesNo(std::function<QCoro::Task<void>()> action, QString title);

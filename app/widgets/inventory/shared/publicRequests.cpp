@@ -1,5 +1,6 @@
 #include "widgets/inventory/shared/publicRequests.h"
 
+#include "components/dialogs/showLoadingWithRequest.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 
 namespace public_requests {
@@ -54,6 +55,16 @@ QCoro::Task<void> fetchInvoiceItemDetails(MovementQuery query,
         }
     };
     co_await no_return_my_result::noReturnRequest(request, read, onError, showLoading);
+}
+
+QCoro::Task<std::optional<MyResult>> createEmployee(IEmployee employee, QString masterId)
+{
+    const auto request = [employee, masterId] { return IEmployee::createEmployee(employee, masterId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!result.status) {
+        co_return std::nullopt;
+    }
+    co_return result;
 }
 
 }  // namespace public_requests

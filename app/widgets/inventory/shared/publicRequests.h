@@ -4,6 +4,7 @@
 #include "inventory/models/iBranch.h"
 #include "inventory/models/iInvoiceItemDetail.h"
 #include "inventory/models/iMaterial.h"
+#include "inventory/models/iMember.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -39,5 +40,9 @@ struct MovementQuery {
 QCoro::Task<void> fetchInvoiceItemDetails(MovementQuery query,
                                           std::function<void(const QList<IInvoiceItemDetail> &)> onSuccess,
                                           std::function<void(const QString &)> onError, bool showLoading = false);
+
+// IEmployee::createEmployee under the loading overlay: the result when it succeeded; a failure
+// stays on the overlay and reaches no one.
+QCoro::Task<std::optional<MyResult>> createEmployee(IEmployee employee, QString masterId);
 
 }  // namespace public_requests

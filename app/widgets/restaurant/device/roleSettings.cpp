@@ -5,6 +5,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
+#include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"

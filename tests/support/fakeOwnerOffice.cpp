@@ -80,6 +80,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installMembers(office);
     installKiosks(office);
     installDevices(office);
+    installLoyalty(office);
 }
 
 void FakeOwnerOffice::setCaller(Caller caller)

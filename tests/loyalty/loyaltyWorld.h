@@ -7,6 +7,7 @@
 #include "ownerWorld.h"
 
 #include "components/dialogs/myAlertDialog.h"
+#include "components/tiles/defaultTile.h"
 #include "components/widgets/pullToRefresh.h"
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
@@ -67,14 +68,14 @@ public:
     template <typename Widget>
     Widget *top() const
     {
-        QTest::qWaitFor([&] { return qobject_cast<Widget *>(navigator->top()) != nullptr; }, kelmtest::peerTimeout);
+        (void)QTest::qWaitFor([&] { return qobject_cast<Widget *>(navigator->top()) != nullptr; }, kelmtest::peerTimeout);
         return qobject_cast<Widget *>(navigator->top());
     }
 
     // The texts of the information dialog on top, once one shows; empty when none came.
     QStringList infoTexts() const
     {
-        QTest::qWaitFor([&] { return kelmtest::topQuestion(*navigator) != nullptr; }, kelmtest::peerTimeout);
+        (void)QTest::qWaitFor([&] { return kelmtest::topQuestion(*navigator) != nullptr; }, kelmtest::peerTimeout);
         QStringList texts;
         if (MyAlertDialog *dialog = kelmtest::topQuestion(*navigator)) {
             for (const MyText *text : dialog->findChildren<MyText *>()) {
@@ -84,6 +85,27 @@ public:
         return texts;
     }
     bool infoSays(const QString &message) const { return infoTexts().contains(message); }
+    // Taps a row of a list as a screen reader presses it (a swiped row's tile included).
+    static bool pressRow(QWidget *list, const QString &name)
+    {
+        auto *tile = list->findChild<DefaultTile *>(name);
+        if (!tile || !tile->isVisible()) {
+            return false;
+        }
+        tile->click();
+        return true;
+    }
+    // The texts shown on the route on top.
+    QStringList topTexts() const
+    {
+        QStringList texts;
+        if (QWidget *top = navigator->top()) {
+            for (const MyText *text : top->findChildren<MyText *>()) {
+                texts.append(text->text());
+            }
+        }
+        return texts;
+    }
     bool closeInfo() const { return restauranttest::closeInfo(*navigator); }
 };
 

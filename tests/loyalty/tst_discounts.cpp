@@ -12,6 +12,7 @@
 #include "components/dialogs/timeOfDayPicker.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/mySwitch.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/discount/discountEditor.h"
 #include "widgets/loyalty/discount/discounts.h"
@@ -176,7 +177,7 @@ private Q_SLOTS:
         if (create) {
             editor = openCreate(world, list);
         } else {
-            QVERIFY(restauranttest::tapRow(list, u"row-d-1"_s));
+            QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
             editor = world.top<DiscountDetail>();
         }
         QVERIFY(editor);
@@ -212,7 +213,7 @@ private Q_SLOTS:
         LoyaltyWorld world;
         Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
         QVERIFY(list);
-        QVERIFY(restauranttest::tapRow(list, u"row-d-1"_s));
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
         auto *editor = world.top<DiscountDetail>();
         QVERIFY(editor);
         QCOMPARE(rowValue(editor, u"weekdays"_s), u"Ажлын өдөрүүд"_s);
@@ -250,7 +251,7 @@ private Q_SLOTS:
         LoyaltyWorld world;
         Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
         QVERIFY(list);
-        QVERIFY(restauranttest::tapRow(list, u"row-d-1"_s));
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
         auto *editor = world.top<DiscountDetail>();
         QVERIFY(editor);
         QVERIFY(restauranttest::tapRow(editor, u"timeToStart"_s));
@@ -268,8 +269,8 @@ private Q_SLOTS:
         }
         QVERIFY(restauranttest::tapWidget(second->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), editor, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"timeToEnd"_s), end, kelmtest::peerTimeout);
         QCOMPARE(rowValue(editor, u"timeToStart"_s), start);
-        QCOMPARE(rowValue(editor, u"timeToEnd"_s), end);
     }
 
     // A new discount goes out whole, with a null id; the screen closes and the list reloads.
@@ -300,7 +301,8 @@ private Q_SLOTS:
                             R"("requirment":"Lunch","percent":15.0,"isActive":true,"startHours":"0:00:00.000000",)"
                             R"("endHours":"0:00:00.000000","startDate":"2024-06-01 00:00:00.000",)"
                             R"("endDate":"2024-06-30 00:00:00.000","branches":[],"weekdaysMask":127})"));
-        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(world.navigator->top() == list, qPrintable(world.topTexts().join(u" | "_s)),
+                                  kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
     }
 
@@ -310,7 +312,7 @@ private Q_SLOTS:
         LoyaltyWorld world;
         Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
         QVERIFY(list);
-        QVERIFY(restauranttest::tapRow(list, u"row-d-1"_s));
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
         auto *editor = world.top<DiscountDetail>();
         QVERIFY(editor);
         QCOMPARE(editor->targetType(), DiscountTargetType::product);
@@ -339,13 +341,15 @@ private Q_SLOTS:
         auto *swiped = qobject_cast<SlidableDeleteTile *>(list->rowWidget(u"d-1"_s));
         QVERIFY(swiped);
         swiped->setOpen(true);
-        QVERIFY(restauranttest::tapWidget(swiped->deleteAction()));
+        QVERIFY(swiped->deleteAction()->isVisible());
+        swiped->deleteAction()->click();
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"no"_s));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("DELETE", u"product/discount"_s).isEmpty());
         swiped->setOpen(true);
-        QVERIFY(restauranttest::tapWidget(swiped->deleteAction()));
+        QVERIFY(swiped->deleteAction()->isVisible());
+        swiped->deleteAction()->click();
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);

@@ -5,6 +5,7 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/tiles/tileTrailingText.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
 #include "widgets/manager/staff/staffRowsModel.h"
@@ -24,7 +25,7 @@ MasterSnsAccounts *openAccounts(LoyaltyWorld &world, const QJsonArray &stored)
 
 ListSheet *accountSheet(LoyaltyWorld &world)
 {
-    QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout);
+    (void)QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout);
     return restauranttest::topSheet(*world.navigator);
 }
 
@@ -63,9 +64,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("create") << QString() << QByteArray("POST")
-                                << QByteArray(R"({"id":"","masterId":"m-1","type":0,"url":"https://ig.com/k"})");
+                                << QByteArray("{\"id\":\"\",\"masterId\":\"m-1\",\"type\":0,\"url\":\"https://ig.com/k\"}");
         QTest::newRow("update") << u"row-s-1"_s << QByteArray("PUT")
-                                << QByteArray(R"({"id":"s-1","masterId":"m-1","type":1,"url":"https://ig.com/k"})");
+                                << QByteArray("{\"id\":\"s-1\",\"masterId\":\"m-1\",\"type\":1,\"url\":\"https://ig.com/k\"}");
     }
     void sendsFourKeys()
     {
@@ -85,7 +86,10 @@ private Q_SLOTS:
         QVERIFY(restauranttest::tapRow(sheet, u"sns_url"_s));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
         QVERIFY(restauranttest::saveSheet(*world.navigator, {u" https://ig.com/k "_s}));
-        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), sheet, kelmtest::peerTimeout);
+        // The typed link reaches the account sheet once the text sheet has closed.
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet && sheet->findChild<TileTrailingText *>(u"snsUrlValue"_s)
+                                     && sheet->findChild<TileTrailingText *>(u"snsUrlValue"_s)->text().contains(u"ig.com"_s),
+                                 kelmtest::peerTimeout);
         QVERIFY(restauranttest::tapWidget(sheet->findChild<NextButton *>(u"snsSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests(method, u"master/sns"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests(method, u"master/sns"_s).first().body, body);

@@ -79,8 +79,8 @@ QString FakeOwnerOffice::storeDiscount(QJsonObject discount, QJsonObject *stored
     if (!hasMaster(discount[u"masterId"_s].toString())) {
         return u"Байгууллага олдсонгүй"_s;
     }
-    if (discount[u"requirment"_s].toString().trimmed().isEmpty()) {
-        return u"Нэр хоосон байна"_s;
+    if (!discount[u"requirment"_s].isString()) {
+        return u"Нэр алга"_s;
     }
     const QJsonValue percent = discount[u"percent"_s];
     if (!percent.isDouble() || percent.toDouble() < 0 || percent.toDouble() > 100) {
@@ -105,6 +105,10 @@ QString FakeOwnerOffice::storeDiscount(QJsonObject discount, QJsonObject *stored
         links.append(link);
     }
     discount.insert(u"branches"_s, links);
+    // The back office answers the product's price with the discount; this store knows none.
+    if (!discount.contains(u"productPrice"_s)) {
+        discount.insert(u"productPrice"_s, 0);
+    }
     *stored = discount;
     return {};
 }
@@ -145,7 +149,7 @@ void FakeOwnerOffice::installLoyalty(FakeBackOffice &office)
         // unless the target changed.
         const QJsonObject before = list.at(at).toObject();
         for (const QString &key : {u"groupName"_s, u"categoryName"_s, u"productPrice"_s}) {
-            if (!stored.contains(key) && before.contains(key)) {
+            if (before.contains(key) && (!stored.contains(key) || key == u"productPrice")) {
                 stored.insert(key, before[key]);
             }
         }

@@ -353,7 +353,7 @@ QCoro::Task<void> DiscountEditor::monthDialog(int which)
 {
     const QPointer<DiscountEditor> self(this);
     const QDateTime current = which == 1 ? m_discount->startDate : m_discount->endDate;
-    const auto setDate = [self, which](const QDateTime &day) {
+    const std::function<void(const QDateTime &)> setDate = [self, which](const QDateTime &day) {
         if (!self) {
             return;
         }

@@ -9,6 +9,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
+#include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
@@ -92,9 +93,6 @@ DiscountEditor::DiscountEditor(Mode mode, std::shared_ptr<Discount> discount, Da
     m_rows.insert(u"product_category"_s,
                   addRow(u"product_category"_s, u"product_category"_s, run(&DiscountEditor::editCategory)));
     m_rows.insert(u"percent"_s, addRow(u"percent"_s, u"percent"_s, run(&DiscountEditor::editPercent)));
-    for (const QString &shown : {u"product_price"_s, u"discounted_price"_s}) {
-        m_rows.value(shown).value->setColor(kitColors::unselected);
-    }
 
     m_active = new MySwitch(m_discount->isActive, [this](bool on) { m_discount->isActive = on; });
     m_active->setObjectName(u"discountActive"_s);
@@ -126,7 +124,10 @@ QWidget *DiscountEditor::buildTargetTabs()
     row->setContentsMargins(0, 0, 0, 16);
     row->setSpacing(8);
     const auto tab = [this](DiscountTargetType type, QChar icon) {
-        ButtonOptions look{.mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::max};
+        // The title is made with the button; a language change sets it again.
+        ButtonOptions look{.title = Lang::get(type == DiscountTargetType::product ? u"product"_s : u"menu_category"_s),
+                           .mainAxisAlignment = MainAxisAlignment::center,
+                           .mainAxisSize = MainAxisSize::max};
         if (!isCreate()) {
             look.leadingIcon = icon;
         }
@@ -145,14 +146,20 @@ QWidget *DiscountEditor::buildTargetTabs()
     connect(m_tabsMove, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         const qreal share = value.toReal();
         const bool product = m_target == DiscountTargetType::product;
-        const QColor on = Theme::colors().primary;
+        // The primary fill, or the accent where the theme's primary does not stand out.
+        const QColor on = readableOn(Theme::colors().background, Theme::colors().primary, kitColors::accent, 3.0);
         const QColor off = Theme::colors().onBackground;
+        // White on the primary fill, unless the dark theme's primary is too light for it.
+        const QColor chosenText = readableOn(on, Qt::white, Theme::colors().background, 4.5);
         const auto look = [&](Button *button, bool chosen, QChar icon) {
             ButtonOptions options{.backgroundColor = chosen ? blend(off, on, share) : blend(on, off, share),
-                                  .fontColor = chosen ? blend(Theme::colors().outline, Qt::white, share)
-                                                      : blend(Qt::white, Theme::colors().outline, share),
+                                  .fontColor = chosen ? blend(Theme::colors().outline, chosenText, share)
+                                                      : blend(chosenText, Theme::colors().outline, share),
                                   .mainAxisAlignment = MainAxisAlignment::center,
-                                  .mainAxisSize = MainAxisSize::max};
+                                  .mainAxisSize = MainAxisSize::max,
+                                  .borderColor = Theme::colors().outline,
+                                  .borderWidth = 1,
+                                  .borderStyle = BorderStyle::solid};
             if (!isCreate()) {
                 options.leadingIcon = icon;
                 options.leadingIconColor = options.fontColor;
@@ -229,13 +236,9 @@ void DiscountEditor::redraw()
         branchNames.append(link.branchName);
     }
     TileTrailingText *branches = m_rows.value(u"branch"_s).value;
-    if (branchNames.isEmpty() && !isCreate()) {
-        branches->setText(Lang::get(u"all_branches"_s));
-        branches->setColor(kitColors::unselected);
-    } else {
-        branches->setText(branchNames.join(u'\n'));
-        branches->setColor(std::nullopt);
-    }
+    // No link means every branch; the dimmed grey of the look is too faint to read, so the
+    // words say it in the row's own colour.
+    branches->setText(branchNames.isEmpty() && !isCreate() ? Lang::get(u"all_branches"_s) : branchNames.join(u'\n'));
     m_rows.value(u"start_date"_s).value->setText(ExtendedDateTime::toyyyyMMdd(d.startDate));
     m_rows.value(u"end_date"_s).value->setText(ExtendedDateTime::toyyyyMMdd(d.endDate));
     m_rows.value(u"weekdays"_s).value->setText(weekdaysText(d.weekdaysMask));

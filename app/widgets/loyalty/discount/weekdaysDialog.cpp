@@ -56,13 +56,13 @@ WeekdaysDialog::WeekdaysDialog(std::optional<int> mask, QWidget *parent) : QWidg
         if (Navigator *navigator = Navigator::root()) {
             navigator->close(this);
         }
-    }, QString());
+    }, Lang::get(u"cancel"_s));
     m_cancel->setObjectName(u"weekdaysCancel"_s);
     m_ok = new DialogButton([this] {
         if (Navigator *navigator = Navigator::root()) {
             navigator->close(this, m_mask);
         }
-    }, QString());
+    }, Lang::get(u"ok"_s));
     m_ok->setObjectName(u"weekdaysOk"_s);
     answers->addWidget(m_cancel);
     answers->addWidget(m_ok);

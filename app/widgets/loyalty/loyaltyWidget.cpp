@@ -55,14 +55,15 @@ LoyaltyWidget::LoyaltyWidget(QString masterId, DataProvider &provider, QWidget *
         const auto open = entry.open;
         auto *row = new DefaultTile({.leadingType = LeadingType::icon,
                                      .icon = entry.icon,
+                                     .title = Lang::get(entry.key),
+                                     .borderRadius = {8, 8, 8, 8},
                                      .onTap = [this, open] {
                                          if (Navigator *navigator = Navigator::root()) {
                                              // What the screen answers changes nothing here.
                                              detached(navigator->push(open(m_masterId, m_provider)), this);
                                          }
                                      },
-                                     .showTrailingIcon = true,
-                                     .leadingSize = 40});
+                                     .showTrailingIcon = true});
         row->setObjectName(entry.key);
         m_rows.append(row);
         column->addWidget(row);

@@ -13,7 +13,10 @@
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
+#include "components/lists/reorderableCardList.h"
+#include "support/fakeCatalogue.h"
 #include "support/testRegistry.h"
+#include "widgets/products/modals/catalogueListSheet.h"
 #include "widgets/loyalty/discount/discountEditor.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
@@ -152,6 +155,48 @@ private Q_SLOTS:
         QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
         QVERIFY(discount->groupId.isEmpty() && discount->categoryId.isEmpty());
         QCOMPARE(rowValue(editor, u"menu_category"_s), QString());
+    }
+
+    // A category chosen after a group goes out alone (its group is implied), while the group row
+    // keeps the group's name; the category sheet asks for the group's categories.
+    void categoryAfterGroupKeepsTheGroupShown()
+    {
+        LoyaltyWorld world;
+        kelmtest::FakeCatalogue catalogue;
+        catalogue.setRecords(kelmtest::FakeCatalogue::Kind::group, u"m-1"_s,
+                             QJsonArray{QJsonObject{{u"id"_s, u"g-1"_s}, {u"name"_s, u"Хоол"_s}, {u"svgName"_s, QJsonValue::Null},
+                                                    {u"svgUrl"_s, QString()}, {u"order"_s, 0}}});
+        catalogue.setRecords(kelmtest::FakeCatalogue::Kind::category, u"m-1"_s,
+                             QJsonArray{QJsonObject{{u"id"_s, u"c-1"_s}, {u"groupId"_s, u"g-1"_s},
+                                                    {u"name"_s, u"Шөл"_s}, {u"order"_s, 0}}});
+        catalogue.install(world.office);
+        Discounts *list = openDiscounts(world, QJsonArray{});
+        QVERIFY(list);
+        DiscountCreate *editor = openCreate(world, list);
+        QVERIFY(editor);
+        QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
+        const auto choose = [&](const QString &row) {
+            if (!restauranttest::tapRow(editor, row)) {
+                return false;
+            }
+            auto *sheet = world.top<CatalogueListSheet>();
+            if (!sheet || !QTest::qWaitFor([&] { return sheet->list()->model()->rowCount() == 1; }, kelmtest::peerTimeout)) {
+                return false;
+            }
+            ReorderableCardList *cards = sheet->list();
+            QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).center());
+            Q_EMIT sheet->chooseTapped();
+            return true;
+        };
+        QVERIFY(choose(u"menu_category"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->discount()->groupId, u"g-1"_s, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), editor, kelmtest::peerTimeout);
+        QVERIFY(choose(u"product_category"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->discount()->categoryId, u"c-1"_s, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"product/categories"_s).last().query, "masterId=m-1&groupId=g-1");
+        QVERIFY(editor->discount()->groupId.isEmpty());
+        QCOMPARE(rowValue(editor, u"menu_category"_s), u"Хоол"_s);
+        QCOMPARE(rowValue(editor, u"product_category"_s), u"Шөл"_s);
     }
 
     // Outside 0..100 is refused on both screens with a message, and the percent stays; the

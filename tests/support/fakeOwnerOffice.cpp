@@ -81,6 +81,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installKiosks(office);
     installSections(office);
     installDevices(office);
+    installLoyalty(office);
 }
 
 void FakeOwnerOffice::setCaller(Caller caller)

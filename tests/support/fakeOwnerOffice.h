@@ -70,6 +70,14 @@ public:
                         const QString &iban);
     // The social accounts created for a business, in order.
     QJsonArray snsAccounts(const QString &masterId) const;
+    // Seeds a business's social accounts ("master/sns/items"; each given an id when it has none).
+    void setSnsAccounts(const QString &masterId, const QJsonArray &accounts);
+    // A business's product discounts as "product/discounts" lists them. Seeded ones keep their
+    // display names ("groupName", "categoryName", "productPrice"); a created or updated one
+    // takes the names of its branches, the rest as sent. Hours are taken as "9:30:00.000000"
+    // or "09:30:00"; another form, a name left empty or a percent outside 0..100 is refused.
+    void setDiscounts(const QString &masterId, const QJsonArray &discounts);
+    QJsonArray discounts(const QString &masterId) const;
 
     // Businesses as "masters" lists them; each one's "branches" (with their "floors") become
     // the stored branches and floors.
@@ -126,6 +134,9 @@ private:
     // A bound role as "device" answers it: its kiosk and section with what was saved since.
     QJsonObject memberJson(const QJsonObject &member) const;
     void installDevices(FakeBackOffice &office);
+    void installLoyalty(FakeBackOffice &office);
+    // The discount as stored from a body; a refusal's message instead when it is not acceptable.
+    QString storeDiscount(QJsonObject discount, QJsonObject *stored);
 
     StoredBranch *findBranch(const QString &id);
     const StoredBranch *findBranch(const QString &id) const;
@@ -154,6 +165,7 @@ private:
     QJsonArray m_banks;
     QHash<QString, QJsonObject> m_bankAccounts;  // by bank code + "/" + account
     QHash<QString, QJsonArray> m_sns;  // by business id
+    QHash<QString, QJsonArray> m_discounts;  // by business id
     QList<QJsonObject> m_devices;
     QJsonObject *findDevice(const QString &id);
     const QJsonObject *deviceByQr(const QString &qr) const;

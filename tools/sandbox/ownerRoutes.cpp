@@ -1,3 +1,4 @@
+#include "demoLoyalty.h"
 #include "demoMasters.h"
 #include "demoWorld.h"
 #include "routes.h"
@@ -184,6 +185,7 @@ void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
     // The program's own device is the demo world's.
     world.owners.setDeviceFallback(demoDeviceLookup(world));
     world.owners.install(office);
+    seedLoyalty(world);
     // Devices and customers also open the branches of the published businesses.
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));

@@ -17,6 +17,7 @@
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/inventory/shared/functions.h"
+#include "widgets/loyalty/loyaltyWidget.h"
 #include "widgets/products/catalogueEntries.h"
 #include "widgets/products/productsHub.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
@@ -67,8 +68,7 @@ const QList<std::pair<QString, QChar>> &restaurantEntryIcons()
 // The screens the entries open that are not built yet, by the name they will have.
 const QHash<QString, QString> &restaurantPlaceholders()
 {
-    static const QHash<QString, QString> names{
-        {u"loyalty"_s, u"LoyaltyWidget"_s}};
+    static const QHash<QString, QString> names{};
     return names;
 }
 
@@ -327,6 +327,10 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(openBankInfo(), this);
     } else if (key == u"vat_settings") {
         detached(openVatInfo(), this);
+    } else if (key == u"loyalty") {
+        if (Navigator *navigator = Navigator::root()) {
+            detached(navigator->push(new LoyaltyWidget(masterId, m_provider)), this);
+        }
     } else if (key == u"menu_settings") {
         if (Navigator *navigator = Navigator::root()) {
             detached(navigator->push(new MenuSettings(m_master, m_provider)), this);

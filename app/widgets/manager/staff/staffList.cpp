@@ -60,6 +60,11 @@ void StaffList::deleteRow(const QString &)
 {
 }
 
+QString StaffList::deleteQuestionKey() const
+{
+    return u"be_sure_to_remove"_s;
+}
+
 int StaffList::rowsIndex() const
 {
     return m_column->indexOf(m_rowsBox);
@@ -79,7 +84,7 @@ QWidget *StaffList::makeRow(int row)
         return tile;
     }
     auto *swiped = new SlidableDeleteTile(tile, [this, id] { deleteRow(id); },
-                                          {.actionShare = actionShare, .questionKey = u"be_sure_to_remove"_s});
+                                          {.actionShare = actionShare, .questionKey = deleteQuestionKey()});
     swiped->setObjectName(u"swipe-"_s + id);
     swiped->closeOthersOnOpen([rows = m_rowWidgets] { return *rows; });
     return swiped;

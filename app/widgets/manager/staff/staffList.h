@@ -50,6 +50,8 @@ protected:
     virtual void openRow(const QString &id) = 0;
     // A row's delete action was confirmed.
     virtual void deleteRow(const QString &id);
+    // The translation key of the question a row's delete action asks.
+    virtual QString deleteQuestionKey() const;
 
     // The column inside the pull area: the rows stand at rowsIndex(); screens put their
     // headers above and their footers below.

@@ -173,7 +173,14 @@ void MyTextField::placeIcons()
 
 void MyTextField::applyLook()
 {
-    // Its text and selection colours come with the application's sheet (see the theme).
+    // The field paints its own fill and outline; the line edit only draws the text. The
+    // application's sheet says the same (see the theme); the palette holds it where no sheet is.
+    const ColorScheme &colors = Theme::colors();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, colors.outline);
+    palette.setColor(QPalette::Highlight, colors.textSelection);
+    setPalette(palette);
     applyHintColor();
     update();
 }

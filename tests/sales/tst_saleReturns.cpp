@@ -487,7 +487,7 @@ private Q_SLOTS:
         auto *dialog = new MemberSaleItemsBulkReturnDialog({tea}, QString());
         world.navigator->replaceAll(dialog);
         SlidableDeleteTile *row = dialog->row(u"tea"_s);
-        QTRY_VERIFY(row->isVisible() && row->width() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(row->isVisible() && row->width() > 100, kelmtest::peerTimeout);
         drag(row, moves, step, msPerMove);
         QCOMPARE(row->isOpen(), open);
         if (open) {

@@ -1,6 +1,6 @@
 # Fails on the co_await forms GCC 12 miscompiles (a program built with them resumed into garbage,
 # or freed a string still in use): an await inside a condition or under &&, || or ?:, and a
-# braced argument ({...}) in the awaited call. Await into a named local first.
+# braced argument ({...}) or a conditional (a ? b : c) in the awaited call. Await into a named local first.
 # Run by CTest as the "coawait" test: cmake -DSOURCE_DIR=<repository> -P checkCoawait.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "checkCoawait: SOURCE_DIR is not set")
@@ -19,6 +19,10 @@ endforeach()
 kelm_find_lines(braced "${files}" "^[^/]*co_await[^;]*[(,][ \t]*\\{")
 foreach(finding IN LISTS braced)
   string(APPEND failures "  a braced argument in an awaited call: ${finding}\n")
+endforeach()
+kelm_find_lines(chosen "${files}" "^[^/]*co_await[^;]*[^?]\\?[^?:;][^;]*:")
+foreach(finding IN LISTS chosen)
+  string(APPEND failures "  a conditional in an awaited call: ${finding}\n")
 endforeach()
 
 if(failures)

@@ -83,7 +83,8 @@ QCoro::Task<void> RestaurantWidget::onImageButtonPressed()
     if (self) {
         rebuild();
     }
-    co_await showInfoDialog(sent.status ? image.error().message() : sent.messageWS());
+    const QString failure = sent.status ? image.error().message() : sent.messageWS();
+    co_await showInfoDialog(failure);
 }
 
 QCoro::Task<void> RestaurantWidget::sendForReview()

@@ -137,7 +137,8 @@ QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSal
     const BranchMember member = holders.deviceMember();
     const bool khaan = type == paymentTypes::bankCard;
     if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
-        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText);
+        const QString missing = member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText;
+        co_await showInfoDialog(missing);
         co_return;
     }
     const CardPurchase purchase{.userName = member.loginName,
@@ -161,7 +162,8 @@ QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, QString saleId, doubl
 {
     const BranchMember member = holders.deviceMember();
     if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
-        co_await showInfoDialog(member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText);
+        const QString missing = member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText;
+        co_await showInfoDialog(missing);
         co_return;
     }
     showLoadingDialog(swipeCardText(true));

@@ -375,7 +375,8 @@ QCoro::Task<void> BranchWidget::editPrice(QString key)
     }
     const double value = *price;
     const Change reprice = [base, value](Branch &b) { (base ? b.basePrice : b.unitPrice) = value; };
-    co_await apply(base ? u"basePrice"_s : u"unitPrice"_s, reprice);
+    const QString field = base ? u"basePrice"_s : u"unitPrice"_s;
+    co_await apply(field, reprice);
 }
 
 QCoro::Task<void> BranchWidget::editTitle(QString key)
@@ -392,7 +393,8 @@ QCoro::Task<void> BranchWidget::editTitle(QString key)
     }
     const QString title = *typed;
     const Change retitle = [restaurant, title](Branch &b) { (restaurant ? b.restaurantTitle : b.pickupTitle) = title; };
-    co_await apply(restaurant ? u"restaurantTitle"_s : u"pickupTitle"_s, retitle);
+    const QString field = restaurant ? u"restaurantTitle"_s : u"pickupTitle"_s;
+    co_await apply(field, retitle);
 }
 
 // The hours go out as picked; the branch then takes the pair the back office kept.
@@ -591,7 +593,8 @@ QCoro::Task<void> BranchWidget::create()
     }
     const Parsed<Branch> created = dataToBranch(result);
     if (!created || created->id.isEmpty()) {
-        co_await showInfoDialog(created ? Lang::get(u"error"_s) : created.error().message());
+        const QString failure = created ? Lang::get(u"error"_s) : created.error().message();
+        co_await showInfoDialog(failure);
         co_return;
     }
     const Branch made = *created;

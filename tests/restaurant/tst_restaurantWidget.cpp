@@ -21,6 +21,8 @@
 #include "support/testRegistry.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuSettings.h"
+#include "widgets/products/products.h"
+#include "widgets/products/productsHub.h"
 #include "widgets/restaurant/restaurantWidget.h"
 
 #include <QPointer>
@@ -122,6 +124,28 @@ private Q_SLOTS:
         // The bank entry names the account the business has.
         QCOMPARE(page->findChild<DefaultTile *>(u"restaurant-bank_settings"_s)->subTitleText()->text(),
                  u"Хаан банк (5001234567)"_s);
+    }
+
+    // The products entry opens the product list, or the hub beside the option links when the
+    // business sells options.
+    void productsEntryOpensTheListOrTheHub_data()
+    {
+        QTest::addColumn<bool>("hasSubProduct");
+        QTest::newRow("list") << false;
+        QTest::newRow("hub") << true;
+    }
+
+    void productsEntryOpensTheListOrTheHub()
+    {
+        QFETCH(bool, hasSubProduct);
+        OwnerWorld world(branchesOf(1));
+        storeMasterValue(world, u"hasSubProduct"_s, hasSubProduct);
+        RestaurantWidget *page = openPage(world);
+        QVERIFY(page);
+        QVERIFY(tapWidget(page->findChild<QWidget *>(u"restaurant-products"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != page, kelmtest::peerTimeout);
+        QCOMPARE(bool(qobject_cast<ProductsHub *>(world.navigator->top())), hasSubProduct);
+        QCOMPARE(bool(qobject_cast<Products *>(world.navigator->top())), !hasSubProduct);
     }
 
     void chipAndCancelFollowTheStatus_data()

@@ -13,6 +13,7 @@
 #include "components/tabBar/myTabBar.h"
 #include "components/textfields/searchInputField.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/clock.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"

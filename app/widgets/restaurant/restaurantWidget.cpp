@@ -18,7 +18,7 @@
 #include "shell/pageFactory.h"
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/loyalty/loyaltyWidget.h"
-#include "widgets/products/catalogueEntries.h"
+#include "widgets/products/products.h"
 #include "widgets/products/productsHub.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/menuSettings/menuSettings.h"
@@ -312,7 +312,7 @@ void RestaurantWidget::openEntry(const QString &key)
         // A business that sells options reaches its links and choice limits beside the list.
         detached(openProductsHub(masterId), this);
     } else if (key == u"products") {
-        detached(openCatalogueEntries(), this);
+        detached(openProducts(masterId), this);
     } else if (key == u"device") {
         detached(openDevices(masterId, m_provider), this);
     } else if (key == u"create_qr_code") {

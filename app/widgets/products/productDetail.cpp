@@ -15,6 +15,7 @@
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/centredColumn.h"
+#include "components/widgets/stackPage.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/svgIcon.h"
@@ -144,25 +145,12 @@ ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product,
     column.rows->addWidget(buildMainCard());
     column.rows->addWidget(buildMoreCard());
     column.rows->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column.body);
 
     m_save = new NextButton([this] { detached(save(), this); }, Lang::get(u"save"_s).toUpper(),
                             {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_save->setObjectName(u"productSave"_s);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addWidget(scroll, 1);
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(m_save);
-    layout->addLayout(bottom);
+    stackPage(this, m_bar, scrollingBody(column.body), m_save);
 
     fillFields();
     screen::translated(this, [this] { retranslate(); });

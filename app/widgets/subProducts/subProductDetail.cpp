@@ -13,6 +13,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/centredColumn.h"
+#include "components/widgets/stackPage.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -143,25 +144,12 @@ SubProductDetail::SubProductDetail(QString masterId, std::shared_ptr<SubProduct>
         column.rows->addWidget(row);
     }
     column.rows->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column.body);
 
     m_save = new NextButton([this] { detached(save(), this); }, Lang::get(u"save"_s).toUpper(),
                             {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
     m_save->setObjectName(u"subProductSave"_s);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addWidget(scroll, 1);
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(m_save);
-    layout->addLayout(bottom);
+    stackPage(this, m_bar, scrollingBody(column.body), m_save);
 
     fillFields();
     screen::translated(this, [this] { retranslate(); });

@@ -1,5 +1,6 @@
 #include "widgets/inventory/screens/balancePage.h"
 
+#include "components/widgets/stackPage.h"
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
@@ -47,7 +48,7 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
     });
 
     m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
-    stock_lines::stackPage(this, m_bar, m_state, m_bottom);
+    stackPage(this, m_bar, m_state, m_bottom);
 
     if (inventory) {
         setSheet(*inventory);

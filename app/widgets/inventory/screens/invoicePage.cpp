@@ -1,5 +1,6 @@
 #include "widgets/inventory/screens/invoicePage.h"
 
+#include "components/widgets/stackPage.h"
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
@@ -81,7 +82,7 @@ InvoicePage::InvoicePage(InvoiceType type, IMaster master, QList<IMaterial> mate
     QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 8, 80);
 
     m_save = new NextButton([this] { detached(save(), this); }, u"Хадгалах"_s);
-    stock_lines::stackPage(this, m_bar, scroll, m_save);
+    stackPage(this, m_bar, scroll, m_save);
 
     if (invoice) {
         m_invoice = *invoice;

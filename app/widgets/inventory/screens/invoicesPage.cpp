@@ -1,5 +1,6 @@
 #include "widgets/inventory/screens/invoicesPage.h"
 
+#include "components/widgets/stackPage.h"
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
@@ -68,7 +69,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     column->addWidget(m_list, 1);
     m_state = new ScreenState(content, [this] { detached(fetch(false), this); });
     m_new = new NextButton([this] { detached(openNew(), this); }, newTitle);
-    stock_lines::stackPage(this, m_bar, m_state, m_new);
+    stackPage(this, m_bar, m_state, m_new);
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
     m_state->showLoading();
 }

@@ -191,17 +191,4 @@ QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space)
     return scroll;
 }
 
-void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton)
-{
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(bottomButton);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(bar);
-    column->addWidget(body, 1);
-    column->addLayout(bottom);
-}
-
 }  // namespace stock_lines

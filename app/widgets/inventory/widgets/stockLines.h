@@ -91,8 +91,6 @@ namespace stock_lines {
 MyTextArea *noteField(std::function<void(const QString &)> onChanged);
 // The lines, the note and `space` below them, scrolling together from `top` down.
 QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space);
-// A page of a bar, its body and the bottom button below them.
-void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton);
 
 }  // namespace stock_lines
 

@@ -1,5 +1,6 @@
 #include "core/navigator.h"
 
+#include "core/backHandler.h"
 #include "core/navigation/routeHost.h"
 #include "core/navigation/routeOutcome.h"
 
@@ -290,6 +291,15 @@ bool Navigator::handleBackKey()
     // A dialog or sheet goes only when a tap on its barrier would also close it.
     if (isPage ? !canRemove(index) : !m_routes[index].dismissible) {
         return false;
+    }
+    if (isPage) {
+        // A page whose back button does more than close it goes back the same way.
+        for (const BackHandler *handler : m_routes[index].host->findChildren<BackHandler *>()) {
+            if (handler->isShown()) {
+                handler->run();
+                return true;
+            }
+        }
     }
     remove(index, {});
     return true;

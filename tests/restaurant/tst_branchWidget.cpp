@@ -349,8 +349,17 @@ private Q_SLOTS:
         QVERIFY(!page->branch().floors.first().id.isEmpty());
     }
 
+    // The Escape key goes back as the bar's back button does.
+    void backAnswersRefresh_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("back button") << false;
+        QTest::newRow("Escape") << true;
+    }
+
     void backAnswersRefresh()
     {
+        QFETCH(bool, byKey);
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s)});
         QVERIFY(world.ready());
         auto *page = new BranchWidget(u"b-1"_s, QString(), false, *world.provider);
@@ -358,7 +367,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), 1, kelmtest::peerTimeout);
         auto *back = page->findChild<MyBackButton *>();
         QVERIFY(back);
-        QTest::mouseClick(back, Qt::LeftButton);
+        if (byKey) {
+            QTest::keyClick(page, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value.toString(), u"refresh"_s);
     }

@@ -1,6 +1,7 @@
 #include "components/buttons/myBackButton.h"
 
 #include "components/screen.h"
+#include "core/backHandler.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
 
@@ -20,7 +21,7 @@ MyBackButton::MyBackButton(int side, qreal radius, std::function<void()> onTap, 
                     .iconSize = backIconSize,
                     .padding = QMargins(1, 1, 1, 1) * ((side - backIconSize) / 2),
                     .onTap =
-                        [this, onTap = std::move(onTap)] {
+                        [this, onTap] {
                             if (onTap) {
                                 onTap();
                             } else if (Navigator *navigator = Navigator::root()) {
@@ -31,4 +32,8 @@ MyBackButton::MyBackButton(int side, qreal radius, std::function<void()> onTap, 
                    parent)
 {
     screen::translated(this, [this] { setAccessibleName(Lang::get(QStringLiteral("back"))); });
+    // Escape and the Back key go back the way this button does.
+    if (onTap) {
+        new BackHandler(this, onTap);
+    }
 }

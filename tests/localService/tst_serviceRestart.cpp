@@ -109,6 +109,8 @@ private Q_SLOTS:
         const MyResult restarted = QCoro::waitFor(LocalService::restart());
         QVERIFY(restarted.status);
         QVERIFY(!processRuns(firstPid));
+        // The new copy may still be starting on a busy machine: the start delay is only a guess.
+        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), kelmtest::peerTimeout);
         QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"2.4.1"_s);
     }
 

@@ -5,15 +5,17 @@
 
 void stackPage(QWidget *page, QWidget *bar, QWidget *body, QWidget *bottomButton)
 {
-    auto *bottom = new QVBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addWidget(bottomButton);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
     column->addWidget(body, 1);
-    column->addLayout(bottom);
+    if (bottomButton) {
+        auto *bottom = new QVBoxLayout;
+        bottom->setContentsMargins(16, 8, 16, 16);
+        bottom->addWidget(bottomButton);
+        column->addLayout(bottom);
+    }
 }
 
 QScrollArea *scrollingBody(QWidget *body)

@@ -1,6 +1,6 @@
 #pragma once
 // The shape of an editor or list page: its bar on top, its body taking the height, and one
-// wide button under the body, kept clear of the window's edge.
+// wide button under the body (when given), kept clear of the window's edge.
 //
 //     stackPage(this, m_bar, scrollingBody(column.body), m_save);
 

@@ -6,6 +6,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
 #include "components/screenState.h"
+#include "components/widgets/stackPage.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
 #include "localize/lang.h"
@@ -59,11 +60,7 @@ BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryPr
         tapNewBranch(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    page->addWidget(m_state, 1);
+    stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();
     detached(load(), this);
 }

@@ -8,6 +8,7 @@
 #include "components/icons/icons.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/stackPage.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "inventory/models/parentItem.h"
@@ -80,11 +81,7 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
         tapNewProduct(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    page->addWidget(m_state, 1);
+    stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();
     const QPointer<ProductsPage> self(this);
     detached(

@@ -105,6 +105,8 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
             m_item.qty = typedLineNumber(text);
             showDifference();
+            // The difference's width follows the figure, and the name gives way to it.
+            placeParts();
         });
     }
     if (isEdit && m_options.onDelete) {
@@ -177,8 +179,6 @@ void ParentItemWidget::showDifference()
     }
     const double loss = m_item.balance.value_or(0) - m_item.qty.value_or(0);
     m_difference->setText(differenceOf(m_item));
-    // Its width follows the figure, and the name gives way to it.
-    placeParts();
     // The green and the orange-red as they read on the row: deeper on a light theme, lighter on
     // a dark one when the plain hue would not stand out.
     const ColorScheme &colors = Theme::colors();

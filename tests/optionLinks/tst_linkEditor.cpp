@@ -231,6 +231,28 @@ private Q_SLOTS:
         QVERIFY(world.answer->isNull());
     }
 
+    // A tap outside the field being typed in ends the typing; a tap inside it does not.
+    void aTapOutsideTheFieldEndsTheTyping()
+    {
+        World world;
+        QVERIFY(world.ready);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        MyTextField *price = page->priceField();
+        price->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(price->hasFocus(), kelmtest::peerTimeout);
+        QTest::mouseClick(price, Qt::LeftButton);
+        QVERIFY(price->hasFocus());
+        QTest::mouseClick(page->findChild<MySwitch *>(), Qt::LeftButton);
+        QVERIFY(!price->hasFocus());
+        price->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(price->hasFocus(), kelmtest::peerTimeout);
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(4, page->height() / 2));
+        QVERIFY(!price->hasFocus());
+    }
+
     // A create answered without the link: the page cannot go on as it, so it closes with
     // "refresh" and no second save can link again.
     void aCreateWithoutTheLinkCloses()

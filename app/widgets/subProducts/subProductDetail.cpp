@@ -13,6 +13,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/centredColumn.h"
+#include "components/widgets/focusDrop.h"
 #include "components/widgets/stackPage.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
@@ -78,6 +79,7 @@ SubProductDetail::SubProductDetail(QString masterId, std::shared_ptr<SubProduct>
 {
     setObjectName(u"subProductDetail"_s);
     setAutoFillBackground(true);
+    dropFocusOnTapOutside(this);
     if (!m_link) {
         m_link = std::make_shared<SubProduct>();
     }

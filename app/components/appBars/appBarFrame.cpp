@@ -73,6 +73,14 @@ void AppBarFrame::setActions(const QList<QWidget *> &actions)
     placeTitle();
 }
 
+QWidget *AppBarFrame::keepsPlaceWhenHidden(QWidget *action)
+{
+    QSizePolicy policy = action->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    action->setSizePolicy(policy);
+    return action;
+}
+
 QList<QWidget *> AppBarFrame::actions() const
 {
     QList<QWidget *> shown;

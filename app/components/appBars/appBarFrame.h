@@ -33,6 +33,9 @@ public:
 
     // Replaces the actions (the old ones are deleted) in place.
     void setActions(const QList<QWidget *> &actions);
+    // `action` (one the page shows only at times, like the more button of a stored record)
+    // keeps its place in the row while hidden, so the title does not move; returns it.
+    static QWidget *keepsPlaceWhenHidden(QWidget *action);
     QList<QWidget *> actions() const;
 
     // The back button when shown, else null.

@@ -45,7 +45,6 @@ namespace {
 
 constexpr int productShownIngreds = 5;
 constexpr int productSaveClearance = 80;
-constexpr int productMoreSlotWidth = 56;
 // The room of a tile's chosen name (elided) and of one ingredient icon with its margins.
 constexpr qreal productTrailingWidth = 180;
 constexpr qreal productIngredSlot = 36;
@@ -129,15 +128,8 @@ ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product,
     }
     m_more = new MyIconButton({.icon = Icons::moreVertical, .onTap = [this] { detached(openMore(), this); }});
     m_more->setObjectName(u"productMore"_s);
-    m_moreGap = new QWidget;
-    m_moreGap->setFixedWidth(productMoreSlotWidth);
-    auto *actions = new QWidget;
-    auto *actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->addWidget(m_more);
-    actionRow->addWidget(m_moreGap);
     auto *back = new MyBackButton([this] { Q_EMIT closeWith(u"refresh"_s); });
-    m_bar = new PageAppBar({.actions = {actions}, .backButton = back});
+    m_bar = new PageAppBar({.actions = {AppBarFrame::keepsPlaceWhenHidden(m_more)}, .backButton = back});
 
     const CentredColumn column = centredColumn({.bottom = productSaveClearance, .spacing = 16});
     auto *image = new ProductImageBox(m_product, DataProvider::required());
@@ -366,7 +358,6 @@ void ProductDetail::showProduct()
     const Product &product = *m_product;
     m_bar->setTitle(isNew() ? Lang::get(u"product_registration"_s).toUpper() : product.name.toUpper());
     m_more->setVisible(!isNew());
-    m_moreGap->setVisible(isNew());
     m_group->findChild<TileTrailingText *>()->setText(product.groupName.value_or(QString()));
     m_category->findChild<TileTrailingText *>()->setText(product.categoryName);
     m_category->setEnabled(product.groupId.has_value());

@@ -87,7 +87,6 @@ private:
     std::shared_ptr<Product> m_product;
     PageAppBar *m_bar = nullptr;
     MyIconButton *m_more = nullptr;
-    QWidget *m_moreGap = nullptr;
     SlidingSegments *m_type = nullptr;
     MyTextField *m_name = nullptr;
     MyTextField *m_price = nullptr;

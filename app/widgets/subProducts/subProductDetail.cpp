@@ -28,7 +28,6 @@
 #include "widgets/products/modals/subProductPickerModal.h"
 #include "widgets/subProducts/modals/subProductDetailMoreModal.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -38,7 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int linkSaveClearance = 80;
-constexpr int linkMoreSlotWidth = 56;
 constexpr qreal linkTrailingWidth = 180;
 constexpr QMargins linkFieldSpacing(0, 4, 0, 4);
 
@@ -85,15 +83,8 @@ SubProductDetail::SubProductDetail(QString masterId, std::shared_ptr<SubProduct>
     }
     m_more = new MyIconButton({.icon = Icons::moreVertical, .onTap = [this] { detached(openMore(), this); }});
     m_more->setObjectName(u"subProductMore"_s);
-    m_moreGap = new QWidget;
-    m_moreGap->setFixedWidth(linkMoreSlotWidth);
-    auto *actions = new QWidget;
-    auto *actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->addWidget(m_more);
-    actionRow->addWidget(m_moreGap);
     auto *back = new MyBackButton([this] { Q_EMIT closeWith(u"refresh"_s); });
-    m_bar = new PageAppBar({.actions = {actions}, .backButton = back});
+    m_bar = new PageAppBar({.actions = {AppBarFrame::keepsPlaceWhenHidden(m_more)}, .backButton = back});
 
     m_optionTile = new DefaultTile({.leadingType = LeadingType::none,
                                     .title = Lang::get(u"sub_product"_s),
@@ -207,7 +198,6 @@ void SubProductDetail::showLink()
     const bool fresh = isNew();
     m_bar->setTitle(fresh ? Lang::get(u"sub_product_registration"_s).toUpper() : link.subProductName.toUpper());
     m_more->setVisible(!fresh);
-    m_moreGap->setVisible(fresh);
     QString option = link.subProductName;
     QString parents = link.productName;
     if (fresh) {

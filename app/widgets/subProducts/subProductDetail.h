@@ -79,7 +79,6 @@ private:
     QList<std::shared_ptr<Product>> m_parents;
     PageAppBar *m_bar = nullptr;
     MyIconButton *m_more = nullptr;
-    QWidget *m_moreGap = nullptr;
     DefaultTile *m_optionTile = nullptr;
     DefaultTile *m_parentTile = nullptr;
     MySwitch *m_default = nullptr;

@@ -1,5 +1,6 @@
 #include "components/buttons/button.h"
 
+#include "components/destructiveText.h"
 #include "components/icons/icons.h"
 #include "components/widgets/myText.h"
 
@@ -377,4 +378,12 @@ void Button::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange) {
         applyShadow();  // the shadow's colour follows the theme
     }
+}
+
+ButtonOptions removalButtonOptions(QString title)
+{
+    return {.title = std::move(title),
+            .fontColor = destructiveText(),
+            .leadingIcon = Icons::trash,
+            .leadingIconColor = destructiveText()};
 }

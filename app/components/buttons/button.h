@@ -55,6 +55,10 @@ struct ButtonOptions {
     std::function<void()> onLongPress{};
 };
 
+// A button that removes something (a record, a link, the user's data): its title and a trash
+// icon in the warning red; the rest as the caller sets it.
+ButtonOptions removalButtonOptions(QString title);
+
 class Button : public QAbstractButton {
     Q_OBJECT
 public:

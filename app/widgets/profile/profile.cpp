@@ -111,13 +111,10 @@ Profile::Profile(DataProvider &provider, QWidget *parent) : QWidget(parent), m_p
     auto *card = new DefaultTileGrouped({.children = {m_name, m_phone, m_mail, m_password}});
     column->addWidget(card, 0, Qt::AlignHCenter);
     if (Utils::appMode() == AppMode::user) {
-        auto *remove = new Button([this] { detached(deletePersonalInformation(), this); },
-                                  {.title = Lang::get(u"delete_personal_information"_s),
-                                   .fontColor = destructiveText(),
-                                   .leadingIcon = Icons::trash,
-                                   .leadingIconColor = destructiveText(),
-                                   .mainAxisAlignment = MainAxisAlignment::center,
-                                   .hideShape = true});
+        ButtonOptions removal = removalButtonOptions(Lang::get(u"delete_personal_information"_s));
+        removal.mainAxisAlignment = MainAxisAlignment::center;
+        removal.hideShape = true;
+        auto *remove = new Button([this] { detached(deletePersonalInformation(), this); }, removal);
         remove->setObjectName(u"profile-delete"_s);
         screen::translated(remove, [remove] { remove->setTitle(Lang::get(u"delete_personal_information"_s)); });
         m_delete = remove;

@@ -83,10 +83,7 @@ public:
         row2->addWidget(save, 1);
         rows()->addWidget(buttons);
         auto *remove = new Button([this] { detached(removeFromBranch(), this); },
-                                  {.title = Lang::get(u"remove_product_from_branch"_s),
-                                   .fontColor = destructiveText(),
-                                   .leadingIcon = Icons::trash,
-                                   .leadingIconColor = destructiveText()});
+                                  removalButtonOptions(Lang::get(u"remove_product_from_branch"_s)));
         remove->setObjectName(u"branchProductRemove"_s);
         rows()->addWidget(remove);
         showWindow();

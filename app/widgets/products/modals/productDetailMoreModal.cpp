@@ -57,10 +57,7 @@ public:
                                         .borderRadius = {8, 8, 8, 8},
                                         .margin = QMargins(0, 0, 0, 16)});
         auto *remove = new Button([this] { detached(deleteProduct(), this); },
-                                  {.title = Lang::get(u"delete"_s),
-                                   .fontColor = destructiveText(),
-                                   .leadingIcon = Icons::trash,
-                                   .leadingIconColor = destructiveText()});
+                                  removalButtonOptions(Lang::get(u"delete"_s)));
         remove->setObjectName(u"productDelete"_s);
         rows()->addWidget(materials);
         rows()->addWidget(branches);

@@ -4,7 +4,6 @@
 #include "components/destructiveText.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showYesNoDialog.h"
-#include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/textFieldWidget.h"
@@ -57,10 +56,7 @@ public:
         save->setObjectName(u"bulkSave"_s);
         rows()->addWidget(save);
         auto *remove = new Button([this] { detached(deleteAll(), this); },
-                                  {.title = Lang::get(u"delete"_s),
-                                   .fontColor = destructiveText(),
-                                   .leadingIcon = Icons::trash,
-                                   .leadingIconColor = destructiveText()});
+                                  removalButtonOptions(Lang::get(u"delete"_s)));
         remove->setObjectName(u"bulkDelete"_s);
         rows()->addWidget(remove);
     }

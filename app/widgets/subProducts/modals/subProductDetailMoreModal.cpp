@@ -4,7 +4,6 @@
 #include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
-#include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/tiles/defaultTile.h"
@@ -33,10 +32,7 @@ public:
         rows()->addWidget(linkFlagRow(u"default"_s, m_default, QMargins(0, 0, 0, 8)));
         rows()->addWidget(linkFlagRow(u"locked"_s, m_locked, QMargins(0, 0, 0, 8)));
         auto *remove = new Button([this] { detached(deleteLink(), this); },
-                                  {.title = Lang::get(u"delete"_s),
-                                   .fontColor = destructiveText(),
-                                   .leadingIcon = Icons::trash,
-                                   .leadingIconColor = destructiveText()});
+                                  removalButtonOptions(Lang::get(u"delete"_s)));
         remove->setObjectName(u"subProductDelete"_s);
         rows()->addWidget(remove);
     }

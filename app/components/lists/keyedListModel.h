@@ -75,39 +75,10 @@ public:
         endResetModel();
     }
     // `records` (ids not in the list yet, each once) inserted before `row`, as one run.
-    void insert(int row, QList<Record> records)
-    {
-        if (records.isEmpty()) {
-            return;
-        }
-        const int count = static_cast<int>(records.size());
-        beginInsertRows({}, row, row + count - 1);
-        if (row == m_records.size()) {
-            m_records.append(std::move(records));
-        } else {
-            QList<Record> joined = m_records.first(row);
-            joined.append(std::move(records));
-            joined.append(m_records.sliced(row));
-            m_records = std::move(joined);
-        }
-        reindex(row);
-        endInsertRows();
-    }
+    void insert(int row, QList<Record> records) { insertRun(row, std::move(records), row); }
     void append(QList<Record> records) { insert(rowCount(), std::move(records)); }
     // `count` rows from `row` on.
-    void remove(int row, int count = 1)
-    {
-        if (count < 1) {
-            return;
-        }
-        beginRemoveRows({}, row, row + count - 1);
-        for (int i = row; i < row + count; ++i) {
-            m_rows.remove(idOf(m_records.at(i)));
-        }
-        m_records.remove(row, count);
-        reindex(row);
-        endRemoveRows();
-    }
+    void remove(int row, int count = 1) { removeRun(row, count, row); }
     // The record with this id; false when none has it.
     bool removeId(const QString &id)
     {
@@ -150,14 +121,18 @@ public:
                 gone.append(row);
             }
         }
-        for (const auto &[first, last] : rowRunsFromTheEnd(gone)) {
-            remove(first, last - first + 1);
+        // Rows are numbered again once, with the last (first in the list) run, not after each
+        // run: scattered removals from a long list cost one pass.
+        const QList<std::pair<int, int>> runs = rowRunsFromTheEnd(gone);
+        for (const auto &[first, last] : runs) {
+            removeRun(first, last - first + 1, first == runs.last().first ? first : noRenumbering);
         }
         if (!keepsOrder(target)) {
             reset(std::move(target));
             return;
         }
         int row = 0;
+        int firstInserted = -1;
         QList<Record> kept;
         for (qsizetype next = 0; next < target.size();) {
             if (row < m_records.size() && idOf(m_records.at(row)) == idOf(target.at(next))) {
@@ -170,9 +145,16 @@ public:
             while (end < target.size() && rowOf(idOf(target.at(end))) < 0) {
                 ++end;
             }
-            insert(row, target.mid(next, end - next));
+            // The new ids are not looked up until the loop ends: numbered once, below.
+            insertRun(row, target.mid(next, end - next), noRenumbering);
+            if (firstInserted < 0) {
+                firstInserted = row;
+            }
             row += static_cast<int>(end - next);
             next = end;
+        }
+        if (firstInserted >= 0) {
+            reindex(firstInserted);
         }
         update(kept);
     }
@@ -219,6 +201,45 @@ protected:
     }
 
 private:
+    static constexpr int noRenumbering = -1;
+
+    // The ids keep their rows from `renumberFrom` on (before the views hear of the change), or
+    // stay as they were with noRenumbering, for a caller that numbers them once afterwards.
+    void insertRun(int row, QList<Record> records, int renumberFrom)
+    {
+        if (records.isEmpty()) {
+            return;
+        }
+        const int count = static_cast<int>(records.size());
+        beginInsertRows({}, row, row + count - 1);
+        if (row == m_records.size()) {
+            m_records.append(std::move(records));
+        } else {
+            QList<Record> joined = m_records.first(row);
+            joined.append(std::move(records));
+            joined.append(m_records.sliced(row));
+            m_records = std::move(joined);
+        }
+        if (renumberFrom != noRenumbering) {
+            reindex(renumberFrom);
+        }
+        endInsertRows();
+    }
+    void removeRun(int row, int count, int renumberFrom)
+    {
+        if (count < 1) {
+            return;
+        }
+        beginRemoveRows({}, row, row + count - 1);
+        for (int i = row; i < row + count; ++i) {
+            m_rows.remove(idOf(m_records.at(i)));
+        }
+        m_records.remove(row, count);
+        if (renumberFrom != noRenumbering) {
+            reindex(renumberFrom);
+        }
+        endRemoveRows();
+    }
     void reindex(int from)
     {
         if (from == 0) {

@@ -11,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <numeric>
@@ -28,6 +29,7 @@ constexpr qreal a4QrBox = 110;
 constexpr qreal a4TotalsWidth = 260;
 constexpr qreal a4TotalsValueWidth = 80;
 constexpr qreal a4PartyGap = 16;
+constexpr qreal a4CellPad = 4;
 
 const QColor a4TableBorder(0xBD, 0xBD, 0xBD);
 const QColor a4TableHead(0x61, 0x61, 0x61);
@@ -163,7 +165,7 @@ void a4Header(ReceiptColumn &column, const A4Inputs &in)
 }
 
 A4Lines a4PartyBlock(ReceiptColumn &column, const A4Fonts &fonts, qreal width, const QString &title,
-                   const QString &name, const QString &taxNo, const QString &address, const QString &lottery = {})
+                     const QString &name, const QString &taxNo, const QString &address, const QString &lottery = {})
 {
     const QFont font = fonts.font(9);
     QList<ReceiptCell> lines{{title, fonts.font(10, true)}};
@@ -184,12 +186,13 @@ void a4Parties(ReceiptColumn &column, const A4Inputs &in)
     const QString sellerName = in.branch.masterName.value_or(QString()).isEmpty() ? in.branch.name
                                                                                    : *in.branch.masterName;
     const A4Lines seller = a4PartyBlock(column, in.fonts, half, u"Борлуулагчийн:"_s, sellerName,
-                                      in.receipt.merchantId, in.branch.name);
+                                        in.receipt.merchantId, in.branch.name);
+    // A person is named by the lottery number only; anyone else by register number and name.
     const bool person = in.receipt.billType == u"1"_s;
     const A4Lines buyer = person ? a4PartyBlock(column, in.fonts, half, u"Худалдан авагчийн:"_s, QString(), QString(),
-                                              QString(), in.receipt.lottery)
+                                                QString(), in.receipt.lottery)
                                  : a4PartyBlock(column, in.fonts, half, u"Худалдан авагчийн:"_s,
-                                              in.receipt.customerName, in.receipt.customerNo, QString());
+                                                in.receipt.customerName, in.receipt.customerNo, QString());
     column.add(std::max(seller.height(), buyer.height()), [=](QPainter &painter, qreal top) {
         seller.paint(painter, {0, top});
         buyer.paint(painter, {half + gap, top});
@@ -198,15 +201,6 @@ void a4Parties(ReceiptColumn &column, const A4Inputs &in)
 
 void a4ItemsTable(ReceiptColumn &column, const A4Inputs &in)
 {
-    const QList<qreal> fixed{24, -1, 44, 36, 36, 64, 64};
-    QList<qreal> widths;
-    qreal taken = 0;
-    for (qreal points : fixed) {
-        widths.append(points < 0 ? 0 : column.units(points));
-        taken += widths.last();
-    }
-    widths[1] = std::max(column.body() - taken, column.units(40));
-
     const QFont headFont = in.fonts.font(9, true);
     const QStringList heads{u"Д/Д"_s, u"Бараа, ажил, үйлчилгээний нэр"_s, u"Код"_s, u"Хэмжих\nнэгж"_s,
                             u"Тоо,\nхэмжээ"_s, u"Нэгжийн үнэ"_s, u"Бүгд үнэ"_s};
@@ -232,8 +226,29 @@ void a4ItemsTable(ReceiptColumn &column, const A4Inputs &in)
         }
         rows.append(line);
     }
+    // The narrow columns widen to hold their longest word ("Хэмжих" in bold does not fit 36 pt
+    // less the cell margins); the names take what is left.
+    const QList<qreal> fixed{24, -1, 44, 36, 36, 64, 64};
+    const qreal pad = column.units(a4CellPad);
+    QList<qreal> widths;
+    qreal taken = 0;
+    static const QRegularExpression space(u"\\s+"_s);
+    for (qsizetype i = 0; i < fixed.size(); ++i) {
+        qreal width = 0;
+        if (fixed[i] >= 0) {
+            width = column.units(fixed[i]);
+            for (const ReceiptTableRow &row : std::as_const(rows)) {
+                for (const QString &word : row.cells[i].text.split(space, Qt::SkipEmptyParts)) {
+                    width = std::max(width, column.textWidth(word, row.cells[i].font) + 2 * pad + 1);
+                }
+            }
+        }
+        widths.append(width);
+        taken += width;
+    }
+    widths[1] = std::max(column.body() - taken, column.units(40));
     column.table(widths, rows,
-                 {.padPt = 4, .minPt = 0, .borderPt = 0.5, .borderColor = a4TableBorder, .headRepeats = true});
+                 {.padPt = a4CellPad, .minPt = 0, .borderPt = 0.5, .borderColor = a4TableBorder, .headRepeats = true});
 }
 
 // The totals' rows from the top: a rule, or a label and its value.

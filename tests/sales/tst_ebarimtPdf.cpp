@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -118,7 +119,9 @@ int darkPixels(const QByteArray &pdf, int page, const QRectF &box)
     const QRect area = box.toAlignedRect().intersected(image.rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            // The page is rendered without a background: ink is what is opaque and dark.
+            const QRgb pixel = image.pixel(x, y);
+            dark += qAlpha(pixel) > 128 && qGray(pixel) < 128 ? 1 : 0;
         }
     }
     return dark;
@@ -303,7 +306,7 @@ private Q_SLOTS:
     }
 
     // Lines past the page go on under the table's head again; totals and signatures follow
-    // the last line.
+    // the last line (60 lines fill two pages, so they open the third).
     void linesPastOnePage()
     {
         QList<MemberSaleItem> items;
@@ -311,25 +314,25 @@ private Q_SLOTS:
             items.append(saleLine(u"Бараа %1"_s.arg(i), 1, 1000));
         }
         const ReadBack back = generated(pdfSale(items), pdfReceipt(), pdfBranch());
-        QCOMPARE(back.pages.size(), 2);
-        for (const QString &page : back.pages) {
-            QVERIFY2(page.contains(u"Бараа, ажил, үйлчилгээний нэр"_s), qPrintable(page));
-        }
+        QCOMPARE(back.pages.size(), 3);
+        const QString head = u"Бараа, ажил, үйлчилгээний нэр"_s;
         QVERIFY(back.pages[0].contains(u"ТӨЛБӨРИЙН БАРИМТ"_s));
         QVERIFY(!back.pages[1].contains(u"ТӨЛБӨРИЙН БАРИМТ"_s));
-        QVERIFY(back.pages[0].contains(u"Бараа 1\n"_s) || back.pages[0].contains(u"Бараа 1 "_s)
-                || back.pages[0].contains(u"Бараа 1\r"_s));
-        QVERIFY2(inOrder(back.pages[1], {u"Бараа 60"_s, u"Нийт дүн:"_s, u"Хүлээлгэн өгсөн:"_s}),
-                 qPrintable(back.pages[1]));
-        QVERIFY(!back.pages[0].contains(u"Нийт дүн:"_s));
-        int lines = 0;
+        QVERIFY2(inOrder(back.pages[0], {head, u"Бараа 1"_s}), qPrintable(back.pages[0]));
+        QVERIFY2(inOrder(back.pages[1], {head, u"Бараа 60"_s}), qPrintable(back.pages[1]));
+        QVERIFY2(!back.pages[2].contains(head), qPrintable(back.pages[2]));
+        QVERIFY2(inOrder(back.pages[2], {u"Нийт дүн:"_s, u"Хүлээн авсан:"_s, u"Хүлээлгэн өгсөн:"_s}),
+                 qPrintable(back.pages[2]));
+        // Every line once, in order, its number beside it.
+        const QString lines = back.pages[0] + back.pages[1];
+        QStringList order;
         for (int i = 1; i <= 60; ++i) {
-            const QString name = u"Бараа %1"_s.arg(i);
-            const bool first = back.pages[0].contains(name + u'\n') || back.pages[0].contains(name + u'\r');
-            const bool second = back.pages[1].contains(name + u'\n') || back.pages[1].contains(name + u'\r');
-            lines += (first ? 1 : 0) + (second ? 1 : 0);
+            order.append(u"%1 Бараа %1"_s.arg(i));
+            QCOMPARE(lines.count(u"Бараа %1 "_s.arg(i)) + lines.count(u"Бараа %1\r"_s.arg(i))
+                         + lines.count(u"Бараа %1\n"_s.arg(i)),
+                     1);
         }
-        QCOMPARE(lines, 60);
+        QVERIFY2(inOrder(lines.simplified(), order), qPrintable(lines));
     }
 
     // Print paints the same page on the printer: its PDF output reads as the file does.
@@ -358,7 +361,8 @@ private Q_SLOTS:
         const ReadBack paper = readBack(file.readAll());
         const ReadBack pdf = generated(sale, receipt, branch);
         QCOMPARE(paper.pages.size(), 1);
-        QCOMPARE(paper.pages, pdf.pages);
+        // The same texts; the reader may group them into lines a little differently.
+        QCOMPARE(paper.pages.first().simplified(), pdf.pages.first().simplified());
     }
 };
 

@@ -1,6 +1,6 @@
 // The A4 payment receipt read back with QtPdf: the line columns, the buyer and seller blocks,
-// the totals, the QR box, lines past one page, and the same page printed through the printer's
-// PDF output.
+// the totals, the QR box, lines past one page, the same page printed through the printer's PDF
+// output, and the desktop's Save as.
 
 #include "models/ebarimtPdf.h"
 #include "services/shareService.h"
@@ -363,6 +363,34 @@ private Q_SLOTS:
         QCOMPARE(paper.pages.size(), 1);
         // The same texts; the reader may group them into lines a little differently.
         QCOMPARE(paper.pages.first().simplified(), pdf.pages.first().simplified());
+    }
+
+    // Save as copies the written document whole into the chosen folder; a document that is
+    // gone fails, for Open as for Save as.
+    void desktopSaveAs()
+    {
+        const QTemporaryDir written;
+        const QTemporaryDir chosen;
+        const QString path = written.filePath(u"ebarimt_77.pdf"_s);
+        const Parsed<QByteArray> pdf = EbarimtPdfGenerator::generate(pdfSale(), pdfReceipt(), pdfBranch());
+        QVERIFY(pdf);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*pdf);
+        file.close();
+        ShareService::setSaveFolder(chosen.path());
+        const ShareDocument document{.path = path, .mimeType = u"application/pdf"_s, .subject = {}, .text = {},
+                                     .pageLayout = {}, .paint = {}};
+        const Parsed<bool> saved = ShareService::current().share(ShareService::Action::saveAs, document, nullptr);
+        QVERIFY2(saved && *saved, saved ? "" : qPrintable(saved.error().message()));
+        QFile copy(chosen.filePath(u"ebarimt_77.pdf"_s));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), *pdf);
+
+        QFile::remove(path);
+        QVERIFY(!ShareService::current().share(ShareService::Action::saveAs, document, nullptr));
+        QVERIFY(!ShareService::current().share(ShareService::Action::open, document, nullptr));
+        ShareService::setSaveFolder(QString());
     }
 };
 

@@ -45,7 +45,8 @@ ShareSheet::ShareSheet(QWidget *parent) : QWidget(parent)
             rows->addWidget(line);
         }
         const ShareService::Action action = entry.action;
-        auto *row = new CupertinoAction(entry.icon, [this, action] { choose(action); }, QString(), this);
+        // Made with its title: a row made without one has no label to change later.
+        auto *row = new CupertinoAction(entry.icon, [this, action] { choose(action); }, Lang::get(entry.key), this);
         row->setObjectName(u"share-"_s + entry.key);
         rows->addWidget(row);
         titled.append({row, entry.key});

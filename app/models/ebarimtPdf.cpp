@@ -2,10 +2,10 @@
 
 #include "core/formats.h"
 #include "core/myTextFormats.h"
+#include "core/escpos/printFonts.h"
 #include "core/qrCode.h"
 
 #include <QBuffer>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -34,32 +34,18 @@ constexpr qreal a4CellPad = 4;
 const QColor a4TableBorder(0xBD, 0xBD, 0xBD);
 const QColor a4TableHead(0x61, 0x61, 0x61);
 
-// The two Noto Sans faces shipped with the program, registered once.
+// The two Noto Sans faces shipped with the program, registered once; italic is the regular
+// face slanted.
 struct A4Fonts {
-    QString regular;
-    QString bold;
+    escpos::PrintFonts faces;
 
     QFont font(qreal points, bool isBold = false, bool italic = false) const
     {
-        QFont font(isBold ? bold : regular);
-        font.setPointSizeF(points);
-        font.setWeight(isBold ? QFont::Bold : QFont::Normal);
+        QFont font = faces.font(points, isBold);
         font.setItalic(italic);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(true);
         return font;
     }
 };
-
-Parsed<QString> a4Family(const QString &path)
-{
-    const int id = QFontDatabase::addApplicationFont(path);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        return ParseError{QString(), u"the font %1 cannot be loaded"_s.arg(path)};
-    }
-    return families.first();
-}
 
 Parsed<A4Fonts> a4Fonts()
 {
@@ -67,15 +53,15 @@ Parsed<A4Fonts> a4Fonts()
     if (loaded) {
         return *loaded;
     }
-    const Parsed<QString> regular = a4Family(u":/assets/fonts/NotoSans-Regular.ttf"_s);
+    const Parsed<QString> regular = escpos::registerPrintFont(u":/assets/fonts/NotoSans-Regular.ttf"_s);
     if (!regular) {
         return regular.error();
     }
-    const Parsed<QString> bold = a4Family(u":/assets/fonts/NotoSans-Bold.ttf"_s);
+    const Parsed<QString> bold = escpos::registerPrintFont(u":/assets/fonts/NotoSans-Bold.ttf"_s);
     if (!bold) {
         return bold.error();
     }
-    loaded = A4Fonts{*regular, *bold};
+    loaded = A4Fonts{{*regular, *bold, *regular}};
     return *loaded;
 }
 

@@ -1,10 +1,12 @@
 // The sales list over a long answer: 10,000 sales of 4 lines each read from the answer's bytes,
 // put in the list's model and painted, then scrolled to the end and painted. Budget on the CI
 // machine: reading 250 ms, model reset and first paint 30 ms, scroll to the end and paint 10 ms.
+// The A4 payment receipt of a sale of 40 lines with its QR code: 50 ms.
 
 #include "components/lists/memberSalesModel.h"
 #include "core/json.h"
 #include "localTime.h"
+#include "models/ebarimtPdf.h"
 #include "models/memberSale.h"
 #include "widgets/manager/sales/saleCards.h"
 
@@ -153,6 +155,36 @@ private Q_SLOTS:
             m_view->viewport()->repaint();
             bar->setValue(0);
             m_view->viewport()->repaint();
+        }
+    }
+
+    // The whole document, fonts and QR code included, as the share action builds it.
+    void receiptDocument()
+    {
+        QJsonObject json = saleJson(1);
+        QJsonArray lines;
+        for (int line = 0; line < 40; ++line) {
+            lines.append(lineJson(1, line));
+        }
+        json.insert(u"items"_s, lines);
+        const Parsed<MemberSale> sale = MemberSale::fromJson(json);
+        QVERIFY(sale);
+        MemberSalePosApi receipt;
+        receipt.success = true;
+        receipt.amount = u"198000.00"_s;
+        receipt.vat = u"18000.00"_s;
+        receipt.cityTax = u"1980.00"_s;
+        receipt.billType = u"1"_s;
+        receipt.lottery = u"AB 12345678"_s;
+        receipt.billId = u"000123456789012345678901234567890"_s;
+        receipt.merchantId = u"5000001"_s;
+        receipt.qrData = QString(u"1234567890"_s).repeated(12);
+        Branch branch;
+        branch.name = u"Төв салбар"_s;
+        branch.masterName = u"Хангай ресторан"_s;
+        QBENCHMARK {
+            const Parsed<QByteArray> pdf = EbarimtPdfGenerator::generate(*sale, receipt, branch);
+            QVERIFY(pdf);
         }
     }
 

@@ -35,141 +35,7 @@ QString receiptAmount(double value)
     return QString::number(value, 'f', 2);
 }
 
-struct ReceiptCell {
-    QString text;
-    QFont font;
-    Qt::Alignment align = Qt::AlignLeft;
-};
-
-// A table row, or a spacer row of `spacerPt` when it has no cells.
-struct ReceiptTableRow {
-    QList<ReceiptCell> cells;
-    qreal spacerPt = 0;
-};
-
 }  // namespace
-
-// Builds the column of a page top to bottom: every row measured on the device as it is added.
-class ReceiptColumn {
-public:
-    ReceiptColumn(ReceiptPage &page, const QPaintDevice &device, qreal bodyPt)
-        : m_page(page), m_device(device), m_unit(page.m_unitsPerPt), m_body(bodyPt * page.m_unitsPerPt)
-    {
-    }
-
-    qreal units(qreal points) const { return points * m_unit; }
-    qreal body() const { return m_body; }
-
-    void add(qreal height, std::function<void(QPainter &, qreal)> paint = {})
-    {
-        m_page.m_rows.push_back({height, std::move(paint)});
-        m_page.m_height += height;
-    }
-    void gap(qreal points) { add(units(points)); }
-    void log(const QString &text) { m_page.m_texts.append(text); }
-
-    void rule()
-    {
-        gap(4);
-        bar(0.5, 0, m_body);
-        gap(4);
-    }
-    // A black bar `points` high from `left` to `right`.
-    void bar(qreal points, qreal left, qreal right)
-    {
-        const qreal height = units(points);
-        add(height, [=](QPainter &painter, qreal top) {
-            painter.fillRect(QRectF(left, top, right - left, height), Qt::black);
-        });
-    }
-
-    qreal textHeight(const QString &text, const QFont &font, qreal width) const
-    {
-        const QFontMetricsF metrics(font, &m_device);
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
-        return std::max(metrics.height(), bounds.height());
-    }
-    qreal textWidth(const QString &text, const QFont &font) const
-    {
-        return QFontMetricsF(font, &m_device).horizontalAdvance(text);
-    }
-
-    void text(const QString &text, const QFont &font, Qt::Alignment align = Qt::AlignHCenter)
-    {
-        log(text);
-        const qreal width = m_body;
-        const qreal height = textHeight(text, font, width);
-        add(height, [=](QPainter &painter, qreal top) {
-            painter.setFont(font);
-            painter.drawText(QRectF(0, top, width, height), align | Qt::AlignVCenter | Qt::TextWordWrap, text);
-        });
-    }
-
-    // Texts in different faces on one centred line.
-    void centredRuns(const QList<ReceiptCell> &runs)
-    {
-        QList<qreal> widths;
-        qreal height = 0;
-        for (const ReceiptCell &run : runs) {
-            log(run.text);
-            widths.append(textWidth(run.text, run.font));
-            height = std::max(height, QFontMetricsF(run.font, &m_device).height());
-        }
-        const qreal left = (m_body - std::accumulate(widths.begin(), widths.end(), 0.0)) / 2;
-        add(height, [runs, widths, left, height](QPainter &painter, qreal top) {
-            qreal x = left;
-            for (qsizetype i = 0; i < runs.size(); ++i) {
-                painter.setFont(runs[i].font);
-                painter.drawText(QRectF(x, top, widths[i], height), Qt::AlignLeft | Qt::AlignVCenter, runs[i].text);
-                x += widths[i];
-            }
-        });
-    }
-
-    // Columns sharing the body width by weight; cells wrap within their column.
-    void flexTable(const QList<qreal> &weights, const QList<ReceiptTableRow> &rows)
-    {
-        const qreal total = std::accumulate(weights.begin(), weights.end(), 0.0);
-        QList<qreal> widths;
-        for (qreal weight : weights) {
-            widths.append(m_body * weight / total);
-        }
-        table(widths, rows, 0);
-    }
-
-    // Rows of cells in columns of the given widths, each cell padded by `padPt` on every side.
-    void table(const QList<qreal> &widths, const QList<ReceiptTableRow> &rows, qreal padPt, qreal minPt = 0)
-    {
-        const qreal pad = units(padPt);
-        for (const ReceiptTableRow &row : rows) {
-            if (row.cells.isEmpty()) {
-                gap(row.spacerPt);
-                continue;
-            }
-            qreal height = units(minPt);
-            for (qsizetype i = 0; i < row.cells.size(); ++i) {
-                log(row.cells[i].text);
-                height = std::max(height, textHeight(row.cells[i].text, row.cells[i].font, widths[i] - 2 * pad) + 2 * pad);
-            }
-            add(height, [=](QPainter &painter, qreal top) {
-                qreal x = 0;
-                for (qsizetype i = 0; i < row.cells.size(); ++i) {
-                    const ReceiptCell &cell = row.cells[i];
-                    painter.setFont(cell.font);
-                    const QRectF box(x + pad, top + pad, widths[i] - 2 * pad, height - 2 * pad);
-                    painter.drawText(box, cell.align | Qt::AlignVCenter | Qt::TextWordWrap, cell.text);
-                    x += widths[i];
-                }
-            });
-        }
-    }
-
-private:
-    ReceiptPage &m_page;
-    const QPaintDevice &m_device;
-    qreal m_unit;
-    qreal m_body;
-};
 
 namespace {
 
@@ -459,8 +325,7 @@ Parsed<ReceiptPage> ReceiptPage::layOut(const PrintData &data, bool secondCopy, 
     }
     ReceiptPage page;
     page.m_widthPt = receiptPageWidth(data.printerName);
-    page.m_unitsPerPt = device.logicalDpiX() / 72.0;
-    ReceiptColumn column(page, device, isWideReceipt(data) ? 200 : 140);
+    ReceiptColumn column(page.m_laid, device, isWideReceipt(data) ? 200 : 140);
     if (Parsed<bool> built = buildBody(column, *fonts, data, secondCopy); !built) {
         return built.error();
     }
@@ -472,13 +337,9 @@ void ReceiptPage::paint(QPainter &painter) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
-    qreal top = 0;
-    for (const Row &row : m_rows) {
-        if (row.paint) {
-            row.paint(painter, top);
-        }
-        top += row.height;
-    }
+    QList<int> all(qsizetype(m_laid.rows.size()));
+    std::iota(all.begin(), all.end(), 0);
+    paintRows(painter, m_laid, all);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include "core/escpos/pdfRaster.h"
 #include "core/parsed.h"
 #include "models/printModels.h"
+#include "models/receiptColumn.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -44,24 +45,15 @@ public:
     static Parsed<ReceiptPage> layOut(const PrintData &data, bool secondCopy, const QPaintDevice &device);
 
     qreal widthPt() const { return m_widthPt; }
-    qreal heightPt() const { return m_height / m_unitsPerPt; }
+    qreal heightPt() const { return m_laid.height / m_laid.unitsPerPt; }
     // Every text the page prints, top to bottom.
-    const QStringList &texts() const { return m_texts; }
+    const QStringList &texts() const { return m_laid.texts; }
     // Paints the page from the device's top-left corner.
     void paint(QPainter &painter) const;
 
-    struct Row {
-        qreal height = 0;  // device units
-        std::function<void(QPainter &, qreal top)> paint;
-    };
-
 private:
-    friend class ReceiptColumn;
     qreal m_widthPt = 0;
-    qreal m_unitsPerPt = 1;
-    qreal m_height = 0;
-    std::vector<Row> m_rows;
-    QStringList m_texts;
+    ReceiptRows m_laid;
 };
 
 // All copies as one PDF, a page each, zero margins.

@@ -1,12 +1,13 @@
 // The receipt card of the sale detail: what each receipt row reads, the QR dialog of the first
-// good receipt, the text that goes out with a shared receipt, and taking a receipt again (a
-// dismissed buyer sheet sends nothing).
+// good receipt, the text that goes out with a shared receipt, sharing its A4 document (the mail
+// link when that fails), and taking a receipt again (a dismissed buyer sheet sends nothing).
 
 #include "salesWorld.h"
 
 #include "saleSamples.h"
 
 #include "components/buttons/myIconButton.h"
+#include "components/modals/shareSheet.h"
 #include "components/tiles/defaultTile.h"
 #include "core/config.h"
 #include "core/utils.h"
@@ -17,6 +18,8 @@
 #include "widgets/manager/sales/saleReceipts.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 
@@ -48,6 +51,53 @@ ManagerMemberSaleDetail *openReceiptDetail(SalesWorld &world, const QJsonObject 
     world.navigator->replaceAll(screen);
     const bool loaded = QTest::qWaitFor([&] { return screen && !screen->sale().id.isEmpty(); }, kelmtest::peerTimeout);
     return loaded ? screen.data() : nullptr;
+}
+
+// Stands in for the desktop's share layer while it lives: records what it is asked, and fails
+// when told to.
+class RecordingShare : public ShareService {
+public:
+    struct Call {
+        Action action;
+        ShareDocument document;
+    };
+    RecordingShare() { ShareService::setCurrent(this); }
+    ~RecordingShare() override { ShareService::setCurrent(nullptr); }
+    Parsed<bool> share(Action action, const ShareDocument &document, QWidget *) override
+    {
+        calls.append({action, document});
+        if (failure) {
+            return ParseError{QString(), *failure};
+        }
+        return true;
+    }
+    QList<Call> calls;
+    std::optional<QString> failure;
+};
+
+// Taps the receipt card's send action and, on the share sheet, the row named `key`; an empty
+// key dismisses the sheet.
+bool chooseOnShareSheet(SalesWorld &world, ManagerMemberSaleDetail *detail, const QString &key)
+{
+    auto *send = detail->findChild<MyIconButton *>(u"receiptSend"_s);
+    if (!send) {
+        return false;
+    }
+    QTest::mouseClick(send, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return qobject_cast<ShareSheet *>(world.navigator->top()); }, kelmtest::peerTimeout)) {
+        return false;
+    }
+    auto *sheet = qobject_cast<ShareSheet *>(world.navigator->top());
+    if (key.isEmpty()) {
+        world.navigator->pop();
+        return true;
+    }
+    auto *row = sheet->findChild<QWidget *>(u"share-"_s + key);
+    if (!row) {
+        return false;
+    }
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    return true;
 }
 
 // Records the links handed to the desktop instead of opening them.
@@ -169,26 +219,84 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("GET", u"member/sale/ebarimt/take/again"_s).size(), 0);
     }
 
-    // The receipt goes out as a mail: the subject and text encoded whole, nothing else.
-    void sendOpensTheMailLink()
+    // The A4 document goes to the share layer as chosen on the sheet, with its subject and
+    // text; no mail then.
+    void shareHandsOnTheDocument_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("action");
+        QTest::newRow("open") << u"open_file"_s << int(ShareService::Action::open);
+        QTest::newRow("print") << u"print"_s << int(ShareService::Action::print);
+        QTest::newRow("save as") << u"save_as"_s << int(ShareService::Action::saveAs);
+    }
+
+    void shareHandsOnTheDocument()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, action);
+        SalesWorld world;
+        ManagerMemberSaleDetail *detail = openReceiptDetail(
+            world, saleJson(u"s1"_s, {{"no", 77}, {"posapis", QJsonArray{receiptJson({{"lottery", "AB 1&2"}})}}}));
+        QVERIFY(detail);
+        RecordingShare share;
+        LinkRecorder recorder;
+        QDesktopServices::setUrlHandler(u"mailto"_s, &recorder, "open");
+        QVERIFY(chooseOnShareSheet(world, detail, key));
+        QTRY_COMPARE_WITH_TIMEOUT(share.calls.size(), 1, kelmtest::peerTimeout);
+        QTest::qWait(50);
+        QDesktopServices::unsetUrlHandler(u"mailto"_s);
+        QCOMPARE(recorder.opened.size(), 0);
+        const RecordingShare::Call call = share.calls.first();
+        QCOMPARE(int(call.action), action);
+        QCOMPARE(call.document.path, QDir::tempPath() + u"/ebarimt_77.pdf"_s);
+        QCOMPARE(call.document.mimeType, u"application/pdf"_s);
+        QCOMPARE(call.document.subject, u"И-Баримт #77"_s);
+        QCOMPARE(call.document.text, saleReceipts::emailBody(detail->sale(), Config::current().contactMail));
+        QFile file(call.document.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(call.document.paint);
+    }
+
+    // A share that fails falls back to the mail link: the subject and text encoded whole.
+    void failedShareOpensTheMailLink()
     {
         SalesWorld world;
         ManagerMemberSaleDetail *detail = openReceiptDetail(
             world, saleJson(u"s1"_s, {{"no", 77}, {"posapis", QJsonArray{receiptJson({{"lottery", "AB 1&2"}})}}}));
         QVERIFY(detail);
+        RecordingShare share;
+        share.failure = u"no printer"_s;
         LinkRecorder recorder;
         QDesktopServices::setUrlHandler(u"mailto"_s, &recorder, "open");
-        auto *send = detail->findChild<MyIconButton *>(u"receiptSend"_s);
-        QVERIFY(send);
-        QTest::mouseClick(send, Qt::LeftButton);
+        QTest::ignoreMessage(QtWarningMsg, "Share error: no printer");
+        QVERIFY(chooseOnShareSheet(world, detail, u"print"_s));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.opened.size(), 1, kelmtest::peerTimeout);
         QDesktopServices::unsetUrlHandler(u"mailto"_s);
+        QCOMPARE(share.calls.size(), 1);
         const QString link = recorder.opened.first().toString(QUrl::FullyEncoded);
         QVERIFY2(link.startsWith(u"mailto:?subject=%D0%98-%D0%91%D0%B0%D1%80%D0%B8%D0%BC%D1%82%20%2377&body="_s),
                  qPrintable(link));
         QVERIFY2(link.contains(u"AB%201%262"_s), qPrintable(link));  // "&" stays in the text
         QCOMPARE(QUrl::fromPercentEncoding(link.section(u"&body="_s, 1).toLatin1()),
                  saleReceipts::emailBody(detail->sale(), Config::current().contactMail));
+    }
+
+    // Dismissing the share sheet ends the flow: nothing shared, no mail.
+    void dismissedShareSheetSendsNothing()
+    {
+        SalesWorld world;
+        ManagerMemberSaleDetail *detail = openReceiptDetail(world, saleJson(u"s1"_s));
+        QVERIFY(detail);
+        RecordingShare share;
+        LinkRecorder recorder;
+        QDesktopServices::setUrlHandler(u"mailto"_s, &recorder, "open");
+        QVERIFY(chooseOnShareSheet(world, detail, QString()));
+        QTest::qWait(100);
+        QDesktopServices::unsetUrlHandler(u"mailto"_s);
+        QCOMPARE(share.calls.size(), 0);
+        QCOMPARE(recorder.opened.size(), 0);
+        QCOMPARE(world.navigator->top(), detail);
     }
 
     // A member without a business reads a purchase: no send action.

@@ -110,6 +110,7 @@ class QPainter;
     X(copy, "content_copy", 0xe14d)                             \
     X(upload, "upload", 0xf09b)                                 \
     X(download, "download", 0xf090)                             \
+    X(openInNew, "open_in_new", 0xe89e)                         \
     X(backspace, "backspace", 0xe14a)                           \
     X(moreVertical, "more_vert", 0xe5d4)                        \
     X(moreHorizontal, "more_horiz", 0xe5d3)                     \

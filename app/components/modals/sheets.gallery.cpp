@@ -12,6 +12,7 @@
 #include "components/modals/masterModal.h"
 #include "components/modals/returnItemDetail.h"
 #include "components/modals/saleNoChange.h"
+#include "components/modals/shareSheet.h"
 #include "components/modals/textFieldModal.h"
 #include "localize/lang.h"
 #include "models/master.h"
@@ -74,6 +75,7 @@ KELM_GALLERY_ENTRY("group-category-filter-sheet", {.mode = AppMode::manager, .me
                                             products));
 })
 KELM_GALLERY_ENTRY("image-source-sheet", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.open(ImageActionSheet::open()); })
+KELM_GALLERY_ENTRY("document-share-sheet", {.mode = AppMode::manager}, [](GalleryScene &scene) { scene.open(ShareSheet::open()); })
 KELM_GALLERY_ENTRY("return-history-sheet", {.mode = AppMode::manager}, [](GalleryScene &scene) {
     scene.open(returnItemDetail({galleryReturn(u"Бууз"_s, 1, 2, 5000), galleryReturn(u"Сүүтэй цай"_s, 3, 1, 1500),
                                  galleryReturn(u"Хонины махан хуушуур, ногоотой"_s, 4, 12, 96000)}));

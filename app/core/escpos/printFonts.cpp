@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace escpos {
 
-namespace {
-
 Parsed<QString> registerPrintFont(const QString &path)
 {
     const int id = QFontDatabase::addApplicationFont(path);
@@ -19,8 +17,6 @@ Parsed<QString> registerPrintFont(const QString &path)
     }
     return families.first();
 }
-
-}  // namespace
 
 QFont PrintFonts::font(qreal points, bool bold) const
 {

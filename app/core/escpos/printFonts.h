@@ -24,4 +24,7 @@ struct PrintFonts {
 // reuse them); a file that cannot be registered fails with its name.
 Parsed<PrintFonts> printFonts();
 
+// Registers one shipped font file with the font database: its family, or a failure with its name.
+Parsed<QString> registerPrintFont(const QString &path);
+
 }  // namespace escpos

@@ -3,7 +3,10 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/dialogButton.h"
 #include "components/buttons/myIconButton.h"
+#include "components/dialogs/closeLoadingDialog.h"
+#include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/showInfoDialog.h"
+#include "components/dialogs/showLoadingDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/ebarimt/ebarimtDialog.h"
@@ -12,6 +15,7 @@
 #include "components/map/mapPreview.h"
 #include "components/modals/returnItemDetail.h"
 #include "components/modals/saleNoChange.h"
+#include "components/modals/shareSheet.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
@@ -36,6 +40,8 @@
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/report/reportTab.h"
 
+#include <QCoroTimer>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPalette>
@@ -49,6 +55,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int saleDetailInset = 16;
+// The overlay is seen before the document is built.
+constexpr std::chrono::milliseconds ebarimtPrepareDelay{100};
 
 QString saleMoney(double value)
 {
@@ -425,13 +433,35 @@ QWidget *ManagerMemberSaleDetail::receiptCard()
     return grouped;
 }
 
-// The receipt goes out as a mail of its facts (the A4 document is not attached yet).
+// The receipt goes out as its A4 document, opened, printed or saved as the user chooses; the
+// mail link carries its facts when there is no document or it could not go out.
 QCoro::Task<void> ManagerMemberSaleDetail::sendEbarimt()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const QString link = saleReceipts::mailtoLink(saleReceipts::emailSubject(m_sale),
-                                                  saleReceipts::emailBody(m_sale, Config::current().contactMail));
-    const bool opened = co_await Utils::launchURL(link);
+    const MemberSale sale = m_sale;
+    const QString contactMail = Config::current().contactMail;
+    const QPointer<LoadingDialog> overlay = showLoadingDialog(u"И-баримт бэлтгэж байна..."_s);
+    co_await QCoro::sleepFor(ebarimtPrepareDelay);
+    const Branch seller = saleReceipts::sellerBranch(sale, Branch::current());
+    const std::optional<ShareDocument> document = saleReceipts::writeDocument(sale, seller, contactMail);
+    co_await closeLoadingDialog(overlay);
+    if (!self) {
+        co_return;
+    }
+    const QString subject = saleReceipts::emailSubject(sale);
+    const QString body = saleReceipts::emailBody(sale, contactMail);
+    if (document) {
+        const std::optional<ShareService::Action> action = co_await ShareSheet::open();
+        if (!self || !action) {
+            co_return;
+        }
+        const Parsed<bool> shared = ShareService::current().share(*action, *document, window());
+        if (shared) {
+            co_return;
+        }
+        qWarning().noquote() << u"Share error: "_s + shared.error().message();
+    }
+    const bool opened = co_await Utils::launchURL(saleReceipts::mailtoLink(subject, body));
     if (self && !opened) {
         co_await showInfoDialog(u"Имэйл клиент нээх боломжгүй байна."_s);
     }

@@ -5,9 +5,13 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
+#include "models/ebarimtPdf.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -77,6 +81,53 @@ QString mailtoLink(const QString &subject, const QString &body)
 {
     return u"mailto:?subject="_s + QString::fromLatin1(QUrl::toPercentEncoding(subject)) + u"&body="_s
         + QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
+
+Branch sellerBranch(const MemberSale &sale, const Branch &current)
+{
+    if (sale.branchId.isEmpty() || current.id == sale.branchId || !sale.branchName) {
+        return current;
+    }
+    Branch seller;
+    seller.id = sale.branchId;
+    seller.name = *sale.branchName;
+    seller.masterName = sale.masterName;
+    return seller;
+}
+
+QString documentPath(const MemberSale &sale)
+{
+    // From the integer: nothing the server sends reaches the path as text.
+    return QDir::tempPath() + u"/ebarimt_"_s + QString::number(sale.no) + u".pdf"_s;
+}
+
+std::optional<ShareDocument> writeDocument(const MemberSale &sale, const Branch &seller, const QString &contactMail)
+{
+    const std::optional<MemberSalePosApi> receipt = sale.firstPosApi();
+    if (!receipt) {
+        return std::nullopt;
+    }
+    const Parsed<QByteArray> pdf = EbarimtPdfGenerator::generate(sale, *receipt, seller);
+    if (!pdf) {
+        qWarning().noquote() << u"PDF generation error: "_s + pdf.error().message();
+        return std::nullopt;
+    }
+    const QString path = documentPath(sale);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*pdf) != pdf->size() || !file.commit()) {
+        qWarning().noquote() << u"PDF generation error: "_s + path + u": "_s + file.errorString();
+        return std::nullopt;
+    }
+    return ShareDocument{
+        .path = path,
+        .mimeType = u"application/pdf"_s,
+        .subject = emailSubject(sale),
+        .text = emailBody(sale, contactMail),
+        .pageLayout = EbarimtPdfGenerator::pageLayout(),
+        .paint = [sale, receipt = *receipt, seller](QPagedPaintDevice &device) {
+            return EbarimtPdfGenerator::paint(device, sale, receipt, seller);
+        },
+    };
 }
 
 }  // namespace saleReceipts

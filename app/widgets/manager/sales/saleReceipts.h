@@ -2,7 +2,9 @@
 // The fiscal receipts of a sale on its detail: the rows of the receipt card, the QR dialog of
 // the first good receipt, and the text that goes out with a shared receipt.
 
+#include "models/branch.h"
 #include "models/memberSale.h"
+#include "services/shareService.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +31,16 @@ QString emailBody(const MemberSale &sale, const QString &contactMail);
 QString emailSubject(const MemberSale &sale);
 // The mail link with the subject and text encoded as URI components.
 QString mailtoLink(const QString &subject, const QString &body);
+
+// The seller of the A4 receipt: the device's branch when the sale is its own, else the names
+// the sale carries of its branch and business.
+Branch sellerBranch(const MemberSale &sale, const Branch &current);
+// The path of the sale's A4 receipt in the temporary folder ("ebarimt_<no>.pdf").
+QString documentPath(const MemberSale &sale);
+// The A4 receipt of the first good receipt written to `documentPath`, replacing an older one,
+// with what goes along when it is shared; nothing without a good receipt or when it cannot be
+// made or written (the console says why).
+std::optional<ShareDocument> writeDocument(const MemberSale &sale, const Branch &seller, const QString &contactMail);
 
 }  // namespace saleReceipts
 

@@ -17,7 +17,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -93,7 +94,49 @@ int stockTextWidth(const QFont &font, const QString &text)
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+// A rounded box of `size` as a picture made once per look: rows draw many alike, and an
+// antialiased rounded outline costs far more to rasterise than a picture to copy.
+QPixmap stockBox(QSize size, qreal dpr, const QColor &fill, const std::optional<QColor> &outline, qreal radius, int inset)
+{
+    const QString key = u"stock-box:%1x%2@%3:%4:%5:%6:%7"_s.arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr)
+                            .arg(fill.rgba())
+                            .arg(outline ? outline->rgba() : 0u)
+                            .arg(radius)
+                            .arg(inset);
+    QPixmap box;
+    if (QPixmapCache::find(key, &box)) {
+        return box;
+    }
+    box = QPixmap((QSizeF(size) * dpr).toSize());
+    box.setDevicePixelRatio(dpr);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (outline) {
+        QPen pen(*outline, 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(fill);
+    const qreal edge = outline ? 0.5 : 0;
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(edge, edge + inset, -edge, -edge - inset), radius, radius);
+    painter.end();
+    QPixmapCache::insert(key, box);
+    return box;
+}
+
 }  // namespace
+
+// The fonts rows paint in, made once per paint (they follow the text scale).
+struct StockLinesView::Fonts {
+    QFont name = stockFont(16, QFont::Bold);
+    QFont small = stockFont(13, QFont::Normal);
+    QFont value = stockFont(14, QFont::Normal);
+};
 
 // A row as it paints: its line and look, and where each part goes (view coordinates).
 struct StockLinesView::Row {
@@ -390,16 +433,15 @@ QList<PaintedText> StockLinesView::paintedTexts() const
     return painted;
 }
 
-void StockLinesView::paintRow(QPainter &painter, const Row &row) const
+void StockLinesView::paintRow(QPainter &painter, const Row &row, const Fonts &fonts) const
 {
     const ColorScheme &colors = Theme::colors();
     const ParentItemModel &item = *row.line->line;
     const QColor ink = defaultTextColor();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.background);
-    painter.drawRoundedRect(QRectF(row.rect).adjusted(0, 2, 0, -2), 10, 10);
+    const qreal dpr = devicePixelRatioF();
+    painter.drawPixmap(row.rect.topLeft(), stockBox(row.rect.size(), dpr, colors.background, std::nullopt, 10, 2));
 
-    painter.setFont(stockFont(16, QFont::Bold));
+    painter.setFont(fonts.name);
     painter.setPen(ink);
     for (int i = 0; i < row.nameLines.size(); ++i) {
         painter.drawText(QRect(row.name.left(), row.name.top() + i * stockLineBox, row.name.width(), stockLineBox),
@@ -416,7 +458,7 @@ void StockLinesView::paintRow(QPainter &painter, const Row &row) const
         const QList<MyTextSpan> spans = ParentItemWidget::detailSpans(item);
         for (qsizetype i = 0; i < spans.size() && x < end; ++i) {
             const MyTextSpan &span = spans.at(i);
-            const QFont font = stockFont(span.fontSize, span.fontWeight);
+            const QFont font = span.fontWeight == QFont::Normal ? fonts.small : stockFont(span.fontSize, span.fontWeight);
             const QFontMetrics metrics(font);
             const int wanted = metrics.horizontalAdvance(span.text);
             const QString shown = x + wanted <= end ? span.text : metrics.elidedText(span.text, Qt::ElideRight, end - x);
@@ -427,7 +469,7 @@ void StockLinesView::paintRow(QPainter &painter, const Row &row) const
         }
     }
     if (!row.sizePrompt.isEmpty()) {
-        painter.setFont(stockFont(13, QFont::Normal));
+        painter.setFont(fonts.small);
         painter.setPen(ink);
         for (int i = 0; i < row.promptLines.size(); ++i) {
             painter.drawText(QRect(row.sizePrompt.left(), row.sizePrompt.top() + i * stockLineBox, row.sizePrompt.width(), stockLineBox),
@@ -435,15 +477,11 @@ void StockLinesView::paintRow(QPainter &painter, const Row &row) const
         }
     }
     // The values in boxes drawn as their fields are, with the hint while a box is empty.
+    painter.setFont(fonts.value);
     const auto box = [&](const QRect &rect, const QString &text, const QString &hint) {
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), stockFieldRadius, stockFieldRadius);
-        painter.fillPath(outline, colors.background);
-        painter.strokePath(outline, QPen(colors.outlineVariant, 1));
-        painter.setFont(stockFont(14, QFont::Normal));
+        painter.drawPixmap(rect.topLeft(), stockBox(rect.size(), dpr, colors.background, colors.outlineVariant, stockFieldRadius, 0));
         painter.setPen(text.isEmpty() ? colors.outlineVariant : ink);
-        const QRect inside = rect.marginsRemoved(QMargins(4, 8, 4, 8));
-        painter.drawText(inside, Qt::AlignCenter, painter.fontMetrics().elidedText(text.isEmpty() ? hint : text, Qt::ElideRight, inside.width()));
+        painter.drawText(rect.marginsRemoved(QMargins(4, 8, 4, 8)), Qt::AlignCenter, text.isEmpty() ? hint : text);
     };
     if (!row.price.isEmpty()) {
         box(row.price, ParentItemWidget::secondValue(item, row.options.isBalanceLine), ParentItemWidget::priceHint);
@@ -460,10 +498,11 @@ void StockLinesView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const Fonts fonts;
     const QRect dirty = event->rect();
     const int last = qMin(m_model->rowCount() - 1, dirty.bottom() / rowHeight);
     for (int index = qMax(0, dirty.top() / rowHeight); index <= last; ++index) {
-        paintRow(painter, rowOf(index));
+        paintRow(painter, rowOf(index), fonts);
     }
 }
 

@@ -96,8 +96,9 @@ protected:
 
 private:
     struct Row;
+    struct Fonts;
     Row rowOf(int row) const;
-    void paintRow(QPainter &painter, const Row &row) const;
+    void paintRow(QPainter &painter, const Row &row, const Fonts &fonts) const;
     Part partAt(int row, QPoint pos) const;
     void openEditor(int row, Part part);
     void closeEditor();

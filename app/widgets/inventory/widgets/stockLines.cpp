@@ -136,6 +136,10 @@ struct StockLinesView::Fonts {
     QFont name = stockFont(16, QFont::Bold);
     QFont small = stockFont(13, QFont::Normal);
     QFont value = stockFont(14, QFont::Normal);
+    // The hints of empty boxes, cut where their fields cut them (inside the padding, the line
+    // edit's own margins and the cursor).
+    QString qtyHint = QFontMetrics(value).elidedText(ParentItemWidget::qtyHint, Qt::ElideRight, ParentItemWidget::qtySize.width() - 16);
+    QString priceHint = QFontMetrics(value).elidedText(ParentItemWidget::priceHint, Qt::ElideRight, ParentItemWidget::priceSize.width() - 16);
 };
 
 // A row as it paints: its line and look, and where each part goes (view coordinates).
@@ -484,10 +488,10 @@ void StockLinesView::paintRow(QPainter &painter, const Row &row, const Fonts &fo
         painter.drawText(rect.marginsRemoved(QMargins(4, 8, 4, 8)), Qt::AlignCenter, text.isEmpty() ? hint : text);
     };
     if (!row.price.isEmpty()) {
-        box(row.price, ParentItemWidget::secondValue(item, row.options.isBalanceLine), ParentItemWidget::priceHint);
+        box(row.price, ParentItemWidget::secondValue(item, row.options.isBalanceLine), fonts.priceHint);
     }
     if (!row.qty.isEmpty()) {
-        box(row.qty, numberText(item.qty), ParentItemWidget::qtyHint);
+        box(row.qty, numberText(item.qty), fonts.qtyHint);
     }
     if (!row.remove.isEmpty()) {
         Icons::paint(painter, row.remove, Icons::trash, 24, colors.outline);

@@ -135,6 +135,7 @@ QPixmap stockBox(QSize size, qreal dpr, const QColor &fill, const std::optional<
 struct StockLinesView::Fonts {
     QFont name = stockFont(16, QFont::Bold);
     QFont small = stockFont(13, QFont::Normal);
+    QFont smallBold = stockFont(13, QFont::Bold);
     QFont value = stockFont(14, QFont::Normal);
     // The hints of empty boxes, cut where their fields cut them (inside the padding, the line
     // edit's own margins and the cursor).
@@ -158,7 +159,6 @@ struct StockLinesView::Row {
     QRect difference;
     QString differenceText;
     QRect detail;
-    QString detailShown;
 };
 
 StockLinesView::StockLinesView(StockLinesModel *model, Options options, QWidget *parent)
@@ -247,14 +247,14 @@ StockLinesView::Row StockLinesView::rowOf(int index) const
     if (row.options.showPrice || row.options.isBalanceLine) {
         row.price = placeRight(ParentItemWidget::priceSize);
     }
+    const Fonts &fonts = this->fonts();
     if (!item.size) {
-        const QFont font = stockFont(13, QFont::Normal);
         const int width = ParentItemWidget::sizePromptWidth(this);
-        row.promptLines = stockLinesOf(ParentItemWidget::sizePromptText, font, width, stockPromptLines);
+        row.promptLines = stockLinesOf(ParentItemWidget::sizePromptText, fonts.small, width, stockPromptLines);
         row.sizePrompt = placeRight(QSize(width, int(row.promptLines.size()) * stockLineBox));
     }
     const int textWidth = qMax(0, right - inside.left());
-    const QFont bold = stockFont(16, QFont::Bold);
+    const QFont &bold = fonts.name;
     int differenceWidth = 0;
     if (row.options.isBalanceLine) {
         row.differenceText = ParentItemWidget::differenceOf(item);
@@ -272,13 +272,28 @@ StockLinesView::Row StockLinesView::rowOf(int index) const
     }
     if (item.size) {
         row.detail = QRect(inside.left(), top + nameHeight, textWidth, detailHeight);
-        QString detail;
-        for (const MyTextSpan &span : ParentItemWidget::detailSpans(item)) {
-            detail += span.text;
-        }
-        row.detailShown = QFontMetrics(stockFont(13, QFont::Normal)).elidedText(detail, Qt::ElideRight, textWidth);
     }
     return row;
+}
+
+const StockLinesView::Fonts &StockLinesView::fonts() const
+{
+    if (!m_fonts) {
+        m_fonts = std::make_unique<Fonts>();
+    }
+    return *m_fonts;
+}
+
+QString StockLinesView::detailShown(const Row &row) const
+{
+    if (row.detail.isEmpty()) {
+        return {};
+    }
+    QString detail;
+    for (const MyTextSpan &span : ParentItemWidget::detailSpans(*row.line->line)) {
+        detail += span.text;
+    }
+    return QFontMetrics(fonts().small).elidedText(detail, Qt::ElideRight, row.detail.width());
 }
 
 QRect StockLinesView::partRect(int row, Part part) const
@@ -308,7 +323,7 @@ QString StockLinesView::partText(int row, Part part) const
     case Part::row: return spokenName(row);
     case Part::name: return item.name.value_or(QString());
     case Part::difference: return shown.differenceText;
-    case Part::detail: return shown.detail.isEmpty() ? QString() : shown.detailShown;
+    case Part::detail: return detailShown(shown);
     case Part::sizePrompt: return shown.sizePrompt.isEmpty() ? QString() : ParentItemWidget::sizePromptText;
     case Part::price:
         return shown.price.isEmpty() ? QString() : ParentItemWidget::secondValue(item, shown.options.isBalanceLine);
@@ -400,9 +415,9 @@ QList<int> StockLinesView::rowsInView() const
 QList<PaintedText> StockLinesView::paintedTexts() const
 {
     QList<PaintedText> painted;
-    const QFont bold = stockFont(16, QFont::Bold);
-    const QFont small = stockFont(13, QFont::Normal);
-    const QFont value = stockFont(14, QFont::Normal);
+    const QFont &bold = fonts().name;
+    const QFont &small = fonts().small;
+    const QFont &value = fonts().value;
     const int editing = editorRow();
     for (const int index : rowsInView()) {
         const Row row = rowOf(index);
@@ -413,7 +428,7 @@ QList<PaintedText> StockLinesView::paintedTexts() const
             painted.append({row.differenceText, row.difference, bold});
         }
         if (!row.detail.isEmpty()) {
-            painted.append({row.detailShown, row.detail, small});
+            painted.append({detailShown(row), row.detail, small});
         }
         for (int i = 0; i < row.promptLines.size(); ++i) {
             painted.append({row.promptLines.at(i),
@@ -462,14 +477,15 @@ void StockLinesView::paintRow(QPainter &painter, const Row &row, const Fonts &fo
         const QList<MyTextSpan> spans = ParentItemWidget::detailSpans(item);
         for (qsizetype i = 0; i < spans.size() && x < end; ++i) {
             const MyTextSpan &span = spans.at(i);
-            const QFont font = span.fontWeight == QFont::Normal ? fonts.small : stockFont(span.fontSize, span.fontWeight);
+            const QFont &font = span.fontWeight == QFont::Normal ? fonts.small : fonts.smallBold;
             const QFontMetrics metrics(font);
             const int wanted = metrics.horizontalAdvance(span.text);
-            const QString shown = x + wanted <= end ? span.text : metrics.elidedText(span.text, Qt::ElideRight, end - x);
+            const bool fits = x + wanted <= end;
+            const QString shown = fits ? span.text : metrics.elidedText(span.text, Qt::ElideRight, end - x);
             painter.setFont(font);
             painter.setPen(span.color.value_or(ink));
             painter.drawText(QRect(x, row.detail.top(), end - x, row.detail.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-            x += metrics.horizontalAdvance(shown);
+            x += fits ? wanted : metrics.horizontalAdvance(shown);
         }
     }
     if (!row.sizePrompt.isEmpty()) {
@@ -502,7 +518,9 @@ void StockLinesView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Fonts fonts;
+    // Made again for each paint, so a change of text scale shows.
+    m_fonts.reset();
+    const Fonts &fonts = this->fonts();
     const QRect dirty = event->rect();
     const int last = qMin(m_model->rowCount() - 1, dirty.bottom() / rowHeight);
     for (int index = qMax(0, dirty.top() / rowHeight); index <= last; ++index) {

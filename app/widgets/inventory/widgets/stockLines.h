@@ -98,6 +98,8 @@ private:
     struct Row;
     struct Fonts;
     Row rowOf(int row) const;
+    const Fonts &fonts() const;
+    QString detailShown(const Row &row) const;
     void paintRow(QPainter &painter, const Row &row, const Fonts &fonts) const;
     Part partAt(int row, QPoint pos) const;
     void openEditor(int row, Part part);
@@ -121,6 +123,7 @@ private:
     Part m_editorPart = Part::qty;
     std::function<void(bool, double)> m_editorFocus;
     double m_editorStart = 0;
+    mutable std::unique_ptr<Fonts> m_fonts;
 };
 
 class MyTextArea;

@@ -468,7 +468,7 @@ private Q_SLOTS:
         const QPointer<MyTextField> first = view->editor();
         QTest::keyClick(first, Qt::Key_Return);
         QVERIFY(!view->editor());
-        QTRY_VERIFY(!first);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, peerTimeout);
         QCOMPARE(page->linesModel()->lines().at(0)->qty, 8.0);
         QCOMPARE(view->partText(0, Part::qty), u"8.0"_s);
         QCOMPARE(view->partText(0, Part::difference), u"(+2.0)"_s);
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(view->partText(1, Part::difference), u"(-2.0)"_s);
         QCOMPARE(page->linesModel()->lines().at(1)->qty, 12.0);
         page->noteField()->setFocus();
-        QTRY_VERIFY(!view->editor());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->editor(), peerTimeout);
         QCOMPARE(page->linesModel()->lines().at(2)->qty, 3.0);
         QCOMPARE(view->partText(2, Part::difference), u"(+7.0)"_s);
 

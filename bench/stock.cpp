@@ -1,6 +1,6 @@
 // The stock screens at size: a document of 300 lines and a balance of 1,000 lines, on a
 // 1080 × 1920 window: reading the answers, showing them, and one keystroke in one line's
-// quantity (that row's difference alone changes). Each should fit a 16 ms frame.
+// quantity (that row alone is painted again). Each should fit a 16 ms frame.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_stock
 
 #include "components/textfields/myTextField.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
             page.show();
             QCoreApplication::processEvents();
             QCOMPARE(page.linesModel()->rowCount(), documentLines);
-            QVERIFY(!page.linesView()->rows().isEmpty());
+            QVERIFY(!page.linesView()->rowsInView().isEmpty());
         }
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
             page.show();
             QCoreApplication::processEvents();
             QCOMPARE(page.linesModel()->rowCount(), balanceLines);
-            QVERIFY(!page.linesView()->rows().isEmpty());
+            QVERIFY(!page.linesView()->rowsInView().isEmpty());
         }
     }
 
@@ -158,12 +158,14 @@ private Q_SLOTS:
         page.resize(window->size());
         page.show();
         QCoreApplication::processEvents();
-        ParentItemWidget *row = page.linesView()->rows().at(3);
-        row->qtyField()->setFocus();
+        // The quantity's field opens as a tap on it does.
+        page.linesView()->activate(3, StockLinesView::Part::qty);
+        MyTextField *field = page.linesView()->editor();
+        QVERIFY(field);
         QCoreApplication::processEvents();
         bool typed = false;
         QBENCHMARK {
-            QTest::keyClick(row->qtyField(), typed ? Qt::Key_Backspace : Qt::Key_7);
+            QTest::keyClick(field, typed ? Qt::Key_Backspace : Qt::Key_7);
             QCoreApplication::processEvents();
             typed = !typed;
         }

@@ -24,11 +24,13 @@
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
-#include "widgets/inventory/widgets/parentItemWidget.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -63,11 +65,35 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void typeQty(ParentItemWidget *row, const QString &text)
+using Part = StockLinesView::Part;
+
+void tapPart(StockLinesView *view, int row, Part part)
 {
-    row->qtyField()->setFocus();
-    row->qtyField()->selectAll();
-    QTest::keyClicks(row->qtyField(), text);
+    QVERIFY(!view->partRect(row, part).isEmpty());
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->partRect(row, part).center());
+}
+
+// A tap on the row's quantity opens its field; the text typed replaces what it held.
+void typeQty(StockLinesView *view, int row, const QString &text)
+{
+    tapPart(view, row, Part::qty);
+    QVERIFY(view->editor());
+    QCOMPARE(view->editorRow(), row);
+    view->editor()->selectAll();
+    QTest::keyClicks(view->editor(), text);
+}
+
+// The list items a screen reader finds under the lines' view.
+QList<QAccessibleInterface *> accessibleRows(StockLinesView *view)
+{
+    QList<QAccessibleInterface *> rows;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        if (QAccessibleInterface *child = list->child(i); child && child->role() == QAccessible::ListItem) {
+            rows << child;
+        }
+    }
+    return rows;
 }
 
 QJsonObject stockDocLine(const QString &materialId, const QString &name, double qty, double size,
@@ -144,8 +170,6 @@ class TestStockScreens : public QObject {
         }
         return page;
     }
-
-    ParentItemWidget *rowOf(InvoicePage *page, int row) const { return page->linesView()->rows().value(row); }
 
     void chooseInSheet(const QList<int> &rows)
     {
@@ -276,15 +300,16 @@ private Q_SLOTS:
         QVERIFY(page->saveButton()->isVisible());
         // Pieces come without a size: no quantity yet, and the save is refused.
         const int cups = page->linesModel()->lines().at(0)->materialId == cup ? 0 : 1;
-        QVERIFY(!rowOf(page, cups)->qtyField());
-        QVERIFY(rowOf(page, cups)->sizePrompt());
+        StockLinesView *view = page->linesView();
+        QVERIFY(view->partRect(cups, Part::qty).isEmpty());
+        QCOMPARE(view->partText(cups, Part::sizePrompt), u"Хэмжээ тохируулах"_s);
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
         QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Материалын тоо болон хэмжээг шалгана уу."_s);
         delete window()->findChild<SnackBar *>();
 
         // Three variants: the line takes the first, the other two follow it.
-        QTest::mouseClick(rowOf(page, cups), Qt::LeftButton);
+        tapPart(view, cups, Part::name);
         chooseInSheet({2, 0, 1});
         QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 4, peerTimeout);
         QList<double> sizes;
@@ -294,19 +319,21 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<double>{500, 250, 350}));
         QCOMPARE(page->linesModel()->lines().at(cups)->color, u"улаан"_s);
         // A delete takes the line and every line like it (here: itself only).
-        QVERIFY(rowOf(page, cups + 2)->deleteButton());
-        QTest::mouseClick(rowOf(page, cups + 2)->deleteButton(), Qt::LeftButton);
+        tapPart(view, cups + 2, Part::remove);
         QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
 
         for (int row = 0; row < 3; ++row) {
-            ParentItemWidget *line = rowOf(page, row);
-            QVERIFY(line->qtyField());
-            typeQty(line, u"4"_s);
-            QCOMPARE(bool(line->priceField()), type == InvoiceType::purchase);
-            if (line->priceField()) {
-                line->priceField()->setFocus();
-                QTest::keyClicks(line->priceField(), u"1500"_s);
+            QVERIFY(!view->partRect(row, Part::qty).isEmpty());
+            typeQty(view, row, u"4"_s);
+            QCOMPARE(!view->partRect(row, Part::price).isEmpty(), type == InvoiceType::purchase);
+            if (type == InvoiceType::purchase) {
+                // One field at a time: the price's takes over from the quantity's.
+                tapPart(view, row, Part::price);
+                QVERIFY(view->editor());
+                QCOMPARE(view->editorRow(), row);
+                QTest::keyClicks(view->editor(), u"1500"_s);
             }
+            QCOMPARE(view->partText(row, Part::qty), u"4.0"_s);
         }
         typeText(page->noteField(), u"Өглөөний"_s);
         service().forgetRequests();
@@ -327,10 +354,17 @@ private Q_SLOTS:
         // Read-only from now on: the stored document, no actions, no save.
         QCOMPARE(page->bar()->titleText()->text(), invoiceTypeWord(type) + u" харах"_s);
         QVERIFY(!page->saveButton()->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page->linesView()->rows().size(), 3, peerTimeout);
-        for (ParentItemWidget *line : page->linesView()->rows()) {
-            QVERIFY(!line->qtyField()->isEnabled());
-            QVERIFY(!line->deleteButton());
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
+        QVERIFY(!view->editor());
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(view->partText(row, Part::qty), u"4.0"_s);
+            QVERIFY(view->partRect(row, Part::remove).isEmpty());
+            tapPart(view, row, Part::qty);
+            QVERIFY(!view->editor());
+            if (type == InvoiceType::purchase) {
+                tapPart(view, row, Part::price);
+                QVERIFY(!view->editor());
+            }
         }
         QVERIFY(!page->noteField()->isEnabled());
         QCOMPARE(inventory.service->stock().invoiceCount(), 1);
@@ -355,16 +389,17 @@ private Q_SLOTS:
         QCOMPARE(page->bar()->titleText()->text(), u"Тооллого"_s);
         QVERIFY(page->branchButton()->isVisible());
         typeText(page->noteField(), u"Сарын тооллого"_s);
-        typeQty(page->linesView()->rows().at(0), u"8"_s);
-        QCOMPARE(page->linesView()->rows().at(0)->differenceText()->text(), u"(+2.0)"_s);
+        StockLinesView *view = page->linesView();
+        typeQty(view, 0, u"8"_s);
+        QCOMPARE(view->partText(0, Part::difference), u"(+2.0)"_s);
 
         // Another branch: its sheet, the typed quantities gone, the note kept.
         chooseBranch(page->branchButton(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
         QCOMPARE(page->noteField()->text(), u"Сарын тооллого"_s);
         QCOMPARE(page->linesModel()->lines().at(0)->qty, std::nullopt);
-        typeQty(page->linesView()->rows().at(0), u"21"_s);
-        QCOMPARE(page->linesView()->rows().at(0)->differenceText()->text(), u"(-1.0)"_s);
+        typeQty(view, 0, u"21"_s);
+        QCOMPARE(view->partText(0, Part::difference), u"(-1.0)"_s);
 
         service().forgetRequests();
         QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
@@ -384,10 +419,13 @@ private Q_SLOTS:
         QCOMPARE(page->bottomButton()->text().toLower(), u"хаалт хийх"_s);
         QVERIFY(!page->noteField()->isEnabled());
         QCOMPARE(page->noteField()->text(), u"Сарын тооллого"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(page->linesView()->rows().size(), 3, peerTimeout);
-        for (ParentItemWidget *line : page->linesView()->rows()) {
-            QVERIFY(!line->qtyField()->isEnabled());
+        QCOMPARE(page->linesModel()->rowCount(), 3);
+        QVERIFY(!view->editor());
+        for (int row = 0; row < 3; ++row) {
+            tapPart(view, row, Part::qty);
+            QVERIFY(!view->editor());
         }
+        QCOMPARE(view->partText(0, Part::qty), u"21.0"_s);
         QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
         QVERIFY(!page->bottomButton()->isVisible());
@@ -395,6 +433,98 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QVERIFY(closed.first().query.endsWith("&branchId=null"));
         QCOMPARE(stock.count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // The rows are painted: a tap on a quantity opens the one field, which writes into the
+    // line as it is typed and goes on Enter or when focus leaves, the row then showing what was
+    // typed. A screen reader reads each row as a list item with its name, difference and
+    // values, and opens its quantity as a tap does; a stored count opens none.
+    void paintedRows()
+    {
+        IInventory sheet;
+        sheet.branchId = inventory.branchId;
+        QList<IInventoryItem> items;
+        for (int i = 0; i < 3; ++i) {
+            IInventoryItem item;
+            item.materialId = u"mat-%1"_s.arg(i);
+            item.name = u"Материал %1"_s.arg(i);
+            item.measure = IMeasureType::kilogram;
+            item.size = 1;
+            item.balance = 10;
+            items << item;
+        }
+        sheet.items = items;
+        auto *page = new BalancePage(master(), true, sheet, *holder);
+        detached(navigator().push(page), &navigator());
+        StockLinesView *view = page->linesView();
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && !view->rowsInView().isEmpty(), peerTimeout);
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+        QCOMPARE(view->partText(0, Part::qty), QString());
+        QCOMPARE(view->partText(0, Part::price), u"10.0"_s);
+        QVERIFY(!view->isEditable(0, Part::price));
+
+        typeQty(view, 0, u"8"_s);
+        const QPointer<MyTextField> first = view->editor();
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(!view->editor());
+        QTRY_VERIFY_WITH_TIMEOUT(!first, peerTimeout);
+        QCOMPARE(page->linesModel()->lines().at(0)->qty, 8.0);
+        QCOMPARE(view->partText(0, Part::qty), u"8.0"_s);
+        QCOMPARE(view->partText(0, Part::difference), u"(+2.0)"_s);
+        // Another row's field takes over; the row left keeps what was typed.
+        typeQty(view, 1, u"12"_s);
+        typeQty(view, 2, u"3"_s);
+        QCOMPARE(view->editorRow(), 2);
+        QCOMPARE(view->partText(1, Part::difference), u"(-2.0)"_s);
+        QCOMPARE(page->linesModel()->lines().at(1)->qty, 12.0);
+        page->noteField()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->editor(), peerTimeout);
+        QCOMPARE(page->linesModel()->lines().at(2)->qty, 3.0);
+        QCOMPARE(view->partText(2, Part::difference), u"(+7.0)"_s);
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QList<QAccessibleInterface *> rows = accessibleRows(view);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0)->text(QAccessible::Name), u"Материал 0 (+2.0)"_s);
+        QCOMPARE(rows.at(1)->text(QAccessible::Name), u"Материал 1 (-2.0)"_s);
+        QCOMPARE(rows.at(0)->text(QAccessible::Description), u"Хэмжих нэгж: кг, Үлдэгдэл: 10.0, тоо хэмжээ: 8.0"_s);
+        QCOMPARE(rows.at(0)->parent(), list);
+        QVERIFY(!rows.at(0)->state().invisible);
+        QVERIFY(!rows.at(0)->state().readOnly);
+        QCOMPARE(list->indexOfChild(rows.at(1)), list->indexOfChild(rows.at(0)) + 1);
+        // The painted texts are parts of the list where they are drawn.
+        QStringList texts;
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->role() == QAccessible::StaticText) {
+                texts << list->child(i)->text(QAccessible::Name);
+                QVERIFY(view->rect().contains(QRect(view->mapFromGlobal(list->child(i)->rect().topLeft()), list->child(i)->rect().size())));
+            }
+        }
+        QVERIFY(texts.contains(u"(+2.0)"_s));
+        QVERIFY(texts.contains(u"12.0"_s));
+        QAccessibleActionInterface *actions = rows.at(2)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QCOMPARE(view->editorRow(), 2);
+
+        // Stored: the rows read the stored values and open no field, by touch or by a reader.
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        QVERIFY(!view->editor());
+        rows = accessibleRows(view);
+        QCOMPARE(rows.size(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(rows.at(row)->state().readOnly);
+            QVERIFY(!rows.at(row)->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+            rows.at(row)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            tapPart(view, row, Part::qty);
+            QVERIFY(!view->editor());
+        }
+        QCOMPARE(view->partText(1, Part::qty), u"12.0"_s);
     }
 
     // The catalogue's search mode follows a tapped material: its movements open at once on its

@@ -153,13 +153,6 @@ public:
     {
     }
 
-    ~PaintedWidgetAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_parts)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-
     int childCount() const override
     {
         return QAccessibleWidget::childCount() + int(m_painted->paintedTexts().size());
@@ -175,22 +168,13 @@ public:
         if (part >= m_painted->paintedTexts().size()) {
             return nullptr;
         }
-        while (m_parts.size() <= part) {
-            auto *made = new PaintedTextAccessible(const_cast<PaintedWidgetAccessible *>(this), m_painted,
-                                                   int(m_parts.size()));
-            m_parts.append(QAccessible::registerAccessibleInterface(made));
-        }
-        return QAccessible::accessibleInterface(m_parts.at(part));
+        return m_parts.part(const_cast<PaintedWidgetAccessible *>(this), m_painted, part);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < m_parts.size(); ++i) {
-            if (QAccessible::accessibleInterface(m_parts.at(i)) == child) {
-                return QAccessibleWidget::childCount() + i;
-            }
-        }
-        return QAccessibleWidget::indexOfChild(child);
+        const int part = m_parts.indexOf(child);
+        return part >= 0 ? QAccessibleWidget::childCount() + part : QAccessibleWidget::indexOfChild(child);
     }
 
     QString text(QAccessible::Text t) const override
@@ -221,7 +205,7 @@ public:
 
 private:
     PaintedTexts *m_painted;
-    mutable QList<QAccessible::Id> m_parts;
+    mutable kitAccessible::PaintedTextParts m_parts;
 };
 
 QAccessibleInterface *forMyText(MyText *text)
@@ -333,6 +317,31 @@ void stateChanged(QWidget *widget, QAccessible::State changed)
 QAccessibleInterface *paintedTextPart(QAccessibleInterface *owner, PaintedTexts *painted, int index)
 {
     return new PaintedTextAccessible(owner, painted, index);
+}
+
+PaintedTextParts::~PaintedTextParts()
+{
+    for (const QAccessible::Id id : std::as_const(m_ids)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+QAccessibleInterface *PaintedTextParts::part(QAccessibleInterface *owner, PaintedTexts *painted, int index)
+{
+    while (m_ids.size() <= index) {
+        m_ids.append(QAccessible::registerAccessibleInterface(paintedTextPart(owner, painted, int(m_ids.size()))));
+    }
+    return QAccessible::accessibleInterface(m_ids.at(index));
+}
+
+int PaintedTextParts::indexOf(const QAccessibleInterface *part) const
+{
+    for (int i = 0; i < m_ids.size(); ++i) {
+        if (QAccessible::accessibleInterface(m_ids.at(i)) == part) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 }  // namespace kitAccessible

@@ -8,6 +8,7 @@
 // title, or by its accessible name when it shows only an icon).
 
 #include <QAccessible>
+#include <QList>
 
 class PaintedTexts;
 class QWidget;
@@ -22,5 +23,23 @@ void stateChanged(QWidget *widget, QAccessible::State changed);
 // The part for the `index`th text that `painted` tells of; `owner` is its widget's interface
 // (a widget that paints texts besides parts of its own). The caller registers it.
 QAccessibleInterface *paintedTextPart(QAccessibleInterface *owner, PaintedTexts *painted, int index);
+
+// The parts an interface holds for the texts its widget paints: registered as a screen reader
+// asks for them, dropped with the interface.
+class PaintedTextParts {
+public:
+    PaintedTextParts() = default;
+    PaintedTextParts(const PaintedTextParts &) = delete;
+    PaintedTextParts &operator=(const PaintedTextParts &) = delete;
+    ~PaintedTextParts();
+
+    // The part for the `index`th text of `painted`; `owner` is its widget's interface.
+    QAccessibleInterface *part(QAccessibleInterface *owner, PaintedTexts *painted, int index);
+    // The index of `part` among these, or -1.
+    int indexOf(const QAccessibleInterface *part) const;
+
+private:
+    QList<QAccessible::Id> m_ids;
+};
 
 }  // namespace kitAccessible

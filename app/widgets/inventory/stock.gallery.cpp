@@ -16,6 +16,7 @@
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
+#include "widgets/inventory/widgets/stockLines.h"
 
 #include <QJsonArray>
 
@@ -119,6 +120,19 @@ KELM_GALLERY_ENTRY("inventory-count", stockSetup, [](GalleryScene &scene) {
         return new BalancePage(stockMaster(scene), true, std::nullopt, inventory);
     }));
     scene.waitFor([&scene] { return balanceLoaded(scene); });
+})
+// A quantity being typed: the one field over its painted row.
+KELM_GALLERY_ENTRY("inventory-count-typing", stockSetup, [](GalleryScene &scene) {
+    scene.open(openStockPage(&scene, [&scene](InventoryProvider &inventory) -> QWidget * {
+        return new BalancePage(stockMaster(scene), true, std::nullopt, inventory);
+    }));
+    scene.waitFor([&scene] { return balanceLoaded(scene); });
+    scene.whenOpen([](QWidget *top) {
+        auto *page = qobject_cast<BalancePage *>(top);
+        if (page && page->linesModel()->rowCount() > 0) {
+            page->linesView()->activate(0, StockLinesView::Part::qty);
+        }
+    });
 })
 KELM_GALLERY_ENTRY("inventory-counts", stockSetup, [](GalleryScene &scene) {
     scene.open(openStockPage(&scene, [&scene](InventoryProvider &inventory) -> QWidget * {

@@ -22,19 +22,46 @@ const QColor gainColour(0x1D, 0x95, 0x77);
 const QColor shortColour(0xED, 0x71, 0x4E);
 const QColor unitColour(0xF4, 0x84, 0x1A);
 
-double typedLineNumber(const QString &text)
+QString lineMoney(std::optional<double> value)
+{
+    return value ? ExtendedDouble::toMoneyWithCurrency(*value) : QString();
+}
+
+}  // namespace
+
+const QString ParentItemWidget::qtyHint = u"тоо хэмжээ"_s;
+const QString ParentItemWidget::priceHint = u"price"_s;
+const QString ParentItemWidget::sizePromptText = u"Хэмжээ тохируулах"_s;
+
+double ParentItemWidget::typedNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-QString lineMoney(std::optional<double> value)
+QString ParentItemWidget::secondValue(const ParentItemModel &item, bool isBalanceLine)
 {
-    return value ? ExtendedDouble::toMoneyWithCurrency(*value) : QString();
+    return isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
 }
 
-MyTextField *lineNumberField(const QString &hint, const QString &text, bool enabled, const QValidator *filter, QSize size)
+QString ParentItemWidget::qtyForTyping(const ParentItemModel &item)
+{
+    return item.qty.value_or(0) == 0 ? QString() : numberText(item.qty);
+}
+
+int ParentItemWidget::sizePromptWidth(const QWidget *on)
+{
+    return utils::getScreenWidth(on) > 450 ? 150 : 90;
+}
+
+QValidator *ParentItemWidget::numberFilter(QObject *parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), parent);
+}
+
+MyTextField *ParentItemWidget::numberField(const QString &hint, const QString &text, bool enabled,
+                                           const QValidator *filter, QSize size)
 {
     MyTextFieldOptions look;
     look.keyboardType = KeyboardKind::number;
@@ -51,12 +78,44 @@ MyTextField *lineNumberField(const QString &hint, const QString &text, bool enab
     return field;
 }
 
-}  // namespace
-
 QString ParentItemWidget::differenceOf(const ParentItemModel &item)
 {
     const double loss = item.balance.value_or(0) - item.qty.value_or(0);
     return u"("_s + (loss > 0 ? u"+"_s : QString()) + numberText(loss) + u")"_s;
+}
+
+std::optional<QColor> ParentItemWidget::differenceColour(const ParentItemModel &item)
+{
+    const double loss = item.balance.value_or(0) - item.qty.value_or(0);
+    // The green and the orange-red as they read on the row: deeper on a light theme, lighter on
+    // a dark one when the plain hue would not stand out.
+    const ColorScheme &colors = Theme::colors();
+    if (loss > 0) {
+        return readableOn(colors.background, gainColour, colors.isDark ? QColor(0x5F, 0xD3, 0xB0) : QColor(0x12, 0x6B, 0x55));
+    }
+    if (loss < 0) {
+        return readableOn(colors.background, shortColour, colors.isDark ? QColor(0xF6, 0xA6, 0x8C) : QColor(0xB0, 0x42, 0x1E));
+    }
+    return std::nullopt;
+}
+
+QList<MyTextSpan> ParentItemWidget::detailSpans(const ParentItemModel &item)
+{
+    QList<MyTextSpan> spans;
+    if (!item.size) {
+        return spans;
+    }
+    if (item.measure == IMeasureType::unit) {
+        spans << MyTextSpan{.text = u"Хэмжээ"_s + u": "_s + numberText(*item.size), .fontSize = 13};
+    } else {
+        spans << MyTextSpan{.text = u"Хэмжих нэгж"_s + u": "_s, .fontSize = 13}
+              << MyTextSpan{.text = measureLabel(item.measure), .color = unitColour, .fontSize = 13,
+                            .fontWeight = QFont::Bold};
+    }
+    if (item.color && !item.color->isEmpty()) {
+        spans << MyTextSpan{.text = u", Өнгө: "_s + *item.color, .fontSize = 13};
+    }
+    return spans;
 }
 
 ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions options, QWidget *parent)
@@ -64,7 +123,6 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
       m_name(new MyText(item.name.value_or(QString()), {.fontWeight = QFont::Bold, .maxLines = 2}))
 {
     const bool isEdit = !m_options.isReadOnly;
-    const bool isUnit = item.measure == IMeasureType::unit;
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_name->setParent(this);
     if (m_options.isBalanceLine) {
@@ -72,38 +130,27 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         showDifference();
     }
     if (item.size) {
-        QList<MyTextSpan> spans;
-        if (isUnit) {
-            spans << MyTextSpan{.text = u"Хэмжээ"_s + u": "_s + numberText(*item.size), .fontSize = 13};
-        } else {
-            spans << MyTextSpan{.text = u"Хэмжих нэгж"_s + u": "_s, .fontSize = 13}
-                  << MyTextSpan{.text = measureLabel(item.measure), .color = unitColour, .fontSize = 13,
-                                .fontWeight = QFont::Bold};
-        }
-        if (item.color && !item.color->isEmpty()) {
-            spans << MyTextSpan{.text = u", Өнгө: "_s + *item.color, .fontSize = 13};
-        }
-        m_detail = new MyText(spans, {.fontSize = 13}, this);
+        m_detail = new MyText(detailSpans(item), {.fontSize = 13}, this);
     } else {
-        m_sizePrompt = new MyText(u"Хэмжээ тохируулах"_s, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2}, this);
-        m_sizePrompt->setFixedWidth(utils::getScreenWidth(this) > 450 ? 150 : 90);
+        m_sizePrompt = new MyText(sizePromptText, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2}, this);
+        m_sizePrompt->setFixedWidth(sizePromptWidth(this));
     }
-    auto *filter = new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), this);
+    const QValidator *filter = numberFilter(this);
     if (m_options.showPrice || m_options.isBalanceLine) {
-        const QString shown = m_options.isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
+        const QString shown = secondValue(item, m_options.isBalanceLine);
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
-        m_price = lineNumberField(u"price"_s, shown, editable, filter, QSize(90, 40));
+        m_price = numberField(priceHint, shown, editable, filter, priceSize);
         m_price->setParent(this);
         m_price->installEventFilter(this);
-        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedLineNumber(text); });
+        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedNumber(text); });
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
-        m_qty = lineNumberField(u"тоо хэмжээ"_s, numberText(item.qty), isEdit, filter, QSize(88, 40));
+        m_qty = numberField(qtyHint, numberText(item.qty), isEdit, filter, qtySize);
         m_qty->setParent(this);
         m_qty->installEventFilter(this);
         connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_item.qty = typedLineNumber(text);
+            m_item.qty = typedNumber(text);
             showDifference();
             // The difference's width follows the figure, and the name gives way to it.
             placeParts();
@@ -139,8 +186,8 @@ void ParentItemWidget::resizeEvent(QResizeEvent *event)
 // detail take what is left, centred in height.
 void ParentItemWidget::placeParts()
 {
-    const QRect inside = rect().marginsRemoved(QMargins(12, 8, 8, 8));
-    constexpr int gap = 8;
+    const QRect inside = rect().marginsRemoved(rowPadding);
+    constexpr int gap = partGap;
     int right = inside.right() + 1;
     const auto placeRight = [&](QWidget *part, QSize size) {
         if (!part) {
@@ -177,14 +224,8 @@ void ParentItemWidget::showDifference()
     if (!m_difference) {
         return;
     }
-    const double loss = m_item.balance.value_or(0) - m_item.qty.value_or(0);
     m_difference->setText(differenceOf(m_item));
-    // The green and the orange-red as they read on the row: deeper on a light theme, lighter on
-    // a dark one when the plain hue would not stand out.
-    const ColorScheme &colors = Theme::colors();
-    const QColor gain = readableOn(colors.background, gainColour, colors.isDark ? QColor(0x5F, 0xD3, 0xB0) : QColor(0x12, 0x6B, 0x55));
-    const QColor shortage = readableOn(colors.background, shortColour, colors.isDark ? QColor(0xF6, 0xA6, 0x8C) : QColor(0xB0, 0x42, 0x1E));
-    m_difference->setColor(loss > 0 ? std::optional(gain) : loss < 0 ? std::optional(shortage) : std::nullopt);
+    m_difference->setColor(differenceColour(m_item));
 }
 
 bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
@@ -192,7 +233,7 @@ bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
     if ((in || out) && watched == m_qty) {
-        if (in && typedLineNumber(m_qty->text()) == 0) {
+        if (in && typedNumber(m_qty->text()) == 0) {
             m_qty->clear();
         }
         if (out) {

@@ -3,13 +3,22 @@
 // size or unit and colour, and the fields for its price or balance and its quantity. What is
 // typed goes straight into the line the row holds; the row sends nothing and checks nothing.
 
+#include "components/widgets/myTextSpan.h"
+
+#include <QMargins>
+
+#include <QColor>
+#include <QList>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class MyIconButton;
 class MyText;
 class MyTextField;
+class QValidator;
 struct ParentItemModel;
 
 struct ParentItemOptions {
@@ -42,8 +51,34 @@ public:
     MyTextField *qtyField() const { return m_qty; }
     MyIconButton *deleteButton() const { return m_delete; }
 
+    // The parts a line shows, shared with the painted rows of a long sheet (StockLinesView).
+    static constexpr QSize priceSize{90, 40};
+    static constexpr QSize qtySize{88, 40};
+    static constexpr int deleteSide = 44;  // the trash icon and its padding
+    static constexpr int partGap = 8;
+    static constexpr QMargins rowPadding{12, 8, 8, 8};
+    static const QString qtyHint;
+    static const QString priceHint;
+    static const QString sizePromptText;
     // The difference after a balance line's name: "(+2.0)", "(-1.5)", "(0.0)".
     static QString differenceOf(const ParentItemModel &item);
+    // Green for a gain, orange-red for a shortage, none (the name's colour) at 0.
+    static std::optional<QColor> differenceColour(const ParentItemModel &item);
+    // The line under the name: the size or unit, and the colour.
+    static QList<MyTextSpan> detailSpans(const ParentItemModel &item);
+    // The balance of a balance line, else the price as money ("" without one).
+    static QString secondValue(const ParentItemModel &item, bool isBalanceLine);
+    // What a quantity or price field holds when it gains focus: a quantity of 0 is cleared.
+    static QString qtyForTyping(const ParentItemModel &item);
+    // A typed figure; what does not read (an empty field) is 0.
+    static double typedNumber(const QString &text);
+    // The width of the "Хэмжээ тохируулах" prompt beside a line without a size.
+    static int sizePromptWidth(const QWidget *on);
+    // A number field of a line row (centred, digits and one point through `filter`).
+    static MyTextField *numberField(const QString &hint, const QString &text, bool enabled,
+                                    const QValidator *filter, QSize size);
+    // Digits with one decimal point, for the fields; owned by `parent`.
+    static QValidator *numberFilter(QObject *parent);
 
     QSize sizeHint() const override;
 

@@ -1,14 +1,14 @@
 #pragma once
-// The material lines of a stock document or a count as a keyed list: each row is a real
-// ParentItemWidget (it has fields) made when its row comes and dropped when it goes. What is
-// typed goes into the shared line at once; a row is made anew only when its line changes
-// identity or look (a size picked, a stored line replacing it).
+// The material lines of a stock document or a count as a keyed list, shown by one painted view:
+// each row paints its name, difference, detail and values, and a field is made only for the
+// value being typed (one at a time). What is typed goes into the shared line at once; a row
+// is painted anew when its line changes.
 
+#include "components/accessibility/paintedTexts.h"
 #include "components/lists/keyedListModel.h"
 #include "inventory/models/parentItem.h"
 #include "widgets/inventory/widgets/parentItemWidget.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,12 +17,14 @@
 #include <functional>
 #include <memory>
 
+class MyTextField;
 class QAbstractScrollArea;
+class QValidator;
 
 struct StockLine {
     QString key;
     std::shared_ptr<ParentItemModel> line;
-    int look = 0;  // raised when the row must be made again from its line
+    int look = 0;  // raised when the row must be drawn again from its line
     bool operator==(const StockLine &) const = default;
 };
 
@@ -46,39 +48,82 @@ private:
     int m_serial = 0;
 };
 
-// The rows of a StockLinesModel in a column of fixed-height rows inside a scrolling page:
-// only the rows in view (and a screen either side) have their widget, so a sheet of a thousand
-// lines shows at once and one typed quantity lays out one row. `options` gives each row its
-// look and callbacks.
+// The rows of a StockLinesModel in a column of fixed-height rows inside a scrolling page. Rows
+// are painted, only where the page shows them, so a sheet of a thousand lines shows at once. A
+// tap on an editable quantity or price opens a field over it; the field writes into the line
+// as it is typed and goes on focus out or Enter, leaving the row to paint the value. `options`
+// gives each row its look and callbacks, as a ParentItemWidget's.
 class StockLinesView : public QWidget {
     Q_OBJECT
 public:
+    enum class Part { row, name, difference, detail, sizePrompt, price, qty, remove };
     static constexpr int rowHeight = ParentItemWidget::rowHeight;
-    // After the first frame (a 60 Hz frame and a half), the rows beside the view are made.
-    static constexpr int aheadDelay = 25;
     using Options = std::function<ParentItemOptions(const StockLine &line)>;
     StockLinesView(StockLinesModel *model, Options options, QWidget *parent = nullptr);
+    ~StockLinesView() override;
 
-    // The rows that have their widget now, in row order.
-    QList<ParentItemWidget *> rows() const;
+    StockLinesModel *model() const { return m_model; }
+    QRect rowRect(int row) const;
+    // Where `part` of `row` shows, in the view; empty when the row has no such part.
+    QRect partRect(int row, Part part) const;
+    // What the part shows: "(+2.0)", "1,500₮", "Хэмжих нэгж: кг, Өнгө: хар"...
+    QString partText(int row, Part part) const;
+    // Whether a tap on the part opens a field.
+    bool isEditable(int row, Part part) const;
+    // What a screen reader says for the row: its name (and difference), then its values.
+    QString spokenName(int row) const;
+    QString spokenValues(int row) const;
+    // The rows the scrolling page shows now.
+    QList<int> rowsInView() const;
+
+    // The field open over a quantity or a price, or null; the row it is on (-1 without one).
+    MyTextField *editor() const;
+    int editorRow() const;
+    // What a tap on `part` of `row` does: a field over an editable value, the row's delete or
+    // its tap otherwise.
+    void activate(int row, Part part);
+
+    // The texts the rows in view paint, for a screen reader and the layout check.
+    QList<PaintedText> paintedTexts() const;
     QSize sizeHint() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
-    void follow();
-    void place();
-    QString widgetKey(const StockLine &line) const;
+    struct Row;
+    struct Fonts;
+    Row rowOf(int row) const;
+    const Fonts &fonts() const;
+    QString detailShown(const Row &row) const;
+    void paintRow(QPainter &painter, const Row &row, const Fonts &fonts) const;
+    Part partAt(int row, QPoint pos) const;
+    void openEditor(int row, Part part);
+    void closeEditor();
+    void followEditor();
+    void modelChanged();
+    QRect viewportRect() const;
+    // Tells a screen reader that what the rows show changed.
+    void announce();
 
     StockLinesModel *m_model;
     Options m_options;
-    QPointer<QAbstractScrollArea> m_scroll;
-    bool m_aheadShown = false;
-    QHash<QString, ParentItemWidget *> m_widgets;  // by line key and look
-    QHash<QWidget *, std::shared_ptr<ParentItemModel>> m_keep;
+    QValidator *m_filter;
+    // The press that a release completes as a tap.
+    int m_pressedRow = -1;
+    Part m_pressedPart = Part::row;
+    // The one live field, the line it writes into and what it edits.
+    QPointer<MyTextField> m_editor;
+    std::shared_ptr<ParentItemModel> m_editorLine;
+    QString m_editorKey;
+    Part m_editorPart = Part::qty;
+    std::function<void(bool, double)> m_editorFocus;
+    double m_editorStart = 0;
+    mutable std::unique_ptr<Fonts> m_fonts;
 };
 
 class MyTextArea;
@@ -93,4 +138,3 @@ MyTextArea *noteField(std::function<void(const QString &)> onChanged);
 QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space);
 
 }  // namespace stock_lines
-

@@ -136,9 +136,6 @@ public:
         for (const QAccessible::Id id : std::as_const(m_tileIds)) {
             QAccessible::deleteAccessibleInterface(id);
         }
-        for (const QAccessible::Id id : std::as_const(m_textIds)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
     }
 
     QList<PaintedText> paintedTexts() const override { return m_grid->paintedTexts(); }
@@ -171,10 +168,8 @@ public:
                 return widgets + i;
             }
         }
-        for (int i = 0; i < m_textIds.size(); ++i) {
-            if (QAccessible::accessibleInterface(m_textIds.at(i)) == child) {
-                return widgets + static_cast<int>(shown.size()) + i;
-            }
+        if (const int text = m_texts.indexOf(child); text >= 0) {
+            return widgets + static_cast<int>(shown.size()) + text;
         }
         return QAccessibleWidget::indexOfChild(child);
     }
@@ -193,16 +188,12 @@ private:
     QAccessibleInterface *textInterface(int text) const
     {
         auto *self = const_cast<ProductGridAccessible *>(this);
-        while (m_textIds.size() <= text) {
-            m_textIds.append(QAccessible::registerAccessibleInterface(
-                kitAccessible::paintedTextPart(self, self, static_cast<int>(m_textIds.size()))));
-        }
-        return QAccessible::accessibleInterface(m_textIds.at(text));
+        return m_texts.part(self, self, text);
     }
 
     ProductGrid *m_grid;
     mutable QHash<int, QAccessible::Id> m_tileIds;
-    mutable QList<QAccessible::Id> m_textIds;
+    mutable kitAccessible::PaintedTextParts m_texts;
 };
 
 QAccessibleInterface *productGridAccessibleFactory(const QString &, QObject *object)

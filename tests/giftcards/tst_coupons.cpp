@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTest::newRow("price") << u"price"_s << u"12500"_s << u"12,500₮"_s;
         QTest::newRow("price with a fraction") << u"price"_s << u"12500.5"_s << u"12,500.5₮"_s;
         QTest::newRow("price in letters") << u"price"_s << u"abc"_s << u"700₮"_s;
-        QTest::newRow("price too large for a number") << u"price"_s << u"inf"_s << u"700₮"_s;
+        QTest::newRow("price infinite") << u"price"_s << u"inf"_s << u"700₮"_s;
         QTest::newRow("quantity") << u"qty"_s << u"12"_s << u"12"_s;
         QTest::newRow("quantity with a fraction") << u"qty"_s << u"3.5"_s << u"7"_s;
         QTest::newRow("quantity in letters") << u"qty"_s << u"x"_s << u"7"_s;

@@ -103,8 +103,7 @@ private Q_SLOTS:
         QCOMPARE(list->rows()->rowCount(), 1);
         const QModelIndex row = list->rows()->index(0);
         QCOMPARE(row.data().toString(), Lang::get(u"coupon"_s) + title);
-        QCOMPARE(row.data(StaffRowsModel::SubTitleRole).toString(), subTitle);
-        QCOMPARE(row.data(StaffRowsModel::TrailingRole).toString(), Lang::get(u"all_branches"_s));
+        QCOMPARE(row.data(StaffRowsModel::SubTitleRole).toString(), subTitle + u'\n' + Lang::get(u"all_branches"_s));
     }
 
     // A row opens its cards; coming back changes nothing.
@@ -152,6 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(list->rows()->index(0).data().toString(), Lang::get(u"coupon"_s) + u"(50к) 10ш"_s);
+        QVERIFY(list->rows()->index(0).data(StaffRowsModel::SubTitleRole).toString().endsWith(u"\nТөв салбар"_s));
     }
 
     // A typed text that is no number leaves the value as it was.

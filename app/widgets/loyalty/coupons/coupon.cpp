@@ -34,7 +34,6 @@ QString groupBranches(const GiftCardGroup &group)
     for (const GiftCardGroupBranch &link : group.branches) {
         names.append(link.branchName);
     }
-    // The row keeps its value to one line: the names share it.
     return names.join(u", "_s);
 }
 
@@ -66,8 +65,10 @@ QList<StaffRow> Coupon::shownRows() const
 {
     QList<StaffRow> rows;
     for (const GiftCardGroup &group : m_groups) {
-        rows.append({group.id, coupons::groupTitle(group), coupons::groupSubTitle(group),
-                     coupons::groupBranches(group)});
+        // The branch names can be long: they wrap under the validity rather than squeeze the
+        // title from the row's end.
+        rows.append({group.id, coupons::groupTitle(group),
+                     coupons::groupSubTitle(group) + u'\n' + coupons::groupBranches(group), QString()});
     }
     return rows;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A business's gift-card groups: one row per group (its card value and count, its name and
-// validity, the branches where its cards are taken), an add action opening the create screen,
+// A business's gift-card groups: one row per group (its card value and count; under it its
+// name, validity and the branches where its cards are taken), an add action opening the create screen,
 // a tap opening the group's cards, and a swipe to delete. Groups are never edited.
 
 #include "models/giftcard.h"
@@ -15,7 +15,7 @@ namespace coupons {
 QString groupTitle(const GiftCardGroup &group);
 // The validity, "yyyy.MM.dd - yyyy.MM.dd", under the group's name when it has one.
 QString groupSubTitle(const GiftCardGroup &group);
-// The names of the linked branches, or the text of "all_branches" without links.
+// The names of the linked branches on one line, or the text of "all_branches" without links.
 QString groupBranches(const GiftCardGroup &group);
 
 }  // namespace coupons

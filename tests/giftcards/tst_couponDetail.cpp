@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(tapCard(detail, u"QQ55RR"_s));  // no selection mode: nothing happens
         QCOMPARE(selectedCodes(detail), (QStringList{u"AB12CD"_s, u"XY34ZQ"_s}));
 
-        QVERIFY(restauranttest::tapWidget(detail->searchBar()->clearButton()));
+        search(detail, QString());
         QCOMPARE(detail->countText()->text(), u"нийт илэрц: 5"_s);
         QVERIFY(detail->isSelect());
         QVERIFY(detail->changeButton()->isVisible());

@@ -42,13 +42,21 @@ QString rowValue(QWidget *editor, const QString &row)
     return text ? text->text() : u"<none>"_s;
 }
 
+// The sheet's answer reaches the screen a turn of the event loop after the sheet has closed.
+bool settleAnswer()
+{
+    QTest::qWait(20);
+    return true;
+}
+
 // Taps the editor's row and saves `typed` on the text sheet it opens.
 bool typeInto(LoyaltyWorld &world, CouponCreate *editor, const QString &row, const QString &typed)
 {
     return restauranttest::tapRow(editor, row)
            && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
            && restauranttest::saveSheet(*world.navigator, {typed})
-           && QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
+           && QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout)
+           && settleAnswer();
 }
 
 // Opens the branch sheet, taps the first branch and chooses, or dismisses the sheet.
@@ -68,7 +76,7 @@ bool tickBranch(LoyaltyWorld &world, CouponCreate *editor, bool choose)
     } else {
         world.navigator->close(sheet);
     }
-    return QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
+    return QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout) && settleAnswer();
 }
 
 }  // namespace
@@ -113,7 +121,7 @@ private Q_SLOTS:
         Coupon *list = openGroups(world, {giftcardtest::groupJson(u"g-1"_s, 50000, 1, QString(),
                                                                   giftcardtest::cardsJson({{u"AAA111"_s, 0}}))});
         QVERIFY(list);
-        QVERIFY(restauranttest::tapRow(list, u"row-g-1"_s));
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-g-1"_s));
         auto *detail = world.top<CouponDetail>();
         QVERIFY(detail);
         QCOMPARE(detail->group().id, u"g-1"_s);

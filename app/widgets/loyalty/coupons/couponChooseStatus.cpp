@@ -21,7 +21,7 @@ namespace {
 
 constexpr int statusCount = 5;
 constexpr qreal statusRowHeight = 60;
-constexpr int statusSheetTop = 56;
+constexpr int statusSheetTop = 84;  // the grab handle and the row of the clear icon
 constexpr qreal statusSheetCap = 0.9;
 const QString statusClearAnswer = u"clear"_s;
 
@@ -56,7 +56,7 @@ QCoro::Task<std::optional<coupons::StatusChoice>> couponChooseStatus(int current
                                   }});
         clear->setObjectName(u"statusClear"_s);
     }
-    auto *sheet = new ListSheet(new ModalAppBar(QString(), {.trailing = clear, .showTitle = false}), statusSheetTop);
+    auto *sheet = new ListSheet(new ModalAppBar(QString(), {.trailing = clear}), statusSheetTop);
     sheet->setObjectName(u"couponChooseStatus"_s);
     *target = sheet;
     QList<DefaultTile *> tiles;

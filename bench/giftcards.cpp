@@ -92,13 +92,16 @@ private Q_SLOTS:
         QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
         const QByteArray body = QJsonDocument(QJsonObject{{u"status"_s, true}, {u"data"_s, cardsJson()}}).toJson();
 
+        double parsed = 0;
         double read = 0;
         double shown = 0;
         for (int round = 0; round < 3; ++round) {
             model->reset({});
             QElapsedTimer timer;
             timer.start();
-            const MyResult answer = MyResult::fromJson(QJsonDocument::fromJson(body).object()).valueOr({});
+            const QJsonObject object = QJsonDocument::fromJson(body).object();
+            parsed = since(timer);
+            const MyResult answer = MyResult::fromJson(object).valueOr({});
             const QList<Giftcard> cards = dataToGiftCards(answer).valueOr({});
             read = since(timer);
             model->assign(cards);
@@ -106,7 +109,8 @@ private Q_SLOTS:
             shown = since(timer);
             QCOMPARE(model->rowCount(), cardCount);
         }
-        qInfo("2,000 cards: answer read %.2f ms, read + model filled + frame drawn %.2f ms", read, shown);
+        qInfo("2,000 cards: JSON text parsed %.2f ms, cards read %.2f ms, read + model filled + frame drawn %.2f ms",
+              parsed, read, shown);
         QVERIFY(shown < 16);
     }
 

@@ -40,6 +40,40 @@ QList<Giftcard> cardsOf(const QString &groupId)
 class TestGiftcardRoutes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every card's dates are checked, also when the cards before them carried good ones.
+    void cardDatesAreChecked_data()
+    {
+        QTest::addColumn<QString>("third");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the same dates") << u"2025-01-01T00:00:00.000"_s << QString();
+        QTest::newRow("another date") << u"2025-02-01 10:00:00"_s << QString();
+        QTest::newRow("no date") << u"soon"_s << u"\"data[2].date\": expected an ISO-8601 date-time, found \"soon\""_s;
+        QTest::newRow("no day") << u"2025-02-31T00:00:00"_s
+                                << u"\"data[2].date\": expected an ISO-8601 date-time, found \"2025-02-31T00:00:00\""_s;
+    }
+    void cardDatesAreChecked()
+    {
+        QFETCH(QString, third);
+        QFETCH(QString, failure);
+        QJsonArray cards;
+        for (const QString &date : {u"2025-01-01T00:00:00.000"_s, u"2025-01-01T00:00:00.000"_s, third}) {
+            cards.append(QJsonObject{{u"id"_s, u"c-%1"_s.arg(cards.size())}, {u"masterId"_s, u"m-1"_s},
+                                     {u"date"_s, date}, {u"endDate"_s, u"2025-12-31T00:00:00.000"_s},
+                                     {u"promoCode"_s, u"AB12CD"_s}, {u"amount"_s, 100}, {u"status"_s, 0}});
+        }
+        MyResult answer;
+        answer.status = true;
+        answer.data = cards;
+        const Parsed<QList<Giftcard>> read = dataToGiftCards(answer);
+        if (failure.isEmpty()) {
+            QVERIFY2(read, qPrintable(read ? QString() : read.error().message()));
+            QCOMPARE(read->size(), 3);
+        } else {
+            QVERIFY(!read);
+            QCOMPARE(read.error().message(), failure);
+        }
+    }
+
     // The group goes out in the body's key order; the office makes its cards, all active, each
     // with its own code, and lists the group with its branch's name.
     void createdGroupHasItsCards()

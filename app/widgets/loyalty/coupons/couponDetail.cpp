@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,7 @@ constexpr qreal cardSide = 16;
 constexpr qreal checkSize = 24;
 constexpr qreal amountWidth = 150;
 const QColor selectedFill(0x9E, 0x9E, 0x9E, 77);  // grey at 30 %
+constexpr qsizetype bulkChange = 64;  // rows hidden or shown at once past which the list starts again
 
 }  // namespace
 
@@ -254,7 +256,16 @@ void CouponDetail::searchControllerListener(const QString &text)
 
 void CouponDetail::showCards()
 {
-    m_model->assign(filteredCards());
+    QList<Giftcard> shown = filteredCards();
+    // A keystroke over a big group hides or shows cards all over the list: row by row that is
+    // hundreds of signals, each moving every row after it. Past a few dozen rows one new list
+    // is cheaper and shows the same.
+    const qsizetype moved = std::abs(shown.size() - qsizetype(m_model->rowCount()));
+    if (moved > bulkChange) {
+        m_model->reset(std::move(shown));
+    } else {
+        m_model->assign(std::move(shown));
+    }
     m_count->setText(u"нийт илэрц: "_s + QString::number(m_model->rowCount()));
     showMode();
 }

@@ -20,8 +20,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int statusCount = 5;
-constexpr qreal statusRowHeight = 60;
-constexpr int statusSheetTop = 84;  // the grab handle and the row of the clear icon
+constexpr qreal statusRowHeight = 68;  // a row and the gap under it
+constexpr int statusSheetTop = 76;  // the grab handle and the row of the clear icon
 constexpr qreal statusSheetCap = 0.9;
 const QString statusClearAnswer = u"clear"_s;
 

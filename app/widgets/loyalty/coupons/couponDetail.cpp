@@ -68,7 +68,10 @@ QVariant GiftcardsModel::value(const Giftcard &card, int role) const
 void GiftcardCard::paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const
 {
     const bool selected = index.data(GiftcardsModel::SelectedRole).toBool();
-    painter.fillRect(card, selected ? selectedFill : Theme::colors().surface);
+    // Unselected cards stand on the page's own colour.
+    if (selected) {
+        painter.fillRect(card, selectedFill);
+    }
     qreal left = card.left() + cardSide;
     if (m_selecting) {
         const QRectF box(left, card.center().y() - checkSize / 2, checkSize, checkSize);
@@ -132,8 +135,8 @@ CouponDetail::CouponDetail(GiftCardGroup group, QWidget *parent) : QWidget(paren
     auto *selectAll = new QHBoxLayout(m_selectAllRow);
     selectAll->setContentsMargins(4, 0, 16, 0);
     selectAll->setSpacing(0);
+    // In the theme's text colour: the accent orange is too faint on the light page.
     m_selectAll = new MyIconButton({.icon = Icons::emptySquare,
-                                    .iconColor = kitColors::accent,
                                     .padding = QMargins(12, 8, 12, 8),
                                     .onTap = [this] { toggleAll(); }});
     m_selectAll->setObjectName(u"selectAll"_s);

@@ -40,7 +40,7 @@ protected:
 };
 
 // One card: a check box in selection mode, "promo_code: CODE", the status in its colour, the
-// amount and the group's validity; grey while selected.
+// amount and the group's validity; grey while selected, on the page's colour otherwise.
 class GiftcardCard : public CardDelegate {
     Q_OBJECT
 public:

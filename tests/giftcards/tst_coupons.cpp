@@ -5,6 +5,7 @@
 #include "giftcardWorld.h"
 
 #include "components/lists/cardDelegate.h"
+#include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/coupon.h"
@@ -208,6 +209,25 @@ private Q_SLOTS:
         QVERIFY(tickBranch(world, editor, false));  // tick, then dismiss
         QVERIFY(editor->coupon().branches.isEmpty());
         QCOMPARE(rowValue(editor, u"branch"_s), Lang::get(u"all_branches"_s));
+    }
+
+    // A swiped row asks first; "yes" deletes the group by id, and the emptied list says so.
+    void deleteLastGroup()
+    {
+        LoyaltyWorld world;
+        Coupon *list = openGroups(world, {giftcardtest::groupJson(u"g-1"_s, 50000, 1, QString())});
+        QVERIFY(list);
+        auto *swiped = qobject_cast<SlidableDeleteTile *>(list->rowWidget(u"g-1"_s));
+        QVERIFY(swiped);
+        swiped->setOpen(true);
+        swiped->deleteAction()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("DELETE", u"giftcard/group"_s).first().query, "id=g-1");
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 0, kelmtest::peerTimeout);
+        QVERIFY(list->emptyText()->isVisible());
+        QCOMPARE(list->emptyText()->text(), Lang::get(u"no_information_entered"_s));
     }
 
     // A refused group keeps the screen open with what was entered; the list is not reloaded.

@@ -142,7 +142,12 @@ private Q_SLOTS:
         QVERIFY(tapCard(detail, u"QQ55RR"_s));  // no selection mode: nothing happens
         QCOMPARE(selectedCodes(detail), (QStringList{u"AB12CD"_s, u"XY34ZQ"_s}));
 
-        search(detail, QString());
+        // The clear button empties the search and leaves the keyboard in it.
+        SearchAppBar *bar = detail->searchBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->clearButton() && bar->clearButton()->isVisible(), kelmtest::peerTimeout);
+        QVERIFY(restauranttest::tapWidget(bar->clearButton()));
+        QVERIFY(bar->field()->text().isEmpty());
+        QVERIFY(bar->field()->hasFocus());
         QCOMPARE(detail->countText()->text(), u"нийт илэрц: 5"_s);
         QVERIFY(detail->isSelect());
         QVERIFY(detail->changeButton()->isVisible());

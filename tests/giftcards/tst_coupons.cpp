@@ -176,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("quantity") << u"qty"_s << u"12"_s << u"12"_s;
         QTest::newRow("quantity with a fraction") << u"qty"_s << u"3.5"_s << u"7"_s;
         QTest::newRow("quantity in letters") << u"qty"_s << u"x"_s << u"7"_s;
+        QTest::newRow("quantity of six digits") << u"qty"_s << u"123456"_s << u"12345"_s;
     }
     void typedNumbers()
     {

@@ -17,6 +17,22 @@ QString bodyDateTime(const QDateTime &time)
     return time.timeSpec() == Qt::UTC ? text + u'Z' : text;
 }
 
+// Checks that `key` holds a date-time without keeping it. The cards of one group all carry the
+// group's two dates, so a text already read well is not parsed again (2,000 cards are 4,000
+// dates, most of the time spent reading a group's cards).
+void requireDateTimeText(json::Reader &r, const char *key, QString &lastGood)
+{
+    const QString text = r.required<QString>(key);
+    if (!r.ok() || text == lastGood) {
+        return;
+    }
+    if (!json::parseDateTime(text)) {
+        r.fail(key, QStringLiteral("expected an ISO-8601 date-time, found \"%1\"").arg(text.left(40)));
+        return;
+    }
+    lastGood = text;
+}
+
 }  // namespace
 
 Parsed<GiftCardGroupBranch> GiftCardGroupBranch::fromJson(const QJsonObject &json)
@@ -91,8 +107,10 @@ Parsed<Giftcard> Giftcard::fromJson(const QJsonObject &json)
     Giftcard card;
     card.id = r.required<QString>("id");
     r.required<QString>("masterId");
-    r.required<QDateTime>("date");
-    r.required<QDateTime>("endDate");
+    thread_local QString lastDate;
+    thread_local QString lastEndDate;
+    requireDateTimeText(r, "date", lastDate);
+    requireDateTimeText(r, "endDate", lastEndDate);
     card.promoCode = r.required<QString>("promoCode");
     r.nullable<QString>("qr");
     card.amount = r.required<double>("amount");

@@ -21,7 +21,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("path");  // the screen's first load; empty: a stand-in page
         QTest::newRow("discounts") << u"product_discount"_s << u"product/discounts"_s;
-        QTest::newRow("gift cards") << u"giftcard"_s << QString();
+        QTest::newRow("gift cards") << u"giftcard"_s << u"giftcard/group"_s;
         QTest::newRow("customers") << u"employee_discount"_s << QString();
         QTest::newRow("social accounts") << u"sns_accounts"_s << u"master/sns/items"_s;
     }

@@ -82,6 +82,7 @@ void FakeOwnerOffice::install(FakeBackOffice &office)
     installSections(office);
     installDevices(office);
     installLoyalty(office);
+    installGiftcards(office);
 }
 
 void FakeOwnerOffice::setCaller(Caller caller)

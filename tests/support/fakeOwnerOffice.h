@@ -78,6 +78,14 @@ public:
     // or "09:30:00"; another form, a name left empty or a percent outside 0..100 is refused.
     void setDiscounts(const QString &masterId, const QJsonArray &discounts);
     QJsonArray discounts(const QString &masterId) const;
+    // A business's gift-card groups as "giftcard/group" lists them, each with the cards of
+    // "giftcard/group/item" in its "cards" (taken off the group; ids and promo codes given
+    // where they have none). A created group gets its "qty" cards, active; PUT "giftcards" sets
+    // the status of the cards it lists, all or none; deleting a group removes its cards.
+    // Changes from a caller who is not the owner are refused.
+    void setGiftcardGroups(const QString &masterId, const QJsonArray &groups);
+    QJsonArray giftcardGroups(const QString &masterId) const;
+    QJsonArray giftcards(const QString &groupId) const;
 
     // Businesses as "masters" lists them; each one's "branches" (with their "floors") become
     // the stored branches and floors.
@@ -137,6 +145,12 @@ private:
     void installLoyalty(FakeBackOffice &office);
     // The discount as stored from a body; a refusal's message instead when it is not acceptable.
     QString storeDiscount(QJsonObject discount, QJsonObject *stored);
+    void installGiftcards(FakeBackOffice &office);
+    // The group as stored from a create body; a refusal's message instead.
+    QString storeGiftcardGroup(const QJsonObject &sent, QJsonObject *stored);
+    // Why a change is refused to the sender: not the owner; empty when it may go on.
+    QString changeRefusal(const RecordedRequest &request) const;
+    QJsonObject newGiftcard(const QJsonObject &group);
 
     StoredBranch *findBranch(const QString &id);
     const StoredBranch *findBranch(const QString &id) const;
@@ -166,6 +180,8 @@ private:
     QHash<QString, QJsonObject> m_bankAccounts;  // by bank code + "/" + account
     QHash<QString, QJsonArray> m_sns;  // by business id
     QHash<QString, QJsonArray> m_discounts;  // by business id
+    QHash<QString, QJsonArray> m_giftcardGroups;  // by business id
+    QHash<QString, QJsonArray> m_giftcards;  // by group id
     QList<QJsonObject> m_devices;
     QJsonObject *findDevice(const QString &id);
     const QJsonObject *deviceByQr(const QString &qr) const;

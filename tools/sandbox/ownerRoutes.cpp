@@ -1,3 +1,4 @@
+#include "demoGiftcards.h"
 #include "demoLoyalty.h"
 #include "demoMasters.h"
 #include "demoWorld.h"
@@ -186,6 +187,7 @@ void installOwnerRoutes(FakeBackOffice &office, DemoWorld &world)
     world.owners.setDeviceFallback(demoDeviceLookup(world));
     world.owners.install(office);
     seedLoyalty(world);
+    seedGiftcards(world);
     // Devices and customers also open the branches of the published businesses.
     office.on("GET", u"branch"_s, [&world](const RecordedRequest &request) {
         const QJsonObject branch = findDemoBranch(world, formValue(request.query, u"id"_s));

@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
+#include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -23,8 +24,7 @@ QList<LoyaltyWidget::Entry> LoyaltyWidget::entries()
         {u"product_discount"_s, Icons::star,
          [](const QString &masterId, DataProvider &provider) { return new Discounts(masterId, provider); }},
         // The gift cards and the customers come with their own screens.
-        {u"giftcard"_s, Icons::card,
-         [](const QString &, DataProvider &) { return placeholderRoute(u"Coupon"_s, Lang::get(u"giftcard"_s)); }},
+        {u"giftcard"_s, Icons::card, [](const QString &masterId, DataProvider &) { return new Coupon(masterId); }},
         {u"employee_discount"_s, Icons::people,
          [](const QString &, DataProvider &) {
              return placeholderRoute(u"DiscountCustomers"_s, Lang::get(u"employee_discount"_s));

@@ -1,0 +1,176 @@
+#include "widgets/loyalty/coupons/couponCreate.h"
+
+#include "components/dialogs/dateDialog.h"
+#include "components/modals/textFieldModal.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/tileTrailingText.h"
+#include "core/detached.h"
+#include "core/myTextFormats.h"
+#include "localize/lang.h"
+#include "widgets/products/modals/branchModal.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QStringList>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int qtyMaxLength = 5;
+
+}  // namespace
+
+CouponCreate::CouponCreate(const QString &masterId, QWidget *parent)
+    : LoyaltyEditor(Mode::create, u"coupon"_s, parent)
+{
+    setObjectName(u"couponCreate"_s);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_coupon.masterId = masterId;
+    m_coupon.date = now;
+    m_coupon.endDate = now;
+    m_qtyLimit = new QRegularExpressionValidator(QRegularExpression(u"^.{0,%1}$"_s.arg(qtyMaxLength)), this);
+
+    const auto run = [this](auto step) { return [this, step] { detached((this->*step)(), this); }; };
+    m_rows.insert(u"branch"_s, addRow(u"branch"_s, u"branch"_s, run(&CouponCreate::editBranches), false, 8));
+    m_rows.insert(u"name"_s, addRow(u"name"_s, u"name"_s, run(&CouponCreate::editName)));
+    m_rows.insert(u"start_date"_s,
+                  addRow(u"start_date"_s, u"start_date"_s, [this] { detached(monthDialog(1), this); }));
+    m_rows.insert(u"end_date"_s, addRow(u"end_date"_s, u"end_date"_s, [this] { detached(monthDialog(2), this); }));
+    m_rows.insert(u"price"_s, addRow(u"price"_s, u"price"_s, run(&CouponCreate::editPrice)));
+    m_rows.insert(u"qty"_s, addRow(u"qty"_s, u"qty"_s, run(&CouponCreate::editQty)));
+    finishBuilding();
+}
+
+void CouponCreate::redraw()
+{
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const std::shared_ptr<Branch> &branch : std::as_const(m_branches)) {
+        names.append(branch->name);
+    }
+    m_rows.value(u"branch"_s).value->setText(names.isEmpty() ? Lang::get(u"all_branches"_s) : names.join(u'\n'));
+    m_rows.value(u"name"_s).value->setText(m_coupon.note.isEmpty() ? Lang::get(u"please_enter_a_name"_s)
+                                                                     : m_coupon.note);
+    m_rows.value(u"start_date"_s).value->setText(ExtendedDateTime::toyyyyMMdd(m_coupon.date));
+    m_rows.value(u"end_date"_s).value->setText(ExtendedDateTime::toyyyyMMdd(m_coupon.endDate));
+    m_rows.value(u"price"_s).value->setText(ExtendedDouble::toMoneyWithCurrency(m_coupon.amount));
+    m_rows.value(u"qty"_s).value->setText(QString::number(m_coupon.qty));
+}
+
+QCoro::Task<MyResult> CouponCreate::send()
+{
+    return GiftCardGroup::requestCreate(m_coupon);
+}
+
+void CouponCreate::applyPrice(const QString &typed)
+{
+    bool ok = false;
+    const double amount = QLocale::c().toDouble(typed.trimmed(), &ok);
+    // The body carries a JSON number: "inf" and "nan" read as numbers but are none.
+    if (!ok || !std::isfinite(amount)) {
+        return;
+    }
+    m_coupon.amount = amount;
+    redraw();
+}
+
+void CouponCreate::applyQty(const QString &typed)
+{
+    bool ok = false;
+    const int qty = QLocale::c().toInt(typed.trimmed(), &ok);
+    if (!ok) {
+        return;
+    }
+    m_coupon.qty = qty;
+    redraw();
+}
+
+void CouponCreate::setDate(const QDateTime &day)
+{
+    if (m_editedDate == 1) {
+        m_coupon.date = day;
+    } else if (m_editedDate == 2) {
+        m_coupon.endDate = day;
+    }
+    redraw();
+}
+
+QCoro::Task<void> CouponCreate::editBranches()
+{
+    const QPointer<CouponCreate> self(this);
+    // The sheet ticks into the list at once; a dismissed sheet must leave the row as it was.
+    const QList<std::shared_ptr<Branch>> before = m_branches;
+    const BranchModalAnswer answer = co_await branchModal(m_branches);
+    if (!self) {
+        co_return;
+    }
+    if (answer == BranchModalAnswer::dismissed) {
+        m_branches = before;
+    } else if (answer == BranchModalAnswer::clear) {
+        m_branches.clear();
+        m_coupon.branches.clear();
+    } else {
+        m_coupon.branches.clear();
+        for (const std::shared_ptr<Branch> &branch : std::as_const(m_branches)) {
+            m_coupon.branches.append({QString(), branch->id, QString()});
+        }
+    }
+    redraw();
+}
+
+QCoro::Task<void> CouponCreate::editName()
+{
+    const QPointer<CouponCreate> self(this);
+    const TextFieldModalOptions options{.text = m_coupon.note};
+    const std::optional<QString> name = co_await textFieldModal(Lang::get(u"name"_s), Lang::get(u"name"_s), options);
+    if (self && name) {
+        m_coupon.note = *name;
+        redraw();
+    }
+}
+
+QCoro::Task<void> CouponCreate::monthDialog(int which)
+{
+    const QPointer<CouponCreate> self(this);
+    m_editedDate = which;
+    const QDateTime current = which == 1 ? m_coupon.date : m_coupon.endDate;
+    const std::function<void(const QDateTime &)> onSelect = [self](const QDateTime &day) {
+        if (self) {
+            self->setDate(day);
+        }
+    };
+    const std::optional<QDate> selected = current.isValid() ? std::optional(current.date()) : std::nullopt;
+    co_await showDateDialog(onSelect, selected);
+}
+
+QCoro::Task<void> CouponCreate::editPrice()
+{
+    const QPointer<CouponCreate> self(this);
+    const TextFieldModalOptions options{
+        .text = m_coupon.amount > 0 ? QString::number(qint64(m_coupon.amount)) : QString(),
+        .keyboardType = KeyboardKind::number,
+        .isNotZero = true};
+    const std::optional<QString> typed = co_await textFieldModal(u"0"_s, u"Үнэ"_s, options);
+    if (self && typed) {
+        applyPrice(*typed);
+    }
+}
+
+QCoro::Task<void> CouponCreate::editQty()
+{
+    const QPointer<CouponCreate> self(this);
+    const TextFieldModalOptions options{.text = m_coupon.qty >= 1 ? QString::number(m_coupon.qty) : QString(),
+                                        .keyboardType = KeyboardKind::number,
+                                        .inputFormatter = m_qtyLimit,
+                                        .isNotZero = true};
+    const std::optional<QString> typed = co_await textFieldModal(u"0"_s, Lang::get(u"qty"_s), options);
+    if (self && typed) {
+        applyQty(*typed);
+    }
+}

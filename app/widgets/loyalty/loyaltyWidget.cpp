@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
+#include "widgets/loyalty/customers/discountCustomers.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
 #include "widgets/placeholder/placeholderPage.h"
@@ -26,9 +27,7 @@ QList<LoyaltyWidget::Entry> LoyaltyWidget::entries()
         {u"giftcard"_s, Icons::card,
          [](const QString &, DataProvider &) { return placeholderRoute(u"Coupon"_s, Lang::get(u"giftcard"_s)); }},
         {u"employee_discount"_s, Icons::people,
-         [](const QString &, DataProvider &) {
-             return placeholderRoute(u"DiscountCustomers"_s, Lang::get(u"employee_discount"_s));
-         }},
+         [](const QString &masterId, DataProvider &) { return new DiscountCustomers(masterId); }},
         {u"sns_accounts"_s, Icons::link, [](const QString &masterId, DataProvider &) { return new MasterSnsAccounts(masterId); }},
     };
 }

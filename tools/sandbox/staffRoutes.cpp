@@ -186,13 +186,14 @@ void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world)
                                    {{managerEmployee, pickupWaiter, 18, 2, 0}, {pickupEmployee, pickupWaiter, 22, 6, 0}}));
     store.addAttendance(demoPeriod(pickupBranch, today, 8, today, 20, {{pickupEmployee, pickupWaiter, 8, 14, 30}}));
     store.setHourlyWage(5000);
-    // Four more employee-discount customers beside the owner; only the owner changes them.
+    // Four more employee-discount customers beside the owner. The owner keeps them on the
+    // loyalty menu and the manager on the staff screen; the other accounts are refused.
     store.setCaller([&world](const kelmtest::RecordedRequest &request) -> std::optional<bool> {
         const std::optional<Account> account = world.signIns.accountOf(request);
         if (!account) {
             return std::nullopt;
         }
-        return account->phone == world.staff.owner().phone;
+        return account->phone == world.staff.owner().phone || account->phone == world.staff.accounts.at(3).phone;
     });
     store.addEmployee(demoCustomer(masterId, u"99112233"_s, u"Оюунчимэг"_s, u"Баатар"_s, 15), {});
     store.addEmployee(demoCustomer(masterId, u"88224466"_s, u"Ганзориг"_s, u"Дорж"_s, 20), {});

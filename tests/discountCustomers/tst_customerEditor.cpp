@@ -19,10 +19,22 @@ using customerstest::customerJson;
 
 namespace {
 
-DiscountCustomers *openCustomers(CustomersWorld &world)
+// Opens the list of customer "e-1" (with this percent), then over it the create screen or
+// e-1's edit screen; null when one did not open.
+CustomerEditor *openEditor(CustomersWorld &world, bool create, DiscountCustomers **list = nullptr, int percent = 10)
 {
-    world.addCustomer(customerJson(u"e-1"_s, u"Сараа"_s, u"Ганбат"_s, u"99112233"_s, 10));
-    return world.open(new DiscountCustomers(u"m-1"_s));
+    world.addCustomer(customerJson(u"e-1"_s, u"Сараа"_s, u"Ганбат"_s, u"99112233"_s, percent));
+    DiscountCustomers *shown = world.open(new DiscountCustomers(u"m-1"_s));
+    if (list) {
+        *list = shown;
+    }
+    if (!shown) {
+        return nullptr;
+    }
+    if (create) {
+        return restauranttest::tapWidget(shown->addAction()) ? world.top<CustomerCreate>() : nullptr;
+    }
+    return CustomersWorld::pressRow(shown, u"row-e-1"_s) ? world.top<CustomerDetail>() : nullptr;
 }
 
 // Taps the row, types `text` into the sheet it opens and saves it.
@@ -35,12 +47,15 @@ bool typeRow(CustomersWorld &world, QWidget *editor, const QString &row, const Q
            && QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
 }
 
-CustomerDetail *openDetail(CustomersWorld &world, DiscountCustomers *list)
+// The field of the sheet a tap on `row` opens; null when none opened.
+MyTextField *sheetField(CustomersWorld &world, QWidget *editor, const QString &row)
 {
-    if (!CustomersWorld::pressRow(list, u"row-e-1"_s)) {
+    if (!restauranttest::tapRow(editor, row)
+        || !QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; },
+                            kelmtest::peerTimeout)) {
         return nullptr;
     }
-    return world.top<CustomerDetail>();
+    return restauranttest::topSheet(*world.navigator)->findChild<MyTextField *>();
 }
 
 const QString refusal = u"Зөвхөн байгууллагын эзэмшигч ажилтны хөнгөлөлт өөрчилнө"_s;
@@ -55,10 +70,8 @@ private Q_SLOTS:
     void createSaysSuccessThenRefreshes()
     {
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        QVERIFY(restauranttest::tapWidget(list->addAction()));
-        auto *editor = world.top<CustomerCreate>();
+        DiscountCustomers *list = nullptr;
+        CustomerEditor *editor = openEditor(world, true, &list);
         QVERIFY(editor);
         QCOMPARE(CustomersWorld::rowValue(editor, u"discount_percent"_s), u"0%"_s);
         QVERIFY(typeRow(world, editor, u"employee_last_name"_s, u"Дорж"_s));
@@ -82,23 +95,6 @@ private Q_SLOTS:
         QCOMPARE(world.staff.customers(u"m-1"_s).at(1)[u"discountPercent"_s].toInt(), 15);
     }
 
-    // Leaving the create screen by its back button sends nothing and reloads nothing.
-    void createBackSendsNothing()
-    {
-        CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        QVERIFY(restauranttest::tapWidget(list->addAction()));
-        auto *editor = world.top<CustomerCreate>();
-        QVERIFY(editor);
-        QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Бат"_s));
-        QVERIFY(restauranttest::tapWidget(editor->findChild<MyBackButton *>()));
-        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
-        QVERIFY(world.office.settle());
-        QVERIFY(world.office.requests("POST", u"employee"_s).isEmpty());
-        QCOMPARE(world.office.requests("GET", u"employee/customer"_s).size(), 1);
-    }
-
     // The percent sheet takes a sign: "-" alone and an empty field are 0, "-5" is -5. The
     // update carries the id, the six keys and the business, nothing of a staff member's.
     void percent_data()
@@ -116,13 +112,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, percent);
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        CustomerDetail *editor = openDetail(world, list);
+        CustomerEditor *editor = openEditor(world, false);
         QVERIFY(editor);
-        QVERIFY(restauranttest::tapRow(editor, u"discount_percent"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
-        auto *field = restauranttest::topSheet(*world.navigator)->findChild<MyTextField *>();
+        MyTextField *field = sheetField(world, editor, u"discount_percent"_s);
         QVERIFY(field);
         QCOMPARE(field->text(), u"10"_s);  // prefilled with the record's percent
         QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
@@ -141,15 +133,10 @@ private Q_SLOTS:
     void zeroPercentOpensEmpty()
     {
         CustomersWorld world;
-        world.addCustomer(customerJson(u"e-1"_s, u"Сараа"_s, u"Ганбат"_s, u"99112233"_s, 0));
-        DiscountCustomers *list = world.open(new DiscountCustomers(u"m-1"_s));
-        QVERIFY(list);
-        CustomerDetail *editor = openDetail(world, list);
+        CustomerEditor *editor = openEditor(world, false, nullptr, 0);
         QVERIFY(editor);
         QCOMPARE(CustomersWorld::rowValue(editor, u"discount_percent"_s), u"0%"_s);
-        QVERIFY(restauranttest::tapRow(editor, u"discount_percent"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
-        auto *field = restauranttest::topSheet(*world.navigator)->findChild<MyTextField *>();
+        MyTextField *field = sheetField(world, editor, u"discount_percent"_s);
         QVERIFY(field);
         QVERIFY(field->text().isEmpty());
     }
@@ -158,13 +145,9 @@ private Q_SLOTS:
     void phoneTakesEightDigits()
     {
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        CustomerDetail *editor = openDetail(world, list);
+        CustomerEditor *editor = openEditor(world, false);
         QVERIFY(editor);
-        QVERIFY(restauranttest::tapRow(editor, u"phone_number"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
-        auto *field = restauranttest::topSheet(*world.navigator)->findChild<MyTextField *>();
+        MyTextField *field = sheetField(world, editor, u"phone_number"_s);
         QVERIFY(field);
         field->setFocus();
         field->selectAll();
@@ -178,9 +161,8 @@ private Q_SLOTS:
     void editStaysThenRefreshes()
     {
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        CustomerDetail *editor = openDetail(world, list);
+        DiscountCustomers *list = nullptr;
+        CustomerEditor *editor = openEditor(world, false, &list);
         QVERIFY(editor);
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"88001100"_s));
         QVERIFY(restauranttest::tapWidget(editor->saveButton()));
@@ -197,21 +179,29 @@ private Q_SLOTS:
                                   kelmtest::peerTimeout);
     }
 
-    // Leaving an edit unsaved sends nothing, reloads nothing and leaves the list as the back
-    // office has it.
-    void unsavedEditLeavesTheList()
+    // Leaving either screen unsaved by its back button sends nothing, reloads nothing and
+    // leaves the list as the back office has it: the edit worked on a copy.
+    void leavingUnsavedChangesNothing_data()
     {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("create") << true;
+        QTest::newRow("edit") << false;
+    }
+    void leavingUnsavedChangesNothing()
+    {
+        QFETCH(bool, create);
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        CustomerDetail *editor = openDetail(world, list);
+        DiscountCustomers *list = nullptr;
+        CustomerEditor *editor = openEditor(world, create, &list);
         QVERIFY(editor);
         QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Саран"_s));
         QVERIFY(restauranttest::tapWidget(editor->findChild<MyBackButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("POST", u"employee"_s).isEmpty());
         QVERIFY(world.office.requests("PUT", u"employee"_s).isEmpty());
         QCOMPARE(world.office.requests("GET", u"employee/customer"_s).size(), 1);
+        QCOMPARE(list->customers().size(), 1);
         QCOMPARE(list->customers().first().firstName, u"Сараа"_s);
         QCOMPARE(list->rows()->index(0).data().toString(), u"Сараа Ганбат"_s);
     }
@@ -228,17 +218,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, create);
         CustomersWorld world;
-        DiscountCustomers *list = openCustomers(world);
-        QVERIFY(list);
-        world.owner = false;
-        CustomerEditor *editor = nullptr;
-        if (create) {
-            QVERIFY(restauranttest::tapWidget(list->addAction()));
-            editor = world.top<CustomerCreate>();
-        } else {
-            editor = openDetail(world, list);
-        }
+        CustomerEditor *editor = openEditor(world, create);
         QVERIFY(editor);
+        world.owner = false;
         QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Оюун"_s));
         QVERIFY(restauranttest::tapWidget(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, refusal), kelmtest::peerTimeout);

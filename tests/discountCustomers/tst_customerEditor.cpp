@@ -37,14 +37,19 @@ CustomerEditor *openEditor(CustomersWorld &world, bool create, DiscountCustomers
     return CustomersWorld::pressRow(shown, u"row-e-1"_s) ? world.top<CustomerDetail>() : nullptr;
 }
 
-// Taps the row, types `text` into the sheet it opens and saves it.
-bool typeRow(CustomersWorld &world, QWidget *editor, const QString &row, const QString &text)
+// Taps the row, types `text` into the sheet it opens and saves it; true once the row shows
+// `shown` (the typed text when empty).
+bool typeRow(CustomersWorld &world, QWidget *editor, const QString &row, const QString &text,
+             const QString &shown = QString())
 {
+    const QString expected = shown.isEmpty() ? text : shown;
     return restauranttest::tapRow(editor, row)
            && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; },
                               kelmtest::peerTimeout)
            && restauranttest::saveSheet(*world.navigator, {text})
-           && QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
+           && QTest::qWaitFor(
+               [&] { return world.navigator->top() == editor && CustomersWorld::rowValue(editor, row) == expected; },
+               kelmtest::peerTimeout);
 }
 
 // The field of the sheet a tap on `row` opens; null when none opened.
@@ -77,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(typeRow(world, editor, u"employee_last_name"_s, u"Дорж"_s));
         QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Бат"_s));
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"88112200"_s));
-        QVERIFY(typeRow(world, editor, u"discount_percent"_s, u"15"_s));
+        QVERIFY(typeRow(world, editor, u"discount_percent"_s, u"15"_s, u"15%"_s));
         QCOMPARE(CustomersWorld::rowValue(editor, u"employee_last_name"_s), u"Дорж"_s);
         QCOMPARE(CustomersWorld::rowValue(editor, u"discount_percent"_s), u"15%"_s);
         QVERIFY(restauranttest::tapWidget(editor->saveButton()));
@@ -118,9 +123,9 @@ private Q_SLOTS:
         QVERIFY(field);
         QCOMPARE(field->text(), u"10"_s);  // prefilled with the record's percent
         QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
-        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), editor, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(CustomersWorld::rowValue(editor, u"discount_percent"_s),
+                                  QString::number(percent) + u'%', kelmtest::peerTimeout);
         QCOMPARE(editor->customer().discountPercent, percent);
-        QCOMPARE(CustomersWorld::rowValue(editor, u"discount_percent"_s), QString::number(percent) + u'%');
         QVERIFY(restauranttest::tapWidget(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"employee"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("PUT", u"employee"_s).first().body,

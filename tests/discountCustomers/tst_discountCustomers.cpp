@@ -105,7 +105,7 @@ private Q_SLOTS:
         QTest::newRow("upper case") << u"BAT-ERD"_s << QStringList{u"e-3"_s};
         QTest::newRow("across the blank") << u"раа ган"_s << QStringList{u"e-1"_s};
         QTest::newRow("whole name") << u"Сараа Ганбат"_s << QStringList{u"e-1"_s};
-        QTest::newRow("phone digits") << u"1122"_s << QStringList{u"e-1"_s, u"e-3"_s};
+        QTest::newRow("phone digits") << u"9"_s << QStringList{u"e-1"_s, u"e-3"_s};
         QTest::newRow("phone digits, one") << u"8811"_s << QStringList{u"e-2"_s};
         QTest::newRow("last name before first") << u"ганбат сараа"_s << QStringList{};
         QTest::newRow("only blanks") << u"   "_s << QStringList{u"e-1"_s, u"e-2"_s, u"e-3"_s};

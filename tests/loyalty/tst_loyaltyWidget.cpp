@@ -22,7 +22,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");  // the screen's first load; empty: a stand-in page
         QTest::newRow("discounts") << u"product_discount"_s << u"product/discounts"_s;
         QTest::newRow("gift cards") << u"giftcard"_s << u"giftcard/group"_s;
-        QTest::newRow("customers") << u"employee_discount"_s << QString();
+        QTest::newRow("customers") << u"employee_discount"_s << u"employee/customer"_s;
         QTest::newRow("social accounts") << u"sns_accounts"_s << u"master/sns/items"_s;
     }
     void rowsOpenTheirScreens()
@@ -30,6 +30,8 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, path);
         LoyaltyWorld world;
+        // The customers are the staff store's; none here.
+        world.office.on("GET", u"employee/customer"_s, kelmtest::FakeResponse::envelope(QJsonArray()));
         auto *menu = new LoyaltyWidget(u"m-7"_s, *world.provider);
         world.navigator->replaceAll(menu);
         QCOMPARE(menu->rows().size(), 4);

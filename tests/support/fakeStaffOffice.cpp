@@ -59,6 +59,12 @@ FakeResponse staffRefused(const QString &message)
     return FakeResponse::error(message);
 }
 
+// A customer rather than a staff member, by either of the flags the back office writes.
+bool isCustomerRecord(const QJsonObject &employee)
+{
+    return employee[u"hasCustomer"_s].toBool(employee[u"isCustomer"_s].toBool(false));
+}
+
 // "yyyy-MM-dd HH:mm" as sent, or the ISO text the office answers with.
 QDateTime attendanceTime(const QJsonValue &value)
 {
@@ -102,6 +108,7 @@ void FakeStaffOffice::install(FakeBackOffice &office)
     installPositions(office);
     installEmployees(office);
     installEmployeeLinks(office);
+    installCustomers(office);
     installDefaultTimes(office);
     installBalances(office);
     installAttendances(office);
@@ -116,6 +123,34 @@ void FakeStaffOffice::setOwnBranch(const QString &branchId)
 void FakeStaffOffice::setBranchLookup(BranchLookup lookup)
 {
     m_branchLookup = std::move(lookup);
+}
+
+void FakeStaffOffice::setCaller(Caller caller)
+{
+    m_caller = std::move(caller);
+}
+
+QJsonArray FakeStaffOffice::customers(const QString &masterId) const
+{
+    QJsonArray found;
+    for (const StoredEmployee &employee : m_employees) {
+        if (isCustomerRecord(employee.record) && employee.record[u"masterId"_s].toString() == masterId) {
+            found.append(employee.record);
+        }
+    }
+    return found;
+}
+
+std::optional<FakeResponse> FakeStaffOffice::refusedCustomerChange(const RecordedRequest &request) const
+{
+    const std::optional<bool> owner = m_caller ? m_caller(request) : std::optional(true);
+    if (!owner) {
+        return FakeResponse::raw(401);
+    }
+    if (!*owner) {
+        return staffRefused(u"Зөвхөн байгууллагын эзэмшигч ажилтны хөнгөлөлт өөрчилнө"_s);
+    }
+    return std::nullopt;
 }
 
 void FakeStaffOffice::addPosition(const QJsonObject &position)
@@ -293,6 +328,10 @@ void FakeStaffOffice::installEmployees(FakeBackOffice &office)
     });
     office.on("POST", u"employee"_s, [this](const RecordedRequest &request) {
         QJsonObject employee = request.json().toObject();
+        const bool customer = isCustomerRecord(employee);
+        if (const std::optional<FakeResponse> refusal = customer ? refusedCustomerChange(request) : std::nullopt) {
+            return *refusal;
+        }
         for (const QString &key : {u"firstName"_s, u"lastName"_s, u"phone"_s}) {
             if (employee[key].toString().trimmed().isEmpty()) {
                 return staffRefused(u"Ажилтны мэдээлэл дутуу байна"_s);
@@ -305,7 +344,8 @@ void FakeStaffOffice::installEmployees(FakeBackOffice &office)
         if (employee[u"masterId"_s].toString().isEmpty() && m_branchLookup) {
             employee.insert(u"masterId"_s, m_branchLookup(branchId)[u"masterId"_s]);
         }
-        m_employees.append({employee, {branchId}});
+        // A customer works in no branch: the staff lists do not show it.
+        m_employees.append({employee, customer ? QStringList() : QStringList{branchId}});
         return FakeResponse::envelope(employee);
     });
     office.on("PUT", u"employee"_s, [this](const RecordedRequest &request) {
@@ -313,6 +353,10 @@ void FakeStaffOffice::installEmployees(FakeBackOffice &office)
         StoredEmployee *stored = findEmployee(sent[u"id"_s].toString());
         if (!stored) {
             return staffRefused(u"Ажилтан олдсонгүй"_s);
+        }
+        const bool customer = isCustomerRecord(stored->record) || isCustomerRecord(sent);
+        if (const std::optional<FakeResponse> refusal = customer ? refusedCustomerChange(request) : std::nullopt) {
+            return *refusal;
         }
         for (auto it = sent.begin(); it != sent.end(); ++it) {
             stored->record.insert(it.key(), it.value());
@@ -358,6 +402,27 @@ void FakeStaffOffice::installEmployeeLinks(FakeBackOffice &office)
             }
         }
         return FakeResponse::envelope(branches);
+    });
+}
+
+void FakeStaffOffice::installCustomers(FakeBackOffice &office)
+{
+    office.on("GET", u"employee/customer"_s, [this](const RecordedRequest &request) {
+        return FakeResponse::envelope(customers(request.queryValue(u"masterId"_s)));
+    });
+    office.on("DELETE", u"employee"_s, [this](const RecordedRequest &request) {
+        if (const std::optional<FakeResponse> refusal = refusedCustomerChange(request)) {
+            return *refusal;
+        }
+        const QString id = request.queryValue(u"employeeId"_s);
+        const auto found = std::find_if(m_employees.begin(), m_employees.end(), [&](const StoredEmployee &employee) {
+            return employee.record[u"id"_s].toString() == id;
+        });
+        if (found == m_employees.end() || !isCustomerRecord(found->record)) {
+            return staffRefused(u"Хөнгөлөлттэй ажилтан олдсонгүй"_s);
+        }
+        m_employees.erase(found);
+        return FakeResponse::envelope();
     });
 }
 

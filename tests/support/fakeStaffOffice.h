@@ -18,6 +18,10 @@
 // branch, made when there is none.
 // Employee-branch links name branches; "employee/branches" answers the records the branch
 // lookup (the owner store's) finds for them.
+// A business's employee-discount customers are employees with "hasCustomer" (or "isCustomer")
+// set and no branch: "employee/customer" lists them, POST and PUT "employee" keep them and
+// DELETE "employee" removes one. Only the owner changes them; anyone else is refused with the
+// back office's envelope and nothing changes.
 
 #include <QDate>
 #include <QHash>
@@ -33,17 +37,22 @@
 namespace kelmtest {
 
 class FakeBackOffice;
+struct FakeResponse;
 struct RecordedRequest;
 
 class FakeStaffOffice {
 public:
     using BranchLookup = std::function<QJsonObject(const QString &branchId)>;
+    // Who sent a request: none for a sign-in the office does not know (answered 401), else
+    // whether the sender owns the business. Everyone is the owner unless set.
+    using Caller = std::function<std::optional<bool>(const RecordedRequest &)>;
 
     // Serves the store's routes on `office`; the store must outlive its routes.
     void install(FakeBackOffice &office);
     // The branch of requests that name none (the caller's own branch).
     void setOwnBranch(const QString &branchId);
     void setBranchLookup(BranchLookup lookup);
+    void setCaller(Caller caller);
 
     void addPosition(const QJsonObject &position);
     void addEmployee(const QJsonObject &employee, const QStringList &branchIds);
@@ -61,6 +70,8 @@ public:
     // The stored record with that id; an empty object when there is none.
     QJsonObject employee(const QString &id) const;
     QStringList branchesOf(const QString &employeeId) const;
+    // The business's employee-discount customers, in the order they were added.
+    QJsonArray customers(const QString &masterId) const;
     QJsonArray defaultTimes(const QString &branchId) const;
     // The date's balance in the branch; none when the date has none.
     std::optional<QJsonObject> balance(QDate date, const QString &branchId) const;
@@ -82,6 +93,9 @@ private:
     void installPositions(FakeBackOffice &office);
     void installEmployees(FakeBackOffice &office);
     void installEmployeeLinks(FakeBackOffice &office);
+    void installCustomers(FakeBackOffice &office);
+    // The refusal of a change to a customer by someone who is not the owner; none when allowed.
+    std::optional<FakeResponse> refusedCustomerChange(const RecordedRequest &request) const;
     void installDefaultTimes(FakeBackOffice &office);
     void installBalances(FakeBackOffice &office);
     void installAttendances(FakeBackOffice &office);
@@ -105,6 +119,7 @@ private:
 
     QString m_ownBranch;
     BranchLookup m_branchLookup;
+    Caller m_caller;
     QList<QJsonObject> m_positions;
     QList<StoredEmployee> m_employees;
     QList<QJsonObject> m_defaultTimes;

@@ -38,6 +38,8 @@ const QList<AllowLine> &layoutAllowList()
          u"the range dialog's button is filled with the accent #F4841A at 80 %, white bold text"_s},
         {Rule::textContrast, u"MyText#cashChange"_s, {u"cash-dialog"_s}, 2.4,
          u"the cash dialog's change is in the accent #F4841A"_s},
+        {Rule::textContrast, u"MyText#leading"_s, {u"loyalty-customers"_s}, 2.5,
+         u"the employee-discount customers number their rows in the accent orange #F4841A (2.57:1 on white)"_s},
         {Rule::textContrast, u"ProductGrid text"_s, {}, 2.2,
          u"a staggered tile's price and sign are orange #F4841A (2.6:1 on white) and its calories red bold "
          "10 on a translucent grey box over the picture (2.3:1), as the tile's design sets them"_s},

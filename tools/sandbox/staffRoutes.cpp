@@ -51,6 +51,15 @@ QJsonObject demoEmployee(const QString &masterId, const QString &branchId, const
             {u"hasCustomer"_s, hasCustomer}};
 }
 
+// An employee-discount customer of the business: no branch, no position, no register number.
+QJsonObject demoCustomer(const QString &masterId, const QString &phone, const QString &firstName,
+                         const QString &lastName, int percent)
+{
+    QJsonObject customer = demoEmployee(masterId, QString(), phone, firstName, lastName, QString(), true);
+    customer.insert(u"discountPercent"_s, percent);
+    return customer;
+}
+
 // A weekday's hours; `serverWeekday` counts from Sunday, as the back office does.
 QJsonObject demoWeekday(const QString &branchId, int serverWeekday, const QList<std::pair<QString, double>> &hours)
 {
@@ -177,6 +186,19 @@ void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world)
                                    {{managerEmployee, pickupWaiter, 18, 2, 0}, {pickupEmployee, pickupWaiter, 22, 6, 0}}));
     store.addAttendance(demoPeriod(pickupBranch, today, 8, today, 20, {{pickupEmployee, pickupWaiter, 8, 14, 30}}));
     store.setHourlyWage(5000);
+    // Four more employee-discount customers beside the owner. The owner keeps them on the
+    // loyalty menu and the manager on the staff screen; the other accounts are refused.
+    store.setCaller([&world](const kelmtest::RecordedRequest &request) -> std::optional<bool> {
+        const std::optional<Account> account = world.signIns.accountOf(request);
+        if (!account) {
+            return std::nullopt;
+        }
+        return account->phone == world.staff.owner().phone || account->phone == world.staff.accounts.at(3).phone;
+    });
+    store.addEmployee(demoCustomer(masterId, u"99112233"_s, u"Оюунчимэг"_s, u"Баатар"_s, 15), {});
+    store.addEmployee(demoCustomer(masterId, u"88224466"_s, u"Ганзориг"_s, u"Дорж"_s, 20), {});
+    store.addEmployee(demoCustomer(masterId, u"95001122"_s, u"Сарангэрэл"_s, u"Мөнхбат"_s, 5), {});
+    store.addEmployee(demoCustomer(masterId, u"80305577"_s, u"Тэмүүжин"_s, u"Очир"_s, 0), {});
     store.install(office);
 }
 

@@ -73,11 +73,13 @@ void LoyaltyEditor::finishBuilding()
 }
 
 LoyaltyEditor::Row LoyaltyEditor::addRow(const QString &name, const QString &key, std::function<void()> onTap,
-                                         bool fixed, int valueLines)
+                                         bool fixed, int valueLines, std::optional<QChar> icon)
 {
     auto *value = new TileTrailingText(QString(), std::nullopt, valueLines);
     value->setObjectName(name + u"-value"_s);
-    auto *tile = new DefaultTile({.trailing = value,
+    auto *tile = new DefaultTile({.leadingType = icon ? LeadingType::icon : LeadingType::none,
+                                  .icon = icon,
+                                  .trailing = value,
                                   .trailingWidth = 200,
                                   .onTap = std::move(onTap),
                                   .showTrailingIcon = true,
@@ -127,6 +129,13 @@ QCoro::Task<void> LoyaltyEditor::save()
         co_return;  // closed, or the overlay shows why
     }
     if (m_mode == Mode::create) {
+        if (!m_createdKey.isEmpty()) {
+            const QString created = Lang::get(m_createdKey);
+            co_await showInfoDialog(created);
+            if (!self) {
+                co_return;  // closed while the message showed
+            }
+        }
         if (Navigator *navigator = Navigator::root()) {
             navigator->close(this, u"refresh"_s);
         }

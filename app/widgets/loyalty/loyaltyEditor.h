@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class DefaultTile;
 class NextButton;
@@ -50,9 +51,10 @@ protected:
         TileTrailingText *value = nullptr;
     };
     // A row titled with the text of `key` (or `key` itself when `fixed`), named `name`, added
-    // at the end of the column. `valueLines`: how many lines the value may wrap over.
+    // at the end of the column. `valueLines`: how many lines the value may wrap over; `icon`: a
+    // leading icon in the accent colour.
     Row addRow(const QString &name, const QString &key, std::function<void()> onTap, bool fixed = false,
-               int valueLines = 1);
+               int valueLines = 1, std::optional<QChar> icon = std::nullopt);
     // Anything else the column holds, in order (a tab row, a switch row).
     void addWidget(QWidget *widget);
     // Hides or shows rows that belong to one kind of record only.
@@ -67,12 +69,15 @@ protected:
 
     // Calls redraw() once the derived screen is built, and again on a language change.
     void finishBuilding();
+    // A create that went through first says so with the text of `key`, then closes.
+    void setCreatedMessage(QString key) { m_createdKey = std::move(key); }
 
 private:
     void goBack();
 
     Mode m_mode;
     QString m_titleKey;
+    QString m_createdKey;
     bool m_saved = false;
     PageAppBar *m_bar = nullptr;
     QVBoxLayout *m_column = nullptr;

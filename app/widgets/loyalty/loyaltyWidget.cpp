@@ -9,9 +9,9 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/loyalty/coupons/coupon.h"
+#include "widgets/loyalty/customers/discountCustomers.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
-#include "widgets/placeholder/placeholderPage.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -23,12 +23,9 @@ QList<LoyaltyWidget::Entry> LoyaltyWidget::entries()
     return {
         {u"product_discount"_s, Icons::star,
          [](const QString &masterId, DataProvider &provider) { return new Discounts(masterId, provider); }},
-        // The gift cards and the customers come with their own screens.
         {u"giftcard"_s, Icons::card, [](const QString &masterId, DataProvider &) { return new Coupon(masterId); }},
         {u"employee_discount"_s, Icons::people,
-         [](const QString &, DataProvider &) {
-             return placeholderRoute(u"DiscountCustomers"_s, Lang::get(u"employee_discount"_s));
-         }},
+         [](const QString &masterId, DataProvider &) { return new DiscountCustomers(masterId); }},
         {u"sns_accounts"_s, Icons::link, [](const QString &masterId, DataProvider &) { return new MasterSnsAccounts(masterId); }},
     };
 }

@@ -126,14 +126,22 @@ int listHeight(int items)
 }
 
 DefaultTile *customTile(const QString &title, std::function<void()> onTap,
-                        const std::optional<QString> &subTitle, const QString &traling)
+                        const std::optional<QString> &subTitle, const QString &traling, const QString &leading)
 {
     QWidget *trailing = nullptr;
     if (!traling.isEmpty()) {
         trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight, .maxLines = 1});
         trailing->setObjectName(u"traling"_s);
     }
-    return new DefaultTile({.title = title,
+    QWidget *lead = nullptr;
+    if (!leading.isEmpty()) {
+        lead = new MyText(leading, {.fontWeight = QFont::DemiBold, .fontSize = 15, .color = chevronColor, .textAlign = Qt::AlignCenter,
+                                    .maxLines = 1});
+        lead->setObjectName(u"leading"_s);
+    }
+    return new DefaultTile({.leadingType = lead ? LeadingType::widget : LeadingType::none,
+                            .leadingElement = lead,
+                            .title = title,
                             .subTitle = subTitle.value_or(QString()),
                             .trailing = trailing,
                             .trailingWidth = trailing ? qreal(trailing->sizeHint().width()) : 0,

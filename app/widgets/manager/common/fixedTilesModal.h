@@ -29,9 +29,11 @@ QString getTitle(const Position &position);
 int listHeight(int items);
 
 // A standard row with the title, the subtitle when given, an accent chevron at its end and,
-// when `traling` is not empty, that text before it in grey.
+// when `traling` is not empty, that text before it in grey; when `leading` is not empty, that
+// text before the title in the accent colour.
 DefaultTile *customTile(const QString &title, std::function<void()> onTap,
-                        const std::optional<QString> &subTitle = std::nullopt, const QString &traling = {});
+                        const std::optional<QString> &subTitle = std::nullopt, const QString &traling = {},
+                        const QString &leading = {});
 
 // Opens the sheet with one row per title; completes with the tapped row, none when closed.
 QCoro::Task<std::optional<int>> pick(QStringList titles, QString title);

@@ -2,7 +2,7 @@
 
 QHash<int, QByteArray> StaffRowsModel::roleNames() const
 {
-    return {{Qt::DisplayRole, "title"}, {SubTitleRole, "subTitle"}, {TrailingRole, "trailing"}};
+    return {{Qt::DisplayRole, "title"}, {SubTitleRole, "subTitle"}, {TrailingRole, "trailing"}, {LeadingRole, "leading"}};
 }
 
 QVariant StaffRowsModel::value(const StaffRow &row, int role) const
@@ -12,6 +12,7 @@ QVariant StaffRowsModel::value(const StaffRow &row, int role) const
     case Qt::AccessibleTextRole: return row.title;
     case SubTitleRole: return row.subTitle;
     case TrailingRole: return row.trailing;
+    case LeadingRole: return row.leading;
     default: return {};
     }
 }

@@ -12,6 +12,7 @@ struct StaffRow {
     QString title;
     QString subTitle;  // empty: none
     QString trailing;  // grey, at the row's end; empty: none
+    QString leading;   // in the accent colour, before the title (a row number); empty: none
     bool operator==(const StaffRow &) const = default;
 };
 
@@ -19,7 +20,7 @@ class StaffRowsModel : public KeyedListModel<StaffRow> {
     Q_OBJECT
 public:
     // Qt::DisplayRole is the title.
-    enum Role { SubTitleRole = Qt::UserRole + 1, TrailingRole };
+    enum Role { SubTitleRole = Qt::UserRole + 1, TrailingRole, LeadingRole };
 
     using KeyedListModel::KeyedListModel;
 

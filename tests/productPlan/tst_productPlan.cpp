@@ -12,6 +12,8 @@
 #include "components/dialogs/myCustomDate.h"
 #include "components/lists/planRowsModel.h"
 #include "components/modals/listSheet.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/defaultTileGrouped.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
@@ -103,8 +105,8 @@ public:
     // The quantity sheet once it shows.
     ListSheet *sheet() const
     {
-        QTest::qWaitFor([this] { return window->findChild<ListSheet *>(u"planUpdateModal"_s); }, kelmtest::peerTimeout);
-        return window->findChild<ListSheet *>(u"planUpdateModal"_s);
+        const auto shown = [this] { return window->findChild<ListSheet *>(u"planUpdateModal"_s); };
+        return QTest::qWaitFor(shown, kelmtest::peerTimeout) ? shown() : nullptr;
     }
 
     kelmtest::FakePlan plans;
@@ -405,9 +407,9 @@ private Q_SLOTS:
         world.plans.setPlan(u"b-1"_s, planToday, planJson());
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
-        world.office.on("GET", u"branch/plan"_s, FakeResponse::raw(500));
+        world.office.on("GET", u"branch/plan"_s, FakeResponse::error(u"Сервер завгүй байна"_s));
         page->pull()->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"500-статустай алдаа гарлаа."_s), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Сервер завгүй байна"_s), kelmtest::peerTimeout);
         QVERIFY(!page->pull()->isRefreshing());
         QCOMPARE(shownNames(page), (QStringList{u"Бараа p1"_s, u"Бараа p2"_s}));
     }
@@ -419,7 +421,13 @@ private Q_SLOTS:
         world.plans.setPlan(u"b-1"_s, planToday, planJson());
         ManagerWidget *home = world.open();
         QVERIFY(home);
-        home->tapTile(u"menu_plan"_s);
+        // The tile is in the settings group.
+        auto *settings = qobject_cast<DefaultTileGrouped *>(home->tile(u"settings"_s));
+        QVERIFY(settings);
+        settings->setExpanded(true);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DefaultTile *>(home->tile(u"menu_plan"_s)), kelmtest::peerTimeout);
+        auto *tile = qobject_cast<DefaultTile *>(home->tile(u"menu_plan"_s));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ProductPlan *>(world.navigator->top()), kelmtest::peerTimeout);
         auto *page = qobject_cast<ProductPlan *>(world.navigator->top());
         QTRY_COMPARE_WITH_TIMEOUT(page->rows()->rowCount(), 2, kelmtest::peerTimeout);

@@ -1,5 +1,6 @@
 #include "components/lists/planRowsModel.h"
 
+#include "components/destructiveText.h"
 #include "localize/lang.h"
 
 #include <limits>
@@ -10,7 +11,6 @@ namespace {
 
 // The most left that still reads as running low.
 constexpr qint64 planLowStock = 10;
-const QColor planLowColor(0xD2, 0x06, 0x06);
 const QColor planPlentyColor(0xF4, 0x84, 0x1A);
 
 }  // namespace
@@ -27,7 +27,8 @@ qint64 planRemaining(const Product &product)
 
 QColor planRemainingColor(qint64 remaining)
 {
-    return remaining <= planLowStock ? planLowColor : planPlentyColor;
+    // The red reads on either theme's card.
+    return remaining <= planLowStock ? destructiveText() : planPlentyColor;
 }
 
 QHash<int, QByteArray> PlanRowsModel::roleNames() const

@@ -9,7 +9,8 @@
 
 // What is left of a product's plan of the day: planned less sold; below zero when more sold.
 qint64 planRemaining(const Product &product);
-// Red while 10 or fewer are left (also none, or fewer than none), orange above.
+// Red while 10 or fewer are left (also none, or fewer than none), orange above; the red is
+// the theme's warning red.
 QColor planRemainingColor(qint64 remaining);
 
 class PlanRowsModel : public KeyedListModel<Product> {

@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/myCustomDate.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showYesNoDialog.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr double planStripHeight = 56;
 constexpr int planBackSide = 56;
 constexpr int planBottomHeight = 64;
-// A strong red, slightly see-through.
-const QColor planDeleteRed(0xD2, 0x06, 0x06, 222);
 
 QStringList rowIds(const QList<Product> &products)
 {
@@ -130,7 +129,7 @@ ProductPlan::ProductPlan(QString branchId, QWidget *parent)
     m_bottom->setFixedHeight(planBottomHeight);
     auto *bottomRow = new QHBoxLayout(m_bottom);
     bottomRow->setContentsMargins(16, 0, 16, 0);
-    m_delete = new MyIconButton({.icon = Icons::trashFilled, .iconColor = planDeleteRed,
+    m_delete = new MyIconButton({.icon = Icons::trashFilled, .iconColor = destructiveText(),
                                  .padding = QMargins(12, 12, 12, 12),
                                  .onTap = [this] { detached(remove(), this); }});
     m_delete->setObjectName(u"planDelete"_s);

@@ -412,8 +412,10 @@ void MyCustomDate::scrollStripToToday()
         return;
     }
     const int firstWeekday = m_shown.dayOfWeek();
-    const qreal step = itemSize() + 1;
-    const qreal centred = (firstWeekday + today.day() - 2) * step - maxWidth() / 2 + itemSize() / 2;
+    // The cells as laid out: whole pixels, one apart.
+    const qreal side = cellSide();
+    const qreal step = side + 1;
+    const qreal centred = (firstWeekday + today.day() - 2) * step - maxWidth() / 2 + side / 2;
     const qreal furthest = std::max(0.0, (m_shown.daysInMonth() + firstWeekday - 1) * step - maxWidth());
     m_strip->horizontalScrollBar()->setValue(qRound(std::clamp(centred, 0.0, furthest)));
 }

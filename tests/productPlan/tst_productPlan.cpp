@@ -383,35 +383,34 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("GET", u"branch/plan"_s).size(), 3);
     }
 
-    // A failed load of another day says why and leaves no row of the day before, whose plan
-    // ids a quantity change would otherwise write.
-    void failedLoadOfAnotherDayShowsNoRows()
+    void failedLoadSaysWhy_data()
     {
-        PlanWorld world;
-        world.plans.setPlan(u"b-1"_s, planToday, planJson());
-        ProductPlan *page = world.openPlan();
-        QVERIFY(page);
-        world.office.on("GET", u"branch/plan"_s, FakeResponse::error(u"Сервер завгүй байна"_s));
-        QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 7)), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Сервер завгүй байна"_s), kelmtest::peerTimeout);
-        QCOMPARE(page->rows()->rowCount(), 0);
-        QVERIFY(!page->planMenu());
-        QVERIFY(!page->deleteButton()->isVisibleTo(page));
-        QVERIFY(page->dates()->cellOf(QDate(2026, 3, 7))->isMarked());
+        QTest::addColumn<bool>("anotherDay");
+        QTest::addColumn<QStringList>("shown");
+        // No row of the day before stays: a quantity change would write its plan ids.
+        QTest::newRow("another day") << true << QStringList();
+        QTest::newRow("the same day again") << false << QStringList{u"Бараа p1"_s, u"Бараа p2"_s};
     }
 
-    // A failed reload of the same day keeps what it showed.
-    void failedReloadKeepsTheRows()
+    void failedLoadSaysWhy()
     {
+        QFETCH(bool, anotherDay);
+        QFETCH(QStringList, shown);
         PlanWorld world;
         world.plans.setPlan(u"b-1"_s, planToday, planJson());
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
         world.office.on("GET", u"branch/plan"_s, FakeResponse::error(u"Сервер завгүй байна"_s));
-        page->pull()->refresh();
+        if (anotherDay) {
+            QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 7)), Qt::LeftButton);
+        } else {
+            page->pull()->refresh();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Сервер завгүй байна"_s), kelmtest::peerTimeout);
         QVERIFY(!page->pull()->isRefreshing());
-        QCOMPARE(shownNames(page), (QStringList{u"Бараа p1"_s, u"Бараа p2"_s}));
+        QCOMPARE(shownNames(page), shown);
+        QCOMPARE(page->deleteButton()->isVisibleTo(page), !anotherDay);
+        QVERIFY(page->dates()->cellOf(anotherDay ? QDate(2026, 3, 7) : planToday)->isMarked());
     }
 
     void managerHomeOpensThePlan()

@@ -68,11 +68,7 @@ QCoro::Task<std::optional<qint64>> planUpdateModal(Product product)
     sheet->rows()->addWidget(sold);
     sheet->rows()->addSpacing(16);
     sheet->rows()->addWidget(save);
-    QMetaObject::invokeMethod(field, [field, save] {
-        field->setFocus();
-        // Shown at its width, the sheet takes the height of its rows with their padding.
-        ListSheet::refit(save);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
     const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);
     if (answer.metaType() != QMetaType::fromType<qint64>()) {
         co_return std::nullopt;

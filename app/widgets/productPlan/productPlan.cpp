@@ -69,7 +69,7 @@ ProductPlan::ProductPlan(QString branchId, QWidget *parent)
     column->setSpacing(0);
 
     m_create = new MyIconButton({.icon = Icons::plus, .padding = QMargins(12, 12, 12, 12),
-                                 .onTap = [this] { detached(create(), this); }});
+                                 .onTap = [this] { detached(changeDay(&Menu::requestPlanCreate, m_date), this); }});
     m_create->setObjectName(u"planCreate"_s);
     m_appBar = new PageAppBar({.actions = {m_create},
                                .backButton = new CustomBackButton(planBackSide, 0),
@@ -239,12 +239,11 @@ void ProductPlan::chooseCategory(const QString &categoryId)
     }
 }
 
-QCoro::Task<void> ProductPlan::create()
+// Once the back office made the change the day loads again; a refusal says why.
+QCoro::Task<void> ProductPlan::changeDay(PlanChange change, QDateTime day)
 {
     const QPointer<ProductPlan> self(this);
-    const auto request = [branchId = m_branchId, date = planDateText(m_date)] {
-        return Menu::requestPlanCreate(branchId, date);
-    };
+    const auto request = [change, branchId = m_branchId, date = planDateText(day)] { return change(branchId, date); };
     const MyResult result = co_await request();
     if (!self) {
         co_return;
@@ -270,18 +269,7 @@ QCoro::Task<void> ProductPlan::remove()
     if (!self || answer != u"yes"_s) {
         co_return;
     }
-    const auto request = [branchId = m_branchId, date = planDateText(day)] {
-        return Menu::requestPlanDelete(branchId, date);
-    };
-    const MyResult result = co_await request();
-    if (!self) {
-        co_return;
-    }
-    if (result.status) {
-        m_pull->reload();
-    } else {
-        co_await showInfoDialog(result.messageWS());
-    }
+    co_await changeDay(&Menu::requestPlanDelete, day);
 }
 
 QCoro::Task<void> ProductPlan::changeQuantity(QString rowId)

@@ -63,7 +63,9 @@ private:
     void showPlan();
     void chooseGroup(const QString &groupId);
     void chooseCategory(const QString &categoryId);
-    QCoro::Task<void> create();
+    // Creates or deletes the plan of `day` (Menu::requestPlanCreate, Menu::requestPlanDelete).
+    using PlanChange = QCoro::Task<MyResult> (*)(const QString &branchId, const QString &date);
+    QCoro::Task<void> changeDay(PlanChange change, QDateTime day);
     QCoro::Task<void> remove();
     QCoro::Task<void> changeQuantity(QString rowId);
     void retranslate();

@@ -72,10 +72,12 @@ void readSaleForPrinting(const MyResult &result)
 void readPlan(const MyResult &result)
 {
     Parsed<Menu> plan = dataToMenu(result);
-    if (plan) {
-        for (const Product &product : plan->selectedCategoryItems()) {
-            (void)planRemaining(product);
-        }
+    if (!plan) {
+        return;
+    }
+    Menu menu = std::move(plan).value();
+    for (const Product &product : menu.selectedCategoryItems()) {
+        (void)planRemaining(product);
     }
 }
 

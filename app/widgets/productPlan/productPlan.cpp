@@ -110,7 +110,7 @@ ProductPlan::ProductPlan(QString branchId, QWidget *parent)
     rowsColumn->addWidget(m_rowList);
     list->addWidget(rowsBox);
 
-    // A quarter of the safe height above and below the text, set as the page is shown.
+    // A quarter of the safe height above and below the text, set whenever the rows are shown.
     auto *emptyBox = new QWidget;
     m_emptyColumn = new QVBoxLayout(emptyBox);
     m_empty = new MyText(QString(), {.textAlign = Qt::AlignHCenter});

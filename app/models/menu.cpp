@@ -532,7 +532,8 @@ QCoro::Task<MyResult> Menu::requestPlan(const QString &branchId, const QString &
 
 QCoro::Task<MyResult> Menu::requestPlanCreate(const QString &branchId, const QString &date)
 {
-    return Utils::request(utils::myUrl(
+    // A GET that makes the day's plan: sent once, never again by the connection itself.
+    return Utils::requestChange(utils::myUrl(
         u"branch/plan/create"_s,
         apiRequest::query({{u"branchId"_s, branchId}, {u"date"_s, date}})));
 }
@@ -545,7 +546,7 @@ QCoro::Task<MyResult> Menu::requestPlanDelete(const QString &branchId, const QSt
         HttpRequestType::delete_);
 }
 
-QCoro::Task<MyResult> Menu::requestPlanItemUpdate(const QString &planItemId, int saleQty)
+QCoro::Task<MyResult> Menu::requestPlanItemUpdate(const QString &planItemId, qint64 saleQty)
 {
     return Utils::request(utils::myUrl(u"branch/plan/item"_s), HttpRequestType::put,
                           toMapPlan(planItemId, saleQty));
@@ -558,7 +559,7 @@ OrderedJson Menu::toMapItemUpdate(const Product &product)
                                 {u"refundAmount"_s, product.refundAmount}});
 }
 
-OrderedJson Menu::toMapPlan(const QString &planItemId, int saleQty)
+OrderedJson Menu::toMapPlan(const QString &planItemId, qint64 saleQty)
 {
     return OrderedJson::object({{u"planItemId"_s, planItemId}, {u"saleQty"_s, saleQty}});
 }

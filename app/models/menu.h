@@ -84,9 +84,9 @@ struct Menu {
     static QCoro::Task<MyResult> requestPlan(const QString &branchId, const QString &date);
     static QCoro::Task<MyResult> requestPlanCreate(const QString &branchId, const QString &date);
     static QCoro::Task<MyResult> requestPlanDelete(const QString &branchId, const QString &date);
-    static QCoro::Task<MyResult> requestPlanItemUpdate(const QString &planItemId, int saleQty);
+    static QCoro::Task<MyResult> requestPlanItemUpdate(const QString &planItemId, qint64 saleQty);
     static OrderedJson toMapItemUpdate(const Product &product);
-    static OrderedJson toMapPlan(const QString &planItemId, int saleQty);
+    static OrderedJson toMapPlan(const QString &planItemId, qint64 saleQty);
 
 private:
     // Where each product id sits in `products`. The list is public and edited in place (a

@@ -55,8 +55,8 @@ Parsed<Product> Product::fromJson(const QJsonObject &json)
     p.calories = r.required<int>("calories");
     p.order = r.defaulted<int>("order", 0);
     p.planItemId = r.nullable<QString>("planItemId");
-    p.soldQty = r.defaulted<int>("soldQty", 0);
-    p.saleQty = r.defaulted<int>("saleQty", 0);
+    p.soldQty = r.defaulted<qint64>("soldQty", 0);
+    p.saleQty = r.defaulted<qint64>("saleQty", 0);
     p.portion = r.required<QString>("portion");
     p.modified = r.nullable<QDateTime>("modified");
     p.discountPercent = r.defaulted<double>("discountPercent", 0);

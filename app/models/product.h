@@ -72,8 +72,9 @@ struct Product {
     int calories = 0;
     int order = 0;
     std::optional<QString> planItemId = QString();
-    int soldQty = 0;
-    int saleQty = 0;
+    // A day's sale plan: 64-bit, as the back office counts them.
+    qint64 soldQty = 0;
+    qint64 saleQty = 0;
     QString portion;
     std::optional<QDateTime> modified;
     double discountPercent = 0;

@@ -3,6 +3,7 @@
 
 #include "fuzzInput.h"
 
+#include "components/lists/planRowsModel.h"
 #include "core/myResult.h"
 #include "models/addingType.h"
 #include "models/appVersion.h"
@@ -63,6 +64,20 @@ void readSaleForPrinting(const MyResult &result)
         if (const Parsed<PrintData> print = PrintData::fromSale(**sale)) {
             (void)print->toJson();
         }
+    }
+}
+
+// A day's sale plan, read as its page reads it: the selected category's rows and what is
+// left of each.
+void readPlan(const MyResult &result)
+{
+    Parsed<Menu> plan = dataToMenu(result);
+    if (!plan) {
+        return;
+    }
+    Menu menu = std::move(plan).value();
+    for (const Product &product : menu.selectedCategoryItems()) {
+        (void)planRemaining(product);
     }
 }
 
@@ -141,6 +156,7 @@ const std::function<void(const MyResult &)> answerReaders[] = {
     [](const MyResult &r) { (void)SimpleInventoryMyPermission::fromResult(r); },
     [](const MyResult &r) { (void)SimpleInventoryPermissionMember::listFromResult(r); },
     [](const MyResult &r) { (void)SimpleInventoryHeader::countIdFromResult(r); },
+    [](const MyResult &r) { readPlan(r); },
 };
 
 }  // namespace

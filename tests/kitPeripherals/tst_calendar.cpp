@@ -15,6 +15,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <QCoroTimer>
 
@@ -242,7 +243,10 @@ private slots:
             }
         }
         QCOMPARE(strip.height(), strip.sizeHint().height());
-        QCOMPARE(strip.sizeHint().height(), int(2 * ((utils::getSafeWidth(nullptr) - 6) / 7) + 1 + 2 + 56));
+        // Two weeks across, and the bar that reaches the month's other days under them.
+        const int bar = strip.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QCOMPARE(strip.sizeHint().height(), int(2 * ((utils::getSafeWidth(nullptr) - 13) / 14) + 1 + 2 + 56 + bar));
+        QCOMPARE(strip.strip()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void scrollToToday_data()
@@ -268,7 +272,8 @@ private slots:
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         const qreal maxWidth = utils::getSafeWidth(nullptr) * 0.5;
-        const qreal item = (maxWidth - 6) / 7;
+        // Two weeks across, each day a whole number of pixels wide.
+        const qreal item = int((maxWidth - 13) / 14);
         const int firstWeekday = QDate(2025, 3, 1).dayOfWeek();
         const qreal centred = (firstWeekday + today.day() - 2) * (item + 1) - maxWidth / 2 + item / 2;
         const qreal furthest = std::max(0.0, (31 + firstWeekday - 1) * (item + 1) - maxWidth);

@@ -35,7 +35,8 @@ QJsonObject branchJson(const Business &business, const QString &key, const QStri
         {u"isPackageAutoSelected"_s, false},
         {u"isPickup"_s, pickup},
         {u"isDelivery"_s, false},
-        {u"isFoodPlan"_s, false},
+        // The dine-in branch plans what it sells each day.
+        {u"isFoodPlan"_s, !pickup},
         {u"hasCustomer"_s, !pickup},
         {u"conusStartNo"_s, 1},
         {u"conusEndNo"_s, 30},

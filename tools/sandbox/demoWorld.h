@@ -11,6 +11,7 @@
 #include "support/fakeCatalogue.h"
 #include "support/fakeDrive.h"
 #include "support/fakeOwnerOffice.h"
+#include "support/fakePlan.h"
 #include "support/fakeSimpleStock.h"
 #include "support/fakeStaffOffice.h"
 
@@ -38,6 +39,8 @@ struct DemoWorld {
     kelmtest::FakeStaffOffice staffStore;
     // The business's cloud drive folder of product pictures, with its sign-in.
     kelmtest::FakeDrive drive;
+    // The branches' daily sale plans.
+    kelmtest::FakePlan plans;
     QJsonArray sales;
     SignIns signIns;
     // Names of the registered devices, by device code.

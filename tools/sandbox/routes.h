@@ -53,6 +53,9 @@ void installSettingsRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &wo
 void installReportRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);
 // The branch's employees, positions and required hours, kept in the world's staff store.
 void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
+// The branches' daily sale plans, kept in the world's plan store; the dine-in branch has one
+// for today.
+void installPlanRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The home tab's banners and the published businesses with their branches (over the owner
 // store's branches).
 void installHomeRoutes(kelmtest::FakeBackOffice &office, const DemoWorld &world);

@@ -138,6 +138,7 @@ bool Sandbox::start()
     installProfileRoutes(office, *demo, office.baseUrl());
     installReportRoutes(office, *demo);
     installStaffRoutes(office, *demo);
+    installPlanRoutes(office, *demo);
     demo->stock.install(office);
     seedInventory(inventory, demo->business, demo->staff.owner().phone);
     if (const std::optional<QString> inventoryMaster = inventory.masterIdOf(demo->business.code)) {

@@ -36,6 +36,12 @@ const QColor calendarOtherMonthGrey(0x66, 0x66, 0x66);
 const QColor calendarMarkOrange(0xEF, 0x97, 0x2C);
 constexpr int stripItemCount = 6 + 31;  // the first week's days before the 1st, then the month
 
+// Days side by side across the control: a week in the month grid, two weeks in the strip.
+int daysAcross(bool isMonth)
+{
+    return isMonth ? 7 : 14;
+}
+
 QColor markColor(MyCustomDateMark mark)
 {
     switch (mark) {
@@ -204,7 +210,8 @@ QWidget *MyCustomDate::buildStrip()
     }
     m_strip = plainScrollArea(m_stripItems);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The month's other days are reached by its bar.
+    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return m_strip;
 }
 
@@ -215,13 +222,15 @@ qreal MyCustomDate::maxWidth() const
 
 qreal MyCustomDate::itemSize() const
 {
-    return (maxWidth() - 6) / 7;
+    const int across = daysAcross(m_options.isMonth);
+    return (maxWidth() - (across - 1)) / across;
 }
 
 qreal MyCustomDate::wantedHeight() const
 {
     const int rowCount = rows();
-    return rowCount * itemSize() + (rowCount - 1) + 2 + calendarHeaderHeight;
+    const int bar = m_options.isMonth ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return rowCount * itemSize() + (rowCount - 1) + 2 + calendarHeaderHeight + bar;
 }
 
 qreal MyCustomDate::maxHeight() const
@@ -234,7 +243,8 @@ int MyCustomDate::cellSide() const
     // A grid cut short by the screen leaves room for its scroll bar beside the cells.
     const bool scrolls = m_options.isMonth && wantedHeight() > maxHeight();
     const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    return int((maxWidth() - bar - 6) / 7);
+    const int across = daysAcross(m_options.isMonth);
+    return int((maxWidth() - bar - (across - 1)) / across);
 }
 
 int MyCustomDate::rows() const
@@ -402,8 +412,10 @@ void MyCustomDate::scrollStripToToday()
         return;
     }
     const int firstWeekday = m_shown.dayOfWeek();
-    const qreal step = itemSize() + 1;
-    const qreal centred = (firstWeekday + today.day() - 2) * step - maxWidth() / 2 + itemSize() / 2;
+    // The cells as laid out: whole pixels, one apart.
+    const qreal side = cellSide();
+    const qreal step = side + 1;
+    const qreal centred = (firstWeekday + today.day() - 2) * step - maxWidth() / 2 + side / 2;
     const qreal furthest = std::max(0.0, (m_shown.daysInMonth() + firstWeekday - 1) * step - maxWidth());
     m_strip->horizontalScrollBar()->setValue(qRound(std::clamp(centred, 0.0, furthest)));
 }

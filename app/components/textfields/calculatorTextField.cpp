@@ -26,7 +26,9 @@ CalculatorTextField::CalculatorTextField(const CalculatorTextFieldOptions &optio
     layout->setContentsMargins(0, 0, 0, 1);
     layout->addWidget(new MyText(options.label));
     if (!options.fixedValue.isEmpty()) {
-        m_fixed = new MyText(options.fixedValue, {.color = calculatorGrey(), .textAlign = Qt::AlignRight});
+        // The soft grey of secondary texts: it reads as not editable and still reads.
+        m_fixed = new MyText(options.fixedValue, {.color = Theme::colors().outlineVariant, .textAlign = Qt::AlignRight});
+        m_fixed->setObjectName(QStringLiteral("calculatorValue"));
         layout->addStretch(1);
         layout->addWidget(m_fixed);
         layout->addSpacing(20);

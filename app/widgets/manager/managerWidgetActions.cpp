@@ -13,7 +13,6 @@
 #include "models/member.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "shell/pageFactory.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/manager/managerBranchEdits.h"
@@ -26,19 +25,11 @@
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/managerVipSales.h"
 #include "widgets/manager/staff/staffPages.h"
+#include "widgets/productPlan/productPlan.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The screens other work builds: their placeholders until they come.
-const QHash<QString, PageKind> &placeholderTiles()
-{
-    static const QHash<QString, PageKind> kinds{
-        {u"menu_plan"_s, PageKind::productPlan},
-    };
-    return kinds;
-}
 
 std::optional<OrderStatus> kitchenStatus(const QString &id)
 {
@@ -75,8 +66,8 @@ void ManagerWidget::tapTile(const QString &id)
         detached(openPage(attendancePage(byDay, branchId)), this);
     } else if (QWidget *staff = staffPage(id, branchId)) {
         detached(openPage(staff), this);
-    } else if (placeholderTiles().contains(id)) {
-        detached(openPage(createPage(placeholderTiles().value(id))), this);
+    } else if (id == u"menu_plan"_s) {
+        detached(openPage(new ProductPlan(branchId)), this);
     } else if (managerBranchEdits::hours(id)) {
         detached(editHours(id), this);
     } else if (id == u"change_language"_s) {

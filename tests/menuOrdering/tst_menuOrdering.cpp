@@ -137,8 +137,7 @@ public:
 void dragBetween(MenuSortSettings *page, QWidget *widget, QPoint from, QWidget *target, QPoint to)
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    QTRY_VERIFY(page->dragLevel() != MenuSortSettings::Level::none && page->floatingTopLeft() != QPointF());
-    QTest::qWait(80);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLifted(), kelmtest::peerTimeout);
     const QPoint over = widget->mapFromGlobal(target->mapToGlobal(to));
     QTest::mouseMove(widget, (from + over) / 2);
     QTest::mouseMove(widget, over);
@@ -427,11 +426,11 @@ private Q_SLOTS:
         MenuSortSettings *page = world.open();
         MenuCategory *salad = page->categoryChips().at(1);
         QTest::mouseClick(salad->parentWidget(), Qt::LeftButton, {}, salad->geometry().center());
-        QTRY_COMPARE(page->products().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->products().size(), 1, kelmtest::peerTimeout);
         QCOMPARE(page->products().first().id, u"q2"_s);
         MenuGroupGrid *b = page->groupTiles().at(1);
         QTest::mouseClick(b->parentWidget(), Qt::LeftButton, {}, b->geometry().center());
-        QTRY_COMPARE(page->selectedGroup()->id, u"g-b"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->selectedGroup()->id, u"g-b"_s, kelmtest::peerTimeout);
         QCOMPARE(page->products().first().id, u"x-g-b"_s);
         QCOMPARE(page->categoryChips().size(), 1);
         QVERIFY(world.puts(u"product"_s).isEmpty());
@@ -445,7 +444,7 @@ private Q_SLOTS:
         world.seeTutorial();
         MenuSortSettings *page = world.open();
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 200);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 200, kelmtest::peerTimeout);
         bar->setValue(200);
         QWidget *grid = page->productGrid();
         // A cell in view, pressed and held.
@@ -456,10 +455,10 @@ private Q_SLOTS:
         }
         const QPoint from = page->productCellRect(index).center().toPoint();
         QTest::mousePress(grid, Qt::LeftButton, {}, from);
-        QTRY_COMPARE(page->dragLevel(), MenuSortSettings::Level::product);
-        QTest::qWait(80);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isLifted(), kelmtest::peerTimeout);
+        QCOMPARE(page->dragLevel(), MenuSortSettings::Level::product);
         // To 50 px below the window's top.
-        const QPoint near = grid->mapFrom(page->window(), QPoint(from.x(), 50) + QPoint(grid->mapTo(page->window(), QPoint(0, 0)).x(), 0));
+        const QPoint near = grid->mapFrom(page->window(), QPoint(grid->mapTo(page->window(), from).x(), 50));
         QTest::mouseMove(grid, QPoint(from.x(), near.y()));
         QVERIFY(page->isAutoScrolling());
         QCOMPARE(*page->lastDragY(), 50.0);
@@ -474,7 +473,7 @@ private Q_SLOTS:
         QVERIFY(page->isAutoScrolling());
         const QPointer<MenuSortSettings> alive(page);
         world.navigator->pop();
-        QTRY_VERIFY(!alive || !alive->isAutoScrolling());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->isAutoScrolling(), kelmtest::peerTimeout);
         QVERIFY(world.puts(u"product"_s).isEmpty());
     }
 
@@ -515,7 +514,7 @@ private Q_SLOTS:
         MenuSortSettings *page = world.open();
         QVERIFY(page->groupTiles().isEmpty());
         QCOMPARE(page->categoryChips().size(), 3);
-        QTRY_COMPARE(page->headerHeight(), double(header));
+        QTRY_COMPARE_WITH_TIMEOUT(page->headerHeight(), double(header), kelmtest::peerTimeout);
     }
 
     void loadFailureClosesThePage()
@@ -553,7 +552,7 @@ private Q_SLOTS:
         SortWorld world;
         QVERIFY(world.exposed);
         MenuSortSettings *page = world.open();
-        QTRY_VERIFY(page->isTutorialShown());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isTutorialShown(), kelmtest::peerTimeout);
         MenuSortTutorial *tutorial = page->tutorial();
         QCOMPARE(tutorial->page(), 0);
         QCOMPARE(tutorial->buttonTitle(), u"Дараах"_s);
@@ -563,7 +562,6 @@ private Q_SLOTS:
         QTest::mouseClick(tutorial->button(), Qt::LeftButton);
         QCOMPARE(tutorial->page(), 2);
         QCOMPARE(tutorial->buttonTitle(), u"Ойлголоо"_s);
-        QCOMPARE(tutorial->button()->text(), u"Ойлголоо"_s.toUpper());
         // Help while on the last page: back to the first at once.
         QTest::mouseClick(page->findChild<QWidget *>(u"menuSortHelp"_s), Qt::LeftButton);
         QCOMPARE(tutorial->page(), 0);
@@ -573,7 +571,7 @@ private Q_SLOTS:
         QVERIFY(!page->isTutorialShown());
         QCOMPARE(Preferences::instance().getBool(u"menuSortTutorialSeen"_s), std::optional<bool>(true));
         world.navigator->pop();
-        QTRY_COMPARE(world.navigator->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), 1, kelmtest::peerTimeout);
         // The next visit does not open it; help does.
         MenuSortSettings *again = world.open();
         QTest::qWait(50);

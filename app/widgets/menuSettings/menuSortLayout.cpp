@@ -1,5 +1,7 @@
 #include "widgets/menuSettings/menuSortLayout.h"
 
+#include "widgets/menu/groups/groupArea.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -44,19 +46,8 @@ double GroupSizes::menuStaggerHeight() const
 
 double GroupSizes::menuHeight() const
 {
-    if (groupCount == 0) {
-        return 0;
-    }
-    switch (style.groupModel) {
-    case MenuGroupModel::stack: return 56;
-    case MenuGroupModel::list:
-    case MenuGroupModel::listIcon:
-    case MenuGroupModel::listText: return 64;
-    case MenuGroupModel::fab: return 0;
-    case MenuGroupModel::grid:
-    case MenuGroupModel::gridText: break;
-    }
-    return menuStaggerHeight();
+    // The ordering screen's own header, counted for the rows of at most 8 groups.
+    return ::menuHeight(style, menuLength(), safeWidth);
 }
 
 bool GroupSizes::showsTiles() const

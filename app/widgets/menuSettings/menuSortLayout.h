@@ -71,6 +71,18 @@ bool moveItem(QList<T> &list, qsizetype from, qsizetype to)
     return true;
 }
 
+// The position of the record with that id; -1 when none has it.
+template <typename T>
+qsizetype indexOfId(const QList<T> &list, const QString &id)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // Puts a group's reordered categories back into the menu's list where that group's first
 // category stood (at the end when it had none there).
 void replaceGroupCategories(QList<ProductCategory> &all, const QString &groupId,

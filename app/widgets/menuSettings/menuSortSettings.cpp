@@ -395,9 +395,10 @@ void MenuSortSettings::tapCategory(const ProductCategory &category)
     if (!m_provider) {
         return;
     }
+    const bool wasListed = m_listKey == category.id;
     m_provider->setMenuCategoryItemSelected(category.id);
     // Either way the next build takes the category's products afresh.
-    if (m_listKey == category.id) {
+    if (wasListed) {
         m_listKey = m_selectedGroup ? std::optional<QString>(m_selectedGroup->id) : std::nullopt;
     } else {
         m_listKey.reset();
@@ -442,6 +443,10 @@ void MenuSortSettings::buildGroups(const Menu &menu)
         ids << menu.groups.at(i).id;
     }
     if (ids != m_tiledIds || !(menu.style == m_tiledStyle) || sizes.safeWidth != m_tiledWidth) {
+        // A tile held up goes with the tiles.
+        if (m_drag.level == Level::group) {
+            cancelDrag();
+        }
         qDeleteAll(m_groupTiles);
         m_groupTiles.clear();
         const std::optional<QColor> accent = Theme::colors().primary;
@@ -475,6 +480,9 @@ void MenuSortSettings::buildCategories(const QList<ProductCategory> &categories)
     }
     const Menu &menu = m_provider->menu();
     if (ids != m_chipIds) {
+        if (m_drag.level == Level::category) {
+            cancelDrag();
+        }
         qDeleteAll(m_chips);
         m_chips.clear();
         auto *row = static_cast<QHBoxLayout *>(m_chipRow->layout());
@@ -523,6 +531,9 @@ void MenuSortSettings::takeProducts(Menu &menu)
         key = m_selectedGroup->id;
     }
     if (key != m_listKey) {
+        if (m_drag.level == Level::product) {
+            cancelDrag();
+        }
         m_products = fromCategory ? items : menu.selectedGroupItems();
         m_listKey = key;
     }
@@ -544,15 +555,10 @@ void MenuSortSettings::dropGroup(const ProductGroup &dragged, const ProductGroup
         return;
     }
     QList<ProductGroup> &groups = m_provider->menu().groups;
-    const auto indexOf = [&groups](const QString &id) {
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            if (groups.at(i).id == id) {
-                return i;
-            }
-        }
-        return qsizetype(-1);
-    };
-    if (!menuSort::moveItem(groups, indexOf(dragged.id), indexOf(target.id))) {
+    // Both places are taken before anything moves.
+    const qsizetype from = menuSort::indexOfId(groups, dragged.id);
+    const qsizetype to = menuSort::indexOfId(groups, target.id);
+    if (!menuSort::moveItem(groups, from, to)) {
         return;
     }
     build();
@@ -631,15 +637,9 @@ void MenuSortSettings::reorderCategories(const ProductCategory &dragged, const P
     }
     Menu &menu = m_provider->menu();
     QList<ProductCategory> ordered = menu.selectedGroupCategories();
-    const auto indexOf = [&ordered](const QString &id) {
-        for (qsizetype i = 0; i < ordered.size(); ++i) {
-            if (ordered.at(i).id == id) {
-                return i;
-            }
-        }
-        return qsizetype(-1);
-    };
-    if (!menuSort::moveItem(ordered, indexOf(dragged.id), indexOf(target.id))) {
+    const qsizetype from = menuSort::indexOfId(ordered, dragged.id);
+    const qsizetype to = menuSort::indexOfId(ordered, target.id);
+    if (!menuSort::moveItem(ordered, from, to)) {
         return;
     }
     for (qsizetype i = 0; i < ordered.size(); ++i) {
@@ -784,6 +784,10 @@ void MenuSortSettings::lift()
         return;
     }
     const QRectF rect = itemRect(m_drag.level, m_drag.index);
+    if (rect.isEmpty() || (m_drag.level == Level::product && m_drag.index >= m_products.size())) {
+        cancelDrag();
+        return;
+    }
     m_drag.grab = m_drag.start - rect.topLeft();
     if (QWidget *tile = draggedTile()) {
         m_drag.copy = tile->grab();
@@ -836,7 +840,9 @@ void MenuSortSettings::updateHover()
 {
     const Hit hit = hitAt(m_drag.pointer);
     int hover = -1;
-    if (hit.level == m_drag.level && m_provider) {
+    const bool tiled = m_drag.level != Level::group || m_drag.index < m_groupTiles.size();
+    const bool chipped = m_drag.level != Level::category || m_drag.index < m_chips.size();
+    if (hit.level == m_drag.level && m_provider && tiled && chipped) {
         if (hit.level == Level::group) {
             hover = menuSort::acceptsGroup(m_groupTiles.at(m_drag.index)->group(), m_groupTiles.at(hit.index)->group())
                         ? hit.index
@@ -886,7 +892,13 @@ void MenuSortSettings::release(QPointF bodyPos)
     }
     const Drag drag = m_drag;
     cancelDrag();
-    if (drag.hover < 0) {
+    if (drag.hover < 0 || drag.index < 0) {
+        return;
+    }
+    const int count = drag.level == Level::group      ? int(m_groupTiles.size())
+                      : drag.level == Level::category ? int(m_chips.size())
+                                                      : int(m_products.size());
+    if (drag.hover >= count || drag.index >= count) {
         return;
     }
     if (drag.level == Level::group) {

@@ -76,6 +76,7 @@ public:
     // The drag in progress.
     Level dragLevel() const { return m_drag.level; }
     int dragIndex() const { return m_drag.index; }
+    bool isLifted() const { return m_drag.lifted; }
     int hoverIndex() const { return m_drag.hover; }
     QPointF floatingTopLeft() const { return m_drag.pointer - m_drag.grab; }
     void setHoldInterval(int ms) { m_hold.setInterval(ms); }

@@ -87,6 +87,14 @@ QJsonObject menuJson(int groupModel = gridModel, int firstCategory = 5)
             {u"style"_s, style},       {u"packages"_s, QJsonArray()}};
 }
 
+ProductCategory category(const QString &id, const QString &groupId)
+{
+    ProductCategory made;
+    made.id = id;
+    made.groupId = groupId;
+    return made;
+}
+
 MenuStyles styleOf(MenuGroupModel model, double padding = 8)
 {
     MenuStyles style;
@@ -247,13 +255,15 @@ private Q_SLOTS:
 
     void dropRules()
     {
-        const ProductGroup a{.id = u"a"_s};
-        const ProductGroup b{.id = u"b"_s};
+        ProductGroup a;
+        a.id = u"a"_s;
+        ProductGroup b;
+        b.id = u"b"_s;
         QVERIFY(menuSort::acceptsGroup(a, b));
         QVERIFY(!menuSort::acceptsGroup(a, a));
-        const ProductCategory c1{.id = u"c1"_s, .groupId = u"g"_s};
-        const ProductCategory c2{.id = u"c2"_s, .groupId = u"g"_s};
-        const ProductCategory other{.id = u"c3"_s, .groupId = u"h"_s};
+        const ProductCategory c1 = category(u"c1"_s, u"g"_s);
+        const ProductCategory c2 = category(u"c2"_s, u"g"_s);
+        const ProductCategory other = category(u"c3"_s, u"h"_s);
         QVERIFY(menuSort::acceptsCategory(c1, c2));
         QVERIFY(!menuSort::acceptsCategory(c1, c1));
         QVERIFY(!menuSort::acceptsCategory(c1, other));
@@ -263,11 +273,11 @@ private Q_SLOTS:
 
     void categoriesGoBackWhereTheGroupStood()
     {
-        QList<ProductCategory> all{{.id = u"x"_s, .groupId = u"h"_s},
-                                   {.id = u"a"_s, .groupId = u"g"_s},
-                                   {.id = u"y"_s, .groupId = u"h"_s},
-                                   {.id = u"b"_s, .groupId = u"g"_s}};
-        menuSort::replaceGroupCategories(all, u"g"_s, {{.id = u"b"_s, .groupId = u"g"_s}, {.id = u"a"_s, .groupId = u"g"_s}});
+        QList<ProductCategory> all{category(u"x"_s, u"h"_s),
+                                   category(u"a"_s, u"g"_s),
+                                   category(u"y"_s, u"h"_s),
+                                   category(u"b"_s, u"g"_s)};
+        menuSort::replaceGroupCategories(all, u"g"_s, {category(u"b"_s, u"g"_s), category(u"a"_s, u"g"_s)});
         QStringList ids;
         for (const ProductCategory &category : all) {
             ids << category.id;
@@ -457,6 +467,7 @@ private Q_SLOTS:
         QTest::mousePress(grid, Qt::LeftButton, {}, from);
         QTRY_VERIFY_WITH_TIMEOUT(page->isLifted(), kelmtest::peerTimeout);
         QCOMPARE(page->dragLevel(), MenuSortSettings::Level::product);
+        QCOMPARE(page->dragIndex(), index);
         // To 50 px below the window's top.
         const QPoint near = grid->mapFrom(page->window(), QPoint(grid->mapTo(page->window(), from).x(), 50));
         QTest::mouseMove(grid, QPoint(from.x(), near.y()));

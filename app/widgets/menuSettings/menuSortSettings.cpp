@@ -695,7 +695,7 @@ MenuSortSettings::Hit MenuSortSettings::hitAt(QPointF bodyPos) const
     if (!m_scroll->viewport()->rect().contains(inView)) {
         return {};
     }
-    const QPointF inGrid = QPointF(m_canvas->mapFrom(m_body, QPoint(0, 0))) * -1 + bodyPos;
+    const QPointF inGrid = m_canvas->mapFrom(m_body, bodyPos);
     for (int i = 0; i < m_placement.cells.size() && i < m_products.size(); ++i) {
         if (m_placement.cells.at(i).contains(inGrid)) {
             return {Level::product, i};

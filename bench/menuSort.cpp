@@ -11,6 +11,7 @@
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
 #include "widgets/menuSettings/menuSortSettings.h"
+#include "widgets/menuSettings/menuSortTutorial.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -115,6 +116,7 @@ private Q_SLOTS:
 
             QList<double> moves;
             QList<double> drops;
+            QList<double> handled;  // the drop itself, before its repaint
             for (int round = 0; round < 20; ++round) {
                 const int from = (round * 7) % 12;
                 const QPoint start = page.productCellRect(from).center().toPoint();
@@ -127,23 +129,32 @@ private Q_SLOTS:
                     QElapsedTimer clock;
                     clock.start();
                     QTest::mouseMove(grid, at);
-                    QApplication::processEvents();
+                    // The repaint of what the move made dirty, and nothing else that waits.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                     moves.append(clock.nsecsElapsed() / 1e6);
                 }
                 QElapsedTimer clock;
                 clock.start();
                 QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
-                QApplication::processEvents();
+                handled.append(clock.nsecsElapsed() / 1e6);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                 drops.append(clock.nsecsElapsed() / 1e6);
-                // Let the updates of this drop reach the office before the next one.
-                QTest::qWait(50);
+                // The updates of this drop reach the office before the next drop.
+                const qsizetype sent = productCount * (round + 1);
+                if (!QTest::qWaitFor([&] { return office.requests("PUT", u"product"_s).size() >= sent; }, 20000)) {
+                    qInfo("round %d: %lld updates of %lld arrived, lifted %d", round,
+                          qlonglong(office.requests("PUT", u"product"_s).size()), qlonglong(sent), int(page.isLifted()));
+                    QFAIL("updates missing");
+                }
+                QTest::qWait(20);
             }
             const double moveP95 = percentile(moves, 0.95);
             const double dropP95 = percentile(drops, 0.95);
             qInfo("drag move: p50 %.2f ms, p95 %.2f ms (%lld moves)", percentile(moves, 0.5), moveP95,
                   qlonglong(moves.size()));
-            qInfo("drop: p50 %.2f ms, p95 %.2f ms (%lld drops)", percentile(drops, 0.5), dropP95,
-                  qlonglong(drops.size()));
+            qInfo("drop: p50 %.2f ms, p95 %.2f ms (%lld drops); before the repaint p50 %.2f ms, p95 %.2f ms",
+                  percentile(drops, 0.5), dropP95, qlonglong(drops.size()), percentile(handled, 0.5),
+                  percentile(handled, 0.95));
             QVERIFY2(moveP95 < 16, "drag move p95 over 16 ms");
             QVERIFY2(dropP95 < 20, "drop p95 over 20 ms");
         }

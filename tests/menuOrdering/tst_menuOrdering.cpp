@@ -18,6 +18,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/buttons/button.h"
 #include "core/detached.h"
+#include "widgets/products/modals/orderSaver.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -594,6 +595,38 @@ private Q_SLOTS:
         again->tutorial()->jumpTo(2);
         QTest::mouseClick(again->tutorial()->button(), Qt::LeftButton);
         QVERIFY(!again->isTutorialShown());
+    }
+
+    // A renumbering of many records sends six at a time; a newer order for a record still
+    // waiting its turn takes the old one's place.
+    void manyUpdatesGoOutSixAtATime()
+    {
+        kelmtest::ScreenFixture s;
+        s.office.on("PUT", u"product/category"_s, FakeResponse::envelope());
+        s.office.hold("PUT", u"product/category"_s, 20);
+        OrderSaver saver;
+        QList<ProductCategory> list;
+        for (int i = 0; i < 20; ++i) {
+            list << category(u"c%1"_s.arg(i), u"g"_s);
+            list.last().order = i;
+        }
+        const auto update = [](const ProductCategory &category) { return category.requestUpdate(); };
+        saver.saveAll(list, update);
+        QTRY_COMPARE_WITH_TIMEOUT(s.office.heldCount(), OrderSaver::maxInFlight, kelmtest::peerTimeout);
+        // Every connection is held: the office's own settling cannot pass, so a short wait.
+        QTest::qWait(100);
+        QCOMPARE(s.office.heldCount(), OrderSaver::maxInFlight);
+        list.last().order = 99;
+        saver.saveAll(QList<ProductCategory>{list.last()}, update);
+        while (s.office.requests().size() < 20 || s.office.heldCount() > 0) {
+            if (!s.office.release()) {
+                QTRY_VERIFY_WITH_TIMEOUT(s.office.heldCount() > 0 || s.office.requests().size() >= 20,
+                                         kelmtest::peerTimeout);
+            }
+        }
+        QVERIFY(s.office.settle());
+        QCOMPARE(s.office.requests().size(), 20);
+        QCOMPARE(s.office.requests().last().json().toObject()[u"order"_s].toInt(), 99);
     }
 
     void demoPositions_data()

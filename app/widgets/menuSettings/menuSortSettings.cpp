@@ -74,19 +74,23 @@ void ProductStaggerOrder::paint(TileCanvas &canvas, const QRectF &rect) const
         painter->drawRoundedRect(rect.translated(0, 1.5), radius, radius);
         painter->setBrush(Qt::white);
         painter->drawRoundedRect(rect, radius, radius);
+        // The picture is decoded with its corners rounded and a radius taller than its box, so
+        // that its lower corners fall under the text and a plain rectangle clips it: a path
+        // clip per cell would make every repaint of the grid several times slower.
+        const QSize decoded(qRound(imageBox.width()), qRound(imageBox.height() + radius));
         const QPixmap picture = product.isNoImage() ? QPixmap()
                                                      : DecodedImageCache::instance().pixmap(
-                                                           QUrl(*product.imageUrl), imageBox.size().toSize());
-        painter->save();
-        painter->setClipPath(topRounded(imageBox, radius));
+                                                           QUrl(*product.imageUrl), decoded, {.radius = radius});
         if (!picture.isNull()) {
+            painter->save();
+            painter->setClipRect(imageBox);
             painter->drawPixmap(imageBox.topLeft(), picture);
+            painter->restore();
         } else {
-            painter->fillRect(imageBox, QColor(0xEE, 0xF1, 0xF4));
+            painter->fillPath(topRounded(imageBox, radius), QColor(0xEE, 0xF1, 0xF4));
             Icons::paint(*painter, imageBox, Icons::image, std::min(imageBox.height() / 3, 40.0),
                          QColor(0xC5, 0xCC, 0xD3));
         }
-        painter->restore();
     }
     // The position badge.
     const QString position = QString::number(number);
@@ -920,10 +924,18 @@ void MenuSortSettings::cancelDrag()
         tile->setGraphicsEffect(nullptr);
     }
     const bool lifted = m_drag.lifted;
+    // Only where the copy and a hover border were: the layer lies over the whole body.
+    QRectF shown(floatingTopLeft(), m_drag.copy.deviceIndependentSize());
+    if (m_drag.hover >= 0) {
+        shown = shown.united(itemRect(m_drag.level, m_drag.hover));
+    }
+    const Level level = m_drag.level;
     m_drag = Drag();
     if (lifted) {
-        m_canvas->update();
-        m_dragLayer->update();
+        if (level == Level::product) {
+            m_canvas->update();
+        }
+        m_dragLayer->update(shown.toAlignedRect().adjusted(-2, -2, 2, 2));
     }
 }
 

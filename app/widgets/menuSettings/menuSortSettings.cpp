@@ -245,7 +245,6 @@ MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvi
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_canvas);
-    m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     outer->addWidget(m_body, 1);
 
@@ -426,9 +425,13 @@ void MenuSortSettings::build()
     m_isFab = menu.style.groupModel == MenuGroupModel::fab;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_background);
+    palette.setColor(QPalette::Base, m_background);  // what scroll areas fill their view with
     m_body->setPalette(palette);
     m_body->setAutoFillBackground(true);
     m_header->setPalette(palette);
+    // The grid stands on the menu's background too, whatever the theme.
+    // (The app's style sheet paints scroll areas, so a palette alone would not reach them.)
+    m_scroll->viewport()->setStyleSheet(u"background: %1;"_s.arg(m_background.name(QColor::HexArgb)));
 
     buildGroups(menu);
     const QList<ProductCategory> categories = menu.selectedGroupCategories();
@@ -513,10 +516,8 @@ void MenuSortSettings::buildCategories(const QList<ProductCategory> &categories)
     const std::optional<QColor> bar = menu.style.backgroundColor.isEmpty()
                                           ? std::nullopt
                                           : HexColor::fromHex(menu.style.backgroundColor);
-    QPalette palette = m_categoryBar->palette();
-    palette.setColor(QPalette::Window, bar.value_or(Qt::transparent));
-    m_categoryBar->viewport()->setPalette(palette);
-    m_categoryBar->viewport()->setAutoFillBackground(bar.has_value());
+    m_categoryBar->viewport()->setStyleSheet(
+        u"background: %1;"_s.arg(bar.value_or(m_background).name(QColor::HexArgb)));
     m_categoryBar->setVisible(!categories.isEmpty());
 }
 

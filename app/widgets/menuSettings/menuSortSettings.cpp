@@ -661,7 +661,12 @@ void MenuSortSettings::dropProduct(int draggedIndex, int targetIndex)
     if (!menuSort::acceptsProduct(draggedIndex, targetIndex) || !menuSort::moveItem(m_products, draggedIndex, targetIndex)) {
         return;
     }
-    m_canvas->update();
+    // Only the cells from one place to the other show another product or number.
+    for (int i = std::min(draggedIndex, targetIndex); i <= std::max(draggedIndex, targetIndex); ++i) {
+        if (i < m_placement.cells.size()) {
+            m_canvas->update(m_placement.cells.at(i).toAlignedRect().adjusted(-2, -2, 2, 2));
+        }
+    }
     updateProductOrders();
 }
 
@@ -931,10 +936,15 @@ void MenuSortSettings::cancelDrag()
         shown = shown.united(itemRect(m_drag.level, m_drag.hover));
     }
     const Level level = m_drag.level;
+    const int index = m_drag.index;
+    const int hover = m_drag.hover;
     m_drag = Drag();
     if (lifted) {
-        if (level == Level::product) {
-            m_canvas->update();
+        // The slot shown faint and the cell with the border.
+        for (const int cell : {index, hover}) {
+            if (level == Level::product && cell >= 0 && cell < m_placement.cells.size()) {
+                m_canvas->update(m_placement.cells.at(cell).toAlignedRect().adjusted(-2, -2, 2, 2));
+            }
         }
         m_dragLayer->update(shown.toAlignedRect().adjusted(-2, -2, 2, 2));
     }

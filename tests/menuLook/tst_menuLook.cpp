@@ -383,7 +383,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("live");
         QTest::addColumn<QString>("opened");  // object name of the page pushed
         QTest::newRow("live look") << true << u"menuWidget"_s;
-        QTest::newRow("menu order") << false << u"MenuSortSettings"_s;
+        QTest::newRow("menu order") << false << u"menuSortSettings"_s;
     }
     void hubBranchFlows()
     {
@@ -394,7 +394,9 @@ private Q_SLOTS:
         branch.insert(u"name"_s, u"Төв"_s);
         LookWorld world({{u"branches"_s, QJsonArray{branch}}});
         QVERIFY(world.exposed);
-        world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
+        if (live) {
+            world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
+        }
         world.provider->setMasters({world.master});  // the business held, as the restaurant page holds it
         auto *hub = world.open(new MenuSettings(world.master, *world.provider));
         if (live) {
@@ -412,12 +414,11 @@ private Q_SLOTS:
                                      && (world.navigator->top()->objectName() == opened
                                          || world.navigator->top()->findChild<QWidget *>(opened)),
                                  kelmtest::peerTimeout);
-        if (live) {
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu"_s).size(), 1, kelmtest::peerTimeout);
-            QCOMPARE(world.office.requests("GET", u"branch/menu"_s).first().queryValue(u"branchId"_s), u"b-1"_s);
-        }
+        // Both load the branch's menu, once.
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu"_s).size(), 1, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).first().queryValue(u"branchId"_s), u"b-1"_s);
         QTest::qWait(50);
-        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), live ? 1 : 0);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), 1);
         QVERIFY(world.puts().isEmpty());
     }
 

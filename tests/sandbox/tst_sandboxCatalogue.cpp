@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
+#include "models/productGroup.h"
 #include "models/subProduct.h"
 #include "support/testRegistry.h"
 
@@ -160,6 +161,27 @@ private Q_SLOTS:
         const Menu menu = menuOf(QCoro::waitFor(Menu::request(sandbox::demoId(u"public-branch"_s, branch), 0)));
         QCOMPARE(menu.style.name, name);
         QCOMPARE(menu.style.groupModel, model);
+    }
+
+    // The order the owner's ordering page saves is the order the branch's menu comes in.
+    void savedGroupOrderShowsInTheMenu()
+    {
+        const ModeScope scope(AppMode::kiosk, OrderType::restaurant);
+        const Menu before = menuOf(QCoro::waitFor(Menu::request(branchId(*fixture, false), 0)));
+        QVERIFY(before.groups.size() >= 3);
+        ProductGroup moved = before.groups.first();
+        const int kept = moved.order;
+        moved.order = before.groups.last().order + 1;
+        QVERIFY(QCoro::waitFor(moved.requestUpdate()).status);
+        const Menu after = menuOf(QCoro::waitFor(Menu::request(branchId(*fixture, false), 0)));
+        QCOMPARE(after.groups.size(), before.groups.size());
+        QCOMPARE(after.groups.last().id, moved.id);
+        QCOMPARE(after.groups.first().id, before.groups.at(1).id);
+        // Back where it was, for the tests that follow.
+        moved.order = kept;
+        QVERIFY(QCoro::waitFor(moved.requestUpdate()).status);
+        const Menu back = menuOf(QCoro::waitFor(Menu::request(branchId(*fixture, false), 0)));
+        QCOMPARE(back.groups.first().id, moved.id);
     }
 
     void unknownBranchHasNoMenu()

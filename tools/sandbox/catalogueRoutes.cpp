@@ -126,6 +126,70 @@ void seedBranchProducts(DemoWorld &world)
     }
 }
 
+QJsonArray byOrder(const QJsonArray &records)
+{
+    QList<QJsonObject> sorted;
+    for (const QJsonValue record : records) {
+        sorted.append(record.toObject());
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a[u"order"_s].toInt() < b[u"order"_s].toInt();
+    });
+    QJsonArray kept;
+    for (const QJsonObject &record : std::as_const(sorted)) {
+        kept.append(record);
+    }
+    return kept;
+}
+
+// Each category's products by their order, in the places the category's products hold.
+QJsonArray productsByOrder(const QJsonArray &products)
+{
+    QHash<QString, QList<qsizetype>> places;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        places[products.at(i)[u"categoryId"_s].toString()].append(i);
+    }
+    QJsonArray ordered = products;
+    for (const QList<qsizetype> &at : std::as_const(places)) {
+        QJsonArray own;
+        for (const qsizetype i : at) {
+            own.append(products.at(i));
+        }
+        own = byOrder(own);
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            ordered.replace(at.at(k), own.at(k));
+        }
+    }
+    return ordered;
+}
+
+// The demo business's own branch menu as the owner left it: groups, categories and products in
+// the order the ordering page saved, and the look of the stored business record (its group
+// template, colours, gaps and radii). A branch menu names no group icon files.
+void ownMenuAsOrdered(const DemoWorld &world, QJsonObject &menu)
+{
+    using Kind = kelmtest::FakeCatalogue::Kind;
+    QJsonArray groups;
+    for (const QJsonValue group : byOrder(world.liveCatalogue.records(Kind::group, world.business.id))) {
+        QJsonObject shown = group.toObject();
+        shown.remove(u"svgName"_s);
+        groups.append(shown);
+    }
+    menu.insert(u"groups"_s, groups);
+    menu.insert(u"categories"_s, byOrder(world.liveCatalogue.records(Kind::category, world.business.id)));
+    menu.insert(u"products"_s, productsByOrder(menu.value(u"products"_s).toArray()));
+    const QJsonObject stored = world.owners.master(world.business.id);
+    QJsonObject style = menu.value(u"style"_s).toObject();
+    for (const QString &key : {u"defaultColor"_s, u"backgroundColor"_s, u"textColor"_s, u"groupIconColor"_s,
+                               u"productPadding"_s, u"productRadius"_s, u"groupModel"_s, u"kioskGroupModel"_s,
+                               u"groupPadding"_s, u"groupRadius"_s}) {
+        if (stored.contains(key) && !stored.value(key).isNull()) {
+            style.insert(key, stored.value(key));
+        }
+    }
+    menu.insert(u"style"_s, style);
+}
+
 }  // namespace
 
 void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -136,7 +200,11 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
             return FakeResponse::error(u"Салбар олдсонгүй"_s);
         }
         const QJsonArray sold = world.liveCatalogue.branchProducts(world.business.id, branch[u"id"_s].toString());
-        return FakeResponse::envelope(world.catalogue.menu(demoMenuStyle(world, branch), sold));
+        QJsonObject menu = world.catalogue.menu(demoMenuStyle(world, branch), sold);
+        if (branch[u"masterId"_s].toString() == world.business.id) {
+            ownMenuAsOrdered(world, menu);
+        }
+        return FakeResponse::envelope(menu);
     });
     using Kind = kelmtest::FakeCatalogue::Kind;
     world.liveCatalogue.setProducts(world.business.id, world.catalogue.products);

@@ -4,12 +4,15 @@
 // last on the server. The saver keeps at most one update in flight per record; what is asked
 // for meanwhile waits, and only the latest of it is sent once the update in flight is answered.
 // Answers are not read: the next opening sorts by what the server keeps. Updates still go out
-// after the saver (and its sheet) is gone.
+// after the saver (and its sheet) is gone. At most `maxInFlight` records are sent at once, the
+// others wait their turn in the order asked: a renumbering of hundreds of products does not
+// start hundreds of requests (and freeze the page) at the moment of the drop.
 
 #include "core/myResult.h"
 
 #include <QCoroTask>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -20,6 +23,9 @@ class OrderSaver {
 public:
     // One whole-record update, carrying the record as it was when it was asked for.
     using Update = std::function<QCoro::Task<MyResult>()>;
+
+    // As many as the network layer talks to one host at once; more would only queue there.
+    static constexpr int maxInFlight = 6;
 
     OrderSaver();
     OrderSaver(const OrderSaver &) = delete;
@@ -42,7 +48,12 @@ private:
         std::optional<Update> waiting;
     };
     // Shared with the sends in flight, which outlive the saver.
-    using InFlight = QHash<QString, Sending>;
+    struct InFlight {
+        QHash<QString, Sending> sending;
+        QList<QString> turns;          // records waiting for a free place, in order
+        QHash<QString, Update> queued;  // their latest updates
+    };
+    static void start(const std::shared_ptr<InFlight> &inFlight, const QString &id, Update update);
     static QCoro::Task<void> send(std::shared_ptr<InFlight> inFlight, QString id, Update update);
 
     std::shared_ptr<InFlight> m_inFlight;

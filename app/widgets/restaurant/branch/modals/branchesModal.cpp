@@ -9,11 +9,13 @@
 #include "components/modals/sheetFractions.h"
 #include "components/screen.h"
 #include "core/myTextFormats.h"
+#include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/lateScreens/lateScreens.h"
+#include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/restaurant/branch/modals/rowCards.h"
@@ -132,8 +134,10 @@ private:
             detached(openPickupMenu(branch.id), this);
         } else if (m_options.isManager) {
             detached(openPlaceholderPage(u"ManagerWidget"_s), this);
-        } else if (m_options.isMaster) {
-            detached(openPlaceholderPage(u"MenuSortSettings"_s), this);
+        } else if (m_options.isMaster && m_provider) {
+            if (Navigator *navigator = Navigator::root()) {
+                detached(navigator->push(new MenuSortSettings(branch.id, m_masterId, *m_provider)), this);
+            }
         } else if (m_provider) {
             detached(openBranchPage(branch.id, QString(), false, *m_provider), this);
         }

@@ -497,6 +497,7 @@ void MenuSortSettings::buildCategories(const QList<ProductCategory> &categories)
         for (int i = 0; i < categories.size(); ++i) {
             MenuCategory::Look look;
             look.color = color;
+            look.surface = m_background;
             look.radius = 50;
             look.leftMargin = m_groupPadding;
             look.rightMargin = i == categories.size() - 1 ? m_groupPadding : 0;

@@ -90,7 +90,11 @@ void MenuCategory::paintEvent(QPaintEvent *)
         paintGroupDot(painter, QPointF(x, box.center().y() - 4), 8, m_category.selected ? chosenDot : color);
         x += categoryChipDotWidth;
     }
-    painter.setPen(m_category.selected ? chosenInk : colors.outline);
+    // The theme's ink on an unchosen chip, unless the surface (a light menu under the dark
+    // theme) would swallow it.
+    const QColor surface = m_look.surface.value_or(colors.background);
+    const QColor restingInk = readableOn(surface, colors.outline, readableOn(surface, Qt::white, kitColors::brand));
+    painter.setPen(m_category.selected ? chosenInk : restingInk);
     painter.setFont(categoryChipFont(m_category.selected));
     painter.drawText(QRectF(x, box.top(), box.right() - categoryChipPadding - x, box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_category.name);

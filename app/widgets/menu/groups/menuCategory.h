@@ -15,6 +15,8 @@ class MenuCategory : public QAbstractButton {
 public:
     struct Look {
         std::optional<QColor> color;
+        // What the chip stands on (a menu's own background); none: the theme's background.
+        std::optional<QColor> surface;
         double radius = 50;
         double leftMargin = 0;  // also above the chip
         double rightMargin = 0;

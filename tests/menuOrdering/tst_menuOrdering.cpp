@@ -3,6 +3,7 @@
 // they send, the group icon fill-in, the edge scrolling and the first-visit tutorial.
 
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "providers/dataProvider.h"
@@ -427,6 +428,28 @@ private Q_SLOTS:
         QTest::mouseClick(grid, Qt::LeftButton, {}, page->productCellRect(2).center().toPoint());
         QTest::qWait(50);
         QCOMPARE(world.puts(u"product"_s).size(), 5);
+    }
+
+    // A pull on the grid loads the menu again; an item held and dragged down as far is no pull.
+    void aPullReloadsAndADragDoesNot()
+    {
+        SortWorld world;
+        QVERIFY(world.exposed);
+        world.seeTutorial();
+        MenuSortSettings *page = world.open();
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), 1);
+        QWidget *grid = page->productGrid();
+        const QPoint top = page->productCellRect(0).center().toPoint();
+        const QPoint below = top + QPoint(0, PullToRefresh::pullDistance + 20);
+        dragBetween(page, grid, top, grid, below);
+        QTest::qWait(50);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), 1);
+
+        QTest::mousePress(grid, Qt::LeftButton, {}, top);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, below);
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu"_s).size(), 2, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->scrollArea()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(page->products().size(), 5);
     }
 
     void tappingAGroupAndACategory()

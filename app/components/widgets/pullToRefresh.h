@@ -38,6 +38,9 @@ public:
     // The content's parameters changed: a refresh that runs is answering for the old ones, so
     // one more follows it (several calls meanwhile make one); else as refresh().
     void reload();
+    // The press under way turned into something else (a held drag of an item): its release
+    // pulls nothing, however far it went.
+    void cancelPull() { m_pressY.reset(); }
 
 Q_SIGNALS:
     void refreshFinished();

@@ -7,6 +7,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/widgets/decodedImageCache.h"
+#include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/enums.h"
 #include "core/hexColor.h"
@@ -239,7 +240,7 @@ MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvi
 
     m_canvas = new SortProductCanvas(this);
     m_canvas->installEventFilter(this);
-    m_scroll = new QScrollArea;
+    m_scroll = new PullToRefresh([this] { return refreshData(); });
     m_scroll->setObjectName(u"menuSortScroll"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -326,7 +327,7 @@ void MenuSortSettings::resizeEvent(QResizeEvent *event)
 
 void MenuSortSettings::start()
 {
-    detached(refreshData(), this);
+    m_scroll->refresh();
     // The first-visit check runs while the menu loads.
     if (Preferences::instance().getBool(tutorialSeenKey) != true) {
         openTutorial();
@@ -800,6 +801,7 @@ void MenuSortSettings::lift()
         return;
     }
     m_drag.grab = m_drag.start - rect.topLeft();
+    m_scroll->cancelPull();
     if (QWidget *tile = draggedTile()) {
         m_drag.copy = tile->grab();
         auto *slot = new QGraphicsOpacityEffect(tile);

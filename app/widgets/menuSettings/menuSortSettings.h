@@ -28,6 +28,7 @@ class MenuSortTutorial;
 class OrderSaver;
 class PageAppBar;
 class MyIconButton;
+class PullToRefresh;
 class QScrollArea;
 class TileCanvas;
 struct MyResult;
@@ -65,7 +66,7 @@ public:
     const QList<MenuGroupGrid *> &groupTiles() const { return m_groupTiles; }
     const QList<MenuCategory *> &categoryChips() const { return m_chips; }
     QWidget *productGrid() const;
-    QScrollArea *scrollArea() const { return m_scroll; }
+    PullToRefresh *scrollArea() const { return m_scroll; }
     // A product cell in the grid's coordinates; what it shows.
     QRectF productCellRect(int index) const;
     QStringList productCellTexts(int index) const;
@@ -187,7 +188,7 @@ private:
     QWidget *m_groupArea = nullptr;
     QScrollArea *m_categoryBar = nullptr;
     QWidget *m_chipRow = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    PullToRefresh *m_scroll = nullptr;
     class SortProductCanvas *m_canvas = nullptr;
     class SortDragLayer *m_dragLayer = nullptr;
     MenuSortTutorial *m_tutorial = nullptr;

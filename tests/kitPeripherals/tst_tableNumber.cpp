@@ -18,6 +18,8 @@
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using kelmtest::FakeResponse;
 using kittest::watch;
@@ -113,6 +115,20 @@ private Q_SLOTS:
         QVERIFY(!save->isActive());
         QTest::keyClicks(field, u"9"_s);
         QVERIFY(save->isActive());
+    }
+
+    // The sheet opens tall enough for its row and its button: nothing to scroll to.
+    void theSheetHoldsItsRows()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        QVERIFY(window->exposed);
+        watch(saleNoChange(u"4"_s, u"s-1"_s));
+        QWidget *sheet = window->navigator->top();
+        auto *save = sheet->findChild<NextButton *>();
+        QTRY_VERIFY_WITH_TIMEOUT(save->isVisible() && save->height() > 0, kelmtest::peerTimeout);
+        const QRect inSheet(save->mapTo(sheet, QPoint()), save->size());
+        QVERIFY2(sheet->rect().contains(inSheet), qPrintable(u"%1 in %2"_s.arg(inSheet.bottom()).arg(sheet->height())));
+        QCOMPARE(sheet->findChild<QScrollArea *>()->verticalScrollBar()->maximum(), 0);
     }
 
     void storing_data()

@@ -22,6 +22,9 @@ CalculatorTextField::CalculatorTextField(const CalculatorTextFieldOptions &optio
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its label wraps, so layouts ask the height for a width, which Qt takes from the inner
+    // layout (the label's alone), not from sizeHint: the row's own height is its least.
+    setMinimumHeight(calculatorRowHeight);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 1);
     layout->addWidget(new MyText(options.label));

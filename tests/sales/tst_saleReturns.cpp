@@ -127,7 +127,8 @@ void pressLong(ManagerMemberSaleDetail *detail, const QString &id)
 template <typename Dialog>
 Dialog *waitForDialog(Navigator *navigator)
 {
-    QTest::qWaitFor([navigator] { return qobject_cast<Dialog *>(navigator->top()); }, kelmtest::peerTimeout);
+    // The caller checks the dialog it gets: null when none came.
+    (void)QTest::qWaitFor([navigator] { return qobject_cast<Dialog *>(navigator->top()); }, kelmtest::peerTimeout);
     return qobject_cast<Dialog *>(navigator->top());
 }
 

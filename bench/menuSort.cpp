@@ -10,13 +10,12 @@
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
+#include "support/plainPicture.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -28,17 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int productCount = 300;
-
-QByteArray picture(int i)
-{
-    QImage image(160, 160, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((i * 37) % 360, 120, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject menuJson(const kelmtest::FakeBackOffice &office)
 {
@@ -95,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(office.start());
         Config::install(kelmtest::peerConfig({.office = &office}));
         for (int i = 0; i < 40; ++i) {
-            office.on("GET", u"images/p%1.png"_s.arg(i), kelmtest::FakeResponse::raw(200, picture(i), "image/png"));
+            office.on("GET", u"images/p%1.png"_s.arg(i), kelmtest::FakeResponse::raw(200, kelmtest::plainPicture(i, 160), "image/png"));
         }
         office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::envelope(menuJson(office)));
         office.on("PUT", u"product"_s, kelmtest::FakeResponse::envelope());

@@ -13,10 +13,10 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeCatalogue.h"
 #include "support/loopbackConfig.h"
+#include "support/plainPicture.h"
 #include "widgets/products/productRows.h"
 #include "widgets/products/products.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
@@ -51,17 +51,6 @@ QList<Product> products()
         list.append(product);
     }
     return list;
-}
-
-QByteArray picture(int i)
-{
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((i * 37) % 360, 120, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // The catalogue as the back office sends it, each product with its own picture.
@@ -148,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(office.start());
         Config::install(kelmtest::peerConfig({.office = &office}));
         for (int i = 0; i < 50; ++i) {
-            office.on("GET", u"images/p%1.png"_s.arg(i), kelmtest::FakeResponse::raw(200, picture(i), "image/png"));
+            office.on("GET", u"images/p%1.png"_s.arg(i), kelmtest::FakeResponse::raw(200, kelmtest::plainPicture(i, 120), "image/png"));
         }
         kelmtest::FakeCatalogue catalogue;
         catalogue.setProducts(u"m-1"_s, catalogueJson(office));

@@ -32,16 +32,6 @@ bool isWholeNumber(const QJsonValue &value)
     return value.isDouble() && value.toDouble() == double(qint64(value.toDouble()));
 }
 
-int giftcardIndex(const QJsonArray &list, const QString &id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject()[u"id"_s].toString() == id) {
-            return int(i);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 QString FakeOwnerOffice::changeRefusal(const RecordedRequest &request) const
@@ -192,7 +182,7 @@ void FakeOwnerOffice::installGiftcards(FakeBackOffice &office)
         }
         const QString id = request.queryValue(u"id"_s);
         for (QJsonArray &groups : m_giftcardGroups) {
-            const int at = giftcardIndex(groups, id);
+            const int at = indexOfId(groups, id);
             if (at >= 0) {
                 groups.removeAt(at);
                 m_giftcards.remove(id);
@@ -229,7 +219,7 @@ void FakeOwnerOffice::installGiftcards(FakeBackOffice &office)
             const QString id = item[u"id"_s].toString();
             std::optional<std::pair<QJsonArray *, int>> card;
             for (QJsonArray &cards : m_giftcards) {
-                const int at = giftcardIndex(cards, id);
+                const int at = indexOfId(cards, id);
                 if (at >= 0) {
                     card = std::pair(&cards, at);
                     break;

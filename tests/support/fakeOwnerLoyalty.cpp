@@ -29,6 +29,8 @@ bool isDateText(const QJsonValue &value)
     return value.isString() && form.match(value.toString()).hasMatch();
 }
 
+}  // namespace
+
 int indexOfId(const QJsonArray &list, const QString &id)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -38,8 +40,6 @@ int indexOfId(const QJsonArray &list, const QString &id)
     }
     return -1;
 }
-
-}  // namespace
 
 void FakeOwnerOffice::setSnsAccounts(const QString &masterId, const QJsonArray &accounts)
 {

@@ -192,4 +192,7 @@ private:
     int m_nextId = 1;
 };
 
+// The place of the record with this "id" in a stored list; -1 when none has it.
+int indexOfId(const QJsonArray &list, const QString &id);
+
 }  // namespace kelmtest

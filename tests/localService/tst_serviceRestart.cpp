@@ -5,6 +5,7 @@
 #include "core/serviceProcess.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
+#include "support/handedPort.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/printedReceipt.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,12 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
 
 bool acceptsConnections(quint16 port)
 {
@@ -60,7 +54,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir(dir.path()).mkpath(u"service"_s));
         QVERIFY(QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE), program()));
-        port = freeLoopbackPort();
+        port = kelmtest::handedPort();
         QVERIFY(port != 0);
         // The copies inherit these: where to listen and keep receipts, and to end with this test.
         qputenv("KELM_LOCAL_SERVICE_PORT", QByteArray::number(port));

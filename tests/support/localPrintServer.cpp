@@ -1,11 +1,11 @@
 #include "localPrintServer.h"
 
+#include "support/handedPort.h"
 #include "support/peerTimeout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -40,13 +40,6 @@ bool writePrintServerFile(const QString &path, const QByteArray &text,
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size()
            && file.setPermissions(permissions);
-}
-
-quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }
 
 }  // namespace
@@ -114,7 +107,7 @@ bool LocalPrintServer::writeConfig(const QStringList &queues, quint16 printerPor
 bool LocalPrintServer::start(const QStringList &queues, quint16 printerPort)
 {
     const QString cupsd = QStandardPaths::findExecutable(u"cupsd"_s, {u"/usr/sbin"_s, u"/sbin"_s});
-    m_port = freeLoopbackPort();
+    m_port = handedPort();
     if (cupsd.isEmpty() || !m_root.isValid() || !writeConfig(queues, printerPort)) {
         qWarning("LocalPrintServer: no cupsd, or its folders could not be made");
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
+#include "support/handedPort.h"
 #include "support/peerTimeout.h"
 
 #include <QCoreApplication>
@@ -11,22 +12,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 using namespace Qt::StringLiterals;
 
 namespace updatetest {
-
-namespace {
-
-quint16 freeServicePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-}  // namespace
 
 QJsonObject desktopEntry(const QString &version, bool force)
 {
@@ -88,7 +78,7 @@ UpdateFixture::UpdateFixture() : kittest::Window(QSize(800, 600), Prepare::world
         return;
     }
     const QDir root(dir.path());
-    m_servicePort = freeServicePort();
+    m_servicePort = kelmtest::handedPort();
     if (!root.mkpath(u"install"_s) || !root.mkpath(u"tmp"_s) || !root.mkpath(u"service"_s)
         || !QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE),
                         root.filePath(u"service/Kelm.Local.Client"_s))

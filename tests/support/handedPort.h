@@ -1,0 +1,13 @@
+#pragma once
+// A loopback port for a peer that another process opens later (the local service, cupsd).
+// It lies below the range the system hands out for port 0 and outgoing connections, so the
+// tests running beside this one cannot take it between the choice and the peer's listen.
+
+#include <QtGlobal>
+
+namespace kelmtest {
+
+// 0 when no port of the range is free.
+quint16 handedPort();
+
+}  // namespace kelmtest

@@ -113,6 +113,40 @@ private Q_SLOTS:
         QCOMPARE(managerTiles::shownIds(context), shown);
     }
 
+    // A PC restarted in the manager's role makes its pages under the splash, before the device's
+    // roles are read: the page loads the role's branch once they are known, whether they arrive
+    // before it is first shown or after, and never asks for a branch of no id.
+    void branchFollowsRolesReadAfterThePageWasMade_data()
+    {
+        QTest::addColumn<bool>("rolesBeforeShown");
+        QTest::newRow("roles read under the splash") << true;
+        QTest::newRow("roles read after the page shows") << false;
+    }
+
+    void branchFollowsRolesReadAfterThePageWasMade()
+    {
+        QFETCH(bool, rolesBeforeShown);
+        ManagerWorld world(AppMode::manager);
+        world.setMembers({});
+        const QPointer<ManagerWidget> home = new ManagerWidget({}, *world.deviceHub, *world.theme);
+        QTest::qWait(50);
+        if (rolesBeforeShown) {
+            world.setMembers({BranchMemberType::manager});
+        }
+        world.navigator->replaceAll(home);
+        if (!rolesBeforeShown) {
+            QTRY_VERIFY_WITH_TIMEOUT(!home->pull()->isRefreshing(), kelmtest::peerTimeout);
+            world.setMembers({BranchMemberType::manager});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(home->branch().has_value(), kelmtest::peerTimeout);
+        QCOMPARE(home->branch()->id, u"b-1"_s);
+        QCOMPARE(home->appBar()->titleText()->text(), u"ТӨВ САЛБАР"_s);
+        for (const kelmtest::RecordedRequest &request : world.office.requests("GET", u"branch"_s)) {
+            QCOMPARE(request.queryValue(u"id"_s), u"b-1"_s);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Member::isLoggedIn(), kelmtest::peerTimeout);
+    }
+
     // The page shows the table's rows for its branch: groups hold their tiles, folded at first.
     void pageShowsTheTableRows()
     {

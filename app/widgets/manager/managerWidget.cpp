@@ -107,7 +107,7 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub,
     m_tiles = new ManagerTilesModel(this);
     m_rowWidgets = lists::followRowsInColumn(m_tiles, m_rows, this,
                                              [this](int row) { return rowWidget(m_tiles->record(row)); });
-    screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { setActions(); });
+    screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { followMembers(); });
     // Every row again: the red titles are chosen for the theme's card.
     connect(&theme, &ThemeChanger::themeModeChanged, this, [this] {
         setActions();
@@ -115,8 +115,43 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub,
         showTiles();
     });
     screen::translated(this, [this] { showTiles(); });
-    // After the first frame: the shell makes the page before the device's roles are known.
+}
+
+void ManagerWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_opening) {
+        return;
+    }
+    m_opening = true;
+    // After the first frame of this page, not when the shell makes it: a manager PC restarted
+    // in its role makes its pages under the splash, before the device's roles are known, and
+    // would load no branch and sign in as nobody.
     QTimer::singleShot(0, this, [this] { detached(open(), this); });
+}
+
+void ManagerWidget::followMembers()
+{
+    if (m_options.isBranchView || !m_opening || !m_deviceHub) {
+        setActions();
+        return;
+    }
+    // The roles may be read after the page opened: the role's branch is loaded then.
+    const BranchMember member = m_deviceHub->currentDeviceMember();
+    if (!m_started) {
+        if (member.branchId.isEmpty()) {
+            setActions();
+        } else {
+            detached(open(), this);
+        }
+        return;
+    }
+    const bool otherBranch = member.branchId != m_branchMember.branchId;
+    m_branchMember = member;
+    setActions();
+    if (otherBranch) {
+        m_pull->refresh();
+    }
 }
 
 QString ManagerWidget::effectiveBranchId() const
@@ -150,9 +185,14 @@ QCoro::Task<void> ManagerWidget::open()
     if (hub) {
         m_branchMember = hub->currentDeviceMember();
     }
+    setActions();
+    if (m_branchMember.branchId.isEmpty()) {
+        m_state->showLoading();
+        co_return;  // the roles are not read yet: followMembers starts the page
+    }
+    m_started = true;
     // The role is chosen before the first request for its branch goes out.
     m_pull->refresh();
-    setActions();
     const BranchMember member = m_branchMember;
     const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hub);
     QCoro::Task<MyResult> signingIn = member.setMember(removeRole);

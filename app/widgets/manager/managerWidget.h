@@ -53,8 +53,12 @@ public:
     // The view's branch in a branch view, else the branch of the page's role.
     QString effectiveBranchId() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QCoro::Task<void> open();
+    void followMembers();
     QCoro::Task<void> refresh();
     QCoro::Task<void> addOrRemoveBranchMember();
 
@@ -82,6 +86,8 @@ private:
     BranchMember m_branchMember = BranchMember::onlyType(BranchMemberType::none);
     std::optional<Branch> m_branch;
     QHash<QString, bool> m_collapsed;  // by group id; every group starts collapsed
+    bool m_opening = false;  // shown once: open() has been called
+    bool m_started = false;  // the role's branch asked for, the role signed in
 
     RestaurantsAppBar *m_appBar = nullptr;
     LogoWidget *m_logo = nullptr;

@@ -127,6 +127,25 @@ private Q_SLOTS:
         QCOMPARE(withText.subTitleText()->text(), u"Төв салбар"_s);
     }
 
+    // A row measured for the whole window, with its divider, fits a page with side insets: the
+    // divider is shorter there, not what makes the page scroll sideways.
+    void dividerFitsANarrowerPage()
+    {
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(24, 0, 24, 0);
+        auto *tile = new DefaultTile({.title = u"Дугаар"_s, .showDivider = true});
+        column->addWidget(tile);
+        QVERIFY(tile->metrics().rowWidth > 800 - 2 * 24);
+        QVERIFY2(tile->minimumSizeHint().width() <= 800 - 2 * 24,
+                 qPrintable(QString::number(tile->minimumSizeHint().width())));
+        page.resize(800 - 8, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(tile->geometry().right(), page.width() - 24 - 1);
+    }
+
     void fillFollowsTheCorners_data()
     {
         QTest::addColumn<qreal>("radius");

@@ -149,7 +149,15 @@ void MyCustomDate::build()
     headerBox->setLayout(header);
     column->addWidget(headerBox);
     column->addWidget(m_options.isMonth ? buildGrid() : buildStrip(), 1);
-    setFixedSize(sizeHint());
+    if (m_options.isMonth) {
+        setFixedSize(sizeHint());
+    } else {
+        // The strip scrolls its days itself: in a page narrower than the window (one with a
+        // scroll bar) it shows a little less of them rather than widening the page.
+        setFixedHeight(sizeHint().height());
+        setMaximumWidth(sizeHint().width());
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     const QDate today = Clock::now().date();
     m_shown = QDate(today.year(), today.month(), 1);
     screen::translated(this, [this] { refresh(); });

@@ -255,9 +255,13 @@ QWidget *DefaultTile::buildDivider()
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(qRound(m_metrics.leadingWidth), 0, 0, 0);
     auto *rule = new QWidget(strip);
-    rule->setFixedSize(qMax(0, qRound(m_metrics.rowWidth)), 1);
+    // As long as the row it was measured for, shorter in a narrower place: never what makes
+    // the tile wider than its page.
+    rule->setFixedHeight(1);
+    rule->setMaximumWidth(qMax(0, qRound(m_metrics.rowWidth)));
+    rule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     rule->setStyleSheet(QStringLiteral("background: %1;").arg(line.name(QColor::HexArgb)));
-    row->addWidget(rule);
+    row->addWidget(rule, 1);
     row->addStretch();
     QPalette palette = strip->palette();
     palette.setColor(QPalette::Window, fill);

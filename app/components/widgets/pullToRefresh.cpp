@@ -15,6 +15,9 @@ PullToRefresh::PullToRefresh(std::function<QCoro::Task<void>()> onRefresh, QWidg
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // Content wider than the page is a fault of the content, shown by the layout check as
+    // clipped, not a second direction to scroll.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_indicator->hide();
     // The pull is watched wherever the press lands in the content, before a button takes it.
     qApp->installEventFilter(this);

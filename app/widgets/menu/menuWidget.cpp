@@ -97,7 +97,6 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, DataProvider &provider, Device
     m_state->showLoading();
     // Pulled down at its top, the body reloads the menu in place.
     m_pull = new PullToRefresh([this] { return refreshData(); });
-    m_pull->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pull->setWidget(m_state);
     root->addWidget(m_pull, 1);
     m_footerSlot = new QVBoxLayout;

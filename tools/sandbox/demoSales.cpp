@@ -112,7 +112,7 @@ public:
                 {u"socialPayInvoiceId"_s, QJsonValue::Null},
             });
         }
-        return {
+        QJsonObject sale{
             {u"id"_s, id},
             {u"no"_s, plan.no},
             {u"dayNo"_s, plan.no},
@@ -146,6 +146,10 @@ public:
             {u"payments"_s, payments},
             {u"posapis"_s, QJsonArray()},
         };
+        if (settled) {
+            sale[u"posapis"_s] = QJsonArray{demoFiscalReceipt(sale, 31415926u + quint32(plan.no) * 1117u, date.addSecs(90))};
+        }
+        return sale;
     }
 
 private:
@@ -314,6 +318,27 @@ QJsonArray demoServedSales(const Business &business, const DemoCatalogue &catalo
         {206, 70, vip, u"6"_s, paid, card, {{u"Бууз"_s, 2}, {u"Айраг"_s}}},
         {207, 25, delivery, u"2"_s, paid, qpay, {{u"Пепперони"_s}, {u"Кока-Кола"_s, 2}}},
     });
+}
+
+QJsonObject demoFiscalReceipt(const QJsonObject &sale, quint32 serial, const QDateTime &at)
+{
+    const double amount = sale[u"pricePay"_s].toDouble();
+    const bool company = sale[u"posApiBillType"_s].toInt() == 2;
+    const QString digits = QString::number(serial);
+    const auto decimal = [](double value) { return QString::number(value, 'f', 2); };
+    return {{u"amount"_s, decimal(amount)},
+            {u"lottery"_s, company ? u""_s : u"KL "_s + digits},
+            {u"qrData"_s, u"5943"_s + digits + QString::number(serial % 899999999u + 100000000u)},
+            {u"billType"_s, company ? u"3"_s : u"1"_s},
+            {u"customerNo"_s, sale[u"posApiCustomerNo"_s].toString()},
+            {u"customerName"_s, sale[u"posApiCustomerName"_s].toString()},
+            {u"billId"_s, u"0300"_s + digits},
+            {u"merchantId"_s, u"5317878"_s},
+            {u"vat"_s, decimal(amount / 11)},
+            {u"cityTax"_s, decimal(0.0)},
+            {u"date"_s, at.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+            {u"success"_s, true},
+            {u"isReturned"_s, false}};
 }
 
 }  // namespace sandbox

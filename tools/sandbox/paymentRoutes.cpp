@@ -1,6 +1,7 @@
 #include "paymentRoutes.h"
 
 #include "demoId.h"
+#include "demoSales.h"
 #include "demoWorld.h"
 #include "paymentLogos.h"
 #include "signIns.h"
@@ -195,24 +196,8 @@ public:
 
     static QJsonObject fiscalReceipt(const QJsonObject &sale)
     {
-        const double amount = sale[u"pricePay"_s].toDouble();
-        const bool company = sale[u"posApiBillType"_s].toInt() == 2;
-        QRandomGenerator *random = QRandomGenerator::global();
-        const QString digits = QString::number(random->bounded(10000000, 99999999));
-        const auto decimal = [](double value) { return QString::number(value, 'f', 2); };
-        return {{u"amount"_s, decimal(amount)},
-                {u"lottery"_s, company ? u""_s : u"KL "_s + digits},
-                {u"qrData"_s, u"5943"_s + digits + QString::number(random->bounded(100000000, 999999999))},
-                {u"billType"_s, company ? u"3"_s : u"1"_s},
-                {u"customerNo"_s, sale[u"posApiCustomerNo"_s].toString()},
-                {u"customerName"_s, sale[u"posApiCustomerName"_s].toString()},
-                {u"billId"_s, u"0300"_s + digits},
-                {u"merchantId"_s, u"5317878"_s},
-                {u"vat"_s, decimal(amount / 11)},
-                {u"cityTax"_s, decimal(0.0)},
-                {u"date"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
-                {u"success"_s, true},
-                {u"isReturned"_s, false}};
+        return demoFiscalReceipt(sale, QRandomGenerator::global()->bounded(10000000u, 99999999u),
+                                 QDateTime::currentDateTime());
     }
 
 private:

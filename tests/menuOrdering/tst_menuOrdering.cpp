@@ -7,6 +7,7 @@
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "providers/dataProvider.h"
+#include "support/accessibleLookup.h"
 #include "support/fakeCatalogue.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
@@ -414,6 +415,12 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{u"p2"_s, u"p3"_s, u"p4"_s, u"p1"_s, u"p5"_s}));
         QVERIFY(page->productCellTexts(3).contains(u"Бараа p1"_s));
         QCOMPARE(page->productCellTexts(3).first(), u"4"_s);
+        // A screen reader reads the cells as they are drawn now, each position before its name.
+        const QStringList read = kelmtest::accessibleNames(grid, QAccessible::StaticText);
+        QVERIFY2(read.indexOf(u"4"_s) >= 0 && read.indexOf(u"4"_s) + 1 == read.indexOf(u"Бараа p1"_s),
+                 qPrintable(read.join(u", "_s)));
+        QVERIFY2(read.indexOf(u"1"_s) >= 0 && read.indexOf(u"1"_s) + 1 == read.indexOf(u"Бараа p2"_s),
+                 qPrintable(read.join(u", "_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.puts(u"product"_s).size(), 5, kelmtest::peerTimeout);
         QTest::qWait(50);
         QCOMPARE(world.puts(u"product"_s).size(), 5);

@@ -2,7 +2,8 @@
 // A widget that paints its texts itself (a tile's caption, a badge's number) tells what it
 // paints and where: a screen reader reads each as a part of the widget, and the layout check
 // measures each where it is drawn. The kit's accessibility (kitAccessible) finds the widget
-// through this interface.
+// through this interface; the widget's class needs Q_OBJECT, as Qt answers for a class it
+// names itself (a plain QWidget) before the kit is asked.
 
 #include <QFont>
 #include <QList>

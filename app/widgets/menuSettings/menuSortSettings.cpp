@@ -108,12 +108,14 @@ void ProductStaggerOrder::paint(TileCanvas &canvas, const QRectF &rect) const
     canvas.text(QRectF(rect.left() + 8, textTop, rect.width() - 16, 18), product.name,
                 {.font = cellFont(13, QFont::DemiBold), .color = cellInk});
     canvas.text(QRectF(rect.left() + 8, textTop + 18, rect.width() - 16, 16), ExtendedDouble::toExpand1K(product.price),
-                {.font = cellFont(12, QFont::Normal), .color = QColor(0x6B, 0x7A, 0x86),
+                {.font = cellFont(12, QFont::Normal), .color = QColor(0x4F, 0x5B, 0x66),
                  .strike = ProductTile::isDiscounted(product)});
 }
 
-// The product grid: painted cells, none of them a widget.
-class SortProductCanvas : public QWidget {
+// The product grid: painted cells, none of them a widget. The texts of the cells in view are
+// its accessible parts (a class of its own: Qt answers for a plain QWidget before the kit).
+class SortProductCanvas : public QWidget, public PaintedTexts {
+    Q_OBJECT
 public:
     explicit SortProductCanvas(MenuSortSettings *page) : QWidget(page), m_page(page)
     {
@@ -146,6 +148,26 @@ protected:
             const double r = m_page->m_productRadius;
             painter.drawRoundedRect(cells.at(m_page->m_drag.hover).adjusted(1, 1, -1, -1), r, r);
         }
+    }
+
+public:
+    QList<PaintedText> paintedTexts() const override
+    {
+        const QRectF shown = visibleRegion().boundingRect();
+        const QList<QRectF> &cells = m_page->m_placement.cells;
+        QList<PaintedText> painted;
+        for (int i = 0; i < cells.size() && i < m_page->m_products.size(); ++i) {
+            if (!shown.contains(cells.at(i))) {
+                continue;
+            }
+            TileCanvas canvas(nullptr);
+            ProductStaggerOrder{m_page->m_products.at(i), m_page->m_productRadius, cellInk, i + 1}.paint(canvas,
+                                                                                                        cells.at(i));
+            for (const TileCanvas::Drawn &drawn : canvas.drawn()) {
+                painted.append(drawn.painted({}));
+            }
+        }
+        return painted;
     }
 
 private:
@@ -243,8 +265,6 @@ MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvi
     m_scroll = new PullToRefresh([this] { return refreshData(); });
     m_scroll->setObjectName(u"menuSortScroll"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_canvas);
     column->addWidget(m_scroll, 1);
     outer->addWidget(m_body, 1);
@@ -1013,3 +1033,5 @@ void MenuSortSettings::closeTutorial()
     Preferences::instance().setBool(tutorialSeenKey, true);
     m_tutorial->hide();
 }
+
+#include "menuSortSettings.moc"

@@ -256,17 +256,12 @@ QList<ProductGrid::ShownTile> ProductGrid::shownTiles() const
 
 QList<PaintedText> ProductGrid::paintedTexts() const
 {
-    // Rounded edges, so that texts drawn edge to edge do not share a pixel.
-    const auto pixels = [](const QRectF &r) {
-        return QRect(QPoint(qRound(r.left()), qRound(r.top())),
-                     QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
-    };
     QList<PaintedText> painted;
     const QPointF origin = viewport()->pos();
     for (const int i : indexesInView()) {
         const ProductTile::Shown what = m_tiles.at(i)->describe(inView(i), stateOf(i));
         for (const TileCanvas::Drawn &drawn : what.drawn) {
-            painted.append({drawn.text, pixels(drawn.box.translated(origin)), drawn.font});
+            painted.append(drawn.painted(origin));
         }
     }
     return painted;

@@ -126,6 +126,13 @@ double TileCanvas::textWidth(const QString &text, const QFont &font)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+PaintedText TileCanvas::Drawn::painted(const QPointF &origin) const
+{
+    const QRectF r = box.translated(origin);
+    return {text, QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1)),
+            font};
+}
+
 void TileCanvas::roundButton(const QRectF &box, TileControl control, QChar icon, double iconSize,
                              const QColor &background)
 {

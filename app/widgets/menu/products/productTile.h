@@ -88,6 +88,10 @@ public:
         QString text;
         QRectF box;
         QFont font;
+
+        // As a text its widget paints, the box moved by `origin`: its edges rounded so that
+        // texts drawn edge to edge do not share a pixel.
+        PaintedText painted(const QPointF &origin) const;
     };
     const QStringList &texts() const { return m_texts; }
     const QStringList &struck() const { return m_struck; }

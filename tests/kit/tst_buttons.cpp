@@ -258,8 +258,15 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<ImageActionSheet *>(sheet));
         const QList<CupertinoAction *> actions = sheet->findChildren<CupertinoAction *>();
         QCOMPARE(actions.size(), 4);
-        QCOMPARE(actions.at(0)->text(), Lang::get(u"take_picture"_s));
-        QCOMPARE(actions.at(3)->text(), u"Зураг устгах"_s);
+        // Each row shows its title, the translated ones too.
+        const QStringList shown{Lang::get(u"take_picture"_s), Lang::get(u"choose_picture"_s), u"Drive сонгох"_s,
+                                u"Зураг устгах"_s};
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions.at(i)->text(), shown.at(i));
+            auto *label = actions.at(i)->findChild<MyText *>();
+            QVERIFY(label && label->isVisibleTo(actions.at(i)));
+            QCOMPARE(label->text(), shown.at(i));
+        }
         if (row < 0) {
             m_window->tapBarrier();
         } else {

@@ -51,8 +51,9 @@ ImageActionSheet::ImageActionSheet(QWidget *parent) : QWidget(parent)
         QString title;
         QVariant value;
     } actions[] = {
-        {Icons::camera, QString(), QVariant::fromValue(ImageSource::camera)},
-        {Icons::gallery, QString(), QVariant::fromValue(ImageSource::gallery)},
+        // Made with their titles: a row made without one has no label to retitle.
+        {Icons::camera, Lang::get(u"take_picture"_s), QVariant::fromValue(ImageSource::camera)},
+        {Icons::gallery, Lang::get(u"choose_picture"_s), QVariant::fromValue(ImageSource::gallery)},
         {Icons::drive, u"Drive сонгох"_s, u"drive"_s},
         {Icons::trash, u"Зураг устгах"_s, u"delete"_s},
     };

@@ -153,6 +153,9 @@ protected:
 public:
     QList<PaintedText> paintedTexts() const override
     {
+        if (m_page->isTutorialShown()) {
+            return {};  // under the tutorial, nothing of the grid is read
+        }
         const QRectF shown = visibleRegion().boundingRect();
         const QList<QRectF> &cells = m_page->m_placement.cells;
         QList<PaintedText> painted;

@@ -100,6 +100,27 @@ private Q_SLOTS:
         QCOMPARE(held->name, u"Зайсан"_s);
     }
 
+    // What another screen wrote into the shared record while the save was on its way stays:
+    // the record takes the saved change, not the whole copy that was sent.
+    void aChangeMadeMeanwhileStays()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s)});
+        QVERIFY(world.ready());
+        const std::shared_ptr<Branch> held = world.heldBranch(u"b-1"_s);
+        RecordEditor<Branch> editor(held, nullptr);
+        world.office.hold("PUT", u"branch"_s);
+        const RecordEditor<Branch>::Change rename = [](Branch &branch) { branch.name = u"Зайсан"_s; };
+        const auto saved = watch(editor.save(u"name"_s, rename));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
+        held->isPickup = !held->isPickup;
+        const bool pickup = held->isPickup;
+        QVERIFY(world.office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(saved->done, kelmtest::peerTimeout);
+        QVERIFY(saved->value);
+        QCOMPARE(held->name, u"Зайсан"_s);
+        QCOMPARE(held->isPickup, pickup);
+    }
+
     void keepWritesAtOnce()
     {
         auto branch = std::make_shared<Branch>(Branch::newBranch());

@@ -1,7 +1,7 @@
 #pragma once
 // How the owner's screens save one field of a record that several screens hold
 // (std::shared_ptr): the change goes onto a copy, the copy goes to the back office under the
-// loading overlay, and the shared record takes the copy (with what the answer settles) only
+// loading overlay, and the shared record takes the change (with what the answer settles) only
 // when the back office took it. A refusal, already shown by the overlay, leaves the record as
 // it was, so every control drawn from it shows the old value again. Sheets that edit a record
 // work on a copy the same way and hand it back only once it is saved.
@@ -74,10 +74,12 @@ public:
         if (!result.status) {
             co_return false;
         }
+        // The change goes onto the record as it is now, not the copy sent: what another screen
+        // wrote into it meanwhile stays.
+        change(*shared);
         if (adopt) {
-            adopt(copy, result);
+            adopt(*shared, result);
         }
-        *shared = std::move(copy);
         if (self) {
             Q_EMIT changed(field);
         }

@@ -146,6 +146,30 @@ private Q_SLOTS:
         QCOMPARE(tile->geometry().right(), page.width() - 24 - 1);
     }
 
+    // A row measured for the window is measured again when the window grows (a restaurant PC
+    // that goes full screen): its title takes the new room from its left edge on.
+    void rowFollowsTheWindowWidth()
+    {
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *tile = new DefaultTile({.title = u"Борлуулалт"_s, .showTrailingIcon = true, .showDivider = true});
+        column->addWidget(tile);
+        column->addStretch();
+        page.resize(800, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int left = tile->titleBlock()->x();
+        const qreal narrowRow = tile->metrics().rowWidth;
+        root->window->resize(1400, 600);
+        page.resize(1400, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(tile->metrics().rowWidth, narrowRow + 600, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(tile->titleBlock()->width() >= qRound(tile->metrics().titleWidth) - 1,
+                                 kelmtest::peerTimeout);
+        QCOMPARE(tile->titleBlock()->x(), left);
+    }
+
     void fillFollowsTheCorners_data()
     {
         QTest::addColumn<qreal>("radius");

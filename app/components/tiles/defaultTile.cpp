@@ -255,6 +255,7 @@ QWidget *DefaultTile::buildDivider()
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(qRound(m_metrics.leadingWidth), 0, 0, 0);
     auto *rule = new QWidget(strip);
+    m_rule = rule;
     // As long as the row it was measured for, shorter in a narrower place: never what makes
     // the tile wider than its page.
     rule->setFixedHeight(1);
@@ -291,6 +292,24 @@ void DefaultTile::setSubTitle(const QString &subTitle)
     m_subTitle->setText(subTitle);
     m_subTitle->setHidden(subTitle.isEmpty());
     m_subTitleGap->setHidden(subTitle.isEmpty());
+}
+
+void DefaultTile::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (m_options.width != 0) {
+        return;
+    }
+    // Measured for the window: a window made larger or smaller measures its rows again.
+    const TileMetrics now = TileMetrics::of(m_options, utils::getSafeWidth(m_options.context));
+    if (now.rowWidth == m_metrics.rowWidth) {
+        return;
+    }
+    m_metrics = now;
+    m_titleBlock->setMaximumWidth(qMax(0, qRound(m_metrics.titleWidth)));
+    if (m_rule) {
+        m_rule->setMaximumWidth(qMax(0, qRound(m_metrics.rowWidth)));
+    }
 }
 
 void DefaultTile::paintEvent(QPaintEvent *)

@@ -34,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool hitButton(const QPoint &position) const override;
@@ -51,6 +52,7 @@ private:
     MyText *m_title = nullptr;
     MyText *m_subTitle = nullptr;
     QWidget *m_subTitleGap = nullptr;
+    QWidget *m_rule = nullptr;  // the divider's line; null without a divider
     MyText *m_hint = nullptr;
     QTimer *m_longPressTimer = nullptr;
 };

@@ -14,10 +14,10 @@
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QDir>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -274,10 +274,8 @@ private Q_SLOTS:
         QFETCH(bool, unreachable);
         QFETCH(QByteArray, method);
         if (unreachable) {
-            QTcpServer closed;
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            const quint16 port = closed.serverPort();
-            closed.close();
+            const quint16 port = kelmtest::unusedPort();
+            QVERIFY(port != 0);
             useApiBase(u"https://127.0.0.1:%1/"_s.arg(port));
         }
         const auto failing = FakeResponse::raw(502, "Bad gateway", "text/plain");

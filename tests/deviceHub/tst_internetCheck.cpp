@@ -7,6 +7,7 @@
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
+#include "support/unusedPort.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -19,14 +20,6 @@ using devicehubtest::TestBed;
 namespace {
 
 constexpr std::chrono::milliseconds checkInterval{30};
-
-// A loopback port on which nothing listens.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 // Points the check at `host` and at the loopback resolver port.
 void checkAgainst(const QString &host, quint16 resolverPort)
@@ -78,7 +71,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, host);
         QFETCH(bool, resolverListens);
-        checkAgainst(host, resolverListens ? resolver.serverPort() : closedPort());
+        checkAgainst(host, resolverListens ? resolver.serverPort() : kelmtest::unusedPort());
         QTEST(QCoro::waitFor(internetCheck::reachesInternet(2s)), "reaches");
         if (resolverListens) {
             // The connection is opened and closed at once.
@@ -88,7 +81,7 @@ private Q_SLOTS:
 
     void noneMeansNoInternetAtOnce()
     {
-        checkAgainst(u"localhost"_s, closedPort());
+        checkAgainst(u"localhost"_s, kelmtest::unusedPort());
         QVERIFY(!hub->hasInternet());
         QCoro::waitFor(hub->changeConnectionStatus(ConnectionKind::wifi));
         QVERIFY(hub->hasInternet());
@@ -109,7 +102,7 @@ private Q_SLOTS:
 
     void ticksFollowTheResolver()
     {
-        const quint16 closed = closedPort();
+        const quint16 closed = kelmtest::unusedPort();
         checkAgainst(QString(), closed);
         QSignalSpy changed(hub.get(), &DeviceHub::changed);
         // Every check that finds no host connects to the resolver.

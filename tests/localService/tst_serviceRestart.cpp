@@ -5,7 +5,7 @@
 #include "core/serviceProcess.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
-#include "support/handedPort.h"
+#include "support/unusedPort.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/printedReceipt.h"
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir(dir.path()).mkpath(u"service"_s));
         QVERIFY(QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE), program()));
-        port = kelmtest::handedPort();
+        port = kelmtest::unusedPort();
         QVERIFY(port != 0);
         // The copies inherit these: where to listen and keep receipts, and to end with this test.
         qputenv("KELM_LOCAL_SERVICE_PORT", QByteArray::number(port));

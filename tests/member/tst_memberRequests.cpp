@@ -14,10 +14,10 @@
 #include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QDir>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,10 +161,8 @@ private Q_SLOTS:
 
     void unreachableServer()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = kelmtest::unusedPort();
+        QVERIFY(port != 0);
         useApiBase(u"https://127.0.0.1:%1/"_s.arg(port));
 
         const MyResult result = QCoro::waitFor(Member::requestToken(u"99112233"_s, u"Secret123"_s));

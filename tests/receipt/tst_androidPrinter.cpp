@@ -10,13 +10,13 @@
 #include "support/peerTimeout.h"
 #include "support/settle.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -174,10 +174,7 @@ private Q_SLOTS:
     // No print server: an empty list, and the screen still prints to the network.
     void noPrintServer()
     {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const PrintServerAddress address(u"127.0.0.1:%1"_s.arg(closed.serverPort()));
-        closed.close();
+        const PrintServerAddress address(u"127.0.0.1:%1"_s.arg(kelmtest::unusedPort()));
         FakeLabelPrinter printer;
         QVERIFY(printer.start());
         AndroidPrinter screen;

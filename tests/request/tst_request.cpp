@@ -10,6 +10,7 @@
 #include "providers/memberRelogin.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -210,10 +211,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, base);
         QFETCH(QString, message);
-        QTcpServer closed;  // a port that nobody listens on once it is closed
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = kelmtest::unusedPort();
+        QVERIFY(port != 0);
         Config config = Config::current();
         config.apiBase = base.contains(u'%') ? base.arg(port) : base;
         Config::install(config);

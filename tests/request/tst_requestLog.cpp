@@ -6,10 +6,10 @@
 #include "models/requestLog.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -62,11 +62,8 @@ private Q_SLOTS:
 
     void failureIsOnlyPrinted()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
         Config config = kelmtest::loopbackConfig();
-        config.apiBase = u"https://127.0.0.1:%1/"_s.arg(closed.serverPort());
-        closed.close();
+        config.apiBase = u"https://127.0.0.1:%1/"_s.arg(kelmtest::unusedPort());
         Config::install(config);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^Failed to send log, error: .+"_s));
 

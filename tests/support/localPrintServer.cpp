@@ -1,6 +1,6 @@
 #include "localPrintServer.h"
 
-#include "support/handedPort.h"
+#include "support/unusedPort.h"
 #include "support/peerTimeout.h"
 
 #include <QDir>
@@ -107,7 +107,7 @@ bool LocalPrintServer::writeConfig(const QStringList &queues, quint16 printerPor
 bool LocalPrintServer::start(const QStringList &queues, quint16 printerPort)
 {
     const QString cupsd = QStandardPaths::findExecutable(u"cupsd"_s, {u"/usr/sbin"_s, u"/sbin"_s});
-    m_port = handedPort();
+    m_port = unusedPort();
     if (cupsd.isEmpty() || !m_root.isValid() || !writeConfig(queues, printerPort)) {
         qWarning("LocalPrintServer: no cupsd, or its folders could not be made");
         return false;

@@ -2,7 +2,7 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
-#include "support/handedPort.h"
+#include "support/unusedPort.h"
 #include "support/peerTimeout.h"
 
 #include <QCoreApplication>
@@ -78,7 +78,7 @@ UpdateFixture::UpdateFixture() : kittest::Window(QSize(800, 600), Prepare::world
         return;
     }
     const QDir root(dir.path());
-    m_servicePort = kelmtest::handedPort();
+    m_servicePort = kelmtest::unusedPort();
     if (!root.mkpath(u"install"_s) || !root.mkpath(u"tmp"_s) || !root.mkpath(u"service"_s)
         || !QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE),
                         root.filePath(u"service/Kelm.Local.Client"_s))

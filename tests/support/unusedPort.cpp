@@ -1,11 +1,11 @@
-#include "handedPort.h"
+#include "unusedPort.h"
 
 #include <QRandomGenerator>
 #include <QTcpServer>
 
 namespace kelmtest {
 
-quint16 handedPort()
+quint16 unusedPort()
 {
     // Linux hands out 32768 and up; this range is ours alone on a test machine.
     constexpr quint16 first = 20000;

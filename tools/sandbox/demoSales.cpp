@@ -328,7 +328,7 @@ QJsonObject demoFiscalReceipt(const QJsonObject &sale, quint32 serial, const QDa
     const auto decimal = [](double value) { return QString::number(value, 'f', 2); };
     return {{u"amount"_s, decimal(amount)},
             {u"lottery"_s, company ? u""_s : u"KL "_s + digits},
-            {u"qrData"_s, u"5943"_s + digits + QString::number(serial % 899999999u + 100000000u)},
+            {u"qrData"_s, u"5943"_s + digits + QString::number(serial + 100000000u)},
             {u"billType"_s, company ? u"3"_s : u"1"_s},
             {u"customerNo"_s, sale[u"posApiCustomerNo"_s].toString()},
             {u"customerName"_s, sale[u"posApiCustomerName"_s].toString()},

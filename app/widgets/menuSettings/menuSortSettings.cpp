@@ -138,8 +138,7 @@ protected:
                 continue;
             }
             painter.setOpacity(dragging && m_page->m_drag.index == i ? 0.3 : 1.0);
-            ProductStaggerOrder{m_page->m_products.at(i), m_page->m_productRadius, cellInk, i + 1}.paint(canvas,
-                                                                                                        cells.at(i));
+            m_page->productCell(i).paint(canvas, cells.at(i));
         }
         painter.setOpacity(1);
         if (dragging && m_page->m_drag.hover >= 0 && m_page->m_drag.hover < cells.size()) {
@@ -164,8 +163,7 @@ public:
                 continue;
             }
             TileCanvas canvas(nullptr);
-            ProductStaggerOrder{m_page->m_products.at(i), m_page->m_productRadius, cellInk, i + 1}.paint(canvas,
-                                                                                                        cells.at(i));
+            m_page->productCell(i).paint(canvas, cells.at(i));
             for (const TileCanvas::Drawn &drawn : canvas.drawn()) {
                 painted.append(drawn.painted({}));
             }
@@ -302,13 +300,18 @@ QRectF MenuSortSettings::productCellRect(int index) const
     return m_placement.cells.value(index);
 }
 
+ProductStaggerOrder MenuSortSettings::productCell(int index) const
+{
+    return {m_products.at(index), m_productRadius, cellInk, index + 1};
+}
+
 QStringList MenuSortSettings::productCellTexts(int index) const
 {
     if (index < 0 || index >= m_products.size()) {
         return {};
     }
     TileCanvas canvas(nullptr);
-    ProductStaggerOrder{m_products.at(index), m_productRadius, cellInk, index + 1}.paint(canvas, productCellRect(index));
+    productCell(index).paint(canvas, productCellRect(index));
     return canvas.texts();
 }
 
@@ -837,8 +840,7 @@ void MenuSortSettings::lift()
         copy.fill(Qt::transparent);
         QPainter painter(&copy);
         TileCanvas canvas(&painter);
-        ProductStaggerOrder{m_products.at(m_drag.index), m_productRadius, cellInk, m_drag.index + 1}.paint(
-            canvas, QRectF(QPointF(0, 0), rect.size()));
+        productCell(m_drag.index).paint(canvas, QRectF(QPointF(0, 0), rect.size()));
         painter.end();
         m_drag.copy = copy;
         m_canvas->update();

@@ -132,6 +132,8 @@ private:
     void buildCategories(const QList<ProductCategory> &categories);
     void takeProducts(Menu &menu);
     void layoutProducts();
+    // The cell of the `index`th product as the grid draws it (number `index` + 1).
+    ProductStaggerOrder productCell(int index) const;
 
     QCoro::Task<void> selectGroup(ProductGroup group);
     void persistGroupOrders();

@@ -5,11 +5,11 @@
 #include "core/serviceProcess.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
-#include "support/unusedPort.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/printedReceipt.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "localPrintServer.h"
 
-#include "support/unusedPort.h"
 #include "support/peerTimeout.h"
+#include "support/unusedPort.h"
 
 #include <QDir>
 #include <QFile>

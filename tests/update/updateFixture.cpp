@@ -2,8 +2,8 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
-#include "support/unusedPort.h"
 #include "support/peerTimeout.h"
+#include "support/unusedPort.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

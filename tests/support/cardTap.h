@@ -1,22 +1,12 @@
 #pragma once
-// Taps a card of a painted list where the list shows it.
+// Taps a card of a painted list where the list shows it (kelmtest::tapCard of support/tap.h).
 
-#include <QAbstractItemView>
-#include <QTest>
+#include "support/tap.h"
 
 #include <optional>
 #include <utility>
 
 namespace kelmtest {
-
-inline bool tapCard(QAbstractItemView *view, const QModelIndex &index)
-{
-    if (!view || !index.isValid()) {
-        return false;
-    }
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    return true;
-}
 
 // A list and one of its cards, as a screen names them; false when there is none.
 template <typename View>

@@ -194,6 +194,13 @@ private:
 
 }  // namespace
 
+QDateTime todaysDemoClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime earliest(now.date(), QTime(4, 0));
+    return std::max(now, earliest);
+}
+
 QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now)
 {
     const QList<SalePlan> specs = {

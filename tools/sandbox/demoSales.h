@@ -12,6 +12,9 @@ namespace sandbox {
 struct Business;
 class DemoCatalogue;
 
+// The clock today's demo sales are dated back from: now, or four o'clock in the first hours of a
+// day, so that every sale of today (the oldest is a few hours old) falls on today.
+QDateTime todaysDemoClock();
 // Dated on the day of `now`, in local time.
 QJsonArray demoSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
 // Completed sales of each of the 30 days before the day of `now`, at both branches, paid by

@@ -12,11 +12,11 @@ DemoWorld::DemoWorld(DemoRole role, const QString &serverBase)
       business(Business::demo()),
       staff(Staff::demo()),
       catalogue(DemoCatalogue::load(business, serverBase)),
-      sales(demoSales(business, catalogue, QDateTime::currentDateTime())),
+      sales(demoSales(business, catalogue, todaysDemoClock())),
       signIns(staff)
 {
     seedDemoStock(stock, business, catalogue);
-    for (const QJsonValue sale : demoTableSales(business, catalogue, QDateTime::currentDateTime())) {
+    for (const QJsonValue sale : demoTableSales(business, catalogue, todaysDemoClock())) {
         sales.append(sale);
     }
 }

@@ -165,7 +165,7 @@ void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
     // The 30 days before today; now and then the owner bought something there.
     auto history = std::make_shared<QJsonArray>(
         demoSalesHistory(world.business, world.catalogue, QDateTime::currentDateTime()));
-    for (const QJsonValue sale : demoServedSales(world.business, world.catalogue, QDateTime::currentDateTime())) {
+    for (const QJsonValue sale : demoServedSales(world.business, world.catalogue, todaysDemoClock())) {
         history->append(sale);
     }
     const QString buyer = world.staff.owner().member.value(u"id"_s).toString();

@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/serviceProcess.h"
+#include "localize/lang.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/fakeLocalService.h"
@@ -121,6 +122,7 @@ class TestLocalServiceClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        Lang::install({{u"mn"_s, {{u"server_did_not_answer_in_time"_s, u"The server did not answer in time."_s}}}});
         QVERIFY(service.start());
         port = service.port();
         QFile script(program());

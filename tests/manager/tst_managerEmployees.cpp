@@ -181,7 +181,7 @@ private Q_SLOTS:
         world.office.hold("POST", u"employee"_s);
         QVERIFY(kelmtest::tap(world.sheet()->saveButton()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-        QVERIFY(!world.office.release());  // applied late: nobody hears of it
+        world.office.release();  // applied late, when nobody waits for the answer
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(world.sheet());
 

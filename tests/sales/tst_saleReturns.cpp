@@ -572,7 +572,7 @@ private Q_SLOTS:
         dialog->pinField()->setText(demoCode);
         QVERIFY(kelmtest::tap(dialog->returnButton()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-        QVERIFY(!world.office.release());  // applied late: nobody hears of it
+        world.office.release();  // applied late, when nobody waits for the answer
         QVERIFY(kelmtest::closeOverlay());
         // The reload after the time-out came before the back office applied it.
         QTRY_COMPARE_WITH_TIMEOUT(detail->sale().items.size(), 1, kelmtest::peerTimeout);

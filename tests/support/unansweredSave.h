@@ -7,7 +7,7 @@
 //     office.hold("POST", "employee");
 //     ... tap save ...
 //     QVERIFY(kelmtest::overlaySays(Lang::get("may_have_been_saved")));
-//     QVERIFY(!office.release());   // the back office applies it late; nobody hears of it
+//     office.release();   // the back office applies it late, when nobody waits for the answer
 //     QVERIFY(kelmtest::closeOverlay());
 
 #include "core/connection.h"

@@ -37,7 +37,8 @@ QString serviceProgramName()
 QCoro::Task<std::optional<QList<qint64>>> listeningProcesses(int port)
 {
     QProcess netstat;
-    const bool started = co_await qCoro(netstat).start(QStringLiteral("netstat"), {QStringLiteral("-ano")});
+    const QStringList arguments{QStringLiteral("-ano")};
+    const bool started = co_await qCoro(netstat).start(QStringLiteral("netstat"), arguments);
     if (!started) {
         co_return std::nullopt;
     }

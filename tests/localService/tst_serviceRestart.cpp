@@ -154,8 +154,9 @@ private Q_SLOTS:
         const auto restartTwice = [&done]() -> QCoro::Task<void> {
             QCoro::Task<MyResult> first = LocalService::restart();
             QCoro::Task<MyResult> second = LocalService::restart();
-            done += (co_await std::move(first)).status ? 1 : 0;
-            done += (co_await std::move(second)).status ? 1 : 0;
+            const MyResult firstResult = co_await std::move(first);
+            const MyResult secondResult = co_await std::move(second);
+            done = int(firstResult.status) + int(secondResult.status);
         };
         QCoro::waitFor(restartTwice());
         QCOMPARE(done, 2);

@@ -776,7 +776,8 @@ QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
 QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    if (co_await returnAlreadyMade() || !self) {
+    const bool made = co_await returnAlreadyMade();
+    if (made || !self) {
         co_return;
     }
     const QString codeHash = Config::current().returnCodeHash;
@@ -810,7 +811,8 @@ QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
 QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    if (co_await returnAlreadyMade() || !self) {
+    const bool made = co_await returnAlreadyMade();
+    if (made || !self) {
         co_return;
     }
     QList<MemberSaleItem> lines;

@@ -160,9 +160,12 @@ QCoro::Task<MyResult> purchaseSteps(MemberSale sale, double amount, CardPurchase
                                     std::shared_ptr<bool> charged)
 {
     const bool khaan = purchase.paymentType == paymentTypes::bankCard;
-    if (khaan && co_await alreadyCharged(sale, amount)) {
-        *charged = true;
-        co_return MyResult::success();
+    if (khaan) {
+        const bool paid = co_await alreadyCharged(sale, amount);
+        if (paid) {
+            *charged = true;
+            co_return MyResult::success();
+        }
     }
     co_await LocalService::restartIfDown();
     const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
@@ -197,7 +200,8 @@ QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSal
 QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, MemberSale sale, double amount)
 {
     const QPointer<LoadingDialog> overlay = showLoadingDialog(swipeCardText(true));
-    if (co_await alreadyCharged(sale, amount)) {
+    const bool paid = co_await alreadyCharged(sale, amount);
+    if (paid) {
         co_await closeLoadingDialog(overlay);
         if (holders.hub) {
             co_await holders.hub->reqGetSale(true);

@@ -80,13 +80,13 @@ private Q_SLOTS:
         serveKioskAccount(s, false);
         s.start();
         QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::qrScreen, 10000);
-        // Behind the pairing screen the home tab, now a kiosk's, has started twice and loaded
-        // its banners after each sign-in step.
-        QTRY_VERIFY_WITH_TIMEOUT(s.office.requests("GET", u"banners"_s).size() >= 2, 10000);
+        // No page of the kiosk is made behind the pairing screen: nothing signs in or loads.
+        QVERIFY(s.office.settle());
+        QVERIFY(s.office.requests("GET", u"banners"_s).isEmpty());
         QVERIFY(s.office.requests("POST", u"token"_s).isEmpty());
         QVERIFY(Utils::tokenIsEmpty());
 
-        // The owner pairs the device as a kiosk: the home tab signs in as the role.
+        // The owner pairs the device as a kiosk: the home tab opens and signs in as the role.
         s.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{keyedKiosk()}));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
         QTRY_VERIFY_WITH_TIMEOUT(loadsAsRole(s, u"banners"_s) >= 1, 10000);

@@ -65,8 +65,9 @@ private Q_SLOTS:
         serveKioskAccount(s, pickup);
         s.start();
         QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, 10000);
-        // The kiosk's home tab opens before the start-up knows the role and signs in once it
-        // does; a dine-in kiosk's ordering screen opens after it, and loads as the role too.
+        // The start-up signs the role in before it reads the kiosk's branch; the kiosk's page
+        // (the ordering screen, or the home tab of a pickup branch) takes that sign-in and loads
+        // as the role.
         QTRY_VERIFY_WITH_TIMEOUT(loadsAsRole(s, pickup ? u"banners"_s : u"branch/menu"_s) >= 1, 10000);
         const QList<RecordedRequest> signIns = s.office.requests("POST", u"token"_s);
         QCOMPARE(signIns.size(), 1);

@@ -124,9 +124,8 @@ void ManagerWidget::showEvent(QShowEvent *event)
         return;
     }
     m_opening = true;
-    // After the first frame of this page, not when the shell makes it: a manager PC restarted
-    // in its role makes its pages under the splash, before the device's roles are known, and
-    // would load no branch and sign in as nobody.
+    // After the first frame of this page, not when it is made: it works as the role the device
+    // has when it shows.
     QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 

@@ -1,0 +1,17 @@
+#include "components/textfields/numberInput.h"
+
+#include "components/textfields/myTextField.h"
+
+NumberFieldValidator *makeNumberField(MyTextField *field, typedNumber::Rule rule, bool keepsZero)
+{
+    auto *validator = new NumberFieldValidator(std::move(rule), keepsZero, field);
+    field->setValidator(validator);
+    showRefusals(field, validator);
+    return validator;
+}
+
+void showRefusals(MyTextField *field, const NumberFieldValidator *validator)
+{
+    QObject::connect(validator, &NumberFieldValidator::refused, field, &MyTextField::setErrorText);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field] { field->setErrorText(QString()); });
+}

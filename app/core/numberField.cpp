@@ -53,7 +53,11 @@ void NumberFieldValidator::fixup(QString &input) const
 {
     QString text = plain(input);
     if (!typedNumber::read(text, m_rule).value) {
-        input.clear();
+        // A lone "." or "-" left behind is nothing; a text the program put there (money with its
+        // sign, shown while the field is not typed into) stays as it is.
+        if (text == u"."_s || text == u"-"_s || text == u"-."_s) {
+            input.clear();
+        }
         return;
     }
     const bool negative = text.startsWith(u'-');

@@ -101,10 +101,10 @@ private Q_SLOTS:
         QCOMPARE(world.staff.customers(u"m-1"_s).at(1)[u"discountPercent"_s].toInt(), 15);
     }
 
-    // The percent is a whole number from 0 to 100, as the staff's: an empty field is 0, and a
-    // sign, a fraction or more than 100 keeps the sheet open with the field's message while the
-    // record keeps its percent. The update carries the id, the six keys and the business,
-    // nothing of a staff member's.
+    // The percent is a whole number from 0 to 100, as the staff's: an empty field is 0, a point
+    // is not taken, and a sign or more than 100 keeps the sheet open with the field's message
+    // while the record keeps its percent. The update carries the id, the six keys and the
+    // business, nothing of a staff member's.
     void percent_data()
     {
         QTest::addColumn<QString>("typed");
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::newRow("minus alone") << u"-"_s << 10 << u"number_not_a_number"_s;
         QTest::newRow("negative") << u"-250"_s << 10 << u"number_negative"_s;
         QTest::newRow("above 100") << u"250"_s << 10 << u"number_at_most|100"_s;
-        QTest::newRow("a fraction") << u"12.5"_s << 10 << u"number_whole"_s;
+        QTest::newRow("a point is not taken") << u"1.5"_s << 15 << QString();
         QTest::newRow("emptied") << QString() << 0 << QString();
         QTest::newRow("whole number") << u"25"_s << 25 << QString();
         QTest::newRow("100") << u"100"_s << 100 << QString();

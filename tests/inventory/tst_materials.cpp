@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(row->detailText()->text(), u"Хэмжих нэгж: кг"_s);
 
         row->priceField()->setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1500.0"_s, peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500.0"_s, peerTimeout);
         row->qtyField()->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500₮"_s, peerTimeout);
         // 0.0 gives way to what is typed; a letter is dropped.

@@ -275,8 +275,8 @@ private Q_SLOTS:
         QVERIFY(!create->isVisible());
         QVERIFY(world.office.requests("GET", u"branch"_s).isEmpty());
         // Floors are offered on the branch just created, without opening it again.
-        auto *floors = page->findChild<DefaultTile *>(u"has_floors"_s);
-        QVERIFY(floors && floors->isVisibleTo(page));
+        auto *floorSettings = page->findChild<DefaultTile *>(u"has_floors"_s);
+        QVERIFY(floorSettings && floorSettings->isVisibleTo(page));
     }
 
     // A price that is no amount ("nan", "inf", a negative, past the ceiling, a third decimal)

@@ -3,9 +3,12 @@
 // which the sandbox then serves.
 
 #include "sandboxFixture.h"
+#include "staff.h"
 
 #include "core/connection.h"
+#include "core/utils.h"
 #include "models/master.h"
+#include "models/member.h"
 #include "models/product.h"
 #include "support/fakeCatalogue.h"
 #include "support/testRegistry.h"
@@ -37,9 +40,16 @@ private Q_SLOTS:
     {
         fixture = std::make_unique<SandboxFixture>(DemoRole::owner);
         QVERIFY(fixture->started());
+        const sandbox::Account owner = sandbox::Staff::demo().owner();
+        const MyResult signedIn = QCoro::waitFor(Member::requestToken(owner.phone, owner.password));
+        QVERIFY2(signedIn.status, qPrintable(signedIn.messageWS()));
     }
 
-    void cleanupTestCase() { fixture.reset(); }
+    void cleanupTestCase()
+    {
+        Utils::setToken(QString());
+        fixture.reset();
+    }
 
     void businessKeepsItsPhone()
     {

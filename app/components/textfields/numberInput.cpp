@@ -13,5 +13,7 @@ NumberFieldValidator *makeNumberField(MyTextField *field, typedNumber::Rule rule
 void showRefusals(MyTextField *field, const NumberFieldValidator *validator)
 {
     QObject::connect(validator, &NumberFieldValidator::refused, field, &MyTextField::setErrorText);
-    QObject::connect(field, &QLineEdit::textEdited, field, [field] { field->setErrorText(QString()); });
+    // A refused key leaves the text as it was; any change of the text (a key taken, or a text
+    // the program sets) ends the message.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setErrorText(QString()); });
 }

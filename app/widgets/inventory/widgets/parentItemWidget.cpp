@@ -138,8 +138,8 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     }
     if (m_options.showPrice || m_options.isBalanceLine) {
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
-        // A price typed into is shown without its currency, so that it reads as typed.
-        const QString shown = editable ? numberText(item.price) : secondValue(item, m_options.isBalanceLine);
+        // Shown as money; the field takes the plain number while it is typed into.
+        const QString shown = secondValue(item, m_options.isBalanceLine);
         const NumberFieldValidator *price = priceInput(this);
         m_price = numberField(priceHint, shown, editable, price, priceSize);
         m_price->setParent(this);
@@ -177,7 +177,11 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
 
 void ParentItemWidget::sayRefused(const QString &message)
 {
-    SnackBar::show(window(), message);
+    // Only what is typed: the money text put back when the price loses focus is no number either.
+    const bool typing = (m_price && m_price->hasFocus()) || (m_qty && m_qty->hasFocus());
+    if (typing) {
+        SnackBar::show(window(), message);
+    }
 }
 
 QSize ParentItemWidget::sizeHint() const

@@ -113,8 +113,10 @@ QCoro::Task<void> MaterialItemDialog::save()
     if (m_name.isEmpty() || m_size.isRefused() || !sizeGiven) {
         InfoDialogOptions look;
         look.title = u"Талбарын утга алдаатай байна!"_s;
-        const bool refused = !m_name.isEmpty() && m_size.isRefused();
-        co_await showInfoDialog(refused ? m_size.refusal : u"Нэр болон хэмжээг заавал оруулна уу!"_s, look);
+        // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
+        const QString said = !m_name.isEmpty() && m_size.isRefused() ? m_size.refusal
+                                                                      : u"Нэр болон хэмжээг заавал оруулна уу!"_s;
+        co_await showInfoDialog(said, look);
         co_return;
     }
     Imaterialitem typed;

@@ -50,10 +50,11 @@ public:
         rows()->addWidget(switchRow(u"show_image"_s, &SubProduct::isShowImage));
         auto *hint = new MyText(Lang::get(u"bulk_edit_blank_hint"_s), {.fontSize = 12});
         rows()->addWidget(hint);
+        // An empty field leaves the links' values alone, so a typed 0 stays a value of its own
+        // (a free option, no more of it).
         m_maxQty = field(u"max_qty"_s, u"0"_s, typedNumber::Rule::count(Lang::get(u"max_qty"_s)));
-        // A typed 0 stays: the options become free; an empty field leaves the prices.
         m_price = field(u"price_override"_s, Lang::get(u"price_override_hint"_s),
-                        typedNumber::Rule::money(Lang::get(u"price_override"_s)), true);
+                        typedNumber::Rule::money(Lang::get(u"price_override"_s)));
         m_rank = field(u"rank"_s, u"0"_s, typedNumber::Rule::count(Lang::get(u"rank"_s)));
         auto *save = new Button([this] { detached(applyBatchFields(), this); },
                                 {.title = Lang::get(u"save"_s), .mainAxisAlignment = MainAxisAlignment::center});
@@ -75,15 +76,14 @@ private:
         return linkFlagRow(titleKey, toggle);
     }
 
-    MyTextField *field(const QString &labelKey, const QString &hint, const typedNumber::Rule &rule,
-                       bool keepsZero = false)
+    MyTextField *field(const QString &labelKey, const QString &hint, const typedNumber::Rule &rule)
     {
         auto *box = new TextFieldWidget(hint,
                                         {.fillRole = &ColorScheme::background,
                                          .keyboardType = KeyboardKind::number,
                                          .labelText = Lang::get(labelKey)},
                                         bulkFieldSpacing);
-        makeNumberField(box->field(), rule, keepsZero);
+        makeNumberField(box->field(), rule, true);
         box->field()->setObjectName(u"field-"_s + labelKey);
         box->field()->setAccessibleName(Lang::get(labelKey));
         // The hint shows the value left empty, so the field's name stands above it.

@@ -9,14 +9,11 @@ NumberFieldValidator::NumberFieldValidator(typedNumber::Rule rule, bool keepsZer
 {
 }
 
-// The typed text without its group marks, and without a point where the number is whole.
+// The typed text without its group marks.
 QString NumberFieldValidator::plain(const QString &input) const
 {
     QString text = input.trimmed();
     text.remove(u',');
-    if (m_rule.decimals == 0) {
-        text.remove(u'.');
-    }
     return text;
 }
 
@@ -36,7 +33,10 @@ QValidator::State NumberFieldValidator::validate(QString &input, int &pos) const
     }
     const qsizetype point = text.indexOf(u'.');
     QString refusal = typedNumber::read(text, m_rule).refusal;
-    if (refusal.isEmpty() && point >= 0 && text.size() - point - 1 > m_rule.decimals) {
+    if (point >= 0 && m_rule.decimals == 0) {
+        // A point typed into a count says so rather than vanishing ("1.5" is no 15).
+        refusal = Lang::getDynamic(u"number_whole"_s, m_rule.field);
+    } else if (refusal.isEmpty() && point >= 0 && text.size() - point - 1 > m_rule.decimals) {
         // "1.50" reads as 1.5, but a third decimal typed into a money field is one too many.
         refusal = Lang::getDynamic(u"number_decimals"_s, m_rule.field, QString::number(m_rule.decimals));
     }

@@ -2,9 +2,9 @@
 // Number fields re-rendered at every keystroke: the text is read by the field's rule
 // (core/typedNumber) and shown again with its whole part grouped ("1,234.5") and the cursor at
 // the end; a decimal point and the decimals typed after it stay as typed ("1,234." while the
-// next digit is on its way), and a point in a whole number is dropped. An edit the rule refuses
-// (a letter, a number past the field's range, a decimal too many) is not taken, and the
-// validator says why.
+// next digit is on its way). An edit the rule refuses (a letter, a number past the field's
+// range, a decimal too many, a point in a whole number) is not taken, and the validator says
+// why.
 
 #include "core/typedNumber.h"
 

@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("a third decimal") << u"money"_s << u"1.005"_s << u"1.00"_s << u"number_decimals|2"_s;
         QTest::newRow("percent past 100") << u"percent"_s << u"101"_s << u"10"_s << u"number_at_most|100"_s;
         QTest::newRow("minus") << u"money"_s << u"-5"_s << u"5"_s << QString();
+        QTest::newRow("a point in a count") << u"count"_s << u"1."_s << u"1"_s << u"number_whole"_s;
         QTest::newRow("decimals typed stay") << u"money"_s << u"1234.5"_s << u"1,234.5"_s << QString();
     }
     void fieldKeepsARefusedKeyOut()

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::newRow("a price past the ceiling stops there") << false << u"12345678901234567890"_s
                                                              << u"123,456,789,012"_s << 123456789012.0;
         QTest::newRow("whole: thousands") << true << u"25000"_s << u"25,000"_s << 25000.0;
-        QTest::newRow("whole: a point is ignored") << true << u"12.3"_s << u"123"_s << 123.0;
+        QTest::newRow("whole: a point is refused") << true << u"12.3"_s << u"123"_s << 123.0;
         QTest::newRow("whole: twenty digits never empty the field") << true << u"12345678901234567890"_s
                                                                     << u"123,456,789"_s << 123456789.0;
     }

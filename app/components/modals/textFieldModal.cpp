@@ -46,13 +46,18 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
         [sheet, field, refusal = options.refusal] {
             const QString refused = refusal ? refusal(field->text()) : QString();
             field->setErrorText(refused);
+            // The message takes a line: the sheet grows so that save stays in sight.
+            ListSheet::refit(field);
             if (refused.isEmpty()) {
                 sheet->answer(field->text());
             }
         },
         buttonText, {.backgroundColor = options.buttonColor, .isActive = initiallyActive});
     QObject::connect(field, &QLineEdit::textEdited, save, [field, save, rules] {
-        field->setErrorText(QString());
+        if (!field->errorText().isEmpty()) {
+            field->setErrorText(QString());
+            ListSheet::refit(field);
+        }
         save->setActive(rules.edited(*field));
     });
     auto *clear = new MyIconButton({.icon = Icons::clear,

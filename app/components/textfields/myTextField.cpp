@@ -1,5 +1,6 @@
 #include "components/textfields/myTextField.h"
 
+#include "core/colorContrast.h"
 #include "core/fonts.h"
 
 #include <QHBoxLayout>
@@ -302,7 +303,9 @@ void MyTextField::paintEvent(QPaintEvent *event)
         }
         if (m_helperHeight > 0) {
             painter.setFont(appFont(fieldHelperFontSize));
-            painter.setPen(m_errorText.isEmpty() ? colors.outline : kitColors::destructive);
+            // The error's red gives way to a lighter one where it would not stand out (a dark page).
+            const QColor errorInk = readableOn(colors.onBackground, kitColors::destructive, QColor(0xFF, 0x8A, 0x80));
+            painter.setPen(m_errorText.isEmpty() ? colors.outline : errorInk);
             const QMargins pad = m_look.contentPadding;
             painter.drawText(QRect(pad.left(), boxRect().bottom() + 1 + fieldHelperGap,
                                    width() - pad.left() - pad.right(), m_helperHeight - fieldHelperGap),

@@ -30,11 +30,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor wheelStart = QColor::fromRgba(0xFF00394D);
+// The row keeps room for its swatch (24 across) beside the arrow.
+constexpr qreal swatchSide = 24;
+constexpr qreal swatchSlot = swatchSide + 8;
 
 // A circle of the colour, outlined so white and empty read apart.
 class Swatch : public QWidget {
 public:
-    explicit Swatch(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(24, 24); }
+    explicit Swatch(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(int(swatchSide), int(swatchSide)); }
     void setColor(std::optional<QColor> color)
     {
         m_color = color;
@@ -209,6 +212,7 @@ MenuColorSettings::MenuColorSettings(std::shared_ptr<Master> master, QWidget *pa
                                       .icon = Icons::darkMode,
                                       .title = Lang::get(rows[i].title),
                                       .trailing = swatch,
+                                      .trailingWidth = swatchSlot,
                                       .onTap = [this, i] { detached(pickAndChange(i), this); },
                                       .showTrailingIcon = true,
                                       .margin = QMargins(16, 8, 16, 0)});

@@ -345,7 +345,7 @@ private Q_SLOTS:
         QVERIFY2(kelmtest::whyNotTappable(swatch).isEmpty(), qPrintable(kelmtest::whyNotTappable(swatch)));
         // What the window shows in the middle of the row's swatch.
         const auto shown = [&] {
-            const QPoint middle = swatch->mapTo(world.window, swatch->rect().center());
+            const QPoint middle = swatch->mapTo(world.window.get(), swatch->rect().center());
             const qreal ratio = world.window->devicePixelRatioF();
             return world.window->grab().toImage().pixelColor((QPointF(middle) * ratio).toPoint());
         };

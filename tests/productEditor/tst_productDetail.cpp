@@ -22,6 +22,7 @@
 #include "support/unansweredSave.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -140,13 +141,15 @@ private Q_SLOTS:
         auto *label = field->parentWidget()->findChild<MyText *>(u"label-"_s + key);
         QVERIFY(label);
         QCOMPARE(label->text(), Lang::get(key));
-        QVERIFY(label->geometry().bottom() <= field->geometry().top());
+        QLayout *box = field->parentWidget()->layout();
+        QVERIFY(box->indexOf(label) < box->indexOf(field));
         // The name is said once: above, not again as the empty field's text.
         QVERIFY(field->placeholderText() != Lang::get(key));
         if (!typed.isEmpty()) {
             QCOMPARE(field->text(), typed);
             QVERIFY(label->isVisibleTo(page));
             QVERIFY(label->height() > 0);
+            QVERIFY(label->geometry().bottom() <= field->geometry().top());
         }
     }
 

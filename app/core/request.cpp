@@ -69,6 +69,8 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
                                   bool returnError, bool isTokenRefreshAgainRequestCall,
                                   Connection::Effect effect)
 {
+    // The token is read when the request goes: one being made now is the one to carry.
+    co_await signInsEnded();
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
     if (!answer.failed || answer.statusCode != 401 || returnError) {

@@ -4,6 +4,7 @@
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
+#include "core/relogin.h"
 #include "core/replyDeadline.h"
 #include "core/sendOnce.h"
 #include "core/utils.h"
@@ -316,6 +317,8 @@ bool Member::isLoggedIn()
 
 QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
 {
+    // Requests sent meanwhile wait for the token this makes.
+    const SignInUnderWay underWay;
     QNetworkRequest request(QUrl(utils::myUrl(u"token"_s)));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");

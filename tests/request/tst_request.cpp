@@ -9,6 +9,7 @@
 #include "providers/deviceHub.h"
 #include "providers/memberRelogin.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/unusedPort.h"
 
@@ -350,6 +351,42 @@ private Q_SLOTS:
         }
         QCOMPARE(Utils::token(), tokenAfter);
         QCOMPARE(requesttest::memberStored(), memberAfter);
+    }
+
+    // A request sent while a sign-in's token request is under way goes once that has ended:
+    // with the token it made, or with the one there was when it made none.
+    void requestsWaitForTheSignInUnderWay_data()
+    {
+        QTest::addColumn<FakeResponse>("signIn");
+        QTest::addColumn<QByteArray>("carried");
+        QTest::newRow("signed in") << FakeResponse::json(QJsonObject{{u"access_token"_s, u"new-token"_s}})
+                                   << QByteArray("Bearer new-token");
+        // HTTP drops the blank of "Bearer ".
+        QTest::newRow("not HTTP") << FakeResponse::garbage() << QByteArray("Bearer");
+    }
+
+    void requestsWaitForTheSignInUnderWay()
+    {
+        QFETCH(FakeResponse, signIn);
+        QFETCH(QByteArray, carried);
+        requesttest::signIn(QString());
+        office->on("POST", u"token"_s, signIn);
+        office->on("GET", u"branch"_s, FakeResponse::envelope());
+        office->hold("POST", u"token"_s);
+        QCoro::Task<MyResult> signingIn = Member::requestToken(requesttest::phone, requesttest::password);
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
+
+        QCoro::Task<MyResult> reading = Utils::request(url(u"branch"_s, u"id=b-1"_s));
+        QVERIFY(office->settle());
+        QVERIFY(office->requests("GET", u"branch"_s).isEmpty());
+
+        QVERIFY(office->release());
+        QCoro::waitFor(std::move(signingIn));
+        const MyResult read = QCoro::waitFor(std::move(reading));
+        QVERIFY2(read.status, qPrintable(read.messageWS()));
+        const QList<RecordedRequest> sent = office->requests("GET", u"branch"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), carried);
     }
 
     // A device role's account has no remembered password: its own login key signs it in again,

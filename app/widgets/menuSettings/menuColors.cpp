@@ -159,6 +159,10 @@ void ColorWheel::paintEvent(QPaintEvent *)
     p.setBrush(m_color);
     p.setPen(QPen(Qt::white, 2));
     p.drawEllipse(at, 9, 9);
+    // A dark rim keeps the mark in sight on the disc's white centre.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 110), 1));
+    p.drawEllipse(at, 10.5, 10.5);
 }
 
 void ColorWheel::mousePressEvent(QMouseEvent *event)

@@ -5,6 +5,8 @@
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/serviceProcess.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/fakeLocalService.h"
@@ -121,6 +123,7 @@ class TestLocalServiceClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        Lang::install(initializeI18n());
         QVERIFY(service.start());
         port = service.port();
         QFile script(program());
@@ -243,7 +246,7 @@ private Q_SLOTS:
         QTest::newRow("print: closed before answering")
             << printCall(false) << print << FakeResponse::hangUp() << false << false << 0 << unreachable;
         QTest::newRow("print: hangs") << printCall(false) << print << FakeResponse::noAnswer() << false
-                                      << false << 0 << u"did not answer in time"_s;
+                                      << false << 0 << Lang::get(u"server_did_not_answer_in_time"_s);
         QTest::newRow("pay: envelope") << pay << khaan
                                        << FakeResponse::envelope(QJsonValue::Null, false, u"Карт уншсангүй"_s)
                                        << false << false << 200 << u"Карт уншсангүй"_s;
@@ -262,7 +265,7 @@ private Q_SLOTS:
             << lastTransactionCall() << last << anyAnswer << true << false << 0 << u"refused"_s;
         QTest::newRow("last transaction: hangs")
             << lastTransactionCall() << last << FakeResponse::noAnswer() << false << false << 0
-            << u"did not answer in time"_s;
+            << Lang::get(u"server_did_not_answer_in_time"_s);
         QTest::newRow("JSON without charset is UTF-8")
             << lastTransactionCall() << last << FakeResponse::raw(200, cyrillic) << false << false
             << 200 << u"Гүйлгээ олдсонгүй"_s;

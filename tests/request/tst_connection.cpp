@@ -9,6 +9,8 @@
 #include "core/navigator.h"
 #include "core/securityAlert.h"
 #include "core/utils.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
@@ -125,6 +127,7 @@ private Q_SLOTS:
 
     void init()
     {
+        Lang::install(initializeI18n());
         Navigator::setRoot(navigator);
         Connection::switchPinning(false);
         Connection::setTimeouts({});
@@ -232,10 +235,11 @@ private Q_SLOTS:
         QCOMPARE(result.statusCode, 0);
         QVERIFY(office->requests().isEmpty());  // the server never saw the request
         QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
-        QCOMPARE(alertText("title"), u"🔒 Security Warning"_s);
-        QCOMPARE(alertText("content"), u"⚠️ Untrusted connection\n127.0.0.1 — "_s + refusal);
-        QCOMPARE(shownAlert()->retryButton()->text(), u"Retry"_s);
-        QCOMPARE(shownAlert()->exitButton()->text(), u"Exit App"_s);
+        // In the interface language (the refusal is the certificate check's own words).
+        QCOMPARE(alertText("title"), u"🔒 Аюулгүй байдлын анхааруулга"_s);
+        QCOMPARE(alertText("content"), u"⚠️ Итгэмжлэгдээгүй холболт\n127.0.0.1 — "_s + refusal);
+        QCOMPARE(shownAlert()->retryButton()->text(), u"Дахин оролдох"_s);
+        QCOMPARE(shownAlert()->exitButton()->text(), u"Программаас гарах"_s);
     }
 
     void warningShowsOnceUntilRetry()
@@ -416,15 +420,16 @@ private Q_SLOTS:
     void timeouts_data()
     {
         QTest::addColumn<bool>("serverAnswersTls");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("connect") << false << u"Connecting to the server timed out"_s;
-        QTest::newRow("receive") << true << u"The server did not answer in time"_s;
+        QTest::addColumn<QString>("messageKey");
+        QTest::newRow("connect") << false << u"connecting_to_server_timed_out"_s;
+        QTest::newRow("receive") << true << u"server_did_not_answer_in_time"_s;
     }
 
     void timeouts()
     {
         QFETCH(bool, serverAnswersTls);
-        QFETCH(QString, message);
+        QFETCH(QString, messageKey);
+        const QString message = Lang::get(messageKey);
         // A peer that takes the connection and never says a word.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));

@@ -5,6 +5,7 @@
 #include "settingsWorld.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/button.h"
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/tiles/defaultTile.h"
@@ -314,6 +315,10 @@ private Q_SLOTS:
         QCOMPARE(title(), mongolian);
         setCurrentLanguageCode(u"en"_s);
         QCOMPARE(title(), english);
+        // The app bar's text buttons too.
+        auto *report = qobject_cast<Button *>(page->actionWidget(SettingsAction::downloadReport));
+        QVERIFY(report);
+        QCOMPARE(report->text(), u"Download report"_s);
     }
 
     void unlink_data()

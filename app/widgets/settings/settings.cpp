@@ -195,8 +195,10 @@ void Settings::refresh()
     const bool signedIn = !Utils::tokenIsEmpty();
     const SettingsLayout layout = settingsLayout(signedIn, Utils::appMode(), m_provider.member().hasMaster);
     m_bar->setTitle(Lang::get(Utils::appMode() == AppMode::kiosk ? u"settings"_s : u"user"_s).toUpper());
-    if (layout.actions != m_shown.actions || m_actions.isEmpty()) {
+    // Made anew for another language too: their titles are set when they are made.
+    if (layout.actions != m_shown.actions || m_actions.isEmpty() || m_actionsLanguage != currentLanguageCode()) {
         showActions(layout.actions);
+        m_actionsLanguage = currentLanguageCode();
     }
     m_shown = layout;
     m_model->assign(rowViews(layout));

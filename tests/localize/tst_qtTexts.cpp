@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +176,10 @@ private Q_SLOTS:
             texts << action->text().section(u'\t', 0, 0);
         }
         QVERIFY(texts.contains(u"Хуулах"_s));
+        // The kind of each file and folder its list shows.
+        const QFileIconProvider kinds;
+        texts << kinds.type(QFileInfo(QDir::tempPath())) << kinds.type(QFileInfo(QCoreApplication::applicationFilePath()));
+        QVERIFY(texts.contains(u"Хавтас"_s));
         const QStringList found = englishIn(texts, english);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }

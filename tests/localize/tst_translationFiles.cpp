@@ -88,16 +88,19 @@ private Q_SLOTS:
     {
         static const QSet<QString> sharedWords = {
             u"es:no"_s, u"es:web"_s, u"es:error"_s, u"es:total_amount"_s, u"es:total_payment"_s,
-            u"es:qt/QFileDialog/Alias"_s,
+            u"es:qt/QFileDialog/Alias"_s, u"es:qt/QAbstractFileIconProvider/Alias"_s,
             u"fr:bonus"_s, u"fr:notification"_s, u"fr:tab_notifications"_s, u"fr:logo"_s, u"fr:table"_s,
             u"fr:sub_product"_s, u"fr:sub_products"_s, u"fr:date"_s, u"fr:contact"_s, u"fr:mail"_s,
             u"fr:total_amount"_s, u"fr:total_payment"_s, u"fr:animation"_s, u"fr:coefficient"_s,
             u"fr:image"_s, u"fr:menu_sort_tutorial"_s, u"fr:portions"_s, u"fr:calories_with_kcal"_s,
             u"fr:note"_s, u"fr:ok"_s, u"fr:coupon"_s, u"fr:qt/QFileDialog/Alias"_s,
-            u"fr:qt/QFileSystemModel/Type"_s, u"fr:qt/QPlatformTheme/OK"_s,
+            u"fr:qt/QAbstractFileIconProvider/Alias"_s, u"fr:qt/QFileSystemModel/Type"_s,
+            u"fr:qt/QPlatformTheme/OK"_s,
             u"it:no"_s, u"it:bonus"_s, u"it:logo"_s, u"it:mail"_s, u"it:tab_home"_s, u"it:password"_s,
             u"it:sns_url"_s, u"it:ok"_s, u"it:coupon"_s, u"it:qt/QFileDialog/Alias"_s,
-            u"it:qt/QFileDialog/File"_s, u"it:qt/QFileSystemModel/Computer"_s, u"it:qt/QPlatformTheme/OK"_s,
+            u"it:qt/QAbstractFileIconProvider/Alias"_s, u"it:qt/QFileDialog/File"_s,
+            u"it:qt/QAbstractFileIconProvider/File"_s, u"it:qt/QFileSystemModel/Computer"_s,
+            u"it:qt/QPlatformTheme/OK"_s,
             u"ja:ok"_s, u"ja:qt/QPlatformTheme/OK"_s,
             u"ru:mail"_s,
         };

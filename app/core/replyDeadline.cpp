@@ -8,8 +8,9 @@ ReplyDeadline::ReplyDeadline(QNetworkReply *reply, std::optional<std::chrono::mi
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this, reply] {
-        m_expired = m_sent ? Lang::get(QStringLiteral("server_did_not_answer_in_time"))
-                           : Lang::get(QStringLiteral("connecting_to_server_timed_out"));
+        m_expiredAfterSending = m_sent;
+        m_expired = Lang::get(m_sent ? QStringLiteral("server_did_not_answer_in_time")
+                                     : QStringLiteral("connecting_timed_out"));
         reply->abort();
     });
     const auto progressed = [this] { startPhase(true); };

@@ -420,16 +420,15 @@ private Q_SLOTS:
     void timeouts_data()
     {
         QTest::addColumn<bool>("serverAnswersTls");
-        QTest::addColumn<QString>("messageKey");
-        QTest::newRow("connect") << false << u"connecting_to_server_timed_out"_s;
-        QTest::newRow("receive") << true << u"server_did_not_answer_in_time"_s;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("connect") << false << u"Сервертэй холбогдох хугацаа дууслаа."_s;
+        QTest::newRow("receive") << true << u"Сервер хугацаандаа хариу өгсөнгүй."_s;
     }
 
     void timeouts()
     {
         QFETCH(bool, serverAnswersTls);
-        QFETCH(QString, messageKey);
-        const QString message = Lang::get(messageKey);
+        QFETCH(QString, message);
         // A peer that takes the connection and never says a word.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));

@@ -191,7 +191,9 @@ private Q_SLOTS:
         const std::unique_ptr<QFileDialog> dialog = openDialog();
         QCOMPARE(labelText(*dialog, u"lookInLabel"_s), u"Харах газар:"_s);
         setCurrentLanguageCode(u"kk"_s);
-        QTRY_COMPARE(labelText(*dialog, u"lookInLabel"_s), u"Қайдан іздеу:"_s);
+        // Qt tells each window of the change through a posted event.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(labelText(*dialog, u"lookInLabel"_s), u"Қайдан іздеу:"_s);
     }
 
     // What our files leave out comes from Qt's translation where Qt ships one.

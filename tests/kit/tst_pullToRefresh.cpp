@@ -4,16 +4,22 @@
 // enough to be seen; a short or upward drag, a list scrolled down and an item held and dragged
 // pull nothing; a tap stays a tap.
 
+#include "components/lists/reorderableCardList.h"
+#include "components/tiles/defaultTile.h"
+#include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/pullToRefresh.h"
+#include "widgets/home/endlessPager.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,10 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page of a tile, a list of its own and an empty area, in a pull-to-refresh area filling
-// its window.
-struct Page {
-    Page()
+// A pull-to-refresh area filling its window, counting its reloads; show() puts the content in.
+struct PullWindow {
+    PullWindow()
     {
         window->resize(600, 1000);
         auto *layout = new QVBoxLayout(window.get());
@@ -36,6 +41,25 @@ struct Page {
             co_return;
         });
         layout->addWidget(area);
+    }
+
+    void show(QWidget *content)
+    {
+        area->setWidget(content);
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    PullToRefresh *area = nullptr;
+    int refreshes = 0;
+    bool exposed = false;
+};
+
+// A page of a tile, a list of its own and an empty area.
+struct Page : PullWindow {
+    Page()
+    {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         tile = new QPushButton(u"Бууз"_s);
@@ -51,25 +75,58 @@ struct Page {
         empty = new QWidget;
         empty->setMinimumHeight(500);
         column->addWidget(empty, 1);
-        area->setWidget(content);
-        window->show();
-        exposed = QTest::qWaitForWindowExposed(window.get());
+        show(content);
     }
 
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    PullToRefresh *area = nullptr;
     QPushButton *tile = nullptr;
     QListWidget *list = nullptr;
     QWidget *empty = nullptr;
-    int refreshes = 0;
     int taps = 0;
-    bool exposed = false;
 };
 
 QPoint middleOf(const QWidget *widget)
 {
     return widget->rect().center();
 }
+
+class RowCard : public CardDelegate {
+public:
+    RowCard() : CardDelegate(QSize(400, 64)) {}
+
+protected:
+    void paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const override
+    {
+        painter.drawText(card, index.data().toString());
+    }
+};
+
+// A page of the kit's widgets that take a drag of their own: cards put in order by holding
+// one, a row slid aside to delete it, pages swiped through.
+struct DragPage : PullWindow {
+    DragPage()
+    {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        cards = new ReorderableCardList(new RowCard);
+        cards->setHoldInterval(50);
+        cards->setModel(&rows);
+        cards->setFixedHeight(4 * 64 + 8);
+        column->addWidget(cards);
+        row = new SlidableDeleteTile(new DefaultTile({.title = u"Бат"_s, .onTap = [] {}}), [] {});
+        column->addWidget(row);
+        pager = new EndlessPager([](int) { return new QWidget; });
+        pager->setCount(3);
+        pager->setFixedHeight(200);
+        column->addWidget(pager);
+        column->addStretch(1);
+        show(content);
+    }
+
+    QStringListModel rows{{u"Бууз"_s, u"Хуушуур"_s, u"Цуйван"_s, u"Цай"_s}};
+    ReorderableCardList *cards = nullptr;
+    SlidableDeleteTile *row = nullptr;
+    EndlessPager *pager = nullptr;
+};
 
 }  // namespace
 
@@ -154,6 +211,43 @@ private Q_SLOTS:
         QVERIFY(!page.area->indicator()->isVisible());
         kelmtest::dragRelease();
         QCOMPARE(page.refreshes, 0);
+    }
+
+    // A widget that takes the drag for its own (the page calls nothing): the card held and
+    // carried down, the row slid aside and the pages swiped, drifting far down meanwhile, pull
+    // nothing, and each does what it does.
+    void widgetsWithADragOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::newRow("a card held and carried down") << u"card"_s;
+        QTest::newRow("a row slid aside") << u"row"_s;
+        QTest::newRow("pages swiped") << u"pager"_s;
+    }
+
+    void widgetsWithADragOfTheirOwn()
+    {
+        QFETCH(QString, on);
+        DragPage page;
+        QVERIFY(page.exposed);
+        if (on == u"card"_s) {
+            QSignalSpy moved(page.cards, &ReorderableCardList::rowMoved);
+            const QPoint first = page.cards->visualRect(page.rows.index(0)).center();
+            QVERIFY(kelmtest::drag(page.cards->viewport(), first, QPoint(0, 0), false));
+            QTRY_COMPARE_WITH_TIMEOUT(page.cards->liftedRow(), 0, kelmtest::peerTimeout);
+            QVERIFY(kelmtest::dragFurther(QPoint(0, 2 * 64)));
+            QCOMPARE(moved.size(), 1);
+            QCOMPARE(page.rows.stringList().first(), u"Хуушуур"_s);
+        } else if (on == u"row"_s) {
+            QVERIFY(kelmtest::drag(page.row->tile(), middleOf(page.row->tile()), QPoint(-300, 160)));
+            QVERIFY(page.row->isOpen());
+        } else {
+            QSignalSpy paged(page.pager, &EndlessPager::pageChanged);
+            QVERIFY(kelmtest::drag(page.pager, middleOf(page.pager), QPoint(-400, 160)));
+            QTRY_COMPARE_WITH_TIMEOUT(paged.size(), 1, kelmtest::peerTimeout);
+        }
+        QCOMPARE(page.refreshes, 0);
+        QVERIFY(!page.area->pullProgress());
+        QVERIFY(!page.area->indicator()->isVisible());
     }
 
     // A tap is a tap, and two pulls in a row, pressed at the same place, reload twice.

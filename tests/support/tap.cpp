@@ -135,11 +135,23 @@ bool drag(QWidget *widget, QPoint at, QPoint by, bool letGo)
     }
     QWindow *window = widget->window()->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, *start);
+    held() = {window, *start};
+    return dragFurther(by, letGo);
+}
+
+bool dragFurther(QPoint by, bool letGo)
+{
+    QWindow *window = held().window;
+    if (!window) {
+        qWarning() << "cannot drag further: nothing is pressed";
+        return false;
+    }
+    const QPoint start = held().point;
     const int steps = qMax(1, (qMax(qAbs(by.x()), qAbs(by.y())) + 19) / 20);
     for (int step = 1; step <= steps; ++step) {
-        QTest::mouseMove(window, *start + by * step / steps);
+        QTest::mouseMove(window, start + by * step / steps);
     }
-    held() = {window, *start + by};
+    held().point = start + by;
     if (letGo) {
         dragRelease();
     }

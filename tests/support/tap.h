@@ -40,6 +40,9 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at = std::nu
 // at most 20 px as a mouse or a finger moves, then let go there; with `letGo` false it stays
 // pressed until dragRelease(). Sent to the window, like a tap.
 [[nodiscard]] bool drag(QWidget *widget, QPoint at, QPoint by, bool letGo = true);
+// Moves the drag that drag() left pressed on by `by`, in the same steps; false when none is
+// pressed.
+[[nodiscard]] bool dragFurther(QPoint by, bool letGo = true);
 // Lets go of the drag that drag() left pressed, where it stopped.
 void dragRelease();
 

@@ -140,6 +140,15 @@ void PullToRefresh::cancelPull()
     endPull();
 }
 
+void PullToRefresh::cancelPullAround(const QWidget *inside)
+{
+    for (const QWidget *outer = inside; outer; outer = outer->parentWidget()) {
+        if (auto *area = qobject_cast<PullToRefresh *>(const_cast<QWidget *>(outer))) {
+            area->cancelPull();
+        }
+    }
+}
+
 std::optional<qreal> PullToRefresh::pullProgress() const
 {
     return m_pullShown ? m_indicator->progress() : std::nullopt;

@@ -48,6 +48,9 @@ public:
     // The press under way turned into something else (a held drag of an item): its release
     // pulls nothing, however far it went.
     void cancelPull();
+    // A widget inside a pull area took the press for a drag of its own (an item held and
+    // moved, a row slid aside, a page swiped): cancelPull() of every area around it.
+    static void cancelPullAround(const QWidget *inside);
     // How far the pull under way has come, 0 to 1 (1: letting go reloads); none while no pull
     // shows.
     std::optional<qreal> pullProgress() const;

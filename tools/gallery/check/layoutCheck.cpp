@@ -966,9 +966,12 @@ struct Checker {
 
 QSet<QString> englishOnlyWords(const TranslationTable &english, const TranslationTable &local)
 {
+    // Markup, value marks and a quoted command are no words the language uses: "<b>", "#key_1"
+    // and "Kelm --return-code-hash" would let "bold", "key" and "return" pass everywhere.
+    static const QRegularExpression notProse(u"<[^>]*>|#key_[0-9]|\"[^\"]*\""_s);
     QSet<QString> shared;
     for (const QString &text : local) {
-        for (const QString &word : wordsOf(text)) {
+        for (const QString &word : wordsOf(QString(text).remove(notProse))) {
             shared.insert(word.toLower());
         }
     }

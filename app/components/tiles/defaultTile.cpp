@@ -100,12 +100,20 @@ private:
     std::optional<QColor> m_color;
 };
 
+// The options with the trailing widget's room settled once, while the widget is at hand: the
+// row is measured again later without it.
+DefaultTileOptions withTrailingWidth(DefaultTileOptions options)
+{
+    options.trailingWidth = trailingWidthOf(options);
+    return options;
+}
+
 }  // namespace
 
 DefaultTile::DefaultTile(const DefaultTileOptions &options, QWidget *parent)
     : QAbstractButton(parent),
-      m_options(options),
-      m_metrics(TileMetrics::of(options, utils::getSafeWidth(options.context)))
+      m_options(withTrailingWidth(options)),
+      m_metrics(TileMetrics::of(m_options, utils::getSafeWidth(options.context)))
 {
     setText(options.title);
     setCursor(Qt::PointingHandCursor);

@@ -6,6 +6,7 @@
 #include "components/modals/modalAppBar.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/qrCodeView.h"
+#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "services/shareService.h"
@@ -41,13 +42,15 @@ QWidget *codeSquare(const QString &data)
     return square;
 }
 
-// An icon and a label; the primary one filled with the brand colour, the other plain.
+// An icon and a label; the primary one filled, the other plain. The fill is the primary
+// button's of the theme (the accent on the dark sheet, the brand teal on the light one, where
+// the accent would not stand out), its label white where that reads, else teal.
 Button *actionButton(const QString &key, QChar icon, bool primary, std::function<void()> onTap)
 {
-    const QColor ink = primary ? QColor(Qt::white) : Theme::colors().outline;
+    const QColor fill = primary ? Theme::colors().onSecondary : Theme::colors().background;
+    const QColor ink = primary ? readableOn(fill, Qt::white, kitColors::brand) : Theme::colors().outline;
     auto *button = new Button(std::move(onTap), {.title = Lang::get(key),
-                                                 .backgroundColor = primary ? kitColors::brand
-                                                                            : Theme::colors().background,
+                                                 .backgroundColor = fill,
                                                  .fontColor = ink,
                                                  .leadingIcon = icon,
                                                  .leadingIconColor = ink,

@@ -1,6 +1,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 
 #include "components/buttons/dialogButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/screen.h"
 #include "core/colorContrast.h"
@@ -11,6 +12,17 @@
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The reds that destructive questions pass (the kit's, the delete rows' at 87 %).
+bool isWarningRed(const QColor &color)
+{
+    const int hue = color.hsvHue();
+    return color.hsvSaturation() > 160 && color.value() > 120 && (hue <= 12 || hue >= 348);
+}
+
+}  // namespace
 
 QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
 {
@@ -35,10 +47,12 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     const QString yesTitle = options.yesBtnTitle.isEmpty() ? Lang::get(u"yes"_s) : options.yesBtnTitle;
     auto *no = new DialogButton(answer(u"no"_s), noTitle, {.fontColor = noColor, .fontSize = 20});
     // A caller's colour (the menu's brand colour) that would vanish on the card, as the dark
-    // theme's teal does, gives way to the theme's outline: large bold text needs 3:1.
+    // theme's teal does, gives way to the theme's outline: large bold text needs 3:1. A red
+    // that warns stays a red: the lighter one of the dark theme.
     std::optional<QColor> yesColor = options.yesBtnTitleColor;
     if (yesColor) {
-        yesColor = readableOn(Theme::colors().background, *yesColor, Theme::colors().outline, 3.0);
+        const QColor fallback = isWarningRed(*yesColor) ? destructiveText() : Theme::colors().outline;
+        yesColor = readableOn(Theme::colors().background, *yesColor, fallback, 3.0);
     }
     auto *yes = new DialogButton(answer(u"yes"_s), yesTitle, {.fontColor = yesColor, .fontSize = 20});
     // Titles of the caller's own stay; the default ones follow the language.

@@ -2,6 +2,7 @@
 
 #include "components/tiles/tileLeading.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/mySwitch.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -158,6 +159,15 @@ DefaultTile::DefaultTile(const DefaultTileOptions &options, QWidget *parent)
             m_options.onTap();
         }
     });
+    // A switch at the row's end without a name of its own is read by the row's title (what
+    // it turns on or off); an action button names itself.
+    QWidget *trailing = m_options.trailing;
+    const auto *toggle = qobject_cast<QAbstractButton *>(trailing);
+    if (trailing && trailing->accessibleName().isEmpty()
+        && (qobject_cast<MySwitch *>(trailing) || (toggle && toggle->isCheckable()))) {
+        m_namedControl = trailing;
+        trailing->setAccessibleName(options.title);
+    }
     // Held by their parents from here on.
     m_options.leadingElement = nullptr;
     m_options.trailing = nullptr;
@@ -286,6 +296,9 @@ QRect DefaultTile::rowRect() const
 void DefaultTile::setTitle(const QString &title)
 {
     setText(title);
+    if (m_namedControl) {
+        m_namedControl->setAccessibleName(title);
+    }
     if (m_options.richTitle.isEmpty()) {
         m_title->setText(title);
     }

@@ -265,6 +265,11 @@ QColor Button::fillColor() const
     return color;
 }
 
+bool Button::showsOutline() const
+{
+    return !m_shape.hideShape && m_shape.borderStyle == BorderStyle::solid && m_shape.borderWidth > 0;
+}
+
 qreal Button::cornerRadius() const
 {
     return m_shape.hideShape ? height() / 2.0 : m_shape.borderRadius;
@@ -337,8 +342,7 @@ void Button::paintEvent(QPaintEvent *)
     shape.addRoundedRect(area, radius, radius);
     painter.fillPath(shape, fillColor());
 
-    if (!m_shape.hideShape && m_shape.borderStyle == BorderStyle::solid
-        && m_shape.borderWidth > 0) {
+    if (showsOutline()) {
         const qreal inset = m_shape.borderWidth / 2;
         QPainterPath outline;
         outline.addRoundedRect(area.adjusted(inset, inset, -inset, -inset),

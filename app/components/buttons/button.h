@@ -69,6 +69,8 @@ public:
 
     // The fill as drawn now, opacity included.
     QColor fillColor() const;
+    // Whether the outline is drawn (solid and wide).
+    bool showsOutline() const;
     // The shape's corner radius as drawn: a shape rounded by half its side or more is a circle
     // (an icon alone) or a pill (a title).
     qreal cornerRadius() const;

@@ -9,7 +9,7 @@
 //   - overlap: two visible tap targets overlap, a text (also one a widget paints itself) runs
 //     into another text or a target, or a field's child button covers its text;
 //   - text-cut: its text does not fit (cut, or elided without a line cap set on purpose and
-//     the whole text in its accessible name);
+//     the whole text in its accessible name; a button's title elided at all);
 //   - text-contrast: its text stands out from what is painted behind it by less than 4.5:1
 //     (3:1 for large text: 24 px, or 18.67 px bold), as WCAG 2.2 measures it;
 //   - edge-contrast: a field's edge stands out from the surface around it by less than 3:1,
@@ -26,7 +26,13 @@
 //     window, not scrolled content) stops a sliver short of a side of the window: it neither
 //     reaches the edge nor keeps a margin of the kit's smallest (8 px);
 //   - app-bar-gap: the first line of a list under an app bar shows its card, picture or box
-//     right at the bar's bottom, with no gap between them.
+//     right at the bar's bottom, with no gap between them;
+//   - empty-target: a tap target that shows has no size in its window (it, or a widget that
+//     holds it, was laid out 0 pixels wide or high): nobody can see or touch it;
+//   - fill-contrast: a kit button's fill or outline, or a switch's track, stands out from the
+//     surface it stands on by less than 3:1 (WCAG 1.4.11): the control's shape does not show;
+//   - covered: a text or tap target in scrolled content stays under a control laid over the
+//     scroll area (the bottom bar) even with the content scrolled to its end.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
 
@@ -53,6 +59,9 @@ enum class Rule {
     oval,
     windowEdge,
     appBarGap,
+    emptyTarget,
+    fillContrast,
+    covered,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.

@@ -4,9 +4,9 @@
 #include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
+#include "components/primaryFill.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/qrCodeView.h"
-#include "core/colorContrast.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "services/shareService.h"
@@ -47,8 +47,8 @@ QWidget *codeSquare(const QString &data)
 // the accent would not stand out), its label white where that reads, else teal.
 Button *actionButton(const QString &key, QChar icon, bool primary, std::function<void()> onTap)
 {
-    const QColor fill = primary ? Theme::colors().onSecondary : Theme::colors().background;
-    const QColor ink = primary ? readableOn(fill, Qt::white, kitColors::brand) : Theme::colors().outline;
+    const QColor fill = primary ? primaryFill().fill : Theme::colors().background;
+    const QColor ink = primary ? primaryFill().ink : Theme::colors().outline;
     auto *button = new Button(std::move(onTap), {.title = Lang::get(key),
                                                  .backgroundColor = fill,
                                                  .fontColor = ink,

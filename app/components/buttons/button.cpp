@@ -133,6 +133,7 @@ Button::Button(std::function<void()> onTap, const ButtonOptions &options, QWidge
       m_shape(options),
       m_background(options.backgroundColor ? fixed(*options.backgroundColor)
                                            : themed(&ColorScheme::background)),
+      m_ownFill(options.backgroundColor.has_value()),
       m_elevation(options.elevation)
 {
     setFocusPolicy(Qt::TabFocus);  // a tap never takes the focus from an entry
@@ -233,6 +234,7 @@ void Button::restyle(const ButtonOptions &options)
     m_shape = look;
     m_background = options.backgroundColor ? fixed(*options.backgroundColor)
                                            : themed(&ColorScheme::background);
+    m_ownFill = options.backgroundColor.has_value();
     if (m_title) {
         m_title->setSpans({{.text = text(),
                             .color = options.fontColor,
@@ -278,6 +280,7 @@ qreal Button::cornerRadius() const
 void Button::setBackground(ColorSource source)
 {
     m_background = std::move(source);
+    m_ownFill = true;
     update();
 }
 

@@ -17,6 +17,7 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -581,8 +582,19 @@ struct Checker {
 
     void checkFit(const Node &node)
     {
+        if (node.paintedText && node.setting.split(u';').contains(u"label"_s)) {
+            // A control's label or a field's hint says all it should, or it is cut.
+            const std::optional<Text> text = textOf(node);
+            const int needed = text ? QFontMetrics(text->font).horizontalAdvance(node.name) : 0;
+            if (node.name.endsWith(u'…')) {
+                add(Rule::textCut, node, u"a control's label is cut: \""_s + node.name + u'"');
+            } else if (needed > node.rect.width() + 1) {
+                add(Rule::textCut, node, u"needs %1 px, has %2"_s.arg(needed).arg(node.rect.width()));
+            }
+            return;
+        }
         if (node.cell || node.paintedText) {
-            return;  // their owners elide on purpose and name the whole text
+            return;  // their owners elide content on purpose and name the whole text
         }
         if (auto *text = qobject_cast<MyText *>(node.widget)) {
             const int needed = text->heightForWidth(text->width());
@@ -675,7 +687,7 @@ struct Checker {
     void checkEdges()
     {
         for (const Node &node : tree.nodes) {
-            if (node.paintedText && node.setting.endsWith(u";badge"_s) && node.visible == node.rect) {
+            if (node.paintedText && node.setting.split(u';').contains(u"badge"_s) && node.visible == node.rect) {
                 // A badge whose fill tells something must show as a badge.
                 const double badge = edgeContrast(node.rect);
                 if (badge < edgeMinimum) {
@@ -1075,8 +1087,8 @@ struct Checker {
                 continue;
             }
             const auto *button = qobject_cast<const Button *>(node.widget);
-            if (!button || (button->fillColor().alpha() == 0 && !button->showsOutline())) {
-                continue;  // a flat button is its title, or its icon
+            if (!button || (!button->hasOwnFill() && !button->showsOutline())) {
+                continue;  // a flat or quiet button is its title, or its icon
             }
             const QRect r = node.rect;
             const int w4 = r.width() / 4, h4 = r.height() / 4;
@@ -1095,10 +1107,11 @@ struct Checker {
         }
     }
 
-    // Where the scrolled content that holds `index` ends up with every scroll area around it
-    // scrolled to its end: how far it moves up, and the outermost viewport it shows in.
+    // Where the scrolled content that holds `index` ends up with the nearest scroll area that
+    // moves it up and down scrolled to its end: how far it moves up, and the viewport that
+    // shows it (the nearest scroll area's, when none moves it).
     struct AtEnd {
-        int area = -1;  // the outermost scroll area, as a node; -1 for none
+        int area = -1;  // that scroll area, as a node; -1 for none
         int up = 0;
         QRect viewport;
     };
@@ -1111,12 +1124,17 @@ struct Checker {
             if (!area || up.cell || up.paintedText) {
                 continue;
             }
+            if (end.area < 0) {
+                end.area = at;
+                end.viewport = windowRect(area->viewport(), tree.window);
+            }
             const QScrollBar *bar = area->verticalScrollBar();
             if (bar && (scrollAxes(area) & Qt::Vertical)) {
-                end.up += bar->maximum() - bar->value();
+                end.area = at;
+                end.up = bar->maximum() - bar->value();
+                end.viewport = windowRect(area->viewport(), tree.window);
+                break;
             }
-            end.area = at;
-            end.viewport = windowRect(area->viewport(), tree.window);
         }
         return end;
     }

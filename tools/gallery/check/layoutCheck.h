@@ -29,7 +29,8 @@
 //     right at the bar's bottom, with no gap between them;
 //   - empty-target: a tap target that shows has no size in its window (it, or a widget that
 //     holds it, was laid out 0 pixels wide or high): nobody can see or touch it;
-//   - fill-contrast: a kit button's fill or outline, or a switch's track, stands out from the
+//   - fill-contrast: a kit button's own fill (one it was given to stand out, not the theme's
+//     background a quiet button takes) or its outline, or a switch's track, stands out from the
 //     surface it stands on by less than 3:1 (WCAG 1.4.11): the control's shape does not show;
 //   - covered: a text or tap target in scrolled content stays under a control laid over the
 //     scroll area (the bottom bar) even with the content scrolled to its end.

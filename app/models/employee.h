@@ -6,6 +6,7 @@
 #include "core/myResult.h"
 #include "core/orderedJson.h"
 #include "core/parsed.h"
+#include "core/typedNumber.h"
 #include "models/attendance.h"
 
 #include <QDateTime>
@@ -40,6 +41,9 @@ struct Employee {
     // The create body: no "id", and the branch to create the employee in.
     OrderedJson toMapPost() const;
     QString fullName() const;
+    // The discount a person may be given, in the staff and the customer forms alike: a whole
+    // percent from 0 to 100.
+    static typedNumber::Rule discountPercentRule();
 
     // By business when `masterId` is not empty, else by branch when `branchId` is not empty,
     // else the caller's own branch.

@@ -69,6 +69,8 @@ class TestBranchSheets : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A new floor takes the next number and as many tables as the last floor, after its tables
+    // (floor 3 has 41 to 60).
     void newFloorIsNumberedAboveTheHighest()
     {
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 3})});
@@ -87,8 +89,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"floorsList"_s).size(), 3, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest post = world.office.requests("POST", u"branch/floor"_s).first();
         QCOMPARE(post.json()[u"floorNo"_s].toInt(), 4);
-        QCOMPARE(post.json()[u"startTableNo"_s].toInt(), 1);
-        QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 99);
+        QCOMPARE(post.json()[u"startTableNo"_s].toInt(), 61);
+        QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 80);
         QCOMPARE(world.heldBranch(u"b-1"_s)->floors.size(), 3);
         QVERIFY(!world.heldBranch(u"b-1"_s)->floors.last().id.isEmpty());
     }
@@ -121,15 +123,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("range");
         QTest::addColumn<QString>("number");
-        QTest::newRow("end before start") << QStringList{u"30"_s, u"10"_s} << QString();
-        QTest::newRow("table 0") << QStringList{u"0"_s, u"10"_s} << QString();
-        QTest::newRow("number of another floor") << QStringList{} << u"2"_s;
+        QTest::addColumn<QString>("said");
+        const QString invalid = Lang::get(u"table_range_invalid"_s);
+        QTest::newRow("end before start") << QStringList{u"30"_s, u"10"_s} << QString() << invalid;
+        QTest::newRow("table 0") << QStringList{u"0"_s, u"10"_s} << QString() << invalid;
+        QTest::newRow("number of another floor") << QStringList{} << u"2"_s
+                                                 << Lang::getDynamic(u"floor_no_taken"_s, u"2"_s);
+        QTest::newRow("tables of another floor") << QStringList{u"15"_s, u"30"_s} << QString()
+                                                 << Lang::getDynamic(u"floor_tables_overlap"_s, u"2"_s);
     }
 
     void floorSheetRefusesWhatCannotBeStored()
     {
         QFETCH(QStringList, range);
         QFETCH(QString, number);
+        QFETCH(QString, said);
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 2})});
         QVERIFY(world.ready());
         RecordEditor<Branch> editor(world.heldBranch(u"b-1"_s), nullptr);
@@ -146,6 +154,7 @@ private Q_SLOTS:
                                   kelmtest::peerTimeout);
         QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);  // the refusal
+        QVERIFY(restauranttest::topSays(*world.navigator, said));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("PUT", u"branch/floor"_s).isEmpty());
     }

@@ -13,6 +13,7 @@
 #include "core/navigator.h"
 #include "core/returnCode.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/manager/sales/saleReturns.h"
 
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -183,16 +183,16 @@ QSize MemberSaleItemReturnDialog::sizeHint() const
 // A whole number from 1 to what is left of the line.
 QCoro::Task<std::optional<QVariant>> MemberSaleItemReturnDialog::answer()
 {
-    bool isNumber = false;
-    const double typed = m_qty->text().trimmed().toDouble(&isNumber);
-    if (!isNumber || typed != std::floor(typed) || typed < 1 || typed > m_maxQty) {
+    const typedNumber::Rule rule = typedNumber::Rule::count(Lang::get(u"qty"_s)).positive().upTo(m_maxQty);
+    const std::optional<double> typed = typedNumber::read(m_qty->text(), rule).value;
+    if (!typed) {
         // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
         const QString refusal =
             m_maxQty < 1 ? u"Nothing to return"_s : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
         co_await showInfoDialog(refusal);
         co_return std::nullopt;
     }
-    const QVariant value(QVariantList{int(typed), noteField()->text()});
+    const QVariant value(QVariantList{int(*typed), noteField()->text()});
     co_return value;
 }
 

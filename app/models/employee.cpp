@@ -220,6 +220,17 @@ std::optional<QDateTime> toDate(const QJsonValue &value)
 
 }  // namespace employee
 
+QList<Employee> employee::staff(const QList<Employee> &employees)
+{
+    QList<Employee> shown;
+    for (const Employee &one : employees) {
+        if (!one.hasCustomer) {
+            shown.append(one);
+        }
+    }
+    return shown;
+}
+
 Parsed<QList<Employee>> dataToEmployees(const MyResult &result)
 {
     return result.dataToList<Employee>();

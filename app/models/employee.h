@@ -105,6 +105,9 @@ namespace employee {
 // the "T"; anything else (null, a number, an empty or malformed text) is none. Never fails.
 std::optional<QDateTime> toDate(const QJsonValue &value);
 
+// The staff among `employees`, in order: those that are not discount customers of the business.
+QList<Employee> staff(const QList<Employee> &employees);
+
 }  // namespace employee
 
 Parsed<QList<Employee>> dataToEmployees(const MyResult &result);

@@ -8,6 +8,8 @@
 #include "components/accessibility/paintedTexts.h"
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/dialogButton.h"
+#include "components/destructiveText.h"
 #include "components/buttons/myIconButton.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
@@ -424,6 +426,18 @@ QWidget *buttonFilledLikeItsSheet(QWidget *window, const QColor &fill)
     return sheet;
 }
 
+// A question's "yes" that signs out, marked as a warning, on the dark theme's teal card: its
+// title in `ink`.
+QWidget *warningYesIn(QWidget *window, const QColor &ink)
+{
+    auto *card = filled(new QWidget(window), QColor(0x00, 0x39, 0x4D));
+    card->setGeometry(0, 0, 600, 200);
+    auto *yes = new DialogButton([] {}, u"ГАРАХ"_s, {.fontColor = ink, .fontSize = 20}, card);
+    markWarning(yes);
+    yes->setGeometry(320, 100, 240, 56);
+    return card;
+}
+
 // An on switch on a card of the accent it is drawn in.
 QWidget *switchOnItsAccent(QWidget *window)
 {
@@ -578,6 +592,8 @@ private Q_SLOTS:
         const Fixture underTheBar = [](QWidget *window) { return lastLineUnderTheBar(window, 16); };
         QTest::newRow("last line under the bottom bar") << underTheBar << false << Rule::covered;
         QTest::newRow("button's title cut") << Fixture(buttonTitleCut) << false << Rule::textCut;
+        const Fixture whiteWarning = [](QWidget *window) { return warningYesIn(window, Qt::white); };
+        QTest::newRow("a warning 'yes' in white") << whiteWarning << false << Rule::warningInk;
     }
 
     // The same screens made right pass the rule that caught them.
@@ -591,6 +607,8 @@ private Q_SLOTS:
         QTest::newRow("accent button on a teal sheet") << accentOnTeal << Rule::fillContrast;
         const Fixture roomUnderTheBar = [](QWidget *window) { return lastLineUnderTheBar(window, 100); };
         QTest::newRow("room for the bar under the last line") << roomUnderTheBar << Rule::covered;
+        const Fixture lightRedWarning = [](QWidget *window) { return warningYesIn(window, QColor(0xFF, 0x8A, 0x80)); };
+        QTest::newRow("a warning 'yes' in the lighter red") << lightRedWarning << Rule::warningInk;
     }
 
     void madeRightPasses()

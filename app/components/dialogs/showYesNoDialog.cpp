@@ -13,17 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The reds that destructive questions pass (the kit's, the delete rows' at 87 %).
-bool isWarningRed(const QColor &color)
-{
-    const int hue = color.hsvHue();
-    return color.hsvSaturation() > 160 && color.value() > 120 && (hue <= 12 || hue >= 348);
-}
-
-}  // namespace
-
 QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
 {
     Navigator *navigator = Navigator::root();
@@ -50,11 +39,15 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     // theme's teal does, gives way to the theme's outline: large bold text needs 3:1. A red
     // that warns stays a red: the lighter one of the dark theme.
     std::optional<QColor> yesColor = options.yesBtnTitleColor;
+    const bool warns = yesColor && isWarningRed(*yesColor);
     if (yesColor) {
-        const QColor fallback = isWarningRed(*yesColor) ? destructiveText() : Theme::colors().outline;
+        const QColor fallback = warns ? destructiveText() : Theme::colors().outline;
         yesColor = readableOn(Theme::colors().background, *yesColor, fallback, 3.0);
     }
     auto *yes = new DialogButton(answer(u"yes"_s), yesTitle, {.fontColor = yesColor, .fontSize = 20});
+    if (warns) {
+        markWarning(yes);
+    }
     // Titles of the caller's own stay; the default ones follow the language.
     screen::translated(dialog, [no, yes, options] {
         if (options.noBtnTitle.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "components/appBars/appBarFrame.h"
 #include "components/buttons/button.h"
+#include "components/destructiveText.h"
 #include "components/screenState.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
@@ -1107,6 +1108,23 @@ struct Checker {
         }
     }
 
+    // A control that warns keeps its red: a theme that cannot show the caller's red shows a
+    // lighter one, not a plain ink that reads as any other answer.
+    void checkWarnings()
+    {
+        for (const Node &node : tree.nodes) {
+            const auto *button = qobject_cast<const Button *>(node.widget);
+            if (!button || node.cell || node.paintedText || node.visible.isEmpty()
+                || !button->property(warnsProperty).toBool() || !button->titleText()) {
+                continue;
+            }
+            const QColor ink = button->titleText()->textColor();
+            if (!isWarningRed(ink)) {
+                add(Rule::warningInk, node, u"its title warns but is drawn in "_s + ink.name(QColor::HexArgb));
+            }
+        }
+    }
+
     // Where the scrolled content that holds `index` ends up with the nearest scroll area that
     // moves it up and down scrolled to its end: how far it moves up, and the viewport that
     // shows it (the nearest scroll area's, when none moves it).
@@ -1221,6 +1239,8 @@ QString ruleName(Rule rule)
         return u"fill-contrast"_s;
     case Rule::covered:
         return u"covered"_s;
+    case Rule::warningInk:
+        return u"warning-ink"_s;
     }
     return {};
 }
@@ -1230,7 +1250,8 @@ QList<Rule> allRules()
     return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
             Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget,
             Rule::stillLoading,  Rule::glyphCut,      Rule::oval,        Rule::windowEdge,
-            Rule::appBarGap,     Rule::emptyTarget,   Rule::fillContrast, Rule::covered};
+            Rule::appBarGap,     Rule::emptyTarget,   Rule::fillContrast, Rule::covered,
+            Rule::warningInk};
 }
 
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
@@ -1270,6 +1291,7 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
     checker.checkEmptyTargets();
     checker.checkFills();
     checker.checkCovered();
+    checker.checkWarnings();
     return checker.findings;
 }
 

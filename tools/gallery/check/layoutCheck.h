@@ -33,7 +33,9 @@
 //     background a quiet button takes) or its outline, or a switch's track, stands out from the
 //     surface it stands on by less than 3:1 (WCAG 1.4.11): the control's shape does not show;
 //   - covered: a text or tap target in scrolled content stays under a control laid over the
-//     scroll area (the bottom bar) even with the content scrolled to its end.
+//     scroll area (the bottom bar) even with the content scrolled to its end;
+//   - warning-ink: a control marked as one that warns (`markWarning`: a "yes" that deletes or
+//     signs out) shows its title in something other than a red.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
 
@@ -63,6 +65,7 @@ enum class Rule {
     emptyTarget,
     fillContrast,
     covered,
+    warningInk,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.

@@ -1,6 +1,7 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/icons/icons.h"
+#include "components/primaryFill.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
 #include "components/widgets/logo_widget.h"
@@ -180,6 +181,23 @@ private Q_SLOTS:
         const QColor shown = shot.pixelColor(strip->geometry().topLeft() + QPoint(6, strip->height() / 2));
         QVERIFY2(contrastRatio(strip->ink(), shown) >= 4.5,
                  qPrintable(strip->ink().name() + QStringLiteral(" on ") + shown.name()));
+    }
+
+    void primaryButtonStandsOut_data() { toastReads_data(); }
+
+    // A primary button (the table QR sheet's download, the bulk download, a selection's cancel)
+    // shows its shape on the theme's surface and its title on its fill: the dark theme's surface
+    // is the teal the light theme fills it with.
+    void primaryButtonStandsOut()
+    {
+        QFETCH(ThemeMode, chosen);
+        changer.setThemeMode(chosen);
+        const PrimaryFill primary = primaryFill();
+        const QColor surface = Theme::colors().background;
+        QVERIFY2(contrastRatio(primary.fill, surface) >= 3.0,
+                 qPrintable(primary.fill.name() + QStringLiteral(" on ") + surface.name()));
+        QVERIFY2(contrastRatio(primary.ink, primary.fill) >= 4.5,
+                 qPrintable(primary.ink.name() + QStringLiteral(" on ") + primary.fill.name()));
     }
 
     void applicationPalette_data()

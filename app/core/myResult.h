@@ -4,6 +4,7 @@
 // with a MyResult.
 
 #include "core/json.h"
+#include "core/jsonDom.h"
 #include "core/parsed.h"
 
 #include <QJsonValue>
@@ -20,6 +21,9 @@ struct MyResult {
     std::optional<QString> message;
     // Undefined or null is none.
     QJsonValue data;
+    // A big payload left in the parsed answer instead of `data` (Utils::requestBig): the readers
+    // that take a json::Node read it there; the list and object readers below take either.
+    json::DomValue bigData = {};
 
     static MyResult success(const QString &message = QString());
     static MyResult error(const std::optional<QString> &message);
@@ -41,7 +45,7 @@ struct MyResult {
         if (!hasData()) {
             return QList<T>();
         }
-        return underData(json::readList<T>(data));
+        return bigData ? underData(json::readList<T>(bigData.node)) : underData(json::readList<T>(data));
     }
 
     // No data gives the record's empty value T{}; otherwise data read by T::fromJson.
@@ -51,7 +55,7 @@ struct MyResult {
         if (!hasData()) {
             return T();
         }
-        return underData(json::read<T>(data));
+        return bigData ? underData(json::read<T>(bigData.node)) : underData(json::read<T>(data));
     }
 
     // Like dataToObject, but no data gives none.

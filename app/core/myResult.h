@@ -24,6 +24,10 @@ struct MyResult {
     // A big payload left in the parsed answer instead of `data` (Utils::requestBig): the readers
     // that take a json::Node read it there; the list and object readers below take either.
     json::DomValue bigData = {};
+    // A change went out and no answer came back (a time-out once it was sent, or the connection
+    // closed before the answer): the back office may have applied it. Such a change is never
+    // sent again by itself; the message says it may have been saved.
+    bool mayHaveLanded = false;
 
     static MyResult success(const QString &message = QString());
     static MyResult error(const std::optional<QString> &message);

@@ -9,7 +9,10 @@
 #include "core/relogin.h"
 #include "localize/lang.h"
 
+#include <QJsonObject>
 #include <QUrl>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,10 +44,32 @@ MyResult successResult(const Connection::Answer &answer, MyResult (*readEnvelope
     return readEnvelope(answer.body);
 }
 
-MyResult failureResult(const Connection::Answer &answer)
+// The message of an error answer's envelope, when it carries one.
+std::optional<QString> envelopeMessage(const QByteArray &body)
+{
+    const Parsed<QJsonValue> json = json::parse(body);
+    if (!json || !json->isObject()) {
+        return std::nullopt;
+    }
+    const QJsonValue message = json->toObject().value(u"message"_s);
+    if (!message.isString() || message.toString().trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return message.toString();
+}
+
+MyResult failureResult(const Connection::Answer &answer, bool change)
 {
     if (answer.error == QNetworkReply::HostNotFoundError) {
         return MyResult::error(Lang::get(u"check_your_internet_connection"_s));
+    }
+    if (change && answer.answerLost) {
+        MyResult unsure = MyResult::error(Lang::get(u"may_have_been_saved"_s));
+        unsure.mayHaveLanded = true;
+        return unsure;
+    }
+    if (answer.statusCode != 0) {
+        return MyResult::error(envelopeMessage(answer.body).value_or(answer.errorText));
     }
     return MyResult::error(answer.errorText);
 }
@@ -86,9 +111,9 @@ MyResult bigEnvelopeResult(const QByteArray &body)
     return result;
 }
 
-MyResult answerResult(const Connection::Answer &answer, MyResult (*readEnvelope)(const QByteArray &))
+MyResult answerResult(const Connection::Answer &answer, bool change, MyResult (*readEnvelope)(const QByteArray &))
 {
-    return answer.failed ? failureResult(answer) : successResult(answer, readEnvelope);
+    return answer.failed ? failureResult(answer, change) : successResult(answer, readEnvelope);
 }
 
 namespace {
@@ -103,14 +128,15 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
     co_await signInsEnded();
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
+    const bool change = effect == Connection::Effect::change || requestType != HttpRequestType::get;
     if (!answer.failed || answer.statusCode != 401 || returnError) {
-        co_return answerResult(answer, readEnvelope);
+        co_return answerResult(answer, change, readEnvelope);
     }
 
     // The sign-in has expired: sign in again with the credentials of whoever is signed in.
     const ReloginResult relogin = co_await signInAgain();
     if (relogin.outcome == ReloginResult::Outcome::notTried) {
-        co_return MyResult::error(answer.errorText);
+        co_return answerResult(answer, change);
     }
     if (relogin.outcome == ReloginResult::Outcome::failed) {
         co_return MyResult::error(relogin.message);
@@ -119,7 +145,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
         // A 401 changed nothing: a change is sent again too.
         co_return co_await sendRequest(url, requestType, data, false, false, effect, readEnvelope);
     }
-    co_return MyResult::error(answer.errorText);
+    co_return answerResult(answer, change);
 }
 
 }  // namespace

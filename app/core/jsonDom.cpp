@@ -2,13 +2,17 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAnyStringView>
+#include <QHash>
 
 #include <simdjson.h>
 
+#include <array>
 #include <atomic>
 #include <bitset>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
@@ -101,6 +105,53 @@ struct LastDate {
 };
 thread_local LastDate lastDate;
 
+// Texts a big answer repeats (a category's id and name on each of its products, a portion, a
+// package) made once per thread and shared: most of a menu's read was spent allocating and
+// freeing copies of them. A slot takes a text once it has been asked for twice in a row there, so
+// texts met once (ids, names) pass by without pushing the repeated ones out.
+class SharedTexts {
+public:
+    QString text(std::string_view bytes)
+    {
+        if (bytes.size() > longest) {
+            return fromUtf8(bytes);
+        }
+        const std::size_t hash = qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        Slot &slot = m_slots[hash % m_slots.size()];
+        if (slot.hash == hash && slot.bytes == qsizetype(bytes.size())
+            && QAnyStringView::equal(slot.text, QUtf8StringView(bytes.data(), qsizetype(bytes.size())))) {
+            return slot.text;
+        }
+        QString made = fromUtf8(bytes);
+        if (slot.candidate == hash) {
+            slot = {made, hash, qsizetype(bytes.size()), 0};
+        } else {
+            slot.candidate = hash;
+        }
+        return made;
+    }
+
+private:
+    static constexpr std::size_t longest = 80;
+
+    static QString fromUtf8(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+    struct Slot {
+        QString text;
+        std::size_t hash = 0;
+        qsizetype bytes = -1;  // the text's length in UTF-8
+        std::size_t candidate = 0;
+    };
+    std::array<Slot, 2048> m_slots;
+};
+
+SharedTexts &sharedTexts()
+{
+    // On the heap: a large thread-local block in a shared library may not fit the static one.
+    thread_local const std::unique_ptr<SharedTexts> texts = std::make_unique<SharedTexts>();
+    return *texts;
+}
+
 }  // namespace
 
 struct NodeAccess {
@@ -125,8 +176,7 @@ QString Node::toString() const
     if (m_type != Type::text) {
         return QString();
     }
-    const std::string_view text = textOf(NodeAccess::element(*this));
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return sharedTexts().text(textOf(NodeAccess::element(*this)));
 }
 
 bool Node::toBool() const
@@ -316,7 +366,8 @@ Node Reader::node(const char *key) const
     const std::size_t size = std::strlen(key);
     const qsizetype count = m_fields.size();
     const auto matches = [&](const Field &field) {
-        return std::size_t(field.size) == size && std::memcmp(field.key, key, size) == 0;
+        return std::size_t(field.size) == size && (size == 0 || field.key[0] == key[0])
+            && std::memcmp(field.key, key, size) == 0;
     };
     if (m_twice) {
         for (qsizetype i = count - 1; i >= 0; --i) {

@@ -474,6 +474,13 @@ private Q_SLOTS:
         QTest::newRow("deep") << (QByteArray(200, '[') + QByteArray(200, ']'));
         QTest::newRow("white space") << QByteArray(" \t\n\r{ \"a\" : [ true , false , null ] } \n");
         QTest::newRow("bare text") << QByteArray("\"ok\"");
+        // Repeated texts are shared once met twice; texts met once, of the same length, between them.
+        QByteArray repeated = "[";
+        for (int i = 0; i < 3000; ++i) {
+            repeated += "\"c-" + QByteArray::number(i % 7) + "\", \"Ангилал " + QByteArray::number(i % 13)
+                + "\", \"c-" + QByteArray::number(i % 10) + "\", \"u-" + QByteArray::number(i) + "\", ";
+        }
+        QTest::newRow("texts repeated") << repeated + "\"\"]";
     }
 
     void fastParseAgreesWithQt()

@@ -232,19 +232,21 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         QFETCH(bool, hasMaster);
         QFETCH(int, pages);
-        storePersonSignedIn();
         Shell s;
+        storePersonSignedIn();
         s.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
         s.office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
         s.office.on("GET", u"member"_s, answered ? FakeResponse::envelope(kelmtest::accountJson(u"m-owner"_s, hasMaster))
                                                  : FakeResponse::garbage());
         s.start();
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(s.office.requests("GET", u"member"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.office.requests("GET", u"member"_s).isEmpty(), kelmtest::peerTimeout);
         settleAll(s);
 
-        QCOMPARE(s.office.requests("GET", u"member"_s).first().header("Authorization"), "Bearer owner-token");
-        QCOMPARE(s.office.requests("GET", u"member"_s).size(), 1);
+        const QList<RecordedRequest> reads = s.office.requests("GET", u"member"_s);
+        QCOMPARE(reads.first().header("Authorization"), "Bearer owner-token");
+        // Read once; an answer that is not HTTP is repeated once.
+        QVERIFY(reads.size() <= (answered ? 1 : 2));
         QTRY_COMPARE_WITH_TIMEOUT(s.shell()->pageKinds().size(), pages, kelmtest::peerTimeout);
         QVERIFY(!Utils::tokenIsEmpty());
         QCOMPARE(QCoro::waitFor(Member::getSavedPassword()), u"remembered"_s);

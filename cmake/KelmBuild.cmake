@@ -22,6 +22,10 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # Line tables are enough for backtraces and profilers, and cost a fraction of full -g.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# Paths inside the checkout are written relative to it ("./app/...") in debug info and
+# __FILE__, so that a second checkout finds the first one's objects in the compiler cache.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 # An edit inside the app library relinks the library only: executables link against its
 # interface, which such an edit leaves alone.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)

@@ -2,6 +2,7 @@
 // geometry. A missing display makes Qt itself abort before the host runs: that is not the
 // host's exit code 1, and nothing here pretends it is.
 
+#include "kelmTestPaths.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 

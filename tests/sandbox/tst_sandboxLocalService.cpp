@@ -2,6 +2,7 @@
 // the client as the device's service and keeps every receipt in the device's folder.
 
 #include "core/config.h"
+#include "kelmTestPaths.h"
 #include "localServicePeer.h"
 #include "models/localServices.h"
 #include "models/memberSale.h"

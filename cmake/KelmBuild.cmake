@@ -30,6 +30,11 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 # interface, which such an edit leaves alone.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
+# Tests (and the benchmarks' harness) are built lighter than the program: -Og keeps their
+# behaviour at a fraction of the back end's time. Everything sharing the tests' precompiled
+# header needs the same level.
+set(KELM_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
 # The fastest linker at hand.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=mold KELM_LINKER_MOLD)

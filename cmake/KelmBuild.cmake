@@ -104,3 +104,5 @@ function(kelm_target_defaults target)
     target_compile_options(${target} PRIVATE -fcoroutines)
   endif()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/clangCheck.cmake)

@@ -5,11 +5,16 @@
 //
 // - create: save runs the screen's checks first (the first failure is shown, nothing is sent),
 //   then the create request under the loading overlay, and closes answering "refresh";
-// - edit: save sends the update without checks and stays open; the back button then answers
-//   "refresh", else the empty text.
+// - edit: save sends the update without the create's checks and stays open; the back button
+//   then answers "refresh", else the empty text.
 //
-// A failed save leaves everything as it was, the overlay showing why.
+// Either save first refuses values the record cannot hold (`checkValues`).
+//
+// A failed save leaves everything as it was, the overlay showing why. A create whose answer
+// never came is looked for before it is sent again (components/createOnce.h), and leaving then
+// answers "refresh", so the list shows what the back office kept.
 
+#include "components/createOnce.h"
 #include "core/myResult.h"
 
 #include <QCoroTask>
@@ -62,6 +67,11 @@ protected:
 
     // The checks of a create: the message of the first that fails, else the empty text.
     virtual QString check() const { return {}; }
+    // What a create makes and how to find it among the records (components/createOnce.h).
+    virtual std::optional<CreateGuard> createGuard() const { return std::nullopt; }
+    // The checks of every save, an update's too: values the record cannot hold as they stand
+    // (an end date before the start). Run after `check`.
+    virtual QString checkValues() const { return {}; }
     // The create or the update of the record as it stands.
     virtual QCoro::Task<MyResult> send() = 0;
     // Shows the record in the rows (after every change and a language change).
@@ -79,6 +89,7 @@ private:
     QString m_titleKey;
     QString m_createdKey;
     bool m_saved = false;
+    bool m_mayHaveCreated = false;
     PageAppBar *m_bar = nullptr;
     QVBoxLayout *m_column = nullptr;
     NextButton *m_save = nullptr;

@@ -5,6 +5,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
 #include "core/inputMasks.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 
 #include <QPointer>
@@ -47,13 +48,6 @@ CustomerEditor::CustomerEditor(Mode mode, Employee customer, QWidget *parent)
     finishBuilding();
 }
 
-int CustomerEditor::readPercent(const QString &typed)
-{
-    bool ok = false;
-    const int percent = typed.toInt(&ok);
-    return ok ? percent : 0;
-}
-
 void CustomerEditor::redraw()
 {
     if (m_rows.isEmpty()) {
@@ -68,6 +62,15 @@ void CustomerEditor::redraw()
 QCoro::Task<MyResult> CustomerEditor::send()
 {
     return isCreate() ? Employee::requestPost(m_customer) : Employee::requestPut(m_customer);
+}
+
+// One customer per phone: a create that may have landed is found by it.
+std::optional<CreateGuard> CustomerEditor::createGuard() const
+{
+    const QString masterId = m_customer.masterId;
+    return CreateGuard{u"employee/customer/"_s + masterId,
+                       {.load = [masterId] { return Employee::requestCustomer(masterId); },
+                        .find = recordWith({{u"phone"_s, m_customer.phone}})}};
 }
 
 QCoro::Task<void> CustomerEditor::editName(QString key, QString Employee::*field)
@@ -109,16 +112,17 @@ QCoro::Task<void> CustomerEditor::editPhone()
 QCoro::Task<void> CustomerEditor::editPercent()
 {
     const QPointer<CustomerEditor> self(this);
-    // 0 shows as an empty field.
+    const typedNumber::Rule rule = Employee::discountPercentRule();
+    // 0 shows as an empty field, and an emptied field is 0.
     TextFieldModalOptions options{
-        .text = m_customer.discountPercent != 0 ? QString::number(m_customer.discountPercent) : QString(),
+        .text = m_customer.discountPercent != 0 ? typedNumber::text(m_customer.discountPercent, rule) : QString(),
         .keyboardType = KeyboardKind::number,
         .inputFormatter = utils::signedIntFormatter(),
         .allowEmpty = true};
     const QString label = Lang::get(percentRow);
-    const std::optional<QString> typed = co_await textFieldModal(label, label, options);
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(label, label, rule, options);
     if (self && typed) {
-        m_customer.discountPercent = readPercent(*typed);
+        m_customer.discountPercent = int(typed->value.value_or(0));
         redraw();
     }
 }

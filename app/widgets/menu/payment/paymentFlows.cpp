@@ -12,6 +12,7 @@
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/member.h"
 #include "widgets/menu/payment/cardPayments.h"
@@ -49,12 +50,18 @@ QCoro::Task<MyResult> runFlowRequest(std::function<QCoro::Task<MyResult>()> requ
     co_return co_await showLoadingWithRequest(std::move(request), options);
 }
 
-QCoro::Task<MyResult> payFlowAmount(QString saleId, QString branchId, int type, double amount,
-                                    bool dismissible)
+// A payment whose answer never came may have been taken: the sale is reloaded to show it, and
+// nothing is sent again.
+QCoro::Task<MyResult> payFlowAmount(PaymentHolders holders, QString saleId, QString branchId, int type,
+                                    double amount, bool dismissible)
 {
     const OrderedJson body = MemberSale::toMapPay(saleId, branchId, type, amount);
     std::function<QCoro::Task<MyResult>()> request = [body] { return MemberSale::requestPay(body); };
-    co_return co_await runFlowRequest(std::move(request), dismissible);
+    const MyResult result = co_await runFlowRequest(std::move(request), dismissible);
+    if (result.mayHaveLanded) {
+        co_await holders.refresh();
+    }
+    co_return result;
 }
 
 // The balance is the answer's data; anything but a number is a failure to show, not a zero.
@@ -172,8 +179,8 @@ QCoro::Task<void> PaymentFlows::tapSteps(MemberSalePaymentMethod method)
         if (!self) {
             co_return;
         }
-        // The next tap may start while this payment still runs.
-        m_isBusy = false;
+        // The flow stays busy until this instalment's flow has ended: a tap meanwhile would
+        // start a second payment while the first one still waits on its peer.
         const QString text = answer.toString();
         if (text.isEmpty() || text == u"cancel"_s) {
             co_return;
@@ -275,7 +282,7 @@ QCoro::Task<void> PaymentFlows::confirmAndPay(FlowCall call, QString confirmKey)
             co_return;
         }
     }
-    co_await payFlowAmount(call.sale.id, branchId, call.type, call.amount, !asksPin);
+    co_await payFlowAmount(m_holders, call.sale.id, branchId, call.type, call.amount, !asksPin);
 }
 
 QCoro::Task<void> PaymentFlows::payInCash(FlowCall call)
@@ -317,22 +324,19 @@ QCoro::Task<void> PaymentFlows::payFromWallet(FlowCall call)
     TextFieldModalOptions sheet;
     sheet.subTitle = Lang::get(u"pay_amount"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(remaining);
     sheet.keyboardType = KeyboardKind::number;
-    const std::optional<QString> typed = co_await textFieldModal(
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(
         Lang::get(u"amount"_s),
-        Lang::get(u"balance"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(walletBalance), sheet);
-    if (!self || !typed) {
+        Lang::get(u"balance"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(walletBalance),
+        typedNumber::Rule::money(Lang::get(u"amount"_s)), sheet);
+    if (!self || !typed || !typed->value) {
         co_return;
     }
-    bool isNumber = false;
-    const double amount = typed->trimmed().toDouble(&isNumber);
-    if (!isNumber) {
-        co_return;
-    }
+    const double amount = *typed->value;
     if (amount > remaining) {
         showFlowError(u"Төлөх дүнгээс их байна"_s);
     } else if (amount > 0) {
         // The wallet itself is checked by the back office.
-        co_await payFlowAmount(call.sale.id, branchId, paymentTypes::wallet, amount, false);
+        co_await payFlowAmount(m_holders, call.sale.id, branchId, paymentTypes::wallet, amount, false);
     }
 }
 
@@ -353,7 +357,7 @@ QCoro::Task<void> PaymentFlows::useEmployeeCode(FlowCall call)
         return MemberSale::requestUseEmployeeCode(saleId, code);
     };
     const MyResult result = co_await runFlowRequest(std::move(request), false);
-    if (result.status) {
+    if (result.status || result.mayHaveLanded) {
         co_await holders.refresh();
     }
 }

@@ -22,9 +22,18 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # Line tables are enough for backtraces and profilers, and cost a fraction of full -g.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# Paths inside the checkout are written relative to it ("./app/...") in debug info and
+# __FILE__, so that a second checkout finds the first one's objects in the compiler cache.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 # An edit inside the app library relinks the library only: executables link against its
 # interface, which such an edit leaves alone.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+# Tests (and the benchmarks' harness) are built lighter than the program: -Og keeps their
+# behaviour at a fraction of the back end's time. Everything sharing the tests' precompiled
+# header needs the same level.
+set(KELM_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # The fastest linker at hand.
 include(CheckLinkerFlag)
@@ -46,6 +55,37 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
 
+# AUTOMOC compiles the moc output of a target's headers in one file; a target whose headers
+# declare no Qt class (most test areas: their classes are in their sources) gets an empty one,
+# which would still load the precompiled header, half a second each. Should a header gain a
+# Qt class, the file still builds, only without the precompiled header.
+function(_kelm_lean_moc_file target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(headers "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    if(source MATCHES "\\.h$")
+      list(APPEND headers ${source})
+    elseif(source MATCHES "\\.cpp$")
+      # AUTOMOC also reads the header beside a source.
+      string(REGEX REPLACE "\\.cpp$" ".h" beside ${source})
+      if(EXISTS ${beside})
+        list(APPEND headers ${beside})
+      endif()
+    endif()
+  endforeach()
+  foreach(header IN LISTS headers)
+    file(STRINGS ${header} qt_class REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+    if(qt_class)
+      return()
+    endif()
+  endforeach()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Every target of ours gets warnings, coroutines and, when it has enough sources to pay for
 # one, the shared precompiled Qt headers. Targets built with the same flags can reuse
 # another's precompiled header instead of compiling their own (REUSE_PCH_FROM other).
@@ -59,7 +99,10 @@ function(kelm_target_defaults target)
   elseif(source_count GREATER 2)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   endif()
+  _kelm_lean_moc_file(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fcoroutines)
   endif()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/clangCheck.cmake)

@@ -22,6 +22,12 @@ void fatalMessagesOnly(QtMsgType type, const QMessageLogContext &, const QString
 // Installed before the first input, for every target.
 [[maybe_unused]] const QtMessageHandler previousFuzzMessageHandler = qInstallMessageHandler(fatalMessagesOnly);
 
+QStringList &namedReaders()
+{
+    static QStringList names;
+    return names;
+}
+
 }  // namespace
 
 namespace fuzz {
@@ -79,6 +85,17 @@ QString scratchFolder()
 {
     static QTemporaryDir folder;
     return folder.path();
+}
+
+bool nameReaders(QStringList names)
+{
+    namedReaders() = std::move(names);
+    return true;
+}
+
+const QStringList &readerNames()
+{
+    return namedReaders();
 }
 
 QString writeScratch(const QString &name, const QByteArray &content)

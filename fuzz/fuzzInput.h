@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,5 +38,11 @@ QString scratchFolder();
 
 // Writes `content` to scratchFolder()/name and gives its path.
 QString writeScratch(const QString &name, const QByteArray &content);
+
+// For a target whose input's first byte picks a reader by place: the readers' names in that
+// order, given once at start-up. The corpus replay then holds every seed to be named after the
+// reader its first byte picks (<name> or <name>_<what>) and every reader to have a seed.
+bool nameReaders(QStringList names);
+const QStringList &readerNames();
 
 }  // namespace fuzz

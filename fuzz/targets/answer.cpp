@@ -81,83 +81,100 @@ void readPlan(const MyResult &result)
     }
 }
 
+// A reader and the name its seeds go by (fuzz/corpus/answer/<name> or <name>_<what>).
+struct AnswerReader {
+    const char *name;
+    std::function<void(const MyResult &)> read;
+};
+
 // A new reader goes at the end, with a seed of its own (README, on scripts/fuzz): an input's
 // first byte picks its reader by place, so the seeds in fuzz/corpus/answer keep theirs.
-const std::function<void(const MyResult &)> answerReaders[] = {
-    [](const MyResult &r) { (void)dataToAddingTypes(r); },
-    [](const MyResult &r) { (void)dataToAddingType(r); },
-    [](const MyResult &r) { (void)dataToProductAddingTypeLimits(r); },
-    [](const MyResult &r) { (void)dataToAppVersions(r); },
-    [](const MyResult &r) { (void)dataToBanks(r); },
-    [](const MyResult &r) { (void)dataToBankIban(r); },
-    [](const MyResult &r) { (void)dataToBankAccounts(r); },
-    [](const MyResult &r) { (void)dataToAppBanners(r); },
-    [](const MyResult &r) { (void)dataToBranches(r); },
-    [](const MyResult &r) { (void)dataToBranch(r); },
-    [](const MyResult &r) { (void)dataToBranchFloor(r); },
-    [](const MyResult &r) { (void)dataToBranchMembers(r); },
-    [](const MyResult &r) { (void)dataToBranchProducts(r); },
-    [](const MyResult &r) { (void)dataToBranchProduct(r); },
-    [](const MyResult &r) { (void)dataToChefOrders(r); },
-    [](const MyResult &r) { (void)dataToCustomNotificationPaging(r); },
-    [](const MyResult &r) { (void)dataToDefaultTimes(r); },
-    [](const MyResult &r) { (void)dataToDevice(r); },
-    [](const MyResult &r) { (void)dataToDevices(r); },
-    [](const MyResult &r) { (void)dataToDigiPayInvoice(r); },
-    [](const MyResult &r) { (void)dataToDiscounts(r); },
-    [](const MyResult &r) { (void)dataToMerchantInfo(r); },
-    [](const MyResult &r) { (void)dataToEmployees(r); },
-    [](const MyResult &r) { (void)dataToPositions(r); },
-    [](const MyResult &r) { (void)dataToAttendances(r); },
-    [](const MyResult &r) { (void)dataToAttendanceItems(r); },
-    [](const MyResult &r) { (void)dataToSubAttendanceItems(r); },
-    [](const MyResult &r) { (void)dataToSubAttendanceItemss(r); },
-    [](const MyResult &r) { (void)dataToGiftcardGroup(r); },
-    [](const MyResult &r) { (void)dataToGiftCards(r); },
-    [](const MyResult &r) { (void)dataToHelps(r); },
-    [](const MyResult &r) { (void)dataToHipayInvoice(r); },
-    [](const MyResult &r) { (void)dataToKiosk(r); },
-    [](const MyResult &r) { (void)dataToMasters(r); },
-    [](const MyResult &r) { (void)dataToMaster(r); },
-    [](const MyResult &r) { (void)dataToMasterSnsList(r); },
-    [](const MyResult &r) { (void)dataToMember(r); },
-    readSaleForPrinting,
-    [](const MyResult &r) { (void)dataToMemberSalesPaging(r); },
-    [](const MyResult &r) { (void)dataToMenu(r, [] { return true; }); },
-    [](const MyResult &r) { (void)dataToMenu(r, [] { return false; }); },
-    [](const MyResult &r) { (void)dataToMyImages(r); },
-    [](const MyResult &r) { (void)dataToMyImage(r); },
-    [](const MyResult &r) { (void)dataToMasterPublicPaging(r); },
-    [](const MyResult &r) { (void)dataToProducts(r); },
-    [](const MyResult &r) { (void)dataToProduct(r); },
-    [](const MyResult &r) { (void)dataToProductGroups(r); },
-    [](const MyResult &r) { (void)dataToCategorys(r); },
-    [](const MyResult &r) { (void)dataToProductGroup(r); },
-    [](const MyResult &r) { (void)dataToProductCategories(r); },
-    [](const MyResult &r) { (void)dataToProductCategory(r); },
-    [](const MyResult &r) { (void)dataToProductIngredGroups(r); },
-    [](const MyResult &r) { (void)dataToQpay(r); },
-    [](const MyResult &r) { (void)dataToReportHome(r); },
-    [](const MyResult &r) { (void)dataToReportSalePRoduct(r); },
-    [](const MyResult &r) { (void)dataToReportProduct(r); },
-    [](const MyResult &r) { (void)dataToReportRevenue(r); },
-    [](const MyResult &r) { (void)dataToReportRevenueItems(r); },
-    [](const MyResult &r) { (void)dataToSection(r); },
-    [](const MyResult &r) { (void)dataToSocialPay(r); },
-    [](const MyResult &r) { (void)dataToSubProducts(r); },
-    [](const MyResult &r) { (void)dataToSubProduct(r); },
-    [](const MyResult &r) { (void)dataToTimebalance(r); },
-    [](const MyResult &r) { (void)dataToTokiInvoice(r); },
-    [](const MyResult &r) { (void)dataToWallets(r); },
-    [](const MyResult &r) { (void)dataReportBranchSalePayments(r); },
-    [](const MyResult &r) { (void)dataReportBranchSaleProducts(r); },
-    [](const MyResult &r) { (void)SimpleInventoryBalanceItem::listFromResult(r); },
-    [](const MyResult &r) { (void)SimpleInventoryHeader::listFromResult(r); },
-    [](const MyResult &r) { (void)SimpleInventoryMyPermission::fromResult(r); },
-    [](const MyResult &r) { (void)SimpleInventoryPermissionMember::listFromResult(r); },
-    [](const MyResult &r) { (void)SimpleInventoryHeader::countIdFromResult(r); },
-    [](const MyResult &r) { readPlan(r); },
+const AnswerReader answerReaders[] = {
+    {"AddingTypes", [](const MyResult &r) { (void)dataToAddingTypes(r); }},
+    {"AddingType", [](const MyResult &r) { (void)dataToAddingType(r); }},
+    {"ProductAddingTypeLimits", [](const MyResult &r) { (void)dataToProductAddingTypeLimits(r); }},
+    {"AppVersions", [](const MyResult &r) { (void)dataToAppVersions(r); }},
+    {"Banks", [](const MyResult &r) { (void)dataToBanks(r); }},
+    {"BankIban", [](const MyResult &r) { (void)dataToBankIban(r); }},
+    {"BankAccounts", [](const MyResult &r) { (void)dataToBankAccounts(r); }},
+    {"AppBanners", [](const MyResult &r) { (void)dataToAppBanners(r); }},
+    {"Branches", [](const MyResult &r) { (void)dataToBranches(r); }},
+    {"Branch", [](const MyResult &r) { (void)dataToBranch(r); }},
+    {"BranchFloor", [](const MyResult &r) { (void)dataToBranchFloor(r); }},
+    {"BranchMembers", [](const MyResult &r) { (void)dataToBranchMembers(r); }},
+    {"BranchProducts", [](const MyResult &r) { (void)dataToBranchProducts(r); }},
+    {"BranchProduct", [](const MyResult &r) { (void)dataToBranchProduct(r); }},
+    {"ChefOrders", [](const MyResult &r) { (void)dataToChefOrders(r); }},
+    {"CustomNotificationPaging", [](const MyResult &r) { (void)dataToCustomNotificationPaging(r); }},
+    {"DefaultTimes", [](const MyResult &r) { (void)dataToDefaultTimes(r); }},
+    {"Device", [](const MyResult &r) { (void)dataToDevice(r); }},
+    {"Devices", [](const MyResult &r) { (void)dataToDevices(r); }},
+    {"DigiPayInvoice", [](const MyResult &r) { (void)dataToDigiPayInvoice(r); }},
+    {"Discounts", [](const MyResult &r) { (void)dataToDiscounts(r); }},
+    {"MerchantInfo", [](const MyResult &r) { (void)dataToMerchantInfo(r); }},
+    {"Employees", [](const MyResult &r) { (void)dataToEmployees(r); }},
+    {"Positions", [](const MyResult &r) { (void)dataToPositions(r); }},
+    {"Attendances", [](const MyResult &r) { (void)dataToAttendances(r); }},
+    {"AttendanceItems", [](const MyResult &r) { (void)dataToAttendanceItems(r); }},
+    {"SubAttendanceItems", [](const MyResult &r) { (void)dataToSubAttendanceItems(r); }},
+    {"SubAttendanceItemss", [](const MyResult &r) { (void)dataToSubAttendanceItemss(r); }},
+    {"GiftcardGroup", [](const MyResult &r) { (void)dataToGiftcardGroup(r); }},
+    {"GiftCards", [](const MyResult &r) { (void)dataToGiftCards(r); }},
+    {"Helps", [](const MyResult &r) { (void)dataToHelps(r); }},
+    {"HipayInvoice", [](const MyResult &r) { (void)dataToHipayInvoice(r); }},
+    {"Kiosk", [](const MyResult &r) { (void)dataToKiosk(r); }},
+    {"Masters", [](const MyResult &r) { (void)dataToMasters(r); }},
+    {"Master", [](const MyResult &r) { (void)dataToMaster(r); }},
+    {"MasterSnsList", [](const MyResult &r) { (void)dataToMasterSnsList(r); }},
+    {"Member", [](const MyResult &r) { (void)dataToMember(r); }},
+    {"MemberSale", readSaleForPrinting},
+    {"MemberSalesPaging", [](const MyResult &r) { (void)dataToMemberSalesPaging(r); }},
+    {"Menu", [](const MyResult &r) { (void)dataToMenu(r, [] { return true; }); }},
+    {"MenuNotOwned", [](const MyResult &r) { (void)dataToMenu(r, [] { return false; }); }},
+    {"MyImages", [](const MyResult &r) { (void)dataToMyImages(r); }},
+    {"MyImage", [](const MyResult &r) { (void)dataToMyImage(r); }},
+    {"MasterPublicPaging", [](const MyResult &r) { (void)dataToMasterPublicPaging(r); }},
+    {"Products", [](const MyResult &r) { (void)dataToProducts(r); }},
+    {"Product", [](const MyResult &r) { (void)dataToProduct(r); }},
+    {"ProductGroups", [](const MyResult &r) { (void)dataToProductGroups(r); }},
+    {"Categorys", [](const MyResult &r) { (void)dataToCategorys(r); }},
+    {"ProductGroup", [](const MyResult &r) { (void)dataToProductGroup(r); }},
+    {"ProductCategories", [](const MyResult &r) { (void)dataToProductCategories(r); }},
+    {"ProductCategory", [](const MyResult &r) { (void)dataToProductCategory(r); }},
+    {"ProductIngredGroups", [](const MyResult &r) { (void)dataToProductIngredGroups(r); }},
+    {"Qpay", [](const MyResult &r) { (void)dataToQpay(r); }},
+    {"ReportHome", [](const MyResult &r) { (void)dataToReportHome(r); }},
+    {"ReportSalePRoduct", [](const MyResult &r) { (void)dataToReportSalePRoduct(r); }},
+    {"ReportProduct", [](const MyResult &r) { (void)dataToReportProduct(r); }},
+    {"ReportRevenue", [](const MyResult &r) { (void)dataToReportRevenue(r); }},
+    {"ReportRevenueItems", [](const MyResult &r) { (void)dataToReportRevenueItems(r); }},
+    {"Section", [](const MyResult &r) { (void)dataToSection(r); }},
+    {"SocialPay", [](const MyResult &r) { (void)dataToSocialPay(r); }},
+    {"SubProducts", [](const MyResult &r) { (void)dataToSubProducts(r); }},
+    {"SubProduct", [](const MyResult &r) { (void)dataToSubProduct(r); }},
+    {"Timebalance", [](const MyResult &r) { (void)dataToTimebalance(r); }},
+    {"TokiInvoice", [](const MyResult &r) { (void)dataToTokiInvoice(r); }},
+    {"Wallets", [](const MyResult &r) { (void)dataToWallets(r); }},
+    {"ReportBranchSalePayments", [](const MyResult &r) { (void)dataReportBranchSalePayments(r); }},
+    {"ReportBranchSaleProducts", [](const MyResult &r) { (void)dataReportBranchSaleProducts(r); }},
+    {"SimpleInventoryBalanceItems", [](const MyResult &r) { (void)SimpleInventoryBalanceItem::listFromResult(r); }},
+    {"SimpleInventoryHeaders", [](const MyResult &r) { (void)SimpleInventoryHeader::listFromResult(r); }},
+    {"SimpleInventoryMyPermission", [](const MyResult &r) { (void)SimpleInventoryMyPermission::fromResult(r); }},
+    {"SimpleInventoryPermissionMembers", [](const MyResult &r) { (void)SimpleInventoryPermissionMember::listFromResult(r); }},
+    {"SimpleInventoryCountId", [](const MyResult &r) { (void)SimpleInventoryHeader::countIdFromResult(r); }},
+    {"Plan", readPlan},
 };
+
+QStringList answerReaderNames()
+{
+    QStringList names;
+    for (const AnswerReader &reader : answerReaders) {
+        names.append(QString::fromLatin1(reader.name));
+    }
+    return names;
+}
+
+[[maybe_unused]] const bool answerReadersNamed = fuzz::nameReaders(answerReaderNames());
 
 }  // namespace
 
@@ -165,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (const std::optional<MyResult> result = fuzz::answerAfterFirstByte(data, size)) {
         (void)result->messageWS();
-        answerReaders[data[0] % std::size(answerReaders)](*result);
+        answerReaders[data[0] % std::size(answerReaders)].read(*result);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/utils.h"
+#include "kelmTestPaths.h"
 
 #include <QFile>
 #include <QJsonDocument>

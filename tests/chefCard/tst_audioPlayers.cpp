@@ -1,11 +1,11 @@
 // The real sound service on a machine that may have no audio device: play always completes.
 
 #include "services/audioPlayersService.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTask>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,11 +54,17 @@ private Q_SLOTS:
         tone.close();
         AudioService::setAssetsFolder(dir.path());
         AudioPlayersService service;
-        QElapsedTimer clock;
-        clock.start();
-        QCoro::waitFor(service.play(path));
-        QCoro::waitFor(service.play(path));  // a second sound stops the first
-        QVERIFY(clock.elapsed() < 3 * AudioPlayersService::startWait.count());
+        // Each play settles by itself (started, failed or its start wait over): a second sound
+        // stops the first.
+        int settled = 0;
+        const auto playTwice = [&]() -> QCoro::Task<void> {
+            co_await service.play(path);
+            ++settled;
+            co_await service.play(path);
+            ++settled;
+        };
+        QCoro::Task<void> playing = playTwice();
+        QTRY_COMPARE_WITH_TIMEOUT(settled, 2, kelmtest::peerTimeout);
         service.dispose();
         QCoro::waitFor(service.play(path));  // nothing left to play with
     }

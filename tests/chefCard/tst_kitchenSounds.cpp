@@ -1,6 +1,7 @@
 // The kitchen's sounds, made by the build's script for a few tables: every table sound ends
 // before the second phrase starts, and a second run makes only what is missing.
 
+#include "kelmTestPaths.h"
 #include "support/testRegistry.h"
 
 #include <QDir>

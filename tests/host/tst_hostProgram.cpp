@@ -4,6 +4,7 @@
 // pretends it is.
 
 #include "core/returnCode.h"
+#include "kelmTestPaths.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 

@@ -17,8 +17,9 @@
 #include "core/theme.h"
 #include "inventory/models/parentItem.h"
 #include "inventoryWorld.h"
-#include "support/questionAnswers.h"
 #include "localize/lang.h"
+#include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/textFormField.h"
@@ -38,12 +39,19 @@ using kelmtest::peerTimeout;
 
 namespace {
 
-void clickRow(IconRowsView *view, int row, int part = CardDelegate::wholeCard)
+// A tap on a row once it is drawn under the finger (a sheet rebuilds its rows when it changes mode).
+[[nodiscard]] bool tapRow(IconRowsView *view, int row, int part = CardDelegate::wholeCard)
 {
-    QVERIFY2(row < view->rowsModel()->rowCount(), qPrintable(view->titles().join(u", "_s)));
-    const QRect card = view->visualRect(view->rowsModel()->index(row));
-    const QPoint at = part == IconRowCard::trailingPart ? QPoint(card.right() - 24, card.center().y()) : card.center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (row >= view->rowsModel()->rowCount()) {
+        qWarning().noquote() << "no row" << row << "among" << view->titles().join(u", "_s);
+        return false;
+    }
+    const QModelIndex index = view->rowsModel()->index(row);
+    if (part != IconRowCard::trailingPart) {
+        return kelmtest::tapCard(view, index);
+    }
+    const QSize card = view->visualRect(index).size();
+    return kelmtest::tapCard(view, index, QPoint(card.width() - 24, card.height() / 2));
 }
 
 FilterChip *chip(QWidget *root, const QString &text)
@@ -395,12 +403,12 @@ private Q_SLOTS:
         QVERIFY(page);
         type(page, u"аяга"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 1, peerTimeout);
-        clickRow(page->similarView(), 0);
+        QVERIFY(tapRow(page->similarView(), 0));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
         MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
         QCOMPARE(sheet->mode(), MaterialBottomModal::Mode::addToMaster);
         // Not taken yet: the variants do not react.
-        clickRow(sheet->variantsView(), 0);
+        QVERIFY(tapRow(sheet->variantsView(), 0));
         QVERIFY(service().settle());
         QVERIFY(service().requests("POST", u"materialItem"_s).isEmpty());
 
@@ -413,9 +421,9 @@ private Q_SLOTS:
         QCOMPARE(page->materials().size(), 6 + 2 + 1);
 
         // Now each variant goes into use and out of it with a tap.
-        clickRow(sheet->variantsView(), 0);
+        QVERIFY(tapRow(sheet->variantsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
-        clickRow(sheet->variantsView(), 0);
+        QVERIFY(tapRow(sheet->variantsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::emptySquare, peerTimeout);
         QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
         QCOMPARE(service().requests("DELETE", u"materialItem"_s).size(), 1);
@@ -480,7 +488,7 @@ private Q_SLOTS:
         typeInto(dialog->sizeField()->field(), u"25"_s);
         QTest::mouseClick(dialog->button(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
-        clickRow(sheet->variantsView(), 0, IconRowCard::trailingPart);
+        QVERIFY(tapRow(sheet->variantsView(), 0, IconRowCard::trailingPart));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 0, peerTimeout);
         QVERIFY(service().settle());
         QVERIFY(service().requests().isEmpty());
@@ -521,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->openDrawer();
         QTRY_VERIFY_WITH_TIMEOUT(page->drawer()->rowsView()->rowsModel()->rowCount() == 4, peerTimeout);
-        clickRow(page->drawer()->rowsView(), 0);
+        QVERIFY(tapRow(page->drawer()->rowsView(), 0));
         QTRY_VERIFY_WITH_TIMEOUT(!page->selectedGroup(), peerTimeout);
         QVERIFY(!page->selectedCategory());
         QCOMPARE(service().requests("DELETE", u"MasterGroup"_s).size(), 1);
@@ -547,7 +555,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
         QTest::mouseClick(chip(page, u"Сүү"_s), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
-        clickRow(page->materialsView(), 0);
+        QVERIFY(tapRow(page->materialsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
         QCOMPARE(page->materialsView()->rowsModel()->record(0).trailing, Icons::tickSquare);
         QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
@@ -595,10 +603,10 @@ private Q_SLOTS:
         QTest::mouseClick(chip(page, u"Гурил"_s), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 6, peerTimeout);
         // A material already in the recipe is not picked twice.
-        clickRow(page->materialsView(), 0);
+        QVERIFY(tapRow(page->materialsView(), 0));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
         QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Эндээс устгах боломжгүй байна."_s);
-        clickRow(page->materialsView(), 1);
+        QVERIFY(tapRow(page->materialsView(), 1));
         QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
         QCOMPARE(product->productMaterials.size(), 2);
         QCOMPARE(product->productMaterials.last().size, 1.0);

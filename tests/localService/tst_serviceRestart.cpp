@@ -3,6 +3,7 @@
 
 #include "core/config.h"
 #include "core/serviceProcess.h"
+#include "kelmTestPaths.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/loopbackConfig.h"

@@ -1,4 +1,5 @@
 #include "core/utils.h"
+#include "kelmTestPaths.h"
 #include "keyScanner.h"
 #include "localize/lang.h"
 #include "localize/loader.h"

@@ -1,5 +1,6 @@
 #include "components/icons/icons.h"
 #include "core/fonts.h"
+#include "kelmTestPaths.h"
 #include "support/testRegistry.h"
 
 #include <QFile>

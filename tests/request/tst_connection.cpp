@@ -16,7 +16,6 @@
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -28,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -441,12 +441,14 @@ private Q_SLOTS:
             Config::install(config);
         }
         Connection::setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
-        QElapsedTimer elapsed;
-        elapsed.start();
-
-        const MyResult result = get(u"member"_s);
-
-        QVERIFY(elapsed.elapsed() < 10000);
+        // The shortened time-outs end it long before the standard ones (30 s and more) would.
+        std::optional<MyResult> answered;
+        const auto ask = [&answered]() -> QCoro::Task<void> {
+            answered = co_await Utils::request(utils::myUrl(u"member"_s));
+        };
+        QCoro::Task<void> asking = ask();
+        QTRY_VERIFY_WITH_TIMEOUT(answered.has_value(), kelmtest::peerTimeout);
+        const MyResult result = *answered;
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
         QCOMPARE(result.message, std::optional<QString>(message));

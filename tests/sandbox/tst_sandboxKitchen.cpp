@@ -2,6 +2,7 @@
 // status changes move it on; the program itself, killed mid-order and started again, prints
 // every paid line once.
 
+#include "kelmTestPaths.h"
 #include "sandboxFixture.h"
 
 #include "core/utils.h"

@@ -3,6 +3,7 @@
 // purchases of every copy of it reach the sandbox, also of a copy the program started again.
 
 #include "core/config.h"
+#include "kelmTestPaths.h"
 #include "localServicePeer.h"
 #include "models/localServices.h"
 #include "models/memberSale.h"

@@ -1,6 +1,7 @@
 // Stopped the way scripts/run stops it (SIGTERM) or by Ctrl+C, the sandbox program ends what it
 // started: its private print server, the local service, and the print server's folder.
 
+#include "kelmTestPaths.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 

@@ -166,19 +166,25 @@ void dragRelease()
     held() = {};
 }
 
-bool tapCard(QAbstractItemView *view, const QModelIndex &index)
+bool tapCard(QAbstractItemView *view, const QModelIndex &index, std::optional<QPoint> at)
 {
     if (!view || !index.isValid()) {
         qWarning() << "cannot tap a card: no list or no such row";
         return false;
     }
-    view->scrollTo(index);
-    const QRect card = view->visualRect(index).intersected(view->viewport()->rect());
-    if (card.isEmpty()) {
+    QRect card;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            view->scrollTo(index);
+            card = view->visualRect(index).intersected(view->viewport()->rect());
+            return !card.isEmpty();
+        },
+        peerTimeout);
+    if (!drawn) {
         qWarning() << "cannot tap a card: row" << index.row() << "is not drawn";
         return false;
     }
-    return tap(view->viewport(), card.center());
+    return tap(view->viewport(), at ? view->visualRect(index).topLeft() + *at : card.center());
 }
 
 }  // namespace kelmtest

@@ -33,8 +33,10 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at = std::nu
 // A press held for `holdMs`, then released where it was pressed.
 [[nodiscard]] bool longPress(QWidget *widget, int holdMs, std::optional<QPoint> at = std::nullopt);
 
-// A tap on one card of a painted list, where the list draws it (scrolled into view first).
-[[nodiscard]] bool tapCard(QAbstractItemView *view, const QModelIndex &index);
+// A tap on one card of a painted list, where the list draws it (scrolled into view first), at
+// `at` within the card (its top-left is 0, 0; its middle when not given). A list laid out again
+// (a sheet that rebuilt its content) is waited for until it draws the row.
+[[nodiscard]] bool tapCard(QAbstractItemView *view, const QModelIndex &index, std::optional<QPoint> at = std::nullopt);
 
 // A press on `widget` at `at` (which must be tappable, as for a tap), moved by `by` in steps of
 // at most 20 px as a mouse or a finger moves, then let go there; with `letGo` false it stays

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace kelmtest {
 
@@ -39,23 +40,39 @@ public:
     int answers = 0;
     QHash<QString, QString> entries;
 
+    // A request still waiting when the test's keyring goes is settled at once, as a time-out:
+    // the program's keystore calls are serialised, and one left to its own time-out would hold
+    // the next test's for a minute.
+    ~Backend() override
+    {
+        for (const Done &done : std::exchange(m_waiting, {})) {
+            done({KeyStoreAnswer::Kind::timedOut, {}, QStringLiteral("test keyring gone")});
+        }
+    }
+
     void start(const Request &request, Done done) override
     {
         ++requests;
+        const int id = m_nextId++;
+        m_waiting.insert(id, std::move(done));
         if (!kind) {
             return;
         }
         const KeyStoreAnswer answer = *kind == KeyStoreAnswer::Kind::done ? serve(request)
                                                                           : KeyStoreAnswer{*kind, {}, QStringLiteral("test keyring")};
-        // Tied to the backend: an answer still due when a test's keyring goes is never given.
-        QTimer::singleShot(delay, &m_alive, [this, done = std::move(done), answer] {
+        // Tied to the backend: once it has gone, the destructor has settled the request.
+        QTimer::singleShot(delay, &m_alive, [this, id, answer] {
             ++answers;
-            done(answer);
+            if (const Done done = m_waiting.take(id)) {
+                done(answer);
+            }
         });
     }
 
 private:
     QObject m_alive;
+    QHash<int, Done> m_waiting;
+    int m_nextId = 0;
 
     KeyStoreAnswer serve(const Request &request)
     {

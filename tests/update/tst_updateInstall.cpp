@@ -7,6 +7,7 @@
 #include "components/dialogs/updateDialog.h"
 #include "components/dialogs/updateOffer.h"
 #include "core/connection.h"
+#include "kelmTestPaths.h"
 #include "models/appVersion.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
+#include "kelmTestPaths.h"
 #include "support/peerTimeout.h"
 #include "support/unusedPort.h"
 

@@ -1,5 +1,7 @@
 #include "localServicePeer.h"
 
+#include "kelmTestPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

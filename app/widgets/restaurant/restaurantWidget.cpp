@@ -191,7 +191,8 @@ QWidget *RestaurantWidget::buildEntries()
     m_createBranch->setObjectName(u"restaurant-create_branch"_s);
     layout->addWidget(m_createBranch);
     for (const auto &[key, icon] : restaurantEntryIcons()) {
-        layout->addWidget(addEntry(key, icon, [this, key] { openEntry(key); }));
+        // A copy: clang 14 cannot capture a structured binding.
+        layout->addWidget(addEntry(key, icon, [this, key = key] { openEntry(key); }));
     }
     return entries;
 }

@@ -2,9 +2,9 @@
 
 #include "core/imageCompression.h"
 #include "core/metrics.h"
+#include "core/oncePromise.h"
 
 #include <QCamera>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
@@ -92,11 +92,13 @@ QCoro::Task<std::optional<QString>> capturePhoto()
     }
     const QPointer<CaptureDialog> dialog = new CaptureDialog(utils::rootWindow());
     dialog->setWindowModality(Qt::WindowModal);
+    const OncePromise<bool> closed = firstEmission(dialog.data(), &QDialog::finished);
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await closed;
     if (!dialog) {
         co_return std::nullopt;
     }
+    const int result = dialog->result();
     const QString file = dialog->file();
     dialog->deleteLater();
     if (result != QDialog::Accepted || file.isEmpty()) {

@@ -4,6 +4,7 @@
 // goes on; finishing waits for them, and a line whose update failed is marked and blocks the
 // finish until it is sent again, so a finished count never misses a quantity the screen showed.
 
+#include "core/workInFlight.h"
 #include "models/branch.h"
 #include "models/simpleInventory.h"
 
@@ -42,10 +43,6 @@ public:
     // Reads a typed count: a number with optional sign, point and exponent, blanks around it.
     static std::optional<double> readCount(const QString &text);
 
-Q_SIGNALS:
-    // A line update has answered.
-    void lineSettled();
-
 private:
     QWidget *buildPicker();
     QWidget *buildCountEntry();
@@ -63,7 +60,7 @@ private:
     QList<SimpleInventoryBalanceItem> m_balances;
     QStringList m_chosen;
     std::optional<SimpleInventoryHeader> m_count;
-    int m_inFlight = 0;
+    WorkInFlight m_lineUpdates;  // line updates still on their way
     QHash<QString, QString> m_failed;  // line id → the failure's message
     PageAppBar *m_bar = nullptr;
     QStackedLayout *m_pages = nullptr;

@@ -7,16 +7,21 @@
 //
 //     QVERIFY(kelmtest::tap(saveButton));
 //     QVERIFY(kelmtest::tapCard(page->list(), model->index(2, 0)));
+//     QVERIFY(kelmtest::tapTile(page->findChild<DefaultTile *>(u"name"_s)));
 //
 // Each waits up to kelmtest::peerTimeout for the target to become tappable (a sheet sliding
-// in, a page raised after a request), so a passing test never waits it out.
+// in, a page raised after a request), so a passing test never waits it out. A target inside a
+// scroll area is scrolled into view first, as a person would. A test never sends a click to a
+// widget itself (QTest::mouseClick): the testTaps check refuses it outside tests/support.
 
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class DefaultTile;
 class QAbstractItemView;
 class QWidget;
 
@@ -30,10 +35,20 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at = std::nu
 // printed, when it never became tappable.
 [[nodiscard]] bool tap(QWidget *widget, std::optional<QPoint> at = std::nullopt);
 
+// Two taps in quick succession (a double tap), at the same point.
+[[nodiscard]] bool doubleTap(QWidget *widget, std::optional<QPoint> at = std::nullopt);
+
 // A press held for `holdMs`, then released where it was pressed.
 [[nodiscard]] bool longPress(QWidget *widget, int holdMs, std::optional<QPoint> at = std::nullopt);
+// A press held until `took` holds (what the long press opens has come), then released where it
+// was pressed. False when it never held within kelmtest::peerTimeout (the press is released).
+[[nodiscard]] bool longPress(QWidget *widget, const std::function<bool()> &took,
+                             std::optional<QPoint> at = std::nullopt);
 
 // A tap on one card of a painted list, where the list draws it (scrolled into view first).
 [[nodiscard]] bool tapCard(QAbstractItemView *view, const QModelIndex &index);
+
+// A tap in the middle of a list row's own line (its title), not on its body or divider.
+[[nodiscard]] bool tapTile(DefaultTile *tile);
 
 }  // namespace kelmtest

@@ -96,7 +96,10 @@ DiscountEditor::DiscountEditor(Mode mode, std::shared_ptr<Discount> discount, Da
 
     m_active = new MySwitch(m_discount->isActive, [this](bool on) { m_discount->isActive = on; });
     m_active->setObjectName(u"discountActive"_s);
-    m_activeRow = new DefaultTile({.trailing = m_active, .margin = QMargins(0, 0, 0, 8),
+    // The switch's own width: the row gives its trailing element none unless told.
+    m_activeRow = new DefaultTile({.trailing = m_active,
+                                   .trailingWidth = qreal(m_active->sizeHint().width()),
+                                   .margin = QMargins(0, 0, 0, 8),
                                    .padding = QMargins(0, 12, 0, 12)});
     m_activeRow->setObjectName(u"active"_s);
     addWidget(m_activeRow);

@@ -9,6 +9,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
 #include "widgets/simpleInventory/stockLists.h"
@@ -57,24 +58,14 @@ QPoint cardCentre(CouponDetail *detail, const QString &code)
 bool tapCard(CouponDetail *detail, const QString &code)
 {
     const QPoint at = cardCentre(detail, code);
-    if (at.x() < 0) {
-        return false;
-    }
-    QTest::mouseClick(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    return at.x() >= 0 && kelmtest::tap(detail->list()->viewport(), at);
 }
 
 // A press held past the long press.
 bool holdCard(CouponDetail *detail, const QString &code)
 {
     const QPoint at = cardCentre(detail, code);
-    if (at.x() < 0) {
-        return false;
-    }
-    QTest::mousePress(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(CardDelegate::longPressMs + 150);
-    QTest::mouseRelease(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    return at.x() >= 0 && kelmtest::longPress(detail->list()->viewport(), CardDelegate::longPressMs + 150, at);
 }
 
 QStringList selectedCodes(const CouponDetail *detail)
@@ -100,7 +91,7 @@ void search(CouponDetail *detail, const QString &text)
 // Opens the status sheet from `opener` and taps the row of `status`, or its clear icon.
 bool chooseStatus(LoyaltyWorld &world, QWidget *opener, const QString &row)
 {
-    if (!restauranttest::tapWidget(opener)) {
+    if (!kelmtest::tap(opener)) {
         return false;
     }
     ListSheet *sheet = nullptr;
@@ -109,7 +100,7 @@ bool chooseStatus(LoyaltyWorld &world, QWidget *opener, const QString &row)
         return false;
     }
     auto *clear = sheet->findChild<MyIconButton *>(u"statusClear"_s);
-    return row == u"clear" ? restauranttest::tapWidget(clear) : restauranttest::tapRow(sheet, row);
+    return row == u"clear" ? kelmtest::tap(clear) : restauranttest::tapRow(sheet, row);
 }
 
 }  // namespace
@@ -145,7 +136,7 @@ private Q_SLOTS:
         // The clear button empties the search and leaves the keyboard in it.
         SearchAppBar *bar = detail->searchBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar->clearButton() && bar->clearButton()->isVisible(), kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(bar->clearButton()));
+        QVERIFY(kelmtest::tap(bar->clearButton()));
         QVERIFY(bar->field()->text().isEmpty());
         QVERIFY(bar->field()->hasFocus());
         QCOMPARE(detail->countText()->text(), u"нийт илэрц: 5"_s);
@@ -204,10 +195,10 @@ private Q_SLOTS:
         QVERIFY(detail);
         QVERIFY(holdCard(detail, u"AB12CD"_s));
         QCOMPARE(detail->selectAllText()->text(), u"Бүгдийг сонгох"_s);
-        QVERIFY(restauranttest::tapWidget(detail->selectAllButton()));
+        QVERIFY(kelmtest::tap(detail->selectAllButton()));
         QCOMPARE(selectedCodes(detail), (QStringList{u"AB12CD"_s, u"XY34ZQ"_s, u"ab99ef"_s, u"QQ55RR"_s}));
         QCOMPARE(detail->selectAllText()->text(), u"Бүгдийг цуцлах"_s);
-        QVERIFY(restauranttest::tapWidget(detail->selectAllButton()));
+        QVERIFY(kelmtest::tap(detail->selectAllButton()));
         QVERIFY(selectedCodes(detail).isEmpty());
         QVERIFY(!detail->isSelect());
     }

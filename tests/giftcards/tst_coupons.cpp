@@ -7,6 +7,7 @@
 #include "components/lists/cardDelegate.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
@@ -31,7 +32,7 @@ CouponCreate *openCreate(LoyaltyWorld &world, Coupon **opener = nullptr)
     if (opener) {
         *opener = list;
     }
-    if (!list || !restauranttest::tapWidget(list->addAction())) {
+    if (!list || !kelmtest::tap(list->addAction())) {
         return nullptr;
     }
     return world.top<CouponCreate>();
@@ -71,7 +72,9 @@ bool tickBranch(LoyaltyWorld &world, CouponCreate *editor, bool choose)
         return false;
     }
     CardListView *cards = sheet->cardList();
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).center());
+    if (!kelmtest::tapCard(cards, cards->model()->index(0, 0))) {
+        return false;
+    }
     if (choose) {
         Q_EMIT sheet->chooseTapped();
     } else {
@@ -149,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(rowValue(editor, u"branch"_s), u"Төв салбар"_s);
         const QString date = editor->coupon().date.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
         QCOMPARE(editor->coupon().endDate, editor->coupon().date);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"giftcard/group"_s).first().body,
                  (uR"({"masterId":"m-1","date":"%1","endDate":"%1","qty":10,"amount":50000.0,"note":"Шинэ жил",)"
@@ -239,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(typeInto(world, editor, u"price"_s, u"5000"_s));
         world.owners.setCaller([](const kelmtest::RecordedRequest &) { return std::optional(false); });
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, u"Зөвхөн байгууллагын эзэмшигч өөрчилнө"_s),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());

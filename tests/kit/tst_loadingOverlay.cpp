@@ -16,6 +16,7 @@
 #include "providers/loading.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(shownText(shown), text);
         QVERIFY(closeShown(shown));
 
-        QTest::mouseClick(shown->findChild<DialogButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(shown->findChild<DialogButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(navigator()->depth(), 1, kelmtest::peerTimeout);
         // Closing leaves the state; the next overlay overwrites it.
         QCOMPARE(m_loading->data().type, LoadingType::error);

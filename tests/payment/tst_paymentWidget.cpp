@@ -22,6 +22,7 @@
 #include "sale/saleSamples.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/menu/payment/paymentFlows.h"
@@ -788,10 +789,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<EbarimtContent *>(world->navigator->top())),
                                  kelmtest::peerTimeout);
         if (confirm) {
-            QTest::mouseClick(sheet->segments()->segment(4), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(sheet->segments()->segment(4)));
             QAbstractButton *next = visibleButton(sheet, Lang::get(u"done"_s));
             QVERIFY(next);
-            QTest::mouseClick(next, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(next));
         } else {
             world->navigator->pop();
         }

@@ -8,6 +8,7 @@
 #include "components/textfields/myTextField.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -63,7 +64,7 @@ private Q_SLOTS:
         eraseAll(sheet.field);
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"Anu"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"Anu"_s));
     }
@@ -75,7 +76,7 @@ private Q_SLOTS:
         const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
         QVERIFY(sheet.save->isActive());
         typeInto(sheet.field, u"x"_s);
-        QTest::mouseClick(sheet.clear, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.clear));
         QCOMPARE(sheet.field->text(), QString());
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"y"_s);
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.field->text(), u"50"_s);
         eraseAll(sheet.field);
         QVERIFY(sheet.save->isActive());
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(QString()));
     }
@@ -113,10 +114,10 @@ private Q_SLOTS:
         QVERIFY(!sheet.save->isActive());  // "info@khangai.m": a one-letter last label
         typeInto(sheet.field, u"n"_s);
         QVERIFY(sheet.save->isActive());
-        QTest::mouseClick(sheet.clear, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.clear));
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"a@b.cd"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"a@b.cd"_s));
     }

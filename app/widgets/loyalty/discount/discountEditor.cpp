@@ -233,6 +233,7 @@ void DiscountEditor::redraw()
     m_productTab->setTitle(Lang::get(u"product"_s));
     m_groupTab->setTitle(Lang::get(u"menu_category"_s));
     m_activeRow->setTitle(Lang::get(u"active"_s));
+    m_active->setAccessibleName(Lang::get(u"active"_s));
     m_rows.value(u"name"_s).value->setText(d.requirment);
     QStringList branchNames;
     for (const DiscountBranch &link : d.branches) {

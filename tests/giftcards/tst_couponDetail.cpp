@@ -42,30 +42,32 @@ CouponDetail *openCards(LoyaltyWorld &world, const QList<std::pair<QString, int>
     return loaded ? shown.data() : nullptr;
 }
 
-QPoint cardCentre(CouponDetail *detail, const QString &code)
+QModelIndex cardOf(CouponDetail *detail, const QString &code)
 {
-    StockCardList *list = detail->list();
     for (int row = 0; row < detail->model()->rowCount(); ++row) {
         const QModelIndex index = detail->model()->index(row);
         if (index.data().toString() == code) {
-            list->scrollTo(index);
-            return list->visualRect(index).center();
+            return index;
         }
     }
-    return {-1, -1};
+    return {};
 }
 
 bool tapCard(CouponDetail *detail, const QString &code)
 {
-    const QPoint at = cardCentre(detail, code);
-    return at.x() >= 0 && kelmtest::tap(detail->list()->viewport(), at);
+    return kelmtest::tapCard(detail->list(), cardOf(detail, code));
 }
 
 // A press held past the long press.
 bool holdCard(CouponDetail *detail, const QString &code)
 {
-    const QPoint at = cardCentre(detail, code);
-    return at.x() >= 0 && kelmtest::longPress(detail->list()->viewport(), CardDelegate::longPressMs + 150, at);
+    const QModelIndex card = cardOf(detail, code);
+    if (!card.isValid()) {
+        return false;
+    }
+    StockCardList *list = detail->list();
+    list->scrollTo(card);
+    return kelmtest::longPress(list->viewport(), CardDelegate::longPressMs + 150, list->visualRect(card).center());
 }
 
 QStringList selectedCodes(const CouponDetail *detail)

@@ -140,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(grid->model()->rowCount() > row);
         const QString expected = page->searched().at(row).name;
         QVERIFY(expected.contains(u"phone"_s));
-        const QPoint cell = grid->visualRect(grid->model()->index(row, 0)).center();
-        QVERIFY(kelmtest::tap(grid->viewport(), cell));
+        QVERIFY(kelmtest::tapCard(grid, grid->model()->index(row, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(window.findChild<MyAlertDialog *>(), kelmtest::peerTimeout);
         QCOMPARE(window.findChild<MyAlertDialog *>()->spokenName(), expected);
     }

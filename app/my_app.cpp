@@ -133,8 +133,13 @@ void MyApp::rebuild()
     if (!hub) {
         return;
     }
-    syncPages(hub->appMode(), memberHasMaster());
-    show(choose(*hub), *hub);
+    const Showing showing = choose(*hub);
+    // A page starts its loads when it is made: the pages are made for the inputs they show with,
+    // not once for each mode the start-up passes through behind the splash or the pairing.
+    if (showing == Showing::pages) {
+        syncPages(hub->appMode(), memberHasMaster());
+    }
+    show(showing, *hub);
 }
 
 MyApp::Showing MyApp::choose(DeviceHub &hub) const

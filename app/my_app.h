@@ -1,8 +1,9 @@
 #pragma once
 // The root shell. First match wins: the no-internet screen while the device hub finds no
 // internet, the splash while the start-up sequence runs, the pairing screen while the device
-// has no roles, else the app mode's pages side by side with the floating bottom bar. It also
-// passes the system's connectivity changes to the device hub.
+// has no roles, else the app mode's pages side by side with the floating bottom bar. The pages
+// are made when they are first shown, and again when what they are made from has changed. It
+// also passes the system's connectivity changes to the device hub.
 
 #include "core/enums.h"
 #include "shell/pageFactory.h"

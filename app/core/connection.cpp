@@ -8,6 +8,7 @@
 #include "core/sendOnce.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
+#include "localize/lang.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -44,18 +45,18 @@ QByteArray jsonBody(const OrderedJson &data)
     return data.isNull() ? QByteArray() : data.toJson();
 }
 
-QString serverAnswered(int statusCode, const QString &reasonPhrase)
+// An answer with a status outside 2xx, in words the user reads: never Qt's text, which names
+// the request's address.
+QString serverAnswered(int statusCode)
 {
-    return QStringLiteral("The server answered %1 %2").arg(statusCode).arg(reasonPhrase);
+    return Lang::getDynamic(QStringLiteral("server_error_status"), QString::number(statusCode));
 }
 
-// The client's message, with the URL cut to what carries no secret: query values (a password
-// among them) and user info stay out of whatever shows or prints it.
-QString clientMessage(const QNetworkReply &reply, int statusCode, const QString &reasonPhrase)
+// The client's message for a failure without an answer, with the URL cut to what carries no
+// secret: query values (a password among them) and user info stay out of whatever shows or
+// prints it.
+QString clientMessage(const QNetworkReply &reply)
 {
-    if (reply.error() == QNetworkReply::NoError) {
-        return serverAnswered(statusCode, reasonPhrase);
-    }
     QString message = reply.errorString();
     if (message.isEmpty()) {
         return QString::fromLatin1(
@@ -71,8 +72,9 @@ QString clientMessage(const QNetworkReply &reply, int statusCode, const QString 
     return message;
 }
 
-Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
+Connection::Answer answerOf(QNetworkReply &reply, const ReplyDeadline *deadline)
 {
+    const QString expired = deadline ? deadline->expired() : QString();
     Connection::Answer answer;
     answer.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.reasonPhrase = QString::fromUtf8(
@@ -93,11 +95,12 @@ Connection::Answer answerOf(QNetworkReply &reply, const QString &expired)
     // Qt reports a close before any answer either way, by timing: one text for both.
     const bool closedBeforeAnswer =
         answer.error == QNetworkReply::RemoteHostClosedError && answer.statusCode == 0;
+    answer.answerLost = closedBeforeAnswer || (deadline && deadline->expiredAfterSending());
     if (answer.failed) {
-        answer.errorText = !expired.isEmpty()                     ? expired
-            : answer.error == QNetworkReply::NoError                 ? serverAnswered(answer.statusCode, answer.reasonPhrase)
-            : closedBeforeAnswer ? QStringLiteral("Connection closed before the server answered")
-                                 : clientMessage(reply, answer.statusCode, answer.reasonPhrase);
+        answer.errorText = !expired.isEmpty() ? expired
+            : answer.statusCode != 0          ? serverAnswered(answer.statusCode)
+            : closedBeforeAnswer              ? Lang::get(QStringLiteral("connection_closed_before_answer"))
+                                              : clientMessage(reply);
     }
     return answer;
 }
@@ -213,9 +216,9 @@ void Connection::setTimeouts(const Timeouts &timeouts)
     currentTimeouts = timeouts;
 }
 
-Connection::Answer Connection::readAnswer(QNetworkReply &reply, const QString &expired)
+Connection::Answer Connection::readAnswer(QNetworkReply &reply, const ReplyDeadline *deadline)
 {
-    return answerOf(reply, expired);
+    return answerOf(reply, deadline);
 }
 
 QCoro::Task<Connection::Answer> Connection::send(HttpRequestType requestType, QUrl url, OrderedJson data,
@@ -240,7 +243,7 @@ QCoro::Task<Connection::Answer> Connection::sendOne(QNetworkRequest request, QBy
     QNetworkReply *reply = sendOnce(*m_client, request, verb, body);
     const auto *deadline = new ReplyDeadline(reply, currentTimeouts.connect, currentTimeouts.receive);
     co_await reply;
-    const Answer answer = answerOf(*reply, deadline->expired());
+    const Answer answer = answerOf(*reply, deadline);
     reply->deleteLater();
     co_return answer;
 }

@@ -23,6 +23,7 @@
 class HttpClient;
 class Navigator;
 class QNetworkAccessManager;
+class ReplyDeadline;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -45,6 +46,9 @@ public:
         // The connection closed before any byte of an answer came (a kept-alive connection the
         // server had already closed, or a server that hung up on the request).
         bool closedUnanswered = false;
+        // The request went out and no answer came: a time-out once it was on its way, or the
+        // connection closed before the answer. The server may have acted on it.
+        bool answerLost = false;
     };
 
     // What a request does at the server. A read may be sent once more when its connection
@@ -81,8 +85,8 @@ public:
     static void setTimeouts(const Timeouts &timeouts);
 
     // What a finished reply of any of the program's clients (plainClient's too) came back with;
-    // `expired`: the time-out that ended it (ReplyDeadline), empty when none did.
-    static Answer readAnswer(QNetworkReply &reply, const QString &expired = QString());
+    // `deadline`: the time limits it ran under, if any.
+    static Answer readAnswer(QNetworkReply &reply, const ReplyDeadline *deadline = nullptr);
 
     // GET without a body; POST, PUT and DELETE with `data` (an object or a list) as JSON. Every
     // request goes out through core/sendOnce.h, so Qt never sends it again by itself; a GET

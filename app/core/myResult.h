@@ -20,6 +20,10 @@ struct MyResult {
     std::optional<QString> message;
     // Undefined or null is none.
     QJsonValue data;
+    // A change went out and no answer came back (a time-out once it was sent, or the connection
+    // closed before the answer): the back office may have applied it. Such a change is never
+    // sent again by itself; the message says it may have been saved.
+    bool mayHaveLanded = false;
 
     static MyResult success(const QString &message = QString());
     static MyResult error(const std::optional<QString> &message);

@@ -1,13 +1,16 @@
 #include "core/replyDeadline.h"
 
+#include "localize/lang.h"
+
 ReplyDeadline::ReplyDeadline(QNetworkReply *reply, std::optional<std::chrono::milliseconds> connectTimeout,
                              std::optional<std::chrono::milliseconds> receive)
     : QObject(reply), m_connect(connectTimeout), m_receive(receive)
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this, reply] {
-        m_expired = m_sent ? QStringLiteral("The server did not answer in time")
-                           : QStringLiteral("Connecting to the server timed out");
+        m_expiredAfterSending = m_sent;
+        m_expired = Lang::get(m_sent ? QStringLiteral("server_did_not_answer_in_time")
+                                     : QStringLiteral("connecting_timed_out"));
         reply->abort();
     });
     const auto progressed = [this] { startPhase(true); };

@@ -24,6 +24,8 @@ public:
 
     // Empty unless a time-out ended the request.
     QString expired() const { return m_expired; }
+    // A time-out ended the request once it was on its way: the peer may have acted on it.
+    bool expiredAfterSending() const { return m_expiredAfterSending; }
 
 private:
     void startPhase(bool sent);
@@ -33,4 +35,5 @@ private:
     std::optional<std::chrono::milliseconds> m_receive;
     bool m_sent = false;
     QString m_expired;
+    bool m_expiredAfterSending = false;
 };

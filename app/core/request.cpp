@@ -8,7 +8,10 @@
 #include "core/relogin.h"
 #include "localize/lang.h"
 
+#include <QJsonObject>
 #include <QUrl>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,10 +43,32 @@ MyResult successResult(const Connection::Answer &answer)
     return envelopeResult(answer.body);
 }
 
-MyResult failureResult(const Connection::Answer &answer)
+// The message of an error answer's envelope, when it carries one.
+std::optional<QString> envelopeMessage(const QByteArray &body)
+{
+    const Parsed<QJsonValue> json = json::parse(body);
+    if (!json || !json->isObject()) {
+        return std::nullopt;
+    }
+    const QJsonValue message = json->toObject().value(u"message"_s);
+    if (!message.isString() || message.toString().trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return message.toString();
+}
+
+MyResult failureResult(const Connection::Answer &answer, bool change)
 {
     if (answer.error == QNetworkReply::HostNotFoundError) {
         return MyResult::error(Lang::get(u"check_your_internet_connection"_s));
+    }
+    if (change && answer.answerLost) {
+        MyResult unsure = MyResult::error(Lang::get(u"may_have_been_saved"_s));
+        unsure.mayHaveLanded = true;
+        return unsure;
+    }
+    if (answer.statusCode != 0) {
+        return MyResult::error(envelopeMessage(answer.body).value_or(answer.errorText));
     }
     return MyResult::error(answer.errorText);
 }
@@ -57,9 +82,9 @@ MyResult envelopeResult(const QByteArray &body)
     return result ? *result : MyResult::error(result.error().message());
 }
 
-MyResult answerResult(const Connection::Answer &answer)
+MyResult answerResult(const Connection::Answer &answer, bool change)
 {
-    return answer.failed ? failureResult(answer) : successResult(answer);
+    return answer.failed ? failureResult(answer, change) : successResult(answer);
 }
 
 namespace {
@@ -69,16 +94,19 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
                                   bool returnError, bool isTokenRefreshAgainRequestCall,
                                   Connection::Effect effect)
 {
+    // The token is read when the request goes: one being made now is the one to carry.
+    co_await signInsEnded();
     const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
+    const bool change = effect == Connection::Effect::change || requestType != HttpRequestType::get;
     if (!answer.failed || answer.statusCode != 401 || returnError) {
-        co_return answerResult(answer);
+        co_return answerResult(answer, change);
     }
 
     // The sign-in has expired: sign in again with the credentials of whoever is signed in.
     const ReloginResult relogin = co_await signInAgain();
     if (relogin.outcome == ReloginResult::Outcome::notTried) {
-        co_return MyResult::error(answer.errorText);
+        co_return answerResult(answer, change);
     }
     if (relogin.outcome == ReloginResult::Outcome::failed) {
         co_return MyResult::error(relogin.message);
@@ -87,7 +115,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
         // A 401 changed nothing: a change is sent again too.
         co_return co_await sendRequest(url, requestType, data, false, false, effect);
     }
-    co_return MyResult::error(answer.errorText);
+    co_return answerResult(answer, change);
 }
 
 }  // namespace

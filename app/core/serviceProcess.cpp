@@ -6,17 +6,21 @@
 #include <QCoroProcess>
 #include <QCoroTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 #ifndef Q_OS_WIN
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
 std::chrono::milliseconds serviceStartDelay{700};
+std::optional<qint64> startedPid;
 
 QString serviceProgramName()
 {
@@ -29,19 +33,53 @@ QString serviceProgramName()
 
 #ifdef Q_OS_WIN
 
-QCoro::Task<std::optional<QString>> killServiceByImageName(const QString &program)
+// Ids of the processes that listen on TCP `port`, as netstat lists them; none when it cannot run.
+QCoro::Task<std::optional<QList<qint64>>> listeningProcesses(int port)
 {
-    QProcess taskkill;
-    taskkill.setStandardOutputFile(QProcess::nullDevice());
-    taskkill.setStandardErrorFile(QProcess::nullDevice());
-    const QStringList arguments{QStringLiteral("/F"), QStringLiteral("/IM"),
-                                QFileInfo(program).fileName()};
-    const bool started = co_await qCoro(taskkill).start(QStringLiteral("taskkill"), arguments);
+    QProcess netstat;
+    const QStringList arguments{QStringLiteral("-ano")};
+    const bool started = co_await qCoro(netstat).start(QStringLiteral("netstat"), arguments);
     if (!started) {
-        co_return QStringLiteral("taskkill: %1").arg(taskkill.errorString());
+        co_return std::nullopt;
     }
-    // Its exit code only says whether a copy was running.
-    co_await qCoro(taskkill).waitForFinished();
+    co_await qCoro(netstat).waitForFinished();
+    QList<qint64> ids;
+    const QString suffix = u':' + QString::number(port);
+    for (const QByteArray &line : netstat.readAllStandardOutput().split('\n')) {
+        // "TCP    127.0.0.1:8888    0.0.0.0:0    LISTENING    1234"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 5 && fields.at(0).startsWith("TCP") && fields.at(3) == "LISTENING"
+            && QString::fromLatin1(fields.at(1)).endsWith(suffix)) {
+            ids.append(fields.at(4).toLongLong());
+        }
+    }
+    co_return ids;
+}
+
+QCoro::Task<std::optional<QString>> killService(const QString &program, int port)
+{
+    std::optional<QList<qint64>> ids = co_await listeningProcesses(port);
+    if (!ids) {
+        co_return QStringLiteral("netstat cannot be run");
+    }
+    if (startedPid) {
+        ids->append(*startedPid);
+    }
+    for (const qint64 id : std::as_const(*ids)) {
+        // The image name filter keeps whatever else listens there (or took the id since) alive.
+        QProcess taskkill;
+        taskkill.setStandardOutputFile(QProcess::nullDevice());
+        taskkill.setStandardErrorFile(QProcess::nullDevice());
+        const QStringList arguments{QStringLiteral("/F"), QStringLiteral("/PID"), QString::number(id),
+                                    QStringLiteral("/FI"),
+                                    QStringLiteral("IMAGENAME eq ") + QFileInfo(program).fileName()};
+        const bool started = co_await qCoro(taskkill).start(QStringLiteral("taskkill"), arguments);
+        if (!started) {
+            co_return QStringLiteral("taskkill: %1").arg(taskkill.errorString());
+        }
+        // Its exit code only says whether that copy was running.
+        co_await qCoro(taskkill).waitForFinished();
+    }
     co_return std::nullopt;
 }
 
@@ -73,23 +111,89 @@ std::optional<QList<qint64>> serviceProcessIds(const QString &program)
     return ids;
 }
 
-QCoro::Task<std::optional<QString>> killServiceByExecutable(const QString &program)
+// The inodes of the TCP sockets (IPv4 and IPv6) that listen on `port`.
+QSet<QByteArray> listeningSockets(int port)
+{
+    QSet<QByteArray> inodes;
+    for (const QString &table : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        file.readLine();  // the heading
+        while (!file.atEnd()) {
+            // "sl local_address rem_address st ... uid timeout inode ...", the port in hex
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            if (fields.size() < 10 || fields.at(3) != "0A") {
+                continue;  // not listening
+            }
+            const QByteArray local = fields.at(1);
+            bool isNumber = false;
+            const int localPort = local.mid(local.lastIndexOf(':') + 1).toInt(&isNumber, 16);
+            if (isNumber && localPort == port) {
+                inodes.insert(fields.at(9));
+            }
+        }
+    }
+    return inodes;
+}
+
+// Whether process `id` holds one of these sockets open.
+bool holdsSocket(qint64 id, const QSet<QByteArray> &inodes)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(id));
+    const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(fds.filePath(entry));
+        const ssize_t length = ::readlink(path.constData(), target, sizeof(target) - 1);
+        // "socket:[12345]"
+        const QByteArray link(target, length > 0 ? length : 0);
+        if (link.startsWith("socket:[") && link.endsWith(']') && inodes.contains(link.mid(8, link.size() - 9))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// This device's copies among the program's processes.
+std::optional<QList<qint64>> deviceServiceIds(const QString &program, int port)
+{
+    std::optional<QList<qint64>> ids = serviceProcessIds(program);
+    if (!ids) {
+        return std::nullopt;
+    }
+    const QSet<QByteArray> sockets = listeningSockets(port);
+    QList<qint64> mine;
+    for (const qint64 id : std::as_const(*ids)) {
+        if (id == startedPid || holdsSocket(id, sockets)) {
+            mine.append(id);
+        }
+    }
+    return mine;
+}
+
+QCoro::Task<std::optional<QString>> killService(const QString &program, int port)
 {
     const QString canonical = QFileInfo(program).canonicalFilePath();
     if (canonical.isEmpty()) {
         co_return std::nullopt;  // no such program, so no copy of it runs
     }
-    std::optional<QList<qint64>> ids = serviceProcessIds(canonical);
+    std::optional<QList<qint64>> ids = deviceServiceIds(canonical, port);
     if (!ids) {
         co_return QStringLiteral("The running processes cannot be read");
     }
-    for (const qint64 id : *ids) {
+    const QList<qint64> ended = *ids;
+    for (const qint64 id : ended) {
         ::kill(static_cast<pid_t>(id), SIGKILL);
     }
     // Ended copies leave /proc (or lose their executable) shortly after the signal.
     for (int round = 0; round < 100 && ids && !ids->isEmpty(); ++round) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         ids = serviceProcessIds(canonical);
+        if (ids) {
+            ids->removeIf([&ended](qint64 id) { return !ended.contains(id); });
+        }
     }
     co_return std::nullopt;
 }
@@ -110,11 +214,7 @@ QString ServiceProcess::program()
 
 QCoro::Task<std::optional<QString>> ServiceProcess::kill()
 {
-#ifdef Q_OS_WIN
-    co_return co_await killServiceByImageName(program());
-#else
-    co_return co_await killServiceByExecutable(program());
-#endif
+    co_return co_await killService(program(), Config::current().localServicePort);
 }
 
 QCoro::Task<void> ServiceProcess::start()
@@ -126,8 +226,16 @@ QCoro::Task<void> ServiceProcess::start()
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     // A program that cannot start is only noticed by the next version query.
-    process.startDetached();
+    qint64 id = 0;
+    if (process.startDetached(&id)) {
+        startedPid = id;
+    }
     co_await QCoro::sleepFor(serviceStartDelay);
+}
+
+std::optional<qint64> ServiceProcess::startedProcess()
+{
+    return startedPid;
 }
 
 std::chrono::milliseconds ServiceProcess::startDelay()

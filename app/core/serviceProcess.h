@@ -1,6 +1,8 @@
 #pragma once
-// The local receipt and card-terminal service as a program on this PC: ending every running copy
-// of it (before a restart or an update replaces it) and starting it again.
+// The local receipt and card-terminal service as a program on this PC: ending the running copy
+// of it (before a restart or an update replaces it) and starting it again. Only this device's
+// copy is ended: the one that listens on the configured port and the one this program started.
+// Copies that another device or checkout of the PC runs on other ports are left alone.
 
 #include <QCoroTask>
 #include <QString>
@@ -15,14 +17,17 @@ public:
     // folder, never from the working directory, which whoever starts the program chooses.
     static QString program();
 
-    // Ends every running copy of the program and completes once they are gone. Windows:
-    // `taskkill /F /IM <name>`; elsewhere only processes whose executable is exactly the
-    // program. The error text when the processes could not be looked at or ended.
+    // Ends this device's copy of the program (above) and completes once it is gone: a process
+    // whose executable is exactly the program (Windows: whose image has its name) that listens
+    // on the configured port or was started by start(). The error text when the processes
+    // could not be looked at or ended.
     static QCoro::Task<std::optional<QString>> kill();
 
     // Starts the program with the one argument " start ", its output discarded; it outlives
     // this application. Completes after the start delay, giving the service time to listen.
     static QCoro::Task<void> start();
+    // The process start() started last; none before.
+    static std::optional<qint64> startedProcess();
 
     static std::chrono::milliseconds startDelay();
     // Tests shorten or lengthen the delay.

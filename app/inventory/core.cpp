@@ -2,12 +2,10 @@
 
 #include "core/answerResult.h"
 #include "core/config.h"
+#include "core/joinedRun.h"
 #include "inventory/inventoryConnection.h"
 #include "inventory/inventoryLogin.h"
 
-#include <QCoroFuture>
-#include <QFuture>
-#include <QPromise>
 #include <QUrl>
 
 #include <optional>
@@ -16,12 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The renewal under way; requests that meet a 401 meanwhile wait for it instead of spending
-// the refresh token a second time (the service hands out a new one each time).
-std::optional<QFuture<bool>> &renewal()
+QCoro::Task<bool> renewOnce()
 {
-    static std::optional<QFuture<bool>> running;
-    return running;
+    const MyResult result = co_await InventoryLogin::refreshToken(InventoryLogin::currentRefreshToken());
+    co_return result.status;
 }
 
 // True when a token pair newer than the one `sentWith` belonged to is in place.
@@ -30,18 +26,10 @@ QCoro::Task<bool> renewTokens(QString sentWith)
     if (InventoryLogin::accessToken() != sentWith) {
         co_return true;  // renewed while this request was on its way
     }
-    if (renewal()) {
-        QFuture<bool> running = *renewal();
-        co_return co_await running;
-    }
-    QPromise<bool> promise;
-    renewal() = promise.future();
-    promise.start();
-    const MyResult result = co_await InventoryLogin::refreshToken(InventoryLogin::currentRefreshToken());
-    renewal().reset();
-    promise.addResult(result.status);
-    promise.finish();
-    co_return result.status;
+    // Requests that meet a 401 meanwhile wait for the renewal under way instead of spending the
+    // refresh token a second time (the service hands out a new one each time).
+    static JoinedRun<bool> renewals;
+    co_return co_await renewals.run(renewOnce);
 }
 
 // The arguments are copies: the caller's may be gone before the answer comes.
@@ -52,7 +40,7 @@ QCoro::Task<MyResult> send(QString url, HttpRequestType requestType, OrderedJson
     const Connection::Answer answer =
         co_await connection->send(requestType, QUrl(url), data, Connection::Effect::read);
     if (answer.statusCode != 401 || !again) {
-        co_return answerResult(answer);
+        co_return answerResult(answer, requestType != HttpRequestType::get);
     }
     const bool renewed = co_await renewTokens(sentWith);
     if (!renewed) {

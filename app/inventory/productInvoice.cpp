@@ -45,7 +45,7 @@ QCoro::Task<MyResult> sendProductInvoice(QString mainToken, QString inventoryTok
     const Connection::Timeouts timeouts = Connection::timeouts();
     const auto *deadline = new ReplyDeadline(reply, timeouts.connect, timeouts.receive);
     co_await reply;
-    const Connection::Answer answer = Connection::readAnswer(*reply, deadline->expired());
+    const Connection::Answer answer = Connection::readAnswer(*reply, deadline);
     reply->deleteLater();
     co_return invoiceResult(answer);
 }

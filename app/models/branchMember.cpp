@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -168,6 +170,51 @@ QCoro::Task<MyResult> signInOnce(BranchMember role, BranchMember::RemoveRole rem
     co_return result;
 }
 
+// A sign-in made ahead of the role's screens (the start-up's, for the branch it reads): the
+// first screen of the role that opens takes its result instead of signing in once more, while
+// the token is still the one that sign-in left.
+struct SignInAhead {
+    QString key;
+    QString token;
+    MyResult result;
+};
+
+std::optional<SignInAhead> &signedInAhead()
+{
+    static std::optional<SignInAhead> ahead;
+    return ahead;
+}
+
+// The result of the sign-in made ahead for `role`, once; none when there is none to take.
+std::optional<MyResult> takeSignInAhead(const BranchMember &role)
+{
+    std::optional<SignInAhead> &ahead = signedInAhead();
+    if (!ahead || ahead->key != signInKey(role)) {
+        return std::nullopt;
+    }
+    const SignInAhead taken = *std::exchange(ahead, std::nullopt);
+    if (taken.token != Utils::token()) {
+        return std::nullopt;
+    }
+    return taken.result;
+}
+
+QCoro::Task<MyResult> signInAheadOf(BranchMember role, BranchMember::RemoveRole removeRole)
+{
+    signedInAhead().reset();
+    const MyResult result = co_await signInOnce(role, std::move(removeRole));
+    // A role the server refused is gone: none of its screens will ask.
+    if (result.status || result.statusCode == 0) {
+        signedInAhead() = SignInAhead{signInKey(role), Utils::token(), result};
+    }
+    co_return result;
+}
+
+QCoro::Task<MyResult> taken(MyResult result)
+{
+    co_return result;
+}
+
 }  // namespace
 
 AppMode appModeOf(BranchMemberType type)
@@ -265,8 +312,16 @@ QString BranchMember::deviceTypeName() const
 
 QCoro::Task<MyResult> BranchMember::setMember(RemoveRole removeRole) const
 {
+    if (std::optional<MyResult> ahead = takeSignInAhead(*this)) {
+        return taken(std::move(*ahead));
+    }
     // A copy: the hub may replace its roles while the sign-in is under way.
     return signInOnce(*this, std::move(removeRole));
+}
+
+QCoro::Task<MyResult> BranchMember::signInAhead(RemoveRole removeRole) const
+{
+    return signInAheadOf(*this, std::move(removeRole));
 }
 
 QCoro::Task<MyResult> BranchMember::requestCreate() const

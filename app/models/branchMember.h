@@ -67,6 +67,10 @@ struct BranchMember {
     // a sign-in that did not get through keeps the role, and its result carries the message to
     // show. Completes with success once the account's member is stored.
     QCoro::Task<MyResult> setMember(RemoveRole removeRole) const;
+    // setMember before the role's screens open (the start-up reading the role's branch): the
+    // first of them to call setMember takes this result, success or a sign-in that did not get
+    // through, instead of signing in once more.
+    QCoro::Task<MyResult> signInAhead(RemoveRole removeRole) const;
 
     QCoro::Task<MyResult> requestCreate() const;
     QCoro::Task<MyResult> requestUpdate(const QString &field) const;

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/connection.h"
 #include "core/detached.h"
+#include "core/joinedRun.h"
 #include "core/orderedJson.h"
 #include "core/replyDeadline.h"
 #include "core/sendOnce.h"
@@ -26,6 +27,7 @@ namespace {
 
 LocalService::Timeouts serviceTimeouts;
 QString serviceVersion;
+
 
 using ServiceAnswer = Connection::Answer;
 
@@ -73,7 +75,7 @@ QCoro::Task<ServiceAnswer> sendToService(QByteArray method, LocalServiceHeaders 
         body.isEmpty() ? std::nullopt : std::optional(serviceTimeouts.connect);
     const auto *deadline = new ReplyDeadline(reply, connect, answerTimeout);
     co_await reply;
-    const ServiceAnswer answer = Connection::readAnswer(*reply, deadline->expired());
+    const ServiceAnswer answer = Connection::readAnswer(*reply, deadline);
     co_return answer;
 }
 
@@ -145,6 +147,16 @@ void storeServiceVersion(const QString &version)
     }
     serviceVersion = version;
     Q_EMIT LocalService::notifier()->versionChanged(version);
+}
+
+QCoro::Task<MyResult> restartOnce()
+{
+    const std::optional<QString> error = co_await ServiceProcess::kill();
+    if (error) {
+        co_return MyResult::error(*error);
+    }
+    co_await ServiceProcess::start();
+    co_return MyResult::success();
 }
 
 void restartServiceInBackground()
@@ -268,12 +280,10 @@ QCoro::Task<MyResult> LocalService::restartIfDown()
 
 QCoro::Task<MyResult> LocalService::restart()
 {
-    const std::optional<QString> error = co_await ServiceProcess::kill();
-    if (error) {
-        co_return MyResult::error(*error);
-    }
-    co_await ServiceProcess::start();
-    co_return MyResult::success();
+    // A restart asked while one runs waits for it: two would each start a copy, and the second
+    // could not listen.
+    static JoinedRun<MyResult> restarts;
+    co_return co_await restarts.run(restartOnce);
 }
 
 QCoro::Task<MyResult> LocalService::print(MemberSale sale, QString printerName, bool noVat)

@@ -74,8 +74,9 @@ public:
     // with status false or only too slowly, a restart has been started.
     static QCoro::Task<QString> getVersion();
     static QCoro::Task<bool> isRunning();
-    // Ends every copy of the program, starts it again and waits for it to come up. Fails only
-    // when the running copies could not be ended.
+    // Ends this device's copy of the program, starts it again and waits for it to come up; a
+    // restart asked meanwhile joins this one. Fails only when the running copy could not be
+    // ended.
     static QCoro::Task<MyResult> restart();
     // What printing and the card purchases do first: isRunning, then restart when it is not.
     // A service that is only too slow to answer is left running. Fails as restart does.

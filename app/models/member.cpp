@@ -4,6 +4,7 @@
 #include "core/connection.h"
 #include "core/formats.h"
 #include "core/json.h"
+#include "core/relogin.h"
 #include "core/replyDeadline.h"
 #include "core/sendOnce.h"
 #include "core/utils.h"
@@ -83,9 +84,9 @@ std::optional<QStringList> texts(const QJsonArray &array)
 
 // The token endpoint's answer: the token, a refusal, or a failure that says nothing about the
 // credentials (statusCode 0), such as an unreachable server or an answer that is not JSON.
-MyResult tokenResult(QNetworkReply &reply, const QString &expired)
+MyResult tokenResult(QNetworkReply &reply, const ReplyDeadline *deadline)
 {
-    const Connection::Answer answer = Connection::readAnswer(reply, expired);
+    const Connection::Answer answer = Connection::readAnswer(reply, deadline);
     const Parsed<QJsonValue> body = json::parse(answer.body);
     if (answer.statusCode == 0 || !body || !body->isObject()) {
         return MyResult::error(answer.statusCode == 0 ? answer.errorText : Lang::get(u"sign_in_failed"_s));
@@ -316,6 +317,8 @@ bool Member::isLoggedIn()
 
 QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
 {
+    // Requests sent meanwhile wait for the token this makes.
+    const SignInUnderWay underWay;
     QNetworkRequest request(QUrl(utils::myUrl(u"token"_s)));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -332,7 +335,7 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
     const Connection::Timeouts timeouts = Connection::timeouts();
     const auto *deadline = new ReplyDeadline(reply, timeouts.connect, timeouts.receive);
     co_await reply;
-    const MyResult result = tokenResult(*reply, deadline->expired());
+    const MyResult result = tokenResult(*reply, deadline);
     reply->deleteLater();
     if (result.status) {
         co_await setToken(result.data.toString());

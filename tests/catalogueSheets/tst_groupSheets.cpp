@@ -5,8 +5,10 @@
 #include "components/buttons/dialogButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/products/modals/productGroupsModal.h"
 
 using catalogueSheetTest::masterId;
@@ -181,6 +183,43 @@ private Q_SLOTS:
                                   1, kelmtest::peerTimeout);
         // Saved without an icon.
         QVERIFY(stored.at(2)[u"svgName"_s].toString().isEmpty());
+    }
+
+    // A create whose answer never came may still have made the group: the overlay says so, and
+    // the next save finds the group the catalogue made late instead of sending it again; a
+    // detail left instead loads the list again, which shows it.
+    void unansweredCreateIsNotSentTwice_data()
+    {
+        QTest::addColumn<bool>("saveAgain");
+        QTest::newRow("saved again") << true;
+        QTest::newRow("left") << false;
+    }
+
+    void unansweredCreateIsNotSentTwice()
+    {
+        QFETCH(bool, saveAgain);
+        Groups groups(groupsJson({u"a"_s}));
+        WAIT_FOR_SHEET(groups);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 1, kelmtest::peerTimeout);
+        QWidget *detail = groups.openDetail(true);
+        QVERIFY(detail);
+        groups.retype(detail, 0, u"new"_s);
+        const kelmtest::ShortReceiveTimeout quick;
+        groups.s.office.hold("POST", u"product/group"_s);
+        QVERIFY(kelmtest::tap(detail->findChild<NextButton *>()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        groups.s.office.release();  // applied late, when nobody waits for the answer
+        QCOMPARE(groups.catalogue.records(FakeCatalogue::Kind::group, masterId).size(), 2);
+        QVERIFY(kelmtest::closeOverlay());
+        if (saveAgain) {
+            groups.save(detail);
+        } else {
+            groups.s.navigator->pop();
+            QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), groups.sheet(), kelmtest::peerTimeout);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), (QStringList{u"a"_s, u"new"_s}), kelmtest::peerTimeout);
+        QCOMPARE(groups.posts(), 1);
+        QCOMPARE(groups.catalogue.records(FakeCatalogue::Kind::group, masterId).size(), 2);
     }
 
     void editingTheRankReorders_data()

@@ -10,6 +10,7 @@
 #include "components/buttons/nextButton.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/loyalty/customers/customerEditor.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
 #include "widgets/manager/staff/staffRowsModel.h"
@@ -99,6 +100,35 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("GET", u"employee/customer"_s).size(), 2);
         QCOMPARE(list->rows()->index(1).data().toString(), u"Бат Дорж"_s);
         QCOMPARE(world.staff.customers(u"m-1"_s).at(1)[u"discountPercent"_s].toInt(), 15);
+    }
+
+    // A create whose answer never came may still have made the customer: the overlay says so in
+    // the user's language, the list behind loads again when the screen is left, and the next save
+    // finds the customer the back office made late instead of making "Davhar Probe" twice.
+    void createWithoutAnswerIsNotMadeTwice()
+    {
+        CustomersWorld world;
+        DiscountCustomers *list = nullptr;
+        CustomerEditor *editor = openEditor(world, true, &list);
+        QVERIFY(editor);
+        QVERIFY(typeRow(world, editor, u"employee_last_name"_s, u"Davhar"_s));
+        QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Probe"_s));
+        QVERIFY(typeRow(world, editor, u"phone_number"_s, u"99887766"_s));
+        const kelmtest::ShortReceiveTimeout quick;
+        world.office.hold("POST", u"employee"_s);
+        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        world.office.release();  // applied late, when nobody waits for the answer
+        QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
+        QVERIFY(kelmtest::closeOverlay());
+
+        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(world.infoSays(Lang::get(u"success"_s)));
+        QVERIFY(world.closeInfo());
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 2, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("POST", u"employee"_s).size(), 1);
+        QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
     }
 
     // The percent sheet takes a sign: "-" alone and an empty field are 0, "-5" is -5. The

@@ -92,7 +92,9 @@ private Q_SLOTS:
             QVERIFY(home->carouselBox()->isHidden());
             QVERIFY(!home->languageButton());
         }
-        QCOMPARE(world.office.requests("GET", u"banners"_s).isEmpty(), mode != AppMode::kiosk);
+        // Read once as the tab opens.
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("GET", u"banners"_s).size(), mode == AppMode::kiosk ? 1 : 0);
     }
 
     void oneBannerNeverPages()

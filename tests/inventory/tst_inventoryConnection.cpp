@@ -1,5 +1,5 @@
 // The inventory service's road: URLs, the token pair and its renewal on 401, what goes on the
-// wire, and that nothing of it reaches the main office.
+// wire (the sign-in once, whatever its answer), and that nothing of it reaches the main office.
 
 #include "core/config.h"
 #include "inventory/core.h"
@@ -12,6 +12,8 @@
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
+
+Q_DECLARE_METATYPE(kelmtest::FakeResponse)
 
 class TestInventoryConnection : public QObject {
     Q_OBJECT
@@ -144,6 +146,28 @@ private Q_SLOTS:
         QCOMPARE(InventoryLogin::accessToken(), inventory.service->accessToken());
         const kelmtest::RecordedRequest sent = service().requests("POST", u"authenticate"_s).first();
         QCOMPARE(sent.body, QByteArray(R"({"phone":"99112233","password":"nope"})"));
+    }
+
+    // The sign-in is a change like any other: an answer that is not HTTP, or none, does not
+    // make it go again.
+    void signInIsSentOnce_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("not HTTP") << FakeResponse::garbage();
+        QTest::newRow("closed unanswered") << FakeResponse::hangUp();
+    }
+
+    void signInIsSentOnce()
+    {
+        QFETCH(FakeResponse, answer);
+        service().on("POST", u"authenticate"_s, answer);
+
+        const MyResult result = QCoro::waitFor(InventoryLogin::authenticate(u"99112233"_s, u"Secret12"_s));
+
+        QVERIFY(!result.status);
+        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QCOMPARE(service().requests().size(), 1);
+        QVERIFY(InventoryLogin::accessToken().isEmpty());
     }
 
     void getSendsNoBody()

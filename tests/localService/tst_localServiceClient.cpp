@@ -5,11 +5,13 @@
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/serviceProcess.h"
+#include "localize/lang.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/fakeLocalService.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -121,6 +123,7 @@ class TestLocalServiceClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        Lang::install({{u"mn"_s, {{u"server_did_not_answer_in_time"_s, u"The server did not answer in time."_s}}}});
         QVERIFY(service.start());
         port = service.port();
         QFile script(program());
@@ -381,8 +384,10 @@ private Q_SLOTS:
         service.on(LocalServiceOperation::version, FakeResponse::raw(503));
         const MyResult result = run(printCall(false));
         QVERIFY(result.status);
-        // The failed query starts one restart, and print waits for one of its own.
-        QTRY_COMPARE_WITH_TIMEOUT(starts(), QByteArray("[ start ]\n[ start ]\n"), kelmtest::peerTimeout);
+        // The failed query starts a restart, and the one print asks for joins it: one copy starts.
+        QTRY_COMPARE_WITH_TIMEOUT(starts(), QByteArray("[ start ]\n"), kelmtest::peerTimeout);
+        kelmtest::settle();
+        QCOMPARE(starts(), QByteArray("[ start ]\n"));
         QCOMPARE(service.requests(LocalServiceOperation::print).size(), 1);
     }
 
@@ -438,9 +443,13 @@ private Q_SLOTS:
         QCOMPARE(LocalService::version(), stored);
         QCOMPARE(QCoro::waitFor(LocalService::isRunning()), !returned.isEmpty());
         if (restarted) {
-            // Each of the two queries that failed restarted the service in the background; a
-            // restart still under way would start it in the next case.
-            QTRY_COMPARE_WITH_TIMEOUT(starts(), QByteArray("[ start ]\n[ start ]\n"), kelmtest::peerTimeout);
+            // Each of the two queries that failed restarted the service in the background (the
+            // second joins the first when it still runs: one copy starts then); a restart still
+            // under way would start it in the next case.
+            QTRY_VERIFY_WITH_TIMEOUT(!starts().isEmpty(), kelmtest::peerTimeout);
+            kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
+            const QByteArray started = starts();
+            QVERIFY2(started == "[ start ]\n" || started == "[ start ]\n[ start ]\n", started.constData());
         } else {
             kelmtest::letTimerTicksPass(std::chrono::milliseconds(50), 4);
             QCOMPARE(starts(), QByteArray());

@@ -17,9 +17,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +39,32 @@ bool processRuns(qint64 pid)
 {
     // A copy that has ended may linger as a zombie of its parent; it has no executable then.
     return QFileInfo(u"/proc/%1/exe"_s.arg(pid)).canonicalFilePath().size() > 0;
+}
+
+// The running processes of `program`.
+int copiesOf(const QString &program)
+{
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    int copies = 0;
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        copies += QFileInfo(u"/proc/"_s + entry + u"/exe"_s).canonicalFilePath() == canonical ? 1 : 0;
+    }
+    return copies;
+}
+
+// A copy of `program` started by someone else, listening on `port`.
+qint64 startCopy(const QString &program, quint16 port)
+{
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"KELM_LOCAL_SERVICE_PORT"_s, QString::number(port));
+    copy.setProcessEnvironment(environment);
+    copy.setProgram(program);
+    copy.setArguments({u" start "_s});
+    copy.setStandardOutputFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    return copy.startDetached(&pid) ? pid : 0;
 }
 
 }  // namespace
@@ -106,6 +135,39 @@ private Q_SLOTS:
         // The new copy may still be starting on a busy machine: the start delay is only a guess.
         QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), kelmtest::peerTimeout);
         QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"2.4.1"_s);
+    }
+
+    // Another device or checkout on this PC runs its own copy of the program on another port: a
+    // restart ends only this device's copy (the one on the configured port) and starts one new
+    // copy, also when a second restart is asked while the first runs.
+    void restartLeavesOtherCopiesAlone()
+    {
+        const quint16 otherPort = kelmtest::unusedPort();
+        QVERIFY(otherPort != 0 && otherPort != port);
+        const qint64 foreign = startCopy(program(), otherPort);
+        const qint64 own = startCopy(program(), port);
+        QVERIFY(foreign != 0 && own != 0);
+        const auto endForeign = qScopeGuard([foreign] { ::kill(pid_t(foreign), SIGKILL); });
+        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(otherPort) && acceptsConnections(port), kelmtest::peerTimeout);
+
+        int done = 0;
+        const auto restartTwice = [&done]() -> QCoro::Task<void> {
+            QCoro::Task<MyResult> first = LocalService::restart();
+            QCoro::Task<MyResult> second = LocalService::restart();
+            const MyResult firstResult = co_await std::move(first);
+            const MyResult secondResult = co_await std::move(second);
+            done = int(firstResult.status) + int(secondResult.status);
+        };
+        QCoro::waitFor(restartTwice());
+        QCOMPARE(done, 2);
+
+        QVERIFY(processRuns(foreign));
+        QVERIFY(!processRuns(own));
+        QTRY_VERIFY_WITH_TIMEOUT(acceptsConnections(port), kelmtest::peerTimeout);
+        QCOMPARE(copiesOf(program()), 2);
+        QVERIFY(ServiceProcess::startedProcess() && processRuns(*ServiceProcess::startedProcess()));
+        QCOMPARE(QCoro::waitFor(LocalService::getVersion()), u"2.4.1"_s);
+        QVERIFY(acceptsConnections(otherPort));
     }
 
     void printBringsAStoppedServiceUp()

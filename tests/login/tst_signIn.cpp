@@ -186,6 +186,7 @@ private Q_SLOTS:
                                   400)
             << account << u"Нууц үг буруу байна"_s << 0;
         QTest::newRow("token: connection closed") << FakeResponse::hangUp() << account << QString() << 0;
+        QTest::newRow("token: not HTTP") << FakeResponse::garbage() << account << QString() << 0;
         QTest::newRow("token: not JSON") << FakeResponse::raw(200, "<html>ok</html>", "text/html") << account
                                          << u"sign_in_failed"_s << 0;
         QTest::newRow("member refused") << good << FakeResponse::error(u"Гишүүн олдсонгүй"_s)
@@ -219,6 +220,8 @@ private Q_SLOTS:
             QCOMPARE(world.overlayText(), shown == u"sign_in_failed"_s ? Lang::get(shown) : shown);
         }
         QVERIFY(!world.overlayText().contains(u"Secret12"_s));
+        // The sign-in form went once, whatever became of its answer.
+        QCOMPARE(world.office.requests("POST", u"token"_s).size(), 1);
         QCOMPARE(world.office.requests("GET", u"member"_s).size(), memberRequests);
         QVERIFY(Utils::tokenIsEmpty());
         QCOMPARE(world.stored(u"token"_s), QString());

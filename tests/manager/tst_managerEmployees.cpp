@@ -17,6 +17,7 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
 #include "widgets/manager/staff/manageEmployeeBranchesModal.h"
@@ -161,6 +162,33 @@ private Q_SLOTS:
         // Saved, the sheet closes and the list loads again.
         QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), customer ? 2 : 3, kelmtest::peerTimeout);
+    }
+
+    // A create whose answer never came may still have made the employee: the overlay says so,
+    // the list loads again, and the next save finds the employee by the phone instead of
+    // making a second one.
+    void unansweredCreateIsNotSentTwice()
+    {
+        StaffWorld world;
+        ManagerEmployeesV2 *screen = openEmployees(world);
+        QVERIFY(screen);
+        QVERIFY(kelmtest::tap(screen->addAction()));
+        QVERIFY(employeeForm(world));
+        world.type(u"staff_name"_s, u"Probe"_s);
+        world.type(u"employee_last_name"_s, u"Davhar"_s);
+        world.type(u"phone_number"_s, u"99887766"_s);
+        const kelmtest::ShortReceiveTimeout quick;
+        world.office.hold("POST", u"employee"_s);
+        QVERIFY(kelmtest::tap(world.sheet()->saveButton()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        world.office.release();  // applied late, when nobody waits for the answer
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(world.sheet());
+
+        QVERIFY(kelmtest::tap(world.sheet()->saveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 3, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("POST", u"employee"_s).size(), 1);
     }
 
     void discountIsAPercent_data()

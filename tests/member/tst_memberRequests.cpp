@@ -67,7 +67,9 @@ private Q_SLOTS:
         SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), requestsKeyService);
         // As the application does: the checks that no sign-in runs mean something.
         setReloginHook(reloginMember);
-        Lang::install({{u"en"_s, {{u"sign_in_failed"_s, u"Sign-in failed."_s}}}});
+        Lang::install({{u"en"_s,
+                        {{u"sign_in_failed"_s, u"Sign-in failed."_s},
+                         {u"server_did_not_answer_in_time"_s, u"The server did not answer in time."_s}}}});
         setCurrentLanguageCode(u"en"_s);
     }
 
@@ -185,7 +187,7 @@ private Q_SLOTS:
         Connection::setTimeouts(standard);
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
-        QCOMPARE(result.message, std::optional<QString>(u"The server did not answer in time"_s));
+        QCOMPARE(result.message, std::optional<QString>(u"The server did not answer in time."_s));
         QCOMPARE(office.requests("POST", u"token"_s).size(), 1);
         QCOMPARE(Utils::token(), u"old-token"_s);
     }

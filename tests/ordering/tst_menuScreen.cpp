@@ -206,8 +206,11 @@ private Q_SLOTS:
         OrderingWorld world({.menu = full});
         QVERIFY(QTest::qWaitFor([&] { return world.fixture.showing() == MyApp::Showing::pages; }, 15000));
         kelmtest::FakeBackOffice &office = world.fixture.office;
-        office.on("GET", u"branch/menu"_s, FakeResponse::noAnswer());
         const auto loads = [&office] { return office.requests("GET", u"branch/menu"_s).size(); };
+        // The kiosk's own page, made as the pages show, has loaded its menu.
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, kelmtest::peerTimeout);
+        QVERIFY(office.settle());
+        office.on("GET", u"branch/menu"_s, FakeResponse::noAnswer());
         const qsizetype before = loads();
         auto *menu = new MenuWidget({.branchId = u"b-7"_s, .showBackButton = true},
                                     *world.fixture.provider, world.fixture.app->deviceHub());

@@ -11,8 +11,13 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "models/branch.h"
+#include "components/numberKeys/numberDialog.h"
+#include "components/tiles/paymentMethodListTile.h"
+#include "models/localServices.h"
 #include "support/fakeTerminal.h"
 #include "support/peerTimeout.h"
+#include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/cardPayments.h"
 #include "widgets/menu/payment/paymentFlows.h"
@@ -23,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -221,6 +227,61 @@ private Q_SLOTS:
         }
         QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).size(), 1);
         QCOMPARE(world->saleFetches(), 1);
+    }
+
+    // A service that takes every question and answers none (stopped, as by SIGSTOP): the overlay
+    // shows with the tap (with the amount, for an instalment) and covers the tiles before the
+    // last-transaction check starts waiting, and the flow stays busy in either payment mode
+    // until the card flow ends. A second tap charges nothing: one purchase reaches the service.
+    void stalledServiceChargesOncePerPayment_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("full payment") << 0;
+        QTest::newRow("instalment") << 1;
+    }
+
+    void stalledServiceChargesOncePerPayment()
+    {
+        QFETCH(int, mode);
+        for (const LocalServiceOperation operation : {LocalServiceOperation::version, LocalServiceOperation::lastTransactionKhaan,
+                                                      LocalServiceOperation::purchaseKhaan}) {
+            world->localService.on(operation, FakeResponse::noAnswer());
+        }
+        const LocalService::Timeouts standard = LocalService::timeouts();
+        LocalService::setTimeouts({standard.connect, std::chrono::milliseconds(200), std::chrono::milliseconds(200)});
+        const auto restore = qScopeGuard([standard] { LocalService::setTimeouts(standard); });
+        world->useDeviceRole(BranchMemberType::kiosk, cardKiosk(u"12345678"_s, u"COM3"_s));
+        QJsonObject sale = saleJson(u"s1"_s, underPayment);
+        sale[u"paymentMethods"_s] = QJsonArray{QJsonObject{{u"id"_s, u"m24"_s}, {u"paymentType"_s, 24},
+                                                           {u"name"_s, u"Банкны карт"_s}, {u"imgUrl"_s, QJsonValue::Null},
+                                                           {u"note"_s, u""_s}}};
+        world->useSale(sale);
+        auto *screen = new PaymentWidget(Branch{}, false);
+        const QPointer<PaymentWidget> shown(screen);
+        detached(world->navigator->push(screen), world->window.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->findChildren<PaymentMethodListTile *>().isEmpty(), kelmtest::peerTimeout);
+        PaymentMethodListTile *card = screen->findChildren<PaymentMethodListTile *>().first();
+        QCOMPARE(card->method().paymentType, 24);
+        screen->flows().setPaymentMode(mode);
+
+        QVERIFY(kelmtest::tap(card));
+        if (mode == 1) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NumberDialog *>(world->navigator->top()), kelmtest::peerTimeout);
+            world->navigator->pop(u"1000"_s);
+            QCoreApplication::processEvents();  // one turn of the event loop: one frame
+        }
+        QVERIFY(LoadingDialog::current());
+        QVERIFY(!kelmtest::whyNotTappable(card).isEmpty());
+        // A tap that gets through anyway starts nothing while the first payment runs.
+        detached(screen->flows().tapMethod(card->method()), screen);
+        QTRY_COMPARE_WITH_TIMEOUT(purchases(), 1, kelmtest::peerTimeout);
+        kelmtest::settle();
+        QCOMPARE(purchases(), 1);
+        QCOMPARE(world->localService.requests(LocalServiceOperation::lastTransactionKhaan).size(), 1);
+        QCOMPARE(world->localService.requests(LocalServiceOperation::purchaseKhaan).first().header("amount"),
+                 mode == 1 ? QByteArray("1000.0") : QByteArray("2600.0"));
+        QVERIFY(shown && shown->flows().isBusy());
+        QVERIFY(!qobject_cast<NumberDialog *>(world->navigator->top()));
     }
 
     // The terminal charged the card but the service's answer was cut off: the purchase reached

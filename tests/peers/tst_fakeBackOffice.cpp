@@ -251,9 +251,14 @@ private Q_SLOTS:
         QCOMPARE(office->requests("GET", QStringLiteral("member")).size(), 2);
     }
 
+    // The route still runs: what the client sent takes effect whether or not it hears back.
     void releaseAfterTheClientLeftAnswersNothing()
     {
-        office->on("GET", QStringLiteral("member"), FakeResponse::envelope());
+        int applied = 0;
+        office->on("GET", QStringLiteral("member"), [&applied](const RecordedRequest &) {
+            ++applied;
+            return FakeResponse::envelope();
+        });
         office->hold("GET", QStringLiteral("member"));
         QNetworkReply *reply = client->get(
             apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
@@ -264,6 +269,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!office->release());
         QCOMPARE(office->heldCount(), 0);
+        QCOMPARE(applied, 1);
     }
 
     void untrustedCertificateFailsHandshake_data()

@@ -13,8 +13,10 @@
 #include "core/numberField.h"
 #include "productWorld.h"
 #include "support/cardTap.h"
+#include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 
 #include <QLineEdit>
@@ -135,6 +137,33 @@ private Q_SLOTS:
         QCOMPARE(puts.first().json()[u"price"_s].toDouble(), 35000.0);
         Q_EMIT page->closeWith(u"refresh"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
+    }
+
+    // A create whose answer never came may still have made the product: the overlay says so,
+    // and the next save finds it in the business's catalogue and edits it, instead of making
+    // a second one.
+    void unansweredCreateFindsTheProduct()
+    {
+        ProductWorld world;
+        QVERIFY(world.ready);
+        world.openDetail(std::make_shared<Product>());
+        QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
+        ProductDetail *page = world.detail();
+        typeText(page->nameField(), u"Хуушуур"_s);
+        const kelmtest::ShortReceiveTimeout quick;
+        world.s.office.hold("POST", u"product"_s);
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        world.s.office.release();  // applied late, when nobody waits for the answer
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(page->product()->id.isEmpty());
+
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        world.closeDialogOver(page);
+        QCOMPARE(world.requests("POST", u"product"_s), 1);
+        QVERIFY(!page->product()->id.isEmpty());
+        QCOMPARE(page->product()->name, u"Хуушуур"_s);
+        QVERIFY(page->moreButton()->isVisibleTo(page));
     }
 
     // An answer without data keeps the product as sent: the next save is no second create.

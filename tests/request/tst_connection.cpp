@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/securityAlert.h"
 #include "core/utils.h"
+#include "localize/lang.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
@@ -115,6 +116,9 @@ class TestConnection : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        Lang::install({{u"mn"_s,
+                        {{u"connecting_timed_out"_s, u"Сервертэй холбогдох хугацаа дууслаа."_s},
+                         {u"server_did_not_answer_in_time"_s, u"Сервер хугацаандаа хариу өгсөнгүй."_s}}}});
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
         navigator = new Navigator(window.get());
@@ -418,8 +422,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("serverAnswersTls");
         QTest::addColumn<QString>("message");
-        QTest::newRow("connect") << false << u"Connecting to the server timed out"_s;
-        QTest::newRow("receive") << true << u"The server did not answer in time"_s;
+        QTest::newRow("connect") << false << u"Сервертэй холбогдох хугацаа дууслаа."_s;
+        QTest::newRow("receive") << true << u"Сервер хугацаандаа хариу өгсөнгүй."_s;
     }
 
     void timeouts()

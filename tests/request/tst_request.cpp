@@ -3,12 +3,14 @@
 
 #include "requestTestSupport.h"
 
+#include "core/connection.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "providers/deviceHub.h"
 #include "providers/memberRelogin.h"
 #include "support/loopbackConfig.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "support/unusedPort.h"
 
@@ -29,6 +31,16 @@ using kelmtest::RecordedRequest;
 namespace {
 
 const QString checkConnection = u"check_your_internet_connection"_s;
+// The Mongolian texts of the request path, as the tests install them.
+const QString mayHaveBeenSaved = u"Хадгалагдсан байж магадгүй"_s;
+const QString statusText = u"Сервер #key_1 кодтой алдаа буцаалаа."_s;
+const QString closedText = u"Сервер хариу өгөхөөс өмнө холболт тасарлаа."_s;
+const QString lateText = u"Сервер хугацаандаа хариу өгсөнгүй."_s;
+
+QString statusError(int code)
+{
+    return QString(statusText).replace(u"#key_1"_s, QString::number(code));
+}
 
 MyResult run(const QString &url, HttpRequestType type = HttpRequestType::get,
              const QJsonValue &data = QJsonValue(), bool returnError = false)
@@ -74,7 +86,12 @@ private Q_SLOTS:
     {
         requesttest::useOwnStore(storeFolder.path());
         setReloginHook(reloginMember);
-        Lang::install({{u"mn"_s, {{checkConnection, u"Интернэт холболтоо шалгана уу"_s}}},
+        Lang::install({{u"mn"_s,
+                        {{checkConnection, u"Интернэт холболтоо шалгана уу"_s},
+                         {u"may_have_been_saved"_s, mayHaveBeenSaved},
+                         {u"server_error_status"_s, statusText},
+                         {u"connection_closed_before_answer"_s, closedText},
+                         {u"server_did_not_answer_in_time"_s, lateText}}},
                        {u"en"_s, {{checkConnection, u"Please check your internet connection"_s}}}});
     }
 
@@ -169,11 +186,11 @@ private Q_SLOTS:
         QTest::newRow("200 envelope with status as text")
             << FakeResponse::raw(200, "{\"status\":\"true\",\"message\":null}") << false << 0 << u"status"_s
             << QJsonValue();
-        // The error's envelope is not read: the client's message is what the caller gets.
+        // An error answer's envelope gives its message, nothing else of it.
         QTest::newRow("404 with an envelope") << FakeResponse::error(u"Олдсонгүй"_s, 404) << false << 0
-                                              << u"Not Found"_s << QJsonValue();
-        QTest::newRow("500") << FakeResponse::raw(500, "boom", "text/plain") << false << 0
-                             << u"Internal Server Error"_s << QJsonValue();
+                                              << u"Олдсонгүй"_s << QJsonValue();
+        QTest::newRow("500") << FakeResponse::raw(500, "boom", "text/plain") << false << 0 << statusError(500)
+                             << QJsonValue();
     }
 
     void answers()
@@ -231,8 +248,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<bool>("returnError");
         QTest::addColumn<QString>("message");  // contained in the result's message
-        QTest::newRow("403") << 403 << false << u"/member - server replied: Forbidden"_s;
-        QTest::newRow("401 reported") << 401 << true << u"authentication"_s;
+        QTest::newRow("403") << 403 << false << statusError(403);
+        QTest::newRow("401 reported") << 401 << true << statusError(401);
     }
 
     void failureMessagesCarryNoQuery()
@@ -252,6 +269,88 @@ private Q_SLOTS:
         QVERIFY2(result.message->contains(message), qPrintable(*result.message));
     }
 
+    // What the user reads for an error answer or a lost one: the envelope's message when the
+    // answer has one, else the status in words; never the address of the request.
+    void errorTextsNameNoAddress_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("envelope with a message") << FakeResponse::error(u"Бүлэг давхардсан байна"_s, 500)
+                                                 << u"Бүлэг давхардсан байна"_s;
+        QTest::newRow("envelope with an empty message") << FakeResponse::error(u" "_s, 500) << statusError(500);
+        QTest::newRow("plain 500") << FakeResponse::raw(500, QByteArray(), "text/plain") << statusError(500);
+        QTest::newRow("502 with a page") << FakeResponse::raw(502, "<html><body>Bad Gateway</body></html>", "text/html")
+                                         << statusError(502);
+        QTest::newRow("cut connection") << FakeResponse::hangUp() << closedText;
+    }
+
+    void errorTextsNameNoAddress()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, message);
+        office->on("GET", u"product/group"_s, answer);
+
+        const MyResult result = run(url(u"product/group"_s, u"masterId=m-1"_s));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(result.message, std::optional<QString>(message));
+        QVERIFY(!result.mayHaveLanded);
+    }
+
+    // A change sent without an answer coming back may have been applied: the caller hears so in
+    // the user's language and it is never sent again. A read is no change: it says what
+    // happened, and one whose connection closed unanswered goes once more.
+    void unansweredChangeMayHaveLanded_data()
+    {
+        QTest::addColumn<HttpRequestType>("type");
+        QTest::addColumn<bool>("change");  // sent as a change (a GET that uses or pays something)
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("landed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("sends");
+        QTest::newRow("POST past the time-out") << HttpRequestType::post << false << FakeResponse::noAnswer() << true
+                                                << mayHaveBeenSaved << 1;
+        QTest::newRow("POST cut off") << HttpRequestType::post << false << FakeResponse::hangUp() << true
+                                      << mayHaveBeenSaved << 1;
+        QTest::newRow("PUT answered not HTTP") << HttpRequestType::put << false << FakeResponse::garbage() << true
+                                               << mayHaveBeenSaved << 1;
+        QTest::newRow("changing GET cut off") << HttpRequestType::get << true << FakeResponse::hangUp() << true
+                                              << mayHaveBeenSaved << 1;
+        QTest::newRow("POST answered 500") << HttpRequestType::post << false << FakeResponse::raw(500) << false
+                                           << statusError(500) << 1;
+        QTest::newRow("GET past the time-out") << HttpRequestType::get << false << FakeResponse::noAnswer() << false
+                                               << lateText << 1;
+        QTest::newRow("GET cut off") << HttpRequestType::get << false << FakeResponse::hangUp() << false << closedText
+                                     << 2;
+    }
+
+    void unansweredChangeMayHaveLanded()
+    {
+        QFETCH(HttpRequestType, type);
+        QFETCH(bool, change);
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, landed);
+        QFETCH(QString, message);
+        QFETCH(int, sends);
+        const QByteArray verb = enumName(type).toUpper().toLatin1();
+        office->on(verb, u"employee"_s, answer);
+        const Connection::Timeouts standard = Connection::timeouts();
+        Connection::setTimeouts({standard.connect, std::chrono::milliseconds(300)});
+        const auto restore = qScopeGuard([standard] { Connection::setTimeouts(standard); });
+        const QJsonObject body{{u"phone"_s, u"99887766"_s}};
+        const QString target = url(u"employee"_s);
+
+        const MyResult result = change ? QCoro::waitFor(Utils::requestChange(target, type, OrderedJson(body)))
+                                       : run(target, type, type == HttpRequestType::get ? QJsonValue() : QJsonValue(body));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.mayHaveLanded, landed);
+        QCOMPARE(result.message, std::optional<QString>(message));
+        QVERIFY(office->settle());
+        QCOMPARE(office->requests(verb, u"employee"_s).size(), sends);
+    }
+
     void signInAgainAfter401_data()
     {
         QTest::addColumn<QString>("token");  // before the request; empty: signed out
@@ -268,8 +367,8 @@ private Q_SLOTS:
 
         const QString old = u"old-token"_s;
         const QString fresh = u"new-token"_s;
-        // The client's own message for a 401 answer.
-        const QString unauthorized = u"authentication"_s;
+        // What a 401 answer without an envelope says.
+        const QString unauthorized = statusError(401);
         QTest::newRow("signed out: no sign-in") << QString() << true << 0 << QString() << false << false
                                                 << unauthorized << 1 << 0 << QString() << true;
         QTest::newRow("no stored member: no sign-in") << old << false << 0 << QString() << false << false
@@ -350,6 +449,42 @@ private Q_SLOTS:
         }
         QCOMPARE(Utils::token(), tokenAfter);
         QCOMPARE(requesttest::memberStored(), memberAfter);
+    }
+
+    // A request sent while a sign-in's token request is under way goes once that has ended:
+    // with the token it made, or with the one there was when it made none.
+    void requestsWaitForTheSignInUnderWay_data()
+    {
+        QTest::addColumn<FakeResponse>("signIn");
+        QTest::addColumn<QByteArray>("carried");
+        QTest::newRow("signed in") << FakeResponse::json(QJsonObject{{u"access_token"_s, u"new-token"_s}})
+                                   << QByteArray("Bearer new-token");
+        // HTTP drops the blank of "Bearer ".
+        QTest::newRow("not HTTP") << FakeResponse::garbage() << QByteArray("Bearer");
+    }
+
+    void requestsWaitForTheSignInUnderWay()
+    {
+        QFETCH(FakeResponse, signIn);
+        QFETCH(QByteArray, carried);
+        requesttest::signIn(QString());
+        office->on("POST", u"token"_s, signIn);
+        office->on("GET", u"branch"_s, FakeResponse::envelope());
+        office->hold("POST", u"token"_s);
+        QCoro::Task<MyResult> signingIn = Member::requestToken(requesttest::phone, requesttest::password);
+        QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
+
+        QCoro::Task<MyResult> reading = Utils::request(url(u"branch"_s, u"id=b-1"_s));
+        QVERIFY(office->settle());
+        QVERIFY(office->requests("GET", u"branch"_s).isEmpty());
+
+        QVERIFY(office->release());
+        QCoro::waitFor(std::move(signingIn));
+        const MyResult read = QCoro::waitFor(std::move(reading));
+        QVERIFY2(read.status, qPrintable(read.messageWS()));
+        const QList<RecordedRequest> sent = office->requests("GET", u"branch"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), carried);
     }
 
     // A device role's account has no remembered password: its own login key signs it in again,

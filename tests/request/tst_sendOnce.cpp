@@ -6,6 +6,7 @@
 #include "requestTestSupport.h"
 
 #include "core/utils.h"
+#include "localize/lang.h"
 #include "models/appVersion.h"
 #include "models/attendance.h"
 #include "models/giftcard.h"
@@ -118,7 +119,9 @@ private Q_SLOTS:
 
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
-        QVERIFY2(result.messageWS().contains(u"Connection closed"_s), qPrintable(result.messageWS()));
+        // It may have been applied: the caller hears so, in the user's language.
+        QVERIFY(result.mayHaveLanded);
+        QCOMPARE(result.message, std::optional<QString>(Lang::get(u"may_have_been_saved"_s)));
         kelmtest::verifyOnlyRequest(*office, verb, u"member/sale"_s, "id=5", body);
     }
 
@@ -143,6 +146,7 @@ private Q_SLOTS:
 
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
+        QVERIFY(result.mayHaveLanded);
         QCOMPARE(office->requests("GET", route.path).size(), 1);
         QCOMPARE(office->requests().size(), 1);
     }

@@ -25,6 +25,7 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReturns.h"
@@ -549,6 +550,35 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(world.navigator->top(), detail);
         QVERIFY(!detail->isSelectionMode());
+    }
+
+    // A return whose answer never came may have paid back already: the overlay says so, and the
+    // next tap on the line asks for the sale first, finds the return the back office applied
+    // late and offers no second one.
+    void unansweredReturnIsNotOfferedTwice()
+    {
+        ReturnWorld world;
+        ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, 3)});
+        QVERIFY(detail);
+        const kelmtest::ShortReceiveTimeout quick;
+        world.office.hold("POST", returnPath);
+        QVERIFY(tapLine(detail, u"tea"_s));
+        auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
+        QVERIFY(dialog);
+        dialog->pinField()->setText(demoCode);
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        world.office.release();  // applied late, when nobody waits for the answer
+        QVERIFY(kelmtest::closeOverlay());
+        // The reload after the time-out came before the back office applied it.
+        QTRY_COMPARE_WITH_TIMEOUT(detail->sale().items.size(), 1, kelmtest::peerTimeout);
+
+        QVERIFY(tapLine(detail, u"tea"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->sale().items.size(), 2, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(!qobject_cast<MemberSaleItemReturnDialog *>(world.navigator->top()));
+        QCOMPARE(world.returns(), 1);
+        QCOMPARE(detail->sale().items.first().returnedQty, -1.0);
     }
 
     // A refused, garbled or dropped answer: the overlay says so, the request went once, and the

@@ -341,9 +341,9 @@ private Q_SLOTS:
         const QString done = u"Өндөрлөгөө амжилттай хийгдлээ"_s;
         QTest::newRow("running") << u"12345678"_s << version << ok << ok << true << done << 0 << 1 << 1;
         // As before printing: the failed version query restarts in the background, and the
-        // settlement waits for a restart of its own.
+        // restart the settlement asks for joins it: one copy starts.
         QTest::newRow("restarted first") << u"12345678"_s << FakeResponse::raw(500) << ok << ok << true << done
-                                         << 2 << 1 << 1;
+                                         << 1 << 1 << 1;
         QTest::newRow("no answer") << u"12345678"_s << version << FakeResponse::noAnswer() << ok << false
                                    << u"Хариу ирсэнгүй."_s << 0 << 1 << 0;
         QTest::newRow("refused") << u"12345678"_s << version << FakeResponse::error(u"Терминал унтарсан"_s) << ok

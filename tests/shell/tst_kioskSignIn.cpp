@@ -65,8 +65,9 @@ private Q_SLOTS:
         serveKioskAccount(s, pickup);
         s.start();
         QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::pages, 10000);
-        // The kiosk's home tab opens before the start-up knows the role and signs in once it
-        // does; a dine-in kiosk's ordering screen opens after it, and loads as the role too.
+        // The start-up signs the role in before it reads the kiosk's branch; the kiosk's page
+        // (the ordering screen, or the home tab of a pickup branch) takes that sign-in and loads
+        // as the role.
         QTRY_VERIFY_WITH_TIMEOUT(loadsAsRole(s, pickup ? u"banners"_s : u"branch/menu"_s) >= 1, 10000);
         const QList<RecordedRequest> signIns = s.office.requests("POST", u"token"_s);
         QCOMPARE(signIns.size(), 1);
@@ -80,13 +81,13 @@ private Q_SLOTS:
         serveKioskAccount(s, false);
         s.start();
         QTRY_COMPARE_WITH_TIMEOUT(s.shell()->showing(), MyApp::Showing::qrScreen, 10000);
-        // Behind the pairing screen the home tab, now a kiosk's, has started twice and loaded
-        // its banners after each sign-in step.
-        QTRY_VERIFY_WITH_TIMEOUT(s.office.requests("GET", u"banners"_s).size() >= 2, 10000);
+        // No page of the kiosk is made behind the pairing screen: nothing signs in or loads.
+        QVERIFY(s.office.settle());
+        QVERIFY(s.office.requests("GET", u"banners"_s).isEmpty());
         QVERIFY(s.office.requests("POST", u"token"_s).isEmpty());
         QVERIFY(Utils::tokenIsEmpty());
 
-        // The owner pairs the device as a kiosk: the home tab signs in as the role.
+        // The owner pairs the device as a kiosk: the home tab opens and signs in as the role.
         s.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray{keyedKiosk()}));
         QCoro::waitFor(DeviceHub::current()->reqMembers());
         QTRY_VERIFY_WITH_TIMEOUT(loadsAsRole(s, u"banners"_s) >= 1, 10000);

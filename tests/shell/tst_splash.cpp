@@ -115,8 +115,12 @@ private Q_SLOTS:
         if (storedMode >= 0) {
             Preferences::instance().setInt(u"appMode"_s, storedMode);
         }
-        office->on("POST", u"device/members"_s,
-                   FakeResponse::envelope(kelmtest::membersJson(members)));
+        // Paired roles, with their login keys: a kiosk reads its branch as its role.
+        QJsonArray roles;
+        for (BranchMemberType type : members) {
+            roles.append(kelmtest::withLoginKey(kelmtest::memberJson(type)));
+        }
+        office->on("POST", u"device/members"_s, FakeResponse::envelope(roles));
         office->on("GET", u"branch"_s,
                    FakeResponse::envelope(kelmtest::branchJson(u"b-1"_s, pickupBranch)));
 
@@ -129,6 +133,7 @@ private Q_SLOTS:
         QCOMPARE(Branch::current().id, branchId);
         if (!branchId.isEmpty()) {
             QCOMPARE(office->requests("GET", u"branch"_s).last().query, "id=b-1");
+            QCOMPARE(office->requests("GET", u"branch"_s).last().header("Authorization"), "Bearer role-token");
         }
     }
 

@@ -274,10 +274,12 @@ bool FakeBackOffice::release()
     }
     HeldRequest next = std::move(held.front());
     held.pop_front();
+    // A back office applies what it received, also when nobody waits for the answer any more.
+    const FakeResponse answer = routeAnswer(next.request);
     if (!next.socket) {
         return false;
     }
-    send(routeAnswer(next.request), std::move(next.responder));
+    send(answer, std::move(next.responder));
     return true;
 }
 

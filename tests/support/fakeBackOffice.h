@@ -127,7 +127,8 @@ public:
     // Requests held and not yet released.
     qsizetype heldCount() const;
     // Answers the oldest held request with what its route answers now. False when nothing is
-    // held, or when its client has already gone (the request is dropped).
+    // held, or when its client has already gone: its route still runs, as a back office applies
+    // what it received whether or not the answer reaches anyone, but nothing is sent.
     bool release();
     // An empty gate lets every request through to its route.
     void setGate(FakeGate gate);

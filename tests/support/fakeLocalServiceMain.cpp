@@ -6,8 +6,10 @@
 // KELM_SETTINGS, else the default) is where it listens. Received receipts are written to
 // KELM_FAKE_LOCAL_SERVICE_RECEIPTS, else to "receipts" beside the settings file.
 // KELM_FAKE_LOCAL_SERVICE_OWNER: a process id; the service ends once that process has.
-// Each card purchase is told on standard output as "purchase <sale id> <payment type> <amount>",
-// so that the sandbox can record the payment as the bank's service would.
+// Each card purchase is told as a line "purchase <sale id> <payment type> <amount>" appended to
+// the file KELM_FAKE_LOCAL_SERVICE_PURCHASES, else to "purchases" beside the settings file, so
+// that the sandbox records the payment as the bank's service would, whichever copy took it (the
+// one the sandbox started, or one the program started again with its own environment).
 
 #include "fakeLocalService.h"
 
@@ -15,8 +17,10 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QtDebug>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -28,13 +32,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString receiptFolder()
+// The path the environment names, else `name` beside the settings file; empty without either.
+QString besideSettings(const char *variable, const QString &name)
 {
-    if (qEnvironmentVariableIsSet("KELM_FAKE_LOCAL_SERVICE_RECEIPTS")) {
-        return qEnvironmentVariable("KELM_FAKE_LOCAL_SERVICE_RECEIPTS");
+    if (qEnvironmentVariableIsSet(variable)) {
+        return qEnvironmentVariable(variable);
     }
     const QString settings = qEnvironmentVariable("KELM_SETTINGS");
-    return settings.isEmpty() ? QString() : QFileInfo(settings).absoluteDir().filePath(u"receipts"_s);
+    return settings.isEmpty() ? QString() : QFileInfo(settings).absoluteDir().filePath(name);
+}
+
+// One whole line per purchase, appended at once: copies of the service may share the file.
+void tellPurchase(const QString &file, const kelmtest::RecordedRequest &request)
+{
+    const QByteArray line = "purchase " + request.header("saleId") + ' ' + request.header("paymentType") + ' '
+        + request.header("amount") + '\n';
+    QFile purchases(file);
+    if (file.isEmpty() || !purchases.open(QIODevice::WriteOnly | QIODevice::Append)
+        || purchases.write(line) != line.size()) {
+        qWarning().noquote() << "fake local service: purchase not told:" << line.trimmed();
+    }
 }
 
 void endWithOwner(QCoreApplication &application)
@@ -68,17 +85,17 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     const Config config = Config::load(qEnvironmentVariable("KELM_SETTINGS"));
     kelmtest::FakeLocalService service;
-    service.setReceiptFolder(receiptFolder());
+    service.setReceiptFolder(besideSettings("KELM_FAKE_LOCAL_SERVICE_RECEIPTS", u"receipts"_s));
+    const QString purchases = besideSettings("KELM_FAKE_LOCAL_SERVICE_PURCHASES", u"purchases"_s);
     if (!service.start(static_cast<quint16>(config.localServicePort))) {
         return 1;
     }
     endWithOwner(application);
-    QObject::connect(&service, &kelmtest::FakeLocalService::requestReceived, [](const kelmtest::RecordedRequest &request) {
+    QObject::connect(&service, &kelmtest::FakeLocalService::requestReceived, [purchases](const kelmtest::RecordedRequest &request) {
         const kelmtest::LocalServiceOperation operation = kelmtest::localServiceOperation(request);
         if (operation == kelmtest::LocalServiceOperation::purchaseGolomt
             || operation == kelmtest::LocalServiceOperation::purchaseKhaan) {
-            QTextStream(stdout) << "purchase " << request.header("saleId") << ' ' << request.header("paymentType")
-                                << ' ' << request.header("amount") << Qt::endl;
+            tellPurchase(purchases, request);
         }
     });
     QTextStream(stdout) << "ready: local service on 127.0.0.1:" << service.port() << Qt::endl;

@@ -2,11 +2,15 @@
 // The demo's local receipt and card-terminal service: the fake service program, started beside
 // the sandbox on a free port of 127.0.0.1 and made the program's service program, so that a
 // restart from the program brings up the same fake. Receipts land in "receipts" beside the
-// settings file, one <n>.json per print. Its card purchases are approved and reported here.
+// settings file, one <n>.json per print. Its card purchases are approved and reported here,
+// read from the file "purchases" beside the settings file that every copy of the service writes
+// (the program's restarted copy finds it from the settings path in its environment).
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -32,6 +36,10 @@ private:
     QProcess m_process;
     PurchaseHandler m_onPurchase;
     quint16 m_port = 0;
+    QString m_purchases;
+    qint64 m_purchasesRead = 0;
+    QByteArray m_partialLine;
+    QTimer m_purchaseWatch;
 };
 
 }  // namespace sandbox

@@ -142,6 +142,13 @@ int main(int argc, char **argv)
     if (options->expireTokenAfter) {
         QTimer::singleShot(std::chrono::seconds(*options->expireTokenAfter), &sandbox, &Sandbox::expireTokenOnce);
     }
+    // Each request the program sends, and whether it was signed; the query stays out (it can
+    // carry a password).
+    QObject::connect(&sandbox.backOffice(), &kelmtest::FakeBackOffice::requestReceived, &sandbox,
+                     [&sandbox](const kelmtest::RecordedRequest &request) {
+                         QTextStream(stdout) << "request: " << request.method << ' ' << request.path << " ("
+                                             << sandbox.world().signIns.tokenNote(request) << ')' << Qt::endl;
+                     });
     QTextStream(stdout) << "ready: role " << roleName(options->role) << ", back office "
                         << sandbox.backOffice().baseUrl() << ", settings " << options->settingsPath
                         << Qt::endl;

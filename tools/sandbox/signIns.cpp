@@ -65,6 +65,19 @@ bool SignIns::expire(const kelmtest::RecordedRequest &request)
     return phoneByToken.remove(bearerToken(request)) > 0;
 }
 
+QString SignIns::tokenNote(const kelmtest::RecordedRequest &request) const
+{
+    if (!request.hasHeader("Authorization")) {
+        return u"no Authorization"_s;
+    }
+    const QString token = bearerToken(request);
+    if (token.isEmpty()) {
+        return u"no token"_s;
+    }
+    const auto phone = phoneByToken.constFind(token);
+    return phone == phoneByToken.cend() ? u"unknown token"_s : u"token of "_s + *phone;
+}
+
 QString SignIns::sendCode(const QString &phone)
 {
     const QString code = QString::number(QRandomGenerator::system()->bounded(1000, 10000));

@@ -30,6 +30,10 @@ public:
     std::optional<Account> accountOf(const kelmtest::RecordedRequest &request) const;
     // Stops accepting the token the request carries; false when it carries no known token.
     bool expire(const kelmtest::RecordedRequest &request);
+    // What the request carried to sign it, for the log, never the token itself: "no
+    // Authorization", "no token", "token of <phone>", or "unknown token" (expired, or issued
+    // by an earlier sandbox).
+    QString tokenNote(const kelmtest::RecordedRequest &request) const;
 
     // A registration of a phone that has no account: what "member/signup" answers (the phone
     // not yet confirmed), or the reason it is refused.

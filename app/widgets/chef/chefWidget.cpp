@@ -117,9 +117,8 @@ void ChefWidget::showEvent(QShowEvent *event)
         return;
     }
     m_opening = true;
-    // After the first frame of this page, not when the shell makes it: a kitchen PC restarted
-    // in chef mode makes its pages under the splash, before the device's roles and sign-in are
-    // known, and a start-up then would sign in and join the kitchen hub as nobody.
+    // After the first frame of this page, not when it is made: it signs in and joins the
+    // kitchen hub as the role the device has when it shows.
     QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 

@@ -177,13 +177,13 @@ HomeNew::HomeNew(DataProvider &provider, DeviceHub *hub, QWidget *parent)
     screen::bind(this, AppVersion::notifier(), &AppVersionNotifier::supportPhoneChanged,
                  [this] { followPhone(); });
     if (m_hub) {
-        screen::bind(this, m_hub.data(), &DeviceHub::membersChanged, [this] { followRole(); });
+        // Later changes only: the first refresh below signs in as the role of now.
+        connect(m_hub.data(), &DeviceHub::membersChanged, this, &HomeNew::followRole);
     }
     applyMetrics();
-    // After the first frame the control shows its spinner and refreshes; the start refreshes
-    // as well, so a kiosk signs in and loads its banners twice, as it always has.
+    // After the first frame the control shows its spinner and refreshes: the one load of the
+    // start (a second run beside it would sign in and read the banners twice).
     QTimer::singleShot(0, m_refresh, [refresh = m_refresh] { refresh->refresh(); });
-    detached(refresh(), this);
 }
 
 HomeNew::~HomeNew() = default;

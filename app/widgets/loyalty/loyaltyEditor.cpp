@@ -32,9 +32,7 @@ LoyaltyEditor::LoyaltyEditor(Mode mode, QString titleKey, QWidget *parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     PageAppBarOptions bar;
-    if (m_mode == Mode::edit) {
-        bar.backButton = new MyBackButton([this] { goBack(); });
-    }
+    bar.backButton = new MyBackButton([this] { goBack(); });
     m_bar = new PageAppBar(bar);
     page->addWidget(m_bar);
 
@@ -123,7 +121,16 @@ QCoro::Task<void> LoyaltyEditor::save()
             co_return;
         }
     }
-    const auto request = [this] { return send(); };
+    CreateRequest request = [this] { return send(); };
+    if (const std::optional<CreateGuard> guard = createGuard(); guard && m_mode == Mode::create) {
+        CreateLookUp lookUp = guard->lookUp;
+        lookUp.reload = [self] {
+            if (self) {
+                self->m_mayHaveCreated = true;
+            }
+        };
+        request = createOnce(guard->kind, request, lookUp);
+    }
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
         co_return;  // closed, or the overlay shows why
@@ -147,6 +154,6 @@ QCoro::Task<void> LoyaltyEditor::save()
 void LoyaltyEditor::goBack()
 {
     if (Navigator *navigator = Navigator::root()) {
-        navigator->close(this, m_saved ? u"refresh"_s : QString());
+        navigator->close(this, m_saved || m_mayHaveCreated ? u"refresh"_s : QString());
     }
 }

@@ -8,8 +8,11 @@
 // - edit: save sends the update without checks and stays open; the back button then answers
 //   "refresh", else the empty text.
 //
-// A failed save leaves everything as it was, the overlay showing why.
+// A failed save leaves everything as it was, the overlay showing why. A create whose answer
+// never came is looked for before it is sent again (components/createOnce.h), and leaving then
+// answers "refresh", so the list shows what the back office kept.
 
+#include "components/createOnce.h"
 #include "core/myResult.h"
 
 #include <QCoroTask>
@@ -62,6 +65,8 @@ protected:
 
     // The checks of a create: the message of the first that fails, else the empty text.
     virtual QString check() const { return {}; }
+    // What a create makes and how to find it among the records (components/createOnce.h).
+    virtual std::optional<CreateGuard> createGuard() const { return std::nullopt; }
     // The create or the update of the record as it stands.
     virtual QCoro::Task<MyResult> send() = 0;
     // Shows the record in the rows (after every change and a language change).
@@ -79,6 +84,7 @@ private:
     QString m_titleKey;
     QString m_createdKey;
     bool m_saved = false;
+    bool m_mayHaveCreated = false;
     PageAppBar *m_bar = nullptr;
     QVBoxLayout *m_column = nullptr;
     NextButton *m_save = nullptr;

@@ -124,9 +124,8 @@ void ManagerWidget::showEvent(QShowEvent *event)
         return;
     }
     m_opening = true;
-    // After the first frame of this page, not when the shell makes it: a manager PC restarted
-    // in its role makes its pages under the splash, before the device's roles are known, and
-    // would load no branch and sign in as nobody.
+    // After the first frame of this page, not when it is made: it works as the role the device
+    // has when it shows.
     QTimer::singleShot(0, this, [this] { detached(open(), this); });
 }
 
@@ -149,7 +148,8 @@ void ManagerWidget::followMembers()
     const bool otherBranch = member.branchId != m_branchMember.branchId;
     m_branchMember = member;
     setActions();
-    if (otherBranch) {
+    // A device whose roles are gone reads no branch: the pairing screen takes over.
+    if (otherBranch && !member.branchId.isEmpty()) {
         m_pull->refresh();
     }
 }
@@ -191,11 +191,11 @@ QCoro::Task<void> ManagerWidget::open()
         co_return;  // the roles are not read yet: followMembers starts the page
     }
     m_started = true;
-    // The role is chosen before the first request for its branch goes out.
-    m_pull->refresh();
     const BranchMember member = m_branchMember;
     const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(hub);
+    // The role's sign-in starts before the branch is read: the read waits for the token it makes.
     QCoro::Task<MyResult> signingIn = member.setMember(removeRole);
+    m_pull->refresh();
     const MyResult signIn = co_await std::move(signingIn);
     Q_UNUSED(signIn);  // setMember tells a failed sign-in itself
     if (self && hub) {

@@ -314,7 +314,20 @@ QCoro::Task<void> SplashWidget::adoptMembers()
     if (!self || Utils::appMode() != AppMode::kiosk) {
         co_return;
     }
-    const MyResult answer = co_await Branch::request(first.branchId);
+    // The branch is read as the kiosk's role. A device that holds no token yet (its first start)
+    // signs in first; the kiosk's screen then takes that sign-in rather than making another.
+    if (Utils::tokenIsEmpty()) {
+        const BranchMember role = m_hub.currentDeviceMember();
+        const BranchMember::RemoveRole removeRole = DeviceHub::roleRemover(&m_hub);
+        QCoro::Task<MyResult> signingIn = role.signInAhead(removeRole);
+        const MyResult signIn = co_await std::move(signingIn);
+        Q_UNUSED(signIn);  // the kiosk's screen tells how it went
+        if (!self || m_hub.branchMembers().isEmpty()) {
+            co_return;  // the server refused the role, and it was the last
+        }
+    }
+    const QString branchId = m_hub.branchMembers().first().branchId;
+    const MyResult answer = co_await Branch::request(branchId);
     Parsed<Branch> branch = dataToBranch(answer);
     if (self && answer.status && branch) {
         Branch::setCurrent(*branch);

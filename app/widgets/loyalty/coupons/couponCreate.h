@@ -40,6 +40,7 @@ public:
 
 protected:
     QCoro::Task<MyResult> send() override;
+    std::optional<CreateGuard> createGuard() const override;
     void redraw() override;
 
 private:

@@ -55,6 +55,7 @@ protected:
 
     QString check() const override;
     QCoro::Task<MyResult> send() override;
+    std::optional<CreateGuard> createGuard() const override;
     void redraw() override;
 
 private:

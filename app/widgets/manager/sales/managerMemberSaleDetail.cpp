@@ -40,6 +40,8 @@
 #include "widgets/menu/payment/paymentWidget.h"
 #include "widgets/report/reportTab.h"
 
+#include <algorithm>
+
 #include <QCoroTimer>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -729,10 +731,55 @@ void ManagerMemberSaleDetail::selectAllReturnable()
     showLines();
 }
 
+// Any line whose returned quantity differs from what the detail shows: a return went through.
+CreateGuard ManagerMemberSaleDetail::returnGuard() const
+{
+    const QString saleId = m_sale.id;
+    const auto find = [shown = m_sale](const MyResult &result) -> std::optional<QJsonValue> {
+        const Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
+        if (!sale || !*sale) {
+            return std::nullopt;
+        }
+        for (const MemberSaleItem &line : (*sale)->items) {
+            const auto before = std::find_if(shown.items.cbegin(), shown.items.cend(),
+                                             [&line](const MemberSaleItem &old) { return old.id == line.id; });
+            if (before == shown.items.cend() || before->returnedQty != line.returnedQty) {
+                return result.data;
+            }
+        }
+        return std::nullopt;
+    };
+    return {u"member/sale/item/return/"_s + saleId,
+            {.load = [saleId] { return MemberSale::requestGet(saleId); }, .find = find}};
+}
+
+QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
+{
+    const QPointer<ManagerMemberSaleDetail> self(this);
+    const CreateGuard guard = returnGuard();
+    if (!createMayHaveLanded(guard.kind)) {
+        co_return false;
+    }
+    const auto look = [guard] { return lookUpCreated(guard.kind, guard.lookUp); };
+    const MyResult found = co_await showLoadingWithRequest(look);
+    if (!self) {
+        co_return true;
+    }
+    if (found.hasData()) {
+        refresh();
+    }
+    // A look-up that failed offers nothing either: the overlay tells why.
+    co_return !found.status || found.hasData();
+}
+
 // A head with option lines goes back with them, in one request of several entries.
 QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
+    const bool made = co_await returnAlreadyMade();
+    if (made || !self) {
+        co_return;
+    }
     const QString codeHash = Config::current().returnCodeHash;
     const std::optional<ItemReturnAnswer> answer =
         co_await showItemReturnDialog(line.itemName, saleReturns::returnableQty(line), codeHash);
@@ -752,6 +799,8 @@ QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
     } else {
         request = [line, qty, branchId, note] { return MemberSaleItem::requestReturn(line, qty, branchId, note); };
     }
+    const CreateGuard guard = returnGuard();
+    request = createOnce(guard.kind, request, guard.lookUp);
     const MyResult result = co_await showLoadingWithRequest(request);
     Q_UNUSED(result);  // a failure shows in the overlay; the reload shows what the back office kept
     if (self) {
@@ -762,6 +811,10 @@ QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
 QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
+    const bool made = co_await returnAlreadyMade();
+    if (made || !self) {
+        co_return;
+    }
     QList<MemberSaleItem> lines;
     for (const SaleLineEntry &entry : saleLines::entries(m_sale)) {
         if (entry.item && m_selectedIds.contains(entry.item->id)) {
@@ -784,9 +837,10 @@ QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
     const QString note = answer->note;
     const OrderedJson entries = saleReturns::returnEntries(sale, heads, note);
     if (entries.size() > 0) {
-        const auto request = [saleId = sale.id, note, entries, branchId = effectiveBranchId()] {
+        const CreateGuard guard = returnGuard();
+        const CreateRequest request = createOnce(guard.kind, [saleId = sale.id, note, entries, branchId = effectiveBranchId()] {
             return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
-        };
+        }, guard.lookUp);
         const MyResult result = co_await showLoadingWithRequest(request);
         Q_UNUSED(result);  // a failure shows in the overlay
     }

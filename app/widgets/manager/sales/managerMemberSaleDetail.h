@@ -4,6 +4,7 @@
 // receipt, add products to it and move it to another table from here; a customer reads their
 // own purchase without those actions.
 
+#include "components/createOnce.h"
 #include "components/screen.h"
 #include "models/memberSale.h"
 #include "widgets/manager/sales/saleReturns.h"
@@ -111,6 +112,10 @@ private:
     const MemberSaleItem *lineOf(const QModelIndex &tile) const;
     QCoro::Task<void> returnLine(MemberSaleItem line);
     QCoro::Task<void> showBulkReturnDialog();
+    // A return whose answer never came may have paid back already: before another is offered
+    // the sale is asked afresh, and true means a return shows there now (the detail reloads).
+    QCoro::Task<bool> returnAlreadyMade();
+    CreateGuard returnGuard() const;
     QCoro::Task<void> showEbarimt();
     QCoro::Task<void> ebarimtRequest();
     QCoro::Task<void> sendEbarimt();

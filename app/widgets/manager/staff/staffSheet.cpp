@@ -82,6 +82,16 @@ bool StaffSheet::isActive() const
     return true;
 }
 
+StaffSheet::Request StaffSheet::createOnceInList(QString kind, Request create, CreateLookUp lookUp) const
+{
+    lookUp.reload = [list = m_list] {
+        if (list) {
+            list->reload();
+        }
+    };
+    return createOnce(std::move(kind), std::move(create), std::move(lookUp));
+}
+
 QCoro::Task<void> StaffSheet::save()
 {
     if (!isActive()) {

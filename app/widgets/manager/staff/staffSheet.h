@@ -6,6 +6,7 @@
 // the live list to reload and closes with "refresh". A refusal (shown by the overlay) keeps the
 // sheet open with what was entered.
 
+#include "components/createOnce.h"
 #include "components/modals/listSheet.h"
 #include "core/myResult.h"
 #include "widgets/manager/common/textTile.h"
@@ -52,6 +53,8 @@ protected:
     virtual bool isActive() const;
     // The request that saves the copy; none when there is nothing to send (the sheet stays open).
     virtual Request saveRequest() = 0;
+    // A create sent once (components/createOnce.h); one that may have landed reloads the list.
+    Request createOnceInList(QString kind, Request create, CreateLookUp lookUp) const;
 
     QPointer<StaffList> m_list;
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -131,16 +132,51 @@ QCoro::Task<void> terminalSale(QString saleId, QString amount)
     }
 }
 
+// The terminal settings a card payment of `type` needs: the message of the first that is
+// missing, else the empty text. Looked at before anything is asked, so it shows at once.
+QString missingTerminalSetting(const BranchMember &member, int type, bool atLocalService)
+{
+    if (member.kiosk.terminalId.isEmpty()) {
+        return noTerminalIdText;
+    }
+    if (type == paymentTypes::bankCard && member.kiosk.devport.value_or(QString()).isEmpty()) {
+        return atLocalService ? noComPortText : noTrcText;
+    }
+    return {};
+}
+
+// The terminal may already have charged this sale while its answer was lost, unless what it
+// charged is an earlier instalment of the same amount, already on the sale.
+QCoro::Task<bool> alreadyCharged(MemberSale sale, double amount)
+{
+    const bool charged = co_await recoverLastTransactionKhaan(QString::number(sale.no), amount);
+    co_return charged && !hasCardPaymentOf(sale, amount);
+}
+
+// What the overlay waits on for a purchase at a terminal of the local service: for Khaan the
+// terminal's last transaction, then the service up, then the purchase. `charged` is set when
+// the terminal had already charged the sale and no purchase went out.
+QCoro::Task<MyResult> purchaseSteps(MemberSale sale, double amount, CardPurchase purchase,
+                                    std::shared_ptr<bool> charged)
+{
+    const bool khaan = purchase.paymentType == paymentTypes::bankCard;
+    if (khaan) {
+        const bool paid = co_await alreadyCharged(sale, amount);
+        if (paid) {
+            *charged = true;
+            co_return MyResult::success();
+        }
+    }
+    co_await LocalService::restartIfDown();
+    const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
+    co_return co_await LocalService::pay(headers);
+}
+
+// Every wait, the checks before the purchase included, runs under the overlay, which shows with
+// the tap: a customer who sees nothing happen taps again.
 QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSale sale, double amount)
 {
-    co_await LocalService::restartIfDown();
     const BranchMember member = holders.deviceMember();
-    const bool khaan = type == paymentTypes::bankCard;
-    if (member.kiosk.terminalId.isEmpty() || (khaan && member.kiosk.devport.value_or(QString()).isEmpty())) {
-        const QString missing = member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noComPortText;
-        co_await showInfoDialog(missing);
-        co_return;
-    }
     const CardPurchase purchase{.userName = member.loginName,
                                 .password = member.loginPassword,
                                 .terminalId = member.kiosk.terminalId,
@@ -150,45 +186,44 @@ QCoro::Task<void> payAtLocalTerminal(PaymentHolders holders, int type, MemberSal
                                 .saleNo = sale.no,
                                 .token = Utils::token(),
                                 .paymentType = type};
-    const LocalServiceHeaders headers = khaan ? khaanPurchaseHeaders(purchase) : golomtPurchaseHeaders(purchase);
-    const auto request = [headers] { return LocalService::pay(headers); };
+    const auto charged = std::make_shared<bool>(false);
+    const auto request = [sale, amount, purchase, charged] { return purchaseSteps(sale, amount, purchase, charged); };
     LoadingRequestOptions options;
-    options.text = swipeCardText(khaan);
+    options.text = swipeCardText(type == paymentTypes::bankCard);
     // A failure stays in the overlay; a success comes through the payment hub.
-    co_await showLoadingWithRequest(request, options);
+    const MyResult result = co_await showLoadingWithRequest(request, options);
+    if (result.status && *charged && holders.hub) {
+        co_await holders.hub->reqGetSale(true);
+    }
 }
 
-QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, QString saleId, double amount)
+QCoro::Task<void> payAtTerminalApp(PaymentHolders holders, MemberSale sale, double amount)
 {
-    const BranchMember member = holders.deviceMember();
-    if (member.kiosk.terminalId.isEmpty() || member.kiosk.devport.value_or(QString()).isEmpty()) {
-        const QString missing = member.kiosk.terminalId.isEmpty() ? noTerminalIdText : noTrcText;
-        co_await showInfoDialog(missing);
+    const QPointer<LoadingDialog> overlay = showLoadingDialog(swipeCardText(true));
+    const bool paid = co_await alreadyCharged(sale, amount);
+    if (paid) {
+        co_await closeLoadingDialog(overlay);
+        if (holders.hub) {
+            co_await holders.hub->reqGetSale(true);
+        }
         co_return;
     }
-    showLoadingDialog(swipeCardText(true));
-    co_await terminalSale(saleId, QString::number(static_cast<qint64>(std::trunc(amount))));
+    co_await terminalSale(sale.id, QString::number(static_cast<qint64>(std::trunc(amount))));
 }
 
 }  // namespace
 
 QCoro::Task<void> payByCard(PaymentHolders holders, int type, MemberSale sale, double amount)
 {
-    if (type != paymentTypes::bankCard) {
-        co_await payAtLocalTerminal(holders, type, sale, amount);
+    const bool atLocalService = type != paymentTypes::bankCard || Utils::appMode() == AppMode::kiosk;
+    const QString missing = missingTerminalSetting(holders.deviceMember(), type, atLocalService);
+    if (!missing.isEmpty()) {
+        co_await showInfoDialog(missing);
         co_return;
     }
-    // The terminal may already have charged this sale while its answer was lost, unless what
-    // it charged is an earlier instalment of the same amount, already on the sale.
-    const bool paid = co_await recoverLastTransactionKhaan(QString::number(sale.no), amount)
-                      && !hasCardPaymentOf(sale, amount);
-    if (paid) {
-        if (holders.hub) {
-            co_await holders.hub->reqGetSale(true);
-        }
-    } else if (Utils::appMode() == AppMode::kiosk) {
+    if (atLocalService) {
         co_await payAtLocalTerminal(holders, type, sale, amount);
     } else {
-        co_await payAtTerminalApp(holders, sale.id, amount);
+        co_await payAtTerminalApp(holders, sale, amount);
     }
 }

@@ -3,8 +3,10 @@
 // terminals through the local service; on other devices type 24 runs in the card terminal's own
 // application, whose approved sale is then recorded with the back office, even when the screen
 // has closed meanwhile. Before a Khaan or terminal-app sale the terminal's last transaction is
-// asked, so that a sale already charged is not charged again. Results reach the user through
-// the loading overlay and dialogs; the sale's new state comes through the payment hub.
+// asked, so that a sale already charged is not charged again. The loading overlay shows with
+// the tap and stays over every wait that follows (the check, the service coming up, the
+// purchase). Results reach the user through the overlay and dialogs; the sale's new state comes
+// through the payment hub.
 
 #include "widgets/menu/payment/paymentHolders.h"
 

@@ -49,12 +49,18 @@ QCoro::Task<MyResult> runFlowRequest(std::function<QCoro::Task<MyResult>()> requ
     co_return co_await showLoadingWithRequest(std::move(request), options);
 }
 
-QCoro::Task<MyResult> payFlowAmount(QString saleId, QString branchId, int type, double amount,
-                                    bool dismissible)
+// A payment whose answer never came may have been taken: the sale is reloaded to show it, and
+// nothing is sent again.
+QCoro::Task<MyResult> payFlowAmount(PaymentHolders holders, QString saleId, QString branchId, int type,
+                                    double amount, bool dismissible)
 {
     const OrderedJson body = MemberSale::toMapPay(saleId, branchId, type, amount);
     std::function<QCoro::Task<MyResult>()> request = [body] { return MemberSale::requestPay(body); };
-    co_return co_await runFlowRequest(std::move(request), dismissible);
+    const MyResult result = co_await runFlowRequest(std::move(request), dismissible);
+    if (result.mayHaveLanded) {
+        co_await holders.refresh();
+    }
+    co_return result;
 }
 
 // The balance is the answer's data; anything but a number is a failure to show, not a zero.
@@ -172,8 +178,8 @@ QCoro::Task<void> PaymentFlows::tapSteps(MemberSalePaymentMethod method)
         if (!self) {
             co_return;
         }
-        // The next tap may start while this payment still runs.
-        m_isBusy = false;
+        // The flow stays busy until this instalment's flow has ended: a tap meanwhile would
+        // start a second payment while the first one still waits on its peer.
         const QString text = answer.toString();
         if (text.isEmpty() || text == u"cancel"_s) {
             co_return;
@@ -275,7 +281,7 @@ QCoro::Task<void> PaymentFlows::confirmAndPay(FlowCall call, QString confirmKey)
             co_return;
         }
     }
-    co_await payFlowAmount(call.sale.id, branchId, call.type, call.amount, !asksPin);
+    co_await payFlowAmount(m_holders, call.sale.id, branchId, call.type, call.amount, !asksPin);
 }
 
 QCoro::Task<void> PaymentFlows::payInCash(FlowCall call)
@@ -332,7 +338,7 @@ QCoro::Task<void> PaymentFlows::payFromWallet(FlowCall call)
         showFlowError(u"Төлөх дүнгээс их байна"_s);
     } else if (amount > 0) {
         // The wallet itself is checked by the back office.
-        co_await payFlowAmount(call.sale.id, branchId, paymentTypes::wallet, amount, false);
+        co_await payFlowAmount(m_holders, call.sale.id, branchId, paymentTypes::wallet, amount, false);
     }
 }
 
@@ -353,7 +359,7 @@ QCoro::Task<void> PaymentFlows::useEmployeeCode(FlowCall call)
         return MemberSale::requestUseEmployeeCode(saleId, code);
     };
     const MyResult result = co_await runFlowRequest(std::move(request), false);
-    if (result.status) {
+    if (result.status || result.mayHaveLanded) {
         co_await holders.refresh();
     }
 }

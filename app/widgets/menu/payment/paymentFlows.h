@@ -1,6 +1,7 @@
 #pragma once
 // What a tap on a payment method does, apart from the screen that shows the methods: the busy
-// flag, the instalment amount, the e-invoice rule, and one table from payment type to flow (the
+// flag (held until the tapped method's flow has ended, in either payment mode), the instalment
+// amount, the e-invoice rule, and one table from payment type to flow (the
 // cashier's confirmations with the PIN, cash with change, the wallet balance, the employee code,
 // the wallet invoices with their QR dialog, the gift card, the pass link and the bank cards).
 // Dialogs and the loading overlay go through the root navigator; the sale's new state comes

@@ -3,16 +3,20 @@
 // that says which record, texts, tiles and requests: it edits the record it is given, field by
 // field (a dismissed sheet keeps those edits), saves it under the loading overlay (created for
 // `masterId` when it has no id yet) and closes with the saved record, or deletes it after a
-// question and closes with "delete".
+// question and closes with "delete". A create is sent once (components/createOnce.h): found
+// by its name in the list when an earlier one may have landed; a sheet dismissed after such a
+// create answers `unsure`, so that the list loads again.
 //
 // A Detail has `Record`, and:
 //     static inline const QString newTitleKey, deleteNoteKey;
 //     QList<QWidget *> tiles(Record &, const DetailEdits &) const;
 //     static Parsed<Record> parse(const MyResult &);
 //     static QCoro::Task<MyResult> requestCreate(const Record &, const QString &masterId);
+//     static CreateGuard createGuard(const Record &, const QString &masterId);
 //     static QCoro::Task<MyResult> requestUpdate(const Record &);
 //     static QCoro::Task<MyResult> requestDelete(const Record &);
 
+#include "components/createOnce.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
@@ -25,10 +29,11 @@
 #include <memory>
 #include <optional>
 
-// How a detail sheet closed: with the saved record, after a deletion, or dismissed.
+// How a detail sheet closed: with the saved record, after a deletion, dismissed, or dismissed
+// after a create whose answer never came (it may have made the record).
 template <typename Record>
 struct DetailAnswer {
-    enum class Kind { dismissed, saved, deleted };
+    enum class Kind { dismissed, saved, deleted, unsure };
     Kind kind = Kind::dismissed;
     Record saved{};
 };
@@ -60,9 +65,13 @@ template <typename Detail>
 QCoro::Task<void> save(CatalogueDetailSheet *sheet, typename Detail::Record record, QString masterId,
                        std::shared_ptr<Answer<Detail>> result)
 {
-    const auto request = [record, masterId] {
-        return record.id.isEmpty() ? Detail::requestCreate(record, masterId) : Detail::requestUpdate(record);
-    };
+    CreateRequest request = [record] { return Detail::requestUpdate(record); };
+    if (record.id.isEmpty()) {
+        CreateGuard guard = Detail::createGuard(record, masterId);
+        guard.lookUp.reload = [result] { result->kind = Answer<Detail>::Kind::unsure; };
+        request = createOnce(guard.kind, [record, masterId] { return Detail::requestCreate(record, masterId); },
+                             guard.lookUp);
+    }
     const std::optional<MyResult> reply = co_await send(sheet, request, true);
     if (!reply) {
         co_return;
@@ -127,5 +136,5 @@ QCoro::Task<DetailAnswer<typename Detail::Record>> openCatalogueDetail(Detail de
     });
     const std::optional<SheetSize> contentSized;
     const QVariant answer = co_await ListSheet::open(sheet, contentSized);
-    co_return answer.isValid() ? *result : Answer{};
+    co_return answer.isValid() || result->kind == Answer::Kind::unsure ? *result : Answer{};
 }

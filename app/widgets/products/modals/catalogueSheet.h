@@ -135,11 +135,16 @@ public:
         m_sheet->updateSize();
     }
 
-    // The add button: a saved record joins the list, which is sorted and renumbered again.
+    // The add button: a saved record joins the list, which is sorted and renumbered again. A
+    // create that may have landed loads the list again.
     static QCoro::Task<void> add(std::shared_ptr<CatalogueList> list)
     {
         Record fresh = list->m_kind.newRecord();
         const DetailAnswer<Record> answer = co_await list->m_kind.openDetail(fresh, true);
+        if (list->m_sheet && answer.kind == DetailAnswer<Record>::Kind::unsure) {
+            co_await reload(list);
+            co_return;
+        }
         if (!list->m_sheet || answer.kind != DetailAnswer<Record>::Kind::saved) {
             co_return;
         }
@@ -165,6 +170,7 @@ public:
         }
         switch (answer.kind) {
         case DetailAnswer<Record>::Kind::dismissed:
+        case DetailAnswer<Record>::Kind::unsure:
             list->m_model->update({edited});
             break;
         case DetailAnswer<Record>::Kind::deleted:
@@ -184,6 +190,21 @@ public:
     }
 
 private:
+    // The records as the back office has them now, in place of the rows; the rows stay when
+    // they cannot be read.
+    static QCoro::Task<void> reload(std::shared_ptr<CatalogueList> list)
+    {
+        const MyResult result = co_await list->m_kind.requestItems();
+        Parsed<QList<Record>> parsed = result.status ? Kind::parse(result) : Parsed<QList<Record>>(QList<Record>());
+        if (!list->m_sheet || !result.status || !parsed) {
+            co_return;
+        }
+        QList<Record> records = std::move(parsed).value();
+        sortByOrder(records);
+        list->m_model->assign(std::move(records));
+        list->showHeader();
+    }
+
     Kind m_kind;
     bool m_manage;
     int m_headerHeight;

@@ -1,0 +1,48 @@
+#include "unansweredSave.h"
+
+#include "components/buttons/dialogButton.h"
+#include "components/dialogs/loadingDialog.h"
+#include "support/peerTimeout.h"
+#include "support/tap.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QtDebug>
+
+namespace kelmtest {
+
+ShortReceiveTimeout::ShortReceiveTimeout() : m_before(Connection::timeouts())
+{
+    Connection::Timeouts quick = m_before;
+    quick.receive = std::chrono::milliseconds(300);
+    Connection::setTimeouts(quick);
+}
+
+ShortReceiveTimeout::~ShortReceiveTimeout()
+{
+    Connection::setTimeouts(m_before);
+}
+
+bool overlaySays(const QString &text)
+{
+    const bool said = QTest::qWaitFor(
+        [&] { return LoadingDialog::current() && LoadingDialog::current()->text() == text; }, peerTimeout);
+    if (!said) {
+        qWarning().noquote() << "The loading overlay shows"
+                             << (LoadingDialog::current() ? LoadingDialog::current()->text() : QStringLiteral("nothing"))
+                             << "instead of" << text;
+    }
+    return said;
+}
+
+bool closeOverlay()
+{
+    const QPointer<LoadingDialog> overlay = LoadingDialog::current();
+    if (!overlay) {
+        return false;
+    }
+    auto *close = overlay->findChild<DialogButton *>();
+    return close && tap(close) && QTest::qWaitFor([&] { return !overlay; }, peerTimeout);
+}
+
+}  // namespace kelmtest

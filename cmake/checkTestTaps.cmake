@@ -1,7 +1,9 @@
-# Fails when a test or the gallery clicks a widget itself (QTest::mouseClick): such a click reaches
-# the widget whatever its size and whatever covers it, so a control no finger can touch passes.
+# Fails when a test, the test support or the gallery clicks a widget itself (QTest::mouseClick):
+# such a click reaches the widget whatever its size and whatever covers it, so a control no
+# finger can touch passes.
 # Taps go through tests/support/tap.h (kelmtest::tap, tapCard, tapTile, longPress), which tap
-# where the target is drawn and fail on a hidden, zero-sized, outside or covered one.
+# where the target is drawn and fail on a hidden, zero-sized, outside or covered one; they
+# alone send the clicks.
 # Run by CTest as the "testTaps" test: cmake -DSOURCE_DIR=<repository> -P checkTestTaps.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "checkTestTaps: SOURCE_DIR is not set")
@@ -9,7 +11,7 @@ endif()
 
 file(GLOB_RECURSE tap_files "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"
      "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
-list(FILTER tap_files EXCLUDE REGEX "/tests/support/")
+list(FILTER tap_files EXCLUDE REGEX "/tests/support/tap\\.cpp$")
 include(${CMAKE_CURRENT_LIST_DIR}/findLines.cmake)
 # Code only: a line with "/" before the click is taken for a comment.
 kelm_find_lines(clicks "${tap_files}" "^[^/]*QTest::mouse(Click|DClick)[ \t]*\\(")

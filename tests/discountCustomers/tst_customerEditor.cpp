@@ -116,13 +116,13 @@ private Q_SLOTS:
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"99887766"_s));
         const kelmtest::ShortReceiveTimeout quick;
         world.office.hold("POST", u"employee"_s);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
         world.office.release();  // applied late, when nobody waits for the answer
         QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
         QVERIFY(kelmtest::closeOverlay());
 
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(world.infoSays(Lang::get(u"success"_s)));
         QVERIFY(world.closeInfo());
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);

@@ -1,4 +1,5 @@
-# Fails when a test, the test support or the gallery clicks a widget itself (QTest::mouseClick):
+# Fails when a test, the test support or the gallery clicks a widget itself (QTest::mouseClick,
+# or a button's click()):
 # such a click reaches the widget whatever its size and whatever covers it, so a control no
 # finger can touch passes.
 # Taps go through tests/support/tap.h (kelmtest::tap, tapCard, tapTile, longPress), which tap
@@ -15,8 +16,10 @@ list(FILTER tap_files EXCLUDE REGEX "/tests/support/tap\\.cpp$")
 include(${CMAKE_CURRENT_LIST_DIR}/findLines.cmake)
 # Code only: a line with "/" before the click is taken for a comment.
 kelm_find_lines(clicks "${tap_files}" "^[^/]*QTest::mouse(Click|DClick)[ \t]*\\(")
+# A button's click() skips the finger as well.
+kelm_find_lines(calls "${tap_files}" "^[^/]*[.>]click[ \t]*\\([ \t]*\\)")
 set(failures "")
-foreach(finding IN LISTS clicks)
+foreach(finding IN LISTS clicks calls)
   string(APPEND failures "  ${finding}\n")
 endforeach()
 

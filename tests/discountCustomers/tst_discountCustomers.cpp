@@ -60,8 +60,8 @@ bool deleteRow(CustomersWorld &world, DiscountCustomers *list, const QString &id
         return false;
     }
     swiped->setOpen(true);
-    swiped->deleteAction()->click();
-    return QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
+    return kelmtest::tap(swiped->deleteAction())
+           && QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
            && kelmtest::answerQuestion(*world.navigator, u"yes"_s);
 }
 

@@ -224,7 +224,7 @@ private Q_SLOTS:
         auto *swiped = qobject_cast<SlidableDeleteTile *>(list->rowWidget(u"g-1"_s));
         QVERIFY(swiped);
         swiped->setOpen(true);
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);

@@ -196,7 +196,7 @@ private Q_SLOTS:
         watch(navigator()->pushSheet(above));
         auto *close = shown->findChild<DialogButton *>();
         QCOMPARE(close->text(), Lang::get(u"close"_s).toUpper());
-        close->click();
+        QVERIFY(kelmtest::tap(close));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value, QVariant(u"close"_s));
         QCOMPARE(navigator()->top(), above.data());

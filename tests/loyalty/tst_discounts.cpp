@@ -389,14 +389,14 @@ private Q_SLOTS:
         QVERIFY(swiped);
         swiped->setOpen(true);
         QVERIFY(swiped->deleteAction()->isVisible());
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"no"_s));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("DELETE", u"product/discount"_s).isEmpty());
         swiped->setOpen(true);
         QVERIFY(swiped->deleteAction()->isVisible());
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);

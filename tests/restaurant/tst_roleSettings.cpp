@@ -424,7 +424,7 @@ private Q_SLOTS:
         } else if (row == u"tables") {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TableNoDialog *>(world.navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<TableNoDialog *>(world.navigator->top());
-            dialog->chip(3)->click();
+            QVERIFY(kelmtest::tap(dialog->chip(3)));
             QVERIFY(kelmtest::tap(dialog->findChild<QWidget *>(u"tables-save"_s)));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);

@@ -74,7 +74,7 @@ private Q_SLOTS:
         world.office.on("DELETE", u"member"_s, FakeResponse::envelope());
         const QPointer<Profile> profile = new Profile(*world.provider);
         detached(world.navigator->push(profile), world.window.get());
-        profile->deleteButton()->click();
+        QVERIFY(kelmtest::tap(profile->deleteButton()));
         MyTextField *password = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((password = field(world.navigator->top(), u"deletion-password"_s)),
                                  kelmtest::peerTimeout);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         world.office.on("DELETE", u"member"_s, FakeResponse::error(u"Нууц үг буруу"_s));
         auto *profile = new Profile(*world.provider);
         detached(world.navigator->push(profile), world.window.get());
-        profile->deleteButton()->click();
+        QVERIFY(kelmtest::tap(profile->deleteButton()));
         MyTextField *password = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((password = field(world.navigator->top(), u"deletion-password"_s)),
                                  kelmtest::peerTimeout);
@@ -148,7 +148,7 @@ private Q_SLOTS:
                                  kelmtest::peerTimeout);
         const QList<PasswordField *> fields = sheet->findChildren<PasswordField *>();
         QCOMPARE(fields.size(), 3);
-        fields.first()->eye()->click();
+        QVERIFY(kelmtest::tap(fields.first()->eye()));
         for (const PasswordField *passwordField : fields) {
             QCOMPARE(passwordField->field()->echoMode(), QLineEdit::Normal);
         }

@@ -12,7 +12,8 @@
 // Each waits up to kelmtest::peerTimeout for the target to become tappable (a sheet sliding
 // in, a page raised after a request), so a passing test never waits it out. A target inside a
 // scroll area is scrolled into view first, as a person would. A test never sends a click to a
-// widget itself (QTest::mouseClick): the testTaps check refuses it outside tap.cpp.
+// widget itself (QTest::mouseClick, a button's click()): the testTaps check refuses it outside
+// tap.cpp.
 
 #include <QModelIndex>
 #include <QPoint>

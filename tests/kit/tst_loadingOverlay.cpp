@@ -14,11 +14,13 @@
 #include "kitTestSupport.h"
 #include "localize/lang.h"
 #include "providers/loading.h"
+#include "support/accessibleLookup.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 
+#include <QAccessible>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -196,7 +198,9 @@ private Q_SLOTS:
         watch(navigator()->pushSheet(above));
         auto *close = shown->findChild<DialogButton *>();
         QCOMPARE(close->text(), Lang::get(u"close"_s).toUpper());
-        QVERIFY(kelmtest::tap(close));
+        // A finger cannot reach it under the sheet; a screen reader presses it.
+        QVERIFY(!kelmtest::whyNotTappable(close).isEmpty());
+        kelmtest::pressAccessible(QAccessible::queryAccessibleInterface(close));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value, QVariant(u"close"_s));
         QCOMPARE(navigator()->top(), above.data());

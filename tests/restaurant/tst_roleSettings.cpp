@@ -388,8 +388,9 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(world.owners.kiosk(u"k-1"_s)[u"printerName"_s].toString(), sent, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"kiosk"_s, u"field"_s), u"printerName"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(world.shown(u"printer_size"_s), pick == 0 ? u"80mm"_s : u"58mm"_s, kelmtest::peerTimeout);
-        QCOMPARE(world.role(BranchMemberType::kiosk)->kiosk.printerName, sent);
+        // Never chosen shows "58mm" already: the record is what the answer changes.
+        QTRY_COMPARE_WITH_TIMEOUT(world.role(BranchMemberType::kiosk)->kiosk.printerName, sent, kelmtest::peerTimeout);
+        QCOMPARE(world.shown(u"printer_size"_s), pick == 0 ? u"80mm"_s : u"58mm"_s);
     }
 
     // A refused value save leaves the record and the row as they were.

@@ -6,6 +6,8 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/textFieldModal.h"
 #include "components/textfields/myTextField.h"
+#include "core/typedNumber.h"
+#include "localize/lang.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
@@ -102,6 +104,29 @@ private Q_SLOTS:
         QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(QString()));
+    }
+
+    // A number the field's rule refuses keeps the sheet open with the rule's message under the
+    // field, until the next edit; a number it takes is answered read.
+    void numberSheetRefusesWithTheFieldsMessage()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        const typedNumber::Rule rule = typedNumber::Rule::money(u"Үнэ"_s);
+        const auto answered = watch(numberFieldModal(u"0"_s, u"price"_s, rule));
+        const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
+        QVERIFY(sheet.field && sheet.save);
+        typeInto(sheet.field, u"nan"_s);
+        QVERIFY(kelmtest::tap(sheet.save));
+        QCOMPARE(sheet.field->errorText(), Lang::getDynamic(u"number_not_a_number"_s, u"Үнэ"_s));
+        QVERIFY(qobject_cast<ListSheet *>(window->navigator->top()));
+        QVERIFY(!answered->done);
+        eraseAll(sheet.field);
+        QVERIFY(sheet.field->errorText().isEmpty());
+        typeInto(sheet.field, u"12,500"_s);
+        QVERIFY(kelmtest::tap(sheet.save));
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
+        QVERIFY(answered->value);
+        QCOMPARE(answered->value->value, std::optional(12500.0));
     }
 
     void emailSheetActiveOnlyForAnAddressAfterAnEdit()

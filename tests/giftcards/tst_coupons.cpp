@@ -232,7 +232,7 @@ private Q_SLOTS:
         editor->setDate(editor->coupon().date.addDays(-1));
         QVERIFY(world.navigator->close(world.navigator->top()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(world.navigator->close(world.navigator->top()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
         editor->setDate(editor->coupon().date);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
     }
 

@@ -276,7 +276,7 @@ private Q_SLOTS:
         editor->discount()->productId = u"p-1"_s;
         editor->discount()->requirment = u"Өдрийн"_s;
         editor->discount()->endDate = editor->discount()->startDate.addDays(-1);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());

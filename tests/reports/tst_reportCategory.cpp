@@ -214,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(rows->rowCount(), 2);
         world.office.hold("GET", u"product/groups"_s, 1);
         serve(world, {700});
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(screen->categoryPage()->state()->phase(), ScreenState::Phase::content);

@@ -362,7 +362,7 @@ private Q_SLOTS:
         world.office.hold("GET", u"report/revenues"_s, 1);
         world.office.on("GET", u"report/revenues"_s,
                         FakeResponse::envelope(QJsonObject{{u"months"_s, QJsonArray{monthRow(u"New"_s, 2024, 3, 5)}}}));
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(screen->revenuePage()->state()->phase(), ScreenState::Phase::content);

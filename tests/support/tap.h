@@ -52,4 +52,14 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at = std::nu
 // A tap in the middle of a list row's own line (its title), not on its body or divider.
 [[nodiscard]] bool tapTile(DefaultTile *tile);
 
+// A press on `widget` at `at` (which must be tappable, as for a tap), moved by `by` in steps of
+// at most 20 px as a mouse or a finger moves, then let go there; with `letGo` false it stays
+// pressed until dragRelease(). Sent to the window, like a tap.
+[[nodiscard]] bool drag(QWidget *widget, QPoint at, QPoint by, bool letGo = true);
+// Moves the drag that drag() left pressed on by `by`, in the same steps; false when none is
+// pressed.
+[[nodiscard]] bool dragFurther(QPoint by, bool letGo = true);
+// Lets go of the drag that drag() left pressed, where it stopped.
+void dragRelease();
+
 }  // namespace kelmtest

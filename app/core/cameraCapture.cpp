@@ -2,10 +2,10 @@
 
 #include "core/imageCompression.h"
 #include "core/metrics.h"
+#include "core/oncePromise.h"
 #include "localize/lang.h"
 
 #include <QCamera>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
@@ -93,11 +93,13 @@ QCoro::Task<std::optional<QString>> capturePhoto()
     }
     const QPointer<CaptureDialog> dialog = new CaptureDialog(utils::rootWindow());
     dialog->setWindowModality(Qt::WindowModal);
+    const OncePromise<bool> closed = firstEmission(dialog.data(), &QDialog::finished);
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await closed;
     if (!dialog) {
         co_return std::nullopt;
     }
+    const int result = dialog->result();
     const QString file = dialog->file();
     dialog->deleteLater();
     if (result != QDialog::Accepted || file.isEmpty()) {

@@ -2,9 +2,9 @@
 
 #include "core/cameraCapture.h"
 #include "core/metrics.h"
+#include "core/oncePromise.h"
 #include "localize/lang.h"
 
-#include <QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -23,11 +23,13 @@ QCoro::Task<std::optional<QString>> pickFromGallery()
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(u"*.jpg *.jpeg *.png"_s);
     dialog->setWindowModality(Qt::WindowModal);
+    const OncePromise<bool> closed = firstEmission(dialog.data(), &QDialog::finished);
     dialog->open();
-    const auto result = co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await closed;
     if (!dialog) {
         co_return std::nullopt;
     }
+    const int result = dialog->result();
     const QStringList files = dialog->selectedFiles();
     dialog->deleteLater();
     if (result != QDialog::Accepted || files.isEmpty()) {

@@ -1,8 +1,8 @@
 // The window's size where a screen needs room: the device-pairing screen grows a small window.
 
+#include "core/oncePromise.h"
 #include "core/utils.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -50,6 +50,7 @@ QCoro::Task<void> Utils::setWindowSize()
     animation.setEasingCurve(QEasingCurve::OutCubic);
     animation.start();
     while (animation.state() != QAbstractAnimation::Stopped) {
-        co_await qCoro(&animation, &QAbstractAnimation::stateChanged);
+        const OncePromise<bool> changed = firstEmission(&animation, &QAbstractAnimation::stateChanged);
+        co_await changed;
     }
 }

@@ -2,11 +2,11 @@
 
 #include "core/config.h"
 #include "core/detached.h"
+#include "core/oncePromise.h"
 #include "core/signalr/eventPayload.h"
 #include "models/member.h"
 #include "providers/deviceHub.h"
 
-#include <QCoroSignal>
 #include <QJsonArray>
 #include <QPointer>
 
@@ -155,7 +155,8 @@ QCoro::Task<void> ChefHub::fetchOrders()
     const quint64 fetch = ++m_fetchesAsked;
     onOrderChanged(std::nullopt);
     while (self && m_fetchesApplied < fetch) {
-        co_await qCoro(this, &ChefHub::eventApplied);
+        const OncePromise<bool> applied = firstEmission(this, &ChefHub::eventApplied);
+        co_await applied;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "services/audioPlayersService.h"
 
+#include "core/oncePromise.h"
+
 #include <QAudioOutput>
 #include <QDebug>
 #include <QDir>
@@ -7,8 +9,6 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
-
-#include <qcorosignal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,24 +37,25 @@ QCoro::Task<void> AudioPlayersService::play(QString path)
         qWarning().noquote() << u"AudioPlayers asset error: no file "_s + file;
         co_return;
     }
-    // Settles on the first of: playing, an error, or the wait running out.
-    QTimer settled;
-    settled.setSingleShot(true);
-    QObject::connect(m_player.get(), &QMediaPlayer::playbackStateChanged, &settled,
-                     [&settled](QMediaPlayer::PlaybackState state) {
+    // Settles on the first of: playing, an error, or the wait running out. The connections and
+    // the timer end with `waiting`, when this play ends.
+    const OncePromise<bool> settled;
+    QObject waiting;
+    QObject::connect(m_player.get(), &QMediaPlayer::playbackStateChanged, &waiting,
+                     [settled](QMediaPlayer::PlaybackState state) {
                          if (state == QMediaPlayer::PlayingState) {
-                             settled.start(0);
+                             settled.fulfil(true);
                          }
                      });
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &settled,
-                     [&settled](QMediaPlayer::Error, const QString &error) {
+    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &waiting,
+                     [settled](QMediaPlayer::Error, const QString &error) {
                          qWarning().noquote() << u"AudioPlayers asset error: "_s + error;
-                         settled.start(0);
+                         settled.fulfil(false);
                      });
-    settled.start(startWait);
+    QTimer::singleShot(startWait, &waiting, [settled] { settled.fulfil(false); });
     m_player->setSource(QUrl::fromLocalFile(file));
     m_player->play();
-    co_await qCoro(&settled, &QTimer::timeout);
+    co_await settled;
 }
 
 void AudioPlayersService::dispose()

@@ -4,10 +4,10 @@
 #include "core/config.h"
 #include "core/detached.h"
 #include "core/myHttpOverrides.h"
+#include "core/oncePromise.h"
 #include "core/utils.h"
 #include "services/driveToken.h"
 
-#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,13 +205,15 @@ QCoro::Task<QString> DriveAuth::awaitAttempt(DriveAttempt *attempt)
 {
     const QPointer<DriveAttempt> guard(attempt);
     QString error;
-    if (attempt->hasEnded()) {
-        error = attempt->error();
-    } else {
-        error = co_await qCoro(attempt, &DriveAttempt::ended);
+    if (!attempt->hasEnded()) {
+        const OncePromise<bool> ended = firstEmission(attempt, &DriveAttempt::ended);
+        co_await ended;
     }
     if (guard) {
+        error = guard->error();
         guard->deleteLater();
+    } else {
+        error = u"the sign-in ended with its owner"_s;
     }
     co_return error;
 }

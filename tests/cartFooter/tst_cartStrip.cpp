@@ -16,6 +16,7 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/menu/cartFlyAnimation.h"
@@ -184,18 +185,18 @@ private Q_SLOTS:
         addBuuzSet(world, 1, 2);
         QCOMPARE(cardNames(menu->footer()), (QStringList{u"Цуйван 1"_s, u"Бууз 1"_s}));
 
-        QTest::mouseClick(menu->footer()->cards().first()->removeButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->cards().first()->removeButton()));
         QCOMPARE(lineQty(world.provider, u"p1"_s), -1.0);
         QCOMPARE(cardNames(menu->footer()), QStringList{u"Бууз 1"_s});
 
-        QTest::mouseClick(menu->footer()->cards().first()->editButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->cards().first()->editButton()));
         ProductOptionSelector *selector = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((selector = qobject_cast<ProductOptionSelector *>(world.navigator->top())),
                                  kelmtest::peerTimeout);
         QCOMPARE(selector->selection()->editingSetId(), std::optional<QString>(u"S1"_s));
         world.navigator->close(selector);
 
-        QTest::mouseClick(menu->footer()->payBar()->payButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->payBar()->payButton()));
         CartPage *page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = qobject_cast<CartPage *>(world.navigator->top())), kelmtest::peerTimeout);
         QCOMPARE(page->tiles().size(), 1);
@@ -216,7 +217,7 @@ private Q_SLOTS:
             tile = shown.productId == u"p2"_s ? shown.rect : tile;
         }
         QVERIFY(!tile.isEmpty());
-        QTest::mouseClick(menu->grid()->viewport(), Qt::LeftButton, {}, tile.center().toPoint());
+        QVERIFY(kelmtest::tap(menu->grid()->viewport(), tile.center().toPoint()));
         QAccessibleInterface *confirm = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((confirm = kelmtest::findAccessible(world.navigator->top(), QAccessible::Button,
                                                         Lang::get(u"add_to_cart"_s))), kelmtest::peerTimeout);
@@ -283,7 +284,7 @@ private Q_SLOTS:
         addBuuzSet(world, 1, 2);
         QSignalSpy adds(world.provider, &DataProvider::cartAdded);
         ProductMini *card = menu->footer()->cards().first();
-        QTest::mouseClick(card->quantityButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(card->quantityButton()));
         NumberDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = qobject_cast<NumberDialog *>(world.navigator->top())),
                                  kelmtest::peerTimeout);
@@ -293,7 +294,7 @@ private Q_SLOTS:
             world.navigator->close(dialog, u"cancel"_s);
         } else {
             if (typed != u"-"_s) {
-                QTest::mouseClick(dialog->keys()->button(typed), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(dialog->keys()->button(typed)));
             }
             QTest::keyClick(dialog, Qt::Key_Return);
         }
@@ -317,7 +318,7 @@ private Q_SLOTS:
         addBuuzSet(world, 1, 2);
         world.provider->addMemberSaleItem(world.product(u"p3"_s));
         QCOMPARE(menu->footer()->cards().size(), 4);
-        QTest::mouseClick(menu->footer()->cards().at(1)->removeButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->cards().at(1)->removeButton()));
         QVERIFY(!world.question());
         QCOMPARE(cardNames(menu->footer()), (QStringList{u"Цуйван 1"_s, u"Салат 1"_s}));
         QCOMPARE(lineQty(world.provider, u"cheese"_s), -1.0);
@@ -329,7 +330,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.openMenu();
         QVERIFY(menu);
         addBuuzSet(world, 1, 2);
-        QTest::mouseClick(menu->footer()->cards().first()->editButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->cards().first()->editButton()));
         ProductOptionSelector *selector = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((selector = world.window->findChild<ProductOptionSelector *>()),
                                  kelmtest::peerTimeout);
@@ -353,7 +354,7 @@ private Q_SLOTS:
         world.provider->addMemberSaleItem(world.product(u"p1"_s));
         world.provider->addMemberSaleItem(world.product(u"p3"_s));
         const auto sale = world.provider->memberSale();
-        QTest::mouseClick(menu->footer()->payBar()->clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->payBar()->clearButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         QVERIFY(world.answer(answer));
         QTRY_VERIFY_WITH_TIMEOUT(!world.question(), kelmtest::peerTimeout);
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(!footer->payBar()->isVisible());
         QVERIFY(!footer->toggleButton());
         QCOMPARE(menu->footerInset(), 76);
-        QTest::mouseClick(footer->loginButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(footer->loginButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top()->objectName(), u"Login"_s, kelmtest::peerTimeout);
     }
 
@@ -387,11 +388,11 @@ private Q_SLOTS:
         CartFooter *footer = menu->footer();
         QVERIFY(footer->cards().first()->options().portrait);
         QVERIFY(footer->toggleButton());
-        QTest::mouseClick(footer->toggleButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(footer->toggleButton()));
         QVERIFY(!footer->cards().first()->options().portrait);
         QCOMPARE(footer->strip()->height(), 72);
         QCOMPARE(menu->footerInset(), 76 + 72);
-        QTest::mouseClick(footer->toggleButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(footer->toggleButton()));
         QCOMPARE(footer->strip()->height(), 195);
     }
 
@@ -424,7 +425,7 @@ private Q_SLOTS:
         KioskIdleTimer *idle = menu->idleTimer();
         QTRY_VERIFY_WITH_TIMEOUT(idle->isRunning() && idle->countdownMs() < KioskIdleTimer::fullCountdownMs,
                                  kelmtest::peerTimeout);
-        QTest::mouseClick(menu->footer()->payBar()->payButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->footer()->payBar()->payButton()));
         CartPage *page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = qobject_cast<CartPage *>(world.navigator->top())), kelmtest::peerTimeout);
         QVERIFY(idle->isPaused());

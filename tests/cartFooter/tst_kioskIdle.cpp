@@ -9,6 +9,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/menu/kioskIdleTimer.h"
@@ -191,8 +192,10 @@ private Q_SLOTS:
             QTest::mouseMove(menu, QPoint(200, 300));
             QTest::mouseMove(menu, QPoint(240, 320));
         } else {
-            QTest::mousePress(menu->appBar(), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseRelease(menu->appBar(), Qt::LeftButton, {}, QPoint(5, 5));
+            // A tap goes through the window's event loop: a tick may follow the press.
+            QVERIFY(kelmtest::tap(menu->appBar(), QPoint(5, 5)));
+            QVERIFY2(idle->countdownMs() > fullCount - 2000, qPrintable(QString::number(idle->countdownMs())));
+            return;
         }
         QCOMPARE(idle->countdownMs(), fullCount);
     }
@@ -208,7 +211,7 @@ private Q_SLOTS:
         over->setMinimumSize(300, 300);
         detached(world.navigator->pushDialog(over), world.navigator);
         QTRY_VERIFY_WITH_TIMEOUT(idle->countdownMs() < fullCount - 2000, kelmtest::peerTimeout);
-        QTest::mousePress(over, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(kelmtest::tap(over, QPoint(10, 10)));
         QVERIFY(idle->countdownMs() < fullCount);
     }
 
@@ -227,7 +230,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(settings);
-        QTest::mouseClick(settings, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(settings));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PinDialog *>(world.navigator->top()), kelmtest::peerTimeout);
         QVERIFY(idle->isPaused());
         const int held = idle->countdownMs();

@@ -9,6 +9,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "widgets/menu/modal/cartModal.h"
+#include "support/tap.h"
 
 #include <QTest>
 
@@ -118,8 +119,7 @@ bool CartWorld::answer(const QString &title) const
     }
     for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
         if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
+            return kelmtest::tap(button);
         }
     }
     return false;

@@ -19,6 +19,7 @@
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/modal/cartModal.h"
 #include "widgets/menu/payment/paymentSession.h"
@@ -104,8 +105,7 @@ class TestCartPage : public QObject {
         }
         for (QAbstractButton *button : receipt->findChildren<QAbstractButton *>()) {
             if (button->text().compare(Lang::get(u"continue"_s), Qt::CaseInsensitive) == 0) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return true;
+                return kelmtest::tap(button);
             }
         }
         return false;

@@ -11,6 +11,7 @@
 #include "providers/dataProvider.h"
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/tiles/cartTile.h"
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
         CartTile *tile = showLine(0);
         QWidget *minus = cartTileControl(tile, u"cart_one_less"_s);
         QVERIFY(minus);
-        QTest::mouseClick(minus, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(minus));
         QCOMPARE(m_world->question() != nullptr, asks);
         if (asks) {
             QCOMPARE(m_world->provider->saleItems().size(), 2);
@@ -199,7 +200,7 @@ private Q_SLOTS:
         CartTile *tile = showLine(0);
         QWidget *remove = cartTileControl(tile, u"delete"_s);
         QVERIFY(remove);
-        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(remove));
         QVERIFY(m_world->question());
         QVERIFY(m_world->answer(yes ? u"Хасах"_s : Lang::get(u"no"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!m_world->question(), kelmtest::peerTimeout);
@@ -210,7 +211,7 @@ private Q_SLOTS:
     {
         m_world->addSet(u"burger"_s, u"S1"_s, 1, {{.name = u"Cheese"_s, .unitsPerSet = 2}});
         CartTile *tile = showLine(0);
-        QTest::mouseClick(cartTileControl(tile, u"cart_one_more"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(cartTileControl(tile, u"cart_one_more"_s)));
         QCOMPARE(m_world->cartLines(), u"burger 2, Cheese<burger 4"_s);
     }
 
@@ -249,7 +250,7 @@ private Q_SLOTS:
         if (!toggle) {
             return;
         }
-        QTest::mouseClick(pickup, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(pickup));
         QVERIFY(m_world->product(u"soup"_s).toTake);
         QVERIFY(!m_world->provider->saleItems().first().toTake);
         tile = showLine(0);

@@ -25,6 +25,7 @@
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -115,7 +116,7 @@ class TestEbarimt : public QObject {
         for (const QString &key : keys) {
             QAbstractButton *button = content()->keys()->button(key);
             QVERIFY2(button, qPrintable(key));
-            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(button));
         }
     }
 
@@ -123,7 +124,7 @@ class TestEbarimt : public QObject {
     {
         QAbstractButton *button = content()->segments()->segment(segment);
         QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(button));
     }
 
 private Q_SLOTS:
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(content()->name(), u"Таван Богд"_s, kelmtest::peerTimeout);
         QCOMPARE(ebarimtLookups(m_world->office), QStringList(2, u"1234567"_s));
 
-        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"continue"_s)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(ebarimtButton(content(), Lang::get(u"continue"_s))));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::company);
@@ -376,7 +377,9 @@ private Q_SLOTS:
         if (!QTest::qWaitFor([&] { return (account = ebarimtButton(m_world->navigator->top(), u"Салбар - 7002"_s)); })) {
             return nullptr;
         }
-        QTest::mouseClick(account, Qt::LeftButton);
+        if (!kelmtest::tap(account)) {
+            return nullptr;
+        }
         if (!QTest::qWaitFor([&] { return m_world->navigator->top() == receipt && receipt->canConfirm(); })) {
             return nullptr;
         }
@@ -386,7 +389,9 @@ private Q_SLOTS:
     // The confirmation before an invoice: what it shows, and "yes" or "no".
     InvoiceConfirmDialog *askInvoice()
     {
-        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
+        if (!kelmtest::tap(ebarimtButton(content(), Lang::get(u"done"_s)))) {
+            return nullptr;
+        }
         InvoiceConfirmDialog *question = nullptr;
         const auto asked = [&] {
             question = qobject_cast<InvoiceConfirmDialog *>(m_world->navigator->top());
@@ -401,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(answer);
         InvoiceConfirmDialog *question = askInvoice();
         QVERIFY(question);
-        QTest::mouseClick(ebarimtButton(question, Lang::get(u"yes"_s)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(ebarimtButton(question, Lang::get(u"yes"_s))));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::invoice);
@@ -432,7 +437,7 @@ private Q_SLOTS:
                                      u"1234567"_s, Lang::get(u"account"_s) + u':', u"Салбар - 7002"_s}) {
             QVERIFY2(shown.contains(value), qPrintable(value));
         }
-        QTest::mouseClick(ebarimtButton(question, Lang::get(u"no"_s)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(ebarimtButton(question, Lang::get(u"no"_s))));
         QTRY_COMPARE_WITH_TIMEOUT(m_world->navigator->top(), static_cast<QWidget *>(receipt), kelmtest::peerTimeout);
         QVERIFY(!answer->done);
         QCOMPARE(Utils::ebarimtBillType(), EbarimtType::person);
@@ -496,7 +501,7 @@ private Q_SLOTS:
         const SlidingSegments *segments = content()->segments();
         QCOMPARE(segments->segment(segments->value()) ? segments->value() : 0, selected);
         QVERIFY(content()->canConfirm());
-        QTest::mouseClick(ebarimtButton(content(), Lang::get(u"done"_s)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(ebarimtButton(content(), Lang::get(u"done"_s))));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(Utils::ebarimtBillType(), stored);

@@ -13,6 +13,7 @@
 #include "support/fakeCatalogue.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "widgets/products/modals/catalogueSheet.h"
 
 #include <QCoroTask>
@@ -89,7 +90,11 @@ struct SheetWorld {
         ReorderableCardList *list = sheet()->list();
         return list->visualRect(list->model()->index(row, 0)).center();
     }
-    void tap(int row) const { QTest::mouseClick(sheet()->list()->viewport(), Qt::LeftButton, {}, centreOf(row)); }
+    void tap(int row) const
+    {
+        ReorderableCardList *list = sheet()->list();
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(row, 0)));
+    }
     void drag(int from, int to) const
     {
         ReorderableCardList *list = sheet()->list();
@@ -105,7 +110,9 @@ struct SheetWorld {
     QWidget *openDetail(bool add) const
     {
         CatalogueListSheet *list = sheet();
-        QTest::mouseClick(add ? list->addButton() : list->editButton(), Qt::LeftButton);
+        if (!kelmtest::tap(add ? list->addButton() : list->editButton())) {
+            return nullptr;
+        }
         QWidget *top = s.navigator->top();
         return top != list && top->findChild<DefaultTile *>() ? top : nullptr;
     }
@@ -119,7 +126,7 @@ struct SheetWorld {
     void retype(QWidget *detail, int tile, const QString &text, const QString &after) const
     {
         DefaultTile *row = detail->findChildren<DefaultTile *>().at(tile);
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().center());
+        QVERIFY(kelmtest::tapTile(row));
         QWidget *sheet = s.navigator->top();
         auto *field = sheet->findChild<MyTextField *>();
         QVERIFY(field);
@@ -127,7 +134,7 @@ struct SheetWorld {
             QTest::keyClick(field, Qt::Key_Backspace);
         }
         QTest::keyClicks(field, text);
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), detail, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(shown(detail, tile), after, kelmtest::peerTimeout);
     }
@@ -137,7 +144,9 @@ struct SheetWorld {
     QString refusedRetype(QWidget *detail, int tile, const QString &text) const
     {
         DefaultTile *row = detail->findChildren<DefaultTile *>().at(tile);
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().center());
+        if (!kelmtest::tapTile(row)) {
+            return {};
+        }
         QWidget *sheet = s.navigator->top();
         auto *field = sheet->findChild<MyTextField *>();
         if (!field) {
@@ -147,14 +156,16 @@ struct SheetWorld {
             QTest::keyClick(field, Qt::Key_Backspace);
         }
         QTest::keyClicks(field, text);
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        if (!kelmtest::tap(sheet->findChild<NextButton *>())) {
+            return {};
+        }
         const QString said = s.navigator->top() == sheet ? field->errorText() : QString();
         s.navigator->pop();
         return QTest::qWaitFor([&] { return s.navigator->top() == detail; }, kelmtest::peerTimeout) ? said : QString();
     }
     void save(QWidget *detail) const
     {
-        QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), sheet(), kelmtest::peerTimeout);
     }
 

@@ -7,6 +7,7 @@
 #include "components/modals/modalAppBar.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/productCategoriesModal.h"
 #include "widgets/products/modals/productTypesModal.h"
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(Types::shown(detail, maxTile), shown);
         types.retype(detail, maxTile, typed, shownAfter);
         // Several may be chosen now; the limits are not checked against each other.
-        QTest::mouseClick(detail->findChild<MySwitch *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->findChild<MySwitch *>()));
         types.retype(detail, 2, u"5"_s);
         types.save(detail);
         const QJsonObject body = types.lastSent();

@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(detail);
         groups.retype(detail, 0, u"z"_s);
         groups.s.office.on("PUT", u"product/group"_s, FakeResponse::error(u"Алдаа"_s));
-        QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2, kelmtest::peerTimeout);
         QTest::qWait(50);
         // The overlay tells the failure over the detail sheet, which stays with the edit.
@@ -340,16 +340,16 @@ private:
     static void deleteSelected(Groups &groups)
     {
         CatalogueListSheet *list = groups.sheet();
-        QTest::mouseClick(list->editButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(list->editButton()));
         QTRY_VERIFY_WITH_TIMEOUT(groups.s.navigator->top() != list, kelmtest::peerTimeout);
         QWidget *detail = groups.s.navigator->top();
         MyIconButton *remove = detail->findChild<MyIconButton *>();
         QVERIFY(remove);
-        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(remove));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(groups.s.navigator->top()), kelmtest::peerTimeout);
         const QList<DialogButton *> buttons = groups.s.navigator->top()->findChildren<DialogButton *>();
         QCOMPARE(buttons.size(), 2);
-        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(buttons.at(1)));
         QTRY_COMPARE_WITH_TIMEOUT(groups.s.navigator->top(), list, kelmtest::peerTimeout);
     }
 };

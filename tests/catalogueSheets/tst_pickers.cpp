@@ -10,6 +10,7 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/branchModal.h"
 #include "widgets/products/modals/cataloguePickSheet.h"
@@ -123,7 +124,7 @@ struct Catalogue {
     void tap(int row) const
     {
         CardListView *list = sheet()->cardList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(row, 0)));
     }
     void choose() const { Q_EMIT sheet()->chooseTapped(); }
 
@@ -273,7 +274,7 @@ private Q_SLOTS:
         field->clear();
         QTest::keyClicks(field, u"EA"_s);
         QCOMPARE(catalogue.rows(), QStringList{u"Tea"_s});
-        QTest::mouseClick(catalogue.sheet()->search()->clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(catalogue.sheet()->search()->clearButton()));
         QCOMPARE(catalogue.rows().size(), 3);
         QVERIFY(field->hasFocus() || !catalogue.sheet()->isActiveWindow());
     }
@@ -377,7 +378,7 @@ private Q_SLOTS:
             QCOMPARE(catalogue.marked(), QStringList{catalogue.rows().at(tap)});
         }
         if (clear) {
-            QTest::mouseClick(catalogue.sheet()->header()->findChild<MyIconButton *>(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(catalogue.sheet()->header()->findChild<MyIconButton *>()));
             QCOMPARE(catalogue.marked(), QStringList{});
         }
         catalogue.choose();
@@ -395,7 +396,7 @@ private Q_SLOTS:
         auto watched = std::make_shared<Watched<std::optional<QString>>>();
         catalogue.tasks.push_back(watch(productPackagesModal(edited), watched));
         QTRY_VERIFY_WITH_TIMEOUT(catalogue.sheet(), kelmtest::peerTimeout);
-        QTest::mouseClick(catalogue.sheet()->header()->findChild<MyIconButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(catalogue.sheet()->header()->findChild<MyIconButton *>()));
         catalogue.s.navigator->pop();
         QTRY_VERIFY_WITH_TIMEOUT(watched->done, kelmtest::peerTimeout);
         QCOMPARE(watched->answer, std::nullopt);

@@ -8,6 +8,7 @@
 #include "models/member.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "support/tap.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -106,7 +107,7 @@ QStringList ChefCardWorld::dialogTexts() const
 void ChefCardWorld::answer(bool yes) const
 {
     const QList<DialogButton *> buttons = dialog()->findChildren<DialogButton *>();
-    QTest::mouseClick(buttons.at(yes ? 1 : 0), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(buttons.at(yes ? 1 : 0)));
 }
 
 void ChefCardWorld::setMembers(const QJsonArray &members)

@@ -15,6 +15,7 @@
 #include "support/peerTimeout.h"
 #include "support/settle.h"
 #include "providers/deviceHub.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -75,13 +76,6 @@ ChefOrderWidget *quietCard(ChefOrder order, OrderStatus status, std::optional<De
     card->setAnnouncePauses({std::chrono::milliseconds(1), std::chrono::milliseconds(1)});
     card->setStickerGap(std::chrono::milliseconds(1));
     return card;
-}
-
-void longPress(QWidget *widget)
-{
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::qWait(ChefPressArea::longPressMs + 100);
-    QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
 }  // namespace
@@ -216,7 +210,7 @@ private Q_SLOTS:
         Utils::setAppMode(mode);
         auto *card = quietCard(order({line(u"r"_s, u"Бууз"_s, 1)}), static_cast<OrderStatus>(status));
         world.show(card);
-        QTest::mouseClick(panelOf(card), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(panelOf(card)));
         if (!asks) {
             kelmtest::settle();
             QVERIFY(!world.dialog());
@@ -267,7 +261,7 @@ private Q_SLOTS:
         }
         auto *card = quietCard(order({line(u"r1"_s, u"Бууз"_s, 1), line(u"r2"_s, u"Цай"_s, 1)}), OrderStatus::paid);
         world.show(card);
-        longPress(panelOf(card));
+        QVERIFY(kelmtest::longPress(panelOf(card), ChefPressArea::longPressMs + 100));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts(), (QStringList{u"#17 - A-17"_s, u"Энэ захиалгын бүх стикэрийг хэвлэх үү? (2 стикэр)"_s}));
         world.answer(yes);
@@ -291,7 +285,7 @@ private Q_SLOTS:
         auto *card = quietCard(order({line(u"r1"_s, u"Бууз"_s, 1), line(u"r2"_s, u"Цай"_s, 1)}), OrderStatus::paid);
         card->setStickerGap(std::chrono::milliseconds(300));
         world.show(card);
-        longPress(panelOf(card));
+        QVERIFY(kelmtest::longPress(panelOf(card), ChefPressArea::longPressMs + 100));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         world.answer(true);
         QTRY_COMPARE_WITH_TIMEOUT(world.printer.jobs().size(), 1, kelmtest::peerTimeout);
@@ -330,7 +324,7 @@ private Q_SLOTS:
         }
         auto *card = quietCard(order({line(u"r"_s, u"Бууз"_s, 1)}), static_cast<OrderStatus>(status), device);
         world.show(card);
-        longPress(panelOf(card));
+        QVERIFY(kelmtest::longPress(panelOf(card), ChefPressArea::longPressMs + 100));
         if (!asks) {
             kelmtest::settle();
             QVERIFY(!world.dialog());
@@ -387,7 +381,7 @@ private Q_SLOTS:
         shown.tableNo = table;
         auto *card = quietCard(shown, OrderStatus::paid);
         world.show(card);
-        QTest::mouseClick(card->findChild<MyIconButton *>(u"action"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(card->findChild<MyIconButton *>(u"action"_s)));
         if (waiters) {
             QTRY_COMPARE_WITH_TIMEOUT(world.office.requests().size(), 1, kelmtest::peerTimeout);
             kelmtest::verifyOnlyRequest(world.office, "GET", u"call/waiters"_s, "saleId=sale-1", {});

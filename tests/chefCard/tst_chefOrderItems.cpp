@@ -9,6 +9,7 @@
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderItemsWidget.h"
 
@@ -162,7 +163,7 @@ private Q_SLOTS:
                    option(u"o2"_s, u"Давс"_s, 1, u"s1"_s, {}, u"root"_s, 2, status)}),
             static_cast<OrderStatus>(cardStatus), [&refreshed] { ++refreshed; });
         world.show(items);
-        QTest::mouseClick(itemRow(items, u"1 Бургер"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(itemRow(items, u"1 Бургер"_s)));
         if (sent < 0) {
             QVERIFY(world.office.settle());
             QVERIFY(!world.dialog());
@@ -194,7 +195,7 @@ private Q_SLOTS:
         auto *items = new ChefOrderItemsWidget(order({option(u"o1"_s, u"Сүмс"_s, 1, u"s9"_s)}),
                                                OrderStatus::paid, {});
         world.show(items);
-        QTest::mouseClick(itemRow(items, u"0 "_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(itemRow(items, u"0 "_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QCOMPARE(world.dialogTexts().value(0), u"#A-17"_s);
         world.answer(false);
@@ -209,9 +210,7 @@ private Q_SLOTS:
         auto *items = new ChefOrderItemsWidget(order({line(u"r"_s, u"Цай"_s, 1)}), OrderStatus::paid, {});
         world.show(items);
         QAbstractButton *row = itemRow(items, u"1 Цай"_s);
-        QTest::mousePress(row, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
-        QTest::mouseRelease(row, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(row, [&] { return world.dialog() != nullptr; }));
         QCOMPARE(world.dialogTexts(), (QStringList{u"#A-17"_s, u"Захиалгын билл хэвлэх үү"_s}));
         world.answer(true);
         QVERIFY(world.office.settle());

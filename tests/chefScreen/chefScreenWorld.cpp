@@ -9,6 +9,7 @@
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "support/kitchenRows.h"
+#include "support/tap.h"
 #include "widgets/chef/chefWidget.h"
 #include "components/widgets/pullToRefresh.h"
 
@@ -149,7 +150,7 @@ MyAlertDialog *ChefScreenWorld::dialog() const
 void ChefScreenWorld::answer(bool yes) const
 {
     const QList<DialogButton *> buttons = dialog()->findChildren<DialogButton *>();
-    QTest::mouseClick(buttons.at(yes ? 1 : 0), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(buttons.at(yes ? 1 : 0)));
 }
 
 QStringList ChefScreenWorld::topTexts() const

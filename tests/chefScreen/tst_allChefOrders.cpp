@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/allChefOrders.h"
 #include "widgets/chef/chefOrderGrid.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
 
         world.answerOrders(OrderStatus::ready, FakeResponse::raw(500));
         const qsizetype asked = world.office.requests("GET", u"chef/orders"_s).size();
-        QTest::mouseClick(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->appBar()->findChild<QWidget *>(u"btn-allChefOrders-refresh"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"chef/orders"_s).size(), asked + 1, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, kelmtest::peerTimeout);
         QVERIFY(page->grid()->orders().isEmpty());
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(world.navigator->top(), page);  // in the page, not a dialog
 
         world.answerOrders(OrderStatus::ready, FakeResponse::envelope(chefScreenTest::orderRows(1, u"C"_s)));
-        QTest::mouseClick(page->state()->retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->state()->retryButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, kelmtest::peerTimeout);
         QCOMPARE(page->grid()->orders().size(), 1);
         QCOMPARE(world.office.requests("GET", u"chef/orders"_s).size(), asked + 2);

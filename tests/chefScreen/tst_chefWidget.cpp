@@ -18,6 +18,7 @@
 #include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefOrderGrid.h"
 #include "widgets/chef/chefOrderWidget.h"
@@ -41,8 +42,8 @@ const QString newOrderSound = u"assets/audios/others/newOrder.wav"_s;
 void chooseTab(ChefWidget *screen, OrderStatus status)
 {
     const int index = status == OrderStatus::paid ? 0 : status == OrderStatus::ready ? 1 : 2;
-    QTest::mouseClick(screen->speedDial()->button(), Qt::LeftButton);
-    QTest::mouseClick(screen->speedDial()->choices().at(index), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(screen->speedDial()->button()));
+    QVERIFY(kelmtest::tap(screen->speedDial()->choices().at(index)));
 }
 
 QWidget *chefAction(ChefWidget *screen, const QString &name)
@@ -209,10 +210,10 @@ private Q_SLOTS:
         if (!maximize) {
             return;
         }
-        QTest::mouseClick(maximize, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(maximize));
         QVERIFY(Device::isFullScreen());
         QVERIFY(chefAction(screen, u"btn-chefOrder-minimize"_s));
-        QTest::mouseClick(chefAction(screen, u"btn-chefOrder-minimize"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chefAction(screen, u"btn-chefOrder-minimize"_s)));
         QVERIFY(!Device::isFullScreen());
         QVERIFY(chefAction(screen, u"btn-chefOrder-maximize"_s));
     }
@@ -224,9 +225,9 @@ private Q_SLOTS:
         ChefWidget *screen = world.open();
         QVERIFY(screen);
         const bool dark = world.theme->isDark();
-        QTest::mouseClick(chefAction(screen, u"btn-chefOrder-theme"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chefAction(screen, u"btn-chefOrder-theme"_s)));
         QCOMPARE(world.theme->isDark(), !dark);
-        QTest::mouseClick(chefAction(screen, u"btn-chefOrder-theme"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chefAction(screen, u"btn-chefOrder-theme"_s)));
         QCOMPARE(world.theme->isDark(), dark);
     }
 
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         ChefWidget *screen = world.open();
         QVERIFY(screen);
-        QTest::mouseClick(chefAction(screen, u"btn-chefOrder-restart"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chefAction(screen, u"btn-chefOrder-restart"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QVERIFY(world.topTexts().contains(Lang::get(u"reboot_the_system"_s)));
         world.answer(true);
@@ -268,9 +269,7 @@ private Q_SLOTS:
         QVERIFY(screen);
 
         QWidget *logout = screen->appBar()->findChild<QWidget *>(u"btn-chefOrder-logout"_s);
-        QTest::mousePress(logout, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
-        QTest::mouseRelease(logout, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(logout, [&] { return world.dialog() != nullptr; }));
         QVERIFY(world.topTexts().contains(u"АНХААР"_s));
         if (refused < 0) {
             // Unlinked, the device has no roles left at the back office.

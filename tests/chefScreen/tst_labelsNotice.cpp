@@ -14,6 +14,7 @@
 #include "support/kitchenRows.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefWidget.h"
 
@@ -81,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(screen->labelsNoticeText()->text(), Lang::get(u"labels_unconfirmed"_s) + u" #45 1/2"_s);
         QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), 1, kelmtest::peerTimeout);  // the rest of the order: label 2 only
 
-        QTest::mouseClick(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s),
-                          Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->labelsNotice()->findChild<QWidget *>(u"btn-chefOrder-dismissLabels"_s)));
         QVERIFY(screen->labelsNotice()->isHidden());
         QCOMPARE(printer.jobs().size(), 1);
     }

@@ -9,6 +9,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "localize/lang.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
 #include "widgets/loyalty/customers/customerEditor.h"
@@ -34,7 +35,7 @@ CustomerEditor *openEditor(CustomersWorld &world, bool create, DiscountCustomers
         return nullptr;
     }
     if (create) {
-        return restauranttest::tapWidget(shown->addAction()) ? world.top<CustomerCreate>() : nullptr;
+        return kelmtest::tap(shown->addAction()) ? world.top<CustomerCreate>() : nullptr;
     }
     return CustomersWorld::pressRow(shown, u"row-e-1"_s) ? world.top<CustomerDetail>() : nullptr;
 }
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(typeRow(world, editor, u"discount_percent"_s, u"15"_s, u"15%"_s));
         QCOMPARE(CustomersWorld::rowValue(editor, u"employee_last_name"_s), u"Дорж"_s);
         QCOMPARE(CustomersWorld::rowValue(editor, u"discount_percent"_s), u"15%"_s);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"employee"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"employee"_s).first().body,
                  QByteArray(R"({"firstName":"Бат","lastName":"Дорж","phone":"88112200","regNo":"",)"
@@ -116,13 +117,13 @@ private Q_SLOTS:
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"99887766"_s));
         const kelmtest::ShortReceiveTimeout quick;
         world.office.hold("POST", u"employee"_s);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
         world.office.release();  // applied late, when nobody waits for the answer
         QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
         QVERIFY(kelmtest::closeOverlay());
 
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(world.infoSays(Lang::get(u"success"_s)));
         QVERIFY(world.closeInfo());
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(CustomersWorld::rowValue(editor, u"discount_percent"_s),
                                   QString::number(percent) + u'%', kelmtest::peerTimeout);
         QCOMPARE(editor->customer().discountPercent, percent);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"employee"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("PUT", u"employee"_s).first().body,
                  QByteArray(R"({"id":"e-1","firstName":"Сараа","lastName":"Ганбат","phone":"99112233","regNo":"",)"
@@ -215,14 +216,14 @@ private Q_SLOTS:
         CustomerEditor *editor = openEditor(world, false, &list);
         QVERIFY(editor);
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"88001100"_s));
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(editor->isSaved(), kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QCOMPARE(world.navigator->top(), editor);
         QVERIFY(!kelmtest::topQuestion(*world.navigator));
         QCOMPARE(world.staff.employee(u"e-1"_s)[u"phone"_s].toString(), u"88001100"_s);
         QCOMPARE(world.office.requests("GET", u"employee/customer"_s).size(), 1);
-        QVERIFY(restauranttest::tapWidget(editor->findChild<MyBackButton *>()));
+        QVERIFY(kelmtest::tap(editor->findChild<MyBackButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"employee/customer"_s).size(), 2, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->index(0).data(StaffRowsModel::SubTitleRole).toString(), u"88001100"_s,
@@ -245,7 +246,7 @@ private Q_SLOTS:
         CustomerEditor *editor = openEditor(world, create, &list);
         QVERIFY(editor);
         QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Саран"_s));
-        QVERIFY(restauranttest::tapWidget(editor->findChild<MyBackButton *>()));
+        QVERIFY(kelmtest::tap(editor->findChild<MyBackButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("POST", u"employee"_s).isEmpty());
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         world.owner = false;
         QVERIFY(typeRow(world, editor, u"staff_name"_s, u"Оюун"_s));
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, refusal), kelmtest::peerTimeout);
         QCOMPARE(world.office.requests(create ? "POST" : "PUT", u"employee"_s).size(), 1);
         QCOMPARE(world.staff.customers(u"m-1"_s).size(), 1);

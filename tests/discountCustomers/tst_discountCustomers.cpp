@@ -6,6 +6,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/textfields/searchInputField.h"
 #include "components/tiles/slidableDeleteTile.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
 #include "widgets/manager/staff/staffRowsModel.h"
@@ -59,8 +60,8 @@ bool deleteRow(CustomersWorld &world, DiscountCustomers *list, const QString &id
         return false;
     }
     swiped->setOpen(true);
-    swiped->deleteAction()->click();
-    return QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
+    return kelmtest::tap(swiped->deleteAction())
+           && QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
            && kelmtest::answerQuestion(*world.navigator, u"yes"_s);
 }
 
@@ -145,7 +146,7 @@ private Q_SLOTS:
         list->reload();
         QTRY_COMPARE_WITH_TIMEOUT(shownIds(list), (QStringList{u"e-1"_s, u"e-2"_s, u"e-4"_s}), kelmtest::peerTimeout);
         QCOMPARE(shownNumbers(list), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
-        QVERIFY(restauranttest::tapWidget(list->search()->clearButton()));
+        QVERIFY(kelmtest::tap(list->search()->clearButton()));
         QCOMPARE(shownIds(list).size(), 4);
     }
 

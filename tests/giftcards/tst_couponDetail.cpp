@@ -9,6 +9,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
 #include "widgets/simpleInventory/stockLists.h"
@@ -41,40 +42,32 @@ CouponDetail *openCards(LoyaltyWorld &world, const QList<std::pair<QString, int>
     return loaded ? shown.data() : nullptr;
 }
 
-QPoint cardCentre(CouponDetail *detail, const QString &code)
+QModelIndex cardOf(CouponDetail *detail, const QString &code)
 {
-    StockCardList *list = detail->list();
     for (int row = 0; row < detail->model()->rowCount(); ++row) {
         const QModelIndex index = detail->model()->index(row);
         if (index.data().toString() == code) {
-            list->scrollTo(index);
-            return list->visualRect(index).center();
+            return index;
         }
     }
-    return {-1, -1};
+    return {};
 }
 
 bool tapCard(CouponDetail *detail, const QString &code)
 {
-    const QPoint at = cardCentre(detail, code);
-    if (at.x() < 0) {
-        return false;
-    }
-    QTest::mouseClick(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    return kelmtest::tapCard(detail->list(), cardOf(detail, code));
 }
 
 // A press held past the long press.
 bool holdCard(CouponDetail *detail, const QString &code)
 {
-    const QPoint at = cardCentre(detail, code);
-    if (at.x() < 0) {
+    const QModelIndex card = cardOf(detail, code);
+    if (!card.isValid()) {
         return false;
     }
-    QTest::mousePress(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(CardDelegate::longPressMs + 150);
-    QTest::mouseRelease(detail->list()->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    StockCardList *list = detail->list();
+    list->scrollTo(card);
+    return kelmtest::longPress(list->viewport(), CardDelegate::longPressMs + 150, list->visualRect(card).center());
 }
 
 QStringList selectedCodes(const CouponDetail *detail)
@@ -100,7 +93,7 @@ void search(CouponDetail *detail, const QString &text)
 // Opens the status sheet from `opener` and taps the row of `status`, or its clear icon.
 bool chooseStatus(LoyaltyWorld &world, QWidget *opener, const QString &row)
 {
-    if (!restauranttest::tapWidget(opener)) {
+    if (!kelmtest::tap(opener)) {
         return false;
     }
     ListSheet *sheet = nullptr;
@@ -109,7 +102,7 @@ bool chooseStatus(LoyaltyWorld &world, QWidget *opener, const QString &row)
         return false;
     }
     auto *clear = sheet->findChild<MyIconButton *>(u"statusClear"_s);
-    return row == u"clear" ? restauranttest::tapWidget(clear) : restauranttest::tapRow(sheet, row);
+    return row == u"clear" ? kelmtest::tap(clear) : restauranttest::tapRow(sheet, row);
 }
 
 }  // namespace
@@ -145,7 +138,7 @@ private Q_SLOTS:
         // The clear button empties the search and leaves the keyboard in it.
         SearchAppBar *bar = detail->searchBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar->clearButton() && bar->clearButton()->isVisible(), kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(bar->clearButton()));
+        QVERIFY(kelmtest::tap(bar->clearButton()));
         QVERIFY(bar->field()->text().isEmpty());
         QVERIFY(bar->field()->hasFocus());
         QCOMPARE(detail->countText()->text(), u"нийт илэрц: 5"_s);
@@ -204,10 +197,10 @@ private Q_SLOTS:
         QVERIFY(detail);
         QVERIFY(holdCard(detail, u"AB12CD"_s));
         QCOMPARE(detail->selectAllText()->text(), u"Бүгдийг сонгох"_s);
-        QVERIFY(restauranttest::tapWidget(detail->selectAllButton()));
+        QVERIFY(kelmtest::tap(detail->selectAllButton()));
         QCOMPARE(selectedCodes(detail), (QStringList{u"AB12CD"_s, u"XY34ZQ"_s, u"ab99ef"_s, u"QQ55RR"_s}));
         QCOMPARE(detail->selectAllText()->text(), u"Бүгдийг цуцлах"_s);
-        QVERIFY(restauranttest::tapWidget(detail->selectAllButton()));
+        QVERIFY(kelmtest::tap(detail->selectAllButton()));
         QVERIFY(selectedCodes(detail).isEmpty());
         QVERIFY(!detail->isSelect());
     }

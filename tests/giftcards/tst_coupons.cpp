@@ -11,6 +11,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
 #include "localize/lang.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
@@ -35,7 +36,7 @@ CouponCreate *openCreate(LoyaltyWorld &world, Coupon **opener = nullptr)
     if (opener) {
         *opener = list;
     }
-    if (!list || !restauranttest::tapWidget(list->addAction())) {
+    if (!list || !kelmtest::tap(list->addAction())) {
         return nullptr;
     }
     return world.top<CouponCreate>();
@@ -75,7 +76,9 @@ bool tickBranch(LoyaltyWorld &world, CouponCreate *editor, bool choose)
         return false;
     }
     CardListView *cards = sheet->cardList();
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).center());
+    if (!kelmtest::tapCard(cards, cards->model()->index(0, 0))) {
+        return false;
+    }
     if (choose) {
         Q_EMIT sheet->chooseTapped();
     } else {
@@ -153,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(rowValue(editor, u"branch"_s), u"Төв салбар"_s);
         const QString date = editor->coupon().date.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
         QCOMPARE(editor->coupon().endDate, editor->coupon().date);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"giftcard/group"_s).first().body,
                  (uR"({"masterId":"m-1","date":"%1","endDate":"%1","qty":10,"amount":50000.0,"note":"Шинэ жил",)"
@@ -229,7 +232,7 @@ private Q_SLOTS:
         editor->setDate(editor->coupon().date.addDays(-1));
         QVERIFY(world.navigator->close(world.navigator->top()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
@@ -237,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(world.navigator->close(world.navigator->top()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
         editor->setDate(editor->coupon().date);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
     }
 
@@ -270,7 +273,7 @@ private Q_SLOTS:
         auto *swiped = qobject_cast<SlidableDeleteTile *>(list->rowWidget(u"g-1"_s));
         QVERIFY(swiped);
         swiped->setOpen(true);
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
@@ -288,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(typeInto(world, editor, u"price"_s, u"5000"_s));
         world.owners.setCaller([](const kelmtest::RecordedRequest &) { return std::optional(false); });
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, u"Зөвхөн байгууллагын эзэмшигч өөрчилнө"_s),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());

@@ -12,6 +12,7 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/home/bannerDetail.h"
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QWidget *target = tap == u"first"_s    ? static_cast<QWidget *>(home->firstTile())
                           : tap == u"second"_s ? static_cast<QWidget *>(home->secondTile())
                                                : home->carousel();
-        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(target));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != home, kelmtest::peerTimeout);
         QVERIFY(!home->isCarouselTimerRunning());
         if (tap == u"banner"_s) {
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(detail->dots()->current(), 1);
         QVERIFY(!home->isCarouselTimerRunning());
 
-        QTest::mouseClick(detail->closeButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->closeButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
         QCOMPARE(home->carousel()->page(), 4);
         QCOMPARE(home->dots()->current(), 1);
@@ -255,7 +256,7 @@ private Q_SLOTS:
         world.scanAnswers(scanned);
         HomeNew *home = world.openHome();
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
-        QTest::mouseClick(home->firstTile(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(home->firstTile()));
         if (tableNo.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(home->scanText(), Lang::get(u"invalid_QR_code"_s), kelmtest::peerTimeout);
             QCOMPARE(world.navigator->top(), home);
@@ -275,7 +276,7 @@ private Q_SLOTS:
         world.scanAnswers(std::nullopt);
         HomeNew *home = world.openHome();
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), home, kelmtest::peerTimeout);
-        QTest::mouseClick(home->firstTile(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(home->firstTile()));
         kelmtest::letTimerTicksPass(50ms, 4);
         QCOMPARE(world.navigator->top(), home);
         QCOMPARE(home->scanText(), QString());

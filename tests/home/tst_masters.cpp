@@ -20,9 +20,9 @@
 #include "models/masterPublic.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
-#include "support/underFinger.h"
 #include "widgets/masters/masters.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/products/productGrid.h"
@@ -95,13 +95,9 @@ bool tapRow(Masters *masters, const QString &title)
             return tile->titleText()->text() == title;
         });
         found = row == rows.cend() ? nullptr : *row;
-        return found && !masters->refreshArea()->isRefreshing() && !found->rowRect().isEmpty()
-            && kelmtest::underFinger(found);
+        return found && !masters->refreshArea()->isRefreshing() && !found->rowRect().isEmpty();
     }, kelmtest::peerTimeout);
-    if (ready) {
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
-    return ready;
+    return ready && kelmtest::tapTile(found);
 }
 
 // The ordering screen on top, else null.
@@ -259,11 +255,9 @@ private Q_SLOTS:
         world.office.on("GET", u"branches"_s, FakeResponse::envelope(list));
         Masters *masters = openMasters(world);
         QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 1, kelmtest::peerTimeout);
-        // Tapped once it is laid out, the first load has ended and nothing covers it.
-        QTRY_VERIFY_WITH_TIMEOUT(!masters->refreshArea()->isRefreshing() && !masters->rows().first()->rowRect().isEmpty()
-                                     && kelmtest::underFinger(masters->rows().first()),
-                                 kelmtest::peerTimeout);
-        QTest::mouseClick(masters->rows().first(), Qt::LeftButton);
+        // Tapped once the first load has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!masters->refreshArea()->isRefreshing(), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tapTile(masters->rows().first()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branches"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("GET", u"branches"_s).first().query, QByteArray("masterId=m-1"));
         if (branches == 0) {
@@ -277,7 +271,7 @@ private Q_SLOTS:
             QVERIFY(list);
             const QModelIndex second = list->model()->index(1, 0);
             QCOMPARE(second.data().toString(), u"Branch 2"_s);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+            QVERIFY(kelmtest::tapCard(list, second));
         }
         QTRY_VERIFY_WITH_TIMEOUT(world.topMenu(), kelmtest::peerTimeout);
         QCOMPARE(world.topMenu()->branchId(), u"b-%1"_s.arg(branches));
@@ -297,7 +291,7 @@ private Q_SLOTS:
                                  kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(tileNames(menuOnTop(world)), QStringList{u"Alpha dish"_s},
                                   kelmtest::peerTimeout);
-        QTest::mouseClick(menuOnTop(world)->appBar()->findChild<MyBackButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menuOnTop(world)->appBar()->findChild<MyBackButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), masters, kelmtest::peerTimeout);
 
         world.office.hold("GET", u"branch/menu"_s);
@@ -327,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(masters->state()->errorText(), u"Сервер завгүй"_s);
 
         world.office.on("GET", u"masters/paging"_s, mastersPage);
-        QTest::mouseClick(masters->state()->retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(masters->state()->retryButton()));
         QTRY_COMPARE_WITH_TIMEOUT(masters->rows().size(), 20, kelmtest::peerTimeout);
         QCOMPARE(masters->state()->phase(), ScreenState::Phase::content);
 

@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/chooseRadioButtonModal.h"
@@ -52,14 +53,14 @@ class TestInventoryElements : public QObject {
     {
         CardListView *view = rows();
         QVERIFY(view);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+        QVERIFY(kelmtest::tapCard(view, view->model()->index(row, 0)));
     }
 
     void pressDone()
     {
         auto *done = navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s);
         QVERIFY(done);
-        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(done));
     }
 
 private Q_SLOTS:

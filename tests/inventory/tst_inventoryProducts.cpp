@@ -16,6 +16,7 @@
 #include "core/navigator.h"
 #include "inventoryWorld.h"
 #include "models/master.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/screens/productsPage.h"
@@ -58,7 +59,7 @@ void typeProductText(QWidget *widget, const QString &text)
 
 void tapProductRow(IconRowsView *view, int row)
 {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QVERIFY(kelmtest::tapCard(view, view->model()->index(row, 0)));
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ private Q_SLOTS:
         typeProductText(page->searchField(), u"БУУ"_s);
         QCOMPARE(page->unregisteredView()->titles(), QStringList{u"Бууз"_s});
         QCOMPARE(page->pages()->badge(), 3);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 3, peerTimeout);
         QCOMPARE(page->addTitle(), u"Нэмэх (+3)"_s);
         QCOMPARE(page->addButton()->text(), u"НЭМЭХ (+3)"_s);
@@ -210,7 +211,7 @@ private Q_SLOTS:
         // Unticking one counts down.
         tapProductRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->addTitle(), u"Нэмэх (+2)"_s, peerTimeout);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"products"_s).size()), 1, peerTimeout);
         const QJsonArray body = service().requests("POST", u"products"_s).first().json().toArray();
         QCOMPARE(body.size(), 2);
@@ -262,8 +263,7 @@ private Q_SLOTS:
         DefaultTileGrouped *card = page->registeredView()->card(dumpling);
         card->setExpanded(true);
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(dumpling)->isExpanded(), peerTimeout);
-        QTest::mouseClick(page->registeredView()->card(dumpling)->findChild<AddAndDeleteButton *>()->addButton(),
-                          Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->registeredView()->card(dumpling)->findChild<AddAndDeleteButton *>()->addButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
         QCOMPARE(window()->findChild<MaterialsPage *>()->mode(), MaterialsMode::recipePick);
         // Saved meanwhile (as the dialog does), then closed.
@@ -285,8 +285,7 @@ private Q_SLOTS:
         QCOMPARE(page->registeredView()->cardsModel()->rowCount(), 1);
         page->registeredView()->card(tea)->setExpanded(true);
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(tea)->isExpanded(), peerTimeout);
-        QTest::mouseClick(page->registeredView()->card(tea)->findChild<AddAndDeleteButton *>()->deleteButton(),
-                          Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->registeredView()->card(tea)->findChild<AddAndDeleteButton *>()->deleteButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->iProducts().size(), 1, peerTimeout);
         QCOMPARE(int(service().requests("DELETE", u"product"_s).size()), 1);
         QCOMPARE(service().requests("DELETE", u"product"_s).first().queryValue(u"productId"_s), tea);
@@ -311,7 +310,7 @@ private Q_SLOTS:
         catalogue().setMaterialPrice(flour, 2500);
         ProductsPage *page = openProducts();
         QCOMPARE(page->registeredView()->cardsModel()->record(0).title, u"Бууз(0₮)"_s);
-        QTest::mouseClick(page->costAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->costAction()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MonthDialogBetween *>(navigator().top()), peerTimeout);
         auto *dialog = qobject_cast<MonthDialogBetween *>(navigator().top());
         QCOMPARE(dialog->doneButton()->text(), u"ӨРТӨГ ТААРУУЛАХ"_s);
@@ -321,9 +320,9 @@ private Q_SLOTS:
             QVERIFY(service().requests("PUT", u"productMaterial/price"_s).isEmpty());
             return;
         }
-        QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, 5)), Qt::LeftButton);
-        QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, 10)), Qt::LeftButton);
-        QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(QDate(2025, 3, 5))));
+        QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(QDate(2025, 3, 10))));
+        QVERIFY(kelmtest::tap(dialog->doneButton()));
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("PUT", u"productMaterial/price"_s).size()), 1, peerTimeout);
         const kelmtest::RecordedRequest sent = service().requests("PUT", u"productMaterial/price"_s).first();
         QCOMPARE(sent.queryValue(u"masterId"_s), inventory.masterId);

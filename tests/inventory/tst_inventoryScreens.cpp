@@ -23,6 +23,7 @@
 #include "providers/deviceHub.h"
 #include "providers/memberHooks.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/screens/inventoryPage.h"
@@ -55,8 +56,7 @@ void clickTile(InventoryHomePage *home, const QString &title)
     CardListView *tiles = home->tiles();
     const int row = int(home->tileTitles().indexOf(title));
     QVERIFY2(row >= 0, qPrintable(home->tileTitles().join(u", "_s)));
-    const QRect card = tiles->visualRect(tiles->model()->index(row, 0));
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, card.center());
+    QVERIFY(kelmtest::tapCard(tiles, tiles->model()->index(row, 0)));
 }
 
 }  // namespace
@@ -151,9 +151,9 @@ private Q_SLOTS:
         LoginForm *form = top<InventoryPage>()->loginForm();
         QTest::keyClicks(form->phone(), QString::fromLatin1(inventory.phone));
         QTest::keyClicks(form->password()->field(), QString::fromLatin1(inventory.password));
-        QTest::mouseClick(form->loginButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->loginButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<NextButton *>(u"btn-radio-done"_s), peerTimeout);
-        QTest::mouseClick(window()->findChild<NextButton *>(u"btn-radio-done"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(window()->findChild<NextButton *>(u"btn-radio-done"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!top<InventoryHomePage>()->tileTitles().isEmpty(), peerTimeout);
         // Rebuilt from the service's business: no main id, so no branch or staff tiles.
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(textShown(window(), QString::fromLatin1(inventory.phone)));
         QTest::keyClicks(form->password()->field(), password);
         inventory.service->server().forgetRequests();
-        QTest::mouseClick(form->registerButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->registerButton()));
         if (!sent) {
             QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
             QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Нэвтрэх нууц үг хамгийн багадаа 8 тэмдэгт байх ёстой"_s);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         open(master);
         QTRY_VERIFY_WITH_TIMEOUT(top<InventoryPage>() && top<InventoryPage>()->createForm(), peerTimeout);
         QTest::keyClicks(top<InventoryPage>()->createForm()->password()->field(), u"Abc#1234"_s);
-        QTest::mouseClick(top<InventoryPage>()->createForm()->registerButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(top<InventoryPage>()->createForm()->registerButton()));
         QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
         // The home registers the unknown business, with its branches, before it loads.
         QTRY_COMPARE_WITH_TIMEOUT(service().requests("POST", u"master"_s).size(), 1, peerTimeout);

@@ -21,6 +21,7 @@
 #include "models/master.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/branchPage.h"
 #include "widgets/inventory/screens/employeesPage.h"
@@ -85,7 +86,7 @@ void tapStaffRow(IconRowsView *view, int row, bool atTheEnd = false)
 {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     const QPoint at = atTheEnd ? QPoint(rect.right() - 24, rect.center().y()) : rect.center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(kelmtest::tap(view->viewport(), at));
 }
 
 }  // namespace
@@ -140,7 +141,7 @@ class TestInventoryStaff : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(branchId)->isExpanded(), peerTimeout);
         auto *buttons = page->registeredView()->card(branchId)->findChild<AddAndDeleteButton *>();
         QVERIFY(buttons);
-        QTest::mouseClick(add ? buttons->addButton() : buttons->deleteButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(add ? buttons->addButton() : buttons->deleteButton()));
     }
 
 private Q_SLOTS:
@@ -286,7 +287,7 @@ private Q_SLOTS:
         tapStaffRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
         QVERIFY(page->addButton()->isActive());
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         if (!toast.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), Lang::get(toast), peerTimeout);
         }
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(!picker->addButton()->isVisibleTo(picker));
         tapStaffRow(picker->registeredView(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(picker->addButton()->isVisibleTo(picker), peerTimeout);
-        QTest::mouseClick(picker->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(picker->addButton()));
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"branch/employees"_s).size()), 1, peerTimeout);
         const kelmtest::RecordedRequest sent = service().requests("POST", u"branch/employees"_s).first();
         QCOMPARE(sent.queryValue(u"branchId"_s), inventory.branchId);
@@ -473,7 +474,7 @@ private Q_SLOTS:
         tapStaffRow(page->unregisteredView(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
         QVERIFY(page->addButton()->isActive());
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         if (!toast.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), Lang::get(toast), peerTimeout);
         }
@@ -545,7 +546,7 @@ private Q_SLOTS:
         QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Down);
         sheet->nameField()->field()->clear();
         typeStaffText(sheet->nameField()->field(), u"Тулгаа"_s);
-        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("PUT", u"employee"_s).size()), 1, peerTimeout);
         const QJsonObject body = service().requests("PUT", u"employee"_s).first().json().toObject();
         QCOMPARE(body[u"oid"_s].toString(), reader);
@@ -561,7 +562,7 @@ private Q_SLOTS:
         world.office.on("GET", u"branch/employees"_s, FakeResponse::envelope(QJsonArray()));
         EmployeesPage *page = openEmployees(business());
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, peerTimeout);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *sheet = qobject_cast<IEmployeeModal *>(navigator().top());
         QCOMPARE(sheet->appBar()->titleText()->text(), Lang::get(u"add_employee"_s).toUpper());
@@ -571,7 +572,7 @@ private Q_SLOTS:
         QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Up);
         QTest::keyClick(sheet->permissionField()->box(), Qt::Key_Up);
         QCOMPARE(sheet->employee().permissionType, PermissionType::read);
-        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), 2, peerTimeout);
         const QJsonObject body = service().requests("POST", u"employee"_s).first().json().toObject();
         QVERIFY(!body.contains(u"permissionType"_s));

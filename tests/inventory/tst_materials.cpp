@@ -137,11 +137,15 @@ class TestMaterials : public QObject {
             qWarning() << "no group chip; the page shows" << int(page->state()->phase()) << page->state()->errorText();
             return nullptr;
         }
-        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        if (!kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s))) {
+            return nullptr;
+        }
         if (!QTest::qWaitFor([&] { return chip(page, category) != nullptr; }, peerTimeout)) {
             return nullptr;
         }
-        QTest::mouseClick(chip(page, category), Qt::LeftButton);
+        if (!kelmtest::tap(chip(page, category))) {
+            return nullptr;
+        }
         return page->selectedCategory() ? page : nullptr;
     }
 
@@ -412,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(service().settle());
         QVERIFY(service().requests("POST", u"materialItem"_s).isEmpty());
 
-        QTest::mouseClick(sheet->buttons()->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->buttons()->addButton()));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->mode(), MaterialBottomModal::Mode::view, peerTimeout);
         const QList<kelmtest::RecordedRequest> taken = service().requests("POST", u"material"_s);
         QCOMPARE(taken.size(), 1);
@@ -455,13 +459,13 @@ private Q_SLOTS:
         MaterialBottomModal *sheet = openSheet(served(u"Гурил 1"_s));
         QVERIFY(sheet);
         service().forgetRequests();
-        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->addVariantButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
         QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::addToMaterial);
         typeInto(dialog->nameField()->field(), name);
         typeInto(dialog->sizeField()->field(), size);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->button()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
         QCOMPARE(kelmtest::topQuestion(navigator())->spokenName(), u"Талбарын утга алдаатай байна!"_s);
         QCOMPARE(kelmtest::topQuestion(navigator())->note(),
@@ -480,13 +484,13 @@ private Q_SLOTS:
         MaterialBottomModal *sheet = openSheet(material);
         QVERIFY(sheet);
         service().forgetRequests();
-        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->addVariantButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
         QCOMPARE(dialog->mode(), MaterialItemDialog::Mode::justReturn);
         typeInto(dialog->nameField()->field(), u"25кг"_s);
         typeInto(dialog->sizeField()->field(), u"25"_s);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->button()));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
         QVERIFY(tapRow(sheet->variantsView(), 0, IconRowCard::trailingPart));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 0, peerTimeout);
@@ -501,19 +505,19 @@ private Q_SLOTS:
         QVERIFY(page);
         type(page, u"Хар гурил"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s, peerTimeout);
-        QTest::mouseClick(page->searchField()->suffixIcon(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->searchField()->suffixIcon()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
         MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
         QCOMPARE(sheet->nameField()->field()->text(), u"Хар гурил"_s);
         QCOMPARE(sheet->material()->measure, IMeasureType::kilogram);
-        QTest::mouseClick(sheet->addVariantButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->addVariantButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
         MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
         typeInto(dialog->nameField()->field(), u"Шуудай"_s);
         typeInto(dialog->sizeField()->field(), u"25"_s);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->button()));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->rowCount(), 1, peerTimeout);
-        QTest::mouseClick(sheet->buttons()->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->buttons()->addButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialBottomModal *>(), peerTimeout);
         const QList<kelmtest::RecordedRequest> made = service().requests("POST", u"material"_s);
         QCOMPARE(made.size(), 1);
@@ -551,17 +555,17 @@ private Q_SLOTS:
         MaterialsPage *page = window()->findChild<MaterialsPage *>();
         QVERIFY(!page->showsLines());
         QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
-        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
-        QTest::mouseClick(chip(page, u"Сүү"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
         QVERIFY(tapRow(page->materialsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
         QCOMPARE(page->materialsView()->rowsModel()->record(0).trailing, Icons::tickSquare);
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
         QCOMPARE(page->lineRows().size(), 1);
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(answered, peerTimeout);
         QVERIFY(picked);
         QCOMPARE(picked->lines.size(), 1);
@@ -594,13 +598,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<MyIconButton *>(), peerTimeout);
         for (MyIconButton *button : page->findChildren<MyIconButton *>()) {
             if (button->accessibleName() == u"Буцах"_s) {
-                QTest::mouseClick(button, Qt::LeftButton);
+                QVERIFY(kelmtest::tap(button));
             }
         }
         QTRY_VERIFY_WITH_TIMEOUT(!page->showsLines(), peerTimeout);
-        QTest::mouseClick(chip(page, u"Хүнсний бүтээгдэхүүн"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Гурил"_s), peerTimeout);
-        QTest::mouseClick(chip(page, u"Гурил"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(chip(page, u"Гурил"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 6, peerTimeout);
         // A material already in the recipe is not picked twice.
         QVERIFY(tapRow(page->materialsView(), 0));
@@ -611,11 +615,11 @@ private Q_SLOTS:
         QCOMPARE(product->productMaterials.size(), 2);
         QCOMPARE(product->productMaterials.last().size, 1.0);
 
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
         QCOMPARE(page->bottomButton()->text(), u"Хадгалах"_s);
         delete window()->findChild<SnackBar *>();
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
         QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Материалын хэмжээ болон тоог шалгана уу."_s);
         QVERIFY(service().settle());
@@ -625,7 +629,7 @@ private Q_SLOTS:
         for (ParentItemWidget *row : page->lineRows()) {
             typeInto(row->qtyField(), u"0.2"_s);
         }
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
         const QList<kelmtest::RecordedRequest> sent = service().requests("POST", u"productMaterials"_s);
         QCOMPARE(sent.size(), 1);

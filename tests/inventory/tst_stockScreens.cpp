@@ -17,6 +17,7 @@
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/balancePage.h"
 #include "widgets/inventory/screens/invoicePage.h"
@@ -52,7 +53,7 @@ void tapCard(CardListView *view, int row)
 {
     QVERIFY(view);
     QVERIFY(row < view->model()->rowCount());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QVERIFY(kelmtest::tapCard(view, view->model()->index(row, 0)));
 }
 
 // Key by key, as a keyboard with these letters would (Cyrillic included).
@@ -70,7 +71,7 @@ using Part = StockLinesView::Part;
 void tapPart(StockLinesView *view, int row, Part part)
 {
     QVERIFY(!view->partRect(row, part).isEmpty());
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->partRect(row, part).center());
+    QVERIFY(kelmtest::tap(view, view->partRect(row, part).center()));
 }
 
 // A tap on the row's quantity opens its field; the text typed replaces what it held.
@@ -148,16 +149,16 @@ class TestStockScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
         MaterialsPage *pick = window()->findChild<MaterialsPage *>();
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(pick, u"Хүнс"_s), peerTimeout);
-        QTest::mouseClick(stockChip(pick, u"Хүнс"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(stockChip(pick, u"Хүнс"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(pick, u"Гурил"_s), peerTimeout);
-        QTest::mouseClick(stockChip(pick, u"Гурил"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(stockChip(pick, u"Гурил"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(pick->materialsView()->rowsModel()->rowCount() > rows.last(), peerTimeout);
         for (const int row : rows) {
             tapCard(pick->materialsView(), row);
         }
-        QTest::mouseClick(pick->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(pick->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(pick->showsLines(), peerTimeout);
-        QTest::mouseClick(pick->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(pick->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
     }
 
@@ -178,7 +179,7 @@ class TestStockScreens : public QObject {
         for (const int row : rows) {
             tapCard(sheet->rowsView(), row);
         }
-        QTest::mouseClick(sheet->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->button()));
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemsModal *>(), peerTimeout);
     }
 
@@ -188,7 +189,7 @@ class TestStockScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(navigator().top() && navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s),
                                  peerTimeout);
         tapCard(navigator().top()->findChild<CardListView *>(), row);
-        QTest::mouseClick(navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s)));
     }
 
 private Q_SLOTS:
@@ -303,7 +304,7 @@ private Q_SLOTS:
         StockLinesView *view = page->linesView();
         QVERIFY(view->partRect(cups, Part::qty).isEmpty());
         QCOMPARE(view->partText(cups, Part::sizePrompt), u"Хэмжээ тохируулах"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
         QCOMPARE(window()->findChild<SnackBar *>()->text(), u"Материалын тоо болон хэмжээг шалгана уу."_s);
         delete window()->findChild<SnackBar *>();
@@ -337,7 +338,7 @@ private Q_SLOTS:
         }
         typeText(page->noteField(), u"Өглөөний"_s);
         service().forgetRequests();
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
         const QList<kelmtest::RecordedRequest> sent = service().requests("POST", u"invoice"_s);
         QCOMPARE(sent.size(), 1);
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(view->partText(0, Part::difference), u"(-1.0)"_s);
 
         service().forgetRequests();
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
         const QList<kelmtest::RecordedRequest> stored = service().requests("POST", u"Inventory"_s);
         QCOMPARE(stored.size(), 1);
@@ -426,7 +427,7 @@ private Q_SLOTS:
             QVERIFY(!view->editor());
         }
         QCOMPARE(view->partText(0, Part::qty), u"21.0"_s);
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
         QVERIFY(!page->bottomButton()->isVisible());
         const QList<kelmtest::RecordedRequest> closed = service().requests("GET", u"Inventory/end"_s);
@@ -512,7 +513,7 @@ private Q_SLOTS:
         QCOMPARE(view->editorRow(), 2);
 
         // Stored: the rows read the stored values and open no field, by touch or by a reader.
-        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
         QVERIFY(!view->editor());
         rows = accessibleRows(view);
@@ -548,9 +549,9 @@ private Q_SLOTS:
         auto *page = new MaterialsPage(master(), options);
         detached(navigator().push(page), &navigator());
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Хүнс"_s), peerTimeout);
-        QTest::mouseClick(stockChip(page, u"Хүнс"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(stockChip(page, u"Хүнс"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Гурил"_s), peerTimeout);
-        QTest::mouseClick(stockChip(page, u"Гурил"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(stockChip(page, u"Гурил"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
         service().forgetRequests();
         tapCard(page->materialsView(), row);
@@ -587,9 +588,9 @@ private Q_SLOTS:
         QCOMPARE(asked.first().queryValue(u"size"_s), u"250.0"_s);
         QCOMPARE(dialog->lines().first().type, InvoiceType::purchase);
 
-        QTest::mouseClick(dialog->kindChip(InvoiceType::loss), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->kindChip(InvoiceType::loss)));
         QCOMPARE(dialog->lines().first().type, InvoiceType::loss);
-        QTest::mouseClick(dialog->kindChip(InvoiceType::sale), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->kindChip(InvoiceType::sale)));
         QCOMPARE(dialog->lines().first().type, InvoiceType::sale);
         QCOMPARE(dialog->rowsModel()->record(0).type, InvoiceType::sale);
         QCOMPARE(service().requests("GET", u"Invoice/item/detail"_s).size(), 1);

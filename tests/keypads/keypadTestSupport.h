@@ -7,6 +7,7 @@
 
 #include "components/numberKeys/numberKeysCommon.h"
 #include "localize/lang.h"
+#include "support/tap.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,7 +28,7 @@ inline void pressKeys(QWidget *dialog, const NumberKeysCommon *keys, const QStri
         } else {
             QAbstractButton *button = keys->button(press);
             QVERIFY2(button, qPrintable(press));
-            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(button));
         }
     }
 }

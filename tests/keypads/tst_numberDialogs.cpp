@@ -7,6 +7,7 @@
 #include "kit/kitTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -106,12 +107,12 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(change), qPrintable(texts.join(u" | ")));
         const auto done = titledButton(dialog, u"done"_s);
         QVERIFY(done);
-        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(done));
         kelmtest::settle();
         QCOMPARE(shown->done, doneAnswers);
         if (!doneAnswers) {
             const auto close = titledButton(dialog, u"close"_s);
-            QTest::mouseClick(close, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(close));
             QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
             QCOMPARE(shown->value, QVariant(u"cancel"_s));
         }
@@ -155,7 +156,7 @@ private Q_SLOTS:
     {
         auto *dialog = new NumberDialog({.title = u"Тоо"_s, .value = u"12"_s});
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
-        QTest::mouseClick(titledButton(dialog, u"close"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(titledButton(dialog, u"close"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(shown->value, QVariant(u"cancel"_s));
     }

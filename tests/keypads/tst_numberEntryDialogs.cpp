@@ -10,6 +10,7 @@
 #include "models/memberSale.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->entry(), entry);
         QCOMPARE(dialog->isErrorShown(), error);
 
-        QTest::mouseClick(titledButton(dialog, u"done"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(titledButton(dialog, u"done"_s)));
         if (!accepted) {
             kelmtest::settle();
             QVERIFY(!shown->done);
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->entry(), pager ? u"12"_s : u"5"_s);  // starts from the current value
         const auto shown = watch(m_window->navigator->pushDialog(dialog));
         pressKeys(dialog, dialog->keys(), {u"backspace"_s, u"3"_s});
-        QTest::mouseClick(titledButton(dialog, u"close"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(titledButton(dialog, u"close"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QVERIFY(!shown->value.isValid());
         QCOMPARE(currentTableNo(), u"12"_s);

@@ -11,6 +11,7 @@
 #include "support/loopbackConfig.h"
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QUrlQuery>
@@ -154,9 +155,17 @@ private Q_SLOTS:
         m_office.on("GET", pinVerifyPath, response);
         std::shared_ptr<kittest::Watched<QVariant>> shown;
         PinDialog *dialog = openPin(shown);
-        // Taps while the check runs change nothing.
-        connect(&m_office, &FakeBackOffice::requestReceived, dialog,
-                [dialog] { pressKeys(dialog, dialog->keys(), {u"9"_s, u"backspace"_s, u"9"_s}); });
+        // While the check runs the keys lie under a veil (a tap lands on it), and a keyboard's
+        // keys change nothing.
+        QStringList keysReached;
+        connect(&m_office, &FakeBackOffice::requestReceived, dialog, [dialog, &keysReached] {
+            for (const QString &key : {u"9"_s, u"backspace"_s}) {
+                if (kelmtest::whyNotTappable(dialog->keys()->button(key)).isEmpty()) {
+                    keysReached.append(key);
+                }
+            }
+            pressKeys(dialog, dialog->keys(), {u"row:9"_s, u"kbd:erase"_s, u"pad:9"_s});
+        });
         pressKeys(dialog, dialog->keys(), {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVerifying(), kelmtest::peerTimeout);
         QCOMPARE(dialog->errorText(), refused ? Lang::get(u"wrong_secret_code"_s) : failure);
@@ -165,6 +174,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->fields()->shownCells(), QStringList(4, QString()));
         QVERIFY(m_office.requests().size() >= 1 && m_office.requests().size() <= most);
         QVERIFY(!shown->done);
+        QCOMPARE(keysReached, QStringList());
 
         pressKeys(dialog, dialog->keys(), {u"5"_s});  // the next key hides the error
         QCOMPARE(dialog->errorText(), QString());

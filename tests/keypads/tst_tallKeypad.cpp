@@ -5,6 +5,7 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/voucherDialog.h"
 
@@ -47,18 +48,18 @@ private Q_SLOTS:
 
         for (const QString &key : {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}) {
             QVERIFY2(shown(area, dialog->key(key)), qPrintable(key));
-            QTest::mouseClick(dialog->key(key), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->key(key)));
         }
         QAbstractButton *last = dialog->key(u"K"_s);
         QVERIFY(!shown(area, dialog->doneButton()));
         for (int tap = 0; tap < 10 && !shown(area, dialog->doneButton()); ++tap) {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+            QVERIFY(kelmtest::tap(bar, QPoint(bar->width() / 2, bar->height() - 4)));
         }
         QVERIFY(shown(area, last));
         QVERIFY(shown(area, dialog->doneButton()));
-        QTest::mouseClick(last, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(last));
         QCOMPARE(dialog->code(), u"12345K"_s);
-        QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->doneButton()));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, QVariant(u"12345K"_s));
     }

@@ -9,6 +9,7 @@
 #include "core/inputMasks.h"
 #include "kit/kitTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -199,13 +200,13 @@ private Q_SLOTS:
         QList<bool> asked;
         PasswordField password({.hint = u"Нууц үг"_s, .onToggle = [&asked](bool obscured) { asked.append(obscured); }});
         password.show();
-        QTest::mouseClick(password.eye(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(password.eye()));
         QCOMPARE(asked, QList<bool>{false});
         QVERIFY(password.isObscured());
         QCOMPARE(password.field()->echoMode(), QLineEdit::Password);
         password.setObscured(false);  // the parent's answer
         QCOMPARE(password.field()->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(password.eye(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(password.eye()));
         QCOMPARE(asked, (QList<bool>{false, true}));
     }
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!search.clearButton());
         QTest::keyClicks(search.field(), u"bu"_s);
         QVERIFY(search.clearButton());
-        QTest::mouseClick(search.clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(search.clearButton()));
         QCOMPARE(search.field()->text(), QString());
         QVERIFY(!search.clearButton());
         QCOMPARE(changes, QStringList({u"b"_s, u"bu"_s, QString()}));
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(bar.field()->text().size(), SearchAppBar::maxSearchLength);
         QCOMPARE(changes.size(), SearchAppBar::maxSearchLength);
         QVERIFY(bar.clearButton());
-        QTest::mouseClick(bar.clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(bar.clearButton()));
         QCOMPARE(cleared, 1);
         bar.field()->clear();  // what the owner's clear action does
         QVERIFY(!bar.clearButton());

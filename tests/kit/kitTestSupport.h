@@ -4,6 +4,7 @@
 
 #include "core/navigator.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -56,7 +57,7 @@ public:
     void tapBarrier() const
     {
         QWidget *surface = navigator->top()->parentWidget();
-        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(kelmtest::tap(surface, QPoint(2, 2)));
     }
 
     bool exposed = false;

@@ -17,6 +17,7 @@
 #include "kitTestSupport.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -121,7 +122,7 @@ private Q_SLOTS:
                            .isActive = active});
         button.resize(300, button.sizeHint().height());
         button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(&button));
         QCOMPARE(ran, taps);
         QCOMPARE(button.text(), u"ТӨЛБӨР ТӨЛӨХ"_s);
 
@@ -137,7 +138,7 @@ private Q_SLOTS:
         NextButton button([&ran] { ++ran; }, u"continue"_s, {.isActive = false});
         button.show();
         button.setActive(true);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(&button));
         QCOMPARE(ran, 1);
         QCOMPARE(button.fillColor().alphaF(), 1.0);
     }
@@ -157,7 +158,7 @@ private Q_SLOTS:
         int ran = 0;
         SaveButton button(std::nullopt, false, [&ran] { ++ran; }, u"Хадгалах"_s);
         button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(&button));
         QCOMPARE(ran, 0);
         QCOMPARE(button.text(), u"ХАДГАЛАХ"_s);
         QVERIFY(qAbs(button.fillColor().alphaF() - 0.38) < 0.002);
@@ -202,13 +203,11 @@ private Q_SLOTS:
                              .onLongPress = [&longPresses] { ++longPresses; },
                              .isActive = active});
         button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(&button));
         QCOMPARE(ran, taps);
 
         // A long press runs in both states, and the release after it is no tap.
-        QTest::mousePress(&button, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(longPresses, 1, kelmtest::peerTimeout);
-        QTest::mouseRelease(&button, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(&button, [&] { return longPresses == 1; }));
         QCOMPARE(ran, taps);
     }
 
@@ -221,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(back->sizeHint(), QSize(56, 56));
         const auto closed = watch(m_window->navigator->pushDialog(content));
         QCOMPARE(m_window->navigator->depth(), 2);
-        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(back));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QVERIFY(!closed->value.isValid());
         QCOMPARE(m_window->navigator->depth(), 1);
@@ -233,7 +232,7 @@ private Q_SLOTS:
         auto *page = new QWidget;
         auto *back = new MyBackButton([&ran] { ++ran; }, page);
         watch(m_window->navigator->push(page));
-        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(back));
         QCOMPARE(ran, 1);
         QCOMPARE(m_window->navigator->depth(), 2);
     }
@@ -270,7 +269,7 @@ private Q_SLOTS:
         if (row < 0) {
             m_window->tapBarrier();
         } else {
-            QTest::mouseClick(actions.at(row), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(actions.at(row)));
         }
         QTRY_VERIFY_WITH_TIMEOUT(chosen->done, kelmtest::peerTimeout);
         QCOMPARE(chosen->value, answer);
@@ -287,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(button->isRocking());
         QTRY_VERIFY_WITH_TIMEOUT(button->angle() > 0.01, kelmtest::peerTimeout);
         QVERIFY(button->angle() <= 0.08);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(button));
         QCOMPARE(ran, 1);
         button->hide();
         QVERIFY(!button->isRocking());

@@ -12,6 +12,7 @@
 #include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -104,9 +105,9 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 2);
 
         if (action == u"no"_s) {
-            QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(buttons.at(0)));
         } else if (action == u"yes"_s) {
-            QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(buttons.at(1)));
         } else if (action == u"barrier"_s) {
             m_window->tapBarrier();
         } else {
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.first()->text(), u"Болсон"_s);
         QCOMPARE(buttons.first()->width(), dialog->width() - 48);  // the row's whole width
         if (pressButton) {
-            QTest::mouseClick(buttons.first(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(buttons.first()));
         } else {
             m_window->tapBarrier();
         }
@@ -222,7 +223,7 @@ private Q_SLOTS:
             watch(showInfoDialog(u"note"_s, {.title = u"title"_s, .onTap = [&ran] { ++ran; }}));
         QWidget *dialog = navigator()->top();
         QCOMPARE(textsOf(dialog), QStringList({u"title"_s, u"note"_s}));
-        QTest::mouseClick(dialog->findChild<Button *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->findChild<Button *>()));
         QCOMPARE(ran, 1);
         kelmtest::settle();
         QVERIFY(!shown->done);

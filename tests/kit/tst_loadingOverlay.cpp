@@ -14,10 +14,13 @@
 #include "kitTestSupport.h"
 #include "localize/lang.h"
 #include "providers/loading.h"
+#include "support/accessibleLookup.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
+#include <QAccessible>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -179,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(shownText(shown), text);
         QVERIFY(closeShown(shown));
 
-        QTest::mouseClick(shown->findChild<DialogButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(shown->findChild<DialogButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(navigator()->depth(), 1, kelmtest::peerTimeout);
         // Closing leaves the state; the next overlay overwrites it.
         QCOMPARE(m_loading->data().type, LoadingType::error);
@@ -195,7 +198,9 @@ private Q_SLOTS:
         watch(navigator()->pushSheet(above));
         auto *close = shown->findChild<DialogButton *>();
         QCOMPARE(close->text(), Lang::get(u"close"_s).toUpper());
-        close->click();
+        // A finger cannot reach it under the sheet; a screen reader presses it.
+        QVERIFY(!kelmtest::whyNotTappable(close).isEmpty());
+        kelmtest::pressAccessible(QAccessible::queryAccessibleInterface(close));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value, QVariant(u"close"_s));
         QCOMPARE(navigator()->top(), above.data());

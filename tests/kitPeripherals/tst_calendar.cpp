@@ -11,6 +11,7 @@
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QScrollArea>
@@ -112,13 +113,15 @@ private slots:
         auto window = sheetstest::rootWindow(QSize(1000, 900));
         QList<Report> reports;
         MyCustomDate calendar(recordingHost(reports), {.isMonth = true});
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
         const QList<Report> expected{{QDate(2025, 3, 3), 1},
                                      {QDate(2025, 3, 10), 2},
                                      {QDate(2025, 3, 15), 1},
                                      {std::nullopt, 2}};
         for (int tap = 0; tap < 3; ++tap) {
             const int day = QList{3, 10, 15}.at(tap);
-            QTest::mouseClick(calendar.cellOf(QDate(2025, 3, day)), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(calendar.cellOf(QDate(2025, 3, day))));
             // The range changes before the host hears of it.
             QCOMPARE(calendar.start()->date().day(), day == 10 ? 3 : day);
             QTRY_COMPARE_WITH_TIMEOUT(reports.size(), tap == 2 ? 4 : tap + 1, kelmtest::peerTimeout);
@@ -128,7 +131,7 @@ private slots:
         QVERIFY(markedDays(calendar, MyCustomDateMark::inside).isEmpty());
         QVERIFY(!calendar.end());
         // A weekday label reports nothing.
-        QTest::mouseClick(calendar.cells().at(0), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(calendar.cells().at(0)));
         QTest::qWait(50);
         QCOMPARE(reports.size(), 4);
     }
@@ -200,11 +203,13 @@ private slots:
         auto window = sheetstest::rootWindow(QSize(1000, 900));
         QList<Report> reports;
         MyCustomDate calendar(recordingHost(reports), {});
-        QTest::mouseClick(calendar.cellOf(today), Qt::LeftButton);
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        QVERIFY(kelmtest::tap(calendar.cellOf(today)));
         forward ? calendar.showNextMonth() : calendar.showPreviousMonth();
         QCOMPARE(calendar.shownMonth(), shown);
         QCOMPARE(calendar.start()->date(), today);
-        QTest::mouseClick(calendar.cellOf(shown.addDays(9)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(calendar.cellOf(shown.addDays(9))));
         QCOMPARE(calendar.end()->date(), shown.addDays(9));
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 2, kelmtest::peerTimeout);
         QVERIFY(calendar.cellOf(shown.addDays(9))->isMarked());
@@ -378,10 +383,14 @@ private slots:
         auto *dialog = qobject_cast<MonthDialogBetween *>(window->navigator->top());
         QCOMPARE(dialog->doneButton()->width(), dialog->calendar()->width() - 24);
         for (int day : taps) {
-            QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, day)), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(QDate(2025, 3, day))));
         }
         QTRY_COMPARE_WITH_TIMEOUT(dialog->start().has_value(), !taps.isEmpty() || start, kelmtest::peerTimeout);
-        confirm ? QTest::mouseClick(dialog->doneButton(), Qt::LeftButton) : window->tapBarrier();
+        if (confirm) {
+            QVERIFY(kelmtest::tap(dialog->doneButton()));
+        } else {
+            window->tapBarrier();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value, result);
     }
@@ -398,14 +407,14 @@ private slots:
         auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
         QVERIFY(dialog->calendar()->cellOf(QDate(2025, 3, 20))->isMarked());
         for (int day : {4, 12, 27}) {
-            QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 3, day)), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(QDate(2025, 3, day))));
         }
-        QTest::mouseClick(dialog->calendar()->cells().at(3), Qt::LeftButton);  // a label: nothing
+        QVERIFY(kelmtest::tap(dialog->calendar()->cells().at(3)));  // a label: nothing
         QCOMPARE(picked, (QList<QDateTime>{QDateTime(QDate(2025, 3, 4), QTime(0, 0)),
                                            QDateTime(QDate(2025, 3, 12), QTime(0, 0)),
                                            QDateTime(QDate(2025, 3, 27), QTime(0, 0))}));
         QCOMPARE(markedDays(*dialog->calendar(), MyCustomDateMark::end), QList<QDate>{QDate(2025, 3, 27)});
-        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->noButton()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value, u"no"_s);
     }

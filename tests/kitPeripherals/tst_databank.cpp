@@ -13,6 +13,7 @@
 #include "providers/deviceHub.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         s->office.on("POST", u"kiosk/paymentMethod"_s,
                      accepted ? FakeResponse::envelope() : FakeResponse::error(u"Төлбөрийн төрөл олдсонгүй"_s));
-        QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->paymentSwitch()));
         QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 1,
                                   kelmtest::peerTimeout);
         verifySent(s->office.requests("POST", u"kiosk/paymentMethod"_s).first(), "",
@@ -195,9 +196,9 @@ private Q_SLOTS:
     void twoTogglesSendTwice()
     {
         s->office.on("POST", u"kiosk/paymentMethod"_s, FakeResponse::envelope());
-        QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->paymentSwitch()));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->paymentSwitch()->value(), kelmtest::peerTimeout);
-        QTest::mouseClick(dialog->paymentSwitch(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->paymentSwitch()));
         QTRY_COMPARE_WITH_TIMEOUT(s->office.requests("POST", u"kiosk/paymentMethod"_s).size(), 2,
                                   kelmtest::peerTimeout);
     }
@@ -207,7 +208,7 @@ private Q_SLOTS:
         auto answer = watch(showDatabankDialog(*DeviceHub::current()));
         auto *second = qobject_cast<DatabankContent *>(Navigator::root()->top());
         QVERIFY(second);
-        QTest::mouseClick(second->backButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(second->backButton()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(!answer->value);
     }

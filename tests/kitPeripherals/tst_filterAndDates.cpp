@@ -10,6 +10,7 @@
 #include "kit/kitTestSupport.h"
 #include "sheets/sheetsTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "components/dialogs/dateDialog.h"
 #include "components/dialogs/myCustomDate.h"
@@ -68,7 +69,7 @@ void tapChip(QWidget *sheet, const QString &text)
 {
     QPointer<QAbstractButton> button = chip(sheet, text);
     QVERIFY2(button, qPrintable(text));
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(kelmtest::tap(button));
     // The sheet draws its chips anew.
     QTRY_VERIFY_WITH_TIMEOUT(!button, kelmtest::peerTimeout);
 }
@@ -114,7 +115,7 @@ private Q_SLOTS:
         auto answer = watch(showGroupCategoryFilterModal(nullptr, u"Cold"_s, u"Food"_s, filterProducts()));
         QWidget *sheet = window->navigator->top();
         QCOMPARE(chipTexts(sheet), (QStringList{u"Drinks"_s, u"Food*"_s, u"Hot"_s, u"Ангилалгүй"_s}));
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value == (GroupCategoryChoice{u"Food"_s, std::nullopt}));
     }
@@ -147,11 +148,11 @@ private Q_SLOTS:
             tapChip(sheet, tap);
         }
         if (deleteFirst) {
-            QTest::mouseClick(sheet->findChild<QPushButton *>(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(sheet->findChild<QPushButton *>()));
             QTRY_VERIFY_WITH_TIMEOUT(!chipTexts(sheet).join(u',').contains(u'*'), kelmtest::peerTimeout);
             QCOMPARE(window->navigator->top(), sheet);
         }
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value == (GroupCategoryChoice{group, category}));
     }
@@ -180,20 +181,20 @@ private Q_SLOTS:
         QWidget *sheet = window->navigator->top();
         QCOMPARE(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), u"2025.06.01"_s);
         if (!dialogAnswer.isEmpty()) {
-            QTest::mouseClick(periodRow(sheet, 0), Qt::LeftButton, {}, periodRow(sheet, 0)->rowRect().center());
+            QVERIFY(kelmtest::tapTile(periodRow(sheet, 0)));
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DateDialog *>(window->navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
             QVERIFY(dialog->calendar()->cellOf(QDate(2025, 6, 1))->isMarked());
-            QTest::mouseClick(dialog->calendar()->cellOf(QDate(2025, 6, 20)), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(QDate(2025, 6, 20))));
             QCOMPARE(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), u"2025.06.20"_s);
             QVERIFY(dialog->calendar()->cellOf(QDate(2025, 6, 20))->isMarked());
             QVERIFY(!dialog->calendar()->cellOf(QDate(2025, 6, 1))->isMarked());
-            QTest::mouseClick(dialogAnswer == u"yes" ? dialog->yesButton() : dialog->noButton(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialogAnswer == u"yes" ? dialog->yesButton() : dialog->noButton()));
             QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
             QTRY_COMPARE_WITH_TIMEOUT(periodRow(sheet, 0)->findChild<TileTrailingText *>()->text(), start.toString(u"yyyy.MM.dd"_s),
                                       kelmtest::peerTimeout);
         }
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(answer->value->first, start);
@@ -210,14 +211,14 @@ private Q_SLOTS:
         QWidget *sheet = window->navigator->top();
         const QList<QDate> days{QDate(2025, 6, 20), QDate(2025, 6, 10)};
         for (int row = 0; row < 2; ++row) {
-            QTest::mouseClick(periodRow(sheet, row), Qt::LeftButton, {}, periodRow(sheet, row)->rowRect().center());
+            QVERIFY(kelmtest::tapTile(periodRow(sheet, row)));
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DateDialog *>(window->navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<DateDialog *>(window->navigator->top());
-            QTest::mouseClick(dialog->calendar()->cellOf(days.at(row)), Qt::LeftButton);
-            QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->calendar()->cellOf(days.at(row))));
+            QVERIFY(kelmtest::tap(dialog->yesButton()));
             QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
         }
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value->first, QDateTime(days.at(0), QTime(0, 0)));
         QCOMPARE(answer->value->second, QDateTime(days.at(1), QTime(0, 0)));

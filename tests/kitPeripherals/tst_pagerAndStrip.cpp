@@ -10,6 +10,7 @@
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QComboBox>
@@ -67,9 +68,11 @@ private Q_SLOTS:
             QCOMPARE(button->isCurrent(), button->page() == current);
         }
         QCOMPARE(shown, pages);
-        QTest::mouseClick(bar.previousButton(), Qt::LeftButton);
-        QTest::mouseClick(bar.nextButton(), Qt::LeftButton);
-        QTest::mouseClick(bar.pageButtons().last(), Qt::LeftButton);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(kelmtest::tap(bar.previousButton()));
+        QVERIFY(kelmtest::tap(bar.nextButton()));
+        QVERIFY(kelmtest::tap(bar.pageButtons().last()));
         QCOMPARE(reported, (QList<int>{-1, -2, pages.last()}));
     }
 
@@ -159,7 +162,9 @@ private Q_SLOTS:
             QCOMPARE(item->titleColor(), i == 1 ? colors.onSecondary : colors.surfaceVariant);
             QVERIFY(item->lineColor() == (i == 1 ? std::optional<QColor>(colors.secondary) : std::nullopt));
         }
-        QTest::mouseClick(bar.items().at(3), Qt::LeftButton);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(kelmtest::tap(bar.items().at(3)));
         QCOMPARE(tapped, 3);
     }
 
@@ -182,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
         QVERIFY(strip->cells().first()->x() > strip->cells().at(1)->x());
         // The day already selected reports again; another day takes the mark.
-        QTest::mouseClick(strip->cells().first(), Qt::LeftButton);
-        QTest::mouseClick(strip->cells().at(2), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(strip->cells().first()));
+        QVERIFY(kelmtest::tap(strip->cells().at(2)));
         QCOMPARE(reported, (QList<QDateTime>{QDateTime(QDate(2025, 6, 17), QTime(0, 0)),
                                              QDateTime(QDate(2025, 6, 15), QTime(0, 0))}));
         QVERIFY(!strip->cells().first()->isSelected());

@@ -10,6 +10,7 @@
 #include "core/theme.h"
 #include "kit/kitTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/common/common.h"
 #include "widgets/manager/common/customBackButton.h"
@@ -35,7 +36,7 @@ void leave(QWidget *widget)
 
 void tap(QWidget *widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(TextTile::sidePadding + 4, widget->height() / 2));
+    QVERIFY(kelmtest::tap(widget, QPoint(TextTile::sidePadding + 4, widget->height() / 2)));
 }
 
 // A form of two tiles whose values live in the host, as the staff screens keep them.
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(back->sizeHint(), QSize(56, 56));
         const auto closed = kittest::watch(window.navigator->push(page));
         QCOMPARE(window.navigator->depth(), 2);
-        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(back));
         QCOMPARE(runs, ran);
         QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), depth, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(closed->done, depth == 1, kelmtest::peerTimeout);
@@ -285,7 +286,7 @@ private Q_SLOTS:
         } else {
             const QModelIndex row = list->model()->index(tapped, 0);
             list->scrollTo(row);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+            QVERIFY(kelmtest::tapCard(list, row));
         }
         QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
         QCOMPARE(picked->value.has_value(), tapped >= 0);
@@ -317,7 +318,7 @@ private Q_SLOTS:
             texts << text->text();
         }
         QCOMPARE(texts.contains(u"8 цаг"_s), !traling.isEmpty());
-        QTest::mouseClick(tile.get(), Qt::LeftButton, {}, QPoint(40, tile->height() / 2));
+        QVERIFY(kelmtest::tap(tile.get(), QPoint(40, tile->height() / 2)));
         QCOMPARE(taps, 1);
     }
 

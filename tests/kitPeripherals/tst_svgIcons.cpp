@@ -10,6 +10,7 @@
 #include "sheets/sheetsTestSupport.h"
 #include "kitPeripheralsSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -166,7 +167,7 @@ private Q_SLOTS:
         auto answer = watch(showSvgIcons());
         page = qobject_cast<SvgIcons *>(window->navigator->top());
         QTRY_VERIFY_WITH_TIMEOUT(!page->allIcons().isEmpty(), kelmtest::peerTimeout);
-        QTest::mouseClick(page->grid()->findChildren<QAbstractButton *>().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->grid()->findChildren<QAbstractButton *>().at(1)));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QVERIFY(answer->value);
         QCOMPARE(SvgIcons::fileName(*answer->value), u"Beta.SVG"_s);

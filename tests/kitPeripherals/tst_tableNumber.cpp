@@ -15,6 +15,7 @@
 #include "kitPeripheralsSupport.h"
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,9 @@ QString closeInfoDialog(Navigator *navigator)
         return QString();
     }
     const QString note = dialog->spokenName();
-    QTest::mouseClick(dialog->findChildren<QAbstractButton *>().last(), Qt::LeftButton);
+    if (!kelmtest::tap(dialog->findChildren<QAbstractButton *>().last())) {
+        return QString();
+    }
     return note;
 }
 
@@ -94,7 +97,7 @@ private Q_SLOTS:
         QTest::keyClicks(field, u"127"_s);
         QCOMPARE(field->text(), u"12"_s);
         QVERIFY(save->isActive());
-        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(save));
         QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
         QCOMPARE(answer->value, QVariant(u"12"_s));
         QVERIFY(office.settle());
@@ -153,7 +156,7 @@ private Q_SLOTS:
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, u"7"_s);
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(window->navigator->top()), kelmtest::peerTimeout);
         kelmtest::verifyOnlyRequest(office, "GET", u"member/sale/update/tableNo"_s, "id=s-1&tableNo=7", {});
         QVERIFY(!answer->done);

@@ -33,6 +33,14 @@ void runListStep(ItemsModel &model, const QString &step)
     }
 }
 
+// Each row is found again by its record's id.
+void verifyRowsFindTheirIds(const ItemsModel &model)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.rowOf(model.record(row).id), row);
+    }
+}
+
 QString roleList(const QList<int> &roles)
 {
     QStringList names;
@@ -106,9 +114,40 @@ private Q_SLOTS:
         runListStep(model, step);
         QTEST(heard, "signals");
         QCOMPARE(model.shown(), after);
-        for (int row = 0; row < model.rowCount(); ++row) {
-            QCOMPARE(model.rowOf(model.record(row).id), row);
-        }
+        verifyRowsFindTheirIds(model);
+    }
+
+    // An answer that lists an id twice: each id keeps its first record and one row, and the
+    // change ends (a repeat longer than the rows shown used to loop for ever).
+    void anIdListedTwice_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("same length") << QStringList{u"a:1"_s, u"b:1"_s} << u"assign a:2 a:3"_s
+                                     << QStringList{u"A 2"_s};
+        QTest::newRow("longer") << QStringList{u"a:1"_s, u"a:1"_s} << u"assign a:1 a:1 a:1"_s
+                                << QStringList{u"A 1"_s};
+        QTest::newRow("longer, new ids after the repeat")
+            << QStringList{u"a:1"_s, u"b:1"_s} << u"assign a:1 b:2 b:3 c:1 c:4 d:1"_s
+            << QStringList{u"A 1"_s, u"B 2"_s, u"C 1"_s, u"D 1"_s};
+        QTest::newRow("shorter") << QStringList{u"a:1"_s, u"b:1"_s, u"c:1"_s} << u"assign c:5 c:6"_s
+                                 << QStringList{u"C 5"_s};
+        QTest::newRow("reset") << QStringList{} << u"reset a:1 b:1 a:2"_s << QStringList{u"A 1"_s, u"B 1"_s};
+        QTest::newRow("insert") << QStringList{u"a:1"_s} << u"insert 0 x:1 a:2 x:2"_s
+                                << QStringList{u"X 1"_s, u"A 1"_s};
+    }
+
+    void anIdListedTwice()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QString, step);
+        ItemsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.reset(items(start));
+        runListStep(model, step);
+        QTEST(model.shown(), "after");
+        verifyRowsFindTheirIds(model);
     }
 
     void rowOfFollowsTheRows()

@@ -14,6 +14,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "my_app.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
@@ -65,13 +66,13 @@ private Q_SLOTS:
         // "continue" does nothing until the phone has eight digits.
         logintest::type(form->phoneField(), u"9911223"_s);
         QVERIFY(!form->continueButton()->isActive());
-        QTest::mouseClick(form->continueButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->continueButton()));
         QVERIFY(!world.question());
         logintest::type(form->phoneField(), u"3"_s);
         QVERIFY(form->continueButton()->isActive());
 
         // "no" to the SMS question sends nothing.
-        QTest::mouseClick(form->continueButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->continueButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         QVERIFY(world.question()->spokenName().contains(u"99112233"_s));
         QVERIFY(world.answer(u"no"_s));
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(world.office.requests("GET", u"member/forgot"_s).isEmpty());
         QCOMPARE(form->step(), ForgetPassword::Step::phone);
 
-        QTest::mouseClick(form->continueButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->continueButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         QVERIFY(world.answer(u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(form->step(), ForgetPassword::Step::code, kelmtest::peerTimeout);
@@ -97,7 +98,7 @@ private Q_SLOTS:
         logintest::type(form->passwords()->passwordField()->field(), u"Newpass1"_s);
         logintest::type(form->passwords()->againField()->field(), u"Newpass1"_s);
         QVERIFY(form->saveButton()->isActive());
-        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.question(), kelmtest::peerTimeout);
         // The code accepted before goes with the new password, though its cells were emptied.
         QCOMPARE(world.office.requests("POST", u"member/password"_s).first().body,

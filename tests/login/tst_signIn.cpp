@@ -20,6 +20,7 @@
 #include "models/member.h"
 #include "my_app.h"
 #include "providers/dataProvider.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/login/login.h"
 #include "widgets/login/signIn.h"
@@ -50,9 +51,9 @@ void submit(SignIn *form, const QString &phone, const QString &password, bool re
     form->passwordField()->field()->clear();
     logintest::type(form->passwordField()->field(), password);
     if (form->remembers() != remember) {
-        QTest::mouseClick(form->rememberButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->rememberButton()));
     }
-    QTest::mouseClick(form->loginButton(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(form->loginButton()));
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ private Q_SLOTS:
             if (edit == u"backspace"_s) {
                 QTest::keyClick(form->phoneField(), Qt::Key_Backspace);
             } else {
-                QTest::mouseClick(form->phoneField()->suffixIcon(), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(form->phoneField()->suffixIcon()));
                 QCOMPARE(form->phoneField()->text(), QString());
             }
             QCOMPARE(form->passwordField()->field()->text(), QString());
@@ -290,10 +291,10 @@ private Q_SLOTS:
         QCOMPARE(login->footerButton()->text().toUpper(), Lang::get(footer).toUpper());
         QCOMPARE(login->backButton()->isVisible(), back);
         QCOMPARE(login->closeButton()->isVisible(), !back);
-        QTest::mouseClick(login->footerButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(login->footerButton()));
         QCOMPARE(login->loginType(), footerLeadsTo);
         login->setLoginType(type);
-        QTest::mouseClick(back ? login->backButton() : login->closeButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(back ? login->backButton() : login->closeButton()));
         if (back) {
             QCOMPARE(login->loginType(), cornerLeadsTo);
         } else {

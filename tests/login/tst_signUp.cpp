@@ -15,6 +15,7 @@
 #include "localize/lang.h"
 #include "my_app.h"
 #include "providers/dataProvider.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/login/login.h"
 #include "widgets/login/loginFields.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(form->passwords()->ruleText()->isVisible(), !acceptable);
         QCOMPARE(form->passwords()->ruleText()->text(), Lang::get(u"password_rule_info"_s));
         // An inactive button sends nothing.
-        QTest::mouseClick(form->signUpButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->signUpButton()));
         QVERIFY(world.office.settle());
         QCOMPARE(world.office.requests("POST", u"member/signup"_s).isEmpty(), !acceptable);
     }
@@ -99,9 +100,9 @@ private Q_SLOTS:
                                               pair->againField()->field()->echoMode()};
         };
         QCOMPARE(echoes(), (QList<QLineEdit::EchoMode>{QLineEdit::Password, QLineEdit::Password}));
-        QTest::mouseClick(pair->againField()->eye(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(pair->againField()->eye()));
         QCOMPARE(echoes(), (QList<QLineEdit::EchoMode>{QLineEdit::Normal, QLineEdit::Normal}));
-        QTest::mouseClick(pair->passwordField()->eye(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(pair->passwordField()->eye()));
         QCOMPARE(echoes(), (QList<QLineEdit::EchoMode>{QLineEdit::Password, QLineEdit::Password}));
 
         // A phone that is no longer valid empties and hides both.
@@ -126,7 +127,7 @@ private Q_SLOTS:
         SignUp *form = world.openForm<SignUp>(LoginType::signUp);
         QVERIFY(form);
         fill(form, u"99112233"_s, u"Abcdefg1"_s, u"Abcdefg1"_s);
-        QTest::mouseClick(form->signUpButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->signUpButton()));
 
         QTRY_COMPARE_WITH_TIMEOUT(world.login()->loginType(), LoginType::signUpConfirm, kelmtest::peerTimeout);
         const QList<RecordedRequest> signUps = world.office.requests("POST", u"member/signup"_s);
@@ -172,7 +173,7 @@ private Q_SLOTS:
         SignUp *form = world.openForm<SignUp>(LoginType::signUp);
         QVERIFY(form);
         fill(form, u"99112233"_s, u"Abcdefg1"_s, u"Abcdefg1"_s);
-        QTest::mouseClick(form->signUpButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(form->signUpButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"member/signup"_s).size(), 1, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
         QCOMPARE(world.login()->loginType(), LoginType::signUp);

@@ -5,6 +5,7 @@
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/myText.h"
 #include "core/theme.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QLabel>
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(bool(bar.backButton()), showBackButton);
         QCOMPARE(bool(bar.subTitleText()), !subTitle.isEmpty());
 
-        QTest::mouseClick(bar.titleText(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(kelmtest::tap(bar.titleText(), QPoint(4, 4)));
         QCOMPARE(taps, withTap ? 1 : 0);
     }
 };

@@ -97,11 +97,11 @@ private Q_SLOTS:
                                .longPressMs = 20});
         bar.show();
         VeltraneBottomBarItem *item = bar.items().at(pressed);
-        QTest::mousePress(item, Qt::LeftButton, {}, centreOf(item));
         if (longPress) {
-            QTest::qWait(60);
+            QVERIFY(kelmtest::longPress(item, 60, centreOf(item)));
+        } else {
+            QVERIFY(kelmtest::tap(item, centreOf(item)));
         }
-        QTest::mouseRelease(item, Qt::LeftButton, {}, centreOf(item));
         QCOMPARE(tapped, expectedTap);
         QCOMPARE(longPresses, expectedLongPresses);
     }

@@ -11,6 +11,7 @@
 #include "support/fakeBackOffice.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QBuffer>
@@ -121,7 +122,9 @@ private Q_SLOTS:
     {
         int taps = 0;
         LogoWidget logo({.onTap = [&] { ++taps; }});
-        QTest::mouseClick(&logo, Qt::LeftButton, {}, QPoint(20, 20));
+        logo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logo));
+        QVERIFY(kelmtest::tap(&logo, QPoint(20, 20)));
         QCOMPARE(taps, 1);
     }
 
@@ -181,9 +184,11 @@ private Q_SLOTS:
         MySwitch toggle(false, [&](bool value) { reported.append(value); });
         QCOMPARE(toggle.trackColor(), QColor(0xD9, 0xD9, 0xD9));
         QCOMPARE(toggle.size(), QSize(44, 44));  // a 27 px track in a finger's height
-        QTest::mouseClick(&toggle, Qt::LeftButton);
-        QTest::mouseClick(&toggle, Qt::LeftButton);
-        QTest::mouseClick(&toggle, Qt::LeftButton);
+        toggle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+        QVERIFY(kelmtest::tap(&toggle));
+        QVERIFY(kelmtest::tap(&toggle));
+        QVERIFY(kelmtest::tap(&toggle));
         QCOMPARE(reported, (QList<bool>{true, false, true}));
         QCOMPARE(toggle.trackColor(), Theme::colors().secondary);
         toggle.setValue(false);

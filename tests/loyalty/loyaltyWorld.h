@@ -15,6 +15,7 @@
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "widgets/loyalty/loyaltyList.h"
 
 #include <QJsonArray>
@@ -85,15 +86,10 @@ public:
         return texts;
     }
     bool infoSays(const QString &message) const { return infoTexts().contains(message); }
-    // Taps a row of a list as a screen reader presses it (a swiped row's tile included).
+    // Taps a row of a list (a swiped row's tile included).
     static bool pressRow(QWidget *list, const QString &name)
     {
-        auto *tile = list->findChild<DefaultTile *>(name);
-        if (!tile || !tile->isVisible()) {
-            return false;
-        }
-        tile->click();
-        return true;
+        return kelmtest::tapTile(list->findChild<DefaultTile *>(name));
     }
     // The texts shown on the route on top.
     QStringList topTexts() const

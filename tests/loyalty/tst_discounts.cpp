@@ -18,6 +18,7 @@
 #include "components/textfields/myTextField.h"
 #include "localize/lang.h"
 #include "support/fakeCatalogue.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 #include "widgets/loyalty/discount/discountEditor.h"
@@ -55,8 +56,7 @@ bool typePercent(LoyaltyWorld &world, DiscountEditor *editor, const QString &typ
 
 DiscountCreate *openCreate(LoyaltyWorld &world, Discounts *list)
 {
-    restauranttest::tapWidget(list->addAction());
-    return world.top<DiscountCreate>();
+    return kelmtest::tap(list->addAction()) ? world.top<DiscountCreate>() : nullptr;
 }
 
 }  // namespace
@@ -121,11 +121,11 @@ private Q_SLOTS:
         DiscountCreate *editor = openCreate(world, list);
         QVERIFY(editor);
         if (groupTarget) {
-            QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
+            QVERIFY(kelmtest::tap(editor->targetTab(DiscountTargetType::groupCategory)));
         }
         editor->discount()->productId = productId;
         editor->discount()->categoryId = categoryId;
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(world.infoSays(message));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("POST", u"product/discount"_s).isEmpty());
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const std::shared_ptr<Discount> discount = editor->discount();
         discount->productId = u"p-1"_s;
         discount->productPrice = 200;
-        QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
+        QVERIFY(kelmtest::tap(editor->targetTab(DiscountTargetType::groupCategory)));
         QCOMPARE(editor->targetType(), DiscountTargetType::groupCategory);
         QVERIFY(discount->productId.isEmpty());
         QCOMPARE(discount->productPrice, 0.0);
@@ -152,10 +152,10 @@ private Q_SLOTS:
         discount->groupName = u"Хоол"_s;
         discount->categoryId = u"c-1"_s;
         discount->categoryName = u"Шөл"_s;
-        QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::product)));
+        QVERIFY(kelmtest::tap(editor->targetTab(DiscountTargetType::product)));
         QVERIFY(discount->groupId.isEmpty() && discount->groupName.isEmpty());
         QVERIFY(discount->categoryId.isEmpty() && discount->categoryName.isEmpty());
-        QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
+        QVERIFY(kelmtest::tap(editor->targetTab(DiscountTargetType::groupCategory)));
         QVERIFY(discount->groupId.isEmpty() && discount->categoryId.isEmpty());
         QCOMPARE(rowValue(editor, u"menu_category"_s), QString());
     }
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(list);
         DiscountCreate *editor = openCreate(world, list);
         QVERIFY(editor);
-        QVERIFY(restauranttest::tapWidget(editor->targetTab(DiscountTargetType::groupCategory)));
+        QVERIFY(kelmtest::tap(editor->targetTab(DiscountTargetType::groupCategory)));
         const auto choose = [&](const QString &row) {
             if (!restauranttest::tapRow(editor, row)) {
                 return false;
@@ -187,7 +187,9 @@ private Q_SLOTS:
                 return false;
             }
             ReorderableCardList *cards = sheet->list();
-            QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).center());
+            if (!kelmtest::tapCard(cards, cards->model()->index(0, 0))) {
+                return false;
+            }
             Q_EMIT sheet->chooseTapped();
             return true;
         };
@@ -274,7 +276,7 @@ private Q_SLOTS:
         editor->discount()->productId = u"p-1"_s;
         editor->discount()->requirment = u"Өдрийн"_s;
         editor->discount()->endDate = editor->discount()->startDate.addDays(-1);
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
@@ -312,9 +314,9 @@ private Q_SLOTS:
         auto *dialog = world.top<WeekdaysDialog>();
         QVERIFY(dialog);
         for (const int bit : tapped) {
-            QVERIFY(restauranttest::tapWidget(dialog->findChild<Button *>(u"weekday-%1"_s.arg(bit))));
+            QVERIFY(kelmtest::tap(dialog->findChild<Button *>(u"weekday-%1"_s.arg(bit))));
         }
-        QVERIFY(restauranttest::tapWidget(ok ? dialog->okButton() : dialog->cancelButton()));
+        QVERIFY(kelmtest::tap(ok ? dialog->okButton() : dialog->cancelButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), editor, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(editor->discount()->weekdaysMask.value_or(-1), mask, kelmtest::peerTimeout);
         QCOMPARE(rowValue(editor, u"weekdays"_s), shown);
@@ -348,17 +350,17 @@ private Q_SLOTS:
         QVERIFY(restauranttest::tapRow(editor, u"timeToStart"_s));
         const QPointer<TimeOfDayPicker> first = world.top<TimeOfDayPicker>();
         QVERIFY(first);
-        QVERIFY(restauranttest::tapWidget(first->step(u"hourUp"_s)));  // 10:30
-        QVERIFY(restauranttest::tapWidget(saveStart ? static_cast<QWidget *>(first->saveButton())
+        QVERIFY(kelmtest::tap(first->step(u"hourUp"_s)));  // 10:30
+        QVERIFY(kelmtest::tap(saveStart ? static_cast<QWidget *>(first->saveButton())
                                                     : static_cast<QWidget *>(first->cancelButton())));
         QTRY_VERIFY_WITH_TIMEOUT(!first && qobject_cast<TimeOfDayPicker *>(world.navigator->top()),
                                  kelmtest::peerTimeout);
         auto *second = world.top<TimeOfDayPicker>();
         QCOMPARE(second->time(), (TimeOfDay{14, 0}));
         for (int i = 0; i < endSteps; ++i) {
-            QVERIFY(restauranttest::tapWidget(second->step(u"hourDown"_s)));
+            QVERIFY(kelmtest::tap(second->step(u"hourDown"_s)));
         }
-        QVERIFY(restauranttest::tapWidget(second->saveButton()));
+        QVERIFY(kelmtest::tap(second->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), editor, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"timeToEnd"_s), end, kelmtest::peerTimeout);
         QCOMPARE(rowValue(editor, u"timeToStart"_s), start);
@@ -384,8 +386,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"name"_s), u"Lunch"_s, kelmtest::peerTimeout);
         QVERIFY(typePercent(world, editor, u"15"_s));
         QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"discounted_price"_s), u"170₮"_s, kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(editor->activeSwitch()));
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->activeSwitch()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"product/discount"_s).first().body,
                  QByteArray(R"({"id":null,"masterId":"m-1","productId":"p-1","groupId":"","categoryId":"",)"
@@ -410,14 +412,14 @@ private Q_SLOTS:
         QCOMPARE(rowValue(editor, u"branch"_s), Lang::get(u"all_branches"_s));
         QCOMPARE(rowValue(editor, u"timeToStart"_s), u"09:30"_s);
         editor->discount()->requirment.clear();
-        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("PUT", u"product/discount"_s).first().json().toObject()[u"id"_s].toString(),
                  u"d-1"_s);
         QTRY_VERIFY_WITH_TIMEOUT(editor->isSaved(), kelmtest::peerTimeout);
         QCOMPARE(world.navigator->top(), editor);
         const int loads = int(world.office.requests("GET", u"product/discounts"_s).size());
-        QVERIFY(restauranttest::tapWidget(editor->findChild<MyBackButton *>()));
+        QVERIFY(kelmtest::tap(editor->findChild<MyBackButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(int(world.office.requests("GET", u"product/discounts"_s).size()), loads + 1,
                                   kelmtest::peerTimeout);
@@ -433,14 +435,14 @@ private Q_SLOTS:
         QVERIFY(swiped);
         swiped->setOpen(true);
         QVERIFY(swiped->deleteAction()->isVisible());
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"no"_s));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("DELETE", u"product/discount"_s).isEmpty());
         swiped->setOpen(true);
         QVERIFY(swiped->deleteAction()->isVisible());
-        swiped->deleteAction()->click();
+        QVERIFY(kelmtest::tap(swiped->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("DELETE", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);

@@ -6,6 +6,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/tiles/tileTrailingText.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
 #include "widgets/manager/staff/staffRowsModel.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         MasterSnsAccounts *screen = openAccounts(world, twoAccounts);
         QVERIFY(screen);
         if (row.isEmpty()) {
-            QVERIFY(restauranttest::tapWidget(screen->addAction()));
+            QVERIFY(kelmtest::tap(screen->addAction()));
         } else {
             QVERIFY(restauranttest::tapRow(screen, row));
         }
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == sheet && sheet->findChild<TileTrailingText *>(u"snsUrlValue"_s)
                                      && sheet->findChild<TileTrailingText *>(u"snsUrlValue"_s)->text().contains(u"ig.com"_s),
                                  kelmtest::peerTimeout);
-        QVERIFY(restauranttest::tapWidget(sheet->findChild<NextButton *>(u"snsSave"_s)));
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>(u"snsSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests(method, u"master/sns"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests(method, u"master/sns"_s).first().body, body);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"master/sns/items"_s).size(), 2, kelmtest::peerTimeout);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         LoyaltyWorld world;
         MasterSnsAccounts *screen = openAccounts(world, twoAccounts);
         QVERIFY(screen);
-        QVERIFY(restauranttest::tapWidget(screen->addAction()));
+        QVERIFY(kelmtest::tap(screen->addAction()));
         ListSheet *sheet = accountSheet(world);
         QVERIFY(sheet);
         QVERIFY(world.navigator->close(sheet));
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(restauranttest::tapRow(screen, u"row-s-1"_s));
         ListSheet *sheet = accountSheet(world);
         QVERIFY(sheet);
-        QVERIFY(restauranttest::tapWidget(sheet->findChild<MyIconButton *>(u"snsDelete"_s)));
+        QVERIFY(kelmtest::tap(sheet->findChild<MyIconButton *>(u"snsDelete"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"delete"_s));
         QVERIFY(world.infoSays(u"Устгах эрхгүй"_s));

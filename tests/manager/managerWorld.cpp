@@ -11,6 +11,7 @@
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "widgets/manager/managerWidget.h"
+#include "support/tap.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -96,7 +97,7 @@ MyAlertDialog *ManagerWorld::dialog() const
 void ManagerWorld::answer(bool yes) const
 {
     const QList<DialogButton *> buttons = dialog()->findChildren<DialogButton *>();
-    QTest::mouseClick(buttons.at(yes ? 1 : 0), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(buttons.at(yes ? 1 : 0)));
 }
 
 QStringList ManagerWorld::topTexts() const

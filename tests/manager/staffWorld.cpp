@@ -7,6 +7,7 @@
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/staffList.h"
 #include "widgets/manager/staff/staffSheet.h"
+#include "support/tap.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -76,7 +77,7 @@ void StaffWorld::type(const QString &key, const QString &text) const
     TextTile *field = tile(key);
     QVERIFY(field);
     if (!field->isSelected()) {
-        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(field));
     }
     QVERIFY(field->isSelected());
     field->field()->clear();
@@ -92,14 +93,7 @@ void StaffWorld::type(const QString &key, const QString &text) const
 void StaffWorld::save() const
 {
     QVERIFY(sheet());
-    QTest::mouseClick(sheet()->saveButton(), Qt::LeftButton);
-}
-
-void StaffWorld::tap(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTRY_VERIFY_WITH_TIMEOUT(widget->isVisible() && !widget->rect().isEmpty(), kelmtest::peerTimeout);
-    QTest::mouseClick(widget, Qt::LeftButton);
+    QVERIFY(kelmtest::tap(sheet()->saveButton()));
 }
 
 }  // namespace staffTest

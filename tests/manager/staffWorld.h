@@ -43,8 +43,6 @@ public:
     void type(const QString &key, const QString &text) const;
     // Taps the sheet's save button.
     void save() const;
-    // Taps the middle of `widget` once it is laid out (shown a moment ago, it may not be yet).
-    static void tap(QWidget *widget);
 
     kelmtest::FakeStaffOffice staff;
     QJsonObject secondBranch;

@@ -14,6 +14,7 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/modals/startAndEndTimePickerModal.h"
 
@@ -85,7 +86,7 @@ private Q_SLOTS:
         if (close) {
             retype(closeField, *close);
         }
-        QTest::mouseClick(window->navigator->top()->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(window->navigator->top()->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(answer));
     }
@@ -98,18 +99,18 @@ private Q_SLOTS:
         QVERIFY(sheet);
         MyTextField *closeField = hourField(*window->navigator, u"closeHour"_s);
         retype(closeField, u"12"_s);
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(window->navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(window->navigator->top()->findChild<MyText *>()->text().isEmpty(), false);
-        QTest::mouseClick(window->navigator->top()->findChild<Button *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(window->navigator->top()->findChild<Button *>()));
         QTRY_COMPARE_WITH_TIMEOUT(window->navigator->top(), sheet, kelmtest::peerTimeout);
         QVERIFY(!answered->done);
         QCOMPARE(closeField->text(), u"12"_s);
 
         // The clear icon empties its field: the current time is kept.
-        QTest::mouseClick(qobject_cast<MyIconButton *>(closeField->suffixIcon()), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(qobject_cast<MyIconButton *>(closeField->suffixIcon())));
         QCOMPARE(closeField->text(), QString());
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"09:00---21:00"_s));
     }
@@ -163,9 +164,9 @@ private Q_SLOTS:
         auto *picker = qobject_cast<TimeOfDayPicker *>(window->navigator->top());
         QVERIFY(picker);
         for (const QString &tap : taps) {
-            QTest::mouseClick(picker->step(tap), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(picker->step(tap)));
         }
-        QTest::mouseClick(save ? picker->saveButton() : picker->cancelButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(save ? picker->saveButton() : picker->cancelButton()));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, picked);
     }

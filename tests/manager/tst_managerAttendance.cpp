@@ -124,7 +124,7 @@ void typeTimes(AttendanceLogs *screen, const QString &start, const QString &end)
 {
     screen->startField()->setText(start);
     screen->endField()->setText(end);
-    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(screen->saveButton()));
 }
 
 QJsonObject lastBody(StaffWorld &world, const QByteArray &method)
@@ -158,7 +158,7 @@ private Q_SLOTS:
         DefaultTile *tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = qobject_cast<DefaultTile *>(home->tile(u"time_registration"_s))), kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(tile->isVisible() && !tile->rowRect().isEmpty(), kelmtest::peerTimeout);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+        QVERIFY(kelmtest::tapTile(tile));
         if (keepsBalances) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerAttendence *>(world.navigator->top()), kelmtest::peerTimeout);
         } else {
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(row->tile()->subTitleText()->text().contains(u"08:00 → Хоосон"_s));
 
         QVERIFY(screen->salaryButton()->isVisibleTo(screen));
-        QTest::mouseClick(screen->salaryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->salaryButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"attendance/salary/calculate"_s).size(), 1,
                                   kelmtest::peerTimeout);
         QVERIFY(settled(screen));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->salaryText()->text(), u"850.5₮"_s);
         QVERIFY(screen->rowWidget(u"l-1"_s)->salaryTile()->isHidden());
-        QTest::mouseClick(screen->balanceCard(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->balanceCard()));
         QVERIFY(screen->isExpanded());
         QVERIFY(!screen->rowWidget(u"l-1"_s)->salaryTile()->isHidden());
         QVERIFY(screen->rowWidget(u"l-1"_s)->collapsedSalary()->isHidden());
@@ -308,7 +308,7 @@ private Q_SLOTS:
         world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600)}));
         ManagerAttendence *screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
         QVERIFY(screen);
-        QTest::mouseClick(screen->rowWidget(u"l-1"_s)->tile(), Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(kelmtest::tap(screen->rowWidget(u"l-1"_s)->tile(), QPoint(40, 20)));
         QCOMPARE(screen->tempAtt().Oid, u"l-1"_s);
         QCOMPARE(screen->startField()->text(), u"08:00"_s);
         screen->closeForm();
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(!screen->selectedEmployee());
 
         // An opened log is changed in place.
-        QTest::mouseClick(screen->rowWidget(u"l-1"_s)->tile(), Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(kelmtest::tap(screen->rowWidget(u"l-1"_s)->tile(), QPoint(40, 20)));
         typeTimes(screen, u"08:00"_s, u"16:00"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"attendance/item"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(lastBody(world, "PUT")[u"Oid"_s].toString(), u"l-1"_s);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         SlidableDeleteTile *swipe = screen->rowWidget(u"l-1"_s)->swipe();
         swipe->setOpen(true);
         QTRY_VERIFY_WITH_TIMEOUT(swipe->deleteAction()->isVisible(), kelmtest::peerTimeout);
-        QTest::mouseClick(swipe->deleteAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(swipe->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         world.answer(true);
         QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Батлагдсан бүртгэл"_s, kelmtest::peerTimeout);

@@ -18,6 +18,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/attendance/managerAttendanceV1.h"
 #include "widgets/manager/attendance/managerAttendenceV2.h"
@@ -78,14 +79,14 @@ ManagerAttendenceV2 *openPeriods(StaffWorld &world)
 void registerPeriod(ManagerAttendenceV2 *screen, const QString &startDate, const QString &endDate, const QString &start,
                     const QString &end)
 {
-    QTest::mouseClick(screen->footer(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(screen->footer()));
     QTRY_VERIFY_WITH_TIMEOUT(shownPeriodSheet().sheet, kelmtest::peerTimeout);
     const PeriodSheetParts parts = shownPeriodSheet();
     parts.startDate->setText(startDate);
     parts.endDate->setText(endDate);
     parts.startTime->setText(start);
     parts.endTime->setText(end);
-    QTest::mouseClick(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(parts.sheet->findChild<NextButton *>(u"registerPeriod"_s)));
 }
 
 QString rowText(ManagerAttendenceV2 *screen, const QString &id, const QString &name)
@@ -194,13 +195,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         SlidableDeleteTile *row = screen->rowWidget(u"a-1"_s);
         QVERIFY(row);
-        QTest::mouseClick(row->tile(), Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(kelmtest::tap(row->tile(), QPoint(40, 20)));
         ManagerAttendanceV1 *detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = qobject_cast<ManagerAttendanceV1 *>(world.navigator->top())), kelmtest::peerTimeout);
         QCOMPARE(detail->attendance().Oid, u"a-1"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!world.office.requests("GET", u"attendance/item"_s).isEmpty(), kelmtest::peerTimeout);
         QVERIFY(QTest::qWaitFor([&] { return !detail->pull()->isRefreshing(); }, kelmtest::peerTimeout));
-        QTest::mouseClick(detail->backButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->backButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(screen), kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"attendances"_s).size(), 2, kelmtest::peerTimeout);
     }
@@ -218,7 +219,7 @@ private Q_SLOTS:
         SlidableDeleteTile *row = screen->rowWidget(u"a-1"_s);
         row->setOpen(true);
         QTRY_VERIFY_WITH_TIMEOUT(row->deleteAction()->isVisible(), kelmtest::peerTimeout);
-        QTest::mouseClick(row->deleteAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(row->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         world.answer(true);
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Цалин бодогдсон бүртгэл"_s), kelmtest::peerTimeout);

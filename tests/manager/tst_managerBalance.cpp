@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/managerBalanceV2.h"
@@ -65,7 +66,7 @@ void tapHours(QWidget *row)
 {
     QVERIFY(row);
     QTRY_VERIFY_WITH_TIMEOUT(row->isVisible() && row->height() > 0, kelmtest::peerTimeout);
-    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, row->height() / 2));
+    QVERIFY(kelmtest::tap(row, QPoint(40, row->height() / 2)));
 }
 
 // Picks the first row of the positions sheet opened from the hours' sheet.
@@ -76,7 +77,7 @@ void pickFirstPosition(StaffWorld &world)
     const QModelIndex first = view->model()->index(0, 0);
     // The cards take the list's width once it is laid out.
     QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && view->visualRect(first).width() > 100, kelmtest::peerTimeout);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    QVERIFY(kelmtest::tapCard(view, first));
 }
 
 QByteArrayList sentQueries(const QList<kelmtest::RecordedRequest> &requests)
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(world.office.requests("POST", u"default/time/balance"_s).isEmpty());
         QVERIFY(screen->switchAction()->isVisible());
-        StaffWorld::tap(screen->switchAction());
+        QVERIFY(kelmtest::tap(screen->switchAction()));
         QVERIFY(!screen->isDatePage());
         tapHours(screen->rowWidget(u"di-1"_s));
         QVERIFY(hoursSheet(world));

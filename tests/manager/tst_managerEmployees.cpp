@@ -45,7 +45,7 @@ void tapEmployee(ManagerEmployeesV2 *screen, const QString &id)
 {
     auto *row = qobject_cast<SlidableDeleteTile *>(screen->rowWidget(id));
     QVERIFY(row);
-    QTest::mouseClick(row->tile(), Qt::LeftButton, {}, row->tile()->rowRect().topLeft() + QPoint(40, 20));
+    QVERIFY(kelmtest::tap(row->tile(), row->tile()->rowRect().topLeft() + QPoint(40, 20)));
 }
 
 AddOrUpdateEmployeesModal *employeeForm(StaffWorld &world)
@@ -107,7 +107,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerEmployeesV2 *screen = openEmployees(world);
         QVERIFY(screen);
-        QTest::mouseClick(screen->newButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->newButton()));
         QVERIFY(employeeForm(world));
         QVERIFY(!world.sheet()->saveButton()->isActive());
         world.type(u"staff_name"_s, firstName);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerEmployeesV2 *screen = openEmployees(world);
         QVERIFY(screen);
-        QTest::mouseClick(screen->addAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->addAction()));
         AddOrUpdateEmployeesModal *sheet = employeeForm(world);
         QVERIFY(sheet);
         QVERIFY(!sheet->branchesLink());
@@ -151,7 +151,7 @@ private Q_SLOTS:
         world.type(u"discount_percent"_s, u"15"_s);
         world.type(u"register"_s, u"АА01"_s);
         QCOMPARE(sheet->positionChips().size(), 2);
-        QTest::mouseClick(sheet->positionChips().first(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->positionChips().first()));
         if (customer) {
             sheet->customerSwitch()->flip();
             QVERIFY(!sheet->staffPart()->isVisible());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         first->setOpen(true);
         QVERIFY(!second->isOpen());  // one open row at a time
         QCOMPARE(first->deleteAction()->width(), qRound(first->width() * 0.3));
-        QTest::mouseClick(first->deleteAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(first->deleteAction()));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         QVERIFY(world.topTexts().contains(Lang::get(u"be_sure_to_remove"_s)));
         world.answer(true);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(sheet && sheet->branchesLink());
         world.office.hold("GET", u"branches"_s);
         world.office.hold("GET", u"employee/branches"_s);
-        QTest::mouseClick(sheet->branchesLink(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->branchesLink()));
         // Both are on their way before either is answered.
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 2, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("GET", u"branches"_s).first().query, "masterId=ms-1");
@@ -303,15 +303,15 @@ private Q_SLOTS:
         QCOMPARE(branches->linkedIds(), QSet<QString>{u"b-1"_s});
         QVERIFY(branches->removeAllLink()->isVisibleTo(branches));
 
-        QTest::mouseClick(branches->mark(u"b-2"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(branches->mark(u"b-2"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(branches->linkedIds().size(), 2, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"branch/employee"_s).first().query, "employeeId=e-1&branchId=b-2");
-        QTest::mouseClick(branches->mark(u"b-1"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(branches->mark(u"b-1"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(branches->linkedIds(), QSet<QString>{u"b-2"_s}, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("DELETE", u"branch/employee"_s).first().query, "employeeId=e-1&branchId=b-1");
         QCOMPARE(world.staff.branchesOf(u"e-1"_s), QStringList{u"b-2"_s});
 
-        QTest::mouseClick(branches->removeAllLink(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(branches->removeAllLink()));
         QTRY_VERIFY_WITH_TIMEOUT(world.dialog(), kelmtest::peerTimeout);
         world.answer(true);
         QTRY_VERIFY_WITH_TIMEOUT(branches->linkedIds().isEmpty(), kelmtest::peerTimeout);

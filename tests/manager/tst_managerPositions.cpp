@@ -13,6 +13,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/managePositionModal.h"
@@ -45,7 +46,7 @@ void tapPosition(ManagerPostion *screen, const QString &id)
 {
     auto *row = qobject_cast<DefaultTile *>(screen->rowWidget(id));
     QVERIFY(row);
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().topLeft() + QPoint(40, 20));
+    QVERIFY(kelmtest::tap(row, row->rowRect().topLeft() + QPoint(40, 20)));
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerPostion *screen = openPositions(world);
         QVERIFY(screen);
-        StaffWorld::tap(screen->addAction());
+        QVERIFY(kelmtest::tap(screen->addAction()));
         ManagePositionModal *sheet = positionSheet(world);
         QVERIFY(sheet);
         world.type(u"position_name"_s, name);
@@ -127,7 +128,7 @@ private Q_SLOTS:
         ManagerPostion *screen = openPositions(world);
         QVERIFY(screen);
         if (row.isEmpty()) {
-            StaffWorld::tap(screen->addAction());
+            QVERIFY(kelmtest::tap(screen->addAction()));
         } else {
             tapPosition(screen, row);
         }

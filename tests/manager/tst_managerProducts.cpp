@@ -22,6 +22,7 @@
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
 #include "localize/lang.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerProductDetail.h"
 #include "widgets/manager/managerProducts.h"
@@ -64,7 +65,9 @@ ManagerProducts *openProducts(ManagerWorld &world)
 ManagerProductDetail *openDetail(ManagerWorld &world, ManagerProducts *screen, const QString &id)
 {
     DefaultTile *row = screen->row(id);
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().topLeft() + QPoint(40, 20));
+    if (!kelmtest::tap(row, row->rowRect().topLeft() + QPoint(40, 20))) {
+        return nullptr;
+    }
     const bool shown = QTest::qWaitFor([&] { return qobject_cast<ManagerProductDetail *>(world.navigator->top()); },
                                        kelmtest::peerTimeout);
     return shown ? qobject_cast<ManagerProductDetail *>(world.navigator->top()) : nullptr;
@@ -76,9 +79,9 @@ void pick(ManagerWorld &world, const QStringList &steps)
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TimeOfDayPicker *>(world.navigator->top()), kelmtest::peerTimeout);
     auto *picker = qobject_cast<TimeOfDayPicker *>(world.navigator->top());
     for (const QString &step : steps) {
-        QTest::mouseClick(picker->step(step), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(picker->step(step)));
     }
-    QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(picker->saveButton()));
 }
 
 bool active(ManagerProducts *screen, const QString &id)
@@ -107,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(screen->products()->rowCount(), 2);
         QCOMPARE(screen->row(u"p1"_s)->subTitleText()->text(), u"1'234'567.5₮"_s);
         QCOMPARE(screen->groups()->tiles().size(), 2);
-        QTest::mouseClick(screen->groups()->tiles().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->groups()->tiles().at(1)));
         QTRY_COMPARE_WITH_TIMEOUT(screen->products()->rowCount(), 1, kelmtest::peerTimeout);
         QVERIFY(screen->row(u"p3"_s));
     }
@@ -140,7 +143,7 @@ private Q_SLOTS:
         if (refused) {
             world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::error(u"Хадгалж чадсангүй"_s));
         }
-        QTest::mouseClick(screen->row(u"p2"_s)->findChild<MySwitch *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->row(u"p2"_s)->findChild<MySwitch *>()));
         QVERIFY(!active(screen, u"p2"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu/item/visible"_s).size(), 1,
                                   kelmtest::peerTimeout);
@@ -162,9 +165,7 @@ private Q_SLOTS:
         ManagerProducts *screen = openProducts(world);
         QVERIFY(screen);
         QWidget *group = screen->groups()->tiles().at(0);
-        QTest::mousePress(group, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
-        QTest::mouseRelease(group, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(group, [&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }));
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"closed"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/menu/item/visible"_s).size(), 1,
                                   kelmtest::peerTimeout);
@@ -212,18 +213,17 @@ private Q_SLOTS:
         auto *detail = new ManagerProductDetail(product, u"b-1"_s);
         world.navigator->replaceAll(detail);
         QCOMPARE(detail->clearButton()->isVisibleTo(detail), start.has_value());
-        QTest::mouseClick(pickStart ? detail->startTile() : detail->endTile(), Qt::LeftButton, {},
-                          (pickStart ? detail->startTile() : detail->endTile())->rowRect().center());
+        QVERIFY(kelmtest::tapTile(pickStart ? detail->startTile() : detail->endTile()));
         // The picker starts at the window's end, or for an open window at a known time here.
         if (!start) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TimeOfDayPicker *>(world.navigator->top()), kelmtest::peerTimeout);
             auto *picker = qobject_cast<TimeOfDayPicker *>(world.navigator->top());
             const TimeOfDay target = pickStart ? TimeOfDay{8, 30} : TimeOfDay{22, 0};
             while (picker->time().hour != target.hour) {
-                QTest::mouseClick(picker->step(u"hourUp"_s), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(picker->step(u"hourUp"_s)));
             }
             while (picker->time().minute != target.minute) {
-                QTest::mouseClick(picker->step(u"minuteUp"_s), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(picker->step(u"minuteUp"_s)));
             }
         }
         pick(world, steps);
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
         // Cleared, both ends go as null.
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), detail, kelmtest::peerTimeout);
-        QTest::mouseClick(detail->clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->clearButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/product"_s).size(), 2, kelmtest::peerTimeout);
         const QJsonObject cleared = world.office.requests("PUT", u"branch/product"_s).at(1).json().toObject();
         QVERIFY(cleared.value(u"startTime"_s).isNull() && cleared.value(u"endTime"_s).isNull());
@@ -268,7 +268,7 @@ private Q_SLOTS:
         // Not saved: the list keeps the branch's price.
         QCOMPARE(screen->menu()->findProduct(u"p2"_s)->price, 1500.0);
 
-        QTest::mouseClick(detail->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/menu/item/update"_s).size(), 1,
                                   kelmtest::peerTimeout);
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch/menu/item/update"_s).first();
@@ -311,7 +311,7 @@ private Q_SLOTS:
         ManagerProductDetail *detail = openDetail(world, screen, u"p1"_s);
         QVERIFY(detail);
         world.office.on("GET", u"branch/menu/item/visible"_s, FakeResponse::error(u"Хадгалж чадсангүй"_s));
-        QTest::mouseClick(detail->activeSwitch(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->activeSwitch()));
         QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Хадгалж чадсангүй"_s, kelmtest::peerTimeout);
         QVERIFY(detail->activeSwitch()->value());
         QVERIFY(detail->product().isActive);

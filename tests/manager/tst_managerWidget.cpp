@@ -19,6 +19,7 @@
 #include "core/utils.h"
 #include "models/member.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerTiles.h"
 #include "widgets/manager/managerTilesModel.h"
@@ -51,7 +52,7 @@ void tapTile(ManagerWidget *home, const QString &id)
 {
     auto *tile = qobject_cast<DefaultTile *>(home->tile(id));
     QVERIFY2(tile, qPrintable(id));
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    QVERIFY(kelmtest::tapTile(tile));
 }
 
 void openGroup(ManagerWidget *home, const QString &id)
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QTest::keyClicks(open, u"0830"_s);
         close->selectAll();
         QTest::keyClicks(close, u"2200"_s);
-        QTest::mouseClick(world.navigator->top()->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.navigator->top()->findChild<NextButton *>()));
 
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch"_s).size(), 1, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
@@ -262,7 +263,7 @@ private Q_SLOTS:
         openGroup(home, u"settings"_s);
         QVERIFY(home->tile(u"pickupTime"_s));
         auto *toggle = home->tile(u"isPickup"_s)->findChild<MySwitch *>();
-        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(toggle));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch"_s).size(), 1, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
         QCOMPARE(put.query, "field=isPickup");

@@ -173,7 +173,7 @@ private Q_SLOTS:
             QCOMPARE(tile->metrics().isSelected, tile->metrics().index == marked);
 
         // "no" changes nothing; "yes" marks at once and saves.
-        QTest::mouseClick(tiles.at(2), Qt::LeftButton, {}, tiles.at(2)->rect().center());
+        QVERIFY(kelmtest::tap(tiles.at(2)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QCOMPARE(kelmtest::topQuestion(*world.navigator)->spokenName(), world.master->name.toUpper());
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"no"_s));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(int(world.master->groupModel), stored);
         QVERIFY(world.puts().isEmpty());
 
-        QTest::mouseClick(tiles.at(2), Qt::LeftButton, {}, tiles.at(2)->rect().center());
+        QVERIFY(kelmtest::tap(tiles.at(2)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.puts().size(), 1, kelmtest::peerTimeout);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         group.name = groupId.isEmpty() ? QString() : u"Ундаа"_s;
         auto *page = world.open(new ProductSketches(world.master, group));
         SketchTile *card = page->grid()->tiles().at(3);  // r1W1H1
-        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QVERIFY(kelmtest::tap(card));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QCOMPARE(kelmtest::topQuestion(*world.navigator)->spokenName(),
                  group.name.isEmpty() ? Lang::get(u"are_you_change_product_models"_s) : u"УНДАА"_s);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(world.exposed);
         auto *page = world.open(new ProductSketches(world.master, ProductGroup()));
         SketchTile *dynamic = page->grid()->tiles().at(8);
-        QTest::mouseClick(dynamic, Qt::LeftButton, {}, dynamic->rect().center());
+        QVERIFY(kelmtest::tap(dynamic));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QCOMPARE(kelmtest::topQuestion(*world.navigator)->spokenName(), u"Coming soon ..."_s);
         QCOMPARE(world.master->productModel, MenuModel::r2W1H1);
@@ -453,7 +453,7 @@ private Q_SLOTS:
         world.provider->setMasters({world.master});  // the business held, as the restaurant page holds it
         auto *hub = world.open(new MenuSettings(world.master, *world.provider));
         if (live) {
-            QTest::mouseClick(hub->findChild<QWidget *>(u"menuSettingsLive"_s), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(hub->findChild<QWidget *>(u"menuSettingsLive"_s)));
         } else {
             QVERIFY(kelmtest::tapCard(hub->row(u"sort"_s)));
         }
@@ -480,12 +480,12 @@ private Q_SLOTS:
         LookWorld world({{u"defaultColor"_s, QString()}});  // no colour yet
         QVERIFY(world.exposed);
         auto *page = world.open(new MenuColorSettings(world.master));
-        QTest::mouseClick(page->findChild<QWidget *>(u"defaultColor"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->findChild<QWidget *>(u"defaultColor"_s)));
         MenuColorPicker *picker = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((picker = qobject_cast<MenuColorPicker *>(world.navigator->top())),
                                  kelmtest::peerTimeout);
         QCOMPARE(picker->selectedColor(), QColor::fromRgba(0xFF00394D));
-        QTest::mouseClick(picker->findChild<MyBackButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(picker->findChild<MyBackButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.puts().size(), 1, kelmtest::peerTimeout);

@@ -5,6 +5,7 @@
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "kit/kitTestSupport.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menuSettings/sketches/sketchBlocks.h"
 #include "widgets/menuSettings/sketches/sketchTile.h"
@@ -179,14 +180,12 @@ private Q_SLOTS:
         kittest::watch(world.navigator->push(page));
         QTRY_VERIFY_WITH_TIMEOUT(tile->isVisible(), kelmtest::peerTimeout);
         QCOMPARE(tile->accessibleName(), u"template 4, selected"_s);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(kelmtest::tap(tile, QPoint(100, 100)));
         QCOMPARE(taps, QList<int>{3});
 
         // A long press opens the enlarged copy and is not a tap.
         const int depth = world.navigator->depth();
-        QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(100, 100));
-        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth + 1, kelmtest::peerTimeout);
-        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(kelmtest::longPress(tile, [&] { return world.navigator->depth() == depth + 1; }, QPoint(100, 100)));
         QCOMPARE(taps.size(), 1);
         auto *copy = world.navigator->top()->findChild<SketchTile *>();
         QVERIFY(copy);
@@ -196,10 +195,8 @@ private Q_SLOTS:
         QCOMPARE(copy->accessibleName(), u"template 4"_s);
 
         // The copy ignores taps and opens nothing on a long press.
-        QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
-        QTest::mousePress(copy, Qt::LeftButton, {}, copy->rect().center());
-        QTest::qWait(SketchTile::longPressMs + 150);
-        QTest::mouseRelease(copy, Qt::LeftButton, {}, copy->rect().center());
+        QVERIFY(kelmtest::tap(copy));
+        QVERIFY(kelmtest::longPress(copy, SketchTile::longPressMs + 150));
         QCOMPARE(taps.size(), 1);
         QCOMPARE(world.navigator->depth(), depth + 1);
     }

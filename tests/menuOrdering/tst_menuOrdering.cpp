@@ -10,6 +10,7 @@
 #include "support/accessibleLookup.h"
 #include "support/fakeCatalogue.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/menuCategory.h"
 #include "widgets/menu/groups/menuGroupTiles.h"
@@ -513,7 +514,7 @@ private Q_SLOTS:
         // A drop on its own cell and a short press change nothing.
         dragBetween(page, grid, page->productCellRect(1).center().toPoint(), grid,
                     page->productCellRect(1).center().toPoint() + QPoint(3, 3));
-        QTest::mouseClick(grid, Qt::LeftButton, {}, page->productCellRect(2).center().toPoint());
+        QVERIFY(kelmtest::tap(grid, page->productCellRect(2).center().toPoint()));
         QTest::qWait(50);
         QCOMPARE(world.puts(u"product"_s).size(), 5);
     }
@@ -547,11 +548,11 @@ private Q_SLOTS:
         world.seeTutorial();
         MenuSortSettings *page = world.open();
         MenuCategory *salad = page->categoryChips().at(1);
-        QTest::mouseClick(salad->parentWidget(), Qt::LeftButton, {}, salad->geometry().center());
+        QVERIFY(kelmtest::tap(salad->parentWidget(), salad->geometry().center()));
         QTRY_COMPARE_WITH_TIMEOUT(page->products().size(), 1, kelmtest::peerTimeout);
         QCOMPARE(page->products().first().id, u"q2"_s);
         MenuGroupGrid *b = page->groupTiles().at(1);
-        QTest::mouseClick(b->parentWidget(), Qt::LeftButton, {}, b->geometry().center());
+        QVERIFY(kelmtest::tap(b->parentWidget(), b->geometry().center()));
         QTRY_COMPARE_WITH_TIMEOUT(page->selectedGroup()->id, u"g-b"_s, kelmtest::peerTimeout);
         QCOMPARE(page->products().first().id, u"x-g-b"_s);
         QCOMPARE(page->categoryChips().size(), 1);
@@ -653,7 +654,7 @@ private Q_SLOTS:
         QWidget *dialog = world.navigator->top();
         QList<Button *> buttons = dialog->findChildren<Button *>();
         QVERIFY(!buttons.isEmpty());
-        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(buttons.first()));
         QTRY_VERIFY_WITH_TIMEOUT(!alive || world.navigator->top() != alive, kelmtest::peerTimeout);
         QCOMPARE(world.navigator->depth(), 1);
     }
@@ -664,7 +665,7 @@ private Q_SLOTS:
         QVERIFY(world.exposed);
         world.seeTutorial();
         MenuSortSettings *page = world.open();
-        QTest::mouseClick(page->findChild<MyBackButton *>(u"menuSortBack"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->findChild<MyBackButton *>(u"menuSortBack"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.pageOutcome->has_value(), kelmtest::peerTimeout);
         QCOMPARE(world.pageOutcome->value().toString(), u"refresh"_s);
     }
@@ -679,18 +680,18 @@ private Q_SLOTS:
         MenuSortTutorial *tutorial = page->tutorial();
         QCOMPARE(tutorial->page(), 0);
         QCOMPARE(tutorial->buttonTitle(), u"Дараах"_s);
-        QTest::mouseClick(tutorial->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(tutorial->button()));
         QCOMPARE(tutorial->page(), 1);
         QCOMPARE(tutorial->buttonTitle(), u"Дараах"_s);
-        QTest::mouseClick(tutorial->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(tutorial->button()));
         QCOMPARE(tutorial->page(), 2);
         QCOMPARE(tutorial->buttonTitle(), u"Ойлголоо"_s);
         // Help while on the last page: back to the first at once.
-        QTest::mouseClick(page->findChild<QWidget *>(u"menuSortHelp"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->findChild<QWidget *>(u"menuSortHelp"_s)));
         QCOMPARE(tutorial->page(), 0);
         QVERIFY(page->isTutorialShown());
         QCOMPARE(Preferences::instance().getBool(u"menuSortTutorialSeen"_s), std::nullopt);
-        QTest::mouseClick(tutorial->skipButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(tutorial->skipButton()));
         QVERIFY(!page->isTutorialShown());
         QCOMPARE(Preferences::instance().getBool(u"menuSortTutorialSeen"_s), std::optional<bool>(true));
         world.navigator->pop();
@@ -699,12 +700,12 @@ private Q_SLOTS:
         MenuSortSettings *again = world.open();
         QTest::qWait(50);
         QVERIFY(!again->isTutorialShown());
-        QTest::mouseClick(again->findChild<QWidget *>(u"menuSortHelp"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(again->findChild<QWidget *>(u"menuSortHelp"_s)));
         QVERIFY(again->isTutorialShown());
         QCOMPARE(again->tutorialPage(), 0);
         // The last page's button closes it.
         again->tutorial()->jumpTo(2);
-        QTest::mouseClick(again->tutorial()->button(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(again->tutorial()->button()));
         QVERIFY(!again->isTutorialShown());
     }
 

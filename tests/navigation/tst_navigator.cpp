@@ -1,5 +1,6 @@
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QApplication>
@@ -148,8 +149,8 @@ private Q_SLOTS:
         const auto outcome = pushKind(kind, content, dismissible);
 
         // A click on the content itself never dismisses.
-        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(surfaceOf(content), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(kelmtest::tap(content, QPoint(5, 5)));
+        QVERIFY(kelmtest::tap(surfaceOf(content), QPoint(2, 2)));
         QCoreApplication::processEvents();
 
         QCOMPARE(outcome->done, dismissible);

@@ -20,9 +20,9 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
-#include "support/underFinger.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/notification/notifications.h"
 
@@ -363,8 +363,8 @@ private Q_SLOTS:
         QSignalSpy changed(page->model(), &QAbstractItemModel::dataChanged);
         DefaultTile *tile = tileOf(page, u"Paid"_s);
         QVERIFY(tile);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::underFinger(tile), kelmtest::peerTimeout);
-        QTest::mouseClick(tile, Qt::LeftButton);
+        // On its text: the date line under it takes its own taps.
+        QVERIFY(kelmtest::tap(tile->titleText()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ListSheet *>(world.navigator->top()), kelmtest::peerTimeout);
         QWidget *sheet = world.navigator->top();
         QCOMPARE(sheet->objectName(), u"notificationModal"_s);
@@ -384,8 +384,7 @@ private Q_SLOTS:
 
         auto *more = sheet->findChild<NextButton *>();
         QVERIFY(more);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::underFinger(more), kelmtest::peerTimeout);
-        QTest::mouseClick(more, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(more));
         if (follows) {
             // The sale the route names is asked for.
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top()),
@@ -410,10 +409,10 @@ private Q_SLOTS:
         Notifications *page = world.openLoaded();
         const auto dateOf = [page](const QString &content) { return tileOf(page, content)->hintText()->text(); };
         QCOMPARE(dateOf(u"Second"_s), Lang::getDynamic(u"any_hours_ago"_s, u"2"_s));
-        QTest::mouseClick(tileOf(page, u"Second"_s)->hintText(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(tileOf(page, u"Second"_s)->hintText()));
         QTRY_COMPARE_WITH_TIMEOUT(dateOf(u"Second"_s), u"2026.03.18 10:00:00"_s, kelmtest::peerTimeout);
         QCOMPARE(dateOf(u"First"_s), u"2026.01.05 09:30:00"_s);
-        QTest::mouseClick(tileOf(page, u"Second"_s)->hintText(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(tileOf(page, u"Second"_s)->hintText()));
         QTRY_COMPARE_WITH_TIMEOUT(dateOf(u"Second"_s), Lang::getDynamic(u"any_hours_ago"_s, u"2"_s),
                                   kelmtest::peerTimeout);
     }

@@ -15,6 +15,7 @@
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -165,7 +166,7 @@ struct World {
         QVERIFY(shown);
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
             if (button->text() == QStringLiteral("Болсон")) {
-                QTest::mouseClick(button, Qt::LeftButton);
+                QVERIFY(kelmtest::tap(button));
                 return;
             }
         }

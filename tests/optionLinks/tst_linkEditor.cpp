@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProducts>()) != nullptr, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->links().size(), 3, kelmtest::peerTimeout);
         page->selectTab(1);
-        QTest::mouseClick(page->connectButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->connectButton()));
         SubProductDetail *detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
         QCOMPARE(detail->link()->orderNo, 3);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         pick(world, page->optionTile(), {u"Кетчуп"_s});
         pick(world, page->parentTile(), {u"Бургер"_s, u"Кола"_s});
         QTest::keyClicks(page->maxQtyField(), u"2"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), Lang::get(title));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         SubProductDetail *page = openNew(world);
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Кетчуп"_s});
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
@@ -214,14 +214,14 @@ private Q_SLOTS:
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Майонез"_s});
         pick(world, page->parentTile(), {u"Бургер"_s});
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialog();
         QTRY_VERIFY_WITH_TIMEOUT(!page->isNew(), kelmtest::peerTimeout);
         QCOMPARE(page->link()->subProductName, u"Майонез"_s);
         QVERIFY(page->moreButton()->isVisibleTo(page));
         QTest::keyClicks(page->priceField(), u"1500"_s);
         QCOMPARE(page->priceField()->text(), u"1,500"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialog();
         QCOMPARE(world.requests("POST", u"subproduct"_s), 1);
         const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"subproduct"_s);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QTest::keyClicks(page->priceField(), u"0x"_s);
         QCOMPARE(page->priceField()->text(), u"0"_s);
         QCOMPARE(page->link()->price, std::optional(0.0));
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialog();
         const QList<RecordedRequest> posts = world.s.office.requests("POST", u"subproduct"_s);
         QCOMPARE(posts.size(), 1);
@@ -269,13 +269,13 @@ private Q_SLOTS:
         MyTextField *price = page->priceField();
         price->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(price->hasFocus(), kelmtest::peerTimeout);
-        QTest::mouseClick(price, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(price));
         QVERIFY(price->hasFocus());
-        QTest::mouseClick(page->findChild<MySwitch *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->findChild<MySwitch *>()));
         QVERIFY(!price->hasFocus());
         price->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(price->hasFocus(), kelmtest::peerTimeout);
-        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(4, page->height() / 2));
+        QVERIFY(kelmtest::tap(page, QPoint(4, page->height() / 2)));
         QVERIFY(!price->hasFocus());
     }
 
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Майонез"_s});
         pick(world, page->parentTile(), {u"Бургер"_s});
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialog();
         QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
         QCOMPARE(world.requests("POST", u"subproduct"_s), 1);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         SubProductDetail *page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
         QTest::keyClicks(page->maxQtyField(), u"4"_s);
-        QTest::mouseClick(page->moreButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->moreButton()));
         QWidget *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) != page, kelmtest::peerTimeout);
         auto *toggle = sheet->findChild<MySwitch *>(u"switch-default"_s);

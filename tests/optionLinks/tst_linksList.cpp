@@ -11,6 +11,7 @@
 #include "components/buttons/myIconButton.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
         SubProducts *page = openPage(world, 4);
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 3, kelmtest::peerTimeout);
-        QTest::mouseClick(page->tabBar()->items().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->tabBar()->items().at(1)));
         QVERIFY(!page->byParent());
         QCOMPARE(page->list()->model()->index(0, 0).data().toString(), u"Кетчуп"_s);
         typeText(page->search()->field(), u"то"_s);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         world.s.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
         QVERIFY(page->search()->clearButton());
-        QTest::mouseClick(page->search()->clearButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->search()->clearButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 3, kelmtest::peerTimeout);
         QVERIFY(kelmtest::tapCard(page->list(), page->list()->model()->index(0, 0)));
         LinkConnectionsSheet *sheet = nullptr;
@@ -259,19 +260,19 @@ private Q_SLOTS:
         LinkConnectionsSheet *sheet = openBurger(world, page);
         QVERIFY(sheet);
         QVERIFY(sheet->selectButton());
-        QTest::mouseClick(sheet->selectButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->selectButton()));
         QVERIFY(sheet->selecting());
         QVERIFY(!sheet->bulkButton()->isVisibleTo(sheet));
         sheet->tap(0);
         sheet->tap(2);
         QCOMPARE(sheet->selected().size(), 2);
         QVERIFY(sheet->bulkButton()->isVisibleTo(sheet));
-        QTest::mouseClick(sheet->selectButton(), Qt::LeftButton);
-        QTest::mouseClick(sheet->selectButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->selectButton()));
+        QVERIFY(kelmtest::tap(sheet->selectButton()));
         QVERIFY(sheet->selected().isEmpty());
         sheet->tap(1);
         const int loads = world.requests("GET", u"subproducts"_s);
-        QTest::mouseClick(sheet->bulkButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->bulkButton()));
         QWidget *bulk = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((bulk = world.s.navigator->top()) && bulk->objectName() == u"subProductBulkMoreModal"_s,
                                  kelmtest::peerTimeout);
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(!page->filterDot()->isVisibleTo(page));
         const auto chooseType = [&](int row) {
-            QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(page->filterButton()));
             CatalogueListSheet *sheet = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((sheet = world.top<CatalogueListSheet>()) != nullptr, kelmtest::peerTimeout);
             QTRY_VERIFY_WITH_TIMEOUT(sheet->list()->model()->rowCount() == 2, kelmtest::peerTimeout);

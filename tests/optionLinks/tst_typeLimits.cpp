@@ -10,6 +10,7 @@
 #include "localize/lang.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueDetailSheet.h"
 #include "widgets/products/modals/cataloguePickSheet.h"
@@ -218,12 +219,12 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->index(0, 0).data(RangeRowsModel::RangeRole).toString(), u"1-3"_s);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         pickProducts(world, chosen);
         QWidget *values = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((values = world.s.navigator->top()) && values->objectName() == u"bulkValuesModal"_s,
                                  kelmtest::peerTimeout);
-        QTest::mouseClick(values->findChild<NextButton *>(u"rangeSave"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(values->findChild<NextButton *>(u"rangeSave"_s)));
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), Lang::get(title));
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 2, kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->index(1, 0).data(RangeRowsModel::RangeRole).toString(), u"1-5"_s);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         pickProducts(world, {u"Бургер"_s});
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
@@ -273,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(world.ready);
         ProductAddingTypeLimitDetail *page = openSauce(world);
         QVERIFY(page);
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->addButton()));
         pickProducts(world, {});
         CatalogueDetailSheet *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.top<CatalogueDetailSheet>()) != nullptr, kelmtest::peerTimeout);
@@ -311,11 +312,11 @@ private Q_SLOTS:
         auto *field = text->findChild<MyTextField *>();
         QVERIFY(field);
         QTest::keyClicks(field, u"4"_s);
-        QTest::mouseClick(text->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(text->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->findChild<DefaultTile *>(u"row-max_select"_s)->findChild<TileTrailingText *>()->text(),
                                   u"4"_s, kelmtest::peerTimeout);
-        QTest::mouseClick(sheet->findChild<NextButton *>(u"rangeSave"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>(u"rangeSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), page, kelmtest::peerTimeout);
         const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"product/type/limit"_s);
         QCOMPARE(puts.size(), 1);

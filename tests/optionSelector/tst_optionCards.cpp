@@ -2,6 +2,7 @@
 
 #include "selectorWorld.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -93,8 +94,8 @@ private Q_SLOTS:
         QVERIFY(locked->minusHalf() && locked->plusHalf());
         QCOMPARE(locked->stepperSignColor(), QColor(255, 255, 255, 89));
 
-        QTest::mouseClick(locked->minusHalf(), Qt::LeftButton);
-        QTest::mouseClick(locked->plusHalf(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(locked->minusHalf()));
+        QVERIFY(kelmtest::tap(locked->plusHalf()));
         kelmtest::letTimerTicksPass(10ms, 5);
 
         QCOMPARE(locked->count(), 3);
@@ -110,13 +111,13 @@ private Q_SLOTS:
         world.open(world.product(u"burger"_s));
         OptionCard *card = world.card(u"A"_s);
 
-        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(card));
         QTRY_COMPARE_WITH_TIMEOUT(card->count(), 1, kelmtest::peerTimeout);
         QCOMPARE(card->stepperSignColor(), QColor(Qt::white));
-        QTest::mouseClick(card->plusHalf(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(card->plusHalf()));
         QTRY_COMPARE_WITH_TIMEOUT(card->count(), 2, kelmtest::peerTimeout);
-        QTest::mouseClick(card->minusHalf(), Qt::LeftButton);
-        QTest::mouseClick(card->minusHalf(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(card->minusHalf()));
+        QVERIFY(kelmtest::tap(card->minusHalf()));
         QTRY_COMPARE_WITH_TIMEOUT(card->count(), 0, kelmtest::peerTimeout);
         QVERIFY(!card->minusHalf());
     }

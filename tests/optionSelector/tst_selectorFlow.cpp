@@ -4,6 +4,7 @@
 #include "selectorWorld.h"
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 
@@ -60,7 +61,7 @@ private Q_SLOTS:
         const auto opened = world.open(world.product(u"burger"_s));
         ProductOptionSelector *root = world.selector();
 
-        QTest::mouseClick(world.card(u"N"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.card(u"N"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.selector() && world.selector() != root
                     && !world.selector()->selection()->isLoading(), kelmtest::peerTimeout);
         QVERIFY(world.selector()->selection()->isNested());
@@ -112,7 +113,7 @@ private Q_SLOTS:
         if (way < 2) {
             pressAccessible(closes.at(way));
         } else {
-            QTest::mouseClick(world.selector()->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(kelmtest::tap(world.selector()->parentWidget(), QPoint(2, 2)));
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(opened->done, kelmtest::peerTimeout);
@@ -150,7 +151,7 @@ private Q_SLOTS:
         offerBurgerWithFries(world);
         const int depth = world.navigator->depth();
         const auto opened = world.open(world.product(u"burger"_s));
-        QTest::mouseClick(world.card(u"N"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.card(u"N"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth + 2, kelmtest::peerTimeout);
 
         world.provider->initSale();

@@ -1,8 +1,8 @@
 #include "optionsWorld.h"
 
+#include "core/oncePromise.h"
 #include "providers/dataProvider.h"
 
-#include <QCoroSignal>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -208,7 +208,8 @@ QCoro::Task<std::optional<SubProductNestedResult>> OptionsWorld::openNested(
     co_await nested->load();
     co_await script(*nested);
     if (nested->isOpen()) {
-        co_await qCoro(nested.get(), &OptionSelection::closed);
+        const OncePromise<bool> closed = firstEmission(nested.get(), &OptionSelection::closed);
+        co_await closed;
     }
     std::optional<SubProductNestedResult> result = nested->result();
     co_return result;

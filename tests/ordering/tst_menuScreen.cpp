@@ -110,13 +110,13 @@ private Q_SLOTS:
         QCOMPARE(menu->categoryBar()->chips().size(), 2);
         QCOMPARE(menu->grid()->tileCount(), 2);  // the first category's
         // A group without categories: no bar, and all its products.
-        QTest::mouseClick(groupTile(menu, u"g3"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(groupTile(menu, u"g3"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), u"g3"_s, kelmtest::peerTimeout);
         QVERIFY(menu->categoryBar()->isHidden());
         QCOMPARE(menu->grid()->tileCount(), 1);
         QCOMPARE(menu->grid()->product(0).id, u"p4"_s);
-        QTest::mouseClick(groupTile(menu, u"g1"_s), Qt::LeftButton);
-        QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(groupTile(menu, u"g1"_s)));
+        QVERIFY(kelmtest::tap(menu->categoryBar()->chips().at(1)));
         QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(menu->grid()->product(0).id, u"p3"_s);
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(menu->retryButton()->isVisible(), kelmtest::peerTimeout);
             world.fixture.office.on("GET", u"branch/menu"_s,
                                     FakeResponse::envelope(orderingTest::menuJson(2, {})));
-            QTest::mouseClick(menu->retryButton(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(menu->retryButton()));
             QTRY_COMPARE_WITH_TIMEOUT(menu->failureText(), QString(), kelmtest::peerTimeout);
             QTRY_COMPARE_WITH_TIMEOUT(menu->groupBand()->tiles().size(), 2, kelmtest::peerTimeout);
         } else {
@@ -263,7 +263,7 @@ private Q_SLOTS:
         MenuWidget *menu = world.kioskMenu();
         QVERIFY(menu);
         world.setPinAccepted(answer != u"refuse"_s);
-        QTest::mouseClick(groupTile(menu, u"g2"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(groupTile(menu, u"g2"_s)));
         if (memberHasPin) {
             PinDialog *pin = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((pin = qobject_cast<PinDialog *>(Navigator::root()->top())),
@@ -314,15 +314,15 @@ private Q_SLOTS:
         QVERIFY(last > 0);
         if (groupModel == enumIndex(MenuGroupModel::stack)) {
             QTRY_COMPARE_WITH_TIMEOUT(menu->groupTabs()->tabs().size(), groups.size(), kelmtest::peerTimeout);
-            QTest::mouseClick(menu->groupTabs()->tabs().at(last), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(menu->groupTabs()->tabs().at(last)));
         } else {
             GroupSpeedDial *dial = menu->speedDial();
             QTRY_VERIFY_WITH_TIMEOUT(dial->button()->isVisible(), kelmtest::peerTimeout);
-            QTest::mouseClick(dial->button(), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dial->button()));
             QVERIFY(dial->isOpen());
             QCOMPARE(dial->entries().size(), groups.size());
             QTRY_VERIFY_WITH_TIMEOUT(dial->entries().at(last)->isVisible(), kelmtest::peerTimeout);
-            QTest::mouseClick(dial->entries().at(last), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dial->entries().at(last)));
             QVERIFY(!dial->isOpen());
         }
         QTRY_COMPARE_WITH_TIMEOUT(selectedGroup(), groups.at(last).id, kelmtest::peerTimeout);
@@ -348,11 +348,9 @@ private Q_SLOTS:
         GroupTapTarget *tile = groupTile(menu, u"g3"_s);
         QVERIFY(tile);
         const QString before = selectedGroup();
-        QTest::mousePress(tile, Qt::LeftButton);
         ProductSketches *sketches = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sketches = qobject_cast<ProductSketches *>(Navigator::root()->top())),
-                                 kelmtest::peerTimeout);
-        QTest::mouseRelease(tile, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(
+            tile, [&] { return (sketches = qobject_cast<ProductSketches *>(Navigator::root()->top())) != nullptr; }));
         QCOMPARE(sketches->group().id, u"g3"_s);
         QCOMPARE(selectedGroup(), before);
     }
@@ -364,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         auto *modes = menu->appBar()->findChild<QAbstractButton *>(u"btn-menu-mode"_s);
         QVERIFY(modes);
-        QTest::mouseClick(modes, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(modes));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PinDialog *>(Navigator::root()->top()), kelmtest::peerTimeout);
         world.closeTop();
         // Without the PIN the roles stay out of reach.
@@ -519,8 +517,8 @@ private Q_SLOTS:
         QVERIFY(menu);
         QVERIFY(!menu->grid()->product(0).toTake);
         Utils::setSelectedOrderType(OrderType::pickup);
-        QTest::mouseClick(menu->categoryBar()->chips().at(1), Qt::LeftButton);
-        QTest::mouseClick(menu->categoryBar()->chips().at(0), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(menu->categoryBar()->chips().at(1)));
+        QVERIFY(kelmtest::tap(menu->categoryBar()->chips().at(0)));
         QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 2, kelmtest::peerTimeout);
         for (int i = 0; i < menu->grid()->tileCount(); ++i) {
             QVERIFY(menu->grid()->product(i).toTake);

@@ -12,6 +12,7 @@
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
 
@@ -139,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(grid->model()->rowCount() > row);
         const QString expected = page->searched().at(row).name;
         QVERIFY(expected.contains(u"phone"_s));
-        const QPoint cell = grid->visualRect(grid->model()->index(row, 0)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(kelmtest::tapCard(grid, grid->model()->index(row, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(window.findChild<MyAlertDialog *>(), kelmtest::peerTimeout);
         QCOMPARE(window.findChild<MyAlertDialog *>()->spokenName(), expected);
     }
@@ -157,11 +157,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((footer = kelmtest::findAccessible(&window, QAccessible::Button, u"Kelm"_s)),
                                  kelmtest::peerTimeout);
         auto *button = static_cast<QWidget *>(footer->object());
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(button));
         QCOMPARE(Navigator::root()->depth(), below + 1);
-        QTest::mousePress(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IconBrowserWidget *>(Navigator::root()->top()), kelmtest::peerTimeout);
-        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(button, [] { return qobject_cast<IconBrowserWidget *>(Navigator::root()->top()) != nullptr; }));
         QCOMPARE(Navigator::root()->depth(), below + 2);
         ThemeChanger::setCurrent(nullptr);
     }

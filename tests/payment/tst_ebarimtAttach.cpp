@@ -6,6 +6,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
 
@@ -121,7 +122,7 @@ private Q_SLOTS:
         EbarimtValidation *validation = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((validation = qobject_cast<EbarimtValidation *>(world->navigator->top())),
                                  kelmtest::peerTimeout);
-        validation->agreeButton()->click();
+        QVERIFY(kelmtest::tap(validation->agreeButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"ebarimt/approveQr"_s).size(), 1,
                                   kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("POST", u"ebarimt/approveQr"_s).first().json().toObject(),

@@ -21,6 +21,7 @@
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
 #include "widgets/menu/payment/modals/voucherDialog.h"
@@ -227,13 +228,13 @@ class TestPaymentFlows : public QObject {
                 button = pin->keys()->button(QString(key));
             }
             QVERIFY2(button, qPrintable(u"no key "_s + key));
-            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(button));
         }
         if (qobject_cast<PinDialog *>(dialog)) {
             return;  // four digits send it by themselves
         }
         const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
-        QTest::mouseClick(buttons.last(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(buttons.last()));
     }
 
     // Each step waits for the named dialog on top, then answers it: "Class=value" closes it
@@ -463,7 +464,7 @@ private Q_SLOTS:
         const QPointer<LoadingDialog> overlay = LoadingDialog::current();
         QVERIFY(overlay);
         QTRY_COMPARE_WITH_TIMEOUT(world->navigator->top(), overlay.data(), kelmtest::peerTimeout);
-        QTest::mouseClick(overlay->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(kelmtest::tap(overlay->parentWidget(), QPoint(2, 2)));
         kelmtest::settle();
         QCOMPARE(world->navigator->top() == overlay.data(), hasPin);
     }
@@ -831,11 +832,11 @@ private Q_SLOTS:
         // Only its own keys type.
         QTest::keyClicks(dialog, u"12AB"_s);
         for (const QString &key : presses) {
-            QTest::mouseClick(dialog->key(key), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->key(key)));
         }
         QCOMPARE(dialog->shownCode(), shown);
         QVERIFY(shownTexts(dialog).contains(shown));
-        QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->doneButton()));
         if (doneCloses) {
             QTRY_VERIFY_WITH_TIMEOUT(!guard, kelmtest::peerTimeout);
             QTRY_COMPARE_WITH_TIMEOUT(result, QVariant(shown), kelmtest::peerTimeout);

@@ -22,6 +22,7 @@
 #include "sale/saleSamples.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/timerTicks.h"
 #include "widgets/menu/payment/paymentFlows.h"
@@ -535,7 +536,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QAbstractButton *print = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((print = visibleButton(screen, Lang::get(u"print"_s))), kelmtest::peerTimeout);
-        print->click();
+        QVERIFY(kelmtest::tap(print));
         QTRY_COMPARE_WITH_TIMEOUT(world->localService.requests(kelmtest::LocalServiceOperation::print).size(), 1,
                                   kelmtest::peerTimeout);
         const kelmtest::RecordedRequest sent = world->localService.requests(kelmtest::LocalServiceOperation::print).first();
@@ -648,7 +649,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(state->phase(), ScreenState::Phase::error, kelmtest::peerTimeout);
         QCOMPARE(state->errorText(), u"Error loading payment data."_s);
         world->office.on("GET", u"member/sale/get"_s, FakeResponse::envelope(saleJson(u"s1"_s, underPayment)));
-        state->retryButton()->click();
+        QVERIFY(kelmtest::tap(state->retryButton()));
         QTRY_COMPARE_WITH_TIMEOUT(state->phase(), ScreenState::Phase::content, kelmtest::peerTimeout);
         QCOMPARE(world->saleFetches(), 2);
     }
@@ -783,15 +784,15 @@ private Q_SLOTS:
         QPointer<PaymentWidget> screen = openOn(saleJson(u"s1"_s, underPayment), true);
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"ebarimtType"_s)), kelmtest::peerTimeout);
-        visibleButton(screen, Lang::get(u"ebarimtType"_s))->click();
+        QVERIFY(kelmtest::tap(visibleButton(screen, Lang::get(u"ebarimtType"_s))));
         EbarimtContent *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<EbarimtContent *>(world->navigator->top())),
                                  kelmtest::peerTimeout);
         if (confirm) {
-            QTest::mouseClick(sheet->segments()->segment(4), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(sheet->segments()->segment(4)));
             QAbstractButton *next = visibleButton(sheet, Lang::get(u"done"_s));
             QVERIFY(next);
-            QTest::mouseClick(next, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(next));
         } else {
             world->navigator->pop();
         }
@@ -822,7 +823,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         setLastPaymentType(lastType);
         QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"payment_check"_s)), kelmtest::peerTimeout);
-        visibleButton(screen, Lang::get(u"payment_check"_s))->click();
+        QVERIFY(kelmtest::tap(visibleButton(screen, Lang::get(u"payment_check"_s))));
         // Whatever the terminal says, the sale is reloaded.
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
         QCOMPARE(world->localService.requests(kelmtest::LocalServiceOperation::lastTransactionKhaan).size(),
@@ -839,7 +840,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 1, kelmtest::peerTimeout);
         // The sale's reload rebuilds the view after the fetch is counted.
         QTRY_VERIFY_WITH_TIMEOUT(visibleButton(screen, Lang::get(u"pager"_s)), kelmtest::peerTimeout);
-        visibleButton(screen, Lang::get(u"pager"_s))->click();
+        QVERIFY(kelmtest::tap(visibleButton(screen, Lang::get(u"pager"_s))));
         QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 3, kelmtest::peerTimeout);
         setCurrentTableNo(u"15"_s);
         world->navigator->pop(u"success"_s);

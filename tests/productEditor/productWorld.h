@@ -13,6 +13,7 @@
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "widgets/products/productDetail.h"
 #include "widgets/products/productRows.h"
 #include "widgets/products/products.h"
@@ -73,7 +74,7 @@ inline std::shared_ptr<Product> storedProduct()
 
 inline void tapTile(DefaultTile *tile)
 {
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    QVERIFY(kelmtest::tapTile(tile));
 }
 
 // Types `text` into `field` one key at a time, as a keyboard would (any script).

@@ -12,6 +12,7 @@
 #include "productWorld.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/branchProductSettingsModal.h"
 #include "widgets/products/modals/productBranchesModal.h"
@@ -53,7 +54,7 @@ void answerYes(const Navigator &navigator)
     QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator), kelmtest::peerTimeout);
     const QList<DialogButton *> buttons = kelmtest::topQuestion(navigator)->findChildren<DialogButton *>();
     QCOMPARE(buttons.size(), 2);
-    QTest::mouseClick(buttons.last(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(buttons.last()));
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ private Q_SLOTS:
                                  kelmtest::peerTimeout);
         auto *clear = sheet->findChild<Button *>(u"branchProductClear"_s);
         QVERIFY(clear && clear->isVisibleTo(sheet));
-        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(clear));
         QTRY_VERIFY_WITH_TIMEOUT(*done, kelmtest::peerTimeout);
         QCOMPARE(*answer, std::optional(u"saved"_s));
         const QList<kelmtest::RecordedRequest> puts = world.s.office.requests("PUT", u"branch/product"_s);
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((picker = qobject_cast<TimeOfDayPicker *>(world.s.navigator->top())) != nullptr,
                                  kelmtest::peerTimeout);
         const TimeOfDay picked = picker->time();
-        QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(picker->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(row.startTime, std::optional(0), kelmtest::peerTimeout);
         QCOMPARE(row.endTime, secondsFromTimeOfDay(picked));
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QWidget *settings = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((settings = world.s.navigator->top()) && settings->objectName() == u"branchProductSettingsModal"_s,
                                  kelmtest::peerTimeout);
-        QTest::mouseClick(settings->findChild<Button *>(u"branchProductRemove"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(settings->findChild<Button *>(u"branchProductRemove"_s)));
         answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QWidget *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"productDetailMoreModal"_s,
                                  kelmtest::peerTimeout);
-        QTest::mouseClick(sheet->findChild<Button *>(u"productDelete"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"productDelete"_s)));
         answerYes(*world.s.navigator);
         QTRY_VERIFY_WITH_TIMEOUT(*done, kelmtest::peerTimeout);
         QCOMPARE(*answer, std::optional(u"pop"_s));

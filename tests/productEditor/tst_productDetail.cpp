@@ -41,7 +41,7 @@ void chooseRow(const Navigator &navigator, QWidget *page, int row)
                              kelmtest::peerTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(sheet->list()->model()->rowCount() > row, kelmtest::peerTimeout);
     if (row >= 0) {
-        kelmtest::tapCard(sheet->list(), sheet->list()->model()->index(row, 0));
+        QVERIFY(kelmtest::tapCard(sheet->list(), sheet->list()->model()->index(row, 0)));
     }
     Q_EMIT sheet->chooseTapped();
     QTRY_COMPARE_WITH_TIMEOUT(navigator.top(), page, kelmtest::peerTimeout);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         typeText(page->nameField(), u"Хуушуур"_s);
         QTest::keyClicks(page->priceField(), u"3500"_s);
         QCOMPARE(page->priceField()->text(), u"3,500"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialogOver(page);
         const QList<kelmtest::RecordedRequest> posts = world.s.office.requests("POST", u"product"_s);
         QCOMPARE(posts.size(), 1);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(page->moreButton()->isVisibleTo(page));
 
         QTest::keyClicks(page->priceField(), u"0"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialogOver(page);
         QCOMPARE(world.requests("POST", u"product"_s), 1);
         const QList<kelmtest::RecordedRequest> puts = world.s.office.requests("PUT", u"product"_s);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
         ProductDetail *page = world.detail();
         typeText(page->nameField(), u"Банш"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialogOver(page);
         QCOMPARE(page->product()->name, u"Банш"_s);
         QCOMPARE(page->product()->masterId, std::optional<QString>(masterId));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
         ProductDetail *page = world.detail();
         typeText(page->nameField(), u"!"_s);
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.requests("PUT", u"product"_s), 1, kelmtest::peerTimeout);
         QCOMPARE(product->name, u"Бууз!"_s);
         QCOMPARE(product->id, u"p-1"_s);
@@ -264,9 +264,9 @@ private Q_SLOTS:
         QVERIFY(page->foodPart()->isVisibleTo(page));
         QTest::keyClicks(page->caloriesField(), u"320"_s);
         QTest::keyClicks(page->packageQtyField(), u"2"_s);
-        QTest::mouseClick(page->typeControl()->segment(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->typeControl()->segment(1)));
         QVERIFY(!page->foodPart()->isVisibleTo(page));
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialogOver(page);
         const QJsonObject sent = world.s.office.requests("PUT", u"product"_s).last().json().toObject();
         QCOMPARE(sent[u"productType"_s].toInt(), 1);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         // As the picture box leaves a picked picture on a product not created yet.
         const QByteArray picture = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
         page->product()->imageBase64 = QString::fromLatin1(picture.toBase64());
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->saveButton()));
         world.closeDialogOver(page);
         QCOMPARE(world.requests("POST", u"product"_s), 1);
         QCOMPARE(page->product()->groupName, std::optional(u"Үндсэн хоол"_s));

@@ -10,6 +10,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "components/textfields/myTextField.h"
 #include "productWorld.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QLabel>
@@ -178,7 +179,7 @@ private Q_SLOTS:
         list->searchBar()->field()->clear();
         QCOMPARE(world.names().size(), 3);
 
-        QTest::mouseClick(list->filterButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(list->filterButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.s.navigator->top() != list, kelmtest::peerTimeout);
         QWidget *sheet = world.s.navigator->top();
         for (const QString &name : {u"Хоол"_s, u"Халуун"_s}) {
@@ -192,9 +193,9 @@ private Q_SLOTS:
                                          return nullptr;
                                      }()) != nullptr,
                                      kelmtest::peerTimeout);
-            QTest::mouseClick(chip, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(chip));
         }
-        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), list, kelmtest::peerTimeout);
         // The sheet's answer reaches the list through the event queue.
         QTRY_COMPARE_WITH_TIMEOUT(world.names(), QStringList{u"Бууз"_s}, kelmtest::peerTimeout);
@@ -202,12 +203,12 @@ private Q_SLOTS:
         QCOMPARE(list->badge()->text(), u"2"_s);
         QCOMPARE(world.requests("GET", u"products"_s), 1);
 
-        QTest::mouseClick(list->sortButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(list->sortButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.s.navigator->top() != list, kelmtest::peerTimeout);
         QWidget *sorts = world.s.navigator->top();
         const QList<DefaultTile *> choices = sorts->findChildren<DefaultTile *>();
         QVERIFY(choices.size() >= 2);
-        QTest::mouseClick(choices.at(0), Qt::LeftButton, {}, choices.at(0)->rowRect().center());
+        QVERIFY(kelmtest::tapTile(choices.at(0)));
         QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"products"_s), 2, kelmtest::peerTimeout);
         QCOMPARE(world.names(), QStringList{u"Бууз"_s});
     }
@@ -220,7 +221,7 @@ private Q_SLOTS:
         world.openList();
         QTRY_VERIFY_WITH_TIMEOUT(world.list() && world.names().size() == 3, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!world.list()->pullArea()->isRefreshing(), kelmtest::peerTimeout);
-        QTest::mouseClick(world.list()->addButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.list()->addButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
         QVERIFY(world.detail()->isNew());
         Q_EMIT world.detail()->closeWith(u"refresh"_s);

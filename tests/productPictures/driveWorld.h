@@ -11,6 +11,7 @@
 #include "support/fakeDrive.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "widgets/products/driveGrid.h"
 #include "widgets/products/driveTile.h"
 #include "widgets/products/googleDriveGallery.h"
@@ -108,7 +109,7 @@ struct DriveWorld {
         QAbstractButton *button = find(QStringLiteral("drive-sign-in"));
         QVERIFY(button);
         const int before = listings();
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(button));
         QTRY_VERIFY_WITH_TIMEOUT(listings() > before, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(gallery()->state()->phase() != ScreenState::Phase::loading, kelmtest::peerTimeout);
         QVERIFY(gallery()->auth()->isSignedIn());
@@ -117,7 +118,7 @@ struct DriveWorld {
     {
         for (DriveTile *tile : gallery()->grid()->tiles()) {
             if (tile->text() == name) {
-                QTest::mouseClick(tile, Qt::LeftButton);
+                QVERIFY(kelmtest::tap(tile));
                 return;
             }
         }

@@ -10,6 +10,7 @@
 #include "components/widgets/myText.h"
 #include "localize/lang.h"
 #include "models/secureStorage.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/fullImageScreen.h"
 #include "widgets/products/googleAuthClient.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(store.open(QIODevice::ReadOnly));
         QVERIFY(!store.readAll().contains(refresh.toUtf8()));
 
-        QTest::mouseClick(world.find(u"drive-sign-out"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.find(u"drive-sign-out"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!stored(DriveAuth::refreshTokenKey()).has_value(), kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(world.find(u"drive-sign-in"_s)->isVisible(), kelmtest::peerTimeout);
     }
@@ -106,7 +107,7 @@ private Q_SLOTS:
         world.browserState = u"forged"_s;
         world.open();
         QTRY_VERIFY_WITH_TIMEOUT(world.gallery(), kelmtest::peerTimeout);
-        QTest::mouseClick(world.find(u"drive-sign-in"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.find(u"drive-sign-in"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.drive.redirectsDelivered(), 1, kelmtest::peerTimeout);
         QVERIFY(world.s.office.settle());
         QCOMPARE(world.s.office.requests("POST", FakeDrive::prefix + u"token"_s).size(), 0);
@@ -196,19 +197,19 @@ private Q_SLOTS:
         QCOMPARE(world.pathNames(), (QStringList{GoogleDriveGallery::rootLabel, u"Soups"_s, Lang::get(u"drive_folder"_s), u"Hot"_s}));
         QCOMPARE(world.gallery()->breadcrumbLinks().size(), 3);
 
-        QTest::mouseClick(world.gallery()->backArrow(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.gallery()->backArrow()));
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"Hot"_s}, kelmtest::peerTimeout);
         QCOMPARE(lastFolder(), u"b"_s);
         world.tapTile(u"Hot"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"pho.png"_s}, kelmtest::peerTimeout);
 
         // The second entry of four: two are left, and the second folder is listed.
-        QTest::mouseClick(world.gallery()->breadcrumbLinks().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.gallery()->breadcrumbLinks().at(1)));
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{Lang::get(u"drive_folder"_s)}, kelmtest::peerTimeout);
         QCOMPARE(world.pathNames(), (QStringList{GoogleDriveGallery::rootLabel, u"Soups"_s}));
         QCOMPARE(lastFolder(), u"a"_s);
 
-        QTest::mouseClick(world.find(u"drive-sign-out"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.find(u"drive-sign-out"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.pathNames(), QStringList{GoogleDriveGallery::rootLabel}, kelmtest::peerTimeout);
         QVERIFY(world.find(u"drive-sign-in"_s)->isVisible());
     }
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(world.tiles(), QStringList{u"Soup.PNG"_s});
         QCOMPARE(world.listings(), listed);
         // A refresh shows the whole folder again, the word still in the field.
-        QTest::mouseClick(world.find(u"drive-refresh"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.find(u"drive-refresh"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles().size(), 4, kelmtest::peerTimeout);
         QCOMPARE(world.gallery()->search()->field()->text(), u"soup"_s);
 
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(world.gallery()->grid()->isVisible());
         QVERIFY(world.gallery()->search()->field()->text().isEmpty());
 
-        QTest::mouseClick(world.gallery()->backArrow(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.gallery()->backArrow()));
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles().size(), 4, kelmtest::peerTimeout);
         world.tapTile(u"Nothing"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.gallery()->files()->rowCount(), 0, kelmtest::peerTimeout);
@@ -256,6 +257,8 @@ private Q_SLOTS:
     }
 
     // A listing that comes after its folder was left is dropped: the grid keeps the folder shown.
+    // While a folder loads only the page bar takes taps (the path strip waits for the listing),
+    // so the owner leaves it by signing out and in again.
     void dropsAStaleListing()
     {
         DriveWorld world;
@@ -271,7 +274,10 @@ private Q_SLOTS:
         world.s.office.hold("GET", listPath());
         world.tapTile(u"Soups"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.s.office.heldCount(), 1, kelmtest::peerTimeout);
-        QTest::mouseClick(world.gallery()->backArrow(), Qt::LeftButton);
+        QVERIFY(kelmtest::whyNotTappable(world.gallery()->backArrow()).contains(u"hidden"_s));
+        QVERIFY(kelmtest::tap(world.find(u"drive-sign-out"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(world.find(u"drive-sign-in"_s)->isVisible(), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tap(world.find(u"drive-sign-in"_s)));  // the root is listed again
         QTRY_COMPARE_WITH_TIMEOUT(world.listings(), 3, kelmtest::peerTimeout);
         QVERIFY(world.s.office.release());
         QVERIFY(world.s.office.settle());
@@ -316,7 +322,7 @@ private Q_SLOTS:
         FullImageScreen *screen = world.s.window->findChild<FullImageScreen *>();
         QTRY_VERIFY_WITH_TIMEOUT(screen->previewSettled(), kelmtest::peerTimeout);
         QVERIFY(!screen->previewFailed());
-        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->confirmButton()));
         if (snack.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(world.answer->done, kelmtest::peerTimeout);
             QCOMPARE(world.answer->bytes, std::optional<QByteArray>(driveTest::png()));
@@ -355,7 +361,7 @@ private Q_SLOTS:
         FullImageScreen *screen = world.s.window->findChild<FullImageScreen *>();
         QTRY_VERIFY_WITH_TIMEOUT(screen->previewSettled(), kelmtest::peerTimeout);
         QVERIFY(!screen->previewFailed());
-        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->confirmButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.answer->done, kelmtest::peerTimeout);
         QVERIFY(world.answer->bytes);
         QVERIFY(world.answer->bytes->startsWith("\x89PNG"));

@@ -11,6 +11,7 @@
 #include "models/product.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/ingredChoice.h"
 #include "widgets/products/modals/ingredWidgets.h"
@@ -178,27 +179,27 @@ private Q_SLOTS:
         QCOMPARE(groups.first()->text(), Lang::get(u"ingred_diet"_s));
         QCOMPARE(groups.first()->findChildren<IngredDisc *>().size(), 1);
 
-        QTest::mouseClick(groups.first(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(groups.first()));
         ListSheet *items = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((items = qobject_cast<ListSheet *>(s.navigator->top())) && items != sheet,
                                  kelmtest::peerTimeout);
         const QList<IngredCell *> cells = items->findChildren<IngredCell *>();
         QCOMPARE(cells.size(), 9);
         QVERIFY(cells.at(3)->isMarked());  // b.svg in "s"
-        QTest::mouseClick(cells.at(1), Qt::LeftButton);  // a.svg in "m"
+        QVERIFY(kelmtest::tap(cells.at(1)));  // a.svg in "m"
         QVERIFY(cells.at(1)->isMarked());
-        QTest::mouseClick(cells.at(8), Qt::LeftButton);  // c.svg in "l": a third
+        QVERIFY(kelmtest::tap(cells.at(8)));  // c.svg in "l": a third
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog *>(s.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(qobject_cast<MyAlertDialog *>(s.navigator->top())->spokenName(),
                  Lang::getDynamic(u"maximum_any_icons_selected"_s, u"2"_s));
         QVERIFY(!cells.at(8)->isMarked());
         QVERIFY(s.navigator->pop());
         QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), static_cast<QWidget *>(items), kelmtest::peerTimeout);
-        QTest::mouseClick(items->findChild<MyIconButton *>(u"ingreds-confirm"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(items->findChild<MyIconButton *>(u"ingreds-confirm"_s)));
 
         QTRY_COMPARE_WITH_TIMEOUT(s.navigator->top(), static_cast<QWidget *>(sheet), kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->findChildren<IngredDisc *>().size(), 2, kelmtest::peerTimeout);
-        QTest::mouseClick(sheet->findChild<MyIconButton *>(u"ingreds-confirm"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet->findChild<MyIconButton *>(u"ingreds-confirm"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, kelmtest::peerTimeout);
         QVERIFY(outcome->answer);
         Product product;

@@ -11,6 +11,7 @@
 #include "core/utils.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/productImageBox.h"
 
@@ -69,9 +70,9 @@ struct BoxWorld {
     void choose(int row)
     {
         QTRY_VERIFY_WITH_TIMEOUT(box() && box()->isVisible(), kelmtest::peerTimeout);
-        QTest::mouseClick(box(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(box()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ImageActionSheet *>(s.navigator->top()), kelmtest::peerTimeout);
-        QTest::mouseClick(s.navigator->top()->findChildren<CupertinoAction *>().at(row), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(s.navigator->top()->findChildren<CupertinoAction *>().at(row)));
     }
     // Picks a new picture from the computer.
     void pick()

@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("GET", u"branch/plan"_s).first().queryValue(u"branchId"_s), u"b-1"_s);
         QVERIFY(page->dates()->cellOf(planToday)->isMarked());
 
-        QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 7)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->dates()->cellOf(QDate(2026, 3, 7))));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/plan"_s).size(), 2, kelmtest::peerTimeout);
         QCOMPARE(world.dates("GET", u"branch/plan"_s).last(), u"2026-03-07 00:00:00.000"_s);
         QVERIFY(page->dates()->cellOf(QDate(2026, 3, 7))->isMarked());
@@ -218,14 +218,14 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->groups()->tiles().size(), 2);
         QCOMPARE(page->categories()->chips().size(), 2);
-        QTest::mouseClick(page->categories()->chips().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->categories()->chips().at(1)));
         QTRY_VERIFY_WITH_TIMEOUT(page->emptyText()->isVisibleTo(page), kelmtest::peerTimeout);
         QCOMPARE(page->rows()->rowCount(), 0);
         QVERIFY(page->groups()->isVisibleTo(page));
         QVERIFY(page->deleteButton()->isVisibleTo(page));
 
         setSelectedGroupId(u"g1"_s);
-        QTest::mouseClick(page->groups()->tiles().at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->groups()->tiles().at(1)));
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{u"Бараа p3"_s}, kelmtest::peerTimeout);
         QCOMPARE(selectedGroupId(), u"g2"_s);
         QVERIFY(!page->categories()->isVisibleTo(page));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
         QCOMPARE(page->rows()->rowCount(), 0);
-        QTest::mouseClick(page->createButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->createButton()));
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{u"Цуйван"_s}, kelmtest::peerTimeout);
         QCOMPARE(world.dates("GET", u"branch/plan/create"_s), QStringList{u"2026-03-05 14:07:33.120"_s});
         QCOMPARE(roleText(page, 0, PlanRowsModel::SaleTextRole), u"Зарах тоо: 20"_s);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         world.office.on("GET", u"branch/plan/create"_s, FakeResponse::error(u"Төлөвлөгөө үүсгэж чадсангүй"_s));
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
-        QTest::mouseClick(page->createButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->createButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Төлөвлөгөө үүсгэж чадсангүй"_s), kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QCOMPARE(world.office.requests("GET", u"branch/plan/create"_s).size(), 1);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         world.plans.setPlan(u"b-1"_s, planToday, planJson());
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
-        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->deleteButton()));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QCOMPARE(kelmtest::topQuestion(*world.navigator)->note(), u"Та 2026.03.05-ны төлөвлөгөөг устгах уу?"_s);
         QVERIFY(world.topTexts().contains(u"Та 2026.03.05-ны төлөвлөгөөг устгах уу?"_s));
@@ -384,9 +384,9 @@ private Q_SLOTS:
         ProductPlan *page = world.openPlan();
         QVERIFY(page);
         world.office.hold("GET", u"branch/plan"_s, 2);
-        QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 6)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->dates()->cellOf(QDate(2026, 3, 6))));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
-        QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 7)), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->dates()->cellOf(QDate(2026, 3, 7))));
         QVERIFY(world.office.release());
         // The answer for the 6th came after the 7th was picked: the rows stay as they were.
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(page);
         world.office.on("GET", u"branch/plan"_s, FakeResponse::error(u"Сервер завгүй байна"_s));
         if (anotherDay) {
-            QTest::mouseClick(page->dates()->cellOf(QDate(2026, 3, 7)), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(page->dates()->cellOf(QDate(2026, 3, 7))));
         } else {
             page->pull()->refresh();
         }
@@ -440,7 +440,7 @@ private Q_SLOTS:
         settings->setExpanded(true);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DefaultTile *>(home->tile(u"menu_plan"_s)), kelmtest::peerTimeout);
         auto *tile = qobject_cast<DefaultTile *>(home->tile(u"menu_plan"_s));
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+        QVERIFY(kelmtest::tapTile(tile));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ProductPlan *>(world.navigator->top()), kelmtest::peerTimeout);
         auto *page = qobject_cast<ProductPlan *>(world.navigator->top());
         QTRY_COMPARE_WITH_TIMEOUT(page->rows()->rowCount(), 2, kelmtest::peerTimeout);

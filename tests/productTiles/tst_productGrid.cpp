@@ -6,6 +6,7 @@
 #include "providers/dataProvider.h"
 #include "widgets/menu/products/productGrid.h"
 #include "support/accessibleLookup.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ struct GridWindow {
 
     ProductGrid::ShownTile first() const { return grid->shownTiles().value(0); }
     int units() const { return unitsByProduct(provider.saleItems()).value(u"p1"_s); }
-    void tap(const QPointF &at) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at.toPoint()); }
+    void tap(const QPointF &at) { QVERIFY(kelmtest::tap(grid->viewport(), at.toPoint())); }
     void tapControl(TileControl control)
     {
         const ProductGrid::ShownTile tile = first();

@@ -13,6 +13,7 @@
 #include "orderingWorld.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/widgetCensus.h"
 #include "widgets/home/homeNew.h"
@@ -75,7 +76,7 @@ protected:
         ProductGrid *grid = m_menu->grid();
         for (const ProductGrid::ShownTile &tile : grid->shownTiles()) {
             if (tile.productId == productId) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, tile.rect.center().toPoint());
+                QVERIFY(kelmtest::tap(grid->viewport(), tile.rect.center().toPoint()));
                 return;
             }
         }
@@ -154,7 +155,7 @@ public:
     {
         for (QAbstractButton *button : page()->tiles().first()->findChildren<QAbstractButton *>()) {
             if (button->accessibleName() == Lang::get(u"cart_one_more"_s)) {
-                QTest::mouseClick(button, Qt::LeftButton);
+                QVERIFY(kelmtest::tap(button));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "core/navigator.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "widgets/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
@@ -101,13 +102,7 @@ bool ReportsWorld::tapRow(const QString &title)
         return false;
     }
     DefaultTile *tile = row();
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
-    return true;
-}
-
-void ReportsWorld::tap(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return kelmtest::tapTile(tile);
 }
 
 void ReportsWorld::dismiss()
@@ -125,12 +120,18 @@ bool ReportsWorld::pickTime(int hourSteps, int minuteSteps)
     }
     auto *picker = qobject_cast<TimeOfDayPicker *>(navigator->top());
     for (int i = 0; i < std::abs(hourSteps); ++i) {
-        QTest::mouseClick(picker->step(hourSteps > 0 ? u"hourUp"_s : u"hourDown"_s), Qt::LeftButton);
+        if (!kelmtest::tap(picker->step(hourSteps > 0 ? u"hourUp"_s : u"hourDown"_s))) {
+            return false;
+        }
     }
     for (int i = 0; i < std::abs(minuteSteps); ++i) {
-        QTest::mouseClick(picker->step(minuteSteps > 0 ? u"minuteUp"_s : u"minuteDown"_s), Qt::LeftButton);
+        if (!kelmtest::tap(picker->step(minuteSteps > 0 ? u"minuteUp"_s : u"minuteDown"_s))) {
+            return false;
+        }
     }
-    QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
+    if (!kelmtest::tap(picker->saveButton())) {
+        return false;
+    }
     return QTest::qWaitFor([this, picker] { return navigator->top() != picker; }, kelmtest::peerTimeout);
 }
 

@@ -4,7 +4,7 @@
 //
 //     ReportsWorld world;                      // Tuesday 5 March 2024, 14:20
 //     ReportWidgetV2 *screen = world.openReports();
-//     world.tapChip(screen->presetChip());
+//     QVERIFY(kelmtest::tap(screen->presetChip()));
 //     QVERIFY(world.tapRow(Lang::get("this_month")));
 
 #include "support/screenFixture.h"
@@ -42,8 +42,6 @@ public:
     ListSheet *sheet() const;
     // Taps the row titled `title` on the sheet on top, once it shows; false when it does not.
     bool tapRow(const QString &title);
-    // Taps a kit button where a user would.
-    static void tap(QAbstractButton *button);
     // Closes the route on top as a tap beside it would.
     void dismiss();
     // Steps the time-of-day dialog on top and saves it; false when none shows.

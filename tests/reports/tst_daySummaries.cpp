@@ -18,6 +18,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerSalePayments.h"
 #include "widgets/manager/managerSaleProducts.h"
@@ -70,7 +71,7 @@ QStringList titles(const ReportRowsModel *model)
 void pickDay(DaySummary *page, int cell)
 {
     DateWidget *day = page->strip()->cells().at(cell);
-    QTest::mouseClick(day, Qt::LeftButton, {}, day->rect().center());
+    QVERIFY(kelmtest::tap(day));
 }
 
 FilterChip *sheetChip(ReportsWorld &world, const QString &text)
@@ -154,18 +155,18 @@ private Q_SLOTS:
         ManagerSaleProducts *page = openPage(world, new ManagerSaleProducts(u"b-1"_s));
         QVERIFY(page);
         QVERIFY(!page->filterButton()->findChild<QWidget *>(u"filterDot"_s));
-        ReportsWorld::tap(page->filterButton());
+        QVERIFY(kelmtest::tap(page->filterButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.sheet(), kelmtest::peerTimeout);
         QCOMPARE(world.sheet()->findChildren<FilterChip *>().size(), 3);
-        ReportsWorld::tap(sheetChip(world, u"Хоол"_s));
-        ReportsWorld::tap(world.sheet()->findChild<NextButton *>());
+        QVERIFY(kelmtest::tap(sheetChip(world, u"Хоол"_s)));
+        QVERIFY(kelmtest::tap(world.sheet()->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(page->selectedCategories(), QStringList{u"Хоол"_s}, kelmtest::peerTimeout);
         QCOMPARE(titles(page->list()->model()), (QStringList{u"# Хоол"_s, u"Бууз"_s}));
         QCOMPARE(page->footerStart()->text(), u"1 "_s + Lang::get(u"type"_s).toLower());
         QVERIFY(page->filterButton()->findChild<QWidget *>(u"filterDot"_s));
         QVERIFY(page->chips()->isVisibleTo(page));
 
-        ReportsWorld::tap(page->filterButton());
+        QVERIFY(kelmtest::tap(page->filterButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.sheet(), kelmtest::peerTimeout);
         Button *removeAll = nullptr;
         for (Button *button : world.sheet()->findChildren<Button *>()) {
@@ -174,14 +175,14 @@ private Q_SLOTS:
             }
         }
         QVERIFY(removeAll);
-        ReportsWorld::tap(removeAll);
+        QVERIFY(kelmtest::tap(removeAll));
         world.dismiss();
         QCOMPARE(page->selectedCategories(), QStringList{u"Хоол"_s});
 
         // Deleting the last chip shows every category again.
         Button *chip = page->chips()->findChild<Button *>();
         QVERIFY(chip);
-        ReportsWorld::tap(chip);
+        QVERIFY(kelmtest::tap(chip));
         QTRY_VERIFY_WITH_TIMEOUT(page->selectedCategories().isEmpty(), kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->rowCount(), 7);
         QVERIFY(!page->chips()->isVisibleTo(page));

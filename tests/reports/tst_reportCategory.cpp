@@ -14,6 +14,7 @@
 #include "core/myResult.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/report/reportCategoryTab.h"
 #include "widgets/report/reportChip.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(rows->rowCount(), 2);
         world.office.hold("GET", u"product/groups"_s, 1);
         serve(world, {700});
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(screen->categoryPage()->state()->phase(), ScreenState::Phase::content);
@@ -254,7 +255,7 @@ private Q_SLOTS:
         world.office.hold("GET", u"report/products"_s, 1);
         screen->changeTab(ReportWidgetV2::categoryTab, true);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"yesterday"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(screen->datePresetIndex(), 2, kelmtest::peerTimeout);
         QVERIFY(world.office.release());

@@ -12,6 +12,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportProductTab.h"
@@ -63,7 +64,9 @@ ReportWidgetV2 *openProduct(ReportsWorld &world, const QJsonObject &report)
     }
     screen->changeTab(ReportWidgetV2::productTab, true);
     // By day (the tab starts by month).
-    ReportsWorld::tap(screen->groupingChip());
+    if (!kelmtest::tap(screen->groupingChip())) {
+        return nullptr;
+    }
     if (!world.tapRow(Lang::get(u"by_day"_s))) {
         return nullptr;
     }
@@ -194,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(tab->shownCount(), 0);
         QVERIFY(tab->messageText()->isVisibleTo(tab));
         QCOMPARE(tab->messageText()->text(), Lang::get(u"no_results_for"_s) + u" 'zzz'"_s);
-        ReportsWorld::tap(screen->searchField()->clearButton());
+        QVERIFY(kelmtest::tap(screen->searchField()->clearButton()));
         QCOMPARE(tab->shownCount(), 50);
         QCOMPARE(screen->productPage()->pull()->verticalScrollBar()->value(), 0);
 
@@ -234,7 +237,7 @@ private Q_SLOTS:
                                                       {row(u"Хуучин"_s, QDate(2024, 1, 1), u"A"_s, 2)})));
         screen->changeTab(ReportWidgetV2::productTab, true);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
-        ReportsWorld::tap(screen->groupingChip());
+        QVERIFY(kelmtest::tap(screen->groupingChip()));
         QVERIFY(world.tapRow(Lang::get(u"by_year"_s)));
         QVERIFY(world.office.release());
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);

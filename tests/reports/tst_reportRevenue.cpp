@@ -20,6 +20,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportRevenueDetailV2.h"
@@ -245,12 +246,12 @@ private Q_SLOTS:
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QWidget *viewport = chart.view()->viewport();
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+        QVERIFY(kelmtest::doubleTap(viewport));
         QVERIFY(chart.isZoomed());
         const Range window = chart.xShown();
         QVERIFY(window.high - window.low == 6);
         QVERIFY(window.low > 8 && window.high < 22);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+        QVERIFY(kelmtest::doubleTap(viewport));
         QVERIFY(!chart.isZoomed());
     }
 
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(listTitles(screen->revenue()->list()->model()), QStringList{u"2024\u202Fоны 3-р сар"_s});
         QCOMPARE(screen->revenue()->totalText()->text(), u"1,000₮"_s);
 
-        ReportsWorld::tap(screen->groupingChip());
+        QVERIFY(kelmtest::tap(screen->groupingChip()));
         QVERIFY(world.tapRow(Lang::get(u"by_day"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"report/revenues"_s).size(), 2, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->revenuePage()->pull()->isRefreshing(), kelmtest::peerTimeout);
@@ -330,10 +331,10 @@ private Q_SLOTS:
                         FakeResponse::envelope(QJsonObject{{u"days"_s, QJsonArray{dayRow(u"Old"_s, QDate(2024, 3, 5), 1)}},
                                                            {u"years"_s, QJsonArray{monthRow(u"Old"_s, 2024, 0, 1)}}}));
         screen->revenue()->setShowChart(true);
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
-        ReportsWorld::tap(screen->groupingChip());
+        QVERIFY(kelmtest::tap(screen->groupingChip()));
         QVERIFY(world.tapRow(Lang::get(u"by_year"_s)));
         QVERIFY(world.office.release());
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
@@ -361,7 +362,7 @@ private Q_SLOTS:
         world.office.hold("GET", u"report/revenues"_s, 1);
         world.office.on("GET", u"report/revenues"_s,
                         FakeResponse::envelope(QJsonObject{{u"months"_s, QJsonArray{monthRow(u"New"_s, 2024, 3, 5)}}}));
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(screen->revenuePage()->state()->phase(), ScreenState::Phase::content);
@@ -429,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         auto *tile = qobject_cast<DefaultTile *>(screen->revenue()->list()->rowWidget(0));
         QVERIFY(tile);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+        QVERIFY(kelmtest::tapTile(tile));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReportRevenueDetailV2 *>(world.navigator->top()), kelmtest::peerTimeout);
         auto *detail = qobject_cast<ReportRevenueDetailV2 *>(world.navigator->top());
         QTRY_COMPARE_WITH_TIMEOUT(detail->items().size(), 3, kelmtest::peerTimeout);

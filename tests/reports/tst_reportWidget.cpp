@@ -20,6 +20,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/report/modals/reportFilterModal.h"
 #include "widgets/report/reportChip.h"
@@ -139,10 +140,10 @@ private Q_SLOTS:
         QCOMPARE(dashboard->list()->model()->rowCount(), 2);
         QCOMPARE(dashboard->list()->model()->record(0).subTitle, u"Хангай | Төв"_s);
         QCOMPARE(dashboard->list()->model()->record(0).trailing, u"12ш"_s);
-        ReportsWorld::tap(dashboard->chartToggle());
+        QVERIFY(kelmtest::tap(dashboard->chartToggle()));
         QVERIFY(dashboard->chart()->isVisibleTo(dashboard));
 
-        ReportsWorld::tap(dashboard->trendChip());
+        QVERIFY(kelmtest::tap(dashboard->trendChip()));
         QVERIFY(world.tapRow(Lang::get(u"high_returns"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(dashboard->trend(), 2, kelmtest::peerTimeout);
         QCOMPARE(dashboard->list()->model()->record(1).title, u"Айраг"_s);
@@ -157,13 +158,13 @@ private Q_SLOTS:
         ReportsWorld world;
         ReportWidgetV2 *screen = world.openReports();
         QVERIFY(screen);
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.loads(), 2, kelmtest::peerTimeout);
         const QString month = query(u"2024-03-01 00:00:00.000"_s, u"2024-03-31 23:59:59.000"_s);
         QCOMPARE(QString::fromLatin1(world.lastQuery()), month);
 
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"all_day"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.loads(), 3, kelmtest::peerTimeout);
         QCOMPARE(QString::fromLatin1(world.lastQuery()), month);
@@ -179,10 +180,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         world.office.hold("GET", u"report/home"_s, 2);
         world.office.on("GET", u"report/home"_s, FakeResponse::envelope(reportsTest::homeJson(777, 3)));
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
-        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(kelmtest::tap(screen->presetChip()));
         QVERIFY(world.tapRow(Lang::get(u"yesterday"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(screen->datePresetIndex(), 2, kelmtest::peerTimeout);
         QVERIFY(world.office.release());
@@ -232,7 +233,7 @@ private Q_SLOTS:
         ReportsWorld world;
         ReportWidgetV2 *screen = world.openReports();
         QVERIFY(screen);
-        ReportsWorld::tap(screen->timeButton());
+        QVERIFY(kelmtest::tap(screen->timeButton()));
         QVERIFY(world.pickTime(startHours, startMinutes));
         QVERIFY(world.pickTime(endHours, endMinutes));
         QTRY_COMPARE_WITH_TIMEOUT(world.loads(), 2, kelmtest::peerTimeout);
@@ -248,14 +249,14 @@ private Q_SLOTS:
         ReportsWorld world;
         ReportWidgetV2 *screen = world.openReports();
         QVERIFY(screen);
-        ReportsWorld::tap(screen->rangeButton());
+        QVERIFY(kelmtest::tap(screen->rangeButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != screen, kelmtest::peerTimeout);
         world.dismiss();
         QVERIFY(world.office.settle());
         QCOMPARE(world.loads(), 1);
         QCOMPARE(screen->datePresetIndex(), 1);
 
-        ReportsWorld::tap(screen->timeButton());
+        QVERIFY(kelmtest::tap(screen->timeButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != screen, kelmtest::peerTimeout);
         world.dismiss();
         QTRY_COMPARE_WITH_TIMEOUT(world.loads(), 2, kelmtest::peerTimeout);
@@ -295,7 +296,7 @@ private Q_SLOTS:
         screen->changeTab(ReportWidgetV2::revenueTab, true);
         QVERIFY(screen->groupingChip()->isVisibleTo(screen));
         QCOMPARE(screen->groupingChip()->text(), Lang::get(u"by_month"_s));
-        ReportsWorld::tap(screen->groupingChip());
+        QVERIFY(kelmtest::tap(screen->groupingChip()));
         QVERIFY(world.tapRow(Lang::get(u"by_month"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->groupingChip()->isHighlighted(), kelmtest::peerTimeout);
         QVERIFY(!screen->presetChip()->isHighlighted());
@@ -339,7 +340,7 @@ private Q_SLOTS:
         world.provider->setMasters(twoMasters());
         ReportWidgetV2 *screen = world.openReports();
         QVERIFY(screen);
-        ReportsWorld::tap(screen->filterButton());
+        QVERIFY(kelmtest::tap(screen->filterButton()));
         QVERIFY(world.tapRow(Lang::get(u"business"_s)));
         QVERIFY(world.tapRow(u"Хангай"_s));
         QTRY_VERIFY_WITH_TIMEOUT(world.sheet() && world.sheet()->findChild<NextButton *>(), kelmtest::peerTimeout);
@@ -348,14 +349,14 @@ private Q_SLOTS:
         QCOMPARE(world.loads(), 1);
         QVERIFY(!screen->filter().master);
 
-        ReportsWorld::tap(screen->filterButton());
+        QVERIFY(kelmtest::tap(screen->filterButton()));
         QVERIFY(world.tapRow(Lang::get(u"business"_s)));
         QVERIFY(world.tapRow(u"Хангай"_s));
         QTRY_VERIFY_WITH_TIMEOUT(shows(world, u"Хангай"_s), kelmtest::peerTimeout);
         QVERIFY(world.tapRow(Lang::get(u"branch"_s)));
         QVERIFY(world.tapRow(u"Зайсан"_s));
         QTRY_VERIFY_WITH_TIMEOUT(world.sheet() && world.sheet()->findChild<NextButton *>(), kelmtest::peerTimeout);
-        ReportsWorld::tap(world.sheet()->findChild<NextButton *>());
+        QVERIFY(kelmtest::tap(world.sheet()->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(world.loads(), 2, kelmtest::peerTimeout);
         QCOMPARE(QString::fromLatin1(world.lastQuery()),
                  query(u"2024-03-05 00:00:00.000"_s, u"2024-03-05 23:59:59.000"_s, u"m-1"_s, u"b-2"_s));

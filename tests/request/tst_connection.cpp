@@ -13,6 +13,7 @@
 #include "localize/loader.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
@@ -261,12 +262,12 @@ private Q_SLOTS:
         QVERIFY(Connection::securityAlertShown());
 
         // Neither the barrier nor the back action closes it.
-        QTest::mouseClick(shownAlert()->parentWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(kelmtest::tap(shownAlert()->parentWidget(), QPoint(3, 3)));
         QTest::keyClick(shownAlert(), Qt::Key_Escape);
         settle();
         QVERIFY(shownAlert());
 
-        QTest::mouseClick(shownAlert()->retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(shownAlert()->retryButton()));
         QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kelmtest::peerTimeout);
         QVERIFY(!Connection::securityAlertShown());
         QVERIFY(office->requests().isEmpty());  // "Retry" sends nothing again

@@ -11,6 +11,7 @@
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,25 +21,10 @@
 
 namespace restauranttest {
 
-// The row named `key` under `root`, tapped in its middle; false when there is none.
+// The row named `key` under `root`, tapped; false when there is none or it cannot be tapped.
 inline bool tapRow(QWidget *root, const QString &key)
 {
-    auto *tile = root->findChild<DefaultTile *>(key);
-    if (!tile || !tile->isVisible()) {
-        return false;
-    }
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
-    return true;
-}
-
-// Taps the middle of a widget that is shown; false when it is not.
-inline bool tapWidget(QWidget *widget)
-{
-    if (!widget || !widget->isVisible()) {
-        return false;
-    }
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    return true;
+    return kelmtest::tapTile(root->findChild<DefaultTile *>(key));
 }
 
 // The route on top shows `message` (the overlay telling a refusal).
@@ -53,7 +39,7 @@ inline bool topSays(const Navigator &navigator, const QString &message)
 inline bool closeInfo(const Navigator &navigator)
 {
     MyAlertDialog *dialog = kelmtest::topQuestion(navigator);
-    return dialog && tapWidget(dialog->findChild<Button *>());
+    return dialog && kelmtest::tap(dialog->findChild<Button *>());
 }
 
 // Types `text` character by character, as a keyboard (of any script) does.
@@ -94,8 +80,7 @@ inline bool saveSheet(const Navigator &navigator, const QStringList &texts)
     if (!save || !save->isActive()) {
         return false;
     }
-    QTest::mouseClick(save, Qt::LeftButton);
-    return true;
+    return kelmtest::tap(save);
 }
 
 }  // namespace restauranttest

@@ -16,6 +16,7 @@
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/restaurant/branch/branchWidget.h"
@@ -44,12 +45,7 @@ bool tapCard(const Navigator &navigator, const QString &list, int row)
 {
     ListSheet *sheet = topSheet(navigator);
     auto *view = sheet ? sheet->findChild<CardListView *>(list) : nullptr;
-    if (!view || row >= view->model()->rowCount()) {
-        return false;
-    }
-    const QRect card = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, card.center());
-    return true;
+    return view && kelmtest::tapCard(view, view->model()->index(row, 0));
 }
 
 QStringList cardTexts(const Navigator &navigator, const QString &list, int role = Qt::DisplayRole)
@@ -105,13 +101,13 @@ private Q_SLOTS:
         watch(floorsModal(&editor));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
         QCOMPARE(cardTexts(*world.navigator, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(3)}));
-        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(u"newFloor"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<NextButton *>(u"newFloor"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<DefaultTile *>(), kelmtest::peerTimeout);
         auto *number = topSheet(*world.navigator)->findChild<MyText *>(u"floorNoValue"_s);
         QVERIFY(number);
         QCOMPARE(number->text(), u"4"_s);
         QVERIFY(!topSheet(*world.navigator)->findChild<MyIconButton *>(u"floorDelete"_s)->isActive());
-        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"floorsList"_s).size(), 3, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest post = world.office.requests("POST", u"branch/floor"_s).first();
         QCOMPARE(post.json()[u"floorNo"_s].toInt(), 4);
@@ -178,7 +174,7 @@ private Q_SLOTS:
         const QString valueName = number.isEmpty() ? u"tableRangeValue"_s : u"floorNoValue"_s;
         QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator)->findChild<MyText *>(valueName)->text(), entered,
                                   kelmtest::peerTimeout);
-        QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<NextButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);  // the refusal
         QVERIFY(restauranttest::topSays(*world.navigator, said));
         QVERIFY(world.office.settle());
@@ -318,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         const auto closed = watch(branchMoreModal(*world.heldBranch(u"b-2"_s), *world.provider));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
-        QTest::mouseClick(topSheet(*world.navigator)->findChild<Button *>(u"branchDelete"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<Button *>(u"branchDelete"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"delete"_s));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);

@@ -12,6 +12,7 @@
 #include "ownerWorld.h"
 #include "providers/dataProvider.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 
@@ -256,7 +257,7 @@ private Q_SLOTS:
         page->editor()->keep(u"location"_s, place);
         QVERIFY(create->isActive());
         QVERIFY(world.office.requests().isEmpty());  // nothing loaded or sent before the create
-        QTest::mouseClick(create, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(create));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch"_s).size(), 1, kelmtest::peerTimeout);
         const QJsonObject sent = world.office.requests("POST", u"branch"_s).first().json().toObject();
         QCOMPARE(sent[u"masterId"_s].toString(), u"m-1"_s);
@@ -424,7 +425,7 @@ private Q_SLOTS:
         if (byKey) {
             QTest::keyClick(page, Qt::Key_Escape);
         } else {
-            QTest::mouseClick(back, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(back));
         }
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value.toString(), u"refresh"_s);

@@ -18,6 +18,7 @@
 #include "ownerWorld.h"
 #include "providers/dataProvider.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/modals/bankInfoModal.h"
 #include "widgets/restaurant/modals/masterSnsDetailModal.h"
@@ -32,7 +33,6 @@ using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
 using restauranttest::OwnerWorld;
-using restauranttest::tapWidget;
 using restauranttest::topSheet;
 
 namespace profileSheetsTest {
@@ -85,13 +85,7 @@ bool tapListRow(const Navigator &navigator, const QString &name, int row)
 {
     ListSheet *sheet = topSheet(navigator);
     auto *view = sheet ? sheet->findChild<IconRowsView *>(name) : nullptr;
-    if (!view || row >= view->model()->rowCount()) {
-        return false;
-    }
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    return true;
+    return view && kelmtest::tapCard(view, view->model()->index(row, 0));
 }
 
 QString trailingText(QWidget *root, const QString &name)
@@ -110,7 +104,7 @@ bool infoSaysAndClose(const Navigator &navigator, const QString &key)
     const QList<MyText *> texts = dialog->findChildren<MyText *>();
     const bool says = std::any_of(texts.cbegin(), texts.cend(),
                                   [&](const MyText *text) { return text->text().contains(Lang::get(key)); });
-    return says && tapWidget(dialog->findChild<Button *>());
+    return says && kelmtest::tap(dialog->findChild<Button *>());
 }
 
 // The bank sheet on top chooses the bank at `row` of the picker. A sheet's answer reaches the
@@ -158,7 +152,7 @@ bool typePasswordAndSave(ListSheet *sheet, const QString &password)
     }
     field->setFocus();
     restauranttest::typeText(field, password);
-    return tapWidget(sheet->findChild<NextButton *>(u"bankSave"_s));
+    return kelmtest::tap(sheet->findChild<NextButton *>(u"bankSave"_s));
 }
 
 MasterSns account(SnsType type, const QString &url, const QString &id = QString())
@@ -222,7 +216,7 @@ private Q_SLOTS:
         auto vat = kittest::watch(vatInfoModal(world.held));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
         auto *giveVat = topSheet(*world.navigator)->findChild<MySwitch *>(u"giveVatSwitch"_s);
-        QVERIFY(tapWidget(giveVat));
+        QVERIFY(kelmtest::tap(giveVat));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"master"_s).size(), 2, kelmtest::peerTimeout);
         const RecordedRequest later = world.office.requests("PUT", u"master"_s).at(1);
         QCOMPARE(later.query, QByteArray("field=giveVat"));
@@ -261,7 +255,7 @@ private Q_SLOTS:
         }
         QCOMPARE(save->isActive(), steps == 2);
         if (steps == 2) {
-            QVERIFY(tapWidget(save));
+            QVERIFY(kelmtest::tap(save));
             QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(infoSaysAndClose(*world.navigator, u"enter_login_password"_s));
         }
@@ -394,7 +388,7 @@ private Q_SLOTS:
         company->selectAll();
         QTest::keyClick(company, Qt::Key_Backspace);
         restauranttest::typeText(company, u"765"_s);
-        QVERIFY(tapWidget(sheet->findChild<SlidingSegments *>(u"entityKind"_s)->segment(1)));
+        QVERIFY(kelmtest::tap(sheet->findChild<SlidingSegments *>(u"entityKind"_s)->segment(1)));
         QVERIFY(person->isVisible());
         QCOMPARE(world.held->entityType, EntityType::organization);  // chosen, not saved
         person->setFocus();
@@ -429,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(restauranttest::tapRow(sheet, u"sns_type"_s));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
         QVERIFY(tapListRow(*world.navigator, u"snsTypes"_s, 5));
-        QVERIFY(tapWidget(topSheet(*world.navigator)->findChild<NextButton *>(u"snsTypeSave"_s)));
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<NextButton *>(u"snsTypeSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(trailingText(sheet, u"snsTypeValue"_s), Lang::get(u"sns_website"_s),
                                   kelmtest::peerTimeout);
         QVERIFY(enterValue(world, sheet, u"sns_url"_s, u"  https://green.mn  "_s, u"snsUrlValue"_s,
@@ -437,7 +431,7 @@ private Q_SLOTS:
         // The title keeps the stored kind.
         QCOMPARE(static_cast<ModalAppBar *>(sheet->header())->titleText()->text(), u"FACEBOOK"_s);
         if (save) {
-            QVERIFY(tapWidget(sheet->findChild<NextButton *>(u"snsSave"_s)));
+            QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>(u"snsSave"_s)));
         } else {
             QVERIFY(world.navigator->close(sheet));
         }
@@ -473,7 +467,7 @@ private Q_SLOTS:
         auto *remove = sheet->findChild<MyIconButton *>(u"snsDelete"_s);
         QCOMPARE(remove->isActive(), deletable);
         QCOMPARE(sheet->findChild<NextButton *>(u"snsSave"_s)->isActive(), deletable);
-        QVERIFY(tapWidget(remove));
+        QVERIFY(kelmtest::tap(remove));
         if (!deletable) {
             QVERIFY(!QTest::qWaitFor([&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, 200));
             // Blanks alone keep save out of reach.
@@ -498,19 +492,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator), kelmtest::peerTimeout);
         ListSheet *sheet = topSheet(*world.navigator);
         QCOMPARE(sheet->findChildren<DefaultTile *>(u"snsRow"_s).size(), 2);
-        QVERIFY(tapWidget(sheet->findChildren<DefaultTile *>(u"snsRow"_s).at(0)));
+        QVERIFY(kelmtest::tap(sheet->findChildren<DefaultTile *>(u"snsRow"_s).at(0)));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
-        QVERIFY(tapWidget(topSheet(*world.navigator)->findChild<MyIconButton *>(u"snsDelete"_s)));
+        QVERIFY(kelmtest::tap(topSheet(*world.navigator)->findChild<MyIconButton *>(u"snsDelete"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"delete"_s));
         QTRY_COMPARE_WITH_TIMEOUT(master->snsAccounts.size(), 1, kelmtest::peerTimeout);
         QCOMPARE(master->snsAccounts.at(0).type, SnsType::instagram);
 
-        QVERIFY(tapWidget(sheet->findChild<NextButton *>(u"snsAdd"_s)));
+        QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>(u"snsAdd"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(topSheet(*world.navigator) != sheet, kelmtest::peerTimeout);
         ListSheet *detail = topSheet(*world.navigator);
         QVERIFY(enterValue(world, detail, u"sns_url"_s, u"https://green.mn"_s, u"snsUrlValue"_s, u"https://green.mn"_s));
-        QVERIFY(tapWidget(detail->findChild<NextButton *>(u"snsSave"_s)));
+        QVERIFY(kelmtest::tap(detail->findChild<NextButton *>(u"snsSave"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(master->snsAccounts.size(), 2, kelmtest::peerTimeout);
         QCOMPARE(master->snsAccounts.at(1).url, u"https://green.mn"_s);
         QCOMPARE(master->snsAccounts.at(1).type, SnsType::other);

@@ -17,6 +17,7 @@
 #include "providers/dataProvider.h"
 #include "localize/lang.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/scanDevice.h"
@@ -66,7 +67,9 @@ public:
             return false;
         }
         const qsizetype loads = sent("GET", u"device"_s).size();
-        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        if (!kelmtest::tap(toggle)) {
+            return false;
+        }
         return QTest::qWaitFor([&] { return sent("GET", u"device"_s).size() > loads && !page->pull()->isRefreshing(); },
                                kelmtest::peerTimeout);
     }
@@ -238,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(world.open({.deviceId = u"d-1"_s, .masterId = u"m-1"_s}));
         MySwitch *toggle = world.roleSwitch(row);
         QVERIFY(toggle && !toggle->value());
-        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        QVERIFY(kelmtest::tap(toggle));
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", u"device"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"device"_s, u"field"_s), field);
         const QJsonObject body = world.sent("PUT", u"device"_s).first().json().toObject();
@@ -285,7 +288,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((list = world.navigator->top()->findChild<CardListView *>(u"branchesList"_s)),
                                  kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 3, kelmtest::peerTimeout);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(pick, 0)).center());
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(pick, 0)));
         if (!answer.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(kelmtest::answerQuestion(*world.navigator, answer == u"yes" ? u"change"_s : u"no"_s));
@@ -338,7 +341,7 @@ private Q_SLOTS:
         auto *page = new DeviceDetail({.deviceId = u"d-1"_s, .masterId = u"m-1"_s}, *world.provider);
         const auto closed = kittest::watch(world.navigator->push(page));
         QTRY_VERIFY_WITH_TIMEOUT(!world.sent("GET", u"device"_s).isEmpty(), kelmtest::peerTimeout);
-        QTest::mouseClick(page->findChild<MyBackButton *>(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->findChild<MyBackButton *>()));
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value.toString(), u"refresh"_s);
     }

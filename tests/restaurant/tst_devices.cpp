@@ -14,6 +14,7 @@
 #include "components/buttons/myBackButton.h"
 #include "providers/deviceHub.h"
 #include "support/cardTap.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/lateScreens/lateScreens.h"
 #include "widgets/products/modals/cataloguePickSheet.h"
@@ -58,7 +59,9 @@ public:
     bool filterBy(const QList<int> &rows, bool dismiss = false)
     {
         auto *filter = screen->findChild<QWidget *>(u"devices-filter"_s);
-        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        if (!kelmtest::tap(filter)) {
+            return false;
+        }
         CataloguePickSheet *sheet = nullptr;
         if (!QTest::qWaitFor([&] { return (sheet = qobject_cast<CataloguePickSheet *>(navigator->top())); },
                              kelmtest::peerTimeout)) {
@@ -66,7 +69,9 @@ public:
         }
         CardListView *list = sheet->cardList();
         for (const int row : rows) {
-            kelmtest::tapCard(list, list->model()->index(row, 0));
+            if (!kelmtest::tapCard(list, list->model()->index(row, 0))) {
+                return false;
+            }
         }
         dismiss ? void(navigator->pop()) : void(Q_EMIT sheet->chooseTapped());
         return true;
@@ -74,15 +79,6 @@ public:
 
     Devices *screen = nullptr;
 };
-
-bool tap(QWidget *widget)
-{
-    if (!widget || !widget->isVisible()) {
-        return false;
-    }
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    return true;
-}
 
 QCoro::Task<std::optional<QString>> answerScan(std::optional<QString> text)
 {
@@ -201,10 +197,10 @@ private Q_SLOTS:
         QVERIFY(world.filterBy({1}));
         QTRY_COMPARE_WITH_TIMEOUT(world.titles(), QStringList{u"Зүүн"_s}, kelmtest::peerTimeout);
         const int before = world.devicesRequests();
-        QTest::mouseClick(world.tile(u"d-2"_s), Qt::LeftButton, {}, world.tile(u"d-2"_s)->rowRect().center());
+        QVERIFY(kelmtest::tapTile(world.tile(u"d-2"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top()->objectName(), u"deviceDetail"_s, kelmtest::peerTimeout);
         if (answer.isValid()) {
-            QVERIFY(tap(world.navigator->top()->findChild<MyBackButton *>()));
+            QVERIFY(kelmtest::tap(world.navigator->top()->findChild<MyBackButton *>()));
         } else {
             world.navigator->pop();
         }
@@ -242,7 +238,7 @@ private Q_SLOTS:
         });
         // The page waits for the reader to have gone: nothing opens during the pause.
         setPauseAfterScan(std::chrono::milliseconds(300));
-        QVERIFY(tap(world.screen->findChild<NextButton *>(u"devices-add"_s)));
+        QVERIFY(kelmtest::tap(world.screen->findChild<NextButton *>(u"devices-add"_s)));
         QTest::qWait(100);
         QCOMPARE(world.navigator->top(), static_cast<QWidget *>(world.screen));
         QTest::qWait(400);

@@ -9,6 +9,7 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "support/fakeTileServer.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/branch/mapPickerScreen.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
         MapPickerScreen *picker = pickerOnTop(*window.navigator);
         QVERIFY(picker);
         QCOMPARE(picker->map()->zoom(), MapPickerScreen::startZoom);
-        QTest::mouseClick(picker->findChild<MyIconButton *>(u"btn-map-confirm"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(picker->findChild<MyIconButton *>(u"btn-map-confirm"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(picked->done, kelmtest::peerTimeout);
         QVERIFY(picked->value);
         QVERIFY(qAbs(picked->value->latitude - answer.latitude) < 1e-9);

@@ -12,8 +12,8 @@
 #include "localize/lang.h"
 #include "ownerWorld.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
-#include "support/underFinger.h"
 #include "widgets/restaurant/restaurantCreate.h"
 #include "widgets/restaurant/restaurantCreated.h"
 #include "widgets/settings/privacy.h"
@@ -28,7 +28,6 @@ using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
 using restauranttest::closeInfo;
 using restauranttest::OwnerWorld;
-using restauranttest::tapWidget;
 
 namespace restaurantCreateTest {
 
@@ -53,7 +52,7 @@ RestaurantCreate *openForm(OwnerWorld &world)
 // The terms page opened from the form and approved with its button.
 bool approveTerms(OwnerWorld &world, RestaurantCreate *form)
 {
-    if (!tapWidget(form->findChild<Button *>(u"createTerms"_s))) {
+    if (!kelmtest::tap(form->findChild<Button *>(u"createTerms"_s))) {
         return false;
     }
     Privacy *terms = nullptr;
@@ -61,10 +60,9 @@ bool approveTerms(OwnerWorld &world, RestaurantCreate *form)
                          kelmtest::peerTimeout)) {
         return false;
     }
-    if (!QTest::qWaitFor([&] { return kelmtest::underFinger(terms->approveButton()); }, kelmtest::peerTimeout)) {
+    if (!kelmtest::tap(terms->approveButton())) {
         return false;
     }
-    QTest::mouseClick(terms->approveButton(), Qt::LeftButton);
     return QTest::qWaitFor([&] { return world.navigator->top() == form && form->termsApproved(); },
                            kelmtest::peerTimeout);
 }
@@ -125,7 +123,7 @@ class TestRestaurantCreate : public QObject {
     // every step has run, or null.
     RestaurantCreated *createFrom(OwnerWorld &world, RestaurantCreate *form)
     {
-        if (!approveTerms(world, form) || !tapWidget(form->findChild<NextButton *>(u"createRestaurant"_s))) {
+        if (!approveTerms(world, form) || !kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s))) {
             return nullptr;
         }
         RestaurantCreated *created = nullptr;
@@ -176,7 +174,7 @@ private Q_SLOTS:
         }
         QVERIFY(approveTerms(world, form));
         QVERIFY(create->isActive());
-        QVERIFY(tapWidget(create));
+        QVERIFY(kelmtest::tap(create));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY2(infoText(*world.navigator).contains(Lang::get(prompt) + u'!'), qPrintable(infoText(*world.navigator)));
         QVERIFY(closeInfo(*world.navigator));
@@ -254,7 +252,7 @@ private Q_SLOTS:
         // The form stays beneath, untouched.
         QCOMPARE(form->master()->id, QString());
         // Done leads to the restaurant page of the root shell.
-        QVERIFY(tapWidget(created->doneButton()));
+        QVERIFY(kelmtest::tap(created->doneButton()));
         QCOMPARE(selectedPageIndex(), 1);
     }
 
@@ -267,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(form);
         fill(form);
         QVERIFY(approveTerms(world, form));
-        QVERIFY(tapWidget(form->findChild<NextButton *>(u"createRestaurant"_s)));
+        QVERIFY(kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(infoText(*world.navigator).contains(u"Нэр давхардсан"_s));
         QVERIFY(closeInfo(*world.navigator));

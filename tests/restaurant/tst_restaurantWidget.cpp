@@ -18,6 +18,7 @@
 #include "providers/dataProvider.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuSettings.h"
@@ -37,7 +38,6 @@ using kelmtest::FakeResponse;
 using restauranttest::OwnerWorld;
 using restauranttest::closeInfo;
 using restauranttest::storedBranch;
-using restauranttest::tapWidget;
 using restauranttest::topSays;
 
 namespace {
@@ -142,7 +142,7 @@ private Q_SLOTS:
         storeMasterValue(world, u"hasSubProduct"_s, hasSubProduct);
         RestaurantWidget *page = openPage(world);
         QVERIFY(page);
-        QVERIFY(tapWidget(page->findChild<QWidget *>(u"restaurant-products"_s)));
+        QVERIFY(kelmtest::tap(page->findChild<QWidget *>(u"restaurant-products"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != page, kelmtest::peerTimeout);
         QCOMPARE(bool(qobject_cast<ProductsHub *>(world.navigator->top())), hasSubProduct);
         QCOMPARE(bool(qobject_cast<Products *>(world.navigator->top())), !hasSubProduct);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<MyText *>(u"restaurant-status-note"_s)->text(), u"Бичиг баримт дутуу"_s);
         // A tap where the chip cannot send asks nothing.
         if (!chipTaps) {
-            QTest::mouseClick(chip, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(chip));
             QVERIFY(!kelmtest::topQuestion(*world.navigator));
         }
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QWidget *control = stored == 0 ? static_cast<QWidget *>(page->findChild<Button *>(u"restaurant-status"_s))
                                        : page->findChild<MyIconButton *>(u"restaurant-cancel-review"_s);
-        QVERIFY(tapWidget(control));
+        QVERIFY(kelmtest::tap(control));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, stored == 0 ? u"yes"_s : u"cancel"_s));
         QTRY_COMPARE_WITH_TIMEOUT(page->master()->status, static_cast<MasterStatus>(shownStatus), kelmtest::peerTimeout);
@@ -232,12 +232,12 @@ private Q_SLOTS:
         RestaurantWidget *page = openPage(world);
         QVERIFY(page);
         auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
-        QVERIFY(tapWidget(chip));
+        QVERIFY(kelmtest::tap(chip));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"no"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(world.office.requests("PUT", u"master"_s).isEmpty());
-        QVERIFY(tapWidget(chip));
+        QVERIFY(kelmtest::tap(chip));
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_VERIFY_WITH_TIMEOUT(topSays(*world.navigator, u"Хүсэлт илгээх боломжгүй"_s), kelmtest::peerTimeout);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         OwnerWorld world(branchesOf(1));
         RestaurantWidget *page = openPage(world);
         QVERIFY(page);
-        QVERIFY(tapWidget(page->findChild<RestaurantsAppBar *>()->titleText()));
+        QVERIFY(kelmtest::tap(page->findChild<RestaurantsAppBar *>()->titleText()));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(restauranttest::saveSheet(*world.navigator, {u"Хангай & Гэр #2"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(page->master()->name, u"Хангай & Гэр #2"_s, kelmtest::peerTimeout);

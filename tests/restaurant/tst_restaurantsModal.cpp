@@ -12,6 +12,7 @@
 #include "providers/dataProvider.h"
 #include "support/questionAnswers.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/restaurantsModal.h"
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
                 storedBefore = world.office.requests("PUT", u"master/isDefault"_s).size();
             }
         });
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+        QVERIFY(kelmtest::tap(list->viewport(), rowCentre(list, 1)));
         QTRY_VERIFY_WITH_TIMEOUT(shown->done, kelmtest::peerTimeout);
         QCOMPARE(storedBefore, 1);
         QCOMPARE(world.office.requests("PUT", u"master/isDefault"_s).first().query, QByteArray("id=m-2"));
@@ -120,7 +121,7 @@ private Q_SLOTS:
         auto shown = kittest::watch(showRestaurantsModel(*world.provider));
         CardListView *list = openList(world);
         QVERIFY(list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 2));
+        QVERIFY(kelmtest::tap(list->viewport(), rowCentre(list, 2)));
         QTRY_VERIFY_WITH_TIMEOUT(topSays(*world.navigator, u"Боломжгүй"_s), kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("PUT", u"master/isDefault"_s).size(), 1);
         QVERIFY(world.navigator->pop());  // the overlay's message
@@ -161,9 +162,8 @@ private Q_SLOTS:
         CardListView *list = openList(world);
         QVERIFY(list);
         const int loads = int(world.office.requests("GET", u"masters"_s).size());
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+        QVERIFY(kelmtest::longPress(
+            list->viewport(), [&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, rowCentre(list, 0)));
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"master/duplicate"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"master/duplicate"_s).first().query, QByteArray("id=m-1"));

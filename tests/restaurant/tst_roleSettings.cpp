@@ -14,6 +14,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "deviceWorld.h"
 #include "support/cardTap.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/sectionProducts.h"
@@ -337,7 +338,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
         world.office.hold("PUT", u"device"_s);
         auto *speaker = world.page->findChild<DefaultTile *>(u"device-has_speaker"_s)->findChild<MySwitch *>();
-        QTest::mouseClick(speaker, Qt::LeftButton, {}, speaker->rect().center());
+        QVERIFY(kelmtest::tap(speaker));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 2, kelmtest::peerTimeout);
         const auto matched = [&world] {
             for (const PaymentMethod &method : world.role(BranchMemberType::kiosk)->kiosk.paymentMethods) {
@@ -424,8 +425,8 @@ private Q_SLOTS:
         } else if (row == u"tables") {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TableNoDialog *>(world.navigator->top()), kelmtest::peerTimeout);
             auto *dialog = qobject_cast<TableNoDialog *>(world.navigator->top());
-            dialog->chip(3)->click();
-            QTest::mouseClick(dialog->findChild<QWidget *>(u"tables-save"_s), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(dialog->chip(3)));
+            QVERIFY(kelmtest::tap(dialog->findChild<QWidget *>(u"tables-save"_s)));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
@@ -495,7 +496,7 @@ private Q_SLOTS:
         QVERIFY(world.open());
         auto *toggle = world.page->findChild<DefaultTile *>(u"device-"_s + row)->findChild<MySwitch *>();
         QVERIFY(toggle && !toggle->value());
-        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        QVERIFY(kelmtest::tap(toggle));
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("PUT", path).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", path, u"field"_s), field);
         QCOMPARE(world.sent("PUT", path).first().json()[field].toBool(), true);
@@ -512,7 +513,7 @@ private Q_SLOTS:
             auto *tile = world.page->findChild<DefaultTile *>(u"device-"_s + valueRow);
             QVERIFY(tile->isVisibleTo(world.page));
             auto *toggle = world.page->findChild<DefaultTile *>(u"device-"_s + toggleRow)->findChild<MySwitch *>();
-            QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+            QVERIFY(kelmtest::tap(toggle));
             QTRY_VERIFY_WITH_TIMEOUT(!tile->isVisibleTo(world.page), kelmtest::peerTimeout);
             QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
         }
@@ -554,9 +555,9 @@ private Q_SLOTS:
         for (const int tap : taps) {
             FilterChip *chip = tap == 0 ? dialog->allChip() : dialog->chip(tap);
             QVERIFY(chip);
-            QTest::mouseClick(chip, Qt::LeftButton);
+            QVERIFY(kelmtest::tap(chip));
         }
-        QTest::mouseClick(dialog->findChild<QWidget *>(u"tables-save"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dialog->findChild<QWidget *>(u"tables-save"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == world.page, kelmtest::peerTimeout);
         if (saved == u"-") {
             QVERIFY(world.nothingMore("PUT", u"section"_s, 0));
@@ -636,7 +637,7 @@ private Q_SLOTS:
             return;
         }
         restauranttest::typeText(page->search()->field(), u"кола"_s);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(button));
         QTRY_COMPARE_WITH_TIMEOUT(world.sent("GET", u"section/product"_s).size(), 1, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest sent = world.sent("GET", u"section/product"_s).first();
         QCOMPARE(sent.queryValue(u"sectionId"_s), sectionId);

@@ -11,6 +11,7 @@
 #include "core/qrDecode.h"
 #include "kit/kitTestSupport.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/device/scanDevice.h"
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
     {
         ScanWorld world;
         QVERIFY(world.page);
-        QTest::mouseClick(world.page->findChild<QWidget *>(u"scan-close"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(world.page->findChild<QWidget *>(u"scan-close"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(world.closed->done, kelmtest::peerTimeout);
         QVERIFY(!world.closed->value);
     }

@@ -14,6 +14,7 @@
 #include "localize/lang.h"
 #include "ownerWorld.h"
 #include "services/shareService.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/tableQr/tableQrWidget.h"
 
@@ -37,15 +38,6 @@ TableQrWidget *openScreen(OwnerWorld &world)
     return loaded ? screen : nullptr;
 }
 
-bool tap(QWidget *widget)
-{
-    if (!widget || !widget->isVisible()) {
-        return false;
-    }
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    return true;
-}
-
 int pagesOf(const QString &path)
 {
     QPdfDocument document;
@@ -57,7 +49,7 @@ int pagesOf(const QString &path)
 bool tapSheetButton(const Navigator &navigator, const QString &key)
 {
     ListSheet *sheet = restauranttest::topSheet(navigator);
-    return sheet && tap(sheet->findChild<Button *>(u"qr-"_s + key));
+    return sheet && kelmtest::tap(sheet->findChild<Button *>(u"qr-"_s + key));
 }
 
 }  // namespace
@@ -86,7 +78,7 @@ private Q_SLOTS:
         auto *tile = screen->findChild<DefaultTile *>(u"table-qr-branch"_s);
         QCOMPARE(tile->titleText()->text(), u"Төв"_s);
         QVERIFY(!tile->reactsToTaps());
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+        QVERIFY(kelmtest::tapTile(tile));
         QVERIFY(!restauranttest::topSheet(*world.navigator));
     }
 
@@ -100,7 +92,7 @@ private Q_SLOTS:
         TableQrWidget *screen = openScreen(world);
         QVERIFY(screen);
         QVERIFY(!screen->findChild<CardListView *>(u"table-qr-grid"_s)->isVisible());
-        QVERIFY(tap(screen->findChild<Button *>(u"table-qr-table"_s)));
+        QVERIFY(kelmtest::tap(screen->findChild<Button *>(u"table-qr-table"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
         const QList<MyTextField *> fields = restauranttest::topSheet(*world.navigator)->findChildren<MyTextField *>();
         QCOMPARE(fields.size(), 2);
@@ -125,13 +117,13 @@ private Q_SLOTS:
         for (const auto &[row, tables] : {std::pair{0, 20}, std::pair{1, 0}}) {
             auto *tile = screen->findChild<DefaultTile *>(u"table-qr-branch"_s);
             QVERIFY(tile->reactsToTaps());
-            QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+            QVERIFY(kelmtest::tapTile(tile));
             QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
             auto *list = restauranttest::topSheet(*world.navigator)->findChild<CardListView *>(u"branchesList"_s);
             QVERIFY(list);
             const QModelIndex branch = list->model()->index(row, 0);
             QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->rect().contains(list->visualRect(branch)), kelmtest::peerTimeout);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(branch).center());
+            QVERIFY(kelmtest::tapCard(list, branch));
             QTRY_VERIFY_WITH_TIMEOUT(!restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
             QTRY_COMPARE_WITH_TIMEOUT(screen->chosenBranch()->id, row == 0 ? u"b-1"_s : u"b-2"_s,
                                       kelmtest::peerTimeout);
@@ -151,7 +143,7 @@ private Q_SLOTS:
         screen->setRange(1, 20);
         auto *grid = screen->findChild<CardListView *>(u"table-qr-grid"_s);
         QTRY_VERIFY_WITH_TIMEOUT(grid->visualRect(grid->model()->index(6, 0)).isValid(), kelmtest::peerTimeout);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(6, 0)).center());
+        QVERIFY(kelmtest::tapCard(grid, grid->model()->index(6, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(tapSheetButton(*world.navigator, u"download_qr"_s));
         QCOMPARE(pagesOf(folder.filePath(u"Төв_1_table_7.pdf"_s)), 1);
@@ -159,7 +151,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
 
         auto *bulk = screen->findChild<Button *>(u"table-qr-bulk"_s);
-        QVERIFY(tap(bulk));
+        QVERIFY(kelmtest::tap(bulk));
         QVERIFY(screen->isBulkBusy());
         QCOMPARE(bulk->titleText()->text(), Lang::get(u"loading"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isBulkBusy(), kelmtest::peerTimeout);

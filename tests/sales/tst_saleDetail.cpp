@@ -17,6 +17,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/menu/payment/paymentWidget.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
             openDetail(world, saleJson(u"s1"_s, {{"orderType", 4}, {"orderStatus", 4}, {"branchId", "b-2"}}));
         QVERIFY(detail);
         QVERIFY(detail->payAction()->isVisibleTo(detail));
-        QTest::mouseClick(detail->payAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->payAction()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PaymentWidget *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("GET", u"branch"_s).last().query, "id=b-2"_ba);
         QCOMPARE(world.provider->memberSale()->id, u"s1"_s);
@@ -191,7 +192,7 @@ private Q_SLOTS:
         world.deviceHub->setCurrentDeviceKiosk(kiosk);
         ManagerMemberSaleDetail *detail = openDetail(world, saleJson(u"s1"_s));
         QVERIFY(detail);
-        QTest::mouseClick(detail->printAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->printAction()));
         QTRY_COMPARE_WITH_TIMEOUT(world.localService.requests(LocalServiceOperation::print).size(), 1,
                                   kelmtest::peerTimeout);
         const kelmtest::RecordedRequest printed = world.localService.requests(LocalServiceOperation::print).first();
@@ -205,7 +206,7 @@ private Q_SLOTS:
         SalesWorld world;
         ManagerMemberSaleDetail *detail = openDetail(world, saleJson(u"s1"_s));
         QVERIFY(detail);
-        QTest::mouseClick(detail->printAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->printAction()));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"no_receipt_printer"_s)), kelmtest::peerTimeout);
         QVERIFY(world.localService.requests(LocalServiceOperation::print).isEmpty());
     }

@@ -90,7 +90,9 @@ bool chooseOnShareSheet(SalesWorld &world, ManagerMemberSaleDetail *detail, cons
     if (!send) {
         return false;
     }
-    QTest::mouseClick(send, Qt::LeftButton);
+    if (!kelmtest::tap(send)) {
+        return false;
+    }
     if (!QTest::qWaitFor([&] { return qobject_cast<ShareSheet *>(world.navigator->top()); }, kelmtest::peerTimeout)) {
         return false;
     }
@@ -103,8 +105,7 @@ bool chooseOnShareSheet(SalesWorld &world, ManagerMemberSaleDetail *detail, cons
     if (!row) {
         return false;
     }
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-    return true;
+    return kelmtest::tap(row);
 }
 
 // Records the links handed to the desktop instead of opening them.
@@ -198,12 +199,12 @@ private Q_SLOTS:
         QVERIFY(detail);
         auto *back = detail->findChild<DefaultTile *>(u"receipt-3"_s);
         QVERIFY(back);
-        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(back));
         QTest::qWait(50);
         QCOMPARE(world.navigator->top(), detail);
         auto *second = detail->findChild<DefaultTile *>(u"receipt-2"_s);
         QVERIFY(second);
-        QTest::mouseClick(second, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(second));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EbarimtQrContent *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(qobject_cast<EbarimtQrContent *>(world.navigator->top())->qrText(), u"FIRST"_s);
         QVERIFY(!detail->takeAgainAction()->isVisibleTo(detail));
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(detail);
         QVERIFY(detail->takeAgainAction()->isVisibleTo(detail));
         QWidget *before = world.navigator->top();
-        QTest::mouseClick(detail->takeAgainAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(detail->takeAgainAction()));
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != before, kelmtest::peerTimeout);
         world.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), before, kelmtest::peerTimeout);

@@ -145,11 +145,6 @@ Dialog *waitForDialog(Navigator *navigator)
     return qobject_cast<Dialog *>(navigator->top());
 }
 
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 QStringList ids(const QList<SaleLineEntry> &entries)
 {
     QStringList list;
@@ -455,14 +450,14 @@ private Q_SLOTS:
         dialog->qtyField()->setText(u"2"_s);
         dialog->noteField()->setText(u"cold"_s);
         dialog->pinField()->setText(u"2581"_s);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"verification_code_incorrect"_s)),
                                  kelmtest::peerTimeout);
         world.navigator->pop();
         QCOMPARE(world.navigator->top(), dialog);
         QCOMPARE(dialog->qtyField()->text(), u"2"_s);
         dialog->pinField()->setText(demoCode);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
         const QList<kelmtest::RecordedRequest> sent = world.office.requests("POST", returnPath);
         QCOMPARE(sent.size(), 1);
@@ -504,7 +499,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->qtyField()->setText(typed);
         dialog->pinField()->setText(demoCode);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         const QString refusal =
             left > 0 ? Lang::get(u"return_qty_bounds"_s).arg(left) : Lang::get(u"nothing_to_return"_s);
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(refusal), kelmtest::peerTimeout);
@@ -525,7 +520,7 @@ private Q_SLOTS:
         auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.returns(), 1, kelmtest::peerTimeout);
         const QList<kelmtest::RecordedRequest> sent = world.office.requests("POST", bulkPath);
         QCOMPARE(sent.size(), 1);
@@ -545,7 +540,7 @@ private Q_SLOTS:
         auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
-        click(dialog->closeButton());
+        QVERIFY(kelmtest::tap(dialog->closeButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), detail, kelmtest::peerTimeout);
         QVERIFY(tapLine(detail, u"tea"_s));
         dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
@@ -577,33 +572,33 @@ private Q_SLOTS:
         QVERIFY(tapLine(detail, u"soup"_s));
         QCOMPARE(detail->selectedIds(), (QStringList{u"tea"_s, u"burger"_s, u"soup"_s}));
         QVERIFY(detail->selectionBar()->isVisibleTo(detail));
-        click(detail->bulkReturnButton());
+        QVERIFY(kelmtest::tap(detail->bulkReturnButton()));
         auto *dialog = waitForDialog<MemberSaleItemsBulkReturnDialog>(world.navigator);
         QVERIFY(dialog);
         // The sale's order, each at what is left of it.
         QCOMPARE(dialog->rowIds(), (QStringList{u"burger"_s, u"tea"_s, u"soup"_s}));
         QCOMPARE(dialog->qtyText(u"tea"_s)->text(), u"2 / 2"_s);
-        click(dialog->plusButton(u"tea"_s));
+        QVERIFY(kelmtest::tap(dialog->plusButton(u"tea"_s)));
         QCOMPARE(dialog->chosen(u"tea"_s), 2);
-        click(dialog->minusButton(u"tea"_s));
-        click(dialog->minusButton(u"tea"_s));
+        QVERIFY(kelmtest::tap(dialog->minusButton(u"tea"_s)));
+        QVERIFY(kelmtest::tap(dialog->minusButton(u"tea"_s)));
         QCOMPARE(dialog->chosen(u"tea"_s), 1);
         QCOMPARE(dialog->qtyText(u"tea"_s)->text(), u"1 / 2"_s);
         // The soup's row slides open and goes.
         SlidableDeleteTile *soup = dialog->row(u"soup"_s);
         drag(soup, 5, 10, 100);
         QVERIFY(soup->isOpen());
-        click(soup->deleteAction());
+        QVERIFY(kelmtest::tap(soup->deleteAction()));
         QCOMPARE(dialog->rowIds(), (QStringList{u"burger"_s, u"tea"_s}));
         dialog->noteField()->setText(u"late"_s);
         dialog->pinField()->setText(u"0000"_s);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"verification_code_incorrect"_s)),
                                  kelmtest::peerTimeout);
         world.navigator->pop();
         dialog->pinField()->setText(demoCode);
         const int loads = world.gets();
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
         QCOMPARE(world.returns(), 1);
         QCOMPARE(world.office.requests("POST", bulkPath).first().body,
@@ -629,16 +624,16 @@ private Q_SLOTS:
         QVERIFY(detail);
         detail->selectAllReturnable();
         QCOMPARE(detail->selectedIds(), QStringList{u"tea"_s});
-        click(detail->bulkReturnButton());
+        QVERIFY(kelmtest::tap(detail->bulkReturnButton()));
         auto *dialog = waitForDialog<MemberSaleItemsBulkReturnDialog>(world.navigator);
         QVERIFY(dialog);
         SlidableDeleteTile *row = dialog->row(u"tea"_s);
         row->setOpen(true);
-        click(row->deleteAction());
+        QVERIFY(kelmtest::tap(row->deleteAction()));
         QVERIFY(dialog->rowIds().isEmpty());
         dialog->pinField()->setText(demoCode);
         const int loads = world.gets();
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
         QCOMPARE(world.returns(), 0);
         QVERIFY(!detail->isSelectionMode());
@@ -688,15 +683,15 @@ private Q_SLOTS:
                         lineJson(u"half"_s, u"Half"_s, 1, -0.5)});
         QVERIFY(detail);
         QVERIFY(detail->filterChip(saleReturns::Filter::all)->isVisibleTo(detail));
-        click(detail->filterChip(saleReturns::Filter::unable));
+        QVERIFY(kelmtest::tap(detail->filterChip(saleReturns::Filter::unable)));
         QCOMPARE(shownIds(detail), (QStringList{u"bread"_s, u"half"_s}));
-        click(detail->filterChip(saleReturns::Filter::able));
+        QVERIFY(kelmtest::tap(detail->filterChip(saleReturns::Filter::able)));
         QCOMPARE(shownIds(detail), QStringList{u"tea"_s});
-        click(detail->filterChip(saleReturns::Filter::unable));
+        QVERIFY(kelmtest::tap(detail->filterChip(saleReturns::Filter::unable)));
         detail->selectAllReturnable();
         QCOMPARE(detail->filter(), saleReturns::Filter::able);
         QCOMPARE(detail->selectedIds(), (QStringList{u"tea"_s, u"half"_s}));
-        click(detail->filterChip(saleReturns::Filter::all));
+        QVERIFY(kelmtest::tap(detail->filterChip(saleReturns::Filter::all)));
         QVERIFY(!detail->isSelectionMode());
         QVERIFY(detail->selectedIds().isEmpty());
         // Deselecting the only line ends selection.
@@ -792,7 +787,7 @@ private Q_SLOTS:
         auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
-        click(dialog->returnButton());
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!world.overlayText().isEmpty() && world.gets() == loads + 1,
                                  2 * kelmtest::peerTimeout);
         if (fault == 0) {

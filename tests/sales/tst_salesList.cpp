@@ -13,6 +13,7 @@
 #include "components/modals/dropDownFilterButton.h"
 #include "models/memberSale.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/managerMemberSales.h"
@@ -132,7 +133,7 @@ private Q_SLOTS:
         ManagerMemberSales *screen = openSales(world);
         QVERIFY(screen);
         QCOMPARE(screen->pages()->paging().totalPages, 3);
-        QTest::mouseClick(screen->pages()->pager()->previousButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->pages()->pager()->previousButton()));
         screen->pages()->changePageSize(u"20"_s);
         QVERIFY(world.office.settle());
         QCOMPARE(world.pageRequests(), 1);
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->pages()->paging().currentPage, 3, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery(), "page=3&count=20&date=1&status=5&type=0&branchId=b-1"_ba);
         QCOMPARE(screen->pages()->model()->rowCount(), 5);
-        QTest::mouseClick(screen->pages()->pager()->nextButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->pages()->pager()->nextButton()));
         QVERIFY(world.office.settle());
         QCOMPARE(world.pageRequests(), 2);
         // Another size starts again from page 1.
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         CardListView *list = screen->pages()->list();
         const QModelIndex second = screen->pages()->model()->index(1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+        QVERIFY(kelmtest::tapCard(list, second));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top()), kelmtest::peerTimeout);
         auto *detail = qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top());
         QTRY_COMPARE_WITH_TIMEOUT(detail->sale().id, u"s2"_s, kelmtest::peerTimeout);

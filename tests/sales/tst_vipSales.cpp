@@ -13,6 +13,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/managerVipSales.h"
@@ -55,15 +56,12 @@ void hold(ManagerVipSales *board, const QString &id)
 {
     CardListView *list = board->pages()->list();
     const QPoint at = list->visualRect(card(board, id)).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(CardDelegate::longPressMs + 100);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(kelmtest::longPress(list->viewport(), CardDelegate::longPressMs + 100, at));
 }
 
 void tap(ManagerVipSales *board, const QString &id)
 {
-    CardListView *list = board->pages()->list();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(card(board, id)).center());
+    QVERIFY(kelmtest::tapCard(board->pages()->list(), card(board, id)));
 }
 
 ListSheet *tableSheet(SalesWorld &world)
@@ -79,7 +77,7 @@ void typeTable(ListSheet *sheet, const QString &text)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
-    QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>()));
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ private Q_SLOTS:
         tap(board, u"s3"_s);
         QCOMPARE(board->selection(), (QStringList{u"s2"_s, u"s1"_s, u"s3"_s}));
         QVERIFY(qobject_cast<ManagerVipSales *>(world.navigator->top()));  // taps only chose
-        QTest::mouseClick(board->action(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(board->action()));
         ListSheet *sheet = tableSheet(world);
         QVERIFY(sheet);
         QCOMPARE(sheet->findChild<MyTextField *>()->text(), u"12"_s);
@@ -133,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(board);
         world.office.on("POST", u"member/sale/tableChange"_s, FakeResponse::envelope());
         hold(board, u"s3"_s);
-        QTest::mouseClick(board->action(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(board->action()));
         ListSheet *sheet = tableSheet(world);
         QVERIFY(sheet);
         typeTable(sheet, u"9"_s);
@@ -165,7 +163,7 @@ private Q_SLOTS:
         if (chosen > 1) {
             hold(board, u"s2"_s);
         }
-        QTest::mouseClick(board->action(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(board->action()));
         ListSheet *sheet = tableSheet(world);
         QVERIFY(sheet);
         if (!dismiss) {

@@ -9,6 +9,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QCoroTimer>
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(state.errorText(), u"Сервертэй холбогдож чадсангүй"_s);
         QVERIFY(state.retryButton()->isVisible());
         QCOMPARE(state.retryButton()->text(), Lang::get(u"load_retry"_s));
-        QTest::mouseClick(state.retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(state.retryButton()));
         QCOMPARE(retries, 1);
 
         state.showLoaded(false);

@@ -20,8 +20,8 @@
 #include "models/appVersion.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
-#include "support/underFinger.h"
 #include "widgets/settings/contact.h"
 #include "widgets/settings/privacy.h"
 #include "widgets/settings/support.h"
@@ -32,6 +32,8 @@
 #include <QJsonArray>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
@@ -55,10 +57,16 @@ Page *push(SettingsWorld &world, Page *page)
     return page;
 }
 
-QCoro::Task<void> recordAnswer(Navigator *navigator, QWidget *page, QVariant *answer, bool *done)
+struct Answer {
+    QVariant value;
+    bool done = false;
+};
+
+// Shared with the test: a route still open when the test ends answers after it.
+QCoro::Task<void> recordAnswer(Navigator *navigator, QWidget *page, std::shared_ptr<Answer> answer)
 {
-    *answer = co_await navigator->push(page);
-    *done = true;
+    answer->value = co_await navigator->push(page);
+    answer->done = true;
 }
 
 class UrlRecorder : public QObject {
@@ -251,9 +259,8 @@ private Q_SLOTS:
         SettingsWorld world;
         QVERIFY(world.ready());
         auto *terms = new Privacy(showBack, showApprove);
-        QVariant answer;
-        bool done = false;
-        detached(recordAnswer(world.navigator, terms, &answer, &done), world.window.get());
+        const auto answer = std::make_shared<Answer>();
+        detached(recordAnswer(world.navigator, terms, answer), world.window.get());
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() == terms && terms->isVisible(), kelmtest::peerTimeout);
         const MyBackButton *back = terms->findChild<MyBackButton *>();
         QCOMPARE(back && back->isVisibleTo(terms), showBack);
@@ -262,10 +269,9 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(terms->approveButton()->titleText()->text(), Lang::get(u"terms_approve"_s).toUpper());
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::underFinger(terms->approveButton()), kelmtest::peerTimeout);
-        QTest::mouseClick(terms->approveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(done, kelmtest::peerTimeout);
-        QCOMPARE(answer, QVariant(true));
+        QVERIFY(kelmtest::tap(terms->approveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(answer->done, kelmtest::peerTimeout);
+        QCOMPARE(answer->value, QVariant(true));
     }
 
     void phoneLink_data()
@@ -303,8 +309,7 @@ private Q_SLOTS:
         auto *contact = push(world, new Contact(world.provider->member()));
         QCOMPARE(contact->phoneText()->text(), u"7011-2233"_s);
         for (const QString &name : {u"phone"_s, u"mail"_s}) {
-            QTRY_VERIFY_WITH_TIMEOUT(kelmtest::underFinger(contact->row(name)), kelmtest::peerTimeout);
-            QTest::mouseClick(contact->row(name), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(contact->row(name)));
         }
         QTRY_COMPARE_WITH_TIMEOUT(recorder.opened.size(), 2, kelmtest::peerTimeout);
         QCOMPARE(recorder.opened.at(0), QUrl(u"tel:7011-2233"_s));
@@ -312,7 +317,7 @@ private Q_SLOTS:
 
         phone.version = u"call us"_s;
         AppVersion::applyVersions({phone});
-        QTest::mouseClick(contact->row(u"phone"_s), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(contact->row(u"phone"_s)));
         QVERIFY(world.office.settle());
         QCOMPARE(recorder.opened.size(), 2);
     }

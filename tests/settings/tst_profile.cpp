@@ -14,6 +14,7 @@
 #include "core/utils.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/profile/modals/passwordRules.h"
 #include "widgets/profile/modals/profilePasswordModal.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         world.office.on("DELETE", u"member"_s, FakeResponse::envelope());
         const QPointer<Profile> profile = new Profile(*world.provider);
         detached(world.navigator->push(profile), world.window.get());
-        profile->deleteButton()->click();
+        QVERIFY(kelmtest::tap(profile->deleteButton()));
         MyTextField *password = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((password = field(world.navigator->top(), u"deletion-password"_s)),
                                  kelmtest::peerTimeout);
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(!remove->isActive());
         QTest::keyClicks(password, u"Secret-1"_s);
         QVERIFY(remove->isActive());
-        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(remove));
         QTRY_COMPARE_WITH_TIMEOUT(Utils::appMode(), AppMode::kiosk, kelmtest::peerTimeout);
         QVERIFY(Utils::tokenIsEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!profile || world.navigator->top() != profile, kelmtest::peerTimeout);
@@ -99,12 +100,12 @@ private Q_SLOTS:
         world.office.on("DELETE", u"member"_s, FakeResponse::error(u"Нууц үг буруу"_s));
         auto *profile = new Profile(*world.provider);
         detached(world.navigator->push(profile), world.window.get());
-        profile->deleteButton()->click();
+        QVERIFY(kelmtest::tap(profile->deleteButton()));
         MyTextField *password = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((password = field(world.navigator->top(), u"deletion-password"_s)),
                                  kelmtest::peerTimeout);
         QTest::keyClicks(password, u"wrong"_s);
-        QTest::mouseClick(sheetButton(world.navigator->top()), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheetButton(world.navigator->top())));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Нууц үг буруу"_s), kelmtest::peerTimeout);
         QCOMPARE(Utils::token(), u"token-1"_s);
         QCOMPARE(Utils::appMode(), AppMode::user);
@@ -147,7 +148,7 @@ private Q_SLOTS:
                                  kelmtest::peerTimeout);
         const QList<PasswordField *> fields = sheet->findChildren<PasswordField *>();
         QCOMPARE(fields.size(), 3);
-        fields.first()->eye()->click();
+        QVERIFY(kelmtest::tap(fields.first()->eye()));
         for (const PasswordField *passwordField : fields) {
             QCOMPARE(passwordField->field()->echoMode(), QLineEdit::Normal);
         }
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QTest::keyClicks(field(sheet, u"old_password"_s), u"Old-pass1"_s);
         QTest::keyClicks(field(sheet, u"new_password"_s), u"NEWPASS1!"_s);
         QTest::keyClicks(field(sheet, u"password_again"_s), u"NEWPASS1!"_s);
-        QTest::mouseClick(sheetButton(sheet), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheetButton(sheet)));
         QTRY_COMPARE_WITH_TIMEOUT(saved, (QStringList{u"Old-pass1"_s, u"NEWPASS1!"_s}), kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QVERIFY(world.window->findChild<QWidget *>(u"profilePasswordModal"_s));

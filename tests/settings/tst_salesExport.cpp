@@ -6,6 +6,7 @@
 #include "components/buttons/nextButton.h"
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/xlsxReader.h"
 #include "widgets/settings/salesExport.h"
@@ -140,11 +141,11 @@ private Q_SLOTS:
         world.office.on("GET", u"report/membersale/products"_s, FakeResponse::envelope(QJsonArray()));
         Settings *page = world.open(true);
         const int depth = world.navigator->depth();
-        QTest::mouseClick(page->actionWidget(SettingsAction::downloadReport), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->actionWidget(SettingsAction::downloadReport)));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->depth(), depth + 1, kelmtest::peerTimeout);
         NextButton *done = world.navigator->top()->findChild<NextButton *>();
         QVERIFY(done);
-        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(done));
         QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Сонгогдсон хугацаанд борлуулалт хийгдээгүй байна"_s),
                                  kelmtest::peerTimeout);
         const QList<kelmtest::RecordedRequest> asked = world.office.requests("GET", u"report/membersale/products"_s);

@@ -21,6 +21,7 @@
 #include "models/localServices.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/androidPrinter/androidPrinter.h"
 #include "widgets/settings/remoteSupport.h"
@@ -76,13 +77,6 @@ bool inOrder(const Settings *page)
         last = at;
     }
     return true;
-}
-
-void longPress(QWidget *widget)
-{
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::qWait(700);
-    QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
 }  // namespace
@@ -232,7 +226,7 @@ private Q_SLOTS:
         }
         Settings *page = world.open();
         const int depth = world.navigator->depth();
-        longPress(page->rowWidget(row));
+        QVERIFY(kelmtest::longPress(page->rowWidget(row), 700));
         QVERIFY(world.office.settle());
         QCOMPARE(world.navigator->depth(), depth);
         QVERIFY(world.office.requests("PUT", u"branch/member"_s).isEmpty());
@@ -244,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(world.ready());
         world.signIn(AppMode::kiosk);
         Settings *page = world.open();
-        longPress(page->rowWidget(SettingsRow::changeLanguage));
+        QVERIFY(kelmtest::longPress(page->rowWidget(SettingsRow::changeLanguage), 700));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AndroidPrinter *>(world.navigator->top()), kelmtest::peerTimeout);
     }
 
@@ -262,7 +256,7 @@ private Q_SLOTS:
         };
         detached(watch(), world.window.get());
         QVERIFY(page->appBar()->backButton());
-        QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(page->appBar()->backButton()));
         QTRY_VERIFY_WITH_TIMEOUT(closed, kelmtest::peerTimeout);
         QCOMPARE(closedWith, QVariant(u"refresh"_s));
     }
@@ -276,7 +270,7 @@ private Q_SLOTS:
         auto *dark = page->rowWidget(SettingsRow::darkMode)->findChild<MySwitch *>();
         QVERIFY(dark);
         QVERIFY(!world.theme->isDark());
-        QTest::mouseClick(dark, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(dark));
         QVERIFY(world.theme->isDark());
         QVERIFY(dark->value());
     }
@@ -348,17 +342,15 @@ private Q_SLOTS:
         world.office.on("PUT", u"branch/member"_s, kelmtest::sequence(answers));
         Settings *page = world.open(true);
         QWidget *row = page->rowWidget(SettingsRow::unlink);
-        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(row));
         QVERIFY(!kelmtest::topQuestion(*world.navigator));
-        QTest::mousePress(row, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
-        QTest::mouseRelease(row, Qt::LeftButton);
+        QVERIFY(kelmtest::longPress(row, [&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }));
         QVERIFY(world.topTexts().contains(u"АНХААР"_s));
         if (refused < 0) {
             world.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
         }
         const QList<DialogButton *> buttons = kelmtest::topQuestion(*world.navigator)->findChildren<DialogButton *>();
-        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(buttons.at(1)));
         if (refused >= 0) {
             QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"Эрх олдсонгүй"_s), kelmtest::peerTimeout);
             QCOMPARE(Utils::token(), u"token-1"_s);

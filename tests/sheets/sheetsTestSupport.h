@@ -4,6 +4,7 @@
 
 #include "components/tiles/defaultTile.h"
 #include "kit/kitTestSupport.h"
+#include "support/tap.h"
 
 #include <QTest>
 #include <QWindow>
@@ -36,7 +37,7 @@ inline DefaultTile *tileTitled(QWidget *root, const QString &title)
 // A tap in the middle of the row, as a user makes it.
 inline void tap(DefaultTile *tile)
 {
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rowRect().center());
+    QVERIFY(kelmtest::tapTile(tile));
 }
 
 // A mouse drag across the top-level `window`, from `from` to `to` in its coordinates, through

@@ -24,6 +24,7 @@
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ void answerYes(Navigator *navigator)
     QVERIFY(dialog);
     const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
     QCOMPARE(buttons.size(), 2);
-    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(buttons.at(1)));
 }
 
 // The program on a kiosk whose device has these roles, at its pages.

@@ -11,6 +11,7 @@
 #include "localize/lang.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ private Q_SLOTS:
         eraseAll(sheet.field);
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"Anu"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"Anu"_s));
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
         const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
         QVERIFY(sheet.save->isActive());
         typeInto(sheet.field, u"x"_s);
-        QTest::mouseClick(sheet.clear, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.clear));
         QCOMPARE(sheet.field->text(), QString());
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"y"_s);
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.field->text(), u"50"_s);
         eraseAll(sheet.field);
         QVERIFY(sheet.save->isActive());
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(QString()));
     }
@@ -138,14 +139,14 @@ private Q_SLOTS:
         const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
         QVERIFY(sheet.field && sheet.save);
         typeInto(sheet.field, u"nan"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QCOMPARE(sheet.field->errorText(), Lang::getDynamic(u"number_not_a_number"_s, u"Үнэ"_s));
         QVERIFY(qobject_cast<ListSheet *>(window->navigator->top()));
         QVERIFY(!answered->done);
         eraseAll(sheet.field);
         QVERIFY(sheet.field->errorText().isEmpty());
         typeInto(sheet.field, u"12,500"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QVERIFY(answered->value);
         QCOMPARE(answered->value->value, std::optional(12500.0));
@@ -161,10 +162,10 @@ private Q_SLOTS:
         QVERIFY(!sheet.save->isActive());  // "info@khangai.m": a one-letter last label
         typeInto(sheet.field, u"n"_s);
         QVERIFY(sheet.save->isActive());
-        QTest::mouseClick(sheet.clear, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.clear));
         QVERIFY(!sheet.save->isActive());
         typeInto(sheet.field, u"a@b.cd"_s);
-        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QVERIFY(kelmtest::tap(sheet.save));
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"a@b.cd"_s));
     }

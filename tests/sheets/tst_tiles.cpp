@@ -134,13 +134,11 @@ private Q_SLOTS:
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
         sheetstest::tap(&tile);
-        QTest::mousePress(&tile, Qt::LeftButton, {}, tile.rowRect().center());
         if (longPresses > 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(longPressed, longPresses, kelmtest::peerTimeout);
+            QVERIFY(kelmtest::longPress(&tile, [&] { return longPressed == longPresses; }, tile.rowRect().center()));
         } else {
-            QTest::qWait(650);  // longer than a long press
+            QVERIFY(kelmtest::longPress(&tile, 650, tile.rowRect().center()));  // longer than a long press
         }
-        QTest::mouseRelease(&tile, Qt::LeftButton, {}, tile.rowRect().center());
         QCOMPARE(tapped, taps);
         QCOMPARE(longPressed, longPresses);
     }
@@ -254,15 +252,15 @@ private Q_SLOTS:
         QCOMPARE(row->deleteAction()->width(), 100);
         QCOMPARE(row->deleteAction()->text(), Lang::get(u"delete"_s));
 
-        QTest::mouseClick(row->deleteAction(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(row->deleteAction()));
         auto *dialog = qobject_cast<MyAlertDialog *>(window->navigator->top());
         QVERIFY(dialog);
         const QList<DialogButton *> buttons = dialog->findChildren<DialogButton *>();
         QCOMPARE(buttons.size(), 2);
         if (answer == u"yes"_s) {
-            QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(buttons.at(1)));
         } else if (answer == u"no"_s) {
-            QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+            QVERIFY(kelmtest::tap(buttons.at(0)));
         } else {
             window->tapBarrier();
         }

@@ -16,6 +16,7 @@
 #include "shell/pageFactory.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/noInternet/noInternet.h"
 
@@ -42,7 +43,7 @@ Member owner(bool hasMaster)
 
 void tap(VeltraneBottomBar *bar, int index)
 {
-    QTest::mouseClick(bar->items().at(index), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(bar->items().at(index)));
 }
 
 Product cartProduct()
@@ -129,7 +130,7 @@ private Q_SLOTS:
         Connectivity::instance().report(ConnectionKind::none);
         auto *screen = qobject_cast<NoInternet *>(s.shell()->screen());
         QVERIFY(screen);
-        QTest::mouseClick(screen->retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(screen->retryButton()));
         QVERIFY(screen->isBusy());
         QVERIFY(!screen->retryButton()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);

@@ -18,6 +18,7 @@
 #include "providers/splashProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/splash/splashWidget.h"
 
@@ -188,6 +189,8 @@ private Q_SLOTS:
                    FakeResponse::envelope(kelmtest::membersJson({BranchMemberType::chef})));
         Holders holders;
         SplashWidget splash(holders.splash, holders.hub);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
 
         QTRY_COMPARE_WITH_TIMEOUT(splash.message(), Lang::get(u"waiting_for_keyring"_s), kelmtest::peerTimeout);
         QVERIFY(splash.retryButton()->isHidden());
@@ -199,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(office->requests("POST", u"device/members"_s).size(), 0);
 
         keyring.answer(KeyStoreAnswer::Kind::done);
-        QTest::mouseClick(splash.retryButton(), Qt::LeftButton);
+        QVERIFY(kelmtest::tap(splash.retryButton()));
         QVERIFY(splash.retryButton()->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!holders.splash.isLoading(), kelmtest::peerTimeout);
         QCOMPARE(Utils::appMode(), AppMode::chef);

@@ -11,6 +11,7 @@
 #include "support/accessibleLookup.h"
 #include "support/fakeSimpleStock.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
@@ -157,7 +158,7 @@ class TestSimpleInventoryScreens : public QObject {
         QVERIFY(shownList);
         const QRect card = shownList->visualRect(shownList->model()->index(0, 0));
         const QPoint trash(card.right() - 8 - 22, card.top() + 4 + 24);
-        QTest::mouseClick(shownList->viewport(), Qt::LeftButton, {}, trash);
+        QVERIFY(kelmtest::tap(shownList->viewport(), trash));
     }
 
     // The dialog's answer button, named as it shows it (in capitals) or as its key reads.
@@ -366,6 +367,32 @@ private Q_SLOTS:
                                   peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(stock->balance(center, u"p-1"_s), 7.0, peerTimeout);
         QCOMPARE(stock->balance(center, u"p-2"_s), 2.0);
+    }
+
+    // Two updates answered together while finish waits: it resumes once, after both, and
+    // finishes once with both counts.
+    void finishAwaitsTwoUpdatesAnsweredTogether()
+    {
+        seed(rightsJson({"isEnabled", "canCount"}));
+        SimpleInventoryCountScreen *screen = openCount();
+        pressStart(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->count().has_value(), peerTimeout);
+        const QString first = screen->count()->items.at(0).id;
+        const QString second = screen->count()->items.at(1).id;
+        world->office.hold("PUT", u"simpleInventory/count/item"_s, 2);
+        detached(screen->applyTyped(first, u"7"_s), screen);
+        detached(screen->applyTyped(second, u"9"_s), screen);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.heldCount(), 2, peerTimeout);
+        pressFinish();
+        QVERIFY(world->office.settle());
+        QVERIFY(world->office.release());
+        QVERIFY(world->office.release());
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("PUT", u"simpleInventory/count/finalize"_s).size(), 1,
+                                  peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(stock->balance(center, u"p-1"_s), 7.0, peerTimeout);
+        QCOMPARE(stock->balance(center, u"p-2"_s), 9.0);
+        QVERIFY(world->office.settle());
+        QCOMPARE(world->office.requests("PUT", u"simpleInventory/count/finalize"_s).size(), 1);
     }
 
     // A failed update marks its line and blocks the finish until the line is sent again.

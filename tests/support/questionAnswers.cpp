@@ -4,8 +4,7 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-
-#include <QTest>
+#include "support/tap.h"
 
 namespace kelmtest {
 
@@ -27,8 +26,7 @@ bool answerQuestionTitled(const Navigator &navigator, const QString &title)
     }
     for (DialogButton *button : dialog->findChildren<DialogButton *>()) {
         if (button->text().compare(title, Qt::CaseInsensitive) == 0) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
+            return tap(button);
         }
     }
     return false;

@@ -1,11 +1,13 @@
 #include "support/tap.h"
 
+#include "components/tiles/defaultTile.h"
 #include "support/peerTimeout.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
 #include <QPointer>
 #include <QRegion>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -28,11 +30,56 @@ QString nameOf(const QWidget *widget)
     return name;
 }
 
+// The part of the widget that its parents and its window leave in view, in its own coordinates.
+// (QWidget::visibleRegion would also take out its opaque children, which a tap reaches through.)
+QRect shownPart(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset;  // of the widget in the ancestor reached so far
+    for (const QWidget *at = widget; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+        offset += at->pos();
+        shown &= at->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
 // The middle of what is visible of the widget, in its own coordinates.
 QPoint visibleMiddle(const QWidget *widget)
 {
-    const QRect seen = widget->visibleRegion().boundingRect();
-    return seen.isEmpty() ? widget->rect().center() : seen.center();
+    const QRect shown = shownPart(widget);
+    return shown.isEmpty() ? widget->rect().center() : shown.center();
+}
+
+// The innermost ancestor that cuts the widget off at `local`: the one a person would scroll or
+// that hides the point for good.
+const QWidget *clippingAncestor(const QWidget *widget, QPoint local)
+{
+    QPoint point = local;
+    for (const QWidget *at = widget; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+        point += at->pos();
+        if (!at->parentWidget()->rect().contains(point)) {
+            return at->parentWidget();
+        }
+    }
+    return nullptr;
+}
+
+// Scrolls the scroll areas around the widget until the point is in view, as a person would
+// before tapping it.
+void scrollIntoView(QWidget *widget, std::optional<QPoint> at)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(parent);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) {
+            continue;
+        }
+        if (at) {
+            const QPoint inContent = widget->mapTo(area->widget(), *at);
+            area->ensureVisible(inContent.x(), inContent.y());
+        } else {
+            area->ensureWidgetVisible(widget);
+        }
+    }
 }
 
 // The window's point a tap at `at` of the widget lands on, once the widget is tappable there.
@@ -41,6 +88,10 @@ std::optional<QPoint> windowPointWhenTappable(QWidget *widget, std::optional<QPo
     const bool ready = QTest::qWaitFor(
         [&] {
             *why = whyNotTappable(widget, at);
+            if (!why->isEmpty() && widget && widget->isVisible()) {
+                scrollIntoView(widget, at);
+                *why = whyNotTappable(widget, at);
+            }
             return why->isEmpty();
         },
         peerTimeout);
@@ -76,11 +127,20 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at)
     if (!window->rect().contains(point)) {
         return QStringLiteral("it lies outside its window, at (%1, %2)").arg(point.x()).arg(point.y());
     }
-    if (!widget->visibleRegion().contains(local)) {
-        return QStringLiteral("that part of it is not visible (clipped by a parent)");
+    if (const QWidget *clip = clippingAncestor(widget, local)) {
+        return QStringLiteral("the point (%1, %2) is cut off by %3")
+            .arg(local.x())
+            .arg(local.y())
+            .arg(nameOf(clip));
     }
     const QWidget *top = window->childAt(point);
-    if (top != widget && !widget->isAncestorOf(top) && !(top == nullptr && widget == window)) {
+    if (top == nullptr) {
+        top = window;
+    }
+    if (top != widget && !widget->isAncestorOf(top)) {
+        if (top->isAncestorOf(widget)) {
+            return QStringLiteral("it lets taps through to %1 (transparent for the mouse)").arg(nameOf(top));
+        }
         return QStringLiteral("%1 covers it").arg(nameOf(top));
     }
     return {};
@@ -97,6 +157,17 @@ bool tap(QWidget *widget, std::optional<QPoint> at)
     return true;
 }
 
+bool doubleTap(QWidget *widget, std::optional<QPoint> at)
+{
+    QString why;
+    const std::optional<QPoint> point = windowPointWhenTappable(widget, at, &why);
+    if (!point) {
+        return false;
+    }
+    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, *point);
+    return true;
+}
+
 bool longPress(QWidget *widget, int holdMs, std::optional<QPoint> at)
 {
     QString why;
@@ -109,6 +180,24 @@ bool longPress(QWidget *widget, int holdMs, std::optional<QPoint> at)
     QTest::qWait(holdMs);
     QTest::mouseRelease(window, Qt::LeftButton, {}, *point);
     return true;
+}
+
+bool longPress(QWidget *widget, const std::function<bool()> &took, std::optional<QPoint> at)
+{
+    QString why;
+    const std::optional<QPoint> point = windowPointWhenTappable(widget, at, &why);
+    if (!point) {
+        return false;
+    }
+    const QString name = nameOf(widget);
+    QWindow *window = widget->window()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, *point);
+    const bool held = QTest::qWaitFor(took, peerTimeout);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, *point);
+    if (!held) {
+        qWarning().noquote() << "a long press on" << name << "did not take";
+    }
+    return held;
 }
 
 namespace {
@@ -185,6 +274,15 @@ bool tapCard(QAbstractItemView *view, const QModelIndex &index, std::optional<QP
         return false;
     }
     return tap(view->viewport(), at ? view->visualRect(index).topLeft() + *at : card.center());
+}
+
+bool tapTile(DefaultTile *tile)
+{
+    if (!tile) {
+        qWarning() << "cannot tap a row: there is none";
+        return false;
+    }
+    return tap(tile, tile->rowRect().center());
 }
 
 }  // namespace kelmtest

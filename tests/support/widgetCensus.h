@@ -5,7 +5,7 @@
 // shows nothing.
 //
 //     WidgetCensus census(window);
-//     QTest::mouseClick(plus, Qt::LeftButton);
+//     QVERIFY(kelmtest::tap(plus));
 //     QCOMPARE(census.made(), QStringList{});  // nothing rebuilt
 
 #include <QList>

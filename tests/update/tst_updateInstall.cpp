@@ -11,6 +11,7 @@
 #include "models/appVersion.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
@@ -132,9 +133,9 @@ private Q_SLOTS:
             const QList<DialogButton *> buttons = alertOnTop()->findChildren<DialogButton *>();
             QCOMPARE(buttons.size(), 2);
             if (action == u"yes"_s) {
-                QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(buttons.at(1)));
             } else if (action == u"no"_s) {
-                QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+                QVERIFY(kelmtest::tap(buttons.at(0)));
             } else {
                 m_fixture->tapBarrier();
             }

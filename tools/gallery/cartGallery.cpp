@@ -18,6 +18,7 @@
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
+#include "support/tap.h"
 #include "widgets/menu/modal/cartModal.h"
 
 #include <QAbstractButton>
@@ -101,16 +102,20 @@ QAbstractButton *cartGalleryButton(QWidget *root, const QString &title)
 // A company register that the sandbox knows, then "continue".
 void answerCartGalleryReceipt(QWidget *window, EbarimtContent *receipt, const QDir &folder)
 {
-    QTest::mouseClick(receipt->segments()->segment(2), Qt::LeftButton);
+    // A tap that cannot be made says why (kelmtest::tap) and the shot shows what came of it.
+    bool tapped = kelmtest::tap(receipt->segments()->segment(2));
     for (const QChar digit : u"5317878"_s) {
-        QTest::mouseClick(receipt->keys()->button(QString(digit)), Qt::LeftButton);
+        tapped = tapped && kelmtest::tap(receipt->keys()->button(QString(digit)));
     }
     if (!QTest::qWaitFor([receipt] { return receipt->isSave(); }, 5000)) {
         qWarning("cart gallery: the company register was not confirmed; shot taken as it stands");
     }
     saveCartGalleryShot(window, folder, u"receipt-company"_s);
     if (QAbstractButton *next = cartGalleryButton(receipt, Lang::get(u"continue"_s))) {
-        QTest::mouseClick(next, Qt::LeftButton);
+        tapped = tapped && kelmtest::tap(next);
+    }
+    if (!tapped) {
+        qWarning("cart gallery: a tap on the receipt could not be made");
     }
 }
 

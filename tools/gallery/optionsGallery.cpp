@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "providers/dataProvider.h"
+#include "support/tap.h"
 #include "widgets/menu/cartFlyAnimation.h"
 #include "widgets/menu/products/subProduct/optionCard.h"
 #include "widgets/menu/products/subProduct/optionGroupSection.h"
@@ -147,7 +148,9 @@ bool shootNestedChoice(QWidget *window, ProductOptionSelector *root, const QDir 
             if (!card->item().hasSubProducts) {
                 continue;
             }
-            QTest::mouseClick(card, Qt::LeftButton);
+            if (!kelmtest::tap(card)) {
+                return false;
+            }
             if (!QTest::qWaitFor([root] { return loadedSelector() && loadedSelector() != root; }, 10000)) {
                 QTextStream(stderr) << "the nested selector did not load\n";
                 return false;

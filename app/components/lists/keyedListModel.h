@@ -15,6 +15,7 @@
 #include "core/rowRuns.h"
 
 #include <QAbstractListModel>
+#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -66,16 +67,20 @@ public:
     // The row of the record with this id; -1 when none has it.
     int rowOf(const QString &id) const { return m_rows.value(id, -1); }
 
-    // Another list (another category, another sale): views start again.
+    // Another list (another category, another sale): views start again. An id listed twice keeps
+    // its first record, as in every change below: a row is found by its id.
     void reset(QList<Record> records)
     {
         beginResetModel();
-        m_records = std::move(records);
+        m_records = firstOfEachId(std::move(records), {});
         reindex(0);
         endResetModel();
     }
-    // `records` (ids not in the list yet, each once) inserted before `row`, as one run.
-    void insert(int row, QList<Record> records) { insertRun(row, std::move(records), row); }
+    // `records` inserted before `row`, as one run; an id already in the list is left out.
+    void insert(int row, QList<Record> records)
+    {
+        insertRun(row, firstOfEachId(std::move(records), m_rows), row);
+    }
     void append(QList<Record> records) { insert(rowCount(), std::move(records)); }
     // `count` rows from `row` on.
     void remove(int row, int count = 1) { removeRun(row, count, row); }
@@ -111,6 +116,7 @@ public:
     // the list.
     void assign(QList<Record> target)
     {
+        target = firstOfEachId(std::move(target), {});
         QSet<QString> wanted;
         for (const Record &record : std::as_const(target)) {
             wanted.insert(idOf(record));
@@ -202,6 +208,25 @@ protected:
 
 private:
     static constexpr int noRenumbering = -1;
+
+    // `records` without an id in `present` and without the second and later records of an id
+    // (an answer that repeats one): each id has one row.
+    QList<Record> firstOfEachId(QList<Record> records, const QHash<QString, int> &present) const
+    {
+        QSet<QString> seen;
+        QList<Record> unique;
+        unique.reserve(records.size());
+        for (Record &record : records) {
+            QString id = idOf(record);
+            if (present.contains(id) || seen.contains(id)) {
+                qDebug().noquote() << "keyed list: id" << id << "listed again, the first row kept";
+                continue;
+            }
+            seen.insert(std::move(id));
+            unique.append(std::move(record));
+        }
+        return unique;
+    }
 
     // The ids keep their rows from `renumberFrom` on (before the views hear of the change), or
     // stay as they were with noRenumbering, for a caller that numbers them once afterwards.

@@ -16,7 +16,6 @@
 #include "localize/lang.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -241,24 +240,25 @@ QCoro::Task<void> SimpleInventoryCountScreen::updateItem(QString lineId, double 
     m_failed.remove(lineId);
     showLines();
     QPointer<SimpleInventoryCountScreen> self(this);
-    ++m_inFlight;
+    // Held until the failure below is noted, so a finish waiting for it sees the failure.
+    const WorkInFlight::Ticket updating = m_lineUpdates.start();
     const MyResult result = co_await SimpleInventoryHeader::requestCountItemUpdate(lineId, counted);
     if (!self) {
         co_return;
     }
-    --m_inFlight;
     if (!result.status) {
         m_failed.insert(lineId, result.messageWS());
         showLines();
         detached(showInfoDialog(result.messageWS()), this);
     }
-    Q_EMIT lineSettled();
 }
 
 QCoro::Task<MyResult> SimpleInventoryCountScreen::finalizeWhenSaved(QPointer<SimpleInventoryCountScreen> self)
 {
-    while (self && self->m_inFlight > 0) {
-        co_await qCoro(self.data(), &SimpleInventoryCountScreen::lineSettled);
+    // An update sent while the finish waited is waited for too.
+    while (self && self->m_lineUpdates.running() > 0) {
+        const OncePromise<bool> settled = self->m_lineUpdates.settled();
+        co_await settled;
     }
     if (!self) {
         co_return MyResult::error(QString());

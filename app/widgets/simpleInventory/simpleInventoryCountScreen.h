@@ -5,6 +5,7 @@
 // finish until it is sent again, so a finished count never misses a quantity the screen showed.
 
 #include "core/typedNumber.h"
+#include "core/workInFlight.h"
 #include "models/branch.h"
 #include "models/simpleInventory.h"
 
@@ -45,10 +46,6 @@ public:
     // Reads a typed count by that rule; none for an empty or refused text.
     static std::optional<double> readCount(const QString &text);
 
-Q_SIGNALS:
-    // A line update has answered.
-    void lineSettled();
-
 private:
     QWidget *buildPicker();
     QWidget *buildCountEntry();
@@ -66,7 +63,7 @@ private:
     QList<SimpleInventoryBalanceItem> m_balances;
     QStringList m_chosen;
     std::optional<SimpleInventoryHeader> m_count;
-    int m_inFlight = 0;
+    WorkInFlight m_lineUpdates;  // line updates still on their way
     QHash<QString, QString> m_failed;  // line id → the failure's message
     PageAppBar *m_bar = nullptr;
     QStackedLayout *m_pages = nullptr;

@@ -96,7 +96,10 @@ DiscountEditor::DiscountEditor(Mode mode, std::shared_ptr<Discount> discount, Da
 
     m_active = new MySwitch(m_discount->isActive, [this](bool on) { m_discount->isActive = on; });
     m_active->setObjectName(u"discountActive"_s);
-    m_activeRow = new DefaultTile({.trailing = m_active, .margin = QMargins(0, 0, 0, 8),
+    // The switch's own width: the row gives its trailing element none unless told.
+    m_activeRow = new DefaultTile({.trailing = m_active,
+                                   .trailingWidth = qreal(m_active->sizeHint().width()),
+                                   .margin = QMargins(0, 0, 0, 8),
                                    .padding = QMargins(0, 12, 0, 12)});
     m_activeRow->setObjectName(u"active"_s);
     addWidget(m_activeRow);
@@ -230,6 +233,7 @@ void DiscountEditor::redraw()
     m_productTab->setTitle(Lang::get(u"product"_s));
     m_groupTab->setTitle(Lang::get(u"menu_category"_s));
     m_activeRow->setTitle(Lang::get(u"active"_s));
+    m_active->setAccessibleName(Lang::get(u"active"_s));
     m_rows.value(u"name"_s).value->setText(d.requirment);
     QStringList branchNames;
     for (const DiscountBranch &link : d.branches) {

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -162,23 +161,11 @@ QJsonObject pagingJson(int totalItems, int pageSize, int currentPage)
 
 void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
 {
-    // The 30 days before today; now and then the owner bought something there.
-    auto history = std::make_shared<QJsonArray>(
-        demoSalesHistory(world.business, world.catalogue, QDateTime::currentDateTime()));
-    for (const QJsonValue sale : demoServedSales(world.business, world.catalogue, todaysDemoClock())) {
-        history->append(sale);
-    }
-    const QString buyer = world.staff.owner().member.value(u"id"_s).toString();
-    for (qsizetype i = 0; i < history->size(); i += 7) {
-        QJsonObject sale = history->at(i).toObject();
-        sale[u"memberId"_s] = buyer;
-        history->replace(i, sale);
-    }
     office.on("GET", u"member/sales/paging"_s,
-              [&world, history](const RecordedRequest &request) { return salesPage(world, *history, request); });
-    office.on("GET", u"member/sale/get"_s, [&world, history](const RecordedRequest &request) {
+              [&world](const RecordedRequest &request) { return salesPage(world, world.history, request); });
+    office.on("GET", u"member/sale/get"_s, [&world](const RecordedRequest &request) {
         const QString id = formValue(request.query, u"id"_s);
-        for (const QJsonArray *sales : {&world.sales, history.get()}) {
+        for (const QJsonArray *sales : {&world.sales, &world.history}) {
             if (const qsizetype at = saleIndex(*sales, id); at >= 0) {
                 return FakeResponse::envelope(sales->at(at));
             }
@@ -198,7 +185,7 @@ void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
     });
     office.on("POST", u"member/sale/combine"_s,
               [&world](const RecordedRequest &request) { return combine(world, request); });
-    kelmtest::installItemReturnRoutes(office, {&world.sales, history.get()});
+    kelmtest::installItemReturnRoutes(office, {&world.sales, &world.history});
 }
 
 }  // namespace sandbox

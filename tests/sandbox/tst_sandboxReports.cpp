@@ -1,14 +1,16 @@
 // The owner's reports as the program reads them from a running sandbox: a month of revenue by
-// day, month and year that add up alike, a day's payments that add up to its revenue, and the
-// product groups of every business with each group's product sales.
+// day, month and year that add up alike, a day's payments that add up to its revenue, the
+// product groups of every business with each group's product sales, and today's tabs that agree.
 
 #include "sandboxFixture.h"
 
 #include "models/productGroup.h"
+#include "models/reportHome.h"
 #include "models/reportProduct.h"
 #include "models/reportRevenue.h"
 #include "support/testRegistry.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QTest>
 
@@ -118,6 +120,60 @@ private Q_SLOTS:
         QVERIFY(groupsSold > 1);
         QVERIFY(byGroups > 0);
         QVERIFY(byGroups <= sum(all->days) + 0.001);
+    }
+
+    // Today's dashboard, revenue, categories and products add up to the same amount, for the
+    // demo business and for all businesses alike: today's open table sales have sold nothing
+    // yet. Another business sold nothing at all.
+    void theTabsAgree_data()
+    {
+        QTest::addColumn<bool>("otherBusiness");
+        QTest::addColumn<bool>("allBusinesses");
+        QTest::newRow("the demo business") << false << false;
+        QTest::newRow("every business") << false << true;
+        QTest::newRow("another business") << true << false;
+    }
+
+    void theTabsAgree()
+    {
+        QFETCH(bool, otherBusiness);
+        QFETCH(bool, allBusinesses);
+        const sandbox::DemoWorld &world = fixture->sandbox().world();
+        QString masterId = allBusinesses ? QString() : world.business.id;
+        if (otherBusiness) {
+            const QJsonArray masters = world.owners.masters();
+            QVERIFY(masters.size() > 1);
+            masterId = masters.at(1)[u"id"_s].toString();
+            QVERIFY(masterId != world.business.id);
+        }
+        const QDate today = QDate::currentDate();
+        const std::optional<QDateTime> start = today.startOfDay();
+        const std::optional<QDateTime> end = today.endOfDay();
+
+        Parsed<ReportHome> home =
+            dataToReportHome(QCoro::waitFor(ReportHome::request(masterId, QString(), start, end, false, false)));
+        QVERIFY(home);
+        const double dashboard = home->totalPrice ? home->totalPrice->price : 0;
+        Parsed<ReportRevenue> revenue = dataToReportRevenue(
+            QCoro::waitFor(ReportRevenue::request(masterId, QString(), false, false, start, end)));
+        QVERIFY(revenue);
+        Parsed<ReportProduct> products = dataToReportProduct(
+            QCoro::waitFor(ReportProduct::request(masterId, QString(), false, false, start, end)));
+        QVERIFY(products);
+        Parsed<QList<ProductGroup>> groups = dataToCategorys(QCoro::waitFor(ProductGroup::requestItems(masterId)));
+        QVERIFY(groups);
+        double byGroups = 0;
+        for (const ProductGroup &group : *groups) {
+            Parsed<ReportProduct> sold = dataToReportProduct(QCoro::waitFor(
+                ReportProduct::requestProductGroup(masterId, QString(), false, false, start, end, group.id)));
+            QVERIFY(sold);
+            byGroups += sum(sold->days);
+        }
+
+        QCOMPARE(dashboard > 0, !otherBusiness);
+        QCOMPARE(sum(revenue->days), dashboard);
+        QCOMPARE(sum(products->days), dashboard);
+        QCOMPARE(byGroups, dashboard);
     }
 
 private:

@@ -76,6 +76,19 @@ qsizetype savedLabels(const QString &folder)
     return QDir(folder + u"/labels"_s).entryList({u"label-*.png"_s}, QDir::Files).size();
 }
 
+// Lines waiting in the kitchen's new orders: one label each.
+qsizetype paidLines(const sandbox::DemoWorld &world)
+{
+    constexpr int paidStatus = 5;
+    qsizetype lines = 0;
+    for (const QJsonValue sale : world.sales) {
+        for (const QJsonValue line : sale[u"items"_s].toArray()) {
+            lines += line[u"orderStatus"_s].toInt() == paidStatus ? 1 : 0;
+        }
+    }
+    return lines;
+}
+
 // What today's dashboard says the dine-in branch sold.
 double todaysTakings(const QString &masterId, const QString &branchId)
 {
@@ -119,9 +132,10 @@ private Q_SLOTS:
         constexpr int programStarts = 3 * kelmtest::peerTimeout;
         QTRY_COMPARE_WITH_TIMEOUT(fixture.sandbox().hub().groupMembers(u"chefHub"_s, chefId).size(), 1,
                                   programStarts);
-        QTRY_VERIFY_WITH_TIMEOUT(kitchen.idle(), programStarts);
         const QString chefFolder = fixture.folder(DemoRole::chef);
-        const qsizetype before = savedLabels(chefFolder);
+        const qsizetype before = paidLines(world);
+        QVERIFY(before > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(savedLabels(chefFolder), before, programStarts);
         signInAs(fixture, world.staff.owner());
         const double takingsBefore = todaysTakings(world.business.id, dineInId(fixture));
         QVERIFY(takingsBefore >= 0);
@@ -129,14 +143,15 @@ private Q_SLOTS:
         signInAs(fixture, world.staff.kiosk());
         const QString saleId = kioskPaysOrder(fixture, u"Бууз"_s);
         QVERIFY(!saleId.isEmpty());
+        QCOMPARE(paidLines(world), before + 1);
         QTRY_COMPARE_WITH_TIMEOUT(savedLabels(chefFolder), before + 1, kelmtest::peerTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(kitchen.idle(), kelmtest::peerTimeout);
-        QCOMPARE(kitchen.labelsSent(saleId), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(kitchen.labelsSent(saleId), 1, kelmtest::peerTimeout);
 
         // The hub pushes every paid order with the next one: the first is not printed again.
         const QString nextId = kioskPaysOrder(fixture, u"Сүүтэй цай"_s);
         QVERIFY(!nextId.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(savedLabels(chefFolder), before + 2, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(kitchen.labelsSent(nextId), 1, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(kitchen.idle(), kelmtest::peerTimeout);
         kitchen.stop();
         QCOMPARE(kitchen.labelsSent(saleId), 1);
@@ -151,7 +166,7 @@ private Q_SLOTS:
     }
 
     // The owner adds a group and a product sold at the dine-in branch and changes a price; the
-    // kiosk's next menu read shows all three.
+    // kiosk's next menu read shows all three, each sold at its new price.
     void theOwnersChangesAreOnTheKiosksMenu()
     {
         SandboxFixture fixture({DemoRole::owner, DemoRole::kiosk});
@@ -197,12 +212,15 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(shown->name, u"Банш"_s);
         QCOMPARE(shown->price, 6500.0);
+        // Sold at its price: the owner's record carries no discounted price of its own.
+        QCOMPARE(shown->discountedPrice, 6500.0);
         QCOMPARE(shown->groupId, std::optional(groupId));
         QVERIFY(std::any_of(menu.groups.cbegin(), menu.groups.cend(),
                             [&groupId](const ProductGroup &shownGroup) { return shownGroup.id == groupId; }));
         const Product *changed = menu.findProduct(read->id);
         QVERIFY(changed);
         QCOMPARE(changed->price, read->price + 500);
+        QCOMPARE(changed->discountedPrice, read->price + 500);
     }
 };
 

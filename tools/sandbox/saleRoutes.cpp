@@ -5,7 +5,9 @@
 #include "support/fakeBackOffice.h"
 #include "support/fakeSaleReturns.h"
 
+#include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 
 #include <algorithm>
 
@@ -72,24 +74,25 @@ FakeResponse salesPage(const DemoWorld &world, const QJsonArray &history, const 
         buyer = account ? account->member.value(u"id"_s).toString() : u"-"_s;
     }
     const QDate today = QDate::currentDate();
-    QJsonArray matching;
+    QList<std::pair<QDateTime, QJsonValue>> matching;
     const auto take = [&](const QJsonValue &sale) {
         if (matches(sale, number(u"status"_s, 0), number(u"type"_s, 0), branchId)
             && onPresetDay(sale, number(u"date"_s, 0), today) && found(sale, search)
             && (buyer.isEmpty() || sale[u"memberId"_s].toString() == buyer)) {
-            matching.append(sale);
+            matching.append({QDateTime::fromString(sale[u"date"_s].toString(), Qt::ISODate), sale});
         }
     };
-    // Newest first, as the sales screens list them.
-    for (qsizetype i = world.sales.size() - 1; i >= 0; --i) {
-        take(world.sales.at(i));
+    for (const QJsonArray *store : {&world.sales, &history}) {
+        for (const QJsonValue sale : *store) {
+            take(sale);
+        }
     }
-    for (qsizetype i = history.size() - 1; i >= 0; --i) {
-        take(history.at(i));
-    }
+    // Newest first, as the sales screens list them, whichever device made them.
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     QJsonArray items;
     for (qsizetype i = qsizetype(page - 1) * count; i < matching.size() && items.size() < count; ++i) {
-        items.append(matching.at(i));
+        items.append(matching.at(i).second);
     }
     const int total = int(matching.size());
     return FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(total, count, page)}, {u"items"_s, items}});

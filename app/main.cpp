@@ -12,6 +12,7 @@
 #include "core/myHttpOverrides.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
+#include "core/returnCode.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "inventory/inventoryProvider.h"
@@ -36,6 +37,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -189,4 +192,22 @@ void appMain(QWidget *window, const QStringList &arguments)
     utils::setRootWindow(window);
     Navigator::setRoot(new Navigator(window));
     new MainApp(window);
+}
+
+std::optional<int> appCommand(const QStringList &arguments)
+{
+    if (arguments.value(0) != u"--return-code-hash"_s) {
+        return std::nullopt;
+    }
+    if (arguments.size() != 2) {
+        std::fputs("usage: Kelm --return-code-hash <code>\n", stderr);
+        return 2;
+    }
+    const std::optional<QString> line = returnCode::settingsLine(arguments.at(1));
+    if (!line) {
+        std::fputs("Kelm: a return code is 4 to 8 digits\n", stderr);
+        return 2;
+    }
+    std::fputs(qPrintable(*line + u'\n'), stdout);
+    return 0;
 }

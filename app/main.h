@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class DataProvider;
 class DeviceHub;
 class PaymentHub;
@@ -52,3 +54,8 @@ private:
 };
 
 void appMain(QWidget *window, const QStringList &arguments);
+
+// What the program does instead of opening its window: with "--return-code-hash <code>" it
+// prints the settings line that stores that return code. Its exit code (2 for a bad use), or
+// none when the arguments ask for the window.
+std::optional<int> appCommand(const QStringList &arguments);

@@ -5,5 +5,5 @@
 
 int main(int argc, char **argv)
 {
-    return runHost(argc, argv, appMain);
+    return runHost(argc, argv, appMain, appCommand);
 }

@@ -61,13 +61,21 @@ int runHostWindow(const QStringList &arguments, const RootFactory &rootFactory)
     return window ? QApplication::exec() : 1;
 }
 
-int runHost(int argc, char **argv, const RootFactory &rootFactory)
+int runHost(int argc, char **argv, const RootFactory &rootFactory, const CommandRunner &command)
 {
     // Taken before QApplication exists: it removes the options it knows from argv.
     const QStringList arguments = decodeArguments(programArguments(argc, argv));
     prepareLocalTime();
 #ifdef Q_OS_WIN
     win32::prepareConsole();
+#endif
+    // A command needs no display: it runs before Qt looks for one.
+    if (command) {
+        if (const std::optional<int> exitCode = command(arguments)) {
+            return *exitCode;
+        }
+    }
+#ifdef Q_OS_WIN
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 #endif
     QApplication application(argc, argv);

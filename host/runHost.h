@@ -5,15 +5,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 // Builds the root view into the (hidden) window; throws when it cannot.
 using RootFactory = std::function<void(QWidget *window, const QStringList &arguments)>;
 
-// Creates the QApplication and runs the window until it closes: 0 after a close, 1 (one line on
-// stderr, nothing shown) when the root view cannot be built.
-int runHost(int argc, char **argv, const RootFactory &rootFactory);
+// A command the arguments may ask for instead of the window (it prints what it has to say):
+// its exit code, or none when they ask for the window.
+using CommandRunner = std::function<std::optional<int>(const QStringList &arguments)>;
+
+// Runs the command the arguments ask for, if any, without a window or a QApplication.
+// Otherwise creates the QApplication and runs the window until it closes: 0 after a close, 1
+// (one line on stderr, nothing shown) when the root view cannot be built.
+int runHost(int argc, char **argv, const RootFactory &rootFactory, const CommandRunner &command = {});
 
 // The same within an existing QApplication.
 int runHostWindow(const QStringList &arguments, const RootFactory &rootFactory);

@@ -1,29 +1,49 @@
 #include "core/numberField.h"
 
-#include "core/formats.h"
-#include "core/myTextFormats.h"
-
-#include <QLineEdit>
+#include "localize/lang.h"
 
 using namespace Qt::StringLiterals;
 
-NumberFieldValidator::NumberFieldValidator(bool wholeNumber, QObject *parent)
-    : QValidator(parent), m_wholeNumber(wholeNumber)
+NumberFieldValidator::NumberFieldValidator(typedNumber::Rule rule, bool keepsZero, QObject *parent)
+    : QValidator(parent), m_rule(std::move(rule)), m_keepsZero(keepsZero)
 {
 }
 
-double NumberFieldValidator::valueOf(const QString &text)
+// The typed text without its group marks.
+QString NumberFieldValidator::plain(const QString &input) const
 {
-    return ExtendedString::toDouble(text);
+    QString text = input.trimmed();
+    text.remove(u',');
+    return text;
 }
 
-QString NumberFieldValidator::textOf(double value)
+std::optional<double> NumberFieldValidator::valueOf(const QString &text) const
 {
-    return value == 0 ? QString() : utils::formatter.format(value);
+    return typedNumber::read(plain(text), m_rule).value;
 }
 
 QValidator::State NumberFieldValidator::validate(QString &input, int &pos) const
 {
+    const QString text = plain(input);
+    // The start of a number the next key completes: ".5" begins with ".", a loss with "-".
+    const bool pointStart = text == u"."_s && m_rule.decimals > 0;
+    const bool signStart = (text == u"-"_s || text == u"-."_s) && m_rule.min < 0;
+    if (pointStart || signStart) {
+        return Intermediate;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    QString refusal = typedNumber::read(text, m_rule).refusal;
+    if (point >= 0 && m_rule.decimals == 0) {
+        // A point typed into a count says so rather than vanishing ("1.5" is no 15).
+        refusal = Lang::getDynamic(u"number_whole"_s, m_rule.field);
+    } else if (refusal.isEmpty() && point >= 0 && text.size() - point - 1 > m_rule.decimals) {
+        // "1.50" reads as 1.5, but a third decimal typed into a money field is one too many.
+        refusal = Lang::getDynamic(u"number_decimals"_s, m_rule.field, QString::number(m_rule.decimals));
+    }
+    if (!refusal.isEmpty()) {
+        Q_EMIT refused(refusal);
+        return Invalid;
+    }
     fixup(input);
     pos = int(input.size());
     return Acceptable;
@@ -31,18 +51,33 @@ QValidator::State NumberFieldValidator::validate(QString &input, int &pos) const
 
 void NumberFieldValidator::fixup(QString &input) const
 {
-    QString text = input;
-    if (m_wholeNumber) {
-        // A point in a whole number is dropped rather than emptying the field.
-        text.remove(u'.');
-        input = textOf(double(ExtendedString::toInt(text)));
+    QString text = plain(input);
+    if (!typedNumber::read(text, m_rule).value) {
+        // A lone "." or "-" left behind is nothing; a text the program put there (money with its
+        // sign, shown while the field is not typed into) stays as it is.
+        if (text == u"."_s || text == u"-"_s || text == u"-."_s) {
+            input.clear();
+        }
         return;
     }
-    // "12." reads as 12: a point typed after digits vanishes, a pasted "12.5" stays.
-    input = textOf(ExtendedString::toDouble(text));
-}
-
-void makeNumberField(QLineEdit *field, bool wholeNumber)
-{
-    field->setValidator(new NumberFieldValidator(wholeNumber, field));
+    const bool negative = text.startsWith(u'-');
+    if (negative) {
+        text.remove(0, 1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    QString whole = point < 0 ? text : text.left(point);
+    while (whole.size() > 1 && whole.startsWith(u'0')) {
+        whole.remove(0, 1);
+    }
+    if (whole.isEmpty()) {
+        whole = u"0"_s;
+    }
+    if (point < 0 && whole == u"0"_s && !m_keepsZero) {
+        input.clear();
+        return;
+    }
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
+        whole.insert(at, u',');
+    }
+    input = (negative ? u"-"_s : QString()) + whole + (point < 0 ? QString() : text.mid(point));
 }

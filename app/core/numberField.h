@@ -1,28 +1,37 @@
 #pragma once
-// The catalogue's number fields, re-rendered at every keystroke: the text is read without its
-// "," and shown again as "#,###.##" (empty for 0) with the cursor at the end. Whole-number
-// fields ignore a typed ".".
+// Number fields re-rendered at every keystroke: the text is read by the field's rule
+// (core/typedNumber) and shown again with its whole part grouped ("1,234.5") and the cursor at
+// the end; a decimal point and the decimals typed after it stay as typed ("1,234." while the
+// next digit is on its way). An edit the rule refuses (a letter, a number past the field's
+// range, a decimal too many, a point in a whole number) is not taken, and the validator says
+// why.
+
+#include "core/typedNumber.h"
 
 #include <QValidator>
-
-class QLineEdit;
 
 class NumberFieldValidator : public QValidator {
     Q_OBJECT
 public:
-    explicit NumberFieldValidator(bool wholeNumber, QObject *parent = nullptr);
+    // `keepsZero`: a typed 0 stays "0", for fields where an empty text means none and 0 is a
+    // value of its own; elsewhere 0 shows as an empty field.
+    explicit NumberFieldValidator(typedNumber::Rule rule, bool keepsZero = false, QObject *parent = nullptr);
 
-    // The value the text stands for; 0 for an empty or unreadable text.
-    static double valueOf(const QString &text);
-    // The text a value is shown as: "1,234.5", empty for 0.
-    static QString textOf(double value);
+    const typedNumber::Rule &rule() const { return m_rule; }
+
+    // The value a shown text stands for: none for an empty text.
+    std::optional<double> valueOf(const QString &text) const;
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 
-private:
-    bool m_wholeNumber;
-};
+Q_SIGNALS:
+    // An edit was not taken; the message names the field and its rule.
+    void refused(const QString &message) const;
 
-// Sets the validator on `field` and keeps the cursor at the end after each edit.
-void makeNumberField(QLineEdit *field, bool wholeNumber);
+private:
+    QString plain(const QString &input) const;
+
+    typedNumber::Rule m_rule;
+    bool m_keepsZero;
+};

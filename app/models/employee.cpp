@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
+#include "localize/lang.h"
 #include "models/apiRequest.h"
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,11 @@ void insertEmployeePosition(OrderedJson &body, const Employee &employee)
 }
 
 }  // namespace
+
+typedNumber::Rule Employee::discountPercentRule()
+{
+    return typedNumber::Rule::percent(Lang::get(u"discount_percent"_s)).whole();
+}
 
 Parsed<Employee> Employee::fromJson(const QJsonObject &json)
 {
@@ -213,6 +219,17 @@ std::optional<QDateTime> toDate(const QJsonValue &value)
 }
 
 }  // namespace employee
+
+QList<Employee> employee::staff(const QList<Employee> &employees)
+{
+    QList<Employee> shown;
+    for (const Employee &one : employees) {
+        if (!one.hasCustomer) {
+            shown.append(one);
+        }
+    }
+    return shown;
+}
 
 Parsed<QList<Employee>> dataToEmployees(const MyResult &result)
 {

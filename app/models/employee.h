@@ -6,6 +6,7 @@
 #include "core/myResult.h"
 #include "core/orderedJson.h"
 #include "core/parsed.h"
+#include "core/typedNumber.h"
 #include "models/attendance.h"
 
 #include <QDateTime>
@@ -40,6 +41,9 @@ struct Employee {
     // The create body: no "id", and the branch to create the employee in.
     OrderedJson toMapPost() const;
     QString fullName() const;
+    // The discount a person may be given, in the staff and the customer forms alike: a whole
+    // percent from 0 to 100.
+    static typedNumber::Rule discountPercentRule();
 
     // By business when `masterId` is not empty, else by branch when `branchId` is not empty,
     // else the caller's own branch.
@@ -100,6 +104,9 @@ namespace employee {
 // An ISO-8601 date, with or without time, fraction and zone (none: local time), or a blank for
 // the "T"; anything else (null, a number, an empty or malformed text) is none. Never fails.
 std::optional<QDateTime> toDate(const QJsonValue &value);
+
+// The staff among `employees`, in order: those that are not discount customers of the business.
+QList<Employee> staff(const QList<Employee> &employees);
 
 }  // namespace employee
 

@@ -18,12 +18,6 @@ QHash<PageKind, PageMaker> &pageMakers()
 }
 int pagesMade = 0;
 
-PlaceholderMaker &placeholderMaker()
-{
-    static PlaceholderMaker maker;
-    return maker;
-}
-
 PageMaker &rootShellMaker()
 {
     static PageMaker maker;
@@ -50,15 +44,6 @@ QString pageName(PageKind kind)
     case PageKind::productSketches: return QStringLiteral("ProductSketches");
     case PageKind::managerVipSales: return QStringLiteral("ManagerVipSales");
     case PageKind::managerMemberSales: return QStringLiteral("ManagerMemberSales");
-    case PageKind::inventory: return QStringLiteral("Inventory");
-    case PageKind::productPlan: return QStringLiteral("ProductPlan");
-    case PageKind::managerEmployeesV2: return QStringLiteral("ManagerEmployeesV2");
-    case PageKind::managerPostion: return QStringLiteral("ManagerPostion");
-    case PageKind::managerBalanceV2: return QStringLiteral("ManagerBalanceV2");
-    case PageKind::managerAttendence: return QStringLiteral("ManagerAttendence");
-    case PageKind::managerAttendenceV2: return QStringLiteral("ManagerAttendenceV2");
-    case PageKind::managerSaleProducts: return QStringLiteral("ManagerSaleProducts");
-    case PageKind::managerSalePayments: return QStringLiteral("ManagerSalePayments");
     }
     return {};
 }
@@ -71,15 +56,10 @@ void registerPage(PageKind kind, PageMaker make)
 QWidget *createPage(PageKind kind)
 {
     const PageMaker make = pageMakers().value(kind);
-    QWidget *page = make ? make() : placeholderMaker() ? placeholderMaker()(kind) : new QWidget;
+    QWidget *page = make ? make() : new QWidget;
     page->setProperty(kindProperty, static_cast<int>(kind));
     ++pagesMade;
     return page;
-}
-
-void registerPlaceholder(PlaceholderMaker make)
-{
-    placeholderMaker() = std::move(make);
 }
 
 void registerRootShell(PageMaker make)

@@ -1,7 +1,6 @@
 #pragma once
 // Every screen the shell and Utils open by kind. Each screen registers how it is made
-// (registerPage), so the shell needs none of their headers; a kind nobody registered yet is a
-// placeholder page that names it, made as the placeholder screen registered.
+// (registerPage), so the shell needs none of their headers.
 
 #include <QList>
 #include <QString>
@@ -24,32 +23,18 @@ enum class PageKind {
     restaurantsModel,  // the owner's business switcher
     login,
     productSketches,  // a group's tile templates
-    managerVipSales,  // the table board
-    // Opened by the manager's home; placeholders until their screens come.
-    managerMemberSales,   // the sales list
-    inventory,            // the stock features
-    productPlan,          // the daily sale plan
-    managerEmployeesV2,   // employees
-    managerPostion,       // positions
-    managerBalanceV2,     // required hours
-    managerAttendence,    // time registration by day
-    managerAttendenceV2,  // attendance periods
-    managerSaleProducts,  // the day's sold products
-    managerSalePayments,  // the day's sales by payment method
+    managerVipSales,     // the table board
+    managerMemberSales,  // the sales list
 };
 
 using PageMaker = std::function<QWidget *()>;
 
 QString pageName(PageKind kind);
-// From now on pages of `kind` are made by `make` (an empty one brings the placeholder back).
+// From now on pages of `kind` are made by `make` (an empty one: a blank page).
 // A screen calls this once, from a static registration in its own source file.
 void registerPage(PageKind kind, PageMaker make);
 // A new page of that kind, owned by the caller.
 QWidget *createPage(PageKind kind);
-// What a kind nobody registered is made as (the placeholder screen registers it); a blank
-// page until then.
-using PlaceholderMaker = std::function<QWidget *(PageKind kind)>;
-void registerPlaceholder(PlaceholderMaker make);
 // The root shell, which the ways home put in place of every route; the root view registers
 // how it is made. Null until then.
 void registerRootShell(PageMaker make);

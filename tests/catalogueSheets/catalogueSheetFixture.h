@@ -132,6 +132,26 @@ struct SheetWorld {
         QTRY_COMPARE_WITH_TIMEOUT(shown(detail, tile), after, kelmtest::peerTimeout);
     }
     void retype(QWidget *detail, int tile, const QString &text) const { retype(detail, tile, text, text); }
+    // Types `text` into the tile's number sheet, which refuses it: the message the sheet shows
+    // under its field, after which the sheet is closed.
+    QString refusedRetype(QWidget *detail, int tile, const QString &text) const
+    {
+        DefaultTile *row = detail->findChildren<DefaultTile *>().at(tile);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rowRect().center());
+        QWidget *sheet = s.navigator->top();
+        auto *field = sheet->findChild<MyTextField *>();
+        if (!field) {
+            return {};
+        }
+        while (!field->text().isEmpty()) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(field, text);
+        QTest::mouseClick(sheet->findChild<NextButton *>(), Qt::LeftButton);
+        const QString said = s.navigator->top() == sheet ? field->errorText() : QString();
+        s.navigator->pop();
+        return QTest::qWaitFor([&] { return s.navigator->top() == detail; }, kelmtest::peerTimeout) ? said : QString();
+    }
     void save(QWidget *detail) const
     {
         QTest::mouseClick(detail->findChild<NextButton *>(), Qt::LeftButton);

@@ -245,7 +245,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 3, kelmtest::peerTimeout);
         QWidget *detail = groups.openDetail(false);
         QVERIFY(detail);
-        groups.retype(detail, 1, rank, rank == u"x"_s ? u"2"_s : rank);
+        if (rank == u"x"_s) {
+            // No number: the rank's sheet says so and the rank stays.
+            QCOMPARE(groups.refusedRetype(detail, 1, rank),
+                     Lang::getDynamic(u"number_not_a_number"_s, Lang::get(u"rank"_s)));
+            QCOMPARE(groups.shown(detail, 1), u"2"_s);
+        } else {
+            groups.retype(detail, 1, rank);
+        }
         groups.save(detail);
         QCOMPARE(groups.rows(), after);
         QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), storedAfter, kelmtest::peerTimeout);

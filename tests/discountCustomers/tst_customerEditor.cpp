@@ -8,6 +8,7 @@
 #include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "localize/lang.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
 #include "widgets/loyalty/customers/customerEditor.h"
@@ -130,22 +131,29 @@ private Q_SLOTS:
         QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
     }
 
-    // The percent sheet takes a sign: "-" alone and an empty field are 0, "-5" is -5. The
-    // update carries the id, the six keys and the business, nothing of a staff member's.
+    // The percent is a whole number from 0 to 100, as the staff's: an empty field is 0, a point
+    // is not taken, and a sign or more than 100 keeps the sheet open with the field's message
+    // while the record keeps its percent. The update carries the id, the six keys and the
+    // business, nothing of a staff member's.
     void percent_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("percent");
-        QTest::newRow("minus alone") << u"-"_s << 0;
-        QTest::newRow("negative") << u"-5"_s << -5;
-        QTest::newRow("emptied") << QString() << 0;
-        QTest::newRow("whole number") << u"25"_s << 25;
-        QTest::newRow("letters refused") << u"1a2"_s << 12;
+        QTest::addColumn<QString>("refusal");  // the message's key, its second value after a "|"
+        QTest::newRow("minus alone") << u"-"_s << 10 << u"number_not_a_number"_s;
+        QTest::newRow("negative") << u"-250"_s << 10 << u"number_negative"_s;
+        QTest::newRow("above 100") << u"250"_s << 10 << u"number_at_most|100"_s;
+        QTest::newRow("a point is not taken") << u"1.5"_s << 15 << QString();
+        QTest::newRow("emptied") << QString() << 0 << QString();
+        QTest::newRow("whole number") << u"25"_s << 25 << QString();
+        QTest::newRow("100") << u"100"_s << 100 << QString();
+        QTest::newRow("letters refused") << u"1a2"_s << 12 << QString();
     }
     void percent()
     {
         QFETCH(QString, typed);
         QFETCH(int, percent);
+        QFETCH(QString, refusal);
         CustomersWorld world;
         CustomerEditor *editor = openEditor(world, false);
         QVERIFY(editor);
@@ -153,6 +161,13 @@ private Q_SLOTS:
         QVERIFY(field);
         QCOMPARE(field->text(), u"10"_s);  // prefilled with the record's percent
         QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
+        if (!refusal.isEmpty()) {
+            const QStringList message = refusal.split(u'|');
+            QCOMPARE(field->errorText(), Lang::getDynamic(message.first(), Lang::get(u"discount_percent"_s), message.value(1)));
+            QVERIFY(restauranttest::topSheet(*world.navigator));
+            QVERIFY(world.navigator->pop());
+            QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(CustomersWorld::rowValue(editor, u"discount_percent"_s),
                                   QString::number(percent) + u'%', kelmtest::peerTimeout);
         QCOMPARE(editor->customer().discountPercent, percent);

@@ -5,8 +5,12 @@
 #include "giftcardWorld.h"
 
 #include "components/lists/cardDelegate.h"
+#include "components/modals/listSheet.h"
+#include "components/textfields/myTextField.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "core/detached.h"
+#include "localize/lang.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
@@ -163,33 +167,78 @@ private Q_SLOTS:
         QVERIFY(list->rows()->index(0).data(StaffRowsModel::SubTitleRole).toString().endsWith(u"\nТөв салбар"_s));
     }
 
-    // A typed text that is no number leaves the value as it was.
+    // A number the row's rule refuses keeps the sheet open with the field's message and the
+    // value as it was; one it takes shows on the row.
     void typedNumbers_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("price") << u"price"_s << u"12500"_s << u"12,500₮"_s;
-        QTest::newRow("price with a fraction") << u"price"_s << u"12500.5"_s << u"12,500.5₮"_s;
-        QTest::newRow("price in letters") << u"price"_s << u"abc"_s << u"700₮"_s;
-        QTest::newRow("price infinite") << u"price"_s << u"inf"_s << u"700₮"_s;
-        QTest::newRow("quantity") << u"qty"_s << u"12"_s << u"12"_s;
-        QTest::newRow("quantity with a fraction") << u"qty"_s << u"3.5"_s << u"7"_s;
-        QTest::newRow("quantity in letters") << u"qty"_s << u"x"_s << u"7"_s;
-        QTest::newRow("quantity of six digits") << u"qty"_s << u"123456"_s << u"12345"_s;
+        QTest::addColumn<QString>("refusal");  // the message's key, its second value after a "|"
+        QTest::newRow("price") << u"price"_s << u"12500"_s << u"12,500₮"_s << QString();
+        QTest::newRow("price with a fraction") << u"price"_s << u"12500.5"_s << u"12,500.5₮"_s << QString();
+        QTest::newRow("price grouped") << u"price"_s << u"12,500"_s << u"12,500₮"_s << QString();
+        QTest::newRow("price in letters") << u"price"_s << u"abc"_s << u"700₮"_s << u"number_not_a_number"_s;
+        QTest::newRow("price infinite") << u"price"_s << u"inf"_s << u"700₮"_s << u"number_not_a_number"_s;
+        QTest::newRow("price negative") << u"price"_s << u"-1"_s << u"700₮"_s << u"number_negative"_s;
+        QTest::newRow("price in tenths of a tugrik") << u"price"_s << u"1.005"_s << u"700₮"_s << u"number_decimals|2"_s;
+        QTest::newRow("quantity") << u"qty"_s << u"12"_s << u"12"_s << QString();
+        QTest::newRow("quantity with a fraction") << u"qty"_s << u"3.5"_s << u"7"_s << u"number_whole"_s;
+        QTest::newRow("quantity negative") << u"qty"_s << u"-3"_s << u"7"_s << u"number_negative"_s;
+        QTest::newRow("quantity in letters") << u"qty"_s << u"x"_s << u"7"_s << u"number_not_a_number"_s;
+        QTest::newRow("quantity of six digits") << u"qty"_s << u"123456"_s << u"12345"_s << QString();
     }
     void typedNumbers()
     {
         QFETCH(QString, row);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, refusal);
         LoyaltyWorld world;
         CouponCreate *editor = openCreate(world);
         QVERIFY(editor);
         QVERIFY(typeInto(world, editor, u"price"_s, u"700"_s));
         QVERIFY(typeInto(world, editor, u"qty"_s, u"7"_s));
-        QVERIFY(typeInto(world, editor, row, typed));
+        if (refusal.isEmpty()) {
+            QVERIFY(typeInto(world, editor, row, typed));
+        } else {
+            QVERIFY(restauranttest::tapRow(editor, row));
+            QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
+            QVERIFY(restauranttest::saveSheet(*world.navigator, {typed}));
+            ListSheet *sheet = restauranttest::topSheet(*world.navigator);
+            QVERIFY(sheet);  // still open
+            const QStringList message = refusal.split(u'|');
+            const QString field = Lang::get(row == u"price" ? u"price"_s : u"qty"_s);
+            QCOMPARE(sheet->findChild<MyTextField *>()->errorText(),
+                     Lang::getDynamic(message.first(), field, message.value(1)));
+            QVERIFY(world.navigator->close(sheet));
+            QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
+        }
         QCOMPARE(rowValue(editor, row), shown);
+    }
+
+    // An end date before the start is refused with a message and nothing is sent; the same
+    // day is taken.
+    void endDateBeforeStartRefused()
+    {
+        LoyaltyWorld world;
+        CouponCreate *editor = openCreate(world);
+        QVERIFY(editor);
+        detached(editor->monthDialog(2), editor);
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() != editor, kelmtest::peerTimeout);
+        editor->setDate(editor->coupon().date.addDays(-1));
+        QVERIFY(world.navigator->close(world.navigator->top()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
+        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
+                                 kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("POST", u"giftcard/group"_s).isEmpty());
+        QVERIFY(world.navigator->close(world.navigator->top()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
+        editor->setDate(editor->coupon().date);
+        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"giftcard/group"_s).size(), 1, kelmtest::peerTimeout);
     }
 
     // "Choose" with nothing ticked leaves the group for every branch; a dismissed sheet leaves

@@ -1,7 +1,9 @@
 // The host program as a process (kelm_host_probe): what reaches the application, exit codes,
-// geometry. A missing display makes Qt itself abort before the host runs: that is not the
-// host's exit code 1, and nothing here pretends it is.
+// geometry; and Kelm itself for the command it runs without a window. A missing display makes
+// Qt itself abort before the host runs: that is not the host's exit code 1, and nothing here
+// pretends it is.
 
+#include "core/returnCode.h"
 #include "support/loopbackConfig.h"
 #include "support/testRegistry.h"
 
@@ -114,6 +116,43 @@ private Q_SLOTS:
         QCOMPARE(report.value(u"deviceSize"_s).toArray(), QJsonArray({1920, 1080}));
         QCOMPARE(report.value(u"rect"_s).toArray(), hostRect(0, 0, 1100, 760));
         QCOMPARE(report.value(u"rootView"_s).toArray(), hostRect(0, 0, 1100, 760));
+    }
+
+    // "Kelm --return-code-hash <code>" prints the settings line of the code and opens no window
+    // (no display is needed: a platform that does not exist is never asked for); a wrong use
+    // ends with 2 and a line on stderr.
+    void returnCodeHashCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a code") << QStringList{u"--return-code-hash"_s, u"2580"_s} << 0;
+        QTest::newRow("no code") << QStringList{u"--return-code-hash"_s} << 2;
+        QTest::newRow("not digits") << QStringList{u"--return-code-hash"_s, u"25a0"_s} << 2;
+        QTest::newRow("two codes") << QStringList{u"--return-code-hash"_s, u"2580"_s, u"1111"_s} << 2;
+    }
+    void returnCodeHashCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"no-such-platform"_s);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KELM_PROGRAM), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        if (exitCode != 0) {
+            QVERIFY(out.isEmpty());
+            QCOMPARE(errors.count('\n'), 1);
+            return;
+        }
+        QVERIFY2(errors.isEmpty(), errors.constData());
+        QVERIFY(out.endsWith('\n') && out.count('\n') == 1);
+        const QJsonObject settings = QJsonDocument::fromJson("{" + out + "}").object();
+        QVERIFY2(returnCode::matches(arguments.at(1), settings.value(u"returnCodeHash"_s).toString()), out.constData());
     }
 };
 

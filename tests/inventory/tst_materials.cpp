@@ -18,6 +18,7 @@
 #include "inventory/models/parentItem.h"
 #include "inventoryWorld.h"
 #include "support/questionAnswers.h"
+#include "localize/lang.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/textFormField.h"
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(row->detailText()->text(), u"Хэмжих нэгж: кг"_s);
 
         row->priceField()->setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1500.0"_s, peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500.0"_s, peerTimeout);
         row->qtyField()->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(row->priceField()->text(), u"1,500₮"_s, peerTimeout);
         // 0.0 gives way to what is typed; a letter is dropped.
@@ -424,16 +425,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("size");
-        QTest::newRow("no name") << QString() << u"2"_s;
-        QTest::newRow("size 0") << u"Том"_s << u"0"_s;
-        QTest::newRow("negative") << u"Том"_s << u"-1"_s;
-        QTest::newRow("not a number") << u"Том"_s << u"abc"_s;
+        QTest::addColumn<QString>("said");  // empty: that name and size are both needed
+        const QString noNumber = Lang::getDynamic(u"number_not_a_number"_s, u"Хэмжээ"_s);
+        QTest::newRow("no name") << QString() << u"2"_s << QString();
+        QTest::newRow("size 0") << u"Том"_s << u"0"_s << QString();
+        QTest::newRow("no size") << u"Том"_s << QString() << QString();
+        QTest::newRow("negative") << u"Том"_s << u"-1"_s << Lang::getDynamic(u"number_negative"_s, u"Хэмжээ"_s);
+        QTest::newRow("not a number") << u"Том"_s << u"abc"_s << noNumber;
+        QTest::newRow("nan") << u"Том"_s << u"nan"_s << noNumber;
+        QTest::newRow("inf") << u"Том"_s << u"inf"_s << noNumber;
+        QTest::newRow("1e400") << u"Том"_s << u"1e400"_s << noNumber;
+        QTest::newRow("a fourth decimal") << u"Том"_s << u"0.0005"_s
+                                          << Lang::getDynamic(u"number_decimals"_s, u"Хэмжээ"_s, u"3"_s);
     }
 
     void variantDialogRefuses()
     {
         QFETCH(QString, name);
         QFETCH(QString, size);
+        QFETCH(QString, said);
         MaterialBottomModal *sheet = openSheet(served(u"Гурил 1"_s));
         QVERIFY(sheet);
         service().forgetRequests();
@@ -446,6 +456,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
         QCOMPARE(kelmtest::topQuestion(navigator())->spokenName(), u"Талбарын утга алдаатай байна!"_s);
+        QCOMPARE(kelmtest::topQuestion(navigator())->note(),
+                 said.isEmpty() ? u"Нэр болон хэмжээг заавал оруулна уу!"_s : said);
         QVERIFY(service().requests().isEmpty());
         QVERIFY(window()->findChild<MaterialItemDialog *>());
     }

@@ -14,6 +14,9 @@
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
 #include "components/lists/reorderableCardList.h"
+#include "components/modals/listSheet.h"
+#include "components/textfields/myTextField.h"
+#include "localize/lang.h"
 #include "support/fakeCatalogue.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
@@ -199,22 +202,26 @@ private Q_SLOTS:
         QCOMPARE(rowValue(editor, u"product_category"_s), u"Шөл"_s);
     }
 
-    // Outside 0..100 is refused on both screens with a message, and the percent stays; the
-    // edit screen no longer keeps a percent it cannot show.
+    // Outside 0..100, or no number at all ("nan" once showed "NaN%"), is refused on both screens
+    // with the field's message under it, the sheet staying open; the percent stays.
     void percentOutOfRangeRefused_data()
     {
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("create 101") << true << u"101"_s;
-        QTest::newRow("create -5") << true << u"-5"_s;
-        QTest::newRow("edit 101") << false << u"101"_s;
-        QTest::newRow("edit -5") << false << u"-5"_s;
-        QTest::newRow("edit 150") << false << u"150"_s;
+        QTest::addColumn<QString>("refusal");  // the message's key, its second value after a "|"
+        QTest::newRow("create 101") << true << u"101"_s << u"number_at_most|100"_s;
+        QTest::newRow("create -5") << true << u"-5"_s << u"number_negative"_s;
+        QTest::newRow("edit 101") << false << u"101"_s << u"number_at_most|100"_s;
+        QTest::newRow("edit -5") << false << u"-5"_s << u"number_negative"_s;
+        QTest::newRow("edit 150") << false << u"150"_s << u"number_at_most|100"_s;
+        QTest::newRow("edit nan") << false << u"nan"_s << u"number_not_a_number"_s;
+        QTest::newRow("edit 1.005") << false << u"1.005"_s << u"number_decimals|2"_s;
     }
     void percentOutOfRangeRefused()
     {
         QFETCH(bool, create);
         QFETCH(QString, typed);
+        QFETCH(QString, refusal);
         LoyaltyWorld world;
         Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
         QVERIFY(list);
@@ -228,12 +235,51 @@ private Q_SLOTS:
         QVERIFY(editor);
         const double before = editor->discount()->percent;
         QVERIFY(typePercent(world, editor, typed));
-        QVERIFY(world.infoSays(Lang::get(u"percent_out_of_range"_s)));
+        ListSheet *sheet = restauranttest::topSheet(*world.navigator);
+        QVERIFY(sheet);  // still open, saying why
+        const QStringList message = refusal.split(u'|');
+        QCOMPARE(sheet->findChild<MyTextField *>()->errorText(),
+                 Lang::getDynamic(message.first(), Lang::get(u"percent"_s), message.value(1)));
         QCOMPARE(editor->discount()->percent, before);
-        QVERIFY(world.closeInfo());
+        QVERIFY(world.navigator->close(sheet));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(editor), kelmtest::peerTimeout);
         QVERIFY(typePercent(world, editor, u"40"_s));
         QTRY_COMPARE_WITH_TIMEOUT(editor->discount()->percent, 40.0, kelmtest::peerTimeout);
         QCOMPARE(rowValue(editor, u"percent"_s), u"40%"_s);
+    }
+
+    // An end date before the start is refused on both screens, the edit's save included, with
+    // a message; nothing is sent.
+    void endDateBeforeStartRefused_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("create") << true;
+        QTest::newRow("edit") << false;
+    }
+    void endDateBeforeStartRefused()
+    {
+        QFETCH(bool, create);
+        LoyaltyWorld world;
+        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
+        QVERIFY(list);
+        DiscountEditor *editor = nullptr;
+        if (create) {
+            editor = openCreate(world, list);
+        } else {
+            QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
+            editor = world.top<DiscountDetail>();
+        }
+        QVERIFY(editor);
+        // What the create's own checks ask for, so that the dates are what stops it.
+        editor->discount()->productId = u"p-1"_s;
+        editor->discount()->requirment = u"Өдрийн"_s;
+        editor->discount()->endDate = editor->discount()->startDate.addDays(-1);
+        QVERIFY(restauranttest::tapWidget(editor->saveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSays(*world.navigator, Lang::get(u"end_date_before_start"_s)),
+                                 kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("POST", u"product/discount"_s).isEmpty());
+        QVERIFY(world.office.requests("PUT", u"product/discount"_s).isEmpty());
     }
 
     // "ok" with nothing ticked or with every day stores every day; Monday to Friday is the

@@ -54,7 +54,8 @@ private Q_SLOTS:
     }
 
     // The worked examples: a one-day period, and one from the 1st at 10:00 to the 2nd at 06:00;
-    // an untouched "00:00" is no time; an end before its start is refused.
+    // an untouched "00:00" is no time; hours from 24 on D go on N; an end the table puts before
+    // its start is refused.
     void periodTimes_data()
     {
         QTest::addColumn<QDateTime>("periodStart");
@@ -91,8 +92,13 @@ private Q_SLOTS:
         QTest::newRow("one day, end before start")
             << dayStart << dayEnd << u"11:00"_s << u"09:00"_s << OptionalTime() << OptionalTime()
             << u"end_time_must_be_after_start_time"_s;
-        QTest::newRow("one day, hour 24")
-            << dayStart << dayEnd << u"08:00"_s << u"24:00"_s << OptionalTime() << OptionalTime() << u"hour_must_be_below_24"_s;
+        QTest::newRow("one day, 18:00 to 26:00")
+            << dayStart << dayEnd << u"18:00"_s << u"26:00"_s << OptionalTime(at(1, 18)) << OptionalTime(at(2, 2)) << QString();
+        QTest::newRow("night, 20:00 to 24:30")
+            << nightStart << nightEnd << u"20:00"_s << u"24:30"_s << OptionalTime(at(1, 20)) << OptionalTime(at(2, 0, 30))
+            << QString();
+        QTest::newRow("night, 25:00 alone")
+            << nightStart << nightEnd << u"25:00"_s << u"00:00"_s << OptionalTime(at(2, 1)) << OptionalTime() << QString();
     }
     void periodTimes()
     {
@@ -122,10 +128,19 @@ private Q_SLOTS:
         QTest::newRow("start alone") << u"08:30"_s << u"00:00"_s << OptionalTime(at(5, 8, 30)) << OptionalTime() << QString();
         QTest::newRow("short text completed") << u"8"_s << u"17:3"_s << OptionalTime(at(5, 8)) << OptionalTime(at(5, 17, 3))
                                               << QString();
-        QTest::newRow("17:00 to 08:00") << u"17:00"_s << u"08:00"_s << OptionalTime() << OptionalTime()
+        // A night shift: hours from 24 and an end earlier than the start are the next day's.
+        QTest::newRow("18:00 to 26:00") << u"18:00"_s << u"26:00"_s << OptionalTime(at(5, 18)) << OptionalTime(at(6, 2))
+                                        << QString();
+        QTest::newRow("18:00 to 02:00") << u"18:00"_s << u"02:00"_s << OptionalTime(at(5, 18)) << OptionalTime(at(6, 2))
+                                        << QString();
+        QTest::newRow("09:00 to 17:00") << u"09:00"_s << u"17:00"_s << OptionalTime(at(5, 9)) << OptionalTime(at(5, 17))
+                                        << QString();
+        QTest::newRow("24:00") << u"08:00"_s << u"24:00"_s << OptionalTime(at(5, 8)) << OptionalTime(at(6, 0)) << QString();
+        QTest::newRow("29:15 alone") << u"29:15"_s << u"00:00"_s << OptionalTime(at(6, 5, 15)) << OptionalTime()
+                                     << QString();
+        QTest::newRow("26:00 to 01:00") << u"26:00"_s << u"01:00"_s << OptionalTime() << OptionalTime()
                                         << u"end_time_must_be_after_start_time"_s;
-        QTest::newRow("24:00") << u"08:00"_s << u"24:00"_s << OptionalTime() << OptionalTime() << u"hour_must_be_below_24"_s;
-        QTest::newRow("29:15") << u"29:15"_s << u"00:00"_s << OptionalTime() << OptionalTime() << u"hour_must_be_below_24"_s;
+        QTest::newRow("30:00") << u"08:00"_s << u"30:00"_s << OptionalTime() << OptionalTime() << u"field_incorrect_value"_s;
     }
     void dayTimes()
     {

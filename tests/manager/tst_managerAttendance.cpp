@@ -1,13 +1,14 @@
 // The time registration by day and a period's detail against the staff store of the fake back
-// office: the logs of a day grouped across its periods, typed times saved or refused, a new log
-// after a closed form, the salary calculation sent once for the first period, a failed load
-// shown as a failure, a refused delete that keeps its row; in a period, times placed on its
-// days and logs made in it.
+// office: the logs of a day grouped across its periods, the employee sheet of staff only, typed
+// times saved (a night shift ending the next day) or refused, a new log after a closed form,
+// the salary calculation sent once for the first period, a failed load shown as a failure, a
+// refused delete that keeps its row; in a period, times placed on its days and logs made in it.
 
 #include "staffWorld.h"
 
 #include "components/buttons/myBackButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/lists/cardDelegate.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
@@ -19,6 +20,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/attendance/attendanceRow.h"
 #include "widgets/manager/attendance/attendanceRowsModel.h"
@@ -219,6 +221,31 @@ private Q_SLOTS:
         QVERIFY(screen->rowWidget(u"l-1"_s)->collapsedSalary()->isHidden());
     }
 
+    // The employee sheet lists the staff only: the business's discount customers are employees
+    // of the back office too, but nobody registers their hours.
+    void employeeSheetListsStaffOnly()
+    {
+        DayNow now;
+        StaffWorld world;
+        seedStaff(world);
+        world.staff.addEmployee(staffTest::employeeJson(u"c-1"_s, u"Хөнгөлөлт"_s, QString(), true), {u"b-1"_s});
+        ManagerAttendence *screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
+        QVERIFY(screen);
+        QCOMPARE(screen->employees().size(), 3);
+        QVERIFY(kelmtest::tap(screen->employeeTile()));
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->depth() == 2, kelmtest::peerTimeout);
+        auto *list = world.navigator->top()->findChild<CardListView *>();
+        QVERIFY(list);
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            names.append(list->model()->index(row, 0).data().toString());
+        }
+        QCOMPARE(names, (QStringList{u"Бат Болд"_s, u"Бат Сараа"_s}));
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(1, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->selectedEmployee() && screen->selectedEmployee()->id == u"e-2"_s,
+                                 kelmtest::peerTimeout);
+    }
+
     void saveTimes_data()
     {
         QTest::addColumn<QString>("start");
@@ -232,10 +259,12 @@ private Q_SLOTS:
                                         << QJsonValue(u"2026-01-01 17:30"_s) << QString();
         QTest::newRow("arrival only") << u"08:30"_s << u"00:00"_s << QJsonValue(u"2026-01-01 08:30"_s)
                                       << QJsonValue(QJsonValue::Null) << QString();
-        QTest::newRow("17:00 to 08:00") << u"17:00"_s << u"08:00"_s << QJsonValue() << QJsonValue()
+        QTest::newRow("18:00 to 02:00") << u"18:00"_s << u"02:00"_s << QJsonValue(u"2026-01-01 18:00"_s)
+                                        << QJsonValue(u"2026-01-02 02:00"_s) << QString();
+        QTest::newRow("18:00 to 26:00") << u"18:00"_s << u"26:00"_s << QJsonValue(u"2026-01-01 18:00"_s)
+                                        << QJsonValue(u"2026-01-02 02:00"_s) << QString();
+        QTest::newRow("26:00 to 01:00") << u"26:00"_s << u"01:00"_s << QJsonValue() << QJsonValue()
                                         << u"end_time_must_be_after_start_time"_s;
-        QTest::newRow("24:00") << u"08:00"_s << u"24:00"_s << QJsonValue() << QJsonValue()
-                               << u"hour_must_be_below_24"_s;
     }
     void saveTimes()
     {

@@ -21,6 +21,7 @@
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "localize/lang.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerProductDetail.h"
 #include "widgets/manager/managerProducts.h"
@@ -276,6 +277,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->menu()->findProduct(u"p2"_s)->price, 2345.5, kelmtest::peerTimeout);
         QCOMPARE(screen->row(u"p2"_s)->subTitleText()->text(), u"2'345.5₮"_s);
         QCOMPARE(stored(world, u"p2"_s)[u"price"_s].toDouble(), 2345.5);
+    }
+
+    // Twenty digits never empty the field: it stops at the ceiling of an amount and says so
+    // under the field; a letter is not taken either.
+    void amountsStopAtTheirCeiling()
+    {
+        ManagerWorld world;
+        ManagerProducts *screen = openProducts(world);
+        QVERIFY(screen);
+        ManagerProductDetail *detail = openDetail(world, screen, u"p2"_s);
+        QVERIFY(detail);
+        MyTextField *bonus = detail->bonusField();
+        bonus->setFocus();
+        bonus->selectAll();
+        QTest::keyClicks(bonus, u"12345678901234567890"_s);
+        QCOMPARE(bonus->text(), u"123,456,789,012"_s);
+        QCOMPARE(detail->product().refundAmount, 123456789012.0);
+        QCOMPARE(bonus->errorText(),
+                 Lang::getDynamic(u"number_at_most"_s, Lang::get(u"bonus_sum"_s), u"999,999,999,999"_s));
+        QTest::keyClick(bonus, Qt::Key_Backspace);
+        QVERIFY(bonus->errorText().isEmpty());
+        QTest::keyClicks(bonus, u"n"_s);
+        QCOMPARE(bonus->text(), u"12,345,678,901"_s);
+        QCOMPARE(bonus->errorText(), Lang::getDynamic(u"number_not_a_number"_s, Lang::get(u"bonus_sum"_s)));
     }
 
     void detailSwitchRevertsWhenRefused()

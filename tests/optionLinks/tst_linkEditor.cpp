@@ -231,6 +231,31 @@ private Q_SLOTS:
         QVERIFY(world.answer->isNull());
     }
 
+    // A price override of 0 can be typed and stays "0": the link is saved free, with 0 and not
+    // with no override; emptied again, the field is no override. A letter is not taken.
+    void aFreeOptionKeepsItsZero()
+    {
+        World world;
+        QVERIFY(world.ready);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Майонез"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s});
+        QTest::keyClicks(page->priceField(), u"0x"_s);
+        QCOMPARE(page->priceField()->text(), u"0"_s);
+        QCOMPARE(page->link()->price, std::optional(0.0));
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        world.closeDialog();
+        const QList<RecordedRequest> posts = world.s.office.requests("POST", u"subproduct"_s);
+        QCOMPARE(posts.size(), 1);
+        QVERIFY(posts.first().json()[u"price"_s].isDouble());
+        QCOMPARE(posts.first().json()[u"price"_s].toDouble(), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isNew(), kelmtest::peerTimeout);
+        QCOMPARE(page->priceField()->text(), u"0"_s);
+        QTest::keyClick(page->priceField(), Qt::Key_Backspace);
+        QVERIFY(!page->link()->price);
+    }
+
     // A tap outside the field being typed in ends the typing; a tap inside it does not.
     void aTapOutsideTheFieldEndsTheTyping()
     {
@@ -363,7 +388,9 @@ private Q_SLOTS:
         QTest::newRow("price only, with commas") << QString() << u"1,500"_s << QString() << 2 << 3 << 1500.0 << 1;
         QTest::newRow("zero max") << u"0"_s << QString() << QString() << 2 << 0 << 500.0 << 1;
         QTest::newRow("one rank for all") << QString() << QString() << u"7"_s << 2 << 3 << 500.0 << 7;
-        QTest::newRow("a price that is no number") << QString() << u"abc"_s << QString() << 2 << 3 << 0.0 << 1;
+        QTest::newRow("a price that is no number is not taken")
+            << QString() << u"abc"_s << QString() << 0 << 3 << 500.0 << 1;
+        QTest::newRow("free options") << QString() << u"0"_s << QString() << 2 << 3 << 0.0 << 1;
     }
     // Blank fields leave the links alone; no value at all only warns.
     void theBatchFields()

@@ -10,7 +10,9 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
+#include "core/connection.h"
 #include "core/numberField.h"
+#include "core/typedNumber.h"
 #include "productWorld.h"
 #include "support/cardTap.h"
 #include "localize/lang.h"
@@ -20,6 +22,8 @@
 #include "widgets/products/modals/catalogueListSheet.h"
 
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 using kelmtest::FakeResponse;
 using namespace Qt::StringLiterals;
@@ -67,11 +71,16 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::newRow("thousands") << false << u"1234"_s << u"1,234"_s << 1234.0;
         QTest::newRow("millions") << false << u"1234567"_s << u"1,234,567"_s << 1234567.0;
-        QTest::newRow("a point after digits vanishes") << false << u"12."_s << u"12"_s << 12.0;
+        QTest::newRow("a point after digits stays while typed") << false << u"12."_s << u"12."_s << 12.0;
+        QTest::newRow("decimals typed") << false << u"12.5"_s << u"12.5"_s << 12.5;
         QTest::newRow("zero is empty") << false << u"0"_s << QString() << 0.0;
-        QTest::newRow("letters are nothing") << false << u"ab"_s << QString() << 0.0;
+        QTest::newRow("letters are refused") << false << u"ab"_s << QString() << 0.0;
+        QTest::newRow("a price past the ceiling stops there") << false << u"12345678901234567890"_s
+                                                             << u"123,456,789,012"_s << 123456789012.0;
         QTest::newRow("whole: thousands") << true << u"25000"_s << u"25,000"_s << 25000.0;
-        QTest::newRow("whole: a point is ignored") << true << u"12.3"_s << u"123"_s << 123.0;
+        QTest::newRow("whole: a point is refused") << true << u"12.3"_s << u"123"_s << 123.0;
+        QTest::newRow("whole: twenty digits never empty the field") << true << u"12345678901234567890"_s
+                                                                    << u"123,456,789"_s << 123456789.0;
     }
     void numberFieldRendersEachKeystroke()
     {
@@ -80,18 +89,20 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(double, value);
         QLineEdit field;
-        makeNumberField(&field, wholeNumber);
+        const NumberFieldValidator input(wholeNumber ? typedNumber::Rule::count(u"n"_s) : typedNumber::Rule::money(u"n"_s));
+        field.setValidator(&input);
         QTest::keyClicks(&field, typed);
         QCOMPARE(field.text(), shown);
         QCOMPARE(field.cursorPosition(), int(shown.size()));
-        QCOMPARE(NumberFieldValidator::valueOf(field.text()), value);
+        QCOMPARE(input.valueOf(field.text()).value_or(0), value);
     }
 
     // A pasted decimal price stays; a cursor put in the middle goes back to the end.
     void numberFieldKeepsAPastedDecimal()
     {
         QLineEdit field;
-        makeNumberField(&field, false);
+        const NumberFieldValidator input(typedNumber::Rule::money(u"n"_s));
+        field.setValidator(&input);
         field.insert(u"1234.5"_s);
         QCOMPARE(field.text(), u"1,234.5"_s);
         field.setCursorPosition(1);
@@ -248,6 +259,47 @@ private Q_SLOTS:
         QCOMPARE(product->groupName, std::optional<QString>(groupName));
         QCOMPARE(product->categoryName, categoryName);
         QCOMPARE(page->categoryTile()->findChild<TileTrailingText *>()->text(), categoryName);
+    }
+
+    // A new product saved with a group and a picture: the back office keeps both, so the list
+    // reloaded afterwards shows the group under the name and the picture, which it serves.
+    void aNewProductKeepsItsGroupAndPicture()
+    {
+        ProductWorld world;
+        QVERIFY(world.ready);
+        world.catalogue.setRecords(kelmtest::FakeCatalogue::Kind::group, masterId,
+                                   {catalogueRecord(u"g-Хоол"_s, u"Хоол"_s, 0), catalogueRecord(u"g-Үндсэн"_s, u"Үндсэн хоол"_s, 1)});
+        world.openDetail(std::make_shared<Product>());
+        QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
+        ProductDetail *page = world.detail();
+        typeText(page->nameField(), u"Цуйван"_s);
+        QTest::keyClicks(page->priceField(), u"12500"_s);
+        tapTile(page->groupTile());
+        chooseRow(*world.s.navigator, page, 1);
+        // As the picture box leaves a picked picture on a product not created yet.
+        const QByteArray picture = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+        page->product()->imageBase64 = QString::fromLatin1(picture.toBase64());
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        world.closeDialogOver(page);
+        QCOMPARE(world.requests("POST", u"product"_s), 1);
+        QCOMPARE(page->product()->groupName, std::optional(u"Үндсэн хоол"_s));
+        const QString url = page->product()->imageUrl.value_or(QString());
+        QVERIFY(!url.isEmpty());
+
+        Q_EMIT page->closeWith(u"refresh"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
+        world.openList();
+        QTRY_VERIFY_WITH_TIMEOUT(world.list() && world.names().contains(u"Цуйван"_s), kelmtest::peerTimeout);
+        const QAbstractItemModel *rows = world.list()->list()->model();
+        const QModelIndex row = rows->index(int(world.names().indexOf(u"Цуйван"_s)), 0);
+        QCOMPARE(row.data(ProductRowsModel::SubTitleRole).toString(), u"Үндсэн хоол | "_s);
+        QCOMPARE(row.data(ProductRowsModel::ImageUrlRole).toString(), url);
+        QCOMPARE(row.data(ProductRowsModel::PriceRole).toString(), u"12.5к"_s);
+        const std::shared_ptr<QNetworkAccessManager> client = Connection::plainClient();
+        QNetworkReply *reply = client->get(QNetworkRequest(QUrl(url)));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kelmtest::peerTimeout);
+        QCOMPARE(reply->readAll(), picture);
+        reply->deleteLater();
     }
 
     // Clearing the option type of a stored product sends it at once with field=typeId.

@@ -9,6 +9,7 @@
 #include "components/screenState.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/circularProgress.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/myResult.h"
 #include "localize/lang.h"
@@ -198,6 +199,31 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, trailing);
         QCOMPARE(tab->noDataText()->isVisibleTo(tab), totals.isEmpty());
+    }
+
+    // Another period keeps the groups shown, under the pull's indicator, until its answer
+    // replaces them: no empty loading page in between.
+    void aNewPeriodKeepsTheGroupsUntilItsAnswer()
+    {
+        ReportsWorld world;
+        serve(world, {300, 200});
+        ReportWidgetV2 *screen = openCategory(world);
+        QVERIFY(screen);
+        ReportRowsModel *rows = screen->category()->list()->model();
+        QCOMPARE(rows->rowCount(), 2);
+        world.office.hold("GET", u"product/groups"_s, 1);
+        serve(world, {700});
+        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
+        QCOMPARE(screen->categoryPage()->state()->phase(), ScreenState::Phase::content);
+        QVERIFY(screen->categoryPage()->pull()->isRefreshing());
+        QVERIFY(screen->categoryPage()->pull()->indicator()->isVisibleTo(screen));
+        QCOMPARE(rows->rowCount(), 2);
+        QVERIFY(world.office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->categoryPage()->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(screen->category()->totalText()->text(), u"700₮"_s);
     }
 
     // A group whose report failed is marked, not counted as 0 sales in silence.

@@ -13,6 +13,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/circularProgress.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/formats.h"
 #include "core/navigator.h"
@@ -344,6 +345,33 @@ private Q_SLOTS:
         QCOMPARE(listTitles(screen->revenue()->list()->model()), QStringList{u"2024"_s});
         QCOMPARE(screen->revenue()->list()->model()->record(0).subTitle, u"New"_s);
         QCOMPARE(world.office.requests("GET", u"report/revenues"_s).size(), 3);
+    }
+
+    // Another period keeps the rows shown, under the pull's indicator, until its answer
+    // replaces them: no empty loading page in between.
+    void aNewPeriodKeepsTheRowsUntilItsAnswer()
+    {
+        ReportsWorld world;
+        world.office.on("GET", u"report/revenues"_s,
+                        FakeResponse::envelope(QJsonObject{{u"months"_s, QJsonArray{monthRow(u"Old"_s, 2024, 3, 1000)}}}));
+        ReportWidgetV2 *screen = openRevenue(world);
+        QVERIFY(screen);
+        ReportRowsModel *rows = screen->revenue()->list()->model();
+        QCOMPARE(rows->rowCount(), 1);
+        world.office.hold("GET", u"report/revenues"_s, 1);
+        world.office.on("GET", u"report/revenues"_s,
+                        FakeResponse::envelope(QJsonObject{{u"months"_s, QJsonArray{monthRow(u"New"_s, 2024, 3, 5)}}}));
+        ReportsWorld::tap(screen->presetChip());
+        QVERIFY(world.tapRow(Lang::get(u"this_month"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.heldCount(), 1, kelmtest::peerTimeout);
+        QCOMPARE(screen->revenuePage()->state()->phase(), ScreenState::Phase::content);
+        QVERIFY(screen->revenuePage()->pull()->isRefreshing());
+        QVERIFY(screen->revenuePage()->pull()->indicator()->isVisibleTo(screen));
+        QCOMPARE(rows->record(0).subTitle, u"Old"_s);
+        QVERIFY(world.office.release());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->revenuePage()->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->record(0).subTitle, u"New"_s);
     }
 
     void failedLoads_data()

@@ -22,8 +22,8 @@ QJsonObject storedBranch(const QString &id, const QString &name, const QList<int
         floors.append(QJsonObject{{u"id"_s, u"%1-f%2"_s.arg(id).arg(no)},
                                   {u"branchId"_s, id},
                                   {u"floorNo"_s, no},
-                                  {u"startTableNo"_s, 1},
-                                  {u"endTableNo"_s, 20}});
+                                  {u"startTableNo"_s, (no - 1) * 20 + 1},
+                                  {u"endTableNo"_s, no * 20}});
     }
     branch.insert(u"floors"_s, floors);
     return branch;

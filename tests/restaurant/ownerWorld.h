@@ -17,8 +17,8 @@
 
 namespace restauranttest {
 
-// A branch of "m-1" as the back office keeps it, with floors of these numbers (tables 1 to 20
-// each) and ids "<id>-f<number>".
+// A branch of "m-1" as the back office keeps it, with floors of these numbers (floor n has the
+// tables of its own twenty: 1 to 20, 21 to 40, ...) and ids "<id>-f<number>".
 QJsonObject storedBranch(const QString &id, const QString &name, const QList<int> &floorNos = {1});
 
 class OwnerWorld : public kelmtest::ScreenFixture {

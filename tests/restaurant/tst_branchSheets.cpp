@@ -3,6 +3,8 @@
 // answers, the branch list's modes and hours, and a branch deleted from its "more" sheet.
 
 #include "branchSteps.h"
+#include "components/appBars/restaurantsAppBar.h"
+#include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/lists/cardDelegate.h"
 #include "components/modals/modalAppBar.h"
@@ -11,8 +13,11 @@
 #include "localize/lang.h"
 #include "ownerWorld.h"
 #include "providers/dataProvider.h"
+#include "providers/deviceHub.h"
+#include "providers/themeChanger.h"
 #include "support/questionAnswers.h"
 #include "support/testRegistry.h"
+#include "widgets/manager/managerWidget.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
@@ -63,12 +68,35 @@ QString floorTitle(int no)
     return Lang::get(u"floor"_s) + u' ' + QString::number(no);
 }
 
+// The device hub and theme holder the owner's window has, made current while it lives (the
+// branch view works as this device).
+class OwnerHolders {
+public:
+    explicit OwnerHolders(OwnerWorld &world)
+        : hub(new DeviceHub(world.window.get())), theme(new ThemeChanger(world.window.get()))
+    {
+        DeviceHub::setCurrent(hub);
+        ThemeChanger::setCurrent(theme);
+    }
+    ~OwnerHolders()
+    {
+        ThemeChanger::setCurrent(nullptr);
+        DeviceHub::setCurrent(nullptr);
+    }
+
+private:
+    DeviceHub *hub;
+    ThemeChanger *theme;
+};
+
 }  // namespace
 
 class TestBranchSheets : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A new floor takes the next number and as many tables as the last floor, after its tables
+    // (floor 3 has 41 to 60).
     void newFloorIsNumberedAboveTheHighest()
     {
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 3})});
@@ -87,8 +115,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"floorsList"_s).size(), 3, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest post = world.office.requests("POST", u"branch/floor"_s).first();
         QCOMPARE(post.json()[u"floorNo"_s].toInt(), 4);
-        QCOMPARE(post.json()[u"startTableNo"_s].toInt(), 1);
-        QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 99);
+        QCOMPARE(post.json()[u"startTableNo"_s].toInt(), 61);
+        QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 80);
         QCOMPARE(world.heldBranch(u"b-1"_s)->floors.size(), 3);
         QVERIFY(!world.heldBranch(u"b-1"_s)->floors.last().id.isEmpty());
     }
@@ -121,15 +149,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("range");
         QTest::addColumn<QString>("number");
-        QTest::newRow("end before start") << QStringList{u"30"_s, u"10"_s} << QString();
-        QTest::newRow("table 0") << QStringList{u"0"_s, u"10"_s} << QString();
-        QTest::newRow("number of another floor") << QStringList{} << u"2"_s;
+        QTest::addColumn<QString>("said");
+        const QString invalid = Lang::get(u"table_range_invalid"_s);
+        QTest::newRow("end before start") << QStringList{u"30"_s, u"10"_s} << QString() << invalid;
+        QTest::newRow("table 0") << QStringList{u"0"_s, u"10"_s} << QString() << invalid;
+        QTest::newRow("number of another floor") << QStringList{} << u"2"_s
+                                                 << Lang::getDynamic(u"floor_no_taken"_s, u"2"_s);
+        QTest::newRow("tables of another floor") << QStringList{u"15"_s, u"30"_s} << QString()
+                                                 << Lang::getDynamic(u"floor_tables_overlap"_s, u"2"_s);
     }
 
     void floorSheetRefusesWhatCannotBeStored()
     {
         QFETCH(QStringList, range);
         QFETCH(QString, number);
+        QFETCH(QString, said);
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1, 2})});
         QVERIFY(world.ready());
         RecordEditor<Branch> editor(world.heldBranch(u"b-1"_s), nullptr);
@@ -146,6 +180,7 @@ private Q_SLOTS:
                                   kelmtest::peerTimeout);
         QTest::mouseClick(topSheet(*world.navigator)->findChild<NextButton *>(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);  // the refusal
+        QVERIFY(restauranttest::topSays(*world.navigator, said));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("PUT", u"branch/floor"_s).isEmpty());
     }
@@ -194,7 +229,7 @@ private Q_SLOTS:
         menuBeforeManager.isManager = true;
         BranchesModalOptions edit;
         QTest::newRow("choose") << choose << QString();
-        QTest::newRow("manager") << manager << u"ManagerWidget"_s;
+        QTest::newRow("manager") << manager << u"managerWidget"_s;
         QTest::newRow("menu wins over manager") << menuBeforeManager << u"menuWidget"_s;
         QTest::newRow("edit") << edit << u"branchWidget"_s;
     }
@@ -205,6 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, opened);
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s), storedBranch(u"b-2"_s, u"Зайсан"_s)});
         QVERIFY(world.ready());
+        const OwnerHolders holders(world);
         world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
         const auto closed = watch(branchesModal(u"m-1"_s, options, *world.provider));
         QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"branchesList"_s), (QStringList{u"Төв"_s, u"Зайсан"_s}),
@@ -223,6 +259,34 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && !topSheet(*world.navigator), kelmtest::peerTimeout);
         QVERIFY(world.navigator->top()->objectName() == opened || world.navigator->top()->findChild<QWidget *>(opened));
+        QVERIFY(!closed->done);  // the sheet stays under the page
+    }
+
+    // The manager form of the list opens the branch's manager home as the owner's view of it:
+    // its back button, that branch loaded, and this device registered as the branch's manager.
+    void managerListOpensTheBranchView()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s), storedBranch(u"b-2"_s, u"Зайсан"_s)});
+        QVERIFY(world.ready());
+        const OwnerHolders holders(world);
+        BranchesModalOptions options;
+        options.isManager = true;
+        options.isShowCreateButton = false;
+        const auto closed = watch(branchesModal(u"m-1"_s, options, *world.provider));
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(*world.navigator, u"branchesList"_s), (QStringList{u"Төв"_s, u"Зайсан"_s}),
+                                  kelmtest::peerTimeout);
+        QVERIFY(tapCard(*world.navigator, u"branchesList"_s, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerWidget *>(world.navigator->top()), kelmtest::peerTimeout);
+        auto *home = qobject_cast<ManagerWidget *>(world.navigator->top());
+        QCOMPARE(home->effectiveBranchId(), u"b-2"_s);
+        QVERIFY(home->appBar()->findChild<MyBackButton *>());
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch/member"_s).size(), 1, kelmtest::peerTimeout);
+        const QJsonObject member = world.office.requests("POST", u"branch/member"_s).first().json().toObject();
+        QCOMPARE(member.value(u"branchId"_s).toString(), u"b-2"_s);
+        QCOMPARE(member.value(u"memberType"_s).toInt(), enumIndex(BranchMemberType::manager));
+        QTRY_VERIFY_WITH_TIMEOUT(home->branch() && home->branch()->id == u"b-2"_s, kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("GET", u"branch"_s).last().query, "id=b-2");
+        QVERIFY(home->tile(u"sale"_s) && home->tile(u"human_resources"_s) && !home->tile(u"inventory"_s));
         QVERIFY(!closed->done);  // the sheet stays under the page
     }
 

@@ -1,5 +1,5 @@
-// How the branch page reads what its editors answer: prices with their group commas, number
-// ranges, and the hours sheet's pair, which then travels as "HH:mm:ss" in the branch's body.
+// How the branch page reads what its editors answer: number ranges, and the hours sheet's pair,
+// which then travels as "HH:mm:ss" in the branch's body.
 
 #include "models/branch.h"
 #include "support/testRegistry.h"
@@ -11,30 +11,10 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(std::optional<double>)
-
 class TestBranchValues : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void money_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<std::optional<double>>("read");
-        QTest::newRow("grouped") << u"1,500"_s << std::optional(1500.0);
-        QTest::newRow("plain") << u"2500"_s << std::optional(2500.0);
-        QTest::newRow("fraction") << u"1,250.5"_s << std::optional(1250.5);
-        QTest::newRow("words") << u"мянга"_s << std::optional<double>();
-        QTest::newRow("empty") << QString() << std::optional<double>();
-    }
-
-    void money()
-    {
-        QFETCH(QString, typed);
-        QFETCH(std::optional<double>, read);
-        QCOMPARE(branchValues::readMoney(typed), read);
-    }
-
     void hoursTravelAsTimesOfDay_data()
     {
         QTest::addColumn<QString>("answer");
@@ -59,6 +39,46 @@ private Q_SLOTS:
         const QJsonObject body = branch.toMap().toJsonValue().toObject();
         QCOMPARE(body[u"openHour"_s].toString(), open);
         QCOMPARE(body[u"closedHour"_s].toString(), close);
+    }
+
+    // A new floor follows the floor with the highest tables, as many as it has; a branch
+    // without floors starts at 1 to 99, and the range stays within four digits.
+    void nextFloor_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("floors");  // number, first table, last table
+        QTest::addColumn<QList<int>>("next");
+        QTest::newRow("none") << QList<QList<int>>{} << QList<int>{1, 1, 99};
+        QTest::newRow("after floor 1") << QList<QList<int>>{{1, 1, 20}} << QList<int>{2, 21, 40};
+        QTest::newRow("after the highest tables") << QList<QList<int>>{{2, 1, 50}, {1, 51, 60}} << QList<int>{3, 61, 70};
+        QTest::newRow("four digits") << QList<QList<int>>{{1, 9000, 9990}} << QList<int>{2, 9991, 9999};
+    }
+    void nextFloor()
+    {
+        QFETCH(QList<QList<int>>, floors);
+        QFETCH(QList<int>, next);
+        Branch branch = Branch::newBranch();
+        branch.id = u"b-1"_s;
+        branch.floors.clear();
+        for (const QList<int> &floor : floors) {
+            branch.floors.append({.id = u"f"_s, .branchId = branch.id, .floorNo = floor.at(0),
+                                  .startTableNo = floor.at(1), .endTableNo = floor.at(2)});
+        }
+        const BranchFloor made = branchValues::nextFloor(branch);
+        QCOMPARE((QList<int>{made.floorNo, made.startTableNo, made.endTableNo}), next);
+        QVERIFY(made.id.isEmpty());
+        QCOMPARE(made.branchId, branch.id);
+        QVERIFY(!branchValues::overlappingFloor(made, branch.floors));
+    }
+
+    void overlaps()
+    {
+        const QList<BranchFloor> others{{.floorNo = 1, .startTableNo = 1, .endTableNo = 20},
+                                        {.floorNo = 2, .startTableNo = 21, .endTableNo = 40}};
+        const auto floor = [](int start, int end) { return BranchFloor{.floorNo = 3, .startTableNo = start, .endTableNo = end}; };
+        QVERIFY(!branchValues::overlappingFloor(floor(41, 60), others));
+        QCOMPARE(branchValues::overlappingFloor(floor(40, 60), others), std::optional(2));
+        QCOMPARE(branchValues::overlappingFloor(floor(5, 5), others), std::optional(1));
+        QCOMPARE(branchValues::overlappingFloor(floor(1, 99), others), std::optional(1));
     }
 
     void ranges()

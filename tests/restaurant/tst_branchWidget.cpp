@@ -274,6 +274,45 @@ private Q_SLOTS:
         QCOMPARE(world.heldBranch(id)->name, u"Зайсан"_s);
         QVERIFY(!create->isVisible());
         QVERIFY(world.office.requests("GET", u"branch"_s).isEmpty());
+        // Floors are offered on the branch just created, without opening it again.
+        auto *floorSettings = page->findChild<DefaultTile *>(u"has_floors"_s);
+        QVERIFY(floorSettings && floorSettings->isVisibleTo(page));
+    }
+
+    // A price that is no amount ("nan", "inf", a negative, past the ceiling, a third decimal)
+    // keeps its sheet open with the field's message; nothing is sent and the price stays.
+    void priceRefusedWithTheFieldsMessage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // the message's key, its second value after a "|"
+        QTest::newRow("nan") << u"nan"_s << u"number_not_a_number"_s;
+        QTest::newRow("inf") << u"inf"_s << u"number_not_a_number"_s;
+        QTest::newRow("negative") << u"-1"_s << u"number_negative"_s;
+        QTest::newRow("twenty digits") << u"12345678901234567890"_s << u"number_at_most|999,999,999,999"_s;
+        QTest::newRow("a third decimal") << u"1.005"_s << u"number_decimals|2"_s;
+    }
+    void priceRefusedWithTheFieldsMessage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        OwnerWorld world(QJsonArray{deliveringBranch()});
+        QVERIFY(world.ready());
+        BranchWidget *page = openBranch(world, u"b-1"_s);
+        QVERIFY(page);
+        QVERIFY(tapRow(page, u"base_price"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(saveSheet(*world.navigator, {typed}));
+        ListSheet *sheet = restauranttest::topSheet(*world.navigator);
+        QVERIFY(sheet);
+        const QStringList message = refusal.split(u'|');
+        QCOMPARE(sheet->findChild<MyTextField *>()->errorText(),
+                 Lang::getDynamic(message.first(), Lang::get(u"base_price"_s), message.value(1)));
+        QVERIFY(world.navigator->close(sheet));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(page), kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(world.office.requests("PUT", u"branch"_s).isEmpty());
+        QCOMPARE(shownValue(page, u"base_price"_s), u"1,000₮"_s);
+        QCOMPARE(world.heldBranch(u"b-1"_s)->basePrice, 1000.0);
     }
 
     void floorsOffLeavesOneStoredFloor()

@@ -5,6 +5,7 @@
 #include "branchSteps.h"
 #include "components/buttons/button.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "components/tiles/tileTrailingText.h"
 #include "components/widgets/myText.h"
 #include "core/appSettings.h"
 #include "kit/kitTestSupport.h"
@@ -181,6 +182,40 @@ private Q_SLOTS:
         QVERIFY(closeInfo(*world.navigator));
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("POST", u"master"_s).isEmpty());
+    }
+
+    // The phone typed in its sheet (twice, the second time over the first) shows on its row as
+    // the name and the mail do, goes out in the create body and stays on the created business;
+    // the form says that a logo is needed until one is picked.
+    void typedPhoneShowsAndIsSent()
+    {
+        OwnerWorld world(QJsonArray{});
+        RestaurantCreate *form = openForm(world);
+        QVERIFY(form);
+        auto *logoNeeded = form->findChild<MyText *>(u"createLogoNeeded"_s);
+        QVERIFY(logoNeeded && logoNeeded->isVisibleTo(form));
+        QCOMPARE(logoNeeded->text(), Lang::get(u"logo_required"_s));
+        for (const QString &phone : {u"99112233"_s, u"88112233"_s}) {
+            QVERIFY(restauranttest::tapRow(form, u"emergency_contact"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
+            QVERIFY(restauranttest::saveSheet(*world.navigator, {phone}));
+            QTRY_COMPARE_WITH_TIMEOUT(form->master()->emergencyContact, std::optional(phone), kelmtest::peerTimeout);
+            QCOMPARE(form->findChild<TileTrailingText *>(u"createContactValue"_s)->text(), phone);
+        }
+        fill(form);
+        form->master()->emergencyContact.reset();
+        QVERIFY(restauranttest::tapRow(form, u"emergency_contact"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(restauranttest::saveSheet(*world.navigator, {u"99112233"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(form->master()->emergencyContact, std::optional(u"99112233"_s), kelmtest::peerTimeout);
+        QVERIFY(!logoNeeded->isVisibleTo(form));  // the logo is there now
+        RestaurantCreated *created = createFrom(world, form);
+        QVERIFY(created);
+        QCOMPARE(world.office.requests("POST", u"master"_s).size(), 1);
+        QCOMPARE(world.office.requests("POST", u"master"_s).first().json()[u"emergencyContact"_s].toString(),
+                 u"99112233"_s);
+        const QString id = created->master()->id;
+        QCOMPARE(world.owners.master(id)[u"emergencyContact"_s].toString(), u"99112233"_s);
     }
 
     // The business, then its logo, then one account after another under the new id.

@@ -1,22 +1,27 @@
 // The receipt card of the sale detail: what each receipt row reads, the QR dialog of the first
 // good receipt, the text that goes out with a shared receipt, sharing its A4 document (the mail
-// link when that fails), and taking a receipt again (a dismissed buyer sheet sends nothing).
+// link when that fails), and taking a receipt again (the buyer stored, the receipt asked for
+// once, its QR code after the reload; a refused buyer or a dismissed sheet asks for none).
 
 #include "salesWorld.h"
 
 #include "saleSamples.h"
 
 #include "components/buttons/myIconButton.h"
+#include "components/ebarimt/ebarimtContent.h"
 #include "components/modals/shareSheet.h"
 #include "components/tiles/defaultTile.h"
 #include "core/config.h"
 #include "core/utils.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/saleReceipts.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -26,6 +31,7 @@
 using namespace Qt::StringLiterals;
 using salesTest::SalesWorld;
 using salesTest::saleJson;
+using kelmtest::FakeResponse;
 
 namespace {
 
@@ -217,6 +223,66 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(world.office.requests("PUT", u"member/sale/update/ebarimt/info"_s).size(), 0);
         QCOMPARE(world.office.requests("GET", u"member/sale/ebarimt/take/again"_s).size(), 0);
+    }
+
+    // Taking a receipt again: the buyer chosen on the sheet goes out in the PUT, the receipt is
+    // asked for once, and the reloaded sale's QR code shows. A refused PUT asks for no receipt
+    // and keeps the screen as it was.
+    void takeAgain_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("buyer refused") << true;
+    }
+
+    void takeAgain()
+    {
+        QFETCH(bool, refused);
+        SalesWorld world;
+        ManagerMemberSaleDetail *detail =
+            openReceiptDetail(world, saleJson(u"s1"_s, {{"posapis", QJsonArray()}, {"posApiBillType", 1}}));
+        QVERIFY(detail);
+        world.office.on("PUT", u"member/sale/update/ebarimt/info"_s,
+                        refused ? FakeResponse::error(u"Регистр буруу"_s) : FakeResponse::envelope());
+        world.office.on("GET", u"member/sale/ebarimt/take/again"_s, [&world](const kelmtest::RecordedRequest &) {
+            QJsonObject sale = world.sales.at(0).toObject();
+            sale.insert(u"posapis"_s, QJsonArray{receiptJson({{"qrData", "AGAIN"}})});
+            world.sales.replace(0, sale);
+            return FakeResponse::envelope();
+        });
+        const qsizetype loads = world.office.requests("GET", u"member/sale/get"_s).size();
+        QVERIFY(kelmtest::tap(detail->takeAgainAction()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EbarimtContent *>(world.navigator->top()), kelmtest::peerTimeout);
+        auto *sheet = qobject_cast<EbarimtContent *>(world.navigator->top());
+        QVERIFY(sheet->canConfirm());
+        QAbstractButton *done = nullptr;
+        for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text().compare(Lang::get(u"done"_s), Qt::CaseInsensitive) == 0) {
+                done = button;
+            }
+        }
+        QVERIFY(done);
+        QVERIFY(kelmtest::tap(done));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"member/sale/update/ebarimt/info"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("PUT", u"member/sale/update/ebarimt/info"_s).first().body,
+                 QByteArray(R"({"id":"s1","type":1,"name":"","no":"","code":""})"));
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.overlayText(), u"Регистр буруу"_s, kelmtest::peerTimeout);
+            QVERIFY(world.office.settle());
+            QCOMPARE(world.office.requests("GET", u"member/sale/ebarimt/take/again"_s).size(), 0);
+            QCOMPARE(world.office.requests("GET", u"member/sale/get"_s).size(), loads);
+            QVERIFY(detail->sale().posapis.isEmpty());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EbarimtQrContent *>(world.navigator->top()), kelmtest::peerTimeout);
+        QCOMPARE(qobject_cast<EbarimtQrContent *>(world.navigator->top())->qrText(), u"AGAIN"_s);
+        const QList<kelmtest::RecordedRequest> taken = world.office.requests("GET", u"member/sale/ebarimt/take/again"_s);
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().query, "saleId=s1");
+        QCOMPARE(world.office.requests("GET", u"member/sale/get"_s).size(), loads + 1);
+        QCOMPARE(detail->sale().posapis.size(), 1);
+        QVERIFY(!detail->takeAgainAction()->isVisibleTo(detail));
     }
 
     // The A4 document goes to the share layer as chosen on the sheet, with its subject and

@@ -16,6 +16,8 @@
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/pullToRefresh.h"
+#include "core/clock.h"
 #include "core/config.h"
 #include "core/navigator.h"
 #include "core/returnCode.h"
@@ -23,14 +25,18 @@
 #include "localize/lang.h"
 #include "support/cardTap.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
+#include "widgets/manager/managerWidget.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
+#include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReturns.h"
 #include "widgets/manager/sales/salesPages.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -83,6 +89,12 @@ public:
     {
         // Few rounds: the tests check the comparison, not the cost.
         configure([](Config &config) { config.returnCodeHash = returnCode::hash(demoCode, 1000); });
+        returnCode::forgetAttempts();
+    }
+    ~ReturnWorld()
+    {
+        returnCode::forgetAttempts();
+        Clock::setSource({});
     }
 
     ManagerMemberSaleDetail *open(const QJsonArray &lines, const QString &branchId = QString())
@@ -150,6 +162,20 @@ QStringList ids(const QList<SaleLineEntry> &entries)
 QStringList shownIds(ManagerMemberSaleDetail *detail)
 {
     return ids(detail->lines()->records());
+}
+
+// Types `code` into the open one-line dialog and confirms; waits for the answer shown over it
+// and closes that, giving its texts (none when none came).
+QStringList confirmWithCode(ReturnWorld &world, MemberSaleItemReturnDialog *dialog, const QString &code)
+{
+    dialog->pinField()->setText(code);
+    if (!kelmtest::tap(dialog->returnButton())
+        || !QTest::qWaitFor([&] { return world.navigator->top() != dialog; }, kelmtest::peerTimeout)) {
+        return {};
+    }
+    const QStringList shown = world.topTexts();
+    world.navigator->pop();
+    return shown;
 }
 
 // A horizontal drag on a row's tile, `moves` steps of `step` pixels, `msPerMove` apart.
@@ -265,6 +291,152 @@ private Q_SLOTS:
         for (const QString &broken : {QString(), u"2580"_s, u"pbkdf2-sha256$x$00$00"_s, u"md5$1$00$00"_s}) {
             QVERIFY(!returnCode::matches(demoCode, broken));
         }
+    }
+
+    // Three wrong codes, then a wait that doubles with each further wrong code up to fifteen
+    // minutes. No code is compared while it runs; the right code starts the count afresh; a
+    // device with no code (or one that cannot be read) is told so, and that counts nothing.
+    void wrongCodesMustWait()
+    {
+        using Kind = returnCode::Verdict::Kind;
+        returnCode::forgetAttempts();
+        const QString stored = returnCode::hash(demoCode, 1000);
+        QDateTime now(QDate(2026, 3, 5), QTime(12, 0));
+        QCOMPARE(returnCode::attempt(demoCode, QString(), now).kind, Kind::notConfigured);
+        QCOMPARE(returnCode::attempt(demoCode, u"pbkdf2-sha256$x$00$00"_s, now).kind, Kind::notConfigured);
+        QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+        QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+        QCOMPARE(returnCode::attempt(demoCode, stored, now).kind, Kind::accepted);
+        QList<qint64> waits;
+        QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+        QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+        for (int wrong = 3; wrong <= 9; ++wrong) {
+            QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+            const returnCode::Verdict next = returnCode::attempt(demoCode, stored, now.addMSecs(1));
+            QCOMPARE(next.kind, Kind::wait);
+            waits.append(next.waitSeconds);
+            now = now.addSecs(next.waitSeconds);
+        }
+        QCOMPARE(waits, (QList<qint64>{30, 60, 120, 240, 480, 900, 900}));
+        QCOMPARE(returnCode::attempt(demoCode, stored, now.addSecs(-1)).kind, Kind::wait);
+        QCOMPARE(returnCode::attempt(demoCode, stored, now).kind, Kind::accepted);
+        QCOMPARE(returnCode::attempt(u"1111"_s, stored, now).kind, Kind::wrong);
+        QCOMPARE(returnCode::attempt(demoCode, stored, now).kind, Kind::accepted);
+        returnCode::forgetAttempts();
+    }
+
+    // The settings line the command prints for a code: read back as the settings file reads
+    // it, it holds the code's hash. Codes the settings do not take get none.
+    void settingsLineOfACode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("four digits") << demoCode << true;
+        QTest::newRow("leading zero") << u"0258"_s << true;
+        QTest::newRow("eight digits") << u"25802580"_s << true;
+        QTest::newRow("three digits") << u"258"_s << false;
+        QTest::newRow("nine digits") << u"258025802"_s << false;
+        QTest::newRow("a letter") << u"25a0"_s << false;
+        QTest::newRow("a blank") << u"2580 "_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void settingsLineOfACode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, taken);
+        const std::optional<QString> line = returnCode::settingsLine(code);
+        QCOMPARE(line.has_value(), taken);
+        if (!taken) {
+            return;
+        }
+        QVERIFY2(line->startsWith(u"\"returnCodeHash\": \"pbkdf2-sha256$"_s), qPrintable(*line));
+        QVERIFY(!line->contains(code));
+        const QJsonObject settings = QJsonDocument::fromJson(u'{' + line->toUtf8() + u'}').object();
+        const QString stored = settings.value(u"returnCodeHash"_s).toString();
+        QVERIFY(returnCode::isConfigured(stored));
+        QVERIFY(returnCode::matches(code, stored));
+    }
+
+    // In the dialog: after three wrong codes even the right one waits, also in a dialog opened
+    // anew; once the wait is over the right code sends the return once.
+    void dialogWaitsAfterWrongCodes()
+    {
+        ReturnWorld world;
+        QDateTime now(QDate(2026, 3, 5), QTime(12, 0));
+        Clock::setSource([&now] { return now; });
+        ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, 3)});
+        QVERIFY(detail);
+        QVERIFY(tapLine(detail, u"tea"_s));
+        auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
+        QVERIFY(dialog);
+        const QString wrong = Lang::get(u"verification_code_incorrect"_s);
+        const QString wait = Lang::get(u"return_code_wait"_s).arg(30);
+        for (const QString &code : {u"1111"_s, u"2222"_s, u"3333"_s}) {
+            QVERIFY(confirmWithCode(world, dialog, code).contains(wrong));
+        }
+        QVERIFY(confirmWithCode(world, dialog, demoCode).contains(wait));
+        QVERIFY(kelmtest::tap(dialog->closeButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), detail, kelmtest::peerTimeout);
+        QVERIFY(tapLine(detail, u"tea"_s));
+        dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
+        QVERIFY(dialog);
+        QVERIFY(confirmWithCode(world, dialog, demoCode).contains(wait));
+        QCOMPARE(world.returns(), 0);
+        now = now.addSecs(30);
+        const int loads = world.gets();
+        dialog->pinField()->setText(demoCode);
+        QVERIFY(kelmtest::tap(dialog->returnButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
+        QCOMPARE(world.returns(), 1);
+    }
+
+    // No code set on this device: it says so, and nothing is sent.
+    void noCodeSet()
+    {
+        ReturnWorld world;
+        world.configure([](Config &config) { config.returnCodeHash.clear(); });
+        ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, 3)});
+        QVERIFY(detail);
+        QVERIFY(tapLine(detail, u"tea"_s));
+        auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
+        QVERIFY(dialog);
+        QVERIFY(confirmWithCode(world, dialog, demoCode).contains(Lang::get(u"return_code_not_set"_s)));
+        QCOMPARE(world.navigator->top(), dialog);
+        QTest::qWait(50);
+        QCOMPARE(world.returns(), 0);
+    }
+
+    // The owner's view of a branch hands the manager's context on: a sale opened from its sales
+    // list takes lines back.
+    void branchViewSalesTakeLinesBack()
+    {
+        ReturnWorld world;
+        Utils::setAppMode(AppMode::business);
+        world.sales = QJsonArray{saleJson(u"s1"_s, {{"items", QJsonArray{lineJson(u"tea"_s, u"Tea"_s, 3)}}})};
+        world.office.on("GET", u"device"_s, FakeResponse::envelope(QJsonObject{
+            {u"id"_s, u"d-7"_s}, {u"name"_s, u"OWNER-PC"_s}, {u"userName"_s, u""_s}, {u"branchName"_s, u""_s},
+            {u"auth"_s, u""_s}, {u"code"_s, u"code-7"_s},
+            {u"platform"_s, 3}, {u"hasSpeaker"_s, false}, {u"useSearch"_s, false}, {u"newOrderSpeaker"_s, false}}));
+        const ManagerWidgetOptions view{.showBackButton = true, .branchId = u"b-1"_s, .isBranchView = true};
+        ManagerWidget *home = world.ManagerWorld::open(view);
+        QVERIFY(home);
+        QTRY_COMPARE_WITH_TIMEOUT(world.owners.members(u"b-1"_s).size(), 1, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->pull()->isRefreshing() && world.overlayText().isEmpty(), kelmtest::peerTimeout);
+        auto *saleTile = qobject_cast<DefaultTile *>(home->tile(u"sale"_s));
+        QVERIFY(saleTile);
+        QVERIFY(kelmtest::tap(saleTile, saleTile->rowRect().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSales *>(world.navigator->top()), kelmtest::peerTimeout);
+        auto *sales = qobject_cast<ManagerMemberSales *>(world.navigator->top());
+        QTRY_COMPARE_WITH_TIMEOUT(sales->pages()->model()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tapCard(sales->pages()->list(), sales->pages()->model()->index(0)));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top())
+                                     && !qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top())->sale().id.isEmpty(),
+                                 kelmtest::peerTimeout);
+        auto *detail = qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top());
+        QVERIFY(detail->filterChip(saleReturns::Filter::all)->isVisibleTo(detail));
+        QVERIFY(tapLine(detail, u"tea"_s));
+        QVERIFY(waitForDialog<MemberSaleItemReturnDialog>(world.navigator));
     }
 
     // One line: a wrong code is refused inside the dialog and sends nothing; the right one sends

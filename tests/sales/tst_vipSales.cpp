@@ -1,6 +1,7 @@
 // The table board against the fake back office: the ordered selection and its badges, the join
 // sent in selection order with the number typed, the move of one sale, sheets dismissed or left
-// empty that send nothing, paid sales that cannot be chosen, and the columns by width.
+// empty that send nothing, paid sales that cannot be chosen, the columns by width and every
+// tile inside the list.
 
 #include "salesWorld.h"
 
@@ -18,6 +19,7 @@
 #include "widgets/manager/sales/saleCards.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,11 +28,11 @@ using salesTest::SalesWorld;
 
 namespace {
 
-// Open table sales "s1".."s4" at tables 11 to 14.
-ManagerVipSales *openBoard(SalesWorld &world)
+// Open table sales "s1".."s<count>" at tables 11 on.
+ManagerVipSales *openBoard(SalesWorld &world, int count = 4)
 {
-    world.addSales(4, {{"orderType", 4}, {"orderStatus", 4}});
-    for (int i = 0; i < 4; ++i) {
+    world.addSales(count, {{"orderType", 4}, {"orderStatus", 4}});
+    for (int i = 0; i < count; ++i) {
         QJsonObject sale = world.sales.at(i).toObject();
         sale.insert(u"tableNo"_s, QString::number(11 + i));
         world.sales.replace(i, sale);
@@ -209,6 +211,47 @@ private Q_SLOTS:
         tap(board, u"s4"_s);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManagerMemberSaleDetail *>(world.navigator->top()), kelmtest::peerTimeout);
         QVERIFY(board->selection().isEmpty());
+    }
+
+    // Every tile of the page lies inside the list, whatever the width: the columns and the
+    // tiles' width come from the list's own width, and the list is as tall as its rows.
+    void everyTileShows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<int>("columns");
+        for (const int sales : {5, 11}) {
+            for (const auto &[width, columns] : {std::pair{500, 1}, std::pair{800, 2}, std::pair{1200, 3},
+                                                 std::pair{1700, 3}}) {
+                QTest::addRow("%d sales, %d wide", sales, width) << width << sales << columns;
+            }
+        }
+    }
+
+    void everyTileShows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, sales);
+        QFETCH(int, columns);
+        SalesWorld world(AppMode::manager, QSize(width, 1000));
+        ManagerVipSales *board = openBoard(world, sales);
+        QVERIFY(board);
+        CardListView *list = board->pages()->list();
+        const int shown = board->pages()->model()->rowCount();
+        QCOMPARE(shown, std::min(sales, 10));  // ten to a page
+        QSet<int> lefts;
+        QSet<int> tops;
+        for (int row = 0; row < shown; ++row) {
+            const QRect tile = list->visualRect(board->pages()->model()->index(row));
+            QVERIFY2(!tile.isEmpty() && list->viewport()->rect().contains(tile),
+                     qPrintable(u"tile %1 at %2,%3 %4x%5 in a list of %6x%7"_s.arg(row)
+                                    .arg(tile.x()).arg(tile.y()).arg(tile.width()).arg(tile.height())
+                                    .arg(list->viewport()->width()).arg(list->viewport()->height())));
+            lefts.insert(tile.left());
+            tops.insert(tile.top());
+        }
+        QCOMPARE(lefts.size(), std::min(columns, shown));
+        QCOMPARE(tops.size(), (shown + columns - 1) / columns);
     }
 
     void columnsByWidth_data()

@@ -1,6 +1,7 @@
-// Item returns against a running sandbox: the demo's return code is stored as a hash only,
-// and a paid demo sale takes a line back (a negative line, the returned quantity lowered) and
-// refuses more than is left.
+// Item returns against a running sandbox: the demo's return code is stored as a hash only, in a
+// file only its owner reads, and a paid demo sale takes a line back (a negative line, the
+// returned quantity lowered, the amounts lowered and the line's price paid back) and refuses
+// more than is left.
 
 #include "sandboxFixture.h"
 
@@ -39,12 +40,16 @@ private Q_SLOTS:
 
     void cleanupTestCase() { fixture.reset(); }
 
+    // Only the hash is written, in a file only its owner reads.
     void theCodeIsKeptAsAHash()
     {
         QVERIFY(returnCode::matches(u"2580"_s, Config::current().returnCodeHash));
         QFile settings(fixture->settingsPath());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(!settings.readAll().contains("2580"));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(settings.permissions() & others, QFileDevice::Permissions());
     }
 
     void aPaidSaleTakesALineBack()
@@ -60,6 +65,11 @@ private Q_SLOTS:
         QCOMPARE(after.items.size(), before.items.size() + 1);
         QCOMPARE(after.items.first().returnedQty, line.returnedQty - 1);
         QCOMPARE(after.items.last().qty, -1.0);
+        // The sale comes to less by the line, and what was paid for it is paid back.
+        QCOMPARE(after.pricePay, before.pricePay - line.discountedPrice);
+        QCOMPARE(after.pricePaid, after.pricePay);
+        QCOMPARE(after.payments.size(), before.payments.size() + 1);
+        QCOMPARE(after.payments.last().price, -line.discountedPrice);
         const int left = int(after.items.first().qty + after.items.first().returnedQty);
         const MyResult tooMany =
             QCoro::waitFor(MemberSaleItem::requestReturn(after.items.first(), left + 1, std::nullopt, QString()));

@@ -14,7 +14,6 @@
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
-#include "widgets/placeholder/placeholderPage.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -100,9 +99,10 @@ private Q_SLOTS:
     {
         ScreenFixture s(ScreenFixture::Start::now);
         QWidget *window = s.window.get();
-        auto *page = new PlaceholderPage(u"Захиалга"_s);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
         const QPointer<QLineEdit> entry = new QLineEdit(page);
-        page->layout()->addWidget(entry);
+        column->addWidget(entry);
         detached(Navigator::root()->push(page), window);
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::root()->top(), page, kelmtest::peerTimeout);
         entry->setFocus();

@@ -6,6 +6,8 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/textFieldModal.h"
 #include "components/textfields/myTextField.h"
+#include "core/typedNumber.h"
+#include "localize/lang.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
@@ -101,6 +103,29 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(QString()));
+    }
+
+    // A number the field's rule refuses keeps the sheet open with the rule's message under the
+    // field, until the next edit; a number it takes is answered read.
+    void numberSheetRefusesWithTheFieldsMessage()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        const typedNumber::Rule rule = typedNumber::Rule::money(u"Үнэ"_s);
+        const auto answered = watch(numberFieldModal(u"0"_s, u"price"_s, rule));
+        const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
+        QVERIFY(sheet.field && sheet.save);
+        typeInto(sheet.field, u"nan"_s);
+        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QCOMPARE(sheet.field->errorText(), Lang::getDynamic(u"number_not_a_number"_s, u"Үнэ"_s));
+        QVERIFY(qobject_cast<ListSheet *>(window->navigator->top()));
+        QVERIFY(!answered->done);
+        eraseAll(sheet.field);
+        QVERIFY(sheet.field->errorText().isEmpty());
+        typeInto(sheet.field, u"12,500"_s);
+        QTest::mouseClick(sheet.save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
+        QVERIFY(answered->value);
+        QCOMPARE(answered->value->value, std::optional(12500.0));
     }
 
     void emailSheetActiveOnlyForAnAddressAfterAnEdit()

@@ -1,8 +1,7 @@
-// Pages made by kind: the maker a screen registered, or a placeholder that names the screen.
+// Pages made by kind: the maker a screen registered, or a blank page of that kind.
 
 #include "shell/pageFactory.h"
 #include "support/testRegistry.h"
-#include "widgets/placeholder/placeholderPage.h"
 
 #include <QLabel>
 #include <QTest>
@@ -28,13 +27,12 @@ private Q_SLOTS:
         QCOMPARE(kind, PageKind::chefWidget);
     }
 
-    void unregisteredKindIsAPlaceholder()
+    void unregisteredKindIsABlankPage()
     {
         registerPage(PageKind::chefWidget, [] { return new QLabel(u"kitchen"_s); });
         registerPage(PageKind::chefWidget, nullptr);
         const std::unique_ptr<QWidget> page(createPage(PageKind::chefWidget));
-        QVERIFY(qobject_cast<PlaceholderPage *>(page.get()));
-        QCOMPARE(page->objectName(), u"ChefWidget"_s);
+        QVERIFY(page && !qobject_cast<QLabel *>(page.get()));
         PageKind kind = PageKind::homeNew;
         QVERIFY(pageKindOf(page.get(), &kind));
         QCOMPARE(kind, PageKind::chefWidget);

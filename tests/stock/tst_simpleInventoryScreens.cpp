@@ -331,9 +331,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("count");  // -1: not read
         QTest::newRow("whole") << u"12"_s << 12.0;
-        QTest::newRow("blanks and sign") << u"  -2.5 "_s << -2.5;
-        QTest::newRow("exponent") << u"1e3"_s << 1000.0;
-        QTest::newRow("thousands separator") << u"1,234"_s << -1.0;
+        QTest::newRow("blanks and a fraction") << u"  2.5 "_s << 2.5;
+        QTest::newRow("a count is never negative") << u"-2.5"_s << -1.0;
+        QTest::newRow("exponent") << u"1e3"_s << -1.0;
+        QTest::newRow("thousands separator, as the list shows it") << u"1,234"_s << 1234.0;
         QTest::newRow("not a number") << u"nan"_s << -1.0;
         QTest::newRow("empty") << QString() << -1.0;
     }

@@ -209,6 +209,37 @@ void FakeCatalogue::installBranchProducts(FakeBackOffice &office)
     });
 }
 
+QJsonObject FakeCatalogue::keptProduct(FakeBackOffice &office, QJsonObject record, const QJsonObject &before)
+{
+    const struct {
+        const char16_t *id;
+        const char16_t *name;
+        Kind kind;
+    } named[] = {{u"groupId", u"groupName", Kind::group},
+                 {u"categoryId", u"categoryName", Kind::category},
+                 {u"typeId", u"typeName", Kind::type}};
+    for (const auto &link : named) {
+        const QString id = record.value(QString::fromUtf16(link.id)).toString();
+        QString name;
+        for (const Stored &stored : std::as_const(table(link.kind))) {
+            if (!id.isEmpty() && stored.record.value(u"id"_s).toString() == id) {
+                name = stored.record.value(u"name"_s).toString();
+            }
+        }
+        record.insert(QString::fromUtf16(link.name), name);
+    }
+    const QByteArray picture = QByteArray::fromBase64(record.take(u"imageBase64"_s).toString().toLatin1());
+    if (!picture.isEmpty()) {
+        const QString file = u"picture-%1.png"_s.arg(m_nextId++);
+        office.on("GET", u"images/products/"_s + file, FakeResponse::raw(200, picture, "image/png"));
+        record.insert(u"imageUrl"_s, office.baseUrl() + u"images/products/"_s + file);
+        record.insert(u"imageId"_s, file);
+    } else if (!record.contains(u"imageUrl"_s)) {
+        record.insert(u"imageUrl"_s, before.value(u"imageUrl"_s));
+    }
+    return record;
+}
+
 void FakeCatalogue::installProducts(FakeBackOffice &office)
 {
     // A branch id ("null" or empty for none) lists the products as that branch sells them.
@@ -220,22 +251,22 @@ void FakeCatalogue::installProducts(FakeBackOffice &office)
         }
         return FakeResponse::envelope(branchProducts(masterId, branchId));
     });
-    office.on("POST", u"product"_s, [this](const RecordedRequest &request) {
+    office.on("POST", u"product"_s, [this, &office](const RecordedRequest &request) {
         const QJsonValue body = request.json();
         const QString masterId = body[u"masterId"_s].toString();
         if (!body.isObject() || masterId.isEmpty()) {
             return FakeResponse::error(u"Буруу хүсэлт"_s);
         }
-        QJsonObject record = body.toObject();
+        QJsonObject record = keptProduct(office, body.toObject(), {});
         record.insert(u"id"_s, u"product-%1"_s.arg(m_nextId++));
         m_products.append({masterId, record});
         return FakeResponse::envelope(record);
     });
-    office.on("PUT", u"product"_s, [this](const RecordedRequest &request) {
+    office.on("PUT", u"product"_s, [this, &office](const RecordedRequest &request) {
         const QJsonObject record = request.json().toObject();
         for (Stored &stored : m_products) {
             if (stored.record.value(u"id"_s) == record.value(u"id"_s)) {
-                stored.record = record;
+                stored.record = keptProduct(office, record, stored.record);
                 return FakeResponse::envelope(stored.record);
             }
         }

@@ -79,6 +79,10 @@ private:
     void installProductBranches(FakeBackOffice &office);
     void installLinks(FakeBackOffice &office);
     void installLimits(FakeBackOffice &office);
+    // A product body as the back office keeps it: the names of its group, category and adding
+    // type from their ids, a picture sent in "imageBase64" stored and served at "imageUrl", and
+    // on an update (`before`: the stored record) the picture's address the body does not carry.
+    QJsonObject keptProduct(FakeBackOffice &office, QJsonObject record, const QJsonObject &before);
     // The stored product with that id; empty when there is none.
     QJsonObject productOf(const QString &productId) const;
     // Updates the stored row with the body's id by the body's fields; the stored row, empty

@@ -504,7 +504,8 @@ void FakeOwnerOffice::installNewMasters(FakeBackOffice &office)
             {u"textColor"_s, u"#00394d"_s}, {u"productModel"_s, 0}, {u"productPadding"_s, 8},
             {u"productRadius"_s, 8}, {u"kioskGroupModel"_s, 0}, {u"groupModel"_s, 0},
             {u"groupPadding"_s, 8}, {u"groupRadius"_s, 8}, {u"groupIconColor"_s, u"#00394d"_s},
-            {u"lang"_s, sent[u"lang"_s].toString(u"mn"_s)}};
+            {u"lang"_s, sent[u"lang"_s].toString(u"mn"_s)},
+            {u"emergencyContact"_s, sent[u"emergencyContact"_s]}, {u"mail"_s, sent[u"mail"_s]}};
         m_masters.append(master);
         return FakeResponse::envelope(master);
     });

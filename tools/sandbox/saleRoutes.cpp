@@ -1,11 +1,13 @@
 #include "demoSales.h"
 #include "demoWorld.h"
+#include "paymentLogos.h"
 #include "routes.h"
 
 #include "support/fakeBackOffice.h"
 #include "support/fakeSaleReturns.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -152,6 +154,69 @@ FakeResponse combine(DemoWorld &world, const RecordedRequest &request)
     return FakeResponse::envelope();
 }
 
+// What the lines of a sale come to (a return line counts negative).
+double linesTotal(const QJsonObject &sale)
+{
+    double total = 0;
+    for (const QJsonValue line : sale[u"items"_s].toArray()) {
+        total += line[u"priceTotal"_s].toDouble();
+    }
+    return total;
+}
+
+// A return lowers what the sale comes to by the lines taken back, and pays back what was paid
+// beyond that as a refund: a payment of a negative price, the way the sale was paid.
+void settleReturn(QJsonObject &sale, double returned)
+{
+    sale[u"price"_s] = sale[u"price"_s].toDouble() - returned;
+    sale[u"pricePay"_s] = sale[u"pricePay"_s].toDouble() - returned;
+    const double refund = sale[u"pricePaid"_s].toDouble() - sale[u"pricePay"_s].toDouble();
+    QJsonArray payments = sale[u"payments"_s].toArray();
+    if (refund <= 0 || payments.isEmpty()) {
+        return;
+    }
+    const int type = payments.first()[u"paymentType"_s].toInt();
+    const QString saleId = sale[u"id"_s].toString();
+    const QString date = QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+    payments.append(QJsonObject{{u"id"_s, saleId + u"-refund-"_s + QString::number(payments.size())},
+                                {u"price"_s, -refund}, {u"date"_s, date}, {u"paymentType"_s, type},
+                                {u"paymentTypeName"_s, paymentTypeName(type)}, {u"memberSaleId"_s, saleId},
+                                {u"memberSaleNo"_s, sale[u"no"_s]}});
+    sale[u"payments"_s] = payments;
+    sale[u"pricePaid"_s] = sale[u"pricePay"_s];
+}
+
+// The item returns as the fake back office applies them, then the sale's amounts follow.
+void installReturnRoutes(FakeBackOffice &office, QList<QJsonArray *> stores)
+{
+    for (const bool bulk : {false, true}) {
+        const QString path = bulk ? u"member/sale/item/return/bulk"_s : u"member/sale/item/return"_s;
+        office.on("POST", path, [stores, bulk](const RecordedRequest &request) {
+            const QString saleId = request.json()[u"saleId"_s].toString();
+            QJsonArray *store = nullptr;
+            double before = 0;
+            for (QJsonArray *sales : stores) {
+                if (const qsizetype at = saleIndex(*sales, saleId); at >= 0) {
+                    store = sales;
+                    before = linesTotal(sales->at(at).toObject());
+                    break;
+                }
+            }
+            const FakeResponse answer = kelmtest::answerItemReturn(stores, request, bulk);
+            const qsizetype at = store ? saleIndex(*store, saleId) : -1;
+            if (at >= 0) {
+                QJsonObject sale = store->at(at).toObject();
+                const double returned = before - linesTotal(sale);
+                if (returned > 0) {
+                    settleReturn(sale, returned);
+                    store->replace(at, sale);
+                }
+            }
+            return answer;
+        });
+    }
+}
+
 }  // namespace
 
 QJsonObject pagingJson(int totalItems, int pageSize, int currentPage)
@@ -188,7 +253,7 @@ void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
     });
     office.on("POST", u"member/sale/combine"_s,
               [&world](const RecordedRequest &request) { return combine(world, request); });
-    kelmtest::installItemReturnRoutes(office, {&world.sales, &world.history});
+    installReturnRoutes(office, {&world.sales, &world.history});
 }
 
 }  // namespace sandbox

@@ -61,10 +61,13 @@ std::optional<std::chrono::milliseconds> customerPaysAfter()
     return std::chrono::seconds(seconds);
 }
 
-bool save(const QString &path, const QByteArray &bytes, QString *error)
+bool save(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly = false)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The settings hold the return code's hash: nobody else on the computer reads them.
+    const QFileDevice::Permissions mine = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly) || (ownerOnly && !file.setPermissions(mine))
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = u"cannot write %1: %2"_s.arg(path, file.errorString());
         return false;
     }
@@ -343,7 +346,7 @@ bool Sandbox::writeSettings(DemoRole role, const QString &path, QString *error) 
     }
     return save(caFile, office.certificate().certificate().toPem(), error)
         && save(positionLog, demoPositionLog(), error)
-        && save(path, QJsonDocument(written).toJson(QJsonDocument::Indented), error);
+        && save(path, QJsonDocument(written).toJson(QJsonDocument::Indented), error, true);
 }
 
 DemoWorld &Sandbox::world()

@@ -42,9 +42,22 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
     field->setObjectName(title);
     const QString buttonText =
         options.buttonText.isEmpty() ? Lang::get(u"save"_s).toUpper() : options.buttonText;
-    auto *save = new NextButton([sheet, field] { sheet->answer(field->text()); }, buttonText,
-                                {.backgroundColor = options.buttonColor, .isActive = initiallyActive});
+    auto *save = new NextButton(
+        [sheet, field, refusal = options.refusal] {
+            const QString refused = refusal ? refusal(field->text()) : QString();
+            field->setErrorText(refused);
+            // The message takes a line: the sheet grows so that save stays in sight.
+            ListSheet::refit(field);
+            if (refused.isEmpty()) {
+                sheet->answer(field->text());
+            }
+        },
+        buttonText, {.backgroundColor = options.buttonColor, .isActive = initiallyActive});
     QObject::connect(field, &QLineEdit::textEdited, save, [field, save, rules] {
+        if (!field->errorText().isEmpty()) {
+            field->setErrorText(QString());
+            ListSheet::refit(field);
+        }
         save->setActive(rules.edited(*field));
     });
     auto *clear = new MyIconButton({.icon = Icons::clear,
@@ -89,6 +102,20 @@ QCoro::Task<std::optional<QString>> textFieldModal(QString hint, QString title, 
         }};
     const bool active = state->isActive() && complete(options.text);
     co_return co_await openTextSheet(hint, title, options, active, rules);
+}
+
+QCoro::Task<std::optional<typedNumber::Reading>> numberFieldModal(QString hint, QString title, typedNumber::Rule rule,
+                                                                  TextFieldModalOptions options)
+{
+    options.refusal = [rule](const QString &text) { return typedNumber::read(text, rule).refusal; };
+    if (options.keyboardType == KeyboardKind::multiline) {
+        options.keyboardType = KeyboardKind::number;
+    }
+    const std::optional<QString> typed = co_await textFieldModal(std::move(hint), std::move(title), options);
+    if (!typed) {
+        co_return std::nullopt;
+    }
+    co_return typedNumber::read(*typed, rule);
 }
 
 QCoro::Task<std::optional<QString>> textFieldEmailModal(QString hint, QString text, QString title)

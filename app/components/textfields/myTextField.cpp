@@ -1,5 +1,6 @@
 #include "components/textfields/myTextField.h"
 
+#include "core/colorContrast.h"
 #include "core/fonts.h"
 
 #include <QHBoxLayout>
@@ -141,14 +142,31 @@ int MyTextField::lineBox() const
     return qCeil(24 * textScale);
 }
 
+QString MyTextField::shownHelper() const
+{
+    return m_errorText.isEmpty() ? m_helperText : m_errorText;
+}
+
+void MyTextField::setErrorText(const QString &message)
+{
+    if (message == m_errorText) {
+        return;
+    }
+    m_errorText = message;
+    setAccessibleDescription(message);
+    placeIcons();
+    update();
+}
+
 int MyTextField::helperHeight() const
 {
-    if (m_helperText.isEmpty()) {
+    const QString helper = shownHelper();
+    if (helper.isEmpty()) {
         return 0;
     }
     const QFontMetrics metrics(appFont(fieldHelperFontSize));
     const int width = qMax(1, this->width() - m_look.contentPadding.left() - m_look.contentPadding.right());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, m_helperText);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, helper);
     const int lines = qBound(1, qCeil(qreal(needed.height()) / metrics.lineSpacing()), fieldHelperMaxLines);
     return fieldHelperGap + lines * metrics.lineSpacing();
 }
@@ -255,7 +273,7 @@ QSize MyTextField::minimumSizeHint() const
 void MyTextField::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    if (!m_helperText.isEmpty() && helperHeight() != m_helperHeight) {
+    if (!shownHelper().isEmpty() && helperHeight() != m_helperHeight) {
         placeIcons();
     }
 }
@@ -285,11 +303,13 @@ void MyTextField::paintEvent(QPaintEvent *event)
         }
         if (m_helperHeight > 0) {
             painter.setFont(appFont(fieldHelperFontSize));
-            painter.setPen(colors.outline);
+            // The error's red gives way to a lighter one where it would not stand out (a dark page).
+            const QColor errorInk = readableOn(colors.onBackground, kitColors::destructive, QColor(0xFF, 0x8A, 0x80));
+            painter.setPen(m_errorText.isEmpty() ? colors.outline : errorInk);
             const QMargins pad = m_look.contentPadding;
             painter.drawText(QRect(pad.left(), boxRect().bottom() + 1 + fieldHelperGap,
                                    width() - pad.left() - pad.right(), m_helperHeight - fieldHelperGap),
-                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_helperText);
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shownHelper());
         }
     }
     QLineEdit::paintEvent(event);

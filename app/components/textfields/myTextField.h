@@ -62,6 +62,10 @@ public:
 
     QString hint() const { return m_hint; }
     QString helperText() const { return m_helperText; }
+    // A message about the typed text (a refused number), shown in red in place of the help
+    // line until it is set empty.
+    QString errorText() const { return m_errorText; }
+    void setErrorText(const QString &message);
     QWidget *prefixIcon() const { return m_prefix; }
     QWidget *suffixIcon() const { return m_suffix; }
     // Replaces the element after the text (null removes it); the field owns the new one and
@@ -88,12 +92,14 @@ private:
     void paintHintPastCursor(QPainter &painter) const;
     void placeIcons();
     int helperHeight() const;
+    QString shownHelper() const;
     QRect boxRect() const;
     int lineBox() const;
 
     QString m_hint;
     QString m_label;
     QString m_helperText;
+    QString m_errorText;
     MyTextFieldOptions m_look;  // the painted settings
     QWidget *m_prefix = nullptr;
     QWidget *m_suffix = nullptr;

@@ -114,12 +114,13 @@ void LoyaltyEditor::setRowVisible(const QString &name, bool visible)
 QCoro::Task<void> LoyaltyEditor::save()
 {
     const QPointer<LoyaltyEditor> self(this);
-    if (m_mode == Mode::create) {
-        const QString failure = check();
-        if (!failure.isEmpty()) {
-            co_await showInfoDialog(failure);
-            co_return;
-        }
+    QString failure = m_mode == Mode::create ? check() : QString();
+    if (failure.isEmpty()) {
+        failure = checkValues();
+    }
+    if (!failure.isEmpty()) {
+        co_await showInfoDialog(failure);
+        co_return;
     }
     CreateRequest request = [this] { return send(); };
     if (const std::optional<CreateGuard> guard = createGuard(); guard && m_mode == Mode::create) {

@@ -5,8 +5,10 @@
 //
 // - create: save runs the screen's checks first (the first failure is shown, nothing is sent),
 //   then the create request under the loading overlay, and closes answering "refresh";
-// - edit: save sends the update without checks and stays open; the back button then answers
-//   "refresh", else the empty text.
+// - edit: save sends the update without the create's checks and stays open; the back button
+//   then answers "refresh", else the empty text.
+//
+// Either save first refuses values the record cannot hold (`checkValues`).
 //
 // A failed save leaves everything as it was, the overlay showing why. A create whose answer
 // never came is looked for before it is sent again (components/createOnce.h), and leaving then
@@ -67,6 +69,9 @@ protected:
     virtual QString check() const { return {}; }
     // What a create makes and how to find it among the records (components/createOnce.h).
     virtual std::optional<CreateGuard> createGuard() const { return std::nullopt; }
+    // The checks of every save, an update's too: values the record cannot hold as they stand
+    // (an end date before the start). Run after `check`.
+    virtual QString checkValues() const { return {}; }
     // The create or the update of the record as it stands.
     virtual QCoro::Task<MyResult> send() = 0;
     // Shows the record in the rows (after every change and a language change).

@@ -8,21 +8,22 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
-#include "core/myTextFormats.h"
+#include "core/numberField.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/menu.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
@@ -36,39 +37,6 @@ constexpr int placeholderSide = 90;
 constexpr int bottomBarHeight = 80;
 constexpr int lastMinuteOfDay = 86340;  // 23:59: an end picked alone closes the day there
 const QColor clearRed = QColor(0xD1, 0x06, 0x06, int(0.87 * 255));
-
-// Digits with one decimal point and up to two decimals; the grouping commas are the field's.
-const QValidator *amountInput()
-{
-    static const QRegularExpressionValidator input(QRegularExpression(u"[0-9,]*(\\.[0-9]{0,2})?"_s));
-    return &input;
-}
-
-struct TypedAmount {
-    QString text;  // what the field shows
-    double value = 0;
-};
-
-// The typed amount grouped as money while it is typed: a decimal point and the decimals typed
-// after it stay ("1234." shows "1,234."); no amount shows as an empty field.
-TypedAmount typedAmount(const QString &typed)
-{
-    QString plain = typed;
-    plain.remove(u',');
-    const qsizetype point = plain.indexOf(u'.');
-    const QString whole = point < 0 ? plain : plain.left(point);
-    const QString decimals = point < 0 ? QString() : plain.mid(point + 1);
-    const qint64 units = whole.toLongLong();
-    const double value = ExtendedString::toDouble(plain);
-    if (point < 0 && units == 0) {
-        return {QString(), 0};
-    }
-    QString text = ExtendedInt::toMoney(units);
-    if (point >= 0) {
-        text += u'.' + decimals;
-    }
-    return {text, value};
-}
 
 QString windowEndText(std::optional<TimeOfDay> time)
 {
@@ -123,12 +91,15 @@ private:
     QString m_url;
 };
 
-MyTextField *amountInputField(double value)
+// An amount typed as money, grouped while it is typed; a decimal point and the decimals typed
+// after it stay. No amount shows as an empty field.
+MyTextField *amountInputField(double value, const QString &labelKey)
 {
     auto *field = new MyTextField(u"0"_s, {.inputBorder = {.color = Theme::colors().outline},
-                                           .inputFormatter = amountInput(),
                                            .keyboardType = KeyboardKind::number});
-    field->setText(typedAmount(ExtendedDouble::toMoney(value)).text);
+    const typedNumber::Rule rule = typedNumber::Rule::money(Lang::get(labelKey));
+    makeNumberField(field, rule);
+    field->setText(value == 0 ? QString() : typedNumber::text(value, rule));
     return field;
 }
 
@@ -168,18 +139,14 @@ ManagerProductDetail::ManagerProductDetail(Product product, QString branchId, QW
     form->setSpacing(12);
     form->addWidget(buildPicture(), 0, Qt::AlignHCenter);
     form->addSpacing(8);
-    m_price = amountInputField(m_product.price);
+    m_price = amountInputField(m_product.price, u"price"_s);
     m_price->setObjectName(u"price"_s);
-    m_bonus = amountInputField(m_product.refundAmount);
+    m_bonus = amountInputField(m_product.refundAmount, u"bonus_sum"_s);
     m_bonus->setObjectName(u"bonus"_s);
     for (MyTextField *field : {m_price, m_bonus}) {
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString &typed) {
-            const TypedAmount amount = typedAmount(typed);
-            (field == m_price ? m_product.price : m_product.refundAmount) = amount.value;
-            if (amount.text != typed) {
-                field->setText(amount.text);
-                field->setCursorPosition(int(amount.text.size()));
-            }
+            const auto *reader = qobject_cast<const NumberFieldValidator *>(field->validator());
+            (field == m_price ? m_product.price : m_product.refundAmount) = reader->valueOf(typed).value_or(0);
         });
         form->addWidget(labelledField(field == m_price ? u"price"_s : u"bonus_sum"_s, field));
     }

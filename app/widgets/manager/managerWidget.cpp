@@ -15,6 +15,7 @@
 #include "core/colorContrast.h"
 #include "core/metrics.h"
 #include "core/myTextFormats.h"
+#include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -157,6 +158,16 @@ void ManagerWidget::followMembers()
 QString ManagerWidget::effectiveBranchId() const
 {
     return m_options.isBranchView ? m_options.branchId : m_branchMember.branchId;
+}
+
+QCoro::Task<void> openBranchView(QString branchId)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        co_return;
+    }
+    const ManagerWidgetOptions options{.showBackButton = true, .branchId = std::move(branchId), .isBranchView = true};
+    co_await navigator->push(new ManagerWidget(options, DeviceHub::required(), ThemeChanger::required()));
 }
 
 QWidget *ManagerWidget::tile(const QString &id) const

@@ -53,7 +53,9 @@ void ManagerWidget::tapTile(const QString &id)
     } else if (id == u"product"_s) {
         detached(openPage(new ManagerProducts(branchId)), this);
     } else if (id == u"sale"_s) {
-        detached(openPage(new ManagerMemberSales(branchId, false, DataProvider::required(), m_deviceHub.data())), this);
+        // The owner's view of a branch takes lines back as the manager does.
+        auto *sales = new ManagerMemberSales(branchId, m_options.isBranchView, DataProvider::required(), m_deviceHub.data());
+        detached(openPage(sales), this);
     } else if (id == u"vip_sale"_s) {
         detached(openPage(new ManagerVipSales(branchId, DataProvider::required(), m_deviceHub.data())), this);
     } else if (id == u"sales_revenue"_s) {

@@ -4,6 +4,7 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
+#include "components/snackBar/snackBar.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
 #include "localize/lang.h"
@@ -18,19 +19,15 @@ namespace {
 constexpr int planSheetHeaderHeight = 56;
 // Up to 13 digits: more than an int holds, so the quantity is 64-bit all the way.
 constexpr int planQuantityLength = 13;
+constexpr double planQuantityCeiling = 9'999'999'999'999.0;
 const QColor planSheetLine(0xB3, 0xB3, 0xB3);
 const QColor planSaveTitle(0xF7, 0xF8, 0xFA);
 
 }  // namespace
 
-std::optional<qint64> planQuantity(const QString &text)
+typedNumber::Reading planQuantity(const QString &text)
 {
-    bool ok = false;
-    const qint64 quantity = text.trimmed().toLongLong(&ok);
-    if (!ok || quantity <= 0) {
-        return std::nullopt;
-    }
-    return quantity;
+    return typedNumber::read(text, typedNumber::Rule::count(u"Зарах тоо"_s).positive().upTo(planQuantityCeiling));
 }
 
 QCoro::Task<std::optional<qint64>> planUpdateModal(Product product)
@@ -50,11 +47,14 @@ QCoro::Task<std::optional<qint64>> planUpdateModal(Product product)
     MyTextField *field = quantity->field();
     auto *sold = new CalculatorTextField({.label = u"Зарагдсан тоо"_s, .fixedValue = QString::number(product.soldQty)});
 
-    // An invalid quantity keeps the sheet open: nothing is answered, nothing sent.
+    // An invalid quantity keeps the sheet open and says why: nothing is answered, nothing sent.
     auto *save = new NextButton(
         [sheet, field] {
-            if (const std::optional<qint64> typed = planQuantity(field->text())) {
-                sheet->answer(QVariant::fromValue(*typed));
+            const typedNumber::Reading typed = planQuantity(field->text());
+            if (typed.value) {
+                sheet->answer(QVariant::fromValue(qint64(*typed.value)));
+            } else if (typed.isRefused()) {
+                SnackBar::show(sheet, typed.refusal);
             }
         },
         Lang::get(u"save"_s).toUpper(), {.fontColor = planSaveTitle});

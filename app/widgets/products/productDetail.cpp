@@ -11,6 +11,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "components/textfields/textFieldWidget.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
@@ -24,6 +25,7 @@
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/numberField.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -171,19 +173,19 @@ MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hi
     return field;
 }
 
-MyTextField *ProductDetail::numberField(const QString &labelKey, bool wholeNumber, std::function<void(double)> onValue)
+MyTextField *ProductDetail::numberField(const QString &labelKey, const typedNumber::Rule &rule,
+                                        std::function<void(double)> onValue)
 {
-    auto *validator = new NumberFieldValidator(wholeNumber, this);
     auto *box = new TextFieldWidget(u"0"_s,
                                     {.fillRole = &ColorScheme::onBackground,
-                                     .inputFormatter = validator,
                                      .keyboardType = KeyboardKind::number,
-                                     .labelText = Lang::get(labelKey),
-                                     .onChanged = [onValue = std::move(onValue)](const QString &text) {
-                                         onValue(NumberFieldValidator::valueOf(text));
-                                     }},
+                                     .labelText = Lang::get(labelKey)},
                                     productFieldSpacing);
     MyTextField *field = box->field();
+    const NumberFieldValidator *validator = makeNumberField(field, rule);
+    connect(field, &QLineEdit::textEdited, this, [validator, onValue = std::move(onValue)](const QString &text) {
+        onValue(validator->valueOf(text).value_or(0));
+    });
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     return field;
@@ -225,7 +227,8 @@ QWidget *ProductDetail::buildMainCard()
                                .onTap = [this] { detached(chooseGroup(), this); },
                                .showTrailingIcon = true});
     m_group->setObjectName(u"productGroup"_s);
-    m_price = numberField(u"price"_s, false, [this](double value) { m_product->price = value; });
+    m_price = numberField(u"price"_s, typedNumber::Rule::money(Lang::get(u"price"_s)),
+                          [this](double value) { m_product->price = value; });
     return new DefaultTileGrouped(
         {.title = u"Үндсэн мэдээлэл / заавал бөглөнө /"_s, .children = {m_type, productFieldBox(m_name), m_group, productFieldBox(m_price)}});
 }
@@ -285,7 +288,8 @@ QWidget *ProductDetail::buildFoodPart()
     m_ingreds->setObjectName(u"productIngreds"_s);
     m_portion = textField(u"portions"_s, Lang::get(u"portions_example"_s), int(KeyboardKind::text),
                           [this](const QString &text) { m_product->portion = text; });
-    m_calories = numberField(u"calories_with_kcal"_s, true, [this](double value) { m_product->calories = int(value); });
+    m_calories = numberField(u"calories_with_kcal"_s, typedNumber::Rule::count(Lang::get(u"calories_with_kcal"_s)),
+                             [this](double value) { m_product->calories = int(value); });
     QWidget *noPickup = switchRow(QString(), m_product->noPickup, [this](bool on) {
         m_product->noPickup = on;
         showProduct();
@@ -302,9 +306,10 @@ QWidget *ProductDetail::buildFoodPart()
                                    .onTap = [this] { detached(chooseContainer(), this); },
                                    .showTrailingIcon = true});
     m_container->setObjectName(u"productContainer"_s);
-    m_packageQty = numberField(u"number_of_containers_pieces"_s, true,
+    m_packageQty = numberField(u"number_of_containers_pieces"_s,
+                               typedNumber::Rule::count(Lang::get(u"number_of_containers_pieces"_s)),
                                [this](double value) { m_product->packageQty = int(value); });
-    m_packageInQty = numberField(u"pieces_to_include"_s, true,
+    m_packageInQty = numberField(u"pieces_to_include"_s, typedNumber::Rule::count(Lang::get(u"pieces_to_include"_s)),
                                  [this](double value) { m_product->packageInQty = int(value); });
     container->addWidget(m_container);
     container->addWidget(productFieldBox(m_packageQty));
@@ -342,7 +347,7 @@ void ProductDetail::fillFields()
     m_subTitle->setText(product.subTitle);
     m_note->setText(product.note);
     m_portion->setText(product.portion);
-    m_price->setText(ExtendedDouble::toMoney(product.price));
+    m_price->setText(typedNumber::text(product.price, typedNumber::Rule::money(QString())));
     m_calories->setText(QString::number(product.calories));
     m_packageQty->setText(QString::number(product.packageQty));
     m_packageInQty->setText(QString::number(product.packageInQty));

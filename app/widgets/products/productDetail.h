@@ -3,6 +3,8 @@
 // product it is given (the loaded catalogue's own object) and saved whole. A new product (no
 // id) is created by the first save, and the page then goes on editing the stored one.
 
+#include "core/typedNumber.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -70,7 +72,7 @@ private:
                        MySwitch **made = nullptr, DefaultTile **tile = nullptr);
     MyTextField *textField(const QString &labelKey, const QString &hint, int keyboard,
                            std::function<void(const QString &)> onChanged);
-    MyTextField *numberField(const QString &labelKey, bool wholeNumber, std::function<void(double)> onValue);
+    MyTextField *numberField(const QString &labelKey, const typedNumber::Rule &rule, std::function<void(double)> onValue);
     void fillFields();
     void showProduct();
     void retranslate();

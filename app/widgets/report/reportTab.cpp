@@ -53,19 +53,19 @@ void ReportTab::refresh()
 
 void ReportTab::reload()
 {
-    m_changed = true;
     if (m_pull->isRefreshing()) {
         m_requests.forget();  // its answer is for the old parameters
     }
     m_pull->reload();
 }
 
+// What is shown stays, under the pull's indicator, until the new answer replaces it; only a
+// tab with nothing to show yet (or an error) shows the loading page.
 QCoro::Task<void> ReportTab::load()
 {
-    if (m_changed || m_state->phase() != ScreenState::Phase::content) {
+    if (m_state->phase() != ScreenState::Phase::content) {
         m_state->showLoading();
     }
-    m_changed = false;
     const ReportTabLoad::Request request = m_load.request();
     const std::optional<MyResult> result = co_await m_requests.run(request);
     if (!result) {

@@ -3,7 +3,7 @@
 // area over the screen's state view, loaded through the tab's request slot. A load takes the
 // screen's parameters once, when it starts; a pull during a load joins it, and a change of the
 // parameters during a load drops that load's answer and loads again, so only the newest answer
-// is shown. A failed load shows its error with a retry, unless the tab tells failures its own
+// is shown. What is shown stays under the pull's indicator until that answer replaces it. A failed load shows its error with a retry, unless the tab tells failures its own
 // way (the revenue tab keeps its chart and says so in a snack bar).
 //
 //     auto *tab = new ReportTab(content, {.request = [this] { ... capture the parameters ...; },
@@ -59,7 +59,6 @@ private:
     screen::RequestSlot m_requests{this};
     PullToRefresh *m_pull = nullptr;
     ScreenState *m_state = nullptr;
-    bool m_changed = true;  // nothing shown yet, or shown for other parameters
 };
 
 // A report list: its model's rows one under the other, each group's rows as one rounded card

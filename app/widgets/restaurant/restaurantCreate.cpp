@@ -12,6 +12,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "components/utilsImages.h"
 #include "components/widgets/centredColumn.h"
+#include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/inputMasks.h"
 #include "core/navigator.h"
@@ -72,15 +73,21 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     m_logo = new LogoBox([this] { detached(onImageButtonPressed(), this); });
     m_logo->setObjectName(u"createLogo"_s);
     rows->addWidget(m_logo, 0, Qt::AlignHCenter);
-    rows->addSpacing(16);
+    // Create asks for a logo after the name: the form says so before it is pressed.
+    m_logoNeeded = new MyText(QString(), {.fontSize = 13, .textAlign = Qt::AlignHCenter});
+    m_logoNeeded->setObjectName(u"createLogoNeeded"_s);
+    rows->addWidget(m_logoNeeded);
+    rows->addSpacing(8);
     m_nameText = new TileTrailingText(QString());
     m_nameText->setObjectName(u"createNameValue"_s);
+    m_contactText = new TileTrailingText(QString());
+    m_contactText->setObjectName(u"createContactValue"_s);
     m_mailText = new TileTrailingText(QString());
     m_mailText->setObjectName(u"createMailValue"_s);
     m_accountsText = new TileTrailingText(QString());
     m_accountsText->setObjectName(u"createAccountsValue"_s);
     rows->addWidget(addTile(u"bussiness_name"_s, m_nameText, [this] { detached(editName(), this); }));
-    rows->addWidget(addTile(u"emergency_contact"_s, nullptr, [this] { detached(editContact(), this); }));
+    rows->addWidget(addTile(u"emergency_contact"_s, m_contactText, [this] { detached(editContact(), this); }));
     rows->addWidget(addTile(u"mail"_s, m_mailText, [this] { detached(editMail(), this); }));
     rows->addWidget(addTile(u"sns_accounts"_s, m_accountsText, [this] { detached(editAccounts(), this); }));
     rows->addSpacing(8);
@@ -133,7 +140,10 @@ void RestaurantCreate::rebuild()
     m_logo->setCaption(u"Зураг"_s);
     m_logo->setFile(master.logoFile.value_or(QString()));
     m_logo->setReacting(!m_picking);
+    m_logoNeeded->setText(Lang::get(u"logo_required"_s));
+    m_logoNeeded->setVisible(!master.logoFile);
     m_nameText->setText(master.nameForCreate.value_or(QString()));
+    m_contactText->setText(master.emergencyContact.value_or(QString()));
     m_mailText->setText(master.mail.value_or(QString()));
     m_accountsText->setText(master.snsAccounts.isEmpty() ? Lang::get(u"not_set"_s)
                                                          : QString::number(master.snsAccounts.size()));

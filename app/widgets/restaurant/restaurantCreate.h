@@ -13,6 +13,7 @@ struct Master;
 class Button;
 class DefaultTile;
 class LogoBox;
+class MyText;
 class MyIconButton;
 class NextButton;
 class TileTrailingText;
@@ -47,7 +48,9 @@ private:
     MyIconButton *m_close = nullptr;
     LogoBox *m_logo = nullptr;
     QList<DefaultTile *> m_tiles;
+    MyText *m_logoNeeded = nullptr;
     TileTrailingText *m_nameText = nullptr;
+    TileTrailingText *m_contactText = nullptr;
     TileTrailingText *m_mailText = nullptr;
     TileTrailingText *m_accountsText = nullptr;
     Button *m_terms = nullptr;

@@ -65,13 +65,6 @@ const QList<std::pair<QString, QChar>> &restaurantEntryIcons()
     return icons;
 }
 
-// The screens the entries open that are not built yet, by the name they will have.
-const QHash<QString, QString> &restaurantPlaceholders()
-{
-    static const QHash<QString, QString> names{};
-    return names;
-}
-
 QChar restaurantStatusIcon(MasterStatus status)
 {
     switch (status) {
@@ -335,8 +328,6 @@ void RestaurantWidget::openEntry(const QString &key)
         if (Navigator *navigator = Navigator::root()) {
             detached(navigator->push(new MenuSettings(m_master, m_provider)), this);
         }
-    } else if (restaurantPlaceholders().contains(key)) {
-        detached(openPlaceholderPage(restaurantPlaceholders().value(key)), this);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
@@ -70,14 +71,14 @@ SimpleInventoryCountScreen::SimpleInventoryCountScreen(Branch branch, QList<Simp
     screen::translated(this, [this] { retranslate(); });
 }
 
+typedNumber::Rule SimpleInventoryCountScreen::countRule()
+{
+    return typedNumber::Rule::measure(Lang::get(u"qty"_s));
+}
+
 std::optional<double> SimpleInventoryCountScreen::readCount(const QString &text)
 {
-    bool read = false;
-    const double number = text.trimmed().toDouble(&read);
-    if (!read || !std::isfinite(number)) {
-        return std::nullopt;
-    }
-    return number;
+    return typedNumber::read(text, countRule()).value;
 }
 
 QWidget *SimpleInventoryCountScreen::buildPicker()
@@ -208,13 +209,15 @@ QCoro::Task<void> SimpleInventoryCountScreen::enterLine(QString lineId)
         co_return;
     }
     QPointer<SimpleInventoryCountScreen> self(this);
-    // Prefilled as the list shows it; "1,234" does not read back, so saving it unchanged keeps it.
-    TextFieldModalOptions options{.text = ExtendedDouble::toMoney(line->countedQty),
-                                  .keyboardType = KeyboardKind::number};
-    QCoro::Task<std::optional<QString>> typing = textFieldModal(u"0"_s, line->productName, std::move(options));
-    const std::optional<QString> typed = co_await std::move(typing);
-    if (self && typed) {
-        co_await self->applyTyped(lineId, *typed);
+    // Prefilled as the list shows it ("1,234" reads back as it stands); a refused count keeps the
+    // sheet open with its message.
+    const typedNumber::Rule rule = countRule();
+    TextFieldModalOptions options{.text = typedNumber::text(line->countedQty, rule), .keyboardType = KeyboardKind::number};
+    QCoro::Task<std::optional<typedNumber::Reading>> typing =
+        numberFieldModal(u"0"_s, line->productName, rule, std::move(options));
+    const std::optional<typedNumber::Reading> typed = co_await std::move(typing);
+    if (self && typed && typed->value) {
+        co_await self->updateItem(lineId, *typed->value);
     }
 }
 

@@ -4,6 +4,7 @@
 // goes on; finishing waits for them, and a line whose update failed is marked and blocks the
 // finish until it is sent again, so a finished count never misses a quantity the screen showed.
 
+#include "core/typedNumber.h"
 #include "models/branch.h"
 #include "models/simpleInventory.h"
 
@@ -39,7 +40,9 @@ public:
     // What the line's sheet does with the text it was saved with: a number becomes the line's
     // count and is sent; any other text changes nothing.
     QCoro::Task<void> applyTyped(QString lineId, QString typed);
-    // Reads a typed count: a number with optional sign, point and exponent, blanks around it.
+    // A counted quantity as the kit reads it: not negative, up to three decimals, "," grouping.
+    static typedNumber::Rule countRule();
+    // Reads a typed count by that rule; none for an empty or refused text.
     static std::optional<double> readCount(const QString &text);
 
 Q_SIGNALS:

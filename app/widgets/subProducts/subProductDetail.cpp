@@ -9,6 +9,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "components/textfields/textFieldWidget.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
@@ -18,9 +19,9 @@
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
-#include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/numberField.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/product.h"
 #include "models/subProduct.h"
@@ -111,24 +112,22 @@ SubProductDetail::SubProductDetail(QString masterId, std::shared_ptr<SubProduct>
         m_link->isDefault = on;
         showLink();
     }, &m_default);
-    m_defaultQty = numberField(u"default_qty"_s, u"1"_s, true, true, [this](const QString &text) {
-        m_link->defaultQty = int(ExtendedString::toInt(text));
-    });
+    const auto count = [](const QString &key) { return typedNumber::Rule::count(Lang::get(key)); };
+    m_defaultQty = numberField(u"default_qty"_s, u"1"_s, count(u"default_qty"_s), false,
+                               [this](std::optional<double> value) { m_link->defaultQty = int(value.value_or(0)); });
     m_defaultQtyBox = m_defaultQty->parentWidget();
-    m_maxQty = numberField(u"max_qty"_s, u"0"_s, true, true,
-                           [this](const QString &text) { m_link->maxQty = int(ExtendedString::toInt(text)); });
-    m_minQty = numberField(u"min_qty"_s, u"0"_s, true, true,
-                           [this](const QString &text) { m_link->minQty = int(ExtendedString::toInt(text)); });
-    m_price = numberField(u"price_override"_s, Lang::get(u"price_override_hint"_s), true, false,
-                          [this](const QString &text) {
-                              m_link->price = text.isEmpty() ? std::nullopt
-                                                             : std::optional<double>(ExtendedString::toDouble(text));
-                          });
+    m_maxQty = numberField(u"max_qty"_s, u"0"_s, count(u"max_qty"_s), false,
+                           [this](std::optional<double> value) { m_link->maxQty = int(value.value_or(0)); });
+    m_minQty = numberField(u"min_qty"_s, u"0"_s, count(u"min_qty"_s), false,
+                           [this](std::optional<double> value) { m_link->minQty = int(value.value_or(0)); });
+    // An empty override is none; a typed 0 stays "0", an option given away free.
+    m_price = numberField(u"price_override"_s, Lang::get(u"price_override_hint"_s),
+                          typedNumber::Rule::money(Lang::get(u"price_override"_s)), true,
+                          [this](std::optional<double> value) { m_link->price = value; });
     QWidget *lockedRow = switchRow(u"locked"_s, [this](bool on) { m_link->isLocked = on; }, &m_locked);
     QWidget *imageRow = switchRow(u"show_image"_s, [this](bool on) { m_link->isShowImage = on; }, &m_showImage);
-    // The rank is read as typed, never re-rendered.
-    m_rank = numberField(u"rank"_s, u"0"_s, false, true,
-                         [this](const QString &text) { m_link->orderNo = int(ExtendedString::toInt(text)); });
+    m_rank = numberField(u"rank"_s, u"0"_s, count(u"rank"_s), false,
+                         [this](std::optional<double> value) { m_link->orderNo = int(value.value_or(0)); });
 
     const CentredColumn column = centredColumn({.bottom = linkSaveClearance, .spacing = 8});
     for (QWidget *row : {static_cast<QWidget *>(m_optionTile), static_cast<QWidget *>(m_parentTile), defaultRow,
@@ -153,18 +152,18 @@ bool SubProductDetail::isNew() const
     return m_link->id.isEmpty();
 }
 
-MyTextField *SubProductDetail::numberField(const QString &labelKey, const QString &hint, bool formatted,
-                                           bool wholeNumber, std::function<void(const QString &)> onChanged)
+MyTextField *SubProductDetail::numberField(const QString &labelKey, const QString &hint, const typedNumber::Rule &rule,
+                                           bool keepsZero, std::function<void(std::optional<double>)> onValue)
 {
-    const QValidator *validator = formatted ? new NumberFieldValidator(wholeNumber, this) : nullptr;
     auto *box = new TextFieldWidget(hint,
                                     {.fillRole = &ColorScheme::onBackground,
-                                     .inputFormatter = validator,
                                      .keyboardType = KeyboardKind::number,
-                                     .labelText = Lang::get(labelKey),
-                                     .onChanged = std::move(onChanged)},
+                                     .labelText = Lang::get(labelKey)},
                                     linkFieldSpacing);
     MyTextField *field = box->field();
+    const NumberFieldValidator *validator = makeNumberField(field, rule, keepsZero);
+    connect(field, &QLineEdit::textEdited, this,
+            [validator, onValue = std::move(onValue)](const QString &text) { onValue(validator->valueOf(text)); });
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     // The hint shows the value left empty, so the field's name stands above it.
@@ -187,7 +186,7 @@ void SubProductDetail::fillFields()
     m_rank->setText(QString::number(link.orderNo));
     m_defaultQty->setText(QString::number(link.defaultQty));
     m_minQty->setText(QString::number(link.minQty));
-    m_price->setText(link.price ? ExtendedDouble::toMoney(*link.price) : QString());
+    m_price->setText(link.price ? typedNumber::text(*link.price, typedNumber::Rule::money(QString())) : QString());
     showLink();
 }
 

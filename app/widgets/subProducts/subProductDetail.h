@@ -4,6 +4,8 @@
 // for a stored link the products are fixed and only the values change. The page edits the
 // link it is given (the list's own record), and its more sheet edits the same record.
 
+#include "core/typedNumber.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -56,8 +58,9 @@ Q_SIGNALS:
     void closeWith(const QString &answer);
 
 private:
-    MyTextField *numberField(const QString &labelKey, const QString &hint, bool formatted, bool wholeNumber,
-                             std::function<void(const QString &)> onChanged);
+    // `keepsZero`: a typed 0 stays, where an empty field means none.
+    MyTextField *numberField(const QString &labelKey, const QString &hint, const typedNumber::Rule &rule,
+                             bool keepsZero, std::function<void(std::optional<double>)> onValue);
     QWidget *switchRow(const QString &titleKey, std::function<void(bool)> onChanged, MySwitch **made);
     void fillFields();
     void showLink();

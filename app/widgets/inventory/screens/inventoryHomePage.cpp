@@ -28,7 +28,6 @@
 #include "widgets/inventory/screens/productsPage.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/publicRequests.h"
-#include "widgets/placeholder/placeholderPage.h"
 #include "widgets/profile/modals/profilePasswordModal.h"
 
 #include <QPainter>
@@ -390,16 +389,6 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
             }
             co_return;
         }
-    }
-    // The module's screens land with their own work; until then each tile names its screen.
-    QString title;
-    for (const HomeTile &tile : m_model->records()) {
-        if (tile.id == tileId) {
-            title = tile.title;
-        }
-    }
-    if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new PlaceholderPage(title));
     }
 }
 

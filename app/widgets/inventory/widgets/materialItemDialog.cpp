@@ -7,6 +7,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "inventory/models/parentItem.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/materialLoading.h"
@@ -63,9 +64,7 @@ MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMater
     m_colorField = text_form_field::textFormField(u"Өнгө"_s, shown.color.value_or(QString()),
                                                   [this](const QString &text) { m_color = text; });
     m_sizeField = text_form_field::textFormField(u"Хэмжээ"_s, numberText(shown.size), [this](const QString &text) {
-        bool ok = false;
-        const double size = text.trimmed().toDouble(&ok);
-        m_size = ok ? std::optional(size) : std::nullopt;
+        m_size = typedNumber::read(text, typedNumber::Rule::measure(u"Хэмжээ"_s));
     }, true);
     m_button = new Button([this] { detached(save(), this); }, {.title = variantButtonOf(m_mode),
                                                               .backgroundColor = Theme::colors().onSecondary,
@@ -108,16 +107,22 @@ QCoro::Task<void> MaterialItemDialog::save()
 {
     const QPointer<MaterialItemDialog> self(this);
     text_form_field::saveForm(this);
-    if (m_name.isEmpty() || !m_size || *m_size <= 0) {
+    // A size that is no number ("nan"), negative or past the range says so; a missing or zero
+    // size, as a missing name, asks for both.
+    const bool sizeGiven = m_size.value && *m_size.value > 0;
+    if (m_name.isEmpty() || m_size.isRefused() || !sizeGiven) {
         InfoDialogOptions look;
         look.title = u"Талбарын утга алдаатай байна!"_s;
-        co_await showInfoDialog(u"Нэр болон хэмжээг заавал оруулна уу!"_s, look);
+        // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
+        const QString said = !m_name.isEmpty() && m_size.isRefused() ? m_size.refusal
+                                                                      : u"Нэр болон хэмжээг заавал оруулна уу!"_s;
+        co_await showInfoDialog(said, look);
         co_return;
     }
     Imaterialitem typed;
     typed.name = m_name;
     typed.color = m_color;
-    typed.size = m_size;
+    typed.size = m_size.value;
     switch (m_mode) {
     case Mode::addToMaster:
         co_return;  // a saved variant of a material the business has not taken: nothing to send

@@ -3,6 +3,7 @@
 // the service, edits it there, or only hands it back (a material not created yet sends its
 // variants with it); it answers the variant as the service returned it.
 
+#include "core/typedNumber.h"
 #include "inventory/models/iMaterial.h"
 
 #include <QCoroTask>
@@ -48,7 +49,7 @@ private:
     Mode m_mode;
     QString m_name;
     QString m_color;
-    std::optional<double> m_size;
+    typedNumber::Reading m_size;
     MyText *m_title;
     TextFormField *m_nameField;
     TextFormField *m_colorField;

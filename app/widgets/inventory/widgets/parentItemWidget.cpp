@@ -2,17 +2,20 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
+#include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
 #include "core/metrics.h"
+#include "core/numberField.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "inventory/models/parentItem.h"
+#include "localize/lang.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -33,13 +36,6 @@ const QString ParentItemWidget::qtyHint = u"тоо хэмжээ"_s;
 const QString ParentItemWidget::priceHint = u"price"_s;
 const QString ParentItemWidget::sizePromptText = u"Хэмжээ тохируулах"_s;
 
-double ParentItemWidget::typedNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
 QString ParentItemWidget::secondValue(const ParentItemModel &item, bool isBalanceLine)
 {
     return isBalanceLine ? numberText(item.balance) : lineMoney(item.price);
@@ -55,9 +51,14 @@ int ParentItemWidget::sizePromptWidth(const QWidget *on)
     return utils::getScreenWidth(on) > 450 ? 150 : 90;
 }
 
-QValidator *ParentItemWidget::numberFilter(QObject *parent)
+NumberFieldValidator *ParentItemWidget::qtyInput(QObject *parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(u"^\\d*\\.?\\d*"_s), parent);
+    return new NumberFieldValidator(typedNumber::Rule::measure(qtyHint), true, parent);
+}
+
+NumberFieldValidator *ParentItemWidget::priceInput(QObject *parent)
+{
+    return new NumberFieldValidator(typedNumber::Rule::money(Lang::get(priceHint)), true, parent);
 }
 
 MyTextField *ParentItemWidget::numberField(const QString &hint, const QString &text, bool enabled,
@@ -135,22 +136,27 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         m_sizePrompt = new MyText(sizePromptText, {.fontSize = 13, .textAlign = Qt::AlignHCenter, .maxLines = 2}, this);
         m_sizePrompt->setFixedWidth(sizePromptWidth(this));
     }
-    const QValidator *filter = numberFilter(this);
     if (m_options.showPrice || m_options.isBalanceLine) {
-        const QString shown = secondValue(item, m_options.isBalanceLine);
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
-        m_price = numberField(priceHint, shown, editable, filter, priceSize);
+        // Shown as money; the field takes the plain number while it is typed into.
+        const QString shown = secondValue(item, m_options.isBalanceLine);
+        const NumberFieldValidator *price = priceInput(this);
+        m_price = numberField(priceHint, shown, editable, price, priceSize);
         m_price->setParent(this);
         m_price->installEventFilter(this);
-        connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) { m_item.price = typedNumber(text); });
+        connect(m_price, &QLineEdit::textEdited, this,
+                [this, price](const QString &text) { m_item.price = price->valueOf(text).value_or(0); });
+        connect(price, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
-        m_qty = numberField(qtyHint, numberText(item.qty), isEdit, filter, qtySize);
+        const NumberFieldValidator *qty = qtyInput(this);
+        connect(qty, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
+        m_qty = numberField(qtyHint, numberText(item.qty), isEdit, qty, qtySize);
         m_qty->setParent(this);
         m_qty->installEventFilter(this);
-        connect(m_qty, &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_item.qty = typedNumber(text);
+        connect(m_qty, &QLineEdit::textEdited, this, [this, qty](const QString &text) {
+            m_item.qty = qty->valueOf(text).value_or(0);
             showDifference();
             // The difference's width follows the figure, and the name gives way to it.
             placeParts();
@@ -166,6 +172,15 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     // Focus moves from the price to the quantity, as the parts read.
     if (m_price && m_qty) {
         setTabOrder(m_price, m_qty);
+    }
+}
+
+void ParentItemWidget::sayRefused(const QString &message)
+{
+    // Only what is typed: the money text put back when the price loses focus is no number either.
+    const bool typing = (m_price && m_price->hasFocus()) || (m_qty && m_qty->hasFocus());
+    if (typing) {
+        SnackBar::show(window(), message);
     }
 }
 
@@ -233,7 +248,8 @@ bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
     if ((in || out) && watched == m_qty) {
-        if (in && typedNumber(m_qty->text()) == 0) {
+        const auto *qty = qobject_cast<const NumberFieldValidator *>(m_qty->validator());
+        if (in && qty && qty->valueOf(m_qty->text()).value_or(0) == 0) {
             m_qty->clear();
         }
         if (out) {

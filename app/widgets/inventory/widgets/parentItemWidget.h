@@ -18,6 +18,7 @@
 class MyIconButton;
 class MyText;
 class MyTextField;
+class NumberFieldValidator;
 class QValidator;
 struct ParentItemModel;
 
@@ -70,15 +71,15 @@ public:
     static QString secondValue(const ParentItemModel &item, bool isBalanceLine);
     // What a quantity or price field holds when it gains focus: a quantity of 0 is cleared.
     static QString qtyForTyping(const ParentItemModel &item);
-    // A typed figure; what does not read (an empty field) is 0.
-    static double typedNumber(const QString &text);
     // The width of the "Хэмжээ тохируулах" prompt beside a line without a size.
     static int sizePromptWidth(const QWidget *on);
     // A number field of a line row (centred, digits and one point through `filter`).
     static MyTextField *numberField(const QString &hint, const QString &text, bool enabled,
                                     const QValidator *filter, QSize size);
-    // Digits with one decimal point, for the fields; owned by `parent`.
-    static QValidator *numberFilter(QObject *parent);
+    // The fields' readers (core/numberField), owned by `parent`: a quantity is measured (three
+    // decimals), a price is money; neither is negative. An empty field reads as 0.
+    static NumberFieldValidator *qtyInput(QObject *parent);
+    static NumberFieldValidator *priceInput(QObject *parent);
 
     QSize sizeHint() const override;
 
@@ -91,6 +92,8 @@ protected:
 private:
     void showDifference();
     void placeParts();
+    // A typed figure was refused: the message shows along the bottom of the window.
+    void sayRefused(const QString &message);
 
     ParentItemModel &m_item;
     ParentItemOptions m_options;

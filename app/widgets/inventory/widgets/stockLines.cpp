@@ -2,9 +2,11 @@
 
 #include "components/accessibility/kitAccessible.h"
 #include "components/icons/icons.h"
+#include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
 #include "components/textfields/myTextField.h"
 #include "core/fonts.h"
+#include "core/numberField.h"
 #include "core/theme.h"
 
 #include <QAbstractScrollArea>
@@ -162,8 +164,13 @@ struct StockLinesView::Row {
 };
 
 StockLinesView::StockLinesView(StockLinesModel *model, Options options, QWidget *parent)
-    : QWidget(parent), m_model(model), m_options(std::move(options)), m_filter(ParentItemWidget::numberFilter(this))
+    : QWidget(parent), m_model(model), m_options(std::move(options)), m_qtyInput(ParentItemWidget::qtyInput(this)), m_priceInput(ParentItemWidget::priceInput(this))
 {
+    // A refused figure says why along the bottom of the window; the field keeps what it had.
+    for (const NumberFieldValidator *input : {m_qtyInput, m_priceInput}) {
+        connect(input, &NumberFieldValidator::refused, this,
+                [this](const QString &message) { SnackBar::show(window(), message); });
+    }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto changed = [this] { modelChanged(); };
     connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
@@ -599,16 +606,17 @@ void StockLinesView::openEditor(int row, Part part)
     // What the field shows while typed into: a quantity of 0 cleared, a price without its
     // currency.
     const QString typing = isQty ? ParentItemWidget::qtyForTyping(*m_editorLine) : numberText(m_editorLine->price);
+    const NumberFieldValidator *input = isQty ? m_qtyInput : m_priceInput;
     auto *field = ParentItemWidget::numberField(isQty ? ParentItemWidget::qtyHint : ParentItemWidget::priceHint, typing, true,
-                                                m_filter, isQty ? ParentItemWidget::qtySize : ParentItemWidget::priceSize);
+                                                input, isQty ? ParentItemWidget::qtySize : ParentItemWidget::priceSize);
     field->setParent(this);
     field->setGeometry(isQty ? shown.qty : shown.price);
     m_editor = field;
-    connect(field, &QLineEdit::textEdited, this, [this, isQty](const QString &text) {
+    connect(field, &QLineEdit::textEdited, this, [this, isQty, input](const QString &text) {
         if (!m_editorLine) {
             return;
         }
-        (isQty ? m_editorLine->qty : m_editorLine->price) = ParentItemWidget::typedNumber(text);
+        (isQty ? m_editorLine->qty : m_editorLine->price) = input->valueOf(text).value_or(0);
         // The row's difference follows the typed figure; no other row changes.
         const int at = editorRow();
         if (at >= 0) {

@@ -19,7 +19,7 @@
 
 class MyTextField;
 class QAbstractScrollArea;
-class QValidator;
+class NumberFieldValidator;
 
 struct StockLine {
     QString key;
@@ -112,7 +112,9 @@ private:
 
     StockLinesModel *m_model;
     Options m_options;
-    QValidator *m_filter;
+    // The line's figures, read by the kit's rules: a quantity measured, a price as money.
+    NumberFieldValidator *m_qtyInput;
+    NumberFieldValidator *m_priceInput;
     // The press that a release completes as a tap.
     int m_pressedRow = -1;
     Part m_pressedPart = Part::row;

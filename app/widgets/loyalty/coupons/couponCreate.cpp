@@ -6,15 +6,13 @@
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/products/modals/branchModal.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStringList>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -77,27 +75,12 @@ std::optional<CreateGuard> CouponCreate::createGuard() const
                         .find = recordWith({{u"note"_s, m_coupon.note}})}};
 }
 
-void CouponCreate::applyPrice(const QString &typed)
+QString CouponCreate::checkValues() const
 {
-    bool ok = false;
-    const double amount = QLocale::c().toDouble(typed.trimmed(), &ok);
-    // The body carries a JSON number: "inf" and "nan" read as numbers but are none.
-    if (!ok || !std::isfinite(amount)) {
-        return;
+    if (m_coupon.endDate.date() < m_coupon.date.date()) {
+        return Lang::get(u"end_date_before_start"_s);
     }
-    m_coupon.amount = amount;
-    redraw();
-}
-
-void CouponCreate::applyQty(const QString &typed)
-{
-    bool ok = false;
-    const int qty = QLocale::c().toInt(typed.trimmed(), &ok);
-    if (!ok) {
-        return;
-    }
-    m_coupon.qty = qty;
-    redraw();
+    return {};
 }
 
 void CouponCreate::setDate(const QDateTime &day)
@@ -161,25 +144,29 @@ QCoro::Task<void> CouponCreate::monthDialog(int which)
 QCoro::Task<void> CouponCreate::editPrice()
 {
     const QPointer<CouponCreate> self(this);
-    const TextFieldModalOptions options{
-        .text = m_coupon.amount > 0 ? QString::number(qint64(m_coupon.amount)) : QString(),
-        .keyboardType = KeyboardKind::number,
-        .isNotZero = true};
-    const std::optional<QString> typed = co_await textFieldModal(u"0"_s, u"Үнэ"_s, options);
+    const typedNumber::Rule rule = typedNumber::Rule::money(Lang::get(u"price"_s));
+    const TextFieldModalOptions options{.text = m_coupon.amount > 0 ? typedNumber::text(m_coupon.amount, rule) : QString(),
+                                        .keyboardType = KeyboardKind::number,
+                                        .isNotZero = true};
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(u"0"_s, u"Үнэ"_s, rule, options);
     if (self && typed) {
-        applyPrice(*typed);
+        m_coupon.amount = typed->value.value_or(0);
+        redraw();
     }
 }
 
 QCoro::Task<void> CouponCreate::editQty()
 {
     const QPointer<CouponCreate> self(this);
+    const typedNumber::Rule rule = typedNumber::Rule::count(Lang::get(u"qty"_s));
     const TextFieldModalOptions options{.text = m_coupon.qty >= 1 ? QString::number(m_coupon.qty) : QString(),
                                         .keyboardType = KeyboardKind::number,
                                         .inputFormatter = m_qtyLimit,
                                         .isNotZero = true};
-    const std::optional<QString> typed = co_await textFieldModal(u"0"_s, Lang::get(u"qty"_s), options);
+    const std::optional<typedNumber::Reading> typed =
+        co_await numberFieldModal(u"0"_s, Lang::get(u"qty"_s), rule, options);
     if (self && typed) {
-        applyQty(*typed);
+        m_coupon.qty = int(typed->value.value_or(0));
+        redraw();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A new gift-card group: the loyalty editor's rows for the branches, the name, the two dates,
 // the value of one card and the number of cards, and a save that sends the group and closes
-// answering "refresh". Nothing is checked here: the back office decides what it accepts.
+// answering "refresh". The price and the quantity are read by the kit's number rules and the end
+// date may not fall before the start; the back office decides the rest.
 
 #include "models/branch.h"
 #include "models/giftcard.h"
@@ -25,9 +26,6 @@ public:
     // The date the day dialog edits: 1 the start, 2 the end, 0 before the first use.
     int editedDate() const { return m_editedDate; }
 
-    // A typed price or quantity: a number is taken, any other text changes nothing.
-    void applyPrice(const QString &typed);
-    void applyQty(const QString &typed);
     // Stores a day tapped in the day dialog into the edited date.
     void setDate(const QDateTime &day);
 
@@ -39,6 +37,8 @@ public:
     QCoro::Task<void> editQty();
 
 protected:
+    // An end date before the start date is refused.
+    QString checkValues() const override;
     QCoro::Task<MyResult> send() override;
     std::optional<CreateGuard> createGuard() const override;
     void redraw() override;

@@ -5,6 +5,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
 #include "core/inputMasks.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 
 #include <QPointer>
@@ -45,13 +46,6 @@ CustomerEditor::CustomerEditor(Mode mode, Employee customer, QWidget *parent)
         setCreatedMessage(u"success"_s);
     }
     finishBuilding();
-}
-
-int CustomerEditor::readPercent(const QString &typed)
-{
-    bool ok = false;
-    const int percent = typed.toInt(&ok);
-    return ok ? percent : 0;
 }
 
 void CustomerEditor::redraw()
@@ -118,16 +112,17 @@ QCoro::Task<void> CustomerEditor::editPhone()
 QCoro::Task<void> CustomerEditor::editPercent()
 {
     const QPointer<CustomerEditor> self(this);
-    // 0 shows as an empty field.
+    const typedNumber::Rule rule = Employee::discountPercentRule();
+    // 0 shows as an empty field, and an emptied field is 0.
     TextFieldModalOptions options{
-        .text = m_customer.discountPercent != 0 ? QString::number(m_customer.discountPercent) : QString(),
+        .text = m_customer.discountPercent != 0 ? typedNumber::text(m_customer.discountPercent, rule) : QString(),
         .keyboardType = KeyboardKind::number,
         .inputFormatter = utils::signedIntFormatter(),
         .allowEmpty = true};
     const QString label = Lang::get(percentRow);
-    const std::optional<QString> typed = co_await textFieldModal(label, label, options);
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(label, label, rule, options);
     if (self && typed) {
-        m_customer.discountPercent = readPercent(*typed);
+        m_customer.discountPercent = int(typed->value.value_or(0));
         redraw();
     }
 }

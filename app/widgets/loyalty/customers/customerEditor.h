@@ -1,9 +1,10 @@
 #pragma once
 // The employee-discount customer's create and edit screens: one editor (the loyalty editor's
 // pattern) with four rows, last name, first name, phone and percent, each edited on a text
-// sheet. Nothing is checked here: the back office decides. The create screen starts a new
-// customer of the business and says "success" before it closes; the edit screen works on a copy
-// of the list's record, so leaving it unsaved leaves the list as the back office has it.
+// sheet. The percent is a whole number from 0 to 100, as for the staff; the back office decides
+// the rest. The create screen starts a new customer of the business and says "success" before it
+// closes; the edit screen works on a copy of the list's record, so leaving it unsaved leaves the
+// list as the back office has it.
 
 #include "models/employee.h"
 #include "widgets/loyalty/loyaltyEditor.h"
@@ -16,10 +17,6 @@ class CustomerEditor : public LoyaltyEditor {
     Q_OBJECT
 public:
     const Employee &customer() const { return m_customer; }
-
-    // A percent as the sheet gives it: a whole number, "-5" included; an empty or unreadable
-    // text ("-" alone) is 0.
-    static int readPercent(const QString &typed);
 
     // The steps the rows run, for the owner's taps and for tests.
     QCoro::Task<void> editLastName();

@@ -2,7 +2,6 @@
 
 #include "components/buttons/button.h"
 #include "components/dialogs/dateDialog.h"
-#include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/timeOfDayPicker.h"
 #include "components/icons/icons.h"
 #include "components/modals/textFieldModal.h"
@@ -13,6 +12,7 @@
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
@@ -277,6 +277,14 @@ QString DiscountEditor::check() const
     return {};
 }
 
+QString DiscountEditor::checkValues() const
+{
+    if (m_discount->endDate.date() < m_discount->startDate.date()) {
+        return Lang::get(u"end_date_before_start"_s);
+    }
+    return {};
+}
+
 QCoro::Task<MyResult> DiscountEditor::send()
 {
     return isCreate() ? m_discount->requestCreate() : m_discount->requestUpdate();
@@ -289,21 +297,6 @@ std::optional<CreateGuard> DiscountEditor::createGuard() const
     return CreateGuard{u"product/discount/"_s + masterId,
                        {.load = [masterId] { return Discount::request(masterId); },
                         .find = recordWith({{u"requirment"_s, m_discount->requirment}})}};
-}
-
-std::optional<QString> DiscountEditor::applyPercent(const QString &typed)
-{
-    bool isNumber = false;
-    const double percent = typed.trimmed().toDouble(&isNumber);
-    if (!isNumber) {
-        return std::nullopt;
-    }
-    if (percent < 0 || percent > 100) {
-        return Lang::get(u"percent_out_of_range"_s);
-    }
-    m_discount->percent = percent;
-    redraw();
-    return std::nullopt;
 }
 
 QCoro::Task<void> DiscountEditor::editName()
@@ -320,25 +313,22 @@ QCoro::Task<void> DiscountEditor::editName()
 QCoro::Task<void> DiscountEditor::editPercent()
 {
     const QPointer<DiscountEditor> self(this);
-    TextFieldModalOptions options{.text = m_discount->percent > 0
-                                              ? QString::number(qint64(m_discount->percent))
-                                              : QString(),
-                                  .keyboardType = KeyboardKind::number};
     QString hint = Lang::get(u"percent"_s);
     QString title = hint;
+    const typedNumber::Rule rule = typedNumber::Rule::percent(hint);
+    TextFieldModalOptions options{
+        .text = m_discount->percent > 0 ? typedNumber::text(m_discount->percent, rule) : QString(),
+        .keyboardType = KeyboardKind::number};
     if (isCreate()) {
         hint = u"0"_s;
         title = u"Хувь"_s;
         options.inputFormatter = m_percentLimit;
         options.isNotZero = true;
     }
-    const std::optional<QString> typed = co_await textFieldModal(hint, title, options);
-    if (!self || !typed) {
-        co_return;
-    }
-    const std::optional<QString> refusal = applyPercent(*typed);
-    if (refusal) {
-        co_await showInfoDialog(*refusal);
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(hint, title, rule, options);
+    if (self && typed && typed->value) {
+        m_discount->percent = *typed->value;
+        redraw();
     }
 }
 

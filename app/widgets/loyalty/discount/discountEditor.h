@@ -34,9 +34,6 @@ public:
 
     // A tab was tapped (also the current one): the other target's fields are emptied.
     void onTargetTypeChanged(DiscountTargetType type);
-    // A percent typed on the sheet: a number within 0..100 is taken; another number is refused
-    // with a message (returned, and shown by the caller); a text that is no number changes nothing.
-    std::optional<QString> applyPercent(const QString &typed);
 
     // The steps the rows run, for the owner's taps and for tests.
     QCoro::Task<void> editName();
@@ -54,6 +51,8 @@ protected:
                    QWidget *parent = nullptr);
 
     QString check() const override;
+    // An end date before the start date is refused, on both screens.
+    QString checkValues() const override;
     QCoro::Task<MyResult> send() override;
     std::optional<CreateGuard> createGuard() const override;
     void redraw() override;

@@ -467,7 +467,9 @@ void AttendanceLogs::retranslate()
 QCoro::Task<void> AttendanceLogs::chooseEmployee()
 {
     const QPointer<AttendanceLogs> self(this);
-    const std::optional<Employee> picked = co_await fixedTilesModal::open(m_employees, Lang::get(u"select_an_employee"_s));
+    // Staff only: the business's discount customers are employees of the back office too.
+    const QList<Employee> staff = employee::staff(m_employees);
+    const std::optional<Employee> picked = co_await fixedTilesModal::open(staff, Lang::get(u"select_an_employee"_s));
     if (self && picked) {
         pickEmployee(*picked);
     }

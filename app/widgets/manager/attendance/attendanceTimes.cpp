@@ -15,10 +15,12 @@ namespace attendanceTimes {
 namespace {
 
 constexpr int morningEnds = 12;
+constexpr int lastTypedHour = 29;  // the mask's "2" then any digit
 
+// Hours from 24 on roll over into the next day.
 QDateTime logAt(QDate day, const TypedTime &time)
 {
-    return QDateTime(day, QTime(time.hour, time.minute));
+    return QDateTime(day.addDays(time.hour / 24), QTime(time.hour % 24, time.minute));
 }
 
 QString lengthPart(qint64 value)
@@ -38,12 +40,9 @@ ReadTime readTime(const QString &text)
     bool minuteOk = false;
     const int hour = completed.left(2).toInt(&hourOk);
     const int minute = completed.mid(3).toInt(&minuteOk);
-    if (completed.size() != 5 || completed.at(2) != u':' || !hourOk || !minuteOk || hour < 0 || minute < 0
-        || minute >= 60) {
+    if (completed.size() != 5 || completed.at(2) != u':' || !hourOk || !minuteOk || hour < 0 || hour > lastTypedHour
+        || minute < 0 || minute >= 60) {
         return {std::nullopt, u"field_incorrect_value"_s};
-    }
-    if (hour >= 24) {
-        return {std::nullopt, u"hour_must_be_below_24"_s};
     }
     return {TypedTime{hour, minute}, QString()};
 }
@@ -84,6 +83,10 @@ LogTimes onDay(QDate day, const QString &startText, const QString &endText)
     }
     if (read.end.time) {
         times.end = logAt(day, *read.end.time);
+    }
+    // A night shift: the end comes on the morning after.
+    if (times.start && times.end && *times.end < *times.start) {
+        times.end = QDateTime(times.end->date().addDays(1), times.end->time());
     }
     return checked(times);
 }

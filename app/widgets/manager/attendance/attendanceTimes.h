@@ -11,7 +11,8 @@
 
 namespace attendanceTimes {
 
-// A typed time of day. Hours stay below 24: the form never rolls a time into the next day.
+// A typed time of day. Hours 24 to 29, which the field's mask lets through, are the first hours
+// of the next day (a night shift typed as 18:00 to 26:00).
 struct TypedTime {
     int hour = 0;
     int minute = 0;
@@ -26,7 +27,7 @@ struct ReadTime {
 };
 
 // "HH:mm" (completed as the field completes it when left); "00:00" and "" are no time. An hour
-// of 24 or more or a minute of 60 or more is refused.
+// of 30 or more or a minute of 60 or more is refused.
 ReadTime readTime(const QString &text);
 
 // A log's start and end, or why they are refused.
@@ -36,7 +37,8 @@ struct LogTimes {
     QString errorKey;  // empty: accepted
 };
 
-// Both times on `day` (local time); an end before the start is refused.
+// Both times on `day` (local time), hours from 24 on the next day; an end earlier than the
+// start is the next day's (18:00 to 02:00 ends on the morning after).
 LogTimes onDay(QDate day, const QString &startText, const QString &endText);
 
 // Which calendar day a period's log times go on: D is the day the period starts, N the day
@@ -48,10 +50,10 @@ struct Placement {
 };
 Placement placement(bool sameDay, int startHour, int endHour);
 
-// Both times on the days of the period from `periodStart` to `periodEnd` by `placement`. A time
-// alone: a start on D, except a morning start before the hour a spanning period begins, which
-// goes on N; an end on N only in a spanning period and in the morning. An end before the
-// start is refused.
+// Both times on the days of the period from `periodStart` to `periodEnd` by `placement`; hours
+// from 24 that land on D go on N. A time alone: a start on D, except a morning start before
+// the hour a spanning period begins, which goes on N; an end on N only in a spanning period
+// and in the morning. An end the table still puts before the start is refused.
 LogTimes inPeriod(const QDateTime &periodStart, const QDateTime &periodEnd, const QString &startText,
                   const QString &endText);
 

@@ -55,7 +55,7 @@ ManagerVipSales::ManagerVipSales(QString branchId, DataProvider &provider, Devic
 
     auto *cards = new VipSaleCard([this](const QString &id) { return int(m_selected.indexOf(id)) + 1; });
     m_pages = new SalesPages(firstQuery(m_branchId), MemberSalesModel::View::board, cards,
-                             [this](int) { return VipSaleCard::columnsFor(width()); }, &VipSaleCard::heightFor);
+                             &VipSaleCard::columnsFor, &VipSaleCard::heightFor);
     m_pages->addFilter(Icons::calendar, salesFilters::dateKeys(), &SalesQuery::date, dateFilterModal);
     m_pages->addFilter(Icons::filter, salesFilters::statusKeys(), &SalesQuery::status, orderStatusFilterModal);
     column->addWidget(m_pages->filterStrip());

@@ -9,10 +9,12 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/myText.h"
+#include "core/clock.h"
 #include "core/inputMasks.h"
 #include "core/navigator.h"
 #include "core/returnCode.h"
 #include "core/theme.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/manager/sales/saleReturns.h"
 
@@ -24,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +102,18 @@ QSize returnCardSize(const QWidget *card)
     return {returnCardWidth, content.height()};
 }
 
+// Why a code was not taken: wrong, none set on this device, or a wait after wrong codes.
+QString refusalText(const returnCode::Verdict &verdict)
+{
+    switch (verdict.kind) {
+    case returnCode::Verdict::Kind::notConfigured: return Lang::get(u"return_code_not_set"_s);
+    case returnCode::Verdict::Kind::wait: return Lang::get(u"return_code_wait"_s).arg(verdict.waitSeconds);
+    case returnCode::Verdict::Kind::accepted:
+    case returnCode::Verdict::Kind::wrong: break;
+    }
+    return Lang::get(u"verification_code_incorrect"_s);
+}
+
 // Closes the dialog `card` is shown in with `answer`.
 void closeReturnDialog(QWidget *card, const QVariant &value)
 {
@@ -144,12 +157,14 @@ void ReturnDialogCard::paintEvent(QPaintEvent *)
     paintReturnCard(this);
 }
 
-// A wrong code is refused inside the dialog, and so is what the dialog itself refuses.
+// A wrong code is refused inside the dialog, and so is what the dialog itself refuses. After a
+// few wrong codes the next must wait, however often the dialog is opened again.
 QCoro::Task<void> ReturnDialogCard::confirm()
 {
     const QPointer<ReturnDialogCard> self(this);
-    if (!returnCode::matches(m_pin->text(), m_codeHash)) {
-        co_await showInfoDialog(Lang::get(u"verification_code_incorrect"_s));
+    const returnCode::Verdict verdict = returnCode::attempt(m_pin->text(), m_codeHash, Clock::now());
+    if (verdict.kind != returnCode::Verdict::Kind::accepted) {
+        co_await showInfoDialog(refusalText(verdict));
         co_return;
     }
     const std::optional<QVariant> value = co_await answer();
@@ -183,16 +198,16 @@ QSize MemberSaleItemReturnDialog::sizeHint() const
 // A whole number from 1 to what is left of the line.
 QCoro::Task<std::optional<QVariant>> MemberSaleItemReturnDialog::answer()
 {
-    bool isNumber = false;
-    const double typed = m_qty->text().trimmed().toDouble(&isNumber);
-    if (!isNumber || typed != std::floor(typed) || typed < 1 || typed > m_maxQty) {
+    const typedNumber::Rule rule = typedNumber::Rule::count(Lang::get(u"qty"_s)).positive().upTo(m_maxQty);
+    const std::optional<double> typed = typedNumber::read(m_qty->text(), rule).value;
+    if (!typed) {
         // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
         const QString refusal =
             m_maxQty < 1 ? u"Nothing to return"_s : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
         co_await showInfoDialog(refusal);
         co_return std::nullopt;
     }
-    const QVariant value(QVariantList{int(typed), noteField()->text()});
+    const QVariant value(QVariantList{int(*typed), noteField()->text()});
     co_return value;
 }
 

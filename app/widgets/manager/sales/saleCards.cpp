@@ -117,12 +117,12 @@ void SaleRowCard::paintCard(QPainter &painter, const QRectF &card, const QModelI
     }
 }
 
-int VipSaleCard::columnsFor(int screenWidth)
+int VipSaleCard::columnsFor(int width)
 {
-    if (screenWidth < 600) {
+    if (width < 600) {
         return 1;
     }
-    return screenWidth > 1000 ? 3 : 2;
+    return width > 1000 ? 3 : 2;
 }
 
 int VipSaleCard::heightFor(int cellWidth)

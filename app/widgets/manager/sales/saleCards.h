@@ -28,8 +28,8 @@ class VipSaleCard : public CardDelegate {
     Q_OBJECT
 public:
     static constexpr int spacing = 16;  // between tiles, both ways
-    // Tile columns on a screen this wide: one below 600, two up to 1000, three above.
-    static int columnsFor(int screenWidth);
+    // Tile columns in a board this wide: one below 600, two up to 1000, three above.
+    static int columnsFor(int width);
     // The height of a cell of that width: the tile is five times as wide as high.
     static int heightFor(int cellWidth);
 

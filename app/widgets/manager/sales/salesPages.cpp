@@ -131,15 +131,18 @@ void SalesCardList::resizeEvent(QResizeEvent *event)
     }
 }
 
+// Columns and card width come from the one width the view lays its cards out in, and the list
+// is as tall as the rows it laid out: every card shows, whatever the width.
 void SalesCardList::fit()
 {
     const int width = viewport()->width();
     const int columns = std::max(1, m_columns(width));
-    const int cardWidth = std::max(1, width / columns);
+    // The view wraps a card that would reach the row's last pixel: a full row leaves it free.
+    const int cardWidth = std::max(1, (width - 1) / columns);
     cards()->setCardSize(QSize(cardWidth, m_height(cardWidth)));
     const int count = model() ? model()->rowCount() : 0;
-    const int rows = (count + columns - 1) / columns;
-    setFixedHeight(rows * cards()->cardSize().height());
+    const QRect last = count > 0 ? rectForIndex(model()->index(count - 1, 0)) : QRect();
+    setFixedHeight(last.isValid() ? last.bottom() + 1 : 0);
 }
 
 SalesPages::SalesPages(SalesQuery query, MemberSalesModel::View view, CardDelegate *cards,

@@ -65,8 +65,9 @@ struct SalesPageFrame {
 };
 SalesPageFrame salesPageFrame(QWidget *page, const QString &name, std::function<void()> refresh);
 
-// Cards of the sales, as many in a row as `columns(width)` gives, each `height(cardWidth)`
-// high; the list is as tall as its rows, for the page's scroll area to scroll.
+// Cards of the sales, as many in a row as `columns(width)` gives for the list's own width, each
+// `height(cardWidth)` high; the list is as tall as the rows laid out, for the page's scroll area
+// to scroll.
 class SalesCardList : public CardListView {
     Q_OBJECT
 public:

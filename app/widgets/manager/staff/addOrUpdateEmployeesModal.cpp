@@ -1,15 +1,16 @@
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
 
 #include "components/buttons/button.h"
+#include "components/snackBar/snackBar.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/optionFlowLayout.h"
 #include "core/inputMasks.h"
 #include "core/detached.h"
+#include "core/numberField.h"
 #include "localize/lang.h"
 #include "widgets/manager/common/common.h"
 #include "widgets/manager/staff/manageEmployeeBranchesModal.h"
-#include "widgets/manager/staff/staffNumbers.h"
 
 #include <QVBoxLayout>
 
@@ -59,9 +60,12 @@ AddOrUpdateEmployeesModal::AddOrUpdateEmployeesModal(Employee employee, QList<Po
     addTile(u"employee_last_name"_s, m_employee.lastName, [this](const QString &text) { m_employee.lastName = text; });
     addTile(u"phone_number"_s, m_employee.phone, [this](const QString &text) { m_employee.phone = text; },
             {.inputFormatters = utils::inputPhoneMask(), .inputType = KeyboardKind::number});
+    // The same rule as the customer form's: a whole percent from 0 to 100.
+    auto *percent = new NumberFieldValidator(Employee::discountPercentRule(), true, this);
+    connect(percent, &NumberFieldValidator::refused, this, [this](const QString &message) { SnackBar::show(this, message); });
     addTile(u"discount_percent"_s, QString::number(m_employee.discountPercent),
-            [this](const QString &text) { m_employee.discountPercent = staffNumbers::readPercent(text); },
-            {.inputFormatters = staffNumbers::percentFormatter(), .inputType = KeyboardKind::number});
+            [this, percent](const QString &text) { m_employee.discountPercent = int(percent->valueOf(text).value_or(0)); },
+            {.inputFormatters = percent, .inputType = KeyboardKind::number});
     m_staffPart = makeStaffPart();
     m_staffPart->setVisible(!m_employee.hasCustomer);
     rows()->addWidget(m_staffPart);

@@ -1,7 +1,10 @@
 #include "widgets/manager/staff/managePositionModal.h"
 
+#include "components/snackBar/snackBar.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
+#include "core/numberField.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/manager/common/common.h"
 #include "widgets/manager/staff/staffNumbers.h"
@@ -27,12 +30,15 @@ ManagePositionModal::ManagePositionModal(const Position &position, QString branc
     }, 0);
     m_intern = intern->findChild<MySwitch *>();
     rows()->addWidget(intern);
-    TextTileOptions salary = decimal;
-    salary.hint = u"0₮"_s;
-    m_salary = addTile(u"intern_salary"_s, staffNumbers::shownDecimal(m_position.internSalary),
-                       [this](const QString &text) {
-                           m_position.internSalary = m_position.isIntern ? staffNumbers::readDecimal(text) : 0;
-                       }, salary);
+    // A salary is money: "12,500" is twelve thousand five hundred, as the program shows it.
+    auto *money = new NumberFieldValidator(typedNumber::Rule::money(Lang::get(u"intern_salary"_s)), false, this);
+    connect(money, &NumberFieldValidator::refused, this, [this](const QString &message) { SnackBar::show(this, message); });
+    const TextTileOptions salary{.hint = u"0₮"_s, .inputFormatters = money, .inputType = KeyboardKind::number};
+    const QString salaryText =
+        m_position.internSalary > 0 ? typedNumber::text(m_position.internSalary, money->rule()) : QString();
+    m_salary = addTile(u"intern_salary"_s, salaryText, [this, money](const QString &text) {
+        m_position.internSalary = m_position.isIntern ? money->valueOf(text).value_or(0) : 0;
+    }, salary);
     addSaveButton();
     showIntern();
 }

@@ -56,13 +56,7 @@ ManagerEmployeesV2::ManagerEmployeesV2(QString branchId, QWidget *parent)
 
 QList<Employee> ManagerEmployeesV2::displayedEmployees() const
 {
-    QList<Employee> shown;
-    for (const Employee &employee : m_employees) {
-        if (!employee.hasCustomer) {
-            shown.append(employee);
-        }
-    }
-    return shown;
+    return employee::staff(m_employees);
 }
 
 QCoro::Task<void> ManagerEmployeesV2::refresh()

@@ -12,6 +12,7 @@
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/member.h"
 #include "widgets/menu/payment/cardPayments.h"
@@ -323,17 +324,14 @@ QCoro::Task<void> PaymentFlows::payFromWallet(FlowCall call)
     TextFieldModalOptions sheet;
     sheet.subTitle = Lang::get(u"pay_amount"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(remaining);
     sheet.keyboardType = KeyboardKind::number;
-    const std::optional<QString> typed = co_await textFieldModal(
+    const std::optional<typedNumber::Reading> typed = co_await numberFieldModal(
         Lang::get(u"amount"_s),
-        Lang::get(u"balance"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(walletBalance), sheet);
-    if (!self || !typed) {
+        Lang::get(u"balance"_s) + u": "_s + ExtendedDouble::toMoneyWithCurrency(walletBalance),
+        typedNumber::Rule::money(Lang::get(u"amount"_s)), sheet);
+    if (!self || !typed || !typed->value) {
         co_return;
     }
-    bool isNumber = false;
-    const double amount = typed->trimmed().toDouble(&isNumber);
-    if (!isNumber) {
-        co_return;
-    }
+    const double amount = *typed->value;
     if (amount > remaining) {
         showFlowError(u"Төлөх дүнгээс их байна"_s);
     } else if (amount > 0) {

@@ -7,6 +7,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/products/modals/catalogueCardSheet.h"
 
@@ -38,27 +39,20 @@ QCoro::Task<DetailEdits::Write> askText(QString *field, QString titleKey)
     co_return [field, value = *text] { *field = value; };
 }
 
-// A decimal whole number, or none for a text that is not one.
-std::optional<int> wholeNumber(const QString &text)
-{
-    bool whole = false;
-    const int value = text.toInt(&whole, 10);
-    return whole ? std::optional<int>(value) : std::nullopt;
-}
-
 QCoro::Task<DetailEdits::Write> askWhole(int *field, QString titleKey)
 {
     const TextFieldModalOptions options{.text = QString::number(*field), .keyboardType = KeyboardKind::number};
     const QString hint = Lang::get(u"des_number"_s);
     const QString title = Lang::get(titleKey);
-    const std::optional<QString> text = co_await textFieldModal(hint, title, options);
-    const std::optional<int> value = text ? wholeNumber(*text) : std::nullopt;
-    if (!value) {
+    const std::optional<typedNumber::Reading> typed =
+        co_await numberFieldModal(hint, title, typedNumber::Rule::count(title), options);
+    if (!typed || !typed->value) {
         co_return {};
     }
-    co_return [field, number = *value] { *field = number; };
+    co_return [field, number = int(*typed->value)] { *field = number; };
 }
 
+// An emptied field is no limit.
 QCoro::Task<DetailEdits::Write> askLimit(std::optional<int> *field, QString titleKey)
 {
     const TextFieldModalOptions options{.text = *field ? QString::number(**field) : QString(),
@@ -66,18 +60,15 @@ QCoro::Task<DetailEdits::Write> askLimit(std::optional<int> *field, QString titl
                                         .allowEmpty = true};
     const QString hint = Lang::get(u"unlimited"_s);
     const QString title = Lang::get(titleKey);
-    const std::optional<QString> text = co_await textFieldModal(hint, title, options);
-    if (!text) {
+    const std::optional<typedNumber::Reading> typed =
+        co_await numberFieldModal(hint, title, typedNumber::Rule::count(title), options);
+    if (!typed) {
         co_return {};
     }
-    if (text->isEmpty()) {
+    if (!typed->value) {
         co_return [field] { *field = std::nullopt; };
     }
-    const std::optional<int> value = wholeNumber(*text);
-    if (!value) {
-        co_return {};
-    }
-    co_return [field, number = *value] { *field = number; };
+    co_return [field, number = int(*typed->value)] { *field = number; };
 }
 
 QCoro::Task<void> runEdit(QPointer<CatalogueDetailSheet> sheet, std::function<QCoro::Task<DetailEdits::Write>()> edit)

@@ -19,6 +19,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -104,17 +105,13 @@ private:
                                             .keyboardType = KeyboardKind::number,
                                             .allowEmpty = true};
         const QString title = Lang::get(labelKey);
-        const std::optional<QString> typed = co_await textFieldModal(hint, title, options);
+        const std::optional<typedNumber::Reading> typed =
+            co_await numberFieldModal(hint, title, typedNumber::Rule::count(title), options);
         if (!self || !typed) {
             co_return;
         }
-        bool whole = false;
-        const int number = typed->trimmed().toInt(&whole);
-        if (typed->trimmed().isEmpty()) {
-            value->reset();
-        } else if (whole) {
-            *value = number;
-        }
+        // An emptied field is no limit.
+        *value = typed->value ? std::optional(int(*typed->value)) : std::nullopt;
         shown->setText(limitValueText(*value));
     }
 

@@ -4,18 +4,17 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace branchValues {
 
-std::optional<double> readMoney(const QString &text)
-{
-    QString plain = text.trimmed();
-    plain.remove(u',');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
+namespace {
+
+constexpr int highestTableNo = 9999;
+
+}  // namespace
 
 std::pair<int, int> readRange(const QString &text)
 {
@@ -39,6 +38,32 @@ QString rangeText(int start, int end)
 bool isTableRange(int start, int end)
 {
     return start >= 1 && start <= end;
+}
+
+BranchFloor nextFloor(const Branch &branch)
+{
+    BranchFloor fresh{.id = {}, .branchId = branch.id, .floorNo = branch.newFloorNo(), .startTableNo = 1, .endTableNo = 99};
+    if (branch.floors.isEmpty()) {
+        return fresh;
+    }
+    const auto last = std::max_element(branch.floors.cbegin(), branch.floors.cend(), [](const BranchFloor &a, const BranchFloor &b) {
+        return a.endTableNo < b.endTableNo;
+    });
+    const int tables = qMax(1, last->endTableNo - last->startTableNo + 1);
+    // The range sheet takes four digits.
+    fresh.startTableNo = qMin(last->endTableNo + 1, highestTableNo);
+    fresh.endTableNo = qMin(fresh.startTableNo + tables - 1, highestTableNo);
+    return fresh;
+}
+
+std::optional<int> overlappingFloor(const BranchFloor &floor, const QList<BranchFloor> &others)
+{
+    for (const BranchFloor &other : others) {
+        if (floor.startTableNo <= other.endTableNo && other.startTableNo <= floor.endTableNo) {
+            return other.floorNo;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace branchValues

@@ -18,6 +18,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
+#include "core/typedNumber.h"
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/restaurant/branch/deleteColour.h"
@@ -78,7 +79,7 @@ QString orDefault(const QString &title)
 }  // namespace
 
 BranchWidget::BranchWidget(QString branchId, QString masterId, bool isNew, DataProvider &provider, QWidget *parent)
-    : QWidget(parent), m_branchId(std::move(branchId)), m_provider(provider), m_openedNew(isNew), m_createMode(isNew)
+    : QWidget(parent), m_branchId(std::move(branchId)), m_provider(provider), m_createMode(isNew)
 {
     setObjectName(u"branchWidget"_s);
     setAutoFillBackground(true);
@@ -257,7 +258,8 @@ void BranchWidget::showBranch()
     for (const QString &key : {u"deliveryTime"_s, u"base_price"_s, u"unit_price"_s}) {
         m_rows.value(key)->setVisible(b.isDelivery);
     }
-    m_groups.value(u"floor_settings"_s)->setVisible(!m_openedNew);
+    // Floors are offered as soon as the branch exists, also on the page that just created it.
+    m_groups.value(u"floor_settings"_s)->setVisible(!m_createMode);
     m_groups.value(u"table_number_hint"_s)->setVisible(!m_hasFloors);
     for (const QString &key : {u"time_table_info"_s, u"delivery_settings"_s, u"home_button_titles"_s}) {
         m_groups.value(key)->setVisible(!m_createMode);
@@ -358,22 +360,18 @@ QCoro::Task<void> BranchWidget::editPrice(QString key)
     const QPointer<BranchWidget> self(this);
     const bool base = key == u"base_price";
     const double now = base ? branch().basePrice : branch().unitPrice;
+    const typedNumber::Rule rule = typedNumber::Rule::money(Lang::get(key));
     TextFieldModalOptions options;
-    options.text = ExtendedDouble::toMoney(now);
-    options.keyboardType = KeyboardKind::number;
-    const std::optional<QString> typed = co_await textFieldModal(Lang::get(u"price"_s), Lang::get(key), options);
+    options.text = typedNumber::text(now, rule);
+    const std::optional<typedNumber::Reading> typed =
+        co_await numberFieldModal(Lang::get(u"price"_s), Lang::get(key), rule, options);
     if (!self || !typed) {
         co_return;
     }
-    const std::optional<double> price = branchValues::readMoney(*typed);
-    if (!price) {
-        co_await showInfoDialog(Lang::get(u"price"_s) + u": \""_s + *typed + u'"');
+    const double value = typed->value.value_or(0);
+    if (value == now) {
         co_return;
     }
-    if (*price == now) {
-        co_return;
-    }
-    const double value = *price;
     const Change reprice = [base, value](Branch &b) { (base ? b.basePrice : b.unitPrice) = value; };
     const QString field = base ? u"basePrice"_s : u"unitPrice"_s;
     co_await apply(field, reprice);

@@ -83,7 +83,6 @@ private:
     DataProvider &m_provider;
     RecordEditor<Branch> *m_editor = nullptr;
     screen::RequestSlot m_requests{this};
-    const bool m_openedNew;
     bool m_createMode;
     bool m_hasFloors = false;
     PageAppBar *m_bar = nullptr;

@@ -6,13 +6,15 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "components/textfields/textFieldWidget.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/modalHeader.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
-#include "core/myTextFormats.h"
+#include "core/numberField.h"
+#include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/subProduct.h"
 #include "widgets/products/modals/changedOrders.h"
@@ -48,9 +50,12 @@ public:
         rows()->addWidget(switchRow(u"show_image"_s, &SubProduct::isShowImage));
         auto *hint = new MyText(Lang::get(u"bulk_edit_blank_hint"_s), {.fontSize = 12});
         rows()->addWidget(hint);
-        m_maxQty = field(u"max_qty"_s, u"0"_s);
-        m_price = field(u"price_override"_s, Lang::get(u"price_override_hint"_s));
-        m_rank = field(u"rank"_s, u"0"_s);
+        // An empty field leaves the links' values alone, so a typed 0 stays a value of its own
+        // (a free option, no more of it).
+        m_maxQty = field(u"max_qty"_s, u"0"_s, typedNumber::Rule::count(Lang::get(u"max_qty"_s)));
+        m_price = field(u"price_override"_s, Lang::get(u"price_override_hint"_s),
+                        typedNumber::Rule::money(Lang::get(u"price_override"_s)));
+        m_rank = field(u"rank"_s, u"0"_s, typedNumber::Rule::count(Lang::get(u"rank"_s)));
         auto *save = new Button([this] { detached(applyBatchFields(), this); },
                                 {.title = Lang::get(u"save"_s), .mainAxisAlignment = MainAxisAlignment::center});
         save->setObjectName(u"bulkSave"_s);
@@ -71,19 +76,27 @@ private:
         return linkFlagRow(titleKey, toggle);
     }
 
-    MyTextField *field(const QString &labelKey, const QString &hint)
+    MyTextField *field(const QString &labelKey, const QString &hint, const typedNumber::Rule &rule)
     {
         auto *box = new TextFieldWidget(hint,
                                         {.fillRole = &ColorScheme::background,
                                          .keyboardType = KeyboardKind::number,
                                          .labelText = Lang::get(labelKey)},
                                         bulkFieldSpacing);
+        makeNumberField(box->field(), rule, true);
         box->field()->setObjectName(u"field-"_s + labelKey);
         box->field()->setAccessibleName(Lang::get(labelKey));
         // The hint shows the value left empty, so the field's name stands above it.
         rows()->addWidget(new MyText(Lang::get(labelKey), {.fontSize = 13}));
         rows()->addWidget(box);
         return box->field();
+    }
+
+    // A field's number; none while it is empty.
+    static std::optional<double> typedValue(const MyTextField *field)
+    {
+        const auto *reader = qobject_cast<const NumberFieldValidator *>(field->validator());
+        return reader ? reader->valueOf(field->text()) : std::nullopt;
     }
 
     // One update per link, each carrying the link as it stands now.
@@ -112,24 +125,24 @@ private:
     QCoro::Task<void> applyBatchFields()
     {
         const QPointer<LinkBulkSheet> self(this);
-        const QString maxText = m_maxQty->text().trimmed();
-        const QString priceText = m_price->text().trimmed();
-        const QString rankText = m_rank->text().trimmed();
-        if (maxText.isEmpty() && priceText.isEmpty() && rankText.isEmpty()) {
+        const std::optional<double> max = typedValue(m_maxQty);
+        const std::optional<double> price = typedValue(m_price);
+        const std::optional<double> rank = typedValue(m_rank);
+        if (!max && !price && !rank) {
             const InfoDialogOptions warning{.title = Lang::get(u"warning"_s)};
             const QString note = Lang::get(u"bulk_edit_blank_hint"_s);
             co_await showInfoDialog(note, warning);
             co_return;
         }
         for (const std::shared_ptr<SubProduct> &link : std::as_const(m_links)) {
-            if (!maxText.isEmpty()) {
-                link->maxQty = int(ExtendedString::toInt(maxText));
+            if (max) {
+                link->maxQty = int(*max);
             }
-            if (!priceText.isEmpty()) {
-                link->price = ExtendedString::toDouble(priceText);
+            if (price) {
+                link->price = *price;
             }
-            if (!rankText.isEmpty()) {
-                link->orderNo = int(ExtendedString::toInt(rankText));
+            if (rank) {
+                link->orderNo = int(*rank);
             }
         }
         const BulkRequests requests = updates();

@@ -15,6 +15,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/lateScreens/lateScreens.h"
+#include "widgets/manager/managerWidget.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
@@ -133,7 +134,7 @@ private:
         } else if (m_options.isShowMenu) {
             detached(openPickupMenu(branch.id), this);
         } else if (m_options.isManager) {
-            detached(openPlaceholderPage(u"ManagerWidget"_s), this);
+            detached(openBranchView(branch.id), this);
         } else if (m_options.isMaster && m_provider) {
             if (Navigator *navigator = Navigator::root()) {
                 detached(navigator->push(new MenuSortSettings(branch.id, m_masterId, *m_provider)), this);

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -32,9 +33,9 @@ constexpr int floorHeaderHeight = 64;
 
 class FloorSheet : public ListSheet {
 public:
-    FloorSheet(BranchFloor floor, QList<int> takenNos)
+    FloorSheet(BranchFloor floor, QList<BranchFloor> others)
         : ListSheet(new ModalAppBar(QString(), {.leading = deleteButton(floor, this)}), floorHeaderHeight),
-          m_floor(std::move(floor)), m_takenNos(std::move(takenNos))
+          m_floor(std::move(floor)), m_others(std::move(others))
     {
         setSurface(&ColorScheme::onBackground);
         m_numberText = new TileTrailingText(QString());
@@ -115,8 +116,14 @@ private:
         if (!branchValues::isTableRange(m_floor.startTableNo, m_floor.endTableNo)) {
             return Lang::get(u"table_range_invalid"_s);
         }
-        if (m_floor.floorNo < 1 || m_takenNos.contains(m_floor.floorNo)) {
+        const bool taken = std::any_of(m_others.cbegin(), m_others.cend(),
+                                       [this](const BranchFloor &other) { return other.floorNo == m_floor.floorNo; });
+        if (m_floor.floorNo < 1 || taken) {
             return Lang::getDynamic(u"floor_no_taken"_s, QString::number(m_floor.floorNo));
+        }
+        // One table number on two floors would name two tables.
+        if (const std::optional<int> shared = branchValues::overlappingFloor(m_floor, m_others)) {
+            return Lang::getDynamic(u"floor_tables_overlap"_s, QString::number(*shared));
         }
         return {};
     }
@@ -160,16 +167,16 @@ private:
     }
 
     BranchFloor m_floor;
-    QList<int> m_takenNos;
+    QList<BranchFloor> m_others;
     TileTrailingText *m_numberText = nullptr;
     TileTrailingText *m_rangeText = nullptr;
 };
 
 }  // namespace
 
-QCoro::Task<std::optional<FloorSheetAnswer>> floorDetailModal(BranchFloor floor, QList<int> takenNos)
+QCoro::Task<std::optional<FloorSheetAnswer>> floorDetailModal(BranchFloor floor, QList<BranchFloor> others)
 {
-    auto *sheet = new FloorSheet(std::move(floor), std::move(takenNos));
+    auto *sheet = new FloorSheet(std::move(floor), std::move(others));
     const QVariant answer = co_await ListSheet::open(sheet, std::nullopt);
     if (!answer.canConvert<FloorSheetAnswer>()) {
         co_return std::nullopt;

@@ -2,8 +2,8 @@
 // The sheet of one floor: its number and table range, saved with the floor's own request
 // (created when it has no id yet, updated otherwise), and deleted after a question. It edits a
 // copy: what it answers is the floor as the back office keeps it, so a dismissed sheet changes
-// nothing. A range that does not start at table 1 or ends before it starts, and a number
-// another floor of the branch has, are refused before anything is sent.
+// nothing. A range that does not start at table 1 or ends before it starts, a number another
+// floor of the branch has, and tables another floor has, are refused before anything is sent.
 
 #include "models/branchFloor.h"
 
@@ -18,5 +18,5 @@ struct FloorSheetAnswer {
     BranchFloor floor;  // saved: as kept; deleted: the floor that went
 };
 
-// `takenNos`: the numbers of the branch's other floors.
-QCoro::Task<std::optional<FloorSheetAnswer>> floorDetailModal(BranchFloor floor, QList<int> takenNos);
+// `others`: the branch's other floors.
+QCoro::Task<std::optional<FloorSheetAnswer>> floorDetailModal(BranchFloor floor, QList<BranchFloor> others);

@@ -26,6 +26,12 @@ constexpr int floorsHeaderHeight = 76;
 constexpr int floorsButtonHeight = 88;
 constexpr qreal floorsSheetCap = 0.95;
 
+SheetSize sheetSize(int floors)
+{
+    return listSheetSize(floorRowHeight, floors, floorsHeaderHeight + floorsButtonHeight, utils::safeAreaHeight(),
+                         floorsSheetCap);
+}
+
 class FloorsModel : public KeyedListModel<BranchFloor> {
 public:
     using KeyedListModel::KeyedListModel;
@@ -59,6 +65,8 @@ public:
         rows()->addWidget(m_view);
         scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The sheet follows its floors: one added or removed changes its height.
+        setSizeRule([this] { return std::optional(sheetSize(m_model->rowCount())); });
         fitList();
         connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { fitList(); });
         connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { fitList(); });
@@ -77,23 +85,27 @@ public:
 
 private:
     // The sheet scrolls, not the list.
-    void fitList() { m_view->setFixedHeight(m_model->rowCount() * floorRowHeight); }
-
-    QList<int> numbersBesides(const QString &floorId) const
+    void fitList()
     {
-        QList<int> taken;
+        m_view->setFixedHeight(m_model->rowCount() * floorRowHeight);
+        updateSize();
+    }
+
+    QList<BranchFloor> floorsBesides(const QString &floorId) const
+    {
+        QList<BranchFloor> others;
         for (const BranchFloor &floor : m_model->records()) {
             if (floor.id != floorId) {
-                taken << floor.floorNo;
+                others << floor;
             }
         }
-        return taken;
+        return others;
     }
 
     QCoro::Task<void> openFloor(BranchFloor floor)
     {
         const QPointer<FloorsSheet> self(this);
-        const std::optional<FloorSheetAnswer> answer = co_await floorDetailModal(floor, numbersBesides(floor.id));
+        const std::optional<FloorSheetAnswer> answer = co_await floorDetailModal(floor, floorsBesides(floor.id));
         if (!self || !answer || !m_editor) {
             co_return;
         }
@@ -119,9 +131,8 @@ private:
     QCoro::Task<void> addFloor()
     {
         const QPointer<FloorsSheet> self(this);
-        const Branch &branch = *m_editor->record();
-        const BranchFloor fresh{.id = {}, .branchId = branch.id, .floorNo = branch.newFloorNo(), .startTableNo = 1, .endTableNo = 99};
-        const std::optional<FloorSheetAnswer> answer = co_await floorDetailModal(fresh, numbersBesides(QString()));
+        const BranchFloor fresh = branchValues::nextFloor(*m_editor->record());
+        const std::optional<FloorSheetAnswer> answer = co_await floorDetailModal(fresh, floorsBesides(QString()));
         if (!self || !answer || answer->kind != FloorSheetAnswer::Kind::saved || !m_editor) {
             co_return;
         }
@@ -141,7 +152,5 @@ QCoro::Task<void> floorsModal(RecordEditor<Branch> *editor)
 {
     const int rows = int(editor->record()->floors.size());
     auto *sheet = new FloorsSheet(editor);
-    const SheetSize size = listSheetSize(floorRowHeight, rows, floorsHeaderHeight + floorsButtonHeight,
-                                         utils::safeAreaHeight(), floorsSheetCap);
-    co_await ListSheet::open(sheet, size);
+    co_await ListSheet::open(sheet, sheetSize(rows));
 }

@@ -122,22 +122,27 @@ private Q_SLOTS:
         QVERIFY(byGroups <= sum(all->days) + 0.001);
     }
 
-    // Today's dashboard, revenue, categories and products add up to the same amount, for the
-    // demo business and for all businesses alike: today's open table sales have sold nothing
-    // yet. Another business sold nothing at all.
+    // The dashboard, revenue, categories and products add up to the same amount, for the demo
+    // business and for all businesses alike: today's open table sales have sold nothing yet, and
+    // the month's returns took their lines and money back. Another business sold nothing.
     void theTabsAgree_data()
     {
         QTest::addColumn<bool>("otherBusiness");
         QTest::addColumn<bool>("allBusinesses");
-        QTest::newRow("the demo business") << false << false;
-        QTest::newRow("every business") << false << true;
-        QTest::newRow("another business") << true << false;
+        QTest::addColumn<int>("firstDay");  // days before today
+        QTest::addColumn<int>("lastDay");
+        QTest::newRow("today, the demo business") << false << false << 0 << 0;
+        QTest::newRow("today, every business") << false << true << 0 << 0;
+        QTest::newRow("today, another business") << true << false << 0 << 0;
+        QTest::newRow("the month before, with returns") << false << false << 30 << 1;
     }
 
     void theTabsAgree()
     {
         QFETCH(bool, otherBusiness);
         QFETCH(bool, allBusinesses);
+        QFETCH(int, firstDay);
+        QFETCH(int, lastDay);
         const sandbox::DemoWorld &world = fixture->sandbox().world();
         QString masterId = allBusinesses ? QString() : world.business.id;
         if (otherBusiness) {
@@ -147,8 +152,8 @@ private Q_SLOTS:
             QVERIFY(masterId != world.business.id);
         }
         const QDate today = QDate::currentDate();
-        const std::optional<QDateTime> start = today.startOfDay();
-        const std::optional<QDateTime> end = today.endOfDay();
+        const std::optional<QDateTime> start = today.addDays(-firstDay).startOfDay();
+        const std::optional<QDateTime> end = today.addDays(-lastDay).endOfDay();
 
         Parsed<ReportHome> home =
             dataToReportHome(QCoro::waitFor(ReportHome::request(masterId, QString(), start, end, false, false)));

@@ -293,7 +293,8 @@ FakeResponse reportProducts(const QList<QJsonObject> &sales, const RecordedReque
                     row.insert(u"name"_s, item[u"itemName"_s]);
                     row.insert(u"qty"_s, 0.0);
                 }
-                row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble() + item[u"returnedQty"_s].toDouble();
+                // A return is a line of its own, of negative quantity and price.
+                row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble();
                 row[u"price"_s] = row[u"price"_s].toDouble() + item[u"priceTotal"_s].toDouble();
             }
         }

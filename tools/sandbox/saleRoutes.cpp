@@ -1,6 +1,5 @@
 #include "demoSales.h"
 #include "demoWorld.h"
-#include "paymentLogos.h"
 #include "routes.h"
 
 #include "support/fakeBackOffice.h"
@@ -164,28 +163,6 @@ double linesTotal(const QJsonObject &sale)
     return total;
 }
 
-// A return lowers what the sale comes to by the lines taken back, and pays back what was paid
-// beyond that as a refund: a payment of a negative price, the way the sale was paid.
-void settleReturn(QJsonObject &sale, double returned)
-{
-    sale[u"price"_s] = sale[u"price"_s].toDouble() - returned;
-    sale[u"pricePay"_s] = sale[u"pricePay"_s].toDouble() - returned;
-    const double refund = sale[u"pricePaid"_s].toDouble() - sale[u"pricePay"_s].toDouble();
-    QJsonArray payments = sale[u"payments"_s].toArray();
-    if (refund <= 0 || payments.isEmpty()) {
-        return;
-    }
-    const int type = payments.first()[u"paymentType"_s].toInt();
-    const QString saleId = sale[u"id"_s].toString();
-    const QString date = QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
-    payments.append(QJsonObject{{u"id"_s, saleId + u"-refund-"_s + QString::number(payments.size())},
-                                {u"price"_s, -refund}, {u"date"_s, date}, {u"paymentType"_s, type},
-                                {u"paymentTypeName"_s, paymentTypeName(type)}, {u"memberSaleId"_s, saleId},
-                                {u"memberSaleNo"_s, sale[u"no"_s]}});
-    sale[u"payments"_s] = payments;
-    sale[u"pricePaid"_s] = sale[u"pricePay"_s];
-}
-
 // The item returns as the fake back office applies them, then the sale's amounts follow.
 void installReturnRoutes(FakeBackOffice &office, QList<QJsonArray *> stores)
 {
@@ -208,7 +185,7 @@ void installReturnRoutes(FakeBackOffice &office, QList<QJsonArray *> stores)
                 QJsonObject sale = store->at(at).toObject();
                 const double returned = before - linesTotal(sale);
                 if (returned > 0) {
-                    settleReturn(sale, returned);
+                    settleReturn(sale, returned, QDateTime::currentDateTime());
                     store->replace(at, sale);
                 }
             }

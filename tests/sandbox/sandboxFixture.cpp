@@ -58,6 +58,8 @@ SandboxFixture::~SandboxFixture()
         QCoro::waitFor(KeyStore(keyService, QDir(folder(role)).filePath(u".secure_cache.key"_s))
                            .remove(u"aes_encryption_key"_s));
     }
+    // A later store write would make the removed folder again, and leave it behind.
+    SecureStorage::setLocation(QString(), QString());
     Config::install(kelmtest::loopbackConfig());
 }
 

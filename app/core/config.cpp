@@ -42,6 +42,7 @@ const Field<QString> textFields[] = {
     {"localServiceHost", "KELM_LOCAL_SERVICE_HOST", &Config::localServiceHost},
     {"localServiceProgram", "KELM_LOCAL_SERVICE_PROGRAM", &Config::localServiceProgram},
     {"extraCaFile", "KELM_EXTRA_CA_FILE", &Config::extraCaFile},
+    {"deviceCode", "KELM_DEVICE_CODE", &Config::deviceCode},
     {"driveAuthorizeUrl", "KELM_DRIVE_AUTHORIZE_URL", &Config::driveAuthorizeUrl},
     {"driveTokenUrl", "KELM_DRIVE_TOKEN_URL", &Config::driveTokenUrl},
     {"driveApiBase", "KELM_DRIVE_API_BASE", &Config::driveApiBase},

@@ -82,6 +82,9 @@ struct Config {
     QString driveRootFolderId;
     // A CA file trusted besides the system's; only test and demo peers need one.
     QString extraCaFile;
+    // The code this computer registers with; empty: the machine's own id. Demo devices that
+    // share one computer each have their own.
+    QString deviceCode;
     // On a machine with no system keyring, keep the store's key in a private file beside the
     // store instead of failing (demo devices); off, a missing keyring is an error.
     bool keyFileFallback = false;

@@ -1,5 +1,6 @@
 #include "models/device.h"
 
+#include "core/config.h"
 #include "core/json.h"
 #include "core/preferences.h"
 #include "core/utils.h"
@@ -62,7 +63,8 @@ QCoro::Task<Device> Device::getInfo()
 {
     Device device;
     device.name = QSysInfo::machineHostName();
-    device.code = machineCode(QSysInfo::machineUniqueId());
+    const QString configured = Config::current().deviceCode;
+    device.code = configured.isEmpty() ? machineCode(QSysInfo::machineUniqueId()) : configured;
     device.platform = DevicePlatform::windows;
     co_return device;
 }

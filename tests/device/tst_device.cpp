@@ -157,6 +157,15 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Device::getInfo()).code, device.code);
         QCOMPARE(device.id, QString());
         QCOMPARE(device.branchMembers, QList<BranchMember>());
+
+        // Demo devices sharing one computer register with the code their settings give.
+        const Config before = Config::current();
+        Config shared = before;
+        shared.deviceCode = u"sandbox-chef"_s;
+        Config::install(shared);
+        const QString configured = QCoro::waitFor(Device::getInfo()).code;
+        Config::install(before);
+        QCOMPARE(configured, u"sandbox-chef"_s);
     }
 
     void machineCode()

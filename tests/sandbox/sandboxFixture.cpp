@@ -20,22 +20,46 @@ const QString keyService = u"KelmTestSandbox"_s;
 SandboxFixture::SandboxFixture(sandbox::DemoRole role) : server(std::make_unique<sandbox::Sandbox>(role))
 {
     QString error;
-    QStringList errors;
     ok = dir.isValid() && server->start() && server->writeSettings(settingsPath(), &error);
-    if (ok) {
-        Config::install(Config::load(settingsPath(), &errors));
-        SecureStorage::setLocation(QDir(dir.path()).filePath(u".secure_cache"_s), keyService);
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "sandbox fixture:" << error;
     }
-    if (!error.isEmpty() || !errors.isEmpty()) {
-        qWarning().noquote() << "sandbox fixture:" << error << errors;
-        ok = false;
+    ok = ok && installSettings(role);
+}
+
+SandboxFixture::SandboxFixture(const QList<sandbox::DemoRole> &roles)
+    : server(std::make_unique<sandbox::Sandbox>(roles)), shared(true)
+{
+    ok = dir.isValid() && server->start();
+    QString error;
+    for (const sandbox::DemoRole role : roles) {
+        ok = ok && server->writeSettings(role, settingsPath(role), &error);
     }
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "sandbox fixture:" << error;
+    }
+    ok = ok && installSettings(roles.first());
+}
+
+bool SandboxFixture::installSettings(sandbox::DemoRole role)
+{
+    QStringList errors;
+    Config::install(Config::load(settingsPath(role), &errors));
+    SecureStorage::setLocation(QDir(folder(role)).filePath(u".secure_cache"_s), keyService);
+    if (!errors.isEmpty()) {
+        qWarning().noquote() << "sandbox fixture:" << errors;
+    }
+    return errors.isEmpty();
 }
 
 SandboxFixture::~SandboxFixture()
 {
-    QCoro::waitFor(KeyStore(keyService, QDir(dir.path()).filePath(u".secure_cache.key"_s))
-                       .remove(u"aes_encryption_key"_s));
+    for (const sandbox::DemoRole role : server->roles()) {
+        QCoro::waitFor(KeyStore(keyService, QDir(folder(role)).filePath(u".secure_cache.key"_s))
+                           .remove(u"aes_encryption_key"_s));
+    }
+    // A later store write would make the removed folder again, and leave it behind.
+    SecureStorage::setLocation(QString(), QString());
     Config::install(kelmtest::loopbackConfig());
 }
 
@@ -51,12 +75,22 @@ sandbox::Sandbox &SandboxFixture::sandbox()
 
 QString SandboxFixture::settingsPath() const
 {
-    return QDir(dir.path()).filePath(u"settings.json"_s);
+    return settingsPath(server->roles().first());
 }
 
 QString SandboxFixture::folder() const
 {
-    return dir.path();
+    return folder(server->roles().first());
+}
+
+QString SandboxFixture::settingsPath(sandbox::DemoRole role) const
+{
+    return QDir(folder(role)).filePath(u"settings.json"_s);
+}
+
+QString SandboxFixture::folder(sandbox::DemoRole role) const
+{
+    return shared ? QDir(dir.path()).filePath(sandbox::roleName(role)) : dir.path();
 }
 
 ModeScope::ModeScope(AppMode mode, OrderType orderType) : mode(Utils::appMode()), orderType(Utils::orderType())

@@ -1,6 +1,7 @@
 #pragma once
-// A running sandbox for one role with the program's settings pointed at it (through the
-// settings file it writes) and a private encrypted store, as the program would run beside it.
+// A running sandbox for one role, or for a restaurant of several devices, with the program's
+// settings pointed at it (through the settings file it writes for the first role's device) and a
+// private encrypted store, as the program would run beside it.
 
 #include "core/config.h"
 #include "core/enums.h"
@@ -16,16 +17,25 @@ class SandboxFixture {
 public:
     // Starts the sandbox, writes its settings into a temporary folder and installs them.
     explicit SandboxFixture(sandbox::DemoRole role);
+    // One device per role; each role's settings in its own folder ("<role>/settings.json").
+    explicit SandboxFixture(const QList<sandbox::DemoRole> &roles);
     ~SandboxFixture();
 
     bool started() const;
     sandbox::Sandbox &sandbox();
+    // The first role's device's.
     QString settingsPath() const;
     QString folder() const;
+    // A role's device's, in a restaurant of several.
+    QString settingsPath(sandbox::DemoRole role) const;
+    QString folder(sandbox::DemoRole role) const;
+    // Installs a role's device's settings, as the program of that device reads them.
+    bool installSettings(sandbox::DemoRole role);
 
 private:
     QTemporaryDir dir;
     std::unique_ptr<sandbox::Sandbox> server;
+    bool shared = false;
     bool ok = false;
 };
 

@@ -3,6 +3,7 @@
 // every paid line once.
 
 #include "kelmTestPaths.h"
+#include "kitchenDevice.h"
 #include "sandboxFixture.h"
 
 #include "core/utils.h"
@@ -11,10 +12,8 @@
 #include "support/testRegistry.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,112 +21,12 @@
 
 using namespace Qt::StringLiterals;
 using sandbox::DemoRole;
+using sandboxtest::KitchenDevice;
 using sandboxtest::SandboxFixture;
 
 namespace {
 
 constexpr int paidStatus = 5;
-
-// One kitchen PC running the program itself (build/host/Kelm) against the sandbox, with its
-// own folders kept across starts, as scripts/run gives a demo device.
-class KitchenDevice {
-public:
-    explicit KitchenDevice(SandboxFixture &fixture) : fixture(fixture)
-    {
-        QDir(dir.path()).mkpath(u"config"_s);
-        QDir(dir.path()).mkpath(u"documents"_s);
-        QFile dirs(dir.filePath(u"config/user-dirs.dirs"_s));
-        if (dirs.open(QIODevice::WriteOnly)) {
-            dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(u"documents"_s).toUtf8() + "\"\n");
-        }
-    }
-    ~KitchenDevice() { kill(); }
-
-    bool start()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        environment.insert(u"KELM_SETTINGS"_s, fixture.settingsPath());
-        environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, dir.filePath(u"data"_s));
-        environment.insert(u"XDG_CACHE_HOME"_s, dir.filePath(u"cache"_s));
-        // No keyring: the sandbox's settings keep the store's key in a file.
-        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + dir.filePath(u"no-bus"_s));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(dir.filePath(u"kelm.log"_s), QIODevice::Append);
-        process.start(QStringLiteral(KELM_PROGRAM), {});
-        return process.waitForStarted();
-    }
-
-    // As the power going off: no chance to finish anything.
-    void kill()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-
-    // Ended by the system (SIGTERM).
-    void stop()
-    {
-        process.terminate();
-        if (!process.waitForFinished(10000)) {
-            kill();
-        }
-    }
-
-    // The print journal: the program has sent the first label of an order of several and
-    // waits before the next.
-    bool betweenTwoLabels() const
-    {
-        const QStringList lines = journal();
-        const auto order = std::find_if(lines.crbegin(), lines.crend(),
-                                        [](const QString &line) { return line.startsWith(u"order "_s); });
-        return order != lines.crend() && order->section(u' ', 2, 2).toInt() > 1
-            && lines.last() == u"done %1 1 ok"_s.arg(order->section(u' ', 1, 1));
-    }
-
-    // Every label sent is done and nothing waits to be sent.
-    bool idle() const
-    {
-        const QStringList lines = journal();
-        return !lines.isEmpty() && lines.last().startsWith(u"done "_s);
-    }
-
-    // "<sale id> <label>" of each label the journal sent more than once.
-    QStringList labelsSentTwice() const
-    {
-        QStringList sent;
-        QStringList twice;
-        for (const QString &line : journal()) {
-            if (line.startsWith(u"send "_s)) {
-                const QString label = line.section(u' ', 1, 2);
-                (sent.contains(label) ? twice : sent).append(label);
-            }
-        }
-        return twice;
-    }
-
-private:
-    SandboxFixture &fixture;
-    QTemporaryDir dir;
-    QProcess process;
-
-    QStringList journal() const
-    {
-        QDirIterator files(dir.filePath(u"data"_s), {u"journal_*.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList lines;
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly)) {
-                lines += QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-            }
-        }
-        return lines;
-    }
-};
 
 }  // namespace
 
@@ -207,7 +106,7 @@ private Q_SLOTS:
     void restartedKitchenPrintsEveryLineOnce()
     {
         fixture->sandbox().kitchenFeed()->stopPaying();
-        KitchenDevice device(*fixture);
+        KitchenDevice device(fixture->settingsPath());
         const QString chefId = fixture->sandbox().world().staff.chef().member.value(u"id"_s).toString();
         kelmtest::FakeHub &hub = fixture->sandbox().hub();
 

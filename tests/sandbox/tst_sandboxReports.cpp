@@ -1,14 +1,16 @@
 // The owner's reports as the program reads them from a running sandbox: a month of revenue by
-// day, month and year that add up alike, a day's payments that add up to its revenue, and the
-// product groups of every business with each group's product sales.
+// day, month and year that add up alike, a day's payments that add up to its revenue, the
+// product groups of every business with each group's product sales, and today's tabs that agree.
 
 #include "sandboxFixture.h"
 
 #include "models/productGroup.h"
+#include "models/reportHome.h"
 #include "models/reportProduct.h"
 #include "models/reportRevenue.h"
 #include "support/testRegistry.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QTest>
 
@@ -118,6 +120,65 @@ private Q_SLOTS:
         QVERIFY(groupsSold > 1);
         QVERIFY(byGroups > 0);
         QVERIFY(byGroups <= sum(all->days) + 0.001);
+    }
+
+    // The dashboard, revenue, categories and products add up to the same amount, for the demo
+    // business and for all businesses alike: today's open table sales have sold nothing yet, and
+    // the month's returns took their lines and money back. Another business sold nothing.
+    void theTabsAgree_data()
+    {
+        QTest::addColumn<bool>("otherBusiness");
+        QTest::addColumn<bool>("allBusinesses");
+        QTest::addColumn<int>("firstDay");  // days before today
+        QTest::addColumn<int>("lastDay");
+        QTest::newRow("today, the demo business") << false << false << 0 << 0;
+        QTest::newRow("today, every business") << false << true << 0 << 0;
+        QTest::newRow("today, another business") << true << false << 0 << 0;
+        QTest::newRow("the month before, with returns") << false << false << 30 << 1;
+    }
+
+    void theTabsAgree()
+    {
+        QFETCH(bool, otherBusiness);
+        QFETCH(bool, allBusinesses);
+        QFETCH(int, firstDay);
+        QFETCH(int, lastDay);
+        const sandbox::DemoWorld &world = fixture->sandbox().world();
+        QString masterId = allBusinesses ? QString() : world.business.id;
+        if (otherBusiness) {
+            const QJsonArray masters = world.owners.masters();
+            QVERIFY(masters.size() > 1);
+            masterId = masters.at(1)[u"id"_s].toString();
+            QVERIFY(masterId != world.business.id);
+        }
+        const QDate today = QDate::currentDate();
+        const std::optional<QDateTime> start = today.addDays(-firstDay).startOfDay();
+        const std::optional<QDateTime> end = today.addDays(-lastDay).endOfDay();
+
+        Parsed<ReportHome> home =
+            dataToReportHome(QCoro::waitFor(ReportHome::request(masterId, QString(), start, end, false, false)));
+        QVERIFY(home);
+        const double dashboard = home->totalPrice ? home->totalPrice->price : 0;
+        Parsed<ReportRevenue> revenue = dataToReportRevenue(
+            QCoro::waitFor(ReportRevenue::request(masterId, QString(), false, false, start, end)));
+        QVERIFY(revenue);
+        Parsed<ReportProduct> products = dataToReportProduct(
+            QCoro::waitFor(ReportProduct::request(masterId, QString(), false, false, start, end)));
+        QVERIFY(products);
+        Parsed<QList<ProductGroup>> groups = dataToCategorys(QCoro::waitFor(ProductGroup::requestItems(masterId)));
+        QVERIFY(groups);
+        double byGroups = 0;
+        for (const ProductGroup &group : *groups) {
+            Parsed<ReportProduct> sold = dataToReportProduct(QCoro::waitFor(
+                ReportProduct::requestProductGroup(masterId, QString(), false, false, start, end, group.id)));
+            QVERIFY(sold);
+            byGroups += sum(sold->days);
+        }
+
+        QCOMPARE(dashboard > 0, !otherBusiness);
+        QCOMPARE(sum(revenue->days), dashboard);
+        QCOMPARE(sum(products->days), dashboard);
+        QCOMPARE(byGroups, dashboard);
     }
 
 private:

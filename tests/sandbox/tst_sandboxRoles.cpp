@@ -4,6 +4,7 @@
 
 #include "sandboxFixture.h"
 
+#include "core/qrDecode.h"
 #include "core/signalr/hubConnection.h"
 #include "core/utils.h"
 #include "models/branch.h"
@@ -13,9 +14,12 @@
 #include "ownerSeed.h"
 #include "providers/deviceHub.h"
 #include "providers/memberRelogin.h"
+#include "routes.h"
 #include "staff.h"
 #include "support/testRegistry.h"
 
+#include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QTcpSocket>
@@ -202,6 +206,30 @@ private Q_SLOTS:
         QCOMPARE(spare->id, u"device-spare"_s);
         QVERIFY(!QCoro::waitFor(Device::requestQr(typed("730515"))).status);
         QVERIFY(!QCoro::waitFor(Device::requestQr(typed(" 73051"))).status);
+    }
+
+    // The pairing QR picture the sandbox leaves for the owner's reader ("choose a picture")
+    // finds the computer waiting to be paired: the spare computer, or the run's unpaired device.
+    void ownerReadsThePairingPicture_data()
+    {
+        QTest::addColumn<QList<DemoRole>>("roles");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("the owner alone") << QList<DemoRole>{DemoRole::owner} << sandbox::spareDeviceCode();
+        QTest::newRow("with an unpaired device") << QList<DemoRole>{DemoRole::owner, DemoRole::unpaired}
+                                                 << sandbox::DemoWorld::deviceCode(DemoRole::unpaired);
+    }
+
+    void ownerReadsThePairingPicture()
+    {
+        QFETCH(QList<DemoRole>, roles);
+        QFETCH(QString, code);
+        SandboxFixture fixture(roles);
+        QVERIFY(fixture.started());
+        const QStringList read = decodeQrCodes(QImage(QDir(fixture.folder(DemoRole::owner)).filePath(u"pairing-qr.png"_s)));
+        QCOMPARE(read.size(), 1);
+        Parsed<Device> device = dataToDevice(QCoro::waitFor(Device::requestQr(read.first())));
+        QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
+        QCOMPARE(device->code, code);
     }
 
     void unpairedDeviceHasNoMembers()

@@ -75,6 +75,11 @@ void applyReturn(QJsonObject &sale, const QList<FakeReturnEntry> &entries)
 
 }  // namespace
 
+void applyLineReturn(QJsonObject &sale, const QString &lineId, int qty)
+{
+    applyReturn(sale, {{lineId, qty, QString()}});
+}
+
 FakeResponse answerItemReturn(const QList<QJsonArray *> &stores, const RecordedRequest &request, bool bulk)
 {
     const QJsonObject body = request.json().toObject();

@@ -7,9 +7,13 @@
 #include "support/fakeBackOffice.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 
 namespace kelmtest {
+
+// Takes `qty` of the sale's line `lineId` back, as an accepted return does (no checks).
+void applyLineReturn(QJsonObject &sale, const QString &lineId, int qty);
 
 // Answers "member/sale/item/return" (`bulk` false) or ".../bulk" against the sales in `stores`.
 FakeResponse answerItemReturn(const QList<QJsonArray *> &stores, const RecordedRequest &request, bool bulk);

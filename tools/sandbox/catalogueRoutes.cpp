@@ -13,6 +13,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +191,29 @@ void ownMenuAsOrdered(const DemoWorld &world, QJsonObject &menu)
     menu.insert(u"style"_s, style);
 }
 
+// The products' prices as the back office works them out from what the owner keeps: the
+// price after the product's discount, and the price with the default options; a product the
+// owner added or repriced has no stale or missing figure then (a missing one would sell for 0).
+QJsonArray pricedAsSold(const QJsonArray &products, const QJsonArray &links)
+{
+    QHash<QString, double> defaults;
+    for (const QJsonValue link : links) {
+        if (link[u"isDefault"_s].toBool()) {
+            defaults[link[u"productId"_s].toString()] += link[u"price"_s].toDouble() * link[u"defaultQty"_s].toDouble();
+        }
+    }
+    QJsonArray priced;
+    for (const QJsonValue value : products) {
+        QJsonObject product = value.toObject();
+        const double price = product[u"price"_s].toDouble();
+        const double percent = std::clamp(product[u"discountPercent"_s].toDouble(), 0.0, 100.0);
+        product.insert(u"discountedPrice"_s, std::round(price * (100 - percent) / 100));
+        product.insert(u"priceWithDefaults"_s, price + defaults.value(product[u"id"_s].toString()));
+        priced.append(product);
+    }
+    return priced;
+}
+
 }  // namespace
 
 void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
@@ -199,7 +223,8 @@ void installCatalogueRoutes(FakeBackOffice &office, DemoWorld &world)
         if (branch.isEmpty()) {
             return FakeResponse::error(u"Салбар олдсонгүй"_s);
         }
-        const QJsonArray sold = world.liveCatalogue.branchProducts(world.business.id, branch[u"id"_s].toString());
+        const QJsonArray sold = pricedAsSold(world.liveCatalogue.branchProducts(world.business.id, branch[u"id"_s].toString()),
+                                             world.liveCatalogue.links(world.business.id));
         QJsonObject menu = world.catalogue.menu(demoMenuStyle(world, branch), sold);
         if (branch[u"masterId"_s].toString() == world.business.id) {
             ownMenuAsOrdered(world, menu);

@@ -3,6 +3,9 @@
 #include "business.h"
 #include "demoCatalogue.h"
 #include "demoId.h"
+#include "paymentLogos.h"
+
+#include "support/fakeSaleReturns.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -270,13 +273,11 @@ QJsonArray demoSalesHistory(const Business &business, const DemoCatalogue &catal
                                     b == 0 ? std::optional<QString>(QString::number(1 + no % 12)) : std::nullopt,
                                     completed, payments[(no + b) % 4], rounds.at((no + day.day()) % rounds.size())};
                 QJsonObject sale = SaleWriter(business, catalogue, at, branches.at(b)).write(plan);
-                // Now and then a line came back.
+                // Now and then a line came back, as a return does it.
                 if (no % 9 == 0) {
-                    QJsonArray items = sale[u"items"_s].toArray();
-                    QJsonObject first = items.at(0).toObject();
-                    first[u"returnedQty"_s] = -1.0;
-                    items[0] = first;
-                    sale[u"items"_s] = items;
+                    const QJsonObject first = sale[u"items"_s].toArray().at(0).toObject();
+                    kelmtest::applyLineReturn(sale, first[u"id"_s].toString(), 1);
+                    settleReturn(sale, first[u"discountedPrice"_s].toDouble(), at.addSecs(1800));
                 }
                 sales.append(sale);
             }
@@ -325,6 +326,25 @@ QJsonArray demoServedSales(const Business &business, const DemoCatalogue &catalo
         {206, 70, vip, u"6"_s, paid, card, {{u"Бууз"_s, 2}, {u"Айраг"_s}}},
         {207, 25, delivery, u"2"_s, paid, qpay, {{u"Пепперони"_s}, {u"Кока-Кола"_s, 2}}},
     });
+}
+
+void settleReturn(QJsonObject &sale, double returned, const QDateTime &at)
+{
+    sale[u"price"_s] = sale[u"price"_s].toDouble() - returned;
+    sale[u"pricePay"_s] = sale[u"pricePay"_s].toDouble() - returned;
+    const double refund = sale[u"pricePaid"_s].toDouble() - sale[u"pricePay"_s].toDouble();
+    QJsonArray payments = sale[u"payments"_s].toArray();
+    if (refund <= 0 || payments.isEmpty()) {
+        return;
+    }
+    const int type = payments.first()[u"paymentType"_s].toInt();
+    const QString saleId = sale[u"id"_s].toString();
+    payments.append(QJsonObject{{u"id"_s, saleId + u"-refund-"_s + QString::number(payments.size())},
+                                {u"price"_s, -refund}, {u"date"_s, at.toString(u"yyyy-MM-ddTHH:mm:ss"_s)},
+                                {u"paymentType"_s, type}, {u"paymentTypeName"_s, paymentTypeName(type)},
+                                {u"memberSaleId"_s, saleId}, {u"memberSaleNo"_s, sale[u"no"_s]}});
+    sale[u"payments"_s] = payments;
+    sale[u"pricePaid"_s] = sale[u"pricePay"_s];
 }
 
 QJsonObject demoFiscalReceipt(const QJsonObject &sale, quint32 serial, const QDateTime &at)

@@ -27,6 +27,9 @@ QJsonArray demoTableSales(const Business &business, const DemoCatalogue &catalog
 QJsonArray demoServedSales(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now);
 // A table order paid just now, number `no`; its lines come from a short round of demo orders.
 QJsonObject demoPaidOrder(const Business &business, const DemoCatalogue &catalogue, const QDateTime &now, int no);
+// A return of lines worth `returned` lowers what the sale comes to, and what was paid beyond
+// that is paid back at `at` as a refund: a payment of a negative price, the way the sale was paid.
+void settleReturn(QJsonObject &sale, double returned, const QDateTime &at);
 // The e-receipt system's receipt of a paid sale, issued at `at`; its lottery, QR and bill
 // numbers are made from `serial`.
 QJsonObject demoFiscalReceipt(const QJsonObject &sale, quint32 serial, const QDateTime &at);

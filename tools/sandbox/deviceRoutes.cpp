@@ -16,12 +16,6 @@ namespace sandbox {
 
 namespace {
 
-// The pairing code every demo device shows.
-QString demoPairingCode()
-{
-    return QStringLiteral("482913");
-}
-
 QString deviceId(const QString &code)
 {
     return demoId(u"device"_s, code);
@@ -32,7 +26,7 @@ QString deviceId(const QString &code)
 QJsonArray boundMembers(const DemoWorld &world, const QString &code)
 {
     QJsonArray bound;
-    for (const QJsonValue member : world.staff.members(world.role, deviceId(code), world.business)) {
+    for (const QJsonValue member : world.staff.members(world.roleOf(code), deviceId(code), world.business)) {
         const QJsonObject stored = world.owners.member(member[u"id"_s].toString());
         if (stored.isEmpty() || !stored[u"deviceId"_s].toString().isEmpty()) {
             bound.append(member);
@@ -50,7 +44,7 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
     return {
         {u"id"_s, deviceId(code)},
         {u"name"_s, world.deviceNames.value(code, u"Kelm"_s)},
-        {u"userName"_s, roleName(world.role)},
+        {u"userName"_s, roleName(world.roleOf(code))},
         {u"branchName"_s, branch.value(u"name"_s).toString()},
         // The pairing code the owner types on the phone; a demo device shows a fixed one.
         {u"auth"_s, demoPairingCode()},
@@ -60,7 +54,7 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
         {u"hasSpeaker"_s, false},
         {u"useSearch"_s, true},
         // The demo kitchen chimes for new orders.
-        {u"newOrderSpeaker"_s, world.role == DemoRole::chef},
+        {u"newOrderSpeaker"_s, world.roleOf(code) == DemoRole::chef},
         {u"branchMembers"_s, members},
     };
 }
@@ -71,10 +65,18 @@ QString codeOf(const DemoWorld &world, const RecordedRequest &request)
     const QString qr = formValue(request.query, u"qr"_s);
     if (!qr.isEmpty()) {
         const QString read = QString::fromUtf8(QByteArray::fromBase64(qr.toLatin1()));
-        // A typed pairing code names the device showing it; another short code names none.
+        // A typed pairing code names the device showing it (the one still unpaired, when the
+        // restaurant has one); another short code names none.
         if (read.size() <= demoPairingCode().size()) {
-            return read == demoPairingCode() && !world.deviceNames.isEmpty() ? world.deviceNames.cbegin().key()
-                                                                             : QString();
+            if (read != demoPairingCode() || world.deviceNames.isEmpty()) {
+                return {};
+            }
+            for (auto device = world.deviceNames.cbegin(); device != world.deviceNames.cend(); ++device) {
+                if (world.roleOf(device.key()) == DemoRole::unpaired) {
+                    return device.key();
+                }
+            }
+            return world.deviceNames.cbegin().key();
         }
         return read;
     }
@@ -102,6 +104,11 @@ kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world)
         return code.isEmpty() ? FakeResponse::error(u"Төхөөрөмж олдсонгүй"_s)
                               : FakeResponse::envelope(deviceJson(world, code));
     };
+}
+
+QString demoPairingCode()
+{
+    return QStringLiteral("482913");
 }
 
 QString spareDeviceCode()

@@ -47,7 +47,8 @@ QJsonArray kitchenRows(const DemoWorld &world, int status)
                 {u"orderType"_s, sale[u"orderType"_s]},
                 {u"deviceType"_s, sale[u"saleDeviceType"_s]},
                 {u"memberSaleId"_s, sale[u"id"_s]},
-                {u"memberId"_s, world.staff.kiosk().member.value(u"id"_s)},
+                {u"memberId"_s, sale[u"memberId"_s].toString().isEmpty() ? world.staff.kiosk().member.value(u"id"_s)
+                                                                           : sale[u"memberId"_s]},
                 {u"date"_s, sale[u"date"_s]},
                 {u"name"_s, line[u"itemName"_s]},
                 {u"qty"_s, line[u"qty"_s]},
@@ -65,7 +66,8 @@ QJsonArray kitchenRows(const DemoWorld &world, int status)
 }
 
 // Sets the status of the sale's lines named in `lineIds` (all when it names none), and the
-// sale's own status when every line has moved.
+// sale's own status when every line has moved and the sale is paid: a table order the kitchen
+// works on is still to be paid.
 bool changeLineStatus(DemoWorld &world, const QString &saleId, const QStringList &lineIds, int status)
 {
     for (qsizetype i = 0; i < world.sales.size(); ++i) {
@@ -84,7 +86,7 @@ bool changeLineStatus(DemoWorld &world, const QString &saleId, const QStringList
             allMoved = allMoved && line[u"orderStatus"_s].toInt() == status;
         }
         sale[u"items"_s] = items;
-        if (allMoved) {
+        if (allMoved && sale[u"orderStatus"_s].toInt() >= paidOrderStatus) {
             sale[u"orderStatus"_s] = status;
         }
         world.sales.replace(i, sale);
@@ -105,15 +107,6 @@ QStringList texts(const QJsonValue &list)
         result.append(item.toString());
     }
     return result;
-}
-
-int nextOrderNo(const DemoWorld &world)
-{
-    int last = 0;
-    for (const QJsonValue sale : world.sales) {
-        last = std::max(last, sale[u"no"_s].toInt());
-    }
-    return last + 1;
 }
 
 }  // namespace
@@ -139,22 +132,27 @@ void installKitchenRoutes(FakeBackOffice &office, DemoWorld &world)
     });
 }
 
-KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
-                         std::chrono::milliseconds interval, QObject *parent)
+KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub, QObject *parent)
     : QObject(parent), m_world(world), m_hub(hub), m_serverBase(office.baseUrl())
 {
     // A status change reaches the world when its route answers, right after this signal.
     connect(&office, &FakeBackOffice::requestReceived, this, [this](const RecordedRequest &request) {
         if (request.method == "POST" && request.path.startsWith(u"chef/"_s)) {
-            QTimer::singleShot(0, this, [this] {
-                save();
-                pushPaidOrders();
-            });
+            QTimer::singleShot(0, this, &KitchenFeed::ordersChanged);
         }
     });
-    m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &KitchenFeed::payNextOrder);
-    m_timer.start();
+}
+
+void KitchenFeed::payEvery(std::chrono::milliseconds interval)
+{
+    m_timer.start(interval);
+}
+
+void KitchenFeed::ordersChanged()
+{
+    save();
+    pushPaidOrders();
 }
 
 void KitchenFeed::keepIn(const QString &file)
@@ -196,10 +194,9 @@ void KitchenFeed::save() const
 
 void KitchenFeed::payNextOrder()
 {
-    const int no = nextOrderNo(m_world);
+    const int no = m_world.nextSaleNo();
     m_world.sales.append(demoPaidOrder(m_world.business, m_world.catalogue, QDateTime::currentDateTime(), no));
-    save();
-    pushPaidOrders();
+    ordersChanged();
     qInfo().noquote() << "sandbox: order" << no << "paid; the kitchen hub pushed the paid orders";
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The demo kitchen's live side: every interval a new table order is paid and the kitchen hub
-// pushes the whole list of paid orders to the kitchen member's group, as the back office does;
-// it pushes it again after each status change the kitchen sends. Kept in a file, today's sales
-// outlive the sandbox, as a back office's do: a kitchen PC started again finds the orders it
-// was printing, and new orders get new numbers (and ids).
+// The demo kitchen's live side: the kitchen hub pushes the whole list of paid orders to the
+// kitchen member's group, as the back office does, whenever an order reaches the kitchen (a
+// device's sale paid, a table order taken) and after each status change the kitchen sends.
+// Without a device that takes orders, a new table order is paid every interval instead. Kept in
+// a file, today's sales outlive the sandbox, as a back office's do: a kitchen PC started again
+// finds the orders it was printing, and new orders get new numbers (and ids).
 
 #include <QObject>
 #include <QTimer>
@@ -23,7 +24,10 @@ class KitchenFeed : public QObject {
     Q_OBJECT
 public:
     KitchenFeed(kelmtest::FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
-                std::chrono::milliseconds interval, QObject *parent = nullptr);
+                QObject *parent = nullptr);
+
+    // Pays a demo order every `interval` from now on.
+    void payEvery(std::chrono::milliseconds interval);
 
     // Keeps today's sales in `file` from now on: the sales it holds from today replace the
     // demo's, and every change is written back.
@@ -34,6 +38,8 @@ public:
     // No more orders paid by the clock: a test pays them itself.
     void stopPaying() { m_timer.stop(); }
     void pushPaidOrders();
+    // Today's sales changed where the kitchen may see it: kept, and the paid orders pushed.
+    void ordersChanged();
 
 private:
     DemoWorld &m_world;

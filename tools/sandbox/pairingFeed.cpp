@@ -26,7 +26,7 @@ void PairingFeed::onInvoked(const kelmtest::HubInvocation &invocation)
 {
     const QString code = invocation.arguments.at(0).toString();
     if (invocation.hub != u"deviceHub"_s || invocation.target != u"Join"_s || code.isEmpty()
-        || m_world.role != DemoRole::unpaired || m_timer.isActive()) {
+        || m_world.roleOf(code) != DemoRole::unpaired || m_timer.isActive()) {
         return;
     }
     m_deviceCode = code;
@@ -37,9 +37,9 @@ void PairingFeed::onInvoked(const kelmtest::HubInvocation &invocation)
 
 void PairingFeed::pair()
 {
-    m_world.role = DemoRole::kiosk;
+    m_world.setRole(m_deviceCode, DemoRole::kiosk);
     const QJsonArray members =
-        m_world.staff.members(m_world.role, demoId(u"device"_s, m_deviceCode), m_world.business);
+        m_world.staff.members(DemoRole::kiosk, demoId(u"device"_s, m_deviceCode), m_world.business);
     m_hub.sendToGroup(u"deviceHub"_s, m_deviceCode, u"OnDeviceChanged"_s,
                       QJsonArray{FakeHub::eventData(members)});
     qInfo().noquote() << "sandbox: the device is paired as a kiosk";

@@ -4,6 +4,7 @@
 #include "demoSales.h"
 #include "demoWorld.h"
 #include "paymentLogos.h"
+#include "routes.h"
 #include "signIns.h"
 
 #include "support/fakeBackOffice.h"
@@ -32,6 +33,7 @@ constexpr int underPayment = 4;
 constexpr int paidStatus = 5;
 constexpr int cancelledStatus = 2;
 constexpr int qpayType = 12;
+constexpr int vipType = 4;
 
 QString nowText()
 {
@@ -41,8 +43,9 @@ QString nowText()
 class PaymentDesk {
 public:
     PaymentDesk(FakeHub &hub, DemoWorld &world, QObject *context, QString base,
-                std::optional<std::chrono::milliseconds> customerPays)
-        : hub(hub), world(world), context(context), base(std::move(base)), customerPays(customerPays)
+                std::optional<std::chrono::milliseconds> customerPays, std::function<void()> changed)
+        : hub(hub), world(world), context(context), base(std::move(base)), customerPays(customerPays),
+          changed(std::move(changed))
     {
     }
 
@@ -51,7 +54,10 @@ public:
         const QJsonObject body = request.json().toObject();
         const QString id = demoId(u"paymentSale"_s, QString::number(QDateTime::currentMSecsSinceEpoch())
                                                           + QString::number(world.sales.size()));
-        const int no = 100 + int(world.sales.size());
+        const int no = world.nextSaleNo();
+        // A table order goes to the kitchen as it is taken; it is paid when the guests leave.
+        const bool tableOrder = body.value(u"orderType"_s).toInt() == vipType;
+        const QString now = nowText();
         QJsonArray items;
         double total = 0;
         for (const QJsonValue line : body.value(u"items"_s).toArray()) {
@@ -61,14 +67,19 @@ public:
             total += price * qty;
             items.append(QJsonObject{
                 {u"id"_s, demoId(u"paymentSaleItem"_s, id + QString::number(items.size()))},
-                {u"memberSaleId"_s, id}, {u"productId"_s, line[u"productId"_s]},
+                {u"memberSaleId"_s, id}, {u"date"_s, now}, {u"productId"_s, line[u"productId"_s]},
                 {u"itemName"_s, product.value(u"name"_s).toString(u"Бүтээгдэхүүн"_s)},
+                {u"imageUrl"_s, product.value(u"imageUrl"_s)},
+                {u"groupId"_s, product.value(u"groupId"_s).toString()},
+                {u"groupName"_s, product.value(u"groupName"_s).toString()},
                 {u"price"_s, price}, {u"discountPercent"_s, 0.0}, {u"discountedPrice"_s, price},
-                {u"qty"_s, qty}, {u"priceTotal"_s, price * qty}, {u"orderStatus"_s, underPayment},
+                {u"qty"_s, qty}, {u"priceTotal"_s, price * qty},
+                {u"orderStatus"_s, tableOrder ? paidStatus : underPayment},
                 {u"toTake"_s, line[u"toTake"_s].toBool()}, {u"returnedQty"_s, 0.0},
                 {u"parentId"_s, line[u"parentId"_s]}, {u"setId"_s, line[u"setId"_s]},
                 {u"subSetId"_s, line[u"subSetId"_s]}, {u"branchId"_s, body.value(u"branchId"_s)},
-                {u"memberSaleNo"_s, no}, {u"isSendNotification"_s, false}, {u"floorNo"_s, 1}});
+                {u"memberSaleNo"_s, no}, {u"itemNote"_s, QJsonValue::Null}, {u"isSendNotification"_s, false},
+                {u"floorNo"_s, 1}});
         }
         QJsonArray methods;
         for (const DemoPaymentMethod &method : demoPaymentMethods()) {
@@ -78,12 +89,17 @@ public:
                                        {u"imgUrl"_s, base + paymentLogoPath(type)}, {u"note"_s, u""_s}});
         }
         const QJsonValue tableNo = body.value(u"tableNo"_s);
+        const QString branchId = body.value(u"branchId"_s).toString();
+        const QJsonObject branch = findDemoBranch(world, branchId);
+        const std::optional<Account> buyer = world.signIns.accountOf(request);
         const QJsonObject sale{
             {u"id"_s, id}, {u"no"_s, no}, {u"dayNo"_s, no % 100},
             {u"tableNo"_s, tableNo.isString() ? tableNo : QJsonValue(u""_s)},
             {u"customerNo"_s, body.value(u"customerNo"_s)}, {u"saleDeviceType"_s, 1}, {u"printCount"_s, 1},
-            {u"branchId"_s, body.value(u"branchId"_s)}, {u"branchName"_s, world.roleBranch().value(u"name"_s)},
-            {u"date"_s, nowText()}, {u"arrivalTime"_s, body.value(u"arrivalTime"_s)},
+            {u"masterName"_s, world.business.name}, {u"masterLogoUrl"_s, QJsonValue::Null},
+            {u"memberId"_s, buyer ? buyer->member.value(u"id"_s).toString() : QString()},
+            {u"branchId"_s, branchId}, {u"branchName"_s, branch.value(u"name"_s)},
+            {u"date"_s, now}, {u"arrivalTime"_s, body.value(u"arrivalTime"_s)},
             {u"orderType"_s, body.value(u"orderType"_s)}, {u"price"_s, total}, {u"priceService"_s, 0.0},
             {u"pricePay"_s, total}, {u"pricePaid"_s, 0.0}, {u"orderStatus"_s, underPayment},
             {u"isPrint"_s, true}, {u"posApiBillType"_s, body.value(u"posApiBillType"_s)},
@@ -92,7 +108,10 @@ public:
             {u"items"_s, items}, {u"paymentMethods"_s, methods}, {u"payments"_s, QJsonArray()},
             {u"posapis"_s, QJsonArray()}};
         world.sales.append(sale);
-        if (customerPays && (world.role == DemoRole::kiosk || world.role == DemoRole::kioskPickup)) {
+        if (tableOrder && !items.isEmpty()) {
+            changed();
+        }
+        if (customerPays && madeByKiosk(buyer)) {
             QTimer::singleShot(*customerPays, context, [this, id] { pay(id, qpayType, std::nullopt); });
         }
         return FakeResponse::envelope(sale);
@@ -161,8 +180,12 @@ public:
             if (!edit(sale)) {
                 return FakeResponse::error(u"Гүйлгээ хийх боломжгүй"_s);
             }
+            const bool kitchenBefore = inKitchen(world.sales.at(i).toObject());
             world.sales.replace(i, sale);
             hub.sendToGroup(u"paymentHub"_s, saleId, u"OnPaymentChanged"_s, QJsonArray{saleId});
+            if (kitchenBefore || inKitchen(sale)) {
+                changed();
+            }
             return FakeResponse::envelope();
         }
         return FakeResponse::error(u"Борлуулалт олдсонгүй"_s);
@@ -170,9 +193,10 @@ public:
 
     const QJsonArray &sales() const { return world.sales; }
 
+    // As the owner keeps it now: a product added since the start is sold too.
     QJsonObject productById(const QString &productId) const
     {
-        for (const QJsonValue product : world.catalogue.products) {
+        for (const QJsonValue product : world.liveCatalogue.products(world.business.id)) {
             if (product[u"id"_s].toString() == productId) {
                 return product.toObject();
             }
@@ -180,15 +204,26 @@ public:
         return {};
     }
 
-    // Paid, with a citizen's fiscal receipt (a company's when the sale names one).
+    // Some of its lines wait in the kitchen's new orders.
+    static bool inKitchen(const QJsonObject &sale)
+    {
+        const QJsonArray items = sale[u"items"_s].toArray();
+        return std::any_of(items.cbegin(), items.cend(),
+                           [](const QJsonValue &item) { return item[u"orderStatus"_s].toInt() == paidStatus; });
+    }
+
+    // Paid, with a citizen's fiscal receipt (a company's when the sale names one). Its lines go
+    // to the kitchen; those of a table order that the kitchen has already had stay as they are.
     static void settle(QJsonObject &sale)
     {
         sale[u"orderStatus"_s] = paidStatus;
         QJsonArray items = sale[u"items"_s].toArray();
         for (qsizetype i = 0; i < items.size(); ++i) {
             QJsonObject item = items.at(i).toObject();
-            item[u"orderStatus"_s] = paidStatus;
-            items.replace(i, item);
+            if (item[u"orderStatus"_s].toInt() == underPayment) {
+                item[u"orderStatus"_s] = paidStatus;
+                items.replace(i, item);
+            }
         }
         sale[u"items"_s] = items;
         sale[u"posapis"_s] = QJsonArray{fiscalReceipt(sale)};
@@ -206,14 +241,28 @@ private:
     QObject *context;
     QString base;  // of the office, for the methods' pictures
     std::optional<std::chrono::milliseconds> customerPays;
+    // Told when an order reaches the kitchen or leaves it.
+    std::function<void()> changed;
+
+    // A sale the kiosk's account made; one by nobody signed in is the first device's, as on a
+    // sandbox of one kiosk.
+    bool madeByKiosk(const std::optional<Account> &buyer) const
+    {
+        if (buyer) {
+            return buyer->phone == world.staff.kiosk().phone;
+        }
+        const DemoRole first = world.roles.value(0);
+        return first == DemoRole::kiosk || first == DemoRole::kioskPickup;
+    }
 };
 
 }  // namespace
 
 SalePayer installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &world, QObject *context,
-                               std::optional<std::chrono::milliseconds> customerPays)
+                               std::optional<std::chrono::milliseconds> customerPays,
+                               std::function<void()> kitchenChanged)
 {
-    auto *desk = new PaymentDesk(hub, world, context, office.baseUrl(), customerPays);
+    auto *desk = new PaymentDesk(hub, world, context, office.baseUrl(), customerPays, std::move(kitchenChanged));
     installPaymentLogos(office);
     QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
     office.on("POST", u"member/sale/create"_s, [desk](const RecordedRequest &r) { return desk->create(r); });
@@ -223,6 +272,16 @@ SalePayer installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &
     office.on("GET", u"member/sale/cancel"_s, [desk](const RecordedRequest &r) {
         return desk->change(formValue(r.query, u"id"_s), [](QJsonObject &sale) {
             sale[u"orderStatus"_s] = cancelledStatus;
+            // A cancelled table order's lines leave the kitchen's new orders.
+            QJsonArray items = sale[u"items"_s].toArray();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                if (item[u"orderStatus"_s].toInt() == underPayment || item[u"orderStatus"_s].toInt() == paidStatus) {
+                    item[u"orderStatus"_s] = cancelledStatus;
+                    items.replace(i, item);
+                }
+            }
+            sale[u"items"_s] = items;
             return true;
         });
     });

@@ -24,8 +24,11 @@ struct DemoWorld;
 using SalePayer = std::function<bool(const QString &saleId, int paymentType, std::optional<double> amount)>;
 
 // `customerPays`: a new kiosk sale is paid by QPay after this long, as a customer would.
+// `kitchenChanged` is called when an order reaches the kitchen (paid, or a table order taken)
+// or leaves it (cancelled).
 SalePayer installPaymentRoutes(kelmtest::FakeBackOffice &office, kelmtest::FakeHub &hub, DemoWorld &world,
-                               QObject *context, std::optional<std::chrono::milliseconds> customerPays);
+                               QObject *context, std::optional<std::chrono::milliseconds> customerPays,
+                               std::function<void()> kitchenChanged);
 
 // The wallet apps' invoices (a demo QR text each; the customer "scans" it and the invoice is
 // paid `scanDelay` later), the member's wallet balance and the gift card "A1B2C3".

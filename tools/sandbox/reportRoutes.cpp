@@ -1,7 +1,7 @@
-// The reports over the demo sales (the 30 days before today and today's): the owner's
-// dashboard, revenue by period with each period's payments, product sales by period (also of
-// one product group), and a branch's day by payment method and by product. Pending sales are
-// not sold yet.
+// The reports over the sales the lists hold (the 30 days before today and today's, the devices'
+// own among them): the owner's dashboard, revenue by period with each period's payments,
+// product sales by period (also of one product group), and a branch's day by payment method and
+// by product. Only sold sales count, so every report adds up to the same amount.
 
 #include "business.h"
 #include "demoSales.h"
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -31,8 +30,15 @@ namespace sandbox {
 
 namespace {
 
-constexpr int unsoldStatus = 1;
 constexpr int reportTrendRows = 8;
+
+// Sold: paid, ready, completed, or returned (a return has already lowered its amounts). A sale
+// still to be paid or cancelled has sold nothing yet.
+bool sold(const QJsonValue &sale)
+{
+    const int status = sale[u"orderStatus"_s].toInt();
+    return status == 3 || status == 5 || status == 6 || status == 7;
+}
 
 QDateTime reportSaleDate(const QJsonValue &sale)
 {
@@ -46,7 +52,7 @@ QList<QJsonObject> settledSales(const QJsonArray &sales, const QString &branchId
     QList<QJsonObject> found;
     for (const QJsonValue sale : sales) {
         const QDateTime date = reportSaleDate(sale);
-        if (sale[u"orderStatus"_s].toInt() != unsoldStatus && date >= start && date <= end
+        if (sold(sale) && date >= start && date <= end
             && (branchId.isEmpty() || sale[u"branchId"_s].toString() == branchId)) {
             found.append(sale.toObject());
         }
@@ -287,7 +293,8 @@ FakeResponse reportProducts(const QList<QJsonObject> &sales, const RecordedReque
                     row.insert(u"name"_s, item[u"itemName"_s]);
                     row.insert(u"qty"_s, 0.0);
                 }
-                row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble() + item[u"returnedQty"_s].toDouble();
+                // A return is a line of its own, of negative quantity and price.
+                row[u"qty"_s] = row[u"qty"_s].toDouble() + item[u"qty"_s].toDouble();
                 row[u"price"_s] = row[u"price"_s].toDouble() + item[u"priceTotal"_s].toDouble();
             }
         }
@@ -346,11 +353,9 @@ FakeResponse dayProducts(const QList<QJsonObject> &sales)
 
 void installReportRoutes(FakeBackOffice &office, const DemoWorld &world)
 {
-    // Today's sales change as the demo runs; the days before are fixed when the sandbox starts.
-    auto history = std::make_shared<const QJsonArray>(
-        demoSalesHistory(world.business, world.catalogue, QDateTime::currentDateTime()));
-    const auto allSales = [&world, history] {
-        QJsonArray sales = *history;
+    // Every sale the lists hold, as they are now.
+    const auto allSales = [&world] {
+        QJsonArray sales = world.history;
         for (const QJsonValue sale : world.sales) {
             sales.append(sale);
         }

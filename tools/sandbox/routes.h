@@ -22,6 +22,8 @@ void installDeviceRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 void installOwnerRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
 // The program's own device by id or by its QR text, as "device" answers it.
 kelmtest::FakeHandler demoDeviceLookup(DemoWorld &world);
+// The pairing code a demo device shows while it waits to be paired.
+QString demoPairingCode();
 // The spare computer the owner pairs: its device code and the pairing code it shows.
 QString spareDeviceCode();
 QString spareDeviceAuth();

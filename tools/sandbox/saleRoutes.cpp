@@ -1,6 +1,5 @@
 #include "demoSales.h"
 #include "demoWorld.h"
-#include "paymentLogos.h"
 #include "routes.h"
 
 #include "support/fakeBackOffice.h"
@@ -9,9 +8,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
@@ -76,24 +75,25 @@ FakeResponse salesPage(const DemoWorld &world, const QJsonArray &history, const 
         buyer = account ? account->member.value(u"id"_s).toString() : u"-"_s;
     }
     const QDate today = QDate::currentDate();
-    QJsonArray matching;
+    QList<std::pair<QDateTime, QJsonValue>> matching;
     const auto take = [&](const QJsonValue &sale) {
         if (matches(sale, number(u"status"_s, 0), number(u"type"_s, 0), branchId)
             && onPresetDay(sale, number(u"date"_s, 0), today) && found(sale, search)
             && (buyer.isEmpty() || sale[u"memberId"_s].toString() == buyer)) {
-            matching.append(sale);
+            matching.append({QDateTime::fromString(sale[u"date"_s].toString(), Qt::ISODate), sale});
         }
     };
-    // Newest first, as the sales screens list them.
-    for (qsizetype i = world.sales.size() - 1; i >= 0; --i) {
-        take(world.sales.at(i));
+    for (const QJsonArray *store : {&world.sales, &history}) {
+        for (const QJsonValue sale : *store) {
+            take(sale);
+        }
     }
-    for (qsizetype i = history.size() - 1; i >= 0; --i) {
-        take(history.at(i));
-    }
+    // Newest first, as the sales screens list them, whichever device made them.
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     QJsonArray items;
     for (qsizetype i = qsizetype(page - 1) * count; i < matching.size() && items.size() < count; ++i) {
-        items.append(matching.at(i));
+        items.append(matching.at(i).second);
     }
     const int total = int(matching.size());
     return FakeResponse::envelope(QJsonObject{{u"paging"_s, pagingJson(total, count, page)}, {u"items"_s, items}});
@@ -163,28 +163,6 @@ double linesTotal(const QJsonObject &sale)
     return total;
 }
 
-// A return lowers what the sale comes to by the lines taken back, and pays back what was paid
-// beyond that as a refund: a payment of a negative price, the way the sale was paid.
-void settleReturn(QJsonObject &sale, double returned)
-{
-    sale[u"price"_s] = sale[u"price"_s].toDouble() - returned;
-    sale[u"pricePay"_s] = sale[u"pricePay"_s].toDouble() - returned;
-    const double refund = sale[u"pricePaid"_s].toDouble() - sale[u"pricePay"_s].toDouble();
-    QJsonArray payments = sale[u"payments"_s].toArray();
-    if (refund <= 0 || payments.isEmpty()) {
-        return;
-    }
-    const int type = payments.first()[u"paymentType"_s].toInt();
-    const QString saleId = sale[u"id"_s].toString();
-    const QString date = QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s);
-    payments.append(QJsonObject{{u"id"_s, saleId + u"-refund-"_s + QString::number(payments.size())},
-                                {u"price"_s, -refund}, {u"date"_s, date}, {u"paymentType"_s, type},
-                                {u"paymentTypeName"_s, paymentTypeName(type)}, {u"memberSaleId"_s, saleId},
-                                {u"memberSaleNo"_s, sale[u"no"_s]}});
-    sale[u"payments"_s] = payments;
-    sale[u"pricePaid"_s] = sale[u"pricePay"_s];
-}
-
 // The item returns as the fake back office applies them, then the sale's amounts follow.
 void installReturnRoutes(FakeBackOffice &office, QList<QJsonArray *> stores)
 {
@@ -207,7 +185,7 @@ void installReturnRoutes(FakeBackOffice &office, QList<QJsonArray *> stores)
                 QJsonObject sale = store->at(at).toObject();
                 const double returned = before - linesTotal(sale);
                 if (returned > 0) {
-                    settleReturn(sale, returned);
+                    settleReturn(sale, returned, QDateTime::currentDateTime());
                     store->replace(at, sale);
                 }
             }
@@ -228,23 +206,11 @@ QJsonObject pagingJson(int totalItems, int pageSize, int currentPage)
 
 void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
 {
-    // The 30 days before today; now and then the owner bought something there.
-    auto history = std::make_shared<QJsonArray>(
-        demoSalesHistory(world.business, world.catalogue, QDateTime::currentDateTime()));
-    for (const QJsonValue sale : demoServedSales(world.business, world.catalogue, todaysDemoClock())) {
-        history->append(sale);
-    }
-    const QString buyer = world.staff.owner().member.value(u"id"_s).toString();
-    for (qsizetype i = 0; i < history->size(); i += 7) {
-        QJsonObject sale = history->at(i).toObject();
-        sale[u"memberId"_s] = buyer;
-        history->replace(i, sale);
-    }
     office.on("GET", u"member/sales/paging"_s,
-              [&world, history](const RecordedRequest &request) { return salesPage(world, *history, request); });
-    office.on("GET", u"member/sale/get"_s, [&world, history](const RecordedRequest &request) {
+              [&world](const RecordedRequest &request) { return salesPage(world, world.history, request); });
+    office.on("GET", u"member/sale/get"_s, [&world](const RecordedRequest &request) {
         const QString id = formValue(request.query, u"id"_s);
-        for (const QJsonArray *sales : {&world.sales, history.get()}) {
+        for (const QJsonArray *sales : {&world.sales, &world.history}) {
             if (const qsizetype at = saleIndex(*sales, id); at >= 0) {
                 return FakeResponse::envelope(sales->at(at));
             }
@@ -264,7 +230,7 @@ void installSaleRoutes(FakeBackOffice &office, DemoWorld &world)
     });
     office.on("POST", u"member/sale/combine"_s,
               [&world](const RecordedRequest &request) { return combine(world, request); });
-    installReturnRoutes(office, {&world.sales, history.get()});
+    installReturnRoutes(office, {&world.sales, &world.history});
 }
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include "demoInventory.h"
 #include "demoMaterials.h"
+#include "demoId.h"
 #include "paymentRoutes.h"
 #include "routes.h"
 
@@ -14,7 +15,10 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtDebug>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -70,26 +74,52 @@ bool save(const QString &path, const QByteArray &bytes, QString *error, bool own
     return true;
 }
 
-// The spare computer's pairing QR code as a picture beside the settings, for the owner's
-// reader to open, and its typed code on the console.
-bool saveSparePairing(const QDir &folder, QString *error)
+// The pairing QR code of a computer that waits to be paired, as a picture beside the owner's
+// settings for the owner's reader to open, and its typed code on the console: the unpaired
+// device of the run, else the spare computer.
+bool savePairingPicture(const QDir &folder, bool unpairedDevice, QString *error)
 {
+    const QString device = unpairedDevice ? DemoWorld::deviceCode(DemoRole::unpaired) : spareDeviceCode();
     QrCodeView code(480);
     code.resize(480, 480);
-    code.setText(QString::fromLatin1(spareDeviceCode().toUtf8().toBase64()));
+    code.setText(QString::fromLatin1(device.toUtf8().toBase64()));
     const QString path = folder.filePath(u"pairing-qr.png"_s);
     if (!code.grab().toImage().save(path)) {
         *error = u"cannot write %1"_s.arg(path);
         return false;
     }
-    qInfo().noquote() << "sandbox: a spare computer waits to be paired: its QR code is" << path
-                      << "and its code" << spareDeviceAuth();
+    qInfo().noquote() << (unpairedDevice ? "sandbox: the unpaired device" : "sandbox: a spare computer")
+                      << "waits to be paired: its QR code is" << path << "and its code"
+                      << (unpairedDevice ? demoPairingCode() : spareDeviceAuth());
     return true;
+}
+
+// The role a running device takes when the owner gives it a branch member of this type.
+std::optional<DemoRole> roleOfMemberType(int memberType)
+{
+    switch (memberType) {
+    case 0: return DemoRole::chef;
+    case 1: return DemoRole::manager;
+    case 2: return DemoRole::kiosk;
+    case 3: return DemoRole::waiter;
+    default: return std::nullopt;
+    }
+}
+
+// Orders come from the devices; without one that takes them, the clock pays demo orders.
+bool takesOrders(const QList<DemoRole> &roles)
+{
+    return std::any_of(roles.cbegin(), roles.cend(), [](DemoRole role) {
+        return role == DemoRole::kiosk || role == DemoRole::kioskPickup || role == DemoRole::waiter;
+    });
 }
 
 }  // namespace
 
-Sandbox::Sandbox(DemoRole role, QObject *parent) : QObject(parent), role(role)
+Sandbox::Sandbox(DemoRole role, QObject *parent) : Sandbox(QList<DemoRole>{role}, parent) {}
+
+Sandbox::Sandbox(const QList<DemoRole> &roles, QObject *parent)
+    : QObject(parent), m_roles(roles.isEmpty() ? QList<DemoRole>{DemoRole::kiosk} : roles)
 {
     // The internet check only needs the connection to open.
     connect(&resolver, &QTcpServer::newConnection, this, [this] {
@@ -116,13 +146,13 @@ bool Sandbox::start()
         return false;
     }
     hubServer = std::make_unique<kelmtest::FakeHub>(office);
-    if (role == DemoRole::chef) {
+    if (m_roles.contains(DemoRole::chef)) {
         labelPrinter = std::make_unique<kelmtest::FakeLabelPrinter>();
         if (!labelPrinter->start()) {
             return false;
         }
     }
-    demo = std::make_unique<DemoWorld>(role, office.baseUrl());
+    demo = std::make_unique<DemoWorld>(m_roles, office.baseUrl());
     installDeviceRoutes(office, *demo);
     installOwnerRoutes(office, *demo);
     // A paired computer hears of its roles through its hub group.
@@ -152,17 +182,52 @@ bool Sandbox::start()
         seedInventoryProducts(inventory, *inventoryMaster, demo->catalogue.products);
     }
     installIssueFromSales(office, inventory);
-    m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter());
+    m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer);
+    if (m_roles.contains(DemoRole::chef) && !takesOrders(m_roles)) {
+        m_kitchenFeed->payEvery(std::chrono::seconds(20));
+    }
+    m_payment = installPaymentRoutes(office, *hubServer, *demo, this, customerPaysAfter(),
+                                     [this] { m_kitchenFeed->ordersChanged(); });
     // The customer scans a wallet invoice's code this long after it was made.
     installWalletRoutes(office, this, m_payment, std::chrono::seconds(5));
-    if (role == DemoRole::chef) {
-        m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer, std::chrono::seconds(20));
-    }
-    if (role == DemoRole::unpaired) {
+    // With the owner at hand, the owner pairs the unpaired device; else the sandbox does.
+    if (m_roles.contains(DemoRole::unpaired) && !m_roles.contains(DemoRole::owner)) {
         m_pairingFeed = std::make_unique<PairingFeed>(*demo, *hubServer, std::chrono::seconds(30));
     }
+    connect(&office, &kelmtest::FakeBackOffice::requestReceived, this, &Sandbox::pairRunningDevice);
     office.setGate([this](const kelmtest::RecordedRequest &request) { return expireToken(request); });
     return true;
+}
+
+// The owner gave a running device that waits for its roles a branch member: once the store has
+// kept it, the device takes the demo role of that member type and hears of its roles.
+void Sandbox::pairRunningDevice(const kelmtest::RecordedRequest &request)
+{
+    if (request.method != "POST" || request.path != u"branch/member"_s) {
+        return;
+    }
+    const QJsonObject member = request.json().toObject();
+    const std::optional<DemoRole> role = roleOfMemberType(member[u"memberType"_s].toInt(-1));
+    const QString deviceId = member[u"deviceId"_s].toString();
+    for (auto device = demo->deviceNames.cbegin(); device != demo->deviceNames.cend(); ++device) {
+        const QString code = device.key();
+        if (!role || demoId(u"device"_s, code) != deviceId || demo->roleOf(code) != DemoRole::unpaired) {
+            continue;
+        }
+        QTimer::singleShot(0, this, [this, code, deviceId, role = *role] {
+            demo->setRole(code, role);
+            const QJsonArray members = demo->staff.members(role, deviceId, demo->business);
+            hubServer->sendToGroup(u"deviceHub"_s, code, u"OnDeviceChanged"_s,
+                                   QJsonArray{kelmtest::FakeHub::eventData(members)});
+            qInfo().noquote() << "sandbox: the owner paired the unpaired device as" << roleName(role);
+        });
+        return;
+    }
+}
+
+QList<DemoRole> Sandbox::roles() const
+{
+    return m_roles;
 }
 
 void Sandbox::recordCardPayment(const QString &saleId, int paymentType, double amount)
@@ -192,7 +257,20 @@ void Sandbox::addSettings(const QJsonObject &more)
     }
 }
 
+void Sandbox::addSettings(DemoRole role, const QJsonObject &more)
+{
+    QJsonObject &own = m_deviceSettings[role];
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        own.insert(it.key(), it.value());
+    }
+}
+
 QJsonObject Sandbox::settings(const QString &caFile) const
+{
+    return settings(m_roles.first(), caFile);
+}
+
+QJsonObject Sandbox::settings(DemoRole role, const QString &caFile) const
 {
     const QString base = office.baseUrl();
     QJsonObject settings{
@@ -217,6 +295,8 @@ QJsonObject Sandbox::settings(const QString &caFile) const
         {u"mapAttribution"_s, u"Kelm demo tiles"_s},
         // The demo's item-return code is 2580; the settings hold only its hash.
         {u"returnCodeHash"_s, returnCode::hash(u"2580"_s)},
+        // The devices of the restaurant share this computer: the sandbox tells them apart.
+        {u"deviceCode"_s, DemoWorld::deviceCode(role)},
     };
     const QJsonObject drive = demo->drive.settings();
     for (auto it = drive.begin(); it != drive.end(); ++it) {
@@ -224,6 +304,11 @@ QJsonObject Sandbox::settings(const QString &caFile) const
     }
     for (auto it = m_moreSettings.begin(); it != m_moreSettings.end(); ++it) {
         settings.insert(it.key(), it.value());
+    }
+    if (const auto own = m_deviceSettings.find(role); own != m_deviceSettings.end()) {
+        for (auto it = own->second.begin(); it != own->second.end(); ++it) {
+            settings.insert(it.key(), it.value());
+        }
     }
     if (labelPrinter) {
         // The kitchen section prints to 127.0.0.1 (staff.cpp); the printer's port is ours.
@@ -234,23 +319,29 @@ QJsonObject Sandbox::settings(const QString &caFile) const
 
 bool Sandbox::writeSettings(const QString &path, QString *error) const
 {
+    return writeSettings(m_roles.first(), path, error);
+}
+
+bool Sandbox::writeSettings(DemoRole role, const QString &path, QString *error) const
+{
     const QFileInfo settingsFile(path);
     if (!QDir().mkpath(settingsFile.absolutePath())) {
         *error = u"cannot create %1"_s.arg(settingsFile.absolutePath());
         return false;
     }
     const QString caFile = settingsFile.absoluteDir().filePath(u"sandbox-ca.pem"_s);
-    if (labelPrinter) {
+    if (labelPrinter && role == DemoRole::chef) {
         labelPrinter->setImageFolder(settingsFile.absoluteDir().filePath(u"labels"_s));
     }
-    if (m_kitchenFeed) {
+    if (m_kitchenFeed && role == DemoRole::chef) {
         m_kitchenFeed->keepIn(settingsFile.absoluteDir().filePath(u"kitchen-sales.json"_s));
     }
     // The device stands a street away from the dine-in branch.
     const QString positionLog = settingsFile.absoluteDir().filePath(u"position.nmea"_s);
-    QJsonObject written = settings(caFile);
+    QJsonObject written = settings(role, caFile);
     written.insert(u"positionSource"_s, u"nmea:"_s + positionLog);
-    if (role == DemoRole::owner && !saveSparePairing(settingsFile.absoluteDir(), error)) {
+    if (role == DemoRole::owner
+        && !savePairingPicture(settingsFile.absoluteDir(), m_roles.contains(DemoRole::unpaired), error)) {
         return false;
     }
     return save(caFile, office.certificate().certificate().toPem(), error)

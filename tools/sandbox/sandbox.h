@@ -1,8 +1,9 @@
 #pragma once
 // The sandbox back office: the fake back office (HTTPS) and the fake hub server on 127.0.0.1
-// serving the demo business to one device role, plus a TCP listener that stands in for the
-// public DNS resolver of the program's internet check, and for the chef the kitchen's label
-// printer, which saves each label as a PNG beside the settings file (labels/). `settings` is what points the program
+// serving the demo restaurant to its devices, one device per role, all sharing its sales,
+// catalogue and reports; plus a TCP listener that stands in for the public DNS resolver of the
+// program's internet check, and with a chef the kitchen's label printer, which saves each label
+// as a PNG beside the chef's settings file (labels/). Each device's settings point the program
 // at them. The map's tiles come from a tile host of its own, and the device's position from a
 // recorded NMEA log beside the settings (the demo branch's street).
 
@@ -19,9 +20,11 @@
 #include "support/fakeTileServer.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QTcpServer>
 
+#include <map>
 #include <memory>
 
 namespace sandbox {
@@ -29,20 +32,30 @@ namespace sandbox {
 class Sandbox : public QObject {
     Q_OBJECT
 public:
+    // A restaurant of one device.
     explicit Sandbox(DemoRole role, QObject *parent = nullptr);
+    // A restaurant of one device per role (each role once), the first one's answering for a
+    // device the sandbox does not know.
+    explicit Sandbox(const QList<DemoRole> &roles, QObject *parent = nullptr);
     ~Sandbox() override;
 
     // Listens on ephemeral ports of 127.0.0.1; false (with a warning) when it cannot.
     bool start();
 
-    // The program's settings file for this sandbox; `caFile` is the PEM file of the
-    // sandbox's certificate as the program will find it.
+    QList<DemoRole> roles() const;
+    // The program's settings file for a role's device (the first one's when none is named);
+    // `caFile` is the PEM file of the sandbox's certificate as the program will find it.
     QJsonObject settings(const QString &caFile) const;
-    // Settings of the other peers (the local service), written with the sandbox's own.
+    QJsonObject settings(DemoRole role, const QString &caFile) const;
+    // Settings of the other peers, written with the sandbox's own: for every device, or for
+    // one role's (its own local service).
     void addSettings(const QJsonObject &more);
-    // Writes the settings to `path` and the certificate beside it as "sandbox-ca.pem". The
-    // chef's sandbox keeps its labels and today's sales in the same folder, the device's.
+    void addSettings(DemoRole role, const QJsonObject &more);
+    // Writes a device's settings to `path` (the first device's when no role is named) and the
+    // certificate beside it as "sandbox-ca.pem". The chef's device keeps its labels and today's
+    // sales in the same folder, the device's.
     bool writeSettings(const QString &path, QString *error) const;
+    bool writeSettings(DemoRole role, const QString &path, QString *error) const;
 
     // The next request that carries a token the sandbox issued is answered 401, and that token
     // is accepted no more: the program has to sign in again, as after a real expiry.
@@ -54,11 +67,11 @@ public:
     kelmtest::FakeBackOffice &backOffice();
     kelmtest::FakeHub &hub();
     kelmtest::FakeInventoryService &inventoryService() { return inventory; }
-    // The chef role's order feed; none for the other roles.
+    // The kitchen's order feed.
     KitchenFeed *kitchenFeed() { return m_kitchenFeed.get(); }
 
 private:
-    DemoRole role;
+    QList<DemoRole> m_roles;
     kelmtest::FakeBackOffice office;
     // The inventory service, on a port of its own with the same certificate.
     kelmtest::FakeInventoryService inventory;
@@ -72,8 +85,10 @@ private:
     bool m_expireNextToken = false;
     SalePayer m_payment;
     QJsonObject m_moreSettings;
+    std::map<DemoRole, QJsonObject> m_deviceSettings;
 
     std::optional<kelmtest::FakeResponse> expireToken(const kelmtest::RecordedRequest &request);
+    void pairRunningDevice(const kelmtest::RecordedRequest &request);
 };
 
 }  // namespace sandbox

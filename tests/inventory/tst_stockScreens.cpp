@@ -11,6 +11,7 @@
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
+#include "components/widgets/emptyState.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
@@ -24,10 +25,13 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/balancePage.h"
+#include "widgets/inventory/screens/inventoriesPage.h"
 #include "widgets/inventory/screens/invoicePage.h"
+#include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
+#include "widgets/inventory/widgets/materialBottomModal.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
@@ -37,6 +41,8 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using kelmtest::peerTimeout;
@@ -715,6 +721,69 @@ private Q_SLOTS:
         QCOMPARE(sent.last().json()[u"note"_s].toString(), u"Хагарсан"_s);
         QCOMPARE(sent.last().json()[u"items"_s].toArray().at(0)[u"qty"_s].toDouble(), 2.0);
         QCOMPARE(inventory.service->stock().invoiceCount(), 1);
+    }
+
+    // A business new to the inventory: its lists say so (the bottom button stays the way on),
+    // the catalogue offers the group panel, and a category without materials a material.
+    void emptyScreensSayWhatToDo()
+    {
+        const QString fresh = inventory.service->addMaster(u"Шинэ"_s, u"M-NEW"_s);
+        inventory.service->addBranch(fresh, u"Төв"_s, u"N-1"_s);
+        const IMaster business{fresh, u"Шинэ"_s, u"M-NEW"_s, {}};
+        InventoryProvider provider;
+        provider.setMaster(business);
+        provider.setIBranches(IBranch::fromJsonList(inventory.service->branches(fresh)).value());
+
+        auto *documents = new InvoicesPage(business, InvoiceType::purchase, provider);
+        detached(navigator().push(documents), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(documents->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(documents->emptyState()->isVisible());
+        QCOMPARE(documents->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QVERIFY(!documents->list()->isVisible());
+        QVERIFY(kelmtest::whyNotTappable(documents->newButton()).isEmpty());
+        QVERIFY(kelmtest::whyNotTappable(documents->rangeHeader()).isEmpty());
+        navigator().pop();
+
+        auto *counts = new InventoriesPage(business, provider);
+        detached(navigator().push(counts), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(counts->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(counts->emptyState()->isVisible());
+        QVERIFY(kelmtest::whyNotTappable(counts->newButton()).isEmpty());
+        navigator().pop();
+
+        auto *balance = new BalancePage(business, false, std::nullopt, provider);
+        detached(navigator().push(balance), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(balance->state()->phase(), ScreenState::Phase::empty, peerTimeout);
+        QCOMPARE(balance->state()->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QVERIFY(balance->state()->emptyState()->textLabel()->isVisible());
+        navigator().pop();
+
+        auto *materials = new MaterialsPage(business);
+        detached(navigator().push(materials), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"бүлэг сонгох"_s);
+        QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
+        QVERIFY(materials->drawerOpen());
+        materials->closeDrawer();
+
+        // A group taken with a category of no material: the empty state offers a material.
+        const QString group = catalogue().addGroup(u"Сав"_s);
+        const QString category = catalogue().addCategory(group, u"Аяга таваг"_s);
+        catalogue().takeGroup(fresh, group, {category});
+        QList<MyIconButton *> buttons = materials->bar()->findChildren<MyIconButton *>();
+        const auto refresh = std::find_if(buttons.cbegin(), buttons.cend(),
+                                          [](MyIconButton *button) { return button->accessibleName() == u"Шинэчлэх"_s; });
+        QVERIFY(refresh != buttons.cend());
+        QVERIFY(kelmtest::tap(*refresh));
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Сав"_s), peerTimeout);
+        QVERIFY(!materials->emptyState()->isVisible());
+        QVERIFY(kelmtest::tap(stockChip(materials, u"Сав"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Аяга таваг"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(stockChip(materials, u"Аяга таваг"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"материал нэмэх"_s);
+        QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
     }
 
     // The rows are painted: a tap on a quantity opens the one field, which writes into the

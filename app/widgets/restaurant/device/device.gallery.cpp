@@ -30,6 +30,13 @@ KELM_GALLERY_ENTRY("devices", {.mode = AppMode::user, .role = sandbox::DemoRole:
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new Devices(masterId, *scene.provider()));
                    })
+// A business without devices yet: the list says so above its add button.
+KELM_GALLERY_ENTRY("devices-empty", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       holdOwnerMasters(scene);
+                       signInOwner(scene);
+                       scene.push(new Devices(u"gallery-new-business"_s, *scene.provider()));
+                   })
 KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
                        holdOwnerMasters(scene);

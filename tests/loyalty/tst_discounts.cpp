@@ -476,6 +476,24 @@ private Q_SLOTS:
         QCOMPARE(rowValue(editor, u"branch"_s), Lang::get(u"all_branches"_s));
     }
 
+    // The two price rows only show their values: no arrow, no tap; the rows that act keep theirs.
+    void priceRowsHaveNoArrow()
+    {
+        LoyaltyWorld world;
+        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
+        QVERIFY(list);
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
+        auto *editor = world.top<DiscountDetail>();
+        QVERIFY(editor);
+        for (const QString &name : {u"product_price"_s, u"discounted_price"_s}) {
+            auto *tile = editor->findChild<DefaultTile *>(name);
+            QVERIFY2(tile && tile->findChildren<QAbstractButton *>().isEmpty(), qPrintable(name));
+            QVERIFY(!tile->reactsToTaps());
+        }
+        auto *percent = editor->findChild<DefaultTile *>(u"percent"_s);
+        QVERIFY(percent && !percent->findChildren<QAbstractButton *>().isEmpty());
+    }
+
     // A swiped row asks first; "no" sends nothing, "yes" deletes it by id and reloads.
     void deleteAsksFirst()
     {

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&state));
         state.showEmpty();
         EmptyState *empty = state.emptyState();
-        QTRY_VERIFY(empty->isVisible());
+        QVERIFY(empty->isVisible());
         QCOMPARE(empty->picture()->isVisible(), picture);
         QVERIFY(empty->textLabel()->isVisible());
         QCOMPARE(empty->text(), u"Мэдээлэл оруулаагүй байна"_s);

@@ -200,7 +200,7 @@ QCoro::Task<void> BalancePage::createInventory()
         // An uncounted line is stored as 0, and closing the count writes that stock down.
         YesNoDialogOptions question = uncountedQuestion(uncounted);
         const QString answer = co_await showYesNoDialog(question);
-        if (!self || answer != u"yes"_s || mode() != Mode::newCount) {
+        if (!self || answer != u"yes"_s || mode() != Mode::newCount || m_sheetBranchId != branchId) {
             co_return;
         }
     }

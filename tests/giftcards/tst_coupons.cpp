@@ -140,7 +140,7 @@ private Q_SLOTS:
         auto *branches = tile->findChild<MyText *>(u"traling"_s);
         QVERIFY(branches);
         QCOMPARE(branches->text(), u"Зах\nТөв салбар"_s);
-        QVERIFY(branches->height() >= 2 * branches->fontMetrics().height());
+        QCOMPARE(branches->maxLines(), 2);  // a line for each branch, none cut
     }
 
     // Every row of the create screen leads with its orange icon.

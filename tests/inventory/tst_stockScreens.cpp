@@ -12,6 +12,7 @@
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
 #include "components/widgets/emptyState.h"
+#include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
@@ -40,6 +41,7 @@
 #include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>

@@ -4,6 +4,8 @@
 
 #include "galleryScene.h"
 
+#include "demoId.h"
+
 #include "providers/dataProvider.h"
 #include "widgets/restaurant/ownerGallery.h"
 #include "widgets/restaurant/device/deviceDetail.h"
@@ -35,7 +37,8 @@ KELM_GALLERY_ENTRY("devices-empty", {.mode = AppMode::user, .role = sandbox::Dem
                    [](GalleryScene &scene) {
                        holdOwnerMasters(scene);
                        signInOwner(scene);
-                       scene.push(new Devices(u"gallery-new-business"_s, *scene.provider()));
+                       // The owner's third business has no device yet.
+                       scene.push(new Devices(sandbox::demoId(u"master"_s, u"TERELJ"_s), *scene.provider()));
                    })
 KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {

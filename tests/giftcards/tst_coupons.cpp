@@ -140,7 +140,7 @@ private Q_SLOTS:
         auto *branches = tile->findChild<MyText *>(u"traling"_s);
         QVERIFY(branches);
         QCOMPARE(branches->text(), u"Зах\nТөв салбар"_s);
-        QCOMPARE(branches->maxLines(), 2);  // a line for each branch, none cut
+        QCOMPARE(branches->maxLines(), 4);  // a line for each branch, room for a long one to wrap
     }
 
     // Every row of the create screen leads with its orange icon.

@@ -135,7 +135,7 @@ qreal staffTrailingWidth(const QWidget *trailing, const QString &text)
         return 0;
     }
     const qreal wanted = trailing->sizeHint().width();
-    return text.contains(u'\n') ? std::min<qreal>(wanted, 200) : wanted;
+    return text.contains(u'\n') ? std::min<qreal>(wanted, 280) : wanted;
 }
 
 }  // namespace
@@ -146,8 +146,10 @@ DefaultTile *customTile(const QString &title, std::function<void()> onTap,
 {
     QWidget *trailing = nullptr;
     if (!traling.isEmpty()) {
+        // A long name may wrap once rather than be cut.
         const int lines = int(traling.count(u'\n')) + 1;
-        trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight, .maxLines = lines});
+        trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight,
+                                        .maxLines = lines > 1 ? 2 * lines : 1});
         trailing->setObjectName(u"traling"_s);
     }
     QWidget *lead = nullptr;

@@ -19,6 +19,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "localize/qtTexts.h"
 #include "models/device.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
@@ -187,6 +188,7 @@ void appMain(QWidget *window, const QStringList &arguments)
     Utils::recoverCorruptedSharedPreferences();
     loadFonts();
     Lang::install(initializeI18n());
+    followLanguageInQtTexts();
     MyHttpOverrides::install();
     window->setMinimumSize(700, 700);
     utils::setRootWindow(window);

@@ -2,6 +2,7 @@
 
 #include "core/imageCompression.h"
 #include "core/metrics.h"
+#include "localize/lang.h"
 
 #include <QCamera>
 #include <QCoroSignal>
@@ -28,15 +29,15 @@ class CaptureDialog : public QDialog {
 public:
     explicit CaptureDialog(QWidget *parent) : QDialog(parent)
     {
-        setWindowTitle(u"Camera"_s);
+        setWindowTitle(Lang::get(u"camera"_s));
         auto *column = new QVBoxLayout(this);
         m_view = new QLabel(this);
         m_view->setMinimumSize(480, 360);
         m_view->setAlignment(Qt::AlignCenter);
         column->addWidget(m_view, 1);
         auto *buttons = new QHBoxLayout;
-        auto *cancel = new QPushButton(u"Cancel"_s, this);
-        m_take = new QPushButton(u"Capture"_s, this);
+        auto *cancel = new QPushButton(Lang::get(u"cancel"_s), this);
+        m_take = new QPushButton(Lang::get(u"capture"_s), this);
         buttons->addWidget(cancel);
         buttons->addStretch(1);
         buttons->addWidget(m_take);

@@ -111,28 +111,29 @@ QString certHash(const QSslCertificate &certificate)
         QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256).toBase64());
 }
 
-// Why the pinned connection refuses what `host` presented; none when it accepts it.
+// Why the pinned connection refuses what `host` presented, as a translation key; none when it
+// accepts it.
 std::optional<QString> refusal(const QString &host, const QSslCertificate &certificate)
 {
     const Config &config = Config::current();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (!config.trustedHosts.contains(host, Qt::CaseInsensitive)) {
-        return QStringLiteral("Host not in trusted list");
+        return QStringLiteral("certificate_host_not_trusted");
     }
     if (certificate.isNull()) {
-        return QStringLiteral("Validation error: ") + QStringLiteral("no certificate was presented");
+        return QStringLiteral("certificate_missing");
     }
     if (certificate.expiryDate() < now) {
-        return QStringLiteral("Certificate expired");
+        return QStringLiteral("certificate_expired");
     }
     if (certificate.effectiveDate() > now) {
-        return QStringLiteral("Certificate not yet valid");
+        return QStringLiteral("certificate_not_yet_valid");
     }
     // The settings hold one pin; an empty one matches nothing.
     if (!config.certificatePin.isEmpty() && certHash(certificate) == config.certificatePin) {
         return std::nullopt;
     }
-    return QStringLiteral("Certificate hash mismatch");
+    return QStringLiteral("certificate_hash_mismatch");
 }
 
 void presentSecurityAlert(const QPointer<Navigator> &context, const QString &host,
@@ -277,8 +278,10 @@ bool Connection::acceptsCertificate(const QString &host, const QSslCertificate &
 {
     const std::optional<QString> reason = refusal(host, certificate);
     if (reason) {
-        qWarning("Certificate of %s refused: %s", qPrintable(host), qPrintable(*reason));
-        showSecurityAlert(host, *reason);
+        // The log in English whatever the interface speaks; the warning in the interface's language.
+        const QString english = Lang(QLocale(QLocale::English)).getString(*reason).value_or(*reason);
+        qWarning("Certificate of %s refused: %s", qPrintable(host), qPrintable(english));
+        showSecurityAlert(host, Lang::get(*reason));
     }
     return !reason;
 }

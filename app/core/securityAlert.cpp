@@ -1,5 +1,7 @@
 #include "core/securityAlert.h"
 
+#include "localize/lang.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,15 +9,15 @@
 
 SecurityAlert::SecurityAlert(const QString &host, const QString &reason, QWidget *parent)
     : QFrame(parent),
-      m_retry(new QPushButton(QStringLiteral("Retry"), this)),
-      m_exit(new QPushButton(QStringLiteral("Exit App"), this))
+      m_retry(new QPushButton(Lang::get(QStringLiteral("retry")), this)),
+      m_exit(new QPushButton(Lang::get(QStringLiteral("exit_app")), this))
 {
     setObjectName(QStringLiteral("securityAlert"));
     setAutoFillBackground(true);
     setFrameShape(QFrame::StyledPanel);
     setMaximumWidth(480);
 
-    auto *title = new QLabel(QStringLiteral("🔒 Security Warning"), this);
+    auto *title = new QLabel(QStringLiteral("🔒 ") + Lang::get(QStringLiteral("security_warning")), this);
     title->setObjectName(QStringLiteral("title"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -23,7 +25,9 @@ SecurityAlert::SecurityAlert(const QString &host, const QString &reason, QWidget
     title->setFont(titleFont);
 
     auto *content = new QLabel(
-        QStringLiteral("⚠️ Untrusted connection\n") + host + QStringLiteral(" — ") + reason, this);
+        QStringLiteral("⚠️ ") + Lang::get(QStringLiteral("untrusted_connection")) + QLatin1Char('\n') + host
+            + QStringLiteral(" — ") + reason,
+        this);
     content->setObjectName(QStringLiteral("content"));
     content->setWordWrap(true);
     content->setTextFormat(Qt::PlainText);

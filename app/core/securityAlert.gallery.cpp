@@ -4,12 +4,13 @@
 
 #include "core/navigator.h"
 #include "core/securityAlert.h"
+#include "localize/lang.h"
 
 using namespace Qt::StringLiterals;
 
 KELM_GALLERY_ENTRY("security-alert", {}, [](GalleryScene &scene) {
     DialogOptions options;
     options.dismissible = false;
-    scene.open(scene.navigator()->pushDialog(new SecurityAlert(u"api.kelm.mn"_s, u"Certificate hash mismatch"_s),
+    scene.open(scene.navigator()->pushDialog(new SecurityAlert(u"api.kelm.mn"_s, Lang::get(u"certificate_hash_mismatch"_s)),
                                              options));
 })

@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("found") << u"found"_s << true << QString();
         QTest::newRow("failure") << u"failure"_s << false << u"Регистр буруу"_s;
-        QTest::newRow("found false") << u"not found"_s << false << u"Merchant not found"_s;
+        QTest::newRow("found false") << u"not found"_s << false << Lang::get(u"merchant_not_found"_s);
         QTest::newRow("stale answer") << u"stale"_s << false << QString();
     }
 

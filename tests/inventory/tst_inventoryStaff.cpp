@@ -17,6 +17,7 @@
 #include "inventory/inventoryLogin.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "localize/lang.h"
 #include "models/master.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
@@ -259,10 +260,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("refused");
-        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("toast");  // its translation key
         QTest::addColumn<int>("sent");
         QTest::newRow("registered") << u"B-2"_s << false << QString() << 1;
-        QTest::newRow("no code") << u""_s << false << u"Code is required"_s << 0;
+        QTest::newRow("no code") << u""_s << false << u"code_required"_s << 0;
         QTest::newRow("refused") << u"B-2"_s << true << QString() << 1;
     }
 
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(page->addButton()->isActive());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         if (!toast.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), toast, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), Lang::get(toast), peerTimeout);
         }
         QVERIFY(service().settle());
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"branches"_s).size()), sent, peerTimeout);
@@ -340,7 +341,7 @@ private Q_SLOTS:
         BranchPage *page = openBranches();
         tapCardButton(page, inventory.branchId, true);
         if (!otherLeft) {
-            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), u"No employees found"_s, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), Lang::get(u"no_employees_found"_s), peerTimeout);
             QCOMPARE(qobject_cast<BranchPage *>(navigator().top()), page);
             return;
         }
@@ -447,10 +448,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("refused");
-        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("toast");  // its translation key
         QTest::addColumn<int>("sent");
         QTest::newRow("registered") << u"88001133"_s << false << QString() << 1;
-        QTest::newRow("no phone") << u""_s << false << u"Phone is required"_s << 0;
+        QTest::newRow("no phone") << u""_s << false << u"phone_required"_s << 0;
         QTest::newRow("refused") << u"88001133"_s << true << QString() << 1;
     }
 
@@ -474,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(page->addButton()->isActive());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         if (!toast.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), toast, peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(staffSnack(window()), Lang::get(toast), peerTimeout);
         }
         QVERIFY(service().settle());
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("POST", u"employees"_s).size()), sent, peerTimeout);
@@ -514,7 +515,7 @@ private Q_SLOTS:
         tapStaffRow(page->registeredView(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *admin = qobject_cast<IEmployeeModal *>(navigator().top());
-        QCOMPARE(admin->appBar()->titleText()->text(), u"UPDATE EMPLOYEE"_s);
+        QCOMPARE(admin->appBar()->titleText()->text(), Lang::get(u"update_employee"_s).toUpper());
         QVERIFY(!admin->permissionField()->box()->isEnabled());
         navigator().pop();
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
@@ -563,7 +564,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
         auto *sheet = qobject_cast<IEmployeeModal *>(navigator().top());
-        QCOMPARE(sheet->appBar()->titleText()->text(), u"ADD EMPLOYEE"_s);
+        QCOMPARE(sheet->appBar()->titleText()->text(), Lang::get(u"add_employee"_s).toUpper());
         QCOMPARE(sheet->saveButton()->text(), u"БҮРТГЭХ"_s);
         typeStaffText(sheet->nameField()->field(), u"Сараа"_s);
         QTest::keyClicks(sheet->phoneField()->field(), u"88001122"_s);

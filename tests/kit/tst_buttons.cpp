@@ -259,8 +259,8 @@ private Q_SLOTS:
         const QList<CupertinoAction *> actions = sheet->findChildren<CupertinoAction *>();
         QCOMPARE(actions.size(), 4);
         // Each row shows its title, the translated ones too.
-        const QStringList shown{Lang::get(u"take_picture"_s), Lang::get(u"choose_picture"_s), u"Drive сонгох"_s,
-                                u"Зураг устгах"_s};
+        const QStringList shown{Lang::get(u"take_picture"_s), Lang::get(u"choose_picture"_s),
+                                Lang::get(u"choose_from_drive"_s), Lang::get(u"delete_picture"_s)};
         for (int i = 0; i < actions.size(); ++i) {
             QCOMPARE(actions.at(i)->text(), shown.at(i));
             auto *label = actions.at(i)->findChild<MyText *>();

@@ -67,16 +67,40 @@ private slots:
         setCurrentLanguageCode(u"mn"_s);
     }
 
-    // The month's title in the interface language, and again when the language changes.
+    // The month's title and the weekdays in the interface language, and again when the
+    // language changes; the strip's labels too.
     void title()
     {
         setToday(QDate(2025, 3, 20));
         setCurrentLanguageCode(u"mn"_s);
         auto window = sheetstest::rootWindow(QSize(1000, 900));
         MyCustomDate calendar([](const QDateTime &) {});
+        MyCustomDate strip([](const QDateTime &) {}, {.isMonth = false});
+        const auto weekdays = [](const QList<MyCustomDateCell *> &cells) {
+            QStringList names;
+            for (int i = 0; i < 7; ++i) {
+                names << cells.at(i)->text();
+            }
+            return names;
+        };
+        const auto stripWeekdays = [&strip] {
+            QStringList names;
+            for (MyCustomDateCell *label : strip.strip()->widget()->findChildren<MyCustomDateCell *>()) {
+                if (!label->date() && label->isVisibleTo(strip.strip()->widget()) && names.size() < 7) {
+                    names << label->text();
+                }
+            }
+            return names;
+        };
+        const QStringList mongolian{u"Да"_s, u"Мя"_s, u"Лх"_s, u"Пү"_s, u"Ба"_s, u"Бя"_s, u"Ня"_s};
         QCOMPARE(calendar.title()->text(), u"2025\u202Fоны 3-р сар"_s);
+        QCOMPARE(weekdays(calendar.cells()), mongolian);
+        QCOMPARE(stripWeekdays(), mongolian);
         setCurrentLanguageCode(u"en"_s);
         QCOMPARE(calendar.title()->text(), u"Mar 2025"_s);
+        const QStringList english{u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s, u"Sun"_s};
+        QCOMPARE(weekdays(calendar.cells()), english);
+        QCOMPARE(stripWeekdays(), english);
         calendar.showNextMonth();
         QCOMPARE(calendar.title()->text(), u"Apr 2025"_s);
     }
@@ -238,7 +262,7 @@ private slots:
         // Each item has its weekday label above it.
         for (MyCustomDateCell *label : strip.strip()->widget()->findChildren<MyCustomDateCell *>()) {
             if (!label->date() && label->isVisibleTo(strip.strip()->widget())) {
-                QCOMPARE(label->text(), u"Mon"_s);
+                QCOMPARE(label->text(), u"Да"_s);
                 break;
             }
         }

@@ -260,7 +260,7 @@ private Q_SLOTS:
         for (int day = 1; day <= shown.daysInMonth(); ++day) {
             QVERIFY(calendar.cellOf(QDate(shown.year(), shown.month(), day)));
         }
-        QCOMPARE(calendar.cells().at(0)->text(), u"Mon"_s);
+        QCOMPARE(calendar.cells().at(0)->text(), u"Да"_s);
     }
 };
 

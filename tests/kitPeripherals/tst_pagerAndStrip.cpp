@@ -7,6 +7,8 @@
 #include "core/theme.h"
 #include "kit/kitTestSupport.h"
 #include "localize/currentLanguage.h"
+#include "localize/lang.h"
+#include "localize/loader.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
@@ -33,6 +35,7 @@ class TestPagerAndStrip : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { Lang::install(initializeI18n()); }
     void cleanup() { setCurrentLanguageCode(u"mn"_s); }
 
     void pageButtons_data()
@@ -91,11 +94,31 @@ private Q_SLOTS:
         QString chosen;
         Pagination bar({.paging = pagerPaging(7, 2, 134), .currentPage = 2,
                         .onPageSizeChanged = [&chosen](const QString &size) { chosen = size; }});
-        QCOMPARE(bar.status()->text(), u"Page 2 of 7 (134 items)"_s);
+        QCOMPARE(bar.status()->text(), u"Хуудас 2/7 (нийт 134)"_s);
         QCOMPARE(bar.pageSize()->currentText(), u"20"_s);
         QCOMPARE(bar.pageSize()->count(), 5);
         bar.pageSize()->activated(4);
         QCOMPARE(chosen, u"100"_s);
+    }
+
+    // Every text of the bar, and what it says to a screen reader, in the interface language,
+    // again when the language changes while it shows.
+    void speaksTheInterfaceLanguage()
+    {
+        Pagination bar({.paging = pagerPaging(7, 2, 134), .currentPage = 2});
+        const auto texts = [&bar] {
+            QStringList shown;
+            for (const MyText *text : bar.findChildren<MyText *>()) {
+                shown << text->text();
+            }
+            return shown << bar.previousButton()->accessibleName() << bar.nextButton()->accessibleName()
+                         << bar.pageSize()->accessibleName();
+        };
+        QCOMPARE(texts(), (QStringList{u"Хуудас 2/7 (нийт 134)"_s, u"Нэг хуудсанд:"_s, u"Өмнөх хуудас"_s,
+                                       u"Дараагийн хуудас"_s, u"Нэг хуудсанд:"_s}));
+        setCurrentLanguageCode(u"en"_s);
+        QCOMPARE(texts(), (QStringList{u"Page 2 of 7 (134 items)"_s, u"Page size:"_s, u"Previous page"_s,
+                                       u"Next page"_s, u"Page size:"_s}));
     }
 
     // The back office may page by a size the choices lack: it shows, in its place by size.

@@ -569,6 +569,53 @@ private Q_SLOTS:
         }
     }
 
+    // English left on a Mongolian screen, in a text, a label or a button's title, is found; a
+    // name Mongolian uses too is not.
+    void englishOnAMongolianScreen()
+    {
+        const TranslationTable english{{u"dark_mode"_s, u"Dark mode"_s},
+                                       {u"page_size"_s, u"Page size:"_s},
+                                       {u"payment_method_12"_s, u"QPay"_s},
+                                       {u"qt/QFileDialog/&Open"_s, u"&Open"_s},
+                                       {u"return_code"_s, u"Return code"_s},
+                                       {u"days_ago"_s, u"#key_1 days ago"_s},
+                                       {u"bold"_s, u"Bold text"_s}};
+        // A command, a value mark and markup in a Mongolian text do not make their words Mongolian.
+        const TranslationTable mongolian{{u"dark_mode"_s, u"Харанхуй горим"_s},
+                                         {u"page_size"_s, u"Нэг хуудсанд:"_s},
+                                         {u"payment_method_12"_s, u"QPay"_s},
+                                         {u"qt/QFileDialog/&Open"_s, u"Нээх"_s},
+                                         {u"return_code"_s, u"\"Kelm --return-code-hash\" тушаалаар"_s},
+                                         {u"days_ago"_s, u"#key_1 өдрийн өмнө"_s},
+                                         {u"bold"_s, u"<bold>Тод</bold> бичвэр"_s}};
+        const QSet<QString> words = layout::englishOnlyWords(english, mongolian);
+        QCOMPARE(words, (QSet<QString>{u"dark"_s, u"mode"_s, u"page"_s, u"size"_s, u"open"_s, u"return"_s,
+                                       u"code"_s, u"days"_s, u"ago"_s, u"key"_s, u"bold"_s, u"text"_s}));
+
+        auto window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        filled(window.get(), QColor(0xF7, 0xF8, 0xFA));
+        auto *column = new QVBoxLayout(window.get());
+        column->addWidget(new MyText(u"Dark mode"_s));
+        column->addWidget(new MyText(u"QPay-ээр төлөх"_s));
+        column->addWidget(new QLabel(u"Page size:"_s));
+        column->addWidget(new QPushButton(u"&Open"_s));
+        column->addStretch();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList found;
+        for (const layout::Finding &finding : layout::checkLayout(window.get(), window->grab().toImage(),
+                                                                  {.foreignWords = words})) {
+            if (finding.rule == Rule::foreignWord) {
+                found << finding.detail;
+            }
+        }
+        found.sort();
+        QCOMPARE(found, (QStringList{u"shows Dark, mode"_s, u"shows Open"_s, u"shows Page, size"_s}));
+        // Given no words, the check looks for none (the other languages' screens).
+        QVERIFY(!hasRule(layout::checkLayout(window.get(), window->grab().toImage()), Rule::foreignWord));
+    }
+
     void wellMadePasses()
     {
         const QList<layout::Finding> findings = run(wellMade, true);

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TranslationTable readShipped(const QString &code)
@@ -31,10 +33,11 @@ QStringList sorted(QSet<QString> keys)
     return list;
 }
 
-// The value marks a text takes; a translation must keep every mark of the Mongolian text.
+// The value marks a text takes ("#key_1" for Lang::getDynamic, "%1" for QString::arg); a
+// translation must keep every mark of the Mongolian text.
 QStringList marksOf(const QString &text)
 {
-    static const QRegularExpression mark(QStringLiteral("#key_[0-9]"));
+    static const QRegularExpression mark(QStringLiteral("#key_[0-9]|%[0-9]"));
     QSet<QString> marks;
     for (auto it = mark.globalMatch(text); it.hasNext();) {
         marks.insert(it.next().captured());
@@ -77,6 +80,48 @@ private Q_SLOTS:
             QVERIFY2(marksOf(*it) == marksOf(mongolian.value(it.key())),
                      qPrintable(it.key() + QStringLiteral(" does not take the values mn takes")));
         }
+    }
+
+    // A text left as the English one shows English on that language's screens. Names, the same
+    // in every language and so in Mongolian too, and words a language shares with English stay.
+    void noTextLeftInEnglish()
+    {
+        static const QSet<QString> sharedWords = {
+            u"es:no"_s, u"es:web"_s, u"es:error"_s, u"es:total_amount"_s, u"es:total_payment"_s,
+            u"es:qt/QFileDialog/Alias"_s, u"es:qt/QAbstractFileIconProvider/Alias"_s,
+            u"fr:bonus"_s, u"fr:notification"_s, u"fr:tab_notifications"_s, u"fr:logo"_s, u"fr:table"_s,
+            u"fr:sub_product"_s, u"fr:sub_products"_s, u"fr:date"_s, u"fr:contact"_s, u"fr:mail"_s,
+            u"fr:total_amount"_s, u"fr:total_payment"_s, u"fr:animation"_s, u"fr:coefficient"_s,
+            u"fr:image"_s, u"fr:menu_sort_tutorial"_s, u"fr:portions"_s, u"fr:calories_with_kcal"_s,
+            u"fr:note"_s, u"fr:ok"_s, u"fr:coupon"_s, u"fr:qt/QFileDialog/Alias"_s,
+            u"fr:qt/QAbstractFileIconProvider/Alias"_s, u"fr:qt/QFileSystemModel/Type"_s,
+            u"fr:qt/QPlatformTheme/OK"_s,
+            u"it:no"_s, u"it:bonus"_s, u"it:logo"_s, u"it:mail"_s, u"it:tab_home"_s, u"it:password"_s,
+            u"it:sns_url"_s, u"it:ok"_s, u"it:coupon"_s, u"it:qt/QFileDialog/Alias"_s,
+            u"it:qt/QAbstractFileIconProvider/Alias"_s, u"it:qt/QFileDialog/File"_s,
+            u"it:qt/QAbstractFileIconProvider/File"_s, u"it:qt/QFileSystemModel/Computer"_s,
+            u"it:qt/QPlatformTheme/OK"_s,
+            u"ja:ok"_s, u"ja:qt/QPlatformTheme/OK"_s,
+            u"ru:mail"_s,
+        };
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+        const TranslationTable english = readShipped(u"en"_s);
+        const TranslationTable mongolian = readShipped(u"mn"_s);
+        QStringList left;
+        for (const QString &code : utils::languages) {
+            if (code == u"en"_s) {
+                continue;
+            }
+            const TranslationTable table = readShipped(code);
+            for (auto it = english.cbegin(); it != english.cend(); ++it) {
+                const bool aName = mongolian.value(it.key()) == *it;
+                if (table.value(it.key()) == *it && it->contains(letters) && !aName
+                    && !sharedWords.contains(code + u':' + it.key())) {
+                    left << code + u':' + it.key() + u" \""_s + *it + u'"';
+                }
+            }
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
     }
 
     void initializeI18nReadsEveryFile()

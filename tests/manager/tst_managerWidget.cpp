@@ -160,6 +160,13 @@ private Q_SLOTS:
         }
         QCOMPARE(rows, (QStringList{u"sale"_s, u"vip_sale"_s, u"inventory"_s, u"order"_s, u"dark_mode"_s,
                                     u"change_language"_s, u"unlink"_s, u"logout"_s, u"copyright"_s}));
+        // The waiter's home names every tile in the interface language.
+        const auto titleOf = [home](const QString &id) {
+            auto *tile = qobject_cast<DefaultTile *>(home->tile(id));
+            return tile ? tile->titleText()->text() : u"(no tile)"_s;
+        };
+        QCOMPARE(titleOf(u"dark_mode"_s), u"Харанхуй горим"_s);
+        QCOMPARE(titleOf(u"unlink"_s), u"Төхөөрөмжийг салгах"_s);
         QCOMPARE(home->appBar()->titleText()->text(), u"ТӨВ САЛБАР"_s);
         QVERIFY(!qobject_cast<DefaultTileGrouped *>(home->tile(u"order"_s))->isExpanded());
         QVERIFY(home->appBar()->findChild<QWidget *>(u"btn-manager-maximize"_s) == nullptr);

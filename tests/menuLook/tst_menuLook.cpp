@@ -4,6 +4,7 @@
 
 #include "business/businessData.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/utils.h"
 #include "kit/kitTestSupport.h"
@@ -14,6 +15,8 @@
 #include "support/fakeOwnerOffice.h"
 #include "support/questionAnswers.h"
 #include "support/screenFixture.h"
+#include "support/tap.h"
+#include "support/unansweredSave.h"
 #include "support/testRegistry.h"
 #include "components/buttons/myBackButton.h"
 #include "components/lists/cardDelegate.h"
@@ -318,6 +321,56 @@ private Q_SLOTS:
         }
         QCOMPARE(world.master->defaultColor, after);
         QCOMPARE(page->swatch(0).has_value(), !after.isEmpty());
+    }
+
+    // A colour picked on the wheel and saved shows on its row at once, where the owner sees it;
+    // a refused save shows the colour kept.
+    void savedColourShowsOnItsRow_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("saved") << false;
+        QTest::newRow("refused") << true;
+    }
+    void savedColourShowsOnItsRow()
+    {
+        QFETCH(bool, fails);
+        LookWorld world({{u"backgroundColor"_s, u"#ffffff"_s}});
+        QVERIFY(world.exposed);
+        world.master->backgroundColor = u"#ffffff"_s;
+        if (fails)
+            world.office.on("PUT", u"master"_s, kelmtest::FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        auto *page = world.open(new MenuColorSettings(world.master));
+        auto *swatch = page->findChild<QWidget *>(u"backgroundColorSwatch"_s);
+        QVERIFY(swatch);
+        QVERIFY2(kelmtest::whyNotTappable(swatch).isEmpty(), qPrintable(kelmtest::whyNotTappable(swatch)));
+        // What the window shows in the middle of the row's swatch.
+        const auto shown = [&] {
+            const QPoint middle = swatch->mapTo(world.window.get(), swatch->rect().center());
+            const qreal ratio = world.window->devicePixelRatioF();
+            return world.window->grab().toImage().pixelColor((QPointF(middle) * ratio).toPoint());
+        };
+        QCOMPARE(shown(), QColor(Qt::white));
+        QVERIFY(kelmtest::tap(page->findChild<QWidget *>(u"backgroundColor"_s)));
+        MenuColorPicker *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = qobject_cast<MenuColorPicker *>(world.navigator->top())),
+                                 kelmtest::peerTimeout);
+        // A tap on the wheel's right edge: a full red, as dark as the slider stands.
+        ColorWheel *wheel = picker->wheel();
+        QVERIFY(kelmtest::tap(wheel, QPoint(wheel->width() / 2 + wheel->width() / 3, 4 + (qMin(wheel->width(), wheel->height() - 50) - 8) / 2)));
+        const QColor picked = picker->selectedColor();
+        QVERIFY(picked != QColor(Qt::white));
+        QVERIFY(kelmtest::tap(picker->findChild<MyBackButton *>()));
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(world.puts().size(), 1, kelmtest::peerTimeout);
+        const QColor stored = fails ? QColor(Qt::white) : *HexColor::fromHex(HexColor::toHex(picked));
+        if (fails) {
+            QVERIFY(kelmtest::overlaySays(u"Хадгалж чадсангүй"_s));
+            QVERIFY(kelmtest::closeOverlay());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(world.master->backgroundColor, HexColor::toHex(stored), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(page), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), stored, kelmtest::peerTimeout);
     }
 
     void unreadableColourIsNone()

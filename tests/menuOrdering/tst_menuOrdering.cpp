@@ -256,6 +256,54 @@ private Q_SLOTS:
         QCOMPARE(QString(items.constData(), items.size()), order);
     }
 
+    void groupsSaved_data()
+    {
+        // Groups are written "id:order" (stored: with "*" when the catalogue names its icon).
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("all shown") << u"c a b"_s << u"a:0* b:1* c:2*"_s << u"c:0* a:1* b:2*"_s;
+        QTest::newRow("hidden ones after the shown, in their stored order")
+            << u"c a b"_s << u"a:0* x:1* b:2* c:3* y:5* w:5*"_s << u"c:0* a:1* b:2* x:3* y:4* w:5*"_s;
+        QTest::newRow("a hidden one that shared a place") << u"b a"_s << u"a:0* h:0* b:1*"_s << u"b:0* a:1* h:2*"_s;
+        QTest::newRow("a shown one the catalogue lacks keeps its place, unsent")
+            << u"a z b"_s << u"a:0* b:1* h:1*"_s << u"a:0* b:2* h:3*"_s;
+        QTest::newRow("a group without an icon stays without") << u"a b"_s << u"a:0 b:1*"_s << u"a:0 b:1*"_s;
+    }
+    // A group drop saves the shown groups 0..n−1 and the hidden ones after them: no two share
+    // a place, and each carries its icon name.
+    void groupsSaved()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, sent);
+        const auto read = [](const QString &text, bool named) {
+            QList<ProductGroup> groups;
+            for (const QString &item : text.split(u' ', Qt::SkipEmptyParts)) {
+                ProductGroup group;
+                const QStringList parts = item.split(u':');
+                group.id = parts.first();
+                group.name = group.id.toUpper();
+                if (named) {
+                    group.order = QString(parts.value(1)).remove(u'*').toInt();
+                    if (item.endsWith(u'*')) {
+                        group.svgName = group.id + u".svg"_s;
+                    }
+                }
+                groups << group;
+            }
+            return groups;
+        };
+        QStringList written;
+        for (const ProductGroup &group : menuSort::groupsToSave(read(shown, false), read(stored, true))) {
+            QCOMPARE(group.name, group.id.toUpper());
+            const bool named = group.svgName.value_or(QString()) == group.id + u".svg"_s;
+            QVERIFY(named || !group.svgName || group.svgName->isEmpty());
+            written << group.id + u':' + QString::number(group.order) + (named ? u"*"_s : QString());
+        }
+        QCOMPARE(written.join(u' '), sent);
+    }
+
     void dropRules()
     {
         ProductGroup a;
@@ -339,6 +387,39 @@ private Q_SLOTS:
         // The tiles show the new order, and nothing was lifted any more.
         QCOMPARE(page->groupTiles().at(0)->group().name, u"B"_s);
         QCOMPARE(page->dragLevel(), MenuSortSettings::Level::none);
+    }
+
+    // A group the branch's menu hides (none of its products is shown) is renumbered after the
+    // shown ones instead of keeping a place one of them now has.
+    void hiddenGroupsFollowTheShown()
+    {
+        SortWorld world;
+        QVERIFY(world.exposed);
+        QJsonArray stored = world.catalogue.records(FakeCatalogue::Kind::group, masterId);
+        stored.insert(1, groupJson(u"g-e"_s, u"E"_s, 1, true));
+        world.catalogue.setRecords(FakeCatalogue::Kind::group, masterId, stored);
+        world.seeTutorial();
+        MenuSortSettings *page = world.open();
+        QCOMPARE(page->groupTiles().size(), 4);
+        MenuGroupGrid *a = page->groupTiles().at(0);
+        MenuGroupGrid *d = page->groupTiles().at(3);
+        dragBetween(page, tileCentreOwner(a), centreIn(a), tileCentreOwner(d), centreIn(d));
+        QTRY_COMPARE_WITH_TIMEOUT(world.puts(u"product/group"_s).size(), 5, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.puts(u"product/group"_s).size(), 5);
+        QHash<QString, int> orders;
+        for (const kelmtest::RecordedRequest &put : world.puts(u"product/group"_s)) {
+            const QJsonObject body = put.json().toObject();
+            QCOMPARE(body[u"svgName"_s].toString(), body[u"id"_s].toString() + u".svg"_s);
+            orders.insert(body[u"id"_s].toString(), body[u"order"_s].toInt());
+        }
+        QCOMPARE(orders, (QHash<QString, int>{{u"g-b"_s, 0}, {u"g-c"_s, 1}, {u"g-d"_s, 2}, {u"g-a"_s, 3}, {u"g-e"_s, 4}}));
+        // The catalogue now holds one place per group.
+        QSet<int> places;
+        for (const QJsonValue group : world.catalogue.records(FakeCatalogue::Kind::group, masterId)) {
+            places.insert(group[u"order"_s].toInt());
+        }
+        QCOMPARE(places.size(), 5);
     }
 
     // Without the catalogue's icon names nothing is sent: the message says why.

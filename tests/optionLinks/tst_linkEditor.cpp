@@ -13,6 +13,7 @@
 #include "localize/lang.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/cataloguePickSheet.h"
 #include "widgets/subProducts/modals/subProductBulkMoreModal.h"
@@ -335,14 +336,25 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(toggle->value(), shown, kelmtest::peerTimeout);
     }
 
-    // The bulk sheet switches a flag on every link, one update each; the refused one is
-    // counted in "ok / failed".
-    void theBulkSheetCountsRefusals()
+    void theBulkSwitches_data()
     {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("all taken: no word") << QString() << QString();
+        QTest::newRow("one refused: counted") << u"l-2"_s << u"2 / 1"_s;
+    }
+    // The bulk sheet switches a flag on every link, one update each; only a refusal brings a
+    // dialog, which counts "ok / failed".
+    void theBulkSwitches()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, said);
         World world({link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 0), link(u"l-2"_s, u"p-burger"_s, u"p-mayo"_s, 1),
                      link(u"l-3"_s, u"p-burger"_s, u"p-large"_s, 2)});
         QVERIFY(world.ready);
-        world.s.office.setGate(refusing(u"l-2"_s));
+        if (!refused.isEmpty()) {
+            world.s.office.setGate(refusing(refused));
+        }
         LinkHandles links;
         for (const QJsonValue stored : world.catalogue.links(masterId)) {
             links.append(handle(stored.toObject()));
@@ -356,11 +368,20 @@ private Q_SLOTS:
         auto *toggle = sheet->findChild<MySwitch *>(u"switch-default"_s);
         // Not every link has it: off.
         QVERIFY(!toggle->value());
-        toggle->flip();
-        MyAlertDialog *dialog = world.dialog();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
-        QCOMPARE(dialog->note(), u"2 / 1"_s);
+        QVERIFY(kelmtest::tap(toggle));
+        if (said.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.requests("PUT", u"subproduct"_s), 3, kelmtest::peerTimeout);
+            // The overlay has gone and nothing stands over the sheet.
+            QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
+            QVERIFY(world.s.office.settle());
+            QVERIFY(!kelmtest::topQuestion(*world.s.navigator));
+            QVERIFY(toggle->value());
+        } else {
+            MyAlertDialog *dialog = world.dialog();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
+            QCOMPARE(dialog->note(), said);
+        }
         const QList<RecordedRequest> puts = world.s.office.requests("PUT", u"subproduct"_s);
         QCOMPARE(puts.size(), 3);
         QStringList ids;
@@ -422,14 +443,18 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-max_qty"_s), maxQty);
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-price_override"_s), price);
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-rank"_s), rank);
-        QTest::mouseClick(sheet->findChild<Button *>(u"bulkSave"_s), Qt::LeftButton);
-        MyAlertDialog *dialog = world.dialog();
-        QVERIFY(dialog);
+        QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"bulkSave"_s)));
         if (puts == 0) {
+            MyAlertDialog *dialog = world.dialog();
+            QVERIFY(dialog);
             QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
             QCOMPARE(dialog->note(), Lang::get(u"bulk_edit_blank_hint"_s));
         } else {
-            QCOMPARE(dialog->title(), Lang::get(u"success"_s));
+            // Taken by the server: the fields empty and no dialog says so again.
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<MyTextField *>(u"field-price_override"_s)->text().isEmpty(),
+                                     kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), sheet, kelmtest::peerTimeout);
+            QVERIFY(!kelmtest::topQuestion(*world.s.navigator));
         }
         const QList<RecordedRequest> sent = world.s.office.requests("PUT", u"subproduct"_s);
         QCOMPARE(sent.size(), puts);

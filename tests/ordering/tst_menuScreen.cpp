@@ -17,6 +17,7 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/floatingGroups.h"
 #include "widgets/menu/groups/groupArea.h"
@@ -218,19 +219,17 @@ private Q_SLOTS:
         QCOMPARE(menu->state()->phase(), ScreenState::Phase::loading);
         QVERIFY(menu->pull()->isVisible());
 
-        const auto pull = [](QWidget *on, int from) {
-            QTest::mousePress(on, Qt::LeftButton, {}, QPoint(100, from));
-            QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(100, from + 200));
-        };
+        // A mouse's press, drag and release, through the window as a person makes them.
+        const auto pull = [](QWidget *on, int from) { return kelmtest::drag(on, QPoint(100, from), QPoint(0, 300)); };
         office.on("GET", u"branch/menu"_s, FakeResponse::envelope(full));
-        pull(menu->state(), 20);
+        QVERIFY(pull(menu->state(), 20));
         QTRY_COMPARE_WITH_TIMEOUT(menu->state()->phase(), ScreenState::Phase::content, kelmtest::peerTimeout);
         QCOMPARE(loads(), before + 2);
         QTRY_COMPARE_WITH_TIMEOUT(menu->grid()->tileCount(), 40, kelmtest::peerTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!menu->pull()->isRefreshing(), kelmtest::peerTimeout);
 
         QSignalSpy phases(menu->state(), &ScreenState::phaseChanged);
-        pull(menu->grid()->viewport(), 10);
+        QVERIFY(pull(menu->grid()->viewport(), 10));
         QTRY_VERIFY_WITH_TIMEOUT(!menu->pull()->isRefreshing(), kelmtest::peerTimeout);
         QCOMPARE(loads(), before + 3);
         QVERIFY(phases.isEmpty());
@@ -238,7 +237,7 @@ private Q_SLOTS:
         QScrollBar *bar = menu->grid()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        pull(menu->grid()->viewport(), 10);
+        QVERIFY(pull(menu->grid()->viewport(), 10));
         QVERIFY(!menu->pull()->isRefreshing());
         QCOMPARE(loads(), before + 3);
     }

@@ -385,10 +385,10 @@ private Q_SLOTS:
             << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":{\"body\":\"Цуцлагдсан\"}}"_s) << false
             << u"Цуцлагдсан"_s << accepted;
         QTest::newRow("unreadable record")
-            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"Unkown sale result"_s << accepted;
-        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"Unkown sale result"_s << accepted;
-        QTest::newRow("null") << FakeTerminal::null() << false << u"Unkown sale result"_s << accepted;
-        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"Failed to sale."_s << accepted;
+            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"card_sale_unknown"_s << accepted;
+        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"card_sale_unknown"_s << accepted;
+        QTest::newRow("null") << FakeTerminal::null() << false << u"card_sale_unknown"_s << accepted;
+        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"card_sale_failed"_s << accepted;
         QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString() << accepted;
     }
 
@@ -400,6 +400,9 @@ private Q_SLOTS:
         QFETCH(FakeResponse, office);
         if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
             message = Lang::get(u"no_card_terminal"_s);
+        }
+        if (message.startsWith(u"card_sale_"_s)) {
+            message = Lang::get(message);  // a translation key: the data rows come before the texts load
         }
         if (message.startsWith(u"Картаас"_s)) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Approved card sale not recorded for sale s1"_s));

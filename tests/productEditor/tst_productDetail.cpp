@@ -10,6 +10,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/myText.h"
 #include "core/connection.h"
 #include "core/numberField.h"
 #include "core/typedNumber.h"
@@ -21,6 +22,7 @@
 #include "support/unansweredSave.h"
 #include "widgets/products/modals/catalogueListSheet.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -109,6 +111,46 @@ private Q_SLOTS:
         QTest::keyClicks(&field, u"9"_s);
         QCOMPARE(field.text(), u"19,234.5"_s);
         QCOMPARE(field.cursorPosition(), int(field.text().size()));
+    }
+
+    void fieldsKeepTheirNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("name") << u"name"_s << u"Бууз"_s;
+        QTest::newRow("price") << u"price"_s << u"4,500"_s;
+        QTest::newRow("short description") << u"short_description"_s << QString();
+        QTest::newRow("details") << u"details"_s << QString();
+        QTest::newRow("portion") << u"portions"_s << QString();
+        QTest::newRow("calories") << u"calories_with_kcal"_s << QString();
+        QTest::newRow("containers") << u"number_of_containers_pieces"_s << QString();
+        QTest::newRow("pieces") << u"pieces_to_include"_s << QString();
+    }
+    // A field that holds text still says what it is: its name stands above it, not inside it.
+    void fieldsKeepTheirNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        ProductWorld world;
+        QVERIFY(world.ready);
+        world.openDetail(storedProduct());
+        QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
+        ProductDetail *page = world.detail();
+        auto *field = page->findChild<MyTextField *>(u"field-"_s + key);
+        QVERIFY(field);
+        auto *label = field->parentWidget()->findChild<MyText *>(u"label-"_s + key);
+        QVERIFY(label);
+        QCOMPARE(label->text(), Lang::get(key));
+        QLayout *box = field->parentWidget()->layout();
+        QVERIFY(box->indexOf(label) < box->indexOf(field));
+        // The name is said once: above, not again as the empty field's text.
+        QVERIFY(field->placeholderText() != Lang::get(key));
+        if (!typed.isEmpty()) {
+            QCOMPARE(field->text(), typed);
+            QVERIFY(label->isVisibleTo(page));
+            QVERIFY(label->height() > 0);
+            QVERIFY(label->geometry().bottom() <= field->geometry().top());
+        }
     }
 
     // The first save creates (one POST with model 4 and the business), the page then edits the

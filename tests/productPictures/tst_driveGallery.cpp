@@ -8,6 +8,7 @@
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/searchInputField.h"
 #include "components/widgets/myText.h"
+#include "localize/lang.h"
 #include "models/secureStorage.h"
 #include "support/testRegistry.h"
 #include "widgets/products/fullImageScreen.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(world.tiles(), QStringList{u"soup.png"_s});
     }
 
-    // Opening folders (a nameless one reads "Folder"), the back arrow, a breadcrumb entry and
+    // Opening folders (a nameless one reads the word for a folder), the back arrow, a breadcrumb entry and
     // the sign-out walk the path; each listing asks for the folder shown.
     void walksThePath()
     {
@@ -187,12 +188,12 @@ private Q_SLOTS:
             return decoded(world.s.office.requests("GET", listPath()).last().query, u"q"_s).section(u'\'', 1, 1);
         };
         world.tapTile(u"Soups"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"Folder"_s}, kelmtest::peerTimeout);
-        world.tapTile(u"Folder"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{Lang::get(u"drive_folder"_s)}, kelmtest::peerTimeout);
+        world.tapTile(Lang::get(u"drive_folder"_s));
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"Hot"_s}, kelmtest::peerTimeout);
         world.tapTile(u"Hot"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"pho.png"_s}, kelmtest::peerTimeout);
-        QCOMPARE(world.pathNames(), (QStringList{GoogleDriveGallery::rootLabel, u"Soups"_s, u"Folder"_s, u"Hot"_s}));
+        QCOMPARE(world.pathNames(), (QStringList{GoogleDriveGallery::rootLabel, u"Soups"_s, Lang::get(u"drive_folder"_s), u"Hot"_s}));
         QCOMPARE(world.gallery()->breadcrumbLinks().size(), 3);
 
         QTest::mouseClick(world.gallery()->backArrow(), Qt::LeftButton);
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
         // The second entry of four: two are left, and the second folder is listed.
         QTest::mouseClick(world.gallery()->breadcrumbLinks().at(1), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{u"Folder"_s}, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.tiles(), QStringList{Lang::get(u"drive_folder"_s)}, kelmtest::peerTimeout);
         QCOMPARE(world.pathNames(), (QStringList{GoogleDriveGallery::rootLabel, u"Soups"_s}));
         QCOMPARE(lastFolder(), u"a"_s);
 
@@ -280,17 +281,16 @@ private Q_SLOTS:
     }
 
     // The full view's confirm downloads the file through the account: 200 with a picture ends
-    // the gallery with its bytes; another status or bytes that are no picture say "Failed to
-    // download image", a broken connection "Error downloading image", and the view stays.
+    // the gallery with its bytes; another status or bytes that are no picture say the download failed, a broken connection that it broke, and the view stays.
     void downloads_data()
     {
         QTest::addColumn<int>("status");  // 0: the connection closes
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("snack");
+        QTest::addColumn<QString>("snack");  // its translation key
         QTest::newRow("200") << 200 << driveTest::png() << QString();
-        QTest::newRow("403") << 403 << driveTest::png() << u"Failed to download image"_s;
-        QTest::newRow("not a picture") << 200 << QByteArray("<html>sign in</html>") << u"Failed to download image"_s;
-        QTest::newRow("connection closed") << 0 << QByteArray() << u"Error downloading image"_s;
+        QTest::newRow("403") << 403 << driveTest::png() << u"image_download_failed"_s;
+        QTest::newRow("not a picture") << 200 << QByteArray("<html>sign in</html>") << u"image_download_failed"_s;
+        QTest::newRow("connection closed") << 0 << QByteArray() << u"image_download_error"_s;
     }
     void downloads()
     {
@@ -323,7 +323,7 @@ private Q_SLOTS:
             QVERIFY(!world.gallery());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<SnackBar *>(), kelmtest::peerTimeout);
-            QCOMPARE(screen->findChild<SnackBar *>()->text(), snack);
+            QCOMPARE(screen->findChild<SnackBar *>()->text(), Lang::get(snack));
             QCOMPARE(world.s.navigator->top(), screen);
             QVERIFY(!world.answer->done);
         }

@@ -25,11 +25,13 @@
 #include "support/fakePlan.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/manager/sales/salesPages.h"
 #include "widgets/menu/groups/groupArea.h"
 #include "widgets/menu/groups/menuCategory.h"
+#include "widgets/productPlan/planUpdateModal.h"
 #include "widgets/productPlan/productPlan.h"
 
 #include <QAbstractItemModelTester>
@@ -140,7 +142,7 @@ void typeAndSave(ListSheet *sheet, const QString &text)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
-    QTest::mouseClick(sheet->findChild<NextButton *>(u"planSave"_s), Qt::LeftButton);
+    QVERIFY(kelmtest::tap(sheet->findChild<NextButton *>(u"planSave"_s)));
 }
 
 }  // namespace
@@ -326,6 +328,18 @@ private Q_SLOTS:
             QVERIFY(world.window->findChild<ListSheet *>(u"planUpdateModal"_s));
             QCOMPARE(sheet->findChild<NextButton *>(u"planSave"_s)->isActive(), !typed.isEmpty());
             QCOMPARE(roleText(page, 0, PlanRowsModel::SaleTextRole), u"Зарах тоо: 20"_s);
+            // The field says why, and save stays in sight under the message; the next edit
+            // takes the message away.
+            auto *field = sheet->findChild<MyTextField *>(u"calculatorEntry"_s);
+            QCOMPARE(field->errorText(), planQuantity(typed).refusal);
+            QCOMPARE(field->errorText().isEmpty(), typed.isEmpty());
+            if (!typed.isEmpty()) {
+                QVERIFY(field->errorText().contains(u"Зарах тоо"_s));
+                QTRY_VERIFY_WITH_TIMEOUT(kelmtest::whyNotTappable(sheet->findChild<NextButton *>(u"planSave"_s)).isEmpty(),
+                                         kelmtest::peerTimeout);
+                QTest::keyClick(field, Qt::Key_Backspace);
+                QVERIFY(field->errorText().isEmpty());
+            }
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/plan/item"_s).size(), 1, kelmtest::peerTimeout);

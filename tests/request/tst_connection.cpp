@@ -10,6 +10,7 @@
 #include "core/securityAlert.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "localize/loader.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
@@ -115,9 +116,6 @@ class TestConnection : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Lang::install({{u"mn"_s,
-                        {{u"connecting_timed_out"_s, u"Сервертэй холбогдох хугацаа дууслаа."_s},
-                         {u"server_did_not_answer_in_time"_s, u"Сервер хугацаандаа хариу өгсөнгүй."_s}}}});
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
         navigator = new Navigator(window.get());
@@ -129,6 +127,7 @@ private Q_SLOTS:
 
     void init()
     {
+        Lang::install(initializeI18n());
         Navigator::setRoot(navigator);
         Connection::switchPinning(false);
         Connection::setTimeouts({});
@@ -193,19 +192,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("served");
         QTest::addColumn<QStringList>("trustedHosts");
         QTest::addColumn<QString>("pin");  // "served", "other" or "none"
-        QTest::addColumn<QString>("refusal");  // empty: accepted
+        QTest::addColumn<QString>("refusal");  // its translation key; empty: accepted
 
         const QStringList trusted{u"api.kelm.test"_s, u"test-api.kelm.test"_s, apiHost};
         QTest::newRow("match") << u"valid"_s << trusted << u"served"_s << QString();
         QTest::newRow("host not trusted") << u"valid"_s << QStringList{u"api.kelm.test"_s} << u"served"_s
-                                          << u"Host not in trusted list"_s;
-        QTest::newRow("expired") << u"expired"_s << trusted << u"served"_s << u"Certificate expired"_s;
+                                          << u"certificate_host_not_trusted"_s;
+        QTest::newRow("expired") << u"expired"_s << trusted << u"served"_s << u"certificate_expired"_s;
         QTest::newRow("not yet valid") << u"notYetValid"_s << trusted << u"served"_s
-                                       << u"Certificate not yet valid"_s;
+                                       << u"certificate_not_yet_valid"_s;
         QTest::newRow("renewed certificate") << u"valid"_s << trusted << u"other"_s
-                                             << u"Certificate hash mismatch"_s;
+                                             << u"certificate_hash_mismatch"_s;
         QTest::newRow("no pin configured") << u"valid"_s << trusted << u"none"_s
-                                           << u"Certificate hash mismatch"_s;
+                                           << u"certificate_hash_mismatch"_s;
     }
 
     void pinCheck()
@@ -219,7 +218,8 @@ private Q_SLOTS:
         startOffice(certificate);
         pinTo(pin == u"served"_s ? certificate.pin() : pin == u"other"_s ? other.pin() : QString(), trustedHosts);
         if (!refusal.isEmpty()) {
-            expectRefusal(refusal);
+            // The log says it in English.
+            expectRefusal(Lang(QLocale(QLocale::English)).getString(refusal).value_or(refusal));
         }
 
         const MyResult result = get(u"member"_s);
@@ -236,10 +236,11 @@ private Q_SLOTS:
         QCOMPARE(result.statusCode, 0);
         QVERIFY(office->requests().isEmpty());  // the server never saw the request
         QTRY_VERIFY_WITH_TIMEOUT(shownAlert(), kelmtest::peerTimeout);
-        QCOMPARE(alertText("title"), u"🔒 Security Warning"_s);
-        QCOMPARE(alertText("content"), u"⚠️ Untrusted connection\n127.0.0.1 — "_s + refusal);
-        QCOMPARE(shownAlert()->retryButton()->text(), u"Retry"_s);
-        QCOMPARE(shownAlert()->exitButton()->text(), u"Exit App"_s);
+        // In the interface language, the refusal too.
+        QCOMPARE(alertText("title"), u"🔒 Аюулгүй байдлын анхааруулга"_s);
+        QCOMPARE(alertText("content"), u"⚠️ Итгэмжлэгдээгүй холболт\n127.0.0.1 — "_s + Lang::get(refusal));
+        QCOMPARE(shownAlert()->retryButton()->text(), u"Дахин оролдох"_s);
+        QCOMPARE(shownAlert()->exitButton()->text(), u"Программаас гарах"_s);
     }
 
     void warningShowsOnceUntilRetry()

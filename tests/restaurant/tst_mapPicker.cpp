@@ -7,6 +7,7 @@
 #include "components/buttons/myIconButton.h"
 #include "core/config.h"
 #include "kit/kitTestSupport.h"
+#include "localize/lang.h"
 #include "support/fakeTileServer.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/branch/mapPickerScreen.h"
@@ -156,10 +157,10 @@ private Q_SLOTS:
     void positionSources_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");  // its translation key; none: the map moves
         QTest::newRow("nmea log") << u"nmea"_s << QString();
-        QTest::newRow("none") << u"none"_s << u"Location services are disabled."_s;
-        QTest::newRow("refused") << u"refused"_s << u"Location permissions are denied"_s;
+        QTest::newRow("none") << u"none"_s << u"location_services_disabled"_s;
+        QTest::newRow("refused") << u"refused"_s << u"location_permission_denied"_s;
     }
 
     void positionSources()
@@ -192,7 +193,7 @@ private Q_SLOTS:
             QVERIFY(qAbs(picker->currentMapCenter().longitude - 106.91757) < 1e-4);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(picker->message(), message, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(picker->message(), Lang::get(message), kelmtest::peerTimeout);
         QCOMPARE(picker->map()->zoom(), MapPickerScreen::startZoom);
         QTRY_COMPARE_WITH_TIMEOUT(picker->message(), QString(), kelmtest::peerTimeout);  // gone after its time
     }

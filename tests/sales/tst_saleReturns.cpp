@@ -474,22 +474,30 @@ private Q_SLOTS:
         QCOMPARE(detail->sale().items.at(1).qty, -2.0);
     }
 
-    // Refused inside the dialog: a fraction, more than is left, a negative number, no number.
+    // Refused inside the dialog: a fraction, more than is left, a negative number, no number;
+    // and a line with less than one whole unit left, which has nothing to return.
     void quantityBounds_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("a fraction") << u"0.5"_s;
-        QTest::newRow("7 of 2 left") << u"7"_s;
-        QTest::newRow("negative") << u"-3"_s;
-        QTest::newRow("zero") << u"0"_s;
-        QTest::newRow("not a number") << u"two"_s;
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("returnedQty");
+        QTest::addColumn<int>("left");
+        QTest::newRow("a fraction") << u"0.5"_s << 3.0 << -1.0 << 2;
+        QTest::newRow("7 of 2 left") << u"7"_s << 3.0 << -1.0 << 2;
+        QTest::newRow("negative") << u"-3"_s << 3.0 << -1.0 << 2;
+        QTest::newRow("zero") << u"0"_s << 3.0 << -1.0 << 2;
+        QTest::newRow("not a number") << u"two"_s << 3.0 << -1.0 << 2;
+        QTest::newRow("half a unit left") << u"1"_s << 0.5 << 0.0 << 0;
     }
 
     void quantityBounds()
     {
         QFETCH(QString, typed);
+        QFETCH(double, qty);
+        QFETCH(double, returnedQty);
+        QFETCH(int, left);
         ReturnWorld world;
-        ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, 3, -1)});
+        ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, qty, returnedQty)});
         QVERIFY(detail);
         QVERIFY(tapLine(detail, u"tea"_s));
         auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
@@ -497,8 +505,9 @@ private Q_SLOTS:
         dialog->qtyField()->setText(typed);
         dialog->pinField()->setText(demoCode);
         click(dialog->returnButton());
-        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"return_qty_bounds"_s).arg(2)),
-                                 kelmtest::peerTimeout);
+        const QString refusal =
+            left > 0 ? Lang::get(u"return_qty_bounds"_s).arg(left) : Lang::get(u"nothing_to_return"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(refusal), kelmtest::peerTimeout);
         world.navigator->pop();
         QCOMPARE(world.navigator->top(), dialog);
         QTest::qWait(50);
@@ -708,7 +717,8 @@ private Q_SLOTS:
         ManagerMemberSaleDetail *detail = world.open({lineJson(u"bread"_s, u"Bread"_s, 2, -2)});
         QVERIFY(detail);
         detail->selectAllReturnable();
-        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(u"No items available for return"_s), kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"no_items_available_for_return"_s)),
+                                 kelmtest::peerTimeout);
         QVERIFY(!detail->isSelectionMode());
     }
 

@@ -66,12 +66,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
         Connectivity::instance().report(ConnectionKind::none);
         QWidget *screen = s.shell()->screen();
-        for (const QString &line : {u"No Internet Connection"_s, u"Slow or no internet connection"_s,
-                                    u"Please check your internet settings"_s}) {
+        for (const QString &line : {Lang::get(u"no_internet_connection"_s), Lang::get(u"slow_or_no_internet"_s),
+                                    Lang::get(u"check_internet_settings"_s)}) {
             VERIFY_ACCESSIBLE(screen, QAccessible::StaticText, line);
         }
-        VERIFY_ACCESSIBLE(screen, QAccessible::Button, u"Retry"_s);
-        pressAccessible(findAccessible(screen, QAccessible::Button, u"Retry"_s));
+        VERIFY_ACCESSIBLE(screen, QAccessible::Button, Lang::get(u"retry"_s));
+        pressAccessible(findAccessible(screen, QAccessible::Button, Lang::get(u"retry"_s)));
         // The check runs whatever the system says, and finds the internet.
         QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
     }

@@ -5,6 +5,7 @@
 #include "settingsWorld.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/button.h"
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/tiles/defaultTile.h"
@@ -15,6 +16,7 @@
 #include "core/navigator.h"
 #include "core/serviceProcess.h"
 #include "core/utils.h"
+#include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/localServices.h"
 #include "support/peerTimeout.h"
@@ -99,6 +101,8 @@ class TestSettings : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { setCurrentLanguageCode(u"mn"_s); }
+
     void initTestCase()
     {
         QFile script(program());
@@ -275,6 +279,46 @@ private Q_SLOTS:
         QTest::mouseClick(dark, Qt::LeftButton);
         QVERIFY(world.theme->isDark());
         QVERIFY(dark->value());
+    }
+
+    // The rows the system names itself read in the interface language, again when it changes.
+    void ownRowsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<SettingsRow>("row");
+        QTest::addColumn<QString>("mongolian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("dark mode") << AppMode::user << SettingsRow::darkMode << u"Харанхуй горим"_s
+                                   << u"Dark mode"_s;
+        QTest::newRow("animation") << AppMode::kiosk << SettingsRow::animation << u"Хөдөлгөөнт эффект"_s
+                                   << u"Animation"_s;
+        QTest::newRow("terminal") << AppMode::kiosk << SettingsRow::terminalSettings
+                                  << u"Дата Банк IPPos Тохиргоо"_s << u"Data Bank IPPos settings"_s;
+        QTest::newRow("unlink") << AppMode::kiosk << SettingsRow::unlink << u"Төхөөрөмжийг салгах"_s
+                                << u"Unlink the device"_s;
+    }
+
+    void ownRowsInTheInterfaceLanguage()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(SettingsRow, row);
+        QFETCH(QString, mongolian);
+        QFETCH(QString, english);
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        world.signIn(mode);
+        Settings *page = world.open();
+        const auto title = [page, row] {
+            auto *tile = qobject_cast<DefaultTile *>(page->rowWidget(row));
+            return tile ? tile->titleText()->text() : u"(no row)"_s;
+        };
+        QCOMPARE(title(), mongolian);
+        setCurrentLanguageCode(u"en"_s);
+        QCOMPARE(title(), english);
+        // The app bar's text buttons too.
+        auto *report = qobject_cast<Button *>(page->actionWidget(SettingsAction::downloadReport));
+        QVERIFY(report);
+        QCOMPARE(report->text(), u"Download report"_s);
     }
 
     void unlink_data()

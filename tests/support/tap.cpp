@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QDebug>
+#include <QPointer>
 #include <QRegion>
 #include <QTest>
 #include <QWidget>
@@ -108,6 +109,61 @@ bool longPress(QWidget *widget, int holdMs, std::optional<QPoint> at)
     QTest::qWait(holdMs);
     QTest::mouseRelease(window, Qt::LeftButton, {}, *point);
     return true;
+}
+
+namespace {
+
+struct Held {
+    QPointer<QWindow> window;
+    QPoint point;
+};
+
+Held &held()
+{
+    static Held pressed;
+    return pressed;
+}
+
+}  // namespace
+
+bool drag(QWidget *widget, QPoint at, QPoint by, bool letGo)
+{
+    QString why;
+    const std::optional<QPoint> start = windowPointWhenTappable(widget, at, &why);
+    if (!start) {
+        return false;
+    }
+    QWindow *window = widget->window()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, *start);
+    held() = {window, *start};
+    return dragFurther(by, letGo);
+}
+
+bool dragFurther(QPoint by, bool letGo)
+{
+    QWindow *window = held().window;
+    if (!window) {
+        qWarning() << "cannot drag further: nothing is pressed";
+        return false;
+    }
+    const QPoint start = held().point;
+    const int steps = qMax(1, (qMax(qAbs(by.x()), qAbs(by.y())) + 19) / 20);
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(window, start + by * step / steps);
+    }
+    held().point = start + by;
+    if (letGo) {
+        dragRelease();
+    }
+    return true;
+}
+
+void dragRelease()
+{
+    if (held().window) {
+        QTest::mouseRelease(held().window, Qt::LeftButton, {}, held().point);
+    }
+    held() = {};
 }
 
 bool tapCard(QAbstractItemView *view, const QModelIndex &index)

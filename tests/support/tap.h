@@ -36,4 +36,14 @@ QString whyNotTappable(const QWidget *widget, std::optional<QPoint> at = std::nu
 // A tap on one card of a painted list, where the list draws it (scrolled into view first).
 [[nodiscard]] bool tapCard(QAbstractItemView *view, const QModelIndex &index);
 
+// A press on `widget` at `at` (which must be tappable, as for a tap), moved by `by` in steps of
+// at most 20 px as a mouse or a finger moves, then let go there; with `letGo` false it stays
+// pressed until dragRelease(). Sent to the window, like a tap.
+[[nodiscard]] bool drag(QWidget *widget, QPoint at, QPoint by, bool letGo = true);
+// Moves the drag that drag() left pressed on by `by`, in the same steps; false when none is
+// pressed.
+[[nodiscard]] bool dragFurther(QPoint by, bool letGo = true);
+// Lets go of the drag that drag() left pressed, where it stopped.
+void dragRelease();
+
 }  // namespace kelmtest

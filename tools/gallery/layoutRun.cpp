@@ -7,6 +7,7 @@
 #include "longestLanguage.h"
 
 #include "check/layoutCheck.h"
+#include "core/localeFormat.h"
 #include "core/theme.h"
 #include "localize/currentLanguage.h"
 #include "localize/loader.h"
@@ -134,6 +135,23 @@ void printFinding(QTextStream &out, const QString &kind, const QString &entry, c
     out.flush();
 }
 
+// What English a Mongolian screen must not show.
+const QSet<QString> &englishOnMongolianScreens()
+{
+    static const QSet<QString> words = [] {
+        const Translations tables = initializeI18n();
+        TranslationTable english = tables.value(u"en"_s);
+        // Names of days and months come from the locale's data, not the files.
+        const LocaleFormat dates(u"en"_s);
+        for (int month = 1; month <= 12; ++month) {
+            english.insert(u"month "_s + QString::number(month), dates.pattern(QDate(2024, month, 1), u"MMMM MMM"));
+        }
+        english.insert(u"weekdays"_s, dates.weekdays().join(u' '));
+        return layout::englishOnlyWords(english, tables.value(u"mn"_s));
+    }();
+    return words;
+}
+
 // Shows one variant of the entry, saves its picture and thumb, and checks it; false (and an
 // "error" line) when it did not open.
 bool showVariant(const GalleryEntry &entry, const Variant &variant, GallerySandboxes &sandboxes,
@@ -151,7 +169,10 @@ bool showVariant(const GalleryEntry &entry, const Variant &variant, GallerySandb
     const QString name = entry.name + u'-' + variant.name() + u".png"_s;
     writer.write(shot, options.folder.filePath(name));
     if (options.check) {
-        const layout::CheckOptions check{.kiosk = entry.setup.mode == AppMode::kiosk};
+        layout::CheckOptions check{.kiosk = entry.setup.mode == AppMode::kiosk};
+        if (variant.language == u"mn"_s) {
+            check.foreignWords = englishOnMongolianScreens();
+        }
         for (const layout::Finding &finding : layout::checkLayout(root, shot, check)) {
             printFinding(out, allowedBy(finding, entry.name) ? u"allowed"_s : u"finding"_s, entry.name, variant,
                          finding);

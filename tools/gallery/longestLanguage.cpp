@@ -18,6 +18,9 @@ QList<LanguageWidth> languageWidths(const Translations &translations)
         const TranslationTable table = translations.value(code);
         LanguageWidth measured{code, 0};
         for (auto it = mongolian.cbegin(); it != mongolian.cend(); ++it) {
+            if (it.key().startsWith(u"qt/"_s)) {
+                continue;  // Qt's own dialogs, which no screen of the gallery shows
+            }
             measured.width += metrics.horizontalAdvance(table.value(it.key(), it.value()));
         }
         widths.append(measured);

@@ -96,7 +96,8 @@ QJsonObject Business::look() const
         {u"productPadding"_s, 8.0},
         {u"productRadius"_s, 14.0},
         {u"kioskGroupModel"_s, 2},
-        {u"groupModel"_s, 1},
+        // The grid with icons: the owner can drag the groups on the ordering page.
+        {u"groupModel"_s, 2},
         {u"groupPadding"_s, 8.0},
         {u"groupRadius"_s, 12.0},
         {u"hasSubProduct"_s, true},

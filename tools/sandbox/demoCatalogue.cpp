@@ -132,7 +132,7 @@ private:
                                             {u"name"_s, group.value(u"name"_s)},
                                             {u"masterName"_s, business.name},
                                             {u"svgUrl"_s, serverBase + iconPath},
-                                            {u"svgName"_s, QJsonValue::Null},
+                                            {u"svgName"_s, group.value(u"shape"_s)},
                                             {u"order"_s, order},
                                             {u"hasPin"_s, group.value(u"pin"_s).toBool()}});
         QHash<QString, QJsonObject> categories;

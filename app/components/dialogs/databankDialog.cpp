@@ -76,9 +76,9 @@ DatabankContent::DatabankContent(DeviceHub &hub, QWidget *parent)
     layout->setSpacing(8);
     layout->addWidget(new MyText(u"ДАТАБАНК ТОХИРГОО"_s,
                                  {.fontWeight = QFont::Bold, .textAlign = Qt::AlignHCenter}));
-    layout->addWidget(databankLabel(u"TERMINAL ID"_s));
+    layout->addWidget(databankLabel(Lang::get(u"terminal_id"_s)));
     layout->addWidget(m_terminal);
-    layout->addWidget(databankLabel(u"COM PORT"_s));
+    layout->addWidget(databankLabel(Lang::get(u"com_port"_s)));
     layout->addWidget(m_comport);
     layout->addWidget(tile);
     auto *buttons = new QHBoxLayout;

@@ -8,7 +8,6 @@
 #include "core/detached.h"
 #include "core/fonts.h"
 #include "core/localeFormat.h"
-#include "core/formats.h"
 #include "core/metrics.h"
 #include "core/theme.h"
 #include "localize/lang.h"
@@ -375,8 +374,9 @@ void MyCustomDate::refresh()
 
 void MyCustomDate::refreshGrid()
 {
+    const QStringList weekdays = LocaleFormat().weekdays();
     for (int i = 0; i < 7; ++i) {
-        m_cells[i]->showLabel(utils::weekdays.at(i), i >= 5 ? calendarWeekendRed : Theme::colors().outline);
+        m_cells[i]->showLabel(weekdays.at(i), i >= 5 ? calendarWeekendRed : Theme::colors().outline);
     }
     // The grid starts on the Monday of the week that holds the 1st.
     const QDate first = m_shown.addDays(1 - m_shown.dayOfWeek());
@@ -391,12 +391,13 @@ void MyCustomDate::refreshStrip()
     // The days before the 1st that complete its week, then every day of the month.
     const QDate first = m_shown.addDays(1 - m_shown.dayOfWeek());
     const int count = int(first.daysTo(m_shown)) + m_shown.daysInMonth();
+    const QStringList weekdays = LocaleFormat().weekdays();
     for (int i = 0; i < stripItemCount; ++i) {
         const bool shown = i < count;
         m_stripLabels[i]->setVisible(shown);
         m_cells[i]->setVisible(shown);
         const QDate day = first.addDays(i);
-        m_stripLabels[i]->showLabel(utils::weekdays.at(i % 7), i % 7 >= 5 ? calendarWeekendRed : Theme::colors().outline);
+        m_stripLabels[i]->showLabel(weekdays.at(i % 7), i % 7 >= 5 ? calendarWeekendRed : Theme::colors().outline);
         m_cells[i]->showDay(day, day.month() == m_shown.month(), markOf(day));
     }
     const int side = cellSide();

@@ -430,7 +430,7 @@ QCoro::Task<void> EbarimtContent::lookUp(MyTextField *entry, QString number, boo
     setFound(ebarimtRegisterText(), false);
     QString message = result.status ? QString() : result.message.value_or(QString());
     if (message.trimmed().isEmpty()) {
-        message = u"Merchant not found"_s;
+        message = Lang::get(u"merchant_not_found"_s);
     }
     const InfoDialogOptions look{.title = Lang::get(u"error"_s)};
     co_await showInfoDialog(message, look);

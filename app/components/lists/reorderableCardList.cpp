@@ -1,5 +1,6 @@
 #include "components/lists/reorderableCardList.h"
 
+#include "components/widgets/pullToRefresh.h"
 #include "core/theme.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ void ReorderableCardList::mouseReleaseEvent(QMouseEvent *event)
 void ReorderableCardList::lift()
 {
     m_lifted = m_pressedRow;
+    // The held card is carried, not the page pulled.
+    PullToRefresh::cancelPullAround(this);
     m_scroll.start();
     viewport()->update();
 }

@@ -54,8 +54,8 @@ ImageActionSheet::ImageActionSheet(QWidget *parent) : QWidget(parent)
         // Made with their titles: a row made without one has no label to retitle.
         {Icons::camera, Lang::get(u"take_picture"_s), QVariant::fromValue(ImageSource::camera)},
         {Icons::gallery, Lang::get(u"choose_picture"_s), QVariant::fromValue(ImageSource::gallery)},
-        {Icons::drive, u"Drive сонгох"_s, u"drive"_s},
-        {Icons::trash, u"Зураг устгах"_s, u"delete"_s},
+        {Icons::drive, Lang::get(u"choose_from_drive"_s), u"drive"_s},
+        {Icons::trash, Lang::get(u"delete_picture"_s), u"delete"_s},
     };
     QList<CupertinoAction *> choices;
     for (const auto &action : actions) {

@@ -63,10 +63,10 @@ KELM_GALLERY_ENTRY("text-sheet", {.mode = AppMode::manager}, [](GalleryScene &sc
     scene.open(textFieldModal(Lang::get(u"name"_s), Lang::get(u"name"_s), {.text = u"Бат-Эрдэнэ"_s}));
 })
 KELM_GALLERY_ENTRY("text-sheet-empty", {.mode = AppMode::manager}, [](GalleryScene &scene) {
-    scene.open(textFieldModal(u"Жишээ нь: 1234"_s, u"PIN"_s, {.subTitle = Lang::get(u"enter_secret_code"_s)}));
+    scene.open(textFieldModal(u"Жишээ нь: 1234"_s, Lang::get(u"pin_code"_s), {.subTitle = Lang::get(u"enter_secret_code"_s)}));
 })
 KELM_GALLERY_ENTRY("email-sheet", {.mode = AppMode::manager}, [](GalleryScene &scene) {
-    scene.open(textFieldEmailModal(u"E-mail"_s, u"info@khangai.mn"_s, u"E-mail"_s));
+    scene.open(textFieldEmailModal(Lang::get(u"your_email"_s), u"info@khangai.mn"_s, Lang::get(u"user_email"_s)));
 })
 KELM_GALLERY_ENTRY("group-category-filter-sheet", {.mode = AppMode::manager, .menu = true}, [](GalleryScene &scene) {
     const QList<Product> &products = scene.menu().products;

@@ -2,9 +2,11 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -71,7 +73,7 @@ void PageButton::paintEvent(QPaintEvent *)
 
 QString Pagination::statusText(const Paging &paging)
 {
-    return u"Page %1 of %2 (%3 items)"_s.arg(paging.currentPage).arg(paging.totalPages).arg(paging.totalItems);
+    return Lang::get(u"pager_status"_s).arg(paging.currentPage).arg(paging.totalPages).arg(paging.totalItems);
 }
 
 Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWidget(parent)
@@ -83,9 +85,9 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
         }
     };
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    m_previous = pagerArrow(rightToLeft ? Icons::arrowRight : Icons::arrowLeft, u"Previous page"_s,
+    m_previous = pagerArrow(rightToLeft ? Icons::arrowRight : Icons::arrowLeft, QString(),
                             [report] { report(previousPage); });
-    m_next = pagerArrow(rightToLeft ? Icons::arrowLeft : Icons::arrowRight, u"Next page"_s,
+    m_next = pagerArrow(rightToLeft ? Icons::arrowLeft : Icons::arrowRight, QString(),
                         [report] { report(nextPage); });
 
     auto *pages = new QHBoxLayout;
@@ -103,7 +105,7 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
 
     const MyTextOptions small{.fontSize = 12, .color = Theme::colors().outlineVariant, .maxLines = 1,
                               .lineHeight = 16};
-    m_status = new MyText(statusText(options.paging), small);
+    m_status = new MyText(QString(), small);
     m_pageSize = new QComboBox;
     m_pageSize->addItems(pagerSizeChoices);
     // A size outside the choices (the back office's own) shows itself, in its place by size.
@@ -115,7 +117,6 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
     }
     m_pageSize->setCurrentText(pageSize);
     m_pageSize->setFont(appFont(12));
-    m_pageSize->setAccessibleName(u"Page size"_s);
     const auto sizeChanged = options.onPageSizeChanged;
     connect(m_pageSize, &QComboBox::activated, this, [this, sizeChanged](int index) {
         if (sizeChanged) {
@@ -127,7 +128,8 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
     auto *info = new QHBoxLayout(infoBox);
     info->setContentsMargins(0, 0, 0, 0);
     info->addWidget(m_status, 1);
-    info->addWidget(new MyText(u"Page size: "_s, small));
+    auto *sizeLabel = new MyText(QString(), small);
+    info->addWidget(sizeLabel);
     info->addWidget(m_pageSize);
 
     auto *column = new QVBoxLayout(this);
@@ -135,4 +137,13 @@ Pagination::Pagination(const PaginationOptions &options, QWidget *parent) : QWid
     column->setSpacing(4);
     column->addLayout(pages);
     column->addWidget(infoBox, 0, Qt::AlignHCenter);
+
+    const Paging paging = options.paging;
+    screen::translated(this, [this, sizeLabel, paging] {
+        m_previous->setAccessibleName(Lang::get(u"previous_page"_s));
+        m_next->setAccessibleName(Lang::get(u"next_page"_s));
+        m_status->setText(statusText(paging));
+        sizeLabel->setText(Lang::get(u"pager_page_size"_s));
+        m_pageSize->setAccessibleName(Lang::get(u"pager_page_size"_s));
+    });
 }

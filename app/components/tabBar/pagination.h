@@ -57,7 +57,7 @@ public:
     MyText *status() const { return m_status; }
     QComboBox *pageSize() const { return m_pageSize; }
 
-    // "Page 2 of 7 (134 items)": fixed English, as every pager shows it.
+    // "Page 2 of 7 (134 items)" in the interface language.
     static QString statusText(const Paging &paging);
 
 private:

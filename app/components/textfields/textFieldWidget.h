@@ -4,6 +4,8 @@
 
 #include "components/textfields/myTextField.h"
 
+class MyText;
+
 class TextFieldWidget : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +16,13 @@ public:
 
     MyTextField *field() const { return m_field; }
 
+    // Puts the field's name above it, where it stays once the field holds text (a name inside
+    // the field gives way to what is typed, and a hint stands for the value left empty). It is
+    // read again from `labelKey` when the language changes; called again, it returns the same.
+    MyText *putLabelAbove(const QString &labelKey);
+    MyText *labelAbove() const { return m_labelAbove; }  // null until put
+
 private:
     MyTextField *m_field;
+    MyText *m_labelAbove = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "components/icons/icons.h"
 #include "components/screen.h"
 #include "components/tiles/defaultTile.h"
+#include "components/widgets/pullToRefresh.h"
 #include "localize/lang.h"
 
 #include <QAbstractButton>
@@ -158,6 +159,7 @@ bool SlidableDeleteTile::eventFilter(QObject *watched, QEvent *event)
         if (!m_sliding) {
             m_sliding = true;
             m_tile->setDown(false);  // a drag is no tap
+            PullToRefresh::cancelPullAround(this);  // nor a pull, however far down it strays
         }
         slideTo(m_pressOffset + moved);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The indeterminate circular progress indicator: an arc that runs round while it is shown.
-// The animation only runs while the indicator is visible.
+// The animation only runs while the indicator is visible. Given a progress, it draws that share
+// of the circle instead, still.
 
 #include "components/widgets/indeterminateProgress.h"
 
@@ -18,6 +19,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // A fixed arc for how far something has come, 0 to 1 (a pull towards a refresh); none: the
+    // running spinner.
+    void setProgress(std::optional<qreal> progress);
+    std::optional<qreal> progress() const { return m_progress; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -25,4 +31,5 @@ private:
     qreal m_size;
     qreal m_strokeWidth;
     std::optional<QColor> m_color;
+    std::optional<qreal> m_progress;
 };

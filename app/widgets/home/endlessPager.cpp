@@ -1,5 +1,7 @@
 #include "widgets/home/endlessPager.h"
 
+#include "components/widgets/pullToRefresh.h"
+
 #include <QMouseEvent>
 #include <QVariantAnimation>
 
@@ -142,6 +144,9 @@ void EndlessPager::mouseMoveEvent(QMouseEvent *event)
     const qreal dx = event->position().x() - m_pressX;
     if (!m_dragging && std::abs(dx) < pagerDragStart) {
         return;
+    }
+    if (!m_dragging) {
+        PullToRefresh::cancelPullAround(this);  // a swipe through the pages pulls nothing
     }
     m_dragging = true;
     setPosition(m_pressPosition - dx / width());

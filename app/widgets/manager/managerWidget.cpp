@@ -54,14 +54,11 @@ QChar groupIcon(const QString &id)
     return id == managerTiles::settings ? Icons::settings : Icons::report;
 }
 
-// The titles that are the system's own words rather than translation keys.
+// A tile's id is its title's translation key, but for the unlink tile's.
 QString tileTitle(const QString &id)
 {
-    if (id == managerTiles::darkMode) {
-        return u"Dark mode"_s;
-    }
     if (id == managerTiles::unlink) {
-        return u"Төхөөрөмжийг салгах"_s;
+        return Lang::get(u"unlink_device"_s);
     }
     return Lang::get(id);
 }

@@ -30,11 +30,32 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor wheelStart = QColor::fromRgba(0xFF00394D);
+// The row keeps room for its swatch (24 across) beside the arrow.
+constexpr qreal swatchSide = 24;
+constexpr qreal swatchSlot = swatchSide + 8;
+constexpr int wheelSide = 420;
+constexpr int wheelCardRadius = 16;
+
+// The card the wheel stands on, in the colour of the page's tiles.
+class WheelCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::colors().onBackground);
+        p.drawRoundedRect(QRectF(rect()), wheelCardRadius, wheelCardRadius);
+    }
+};
 
 // A circle of the colour, outlined so white and empty read apart.
 class Swatch : public QWidget {
 public:
-    explicit Swatch(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(24, 24); }
+    explicit Swatch(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(int(swatchSide), int(swatchSide)); }
     void setColor(std::optional<QColor> color)
     {
         m_color = color;
@@ -72,6 +93,8 @@ ColorWheel::ColorWheel(QColor start, QWidget *parent) : QWidget(parent), m_color
 {
     setObjectName(u"colorWheel"_s);
     setMinimumSize(240, 290);
+    // As wide as the card lets it, with the disc's height and the slider's under it.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_value = new QSlider(Qt::Horizontal, this);
     m_value->setObjectName(u"colorValue"_s);
     m_value->setAccessibleName(Lang::get(u"color"_s));
@@ -87,6 +110,12 @@ void ColorWheel::setColor(const QColor &color)
     m_value->setValue(m_color.value());
     update();
     emit colorChanged(m_color);
+}
+
+QSize ColorWheel::sizeHint() const
+{
+    // A disc a finger can aim on; narrower windows shrink it to their width.
+    return {wheelSide, wheelSide + 50};
 }
 
 QRectF ColorWheel::disc() const
@@ -130,6 +159,10 @@ void ColorWheel::paintEvent(QPaintEvent *)
     p.setBrush(m_color);
     p.setPen(QPen(Qt::white, 2));
     p.drawEllipse(at, 9, 9);
+    // A dark rim keeps the mark in sight on the disc's white centre.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 110), 1));
+    p.drawEllipse(at, 10.5, 10.5);
 }
 
 void ColorWheel::mousePressEvent(QMouseEvent *event)
@@ -180,11 +213,14 @@ MenuColorPicker::MenuColorPicker(std::optional<QColor> start, QWidget *parent)
     outer->addWidget(bar);
     m_wheel = new ColorWheel(_selectedColor);
     connect(m_wheel, &ColorWheel::colorChanged, this, [this](const QColor &color) { _selectedColor = color; });
-    auto *card = new QWidget;
+    auto *card = new WheelCard;
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(16, 16, 16, 16);
     cardLayout->addWidget(m_wheel);
-    outer->addWidget(card);
+    auto *around = new QVBoxLayout;
+    around->setContentsMargins(16, 16, 16, 0);
+    around->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addLayout(around);
     outer->addStretch(1);
     screen::translated(this, [bar] { bar->setTitle(Lang::get(u"color"_s).toUpper()); });
 }
@@ -209,6 +245,7 @@ MenuColorSettings::MenuColorSettings(std::shared_ptr<Master> master, QWidget *pa
                                       .icon = Icons::darkMode,
                                       .title = Lang::get(rows[i].title),
                                       .trailing = swatch,
+                                      .trailingWidth = swatchSlot,
                                       .onTap = [this, i] { detached(pickAndChange(i), this); },
                                       .showTrailingIcon = true,
                                       .margin = QMargins(16, 8, 16, 0)});

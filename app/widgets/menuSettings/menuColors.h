@@ -32,6 +32,7 @@ public:
     explicit ColorWheel(QColor start, QWidget *parent = nullptr);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    QSize sizeHint() const override;
 
 signals:
     void colorChanged(const QColor &color);

@@ -2,6 +2,8 @@
 
 #include "widgets/menu/groups/groupArea.h"
 
+#include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -116,6 +118,43 @@ void replaceGroupCategories(QList<ProductCategory> &all, const QString &groupId,
     for (qsizetype i = 0; i < ordered.size(); ++i) {
         all.insert(at + i, ordered.at(i));
     }
+}
+
+QList<ProductGroup> groupsToSave(const QList<ProductGroup> &shown, const QList<ProductGroup> &stored)
+{
+    QHash<QString, const ProductGroup *> byId;
+    for (const ProductGroup &group : stored) {
+        byId.insert(group.id, &group);
+    }
+    QList<ProductGroup> sent;
+    QSet<QString> inMenu;
+    for (qsizetype place = 0; place < shown.size(); ++place) {
+        ProductGroup group = shown.at(place);
+        inMenu.insert(group.id);
+        const ProductGroup *own = byId.value(group.id);
+        if (!own) {
+            continue;
+        }
+        group.order = int(place);
+        if (!group.svgName || group.svgName->isEmpty()) {
+            group.svgName = own->svgName;
+        }
+        sent << group;
+    }
+    QList<ProductGroup> hidden;
+    for (const ProductGroup &group : stored) {
+        if (!inMenu.contains(group.id)) {
+            hidden << group;
+        }
+    }
+    std::stable_sort(hidden.begin(), hidden.end(),
+                     [](const ProductGroup &a, const ProductGroup &b) { return a.order < b.order; });
+    int next = int(shown.size());
+    for (ProductGroup &group : hidden) {
+        group.order = next++;
+        sent << group;
+    }
+    return sent;
 }
 
 bool inMiddleBand(double y, double height)

@@ -88,6 +88,14 @@ qsizetype indexOfId(const QList<T> &list, const QString &id)
 void replaceGroupCategories(QList<ProductCategory> &all, const QString &groupId,
                             const QList<ProductCategory> &ordered);
 
+// The groups a group drop saves, given the menu's groups in their new order and the
+// catalogue's own list `stored`: first the menu's groups with the places 0..n−1, each taking its
+// icon name from the catalogue where it has none (a branch menu names no icon files), then the
+// groups the menu leaves out (those with no product shown), in their stored order, with the
+// places after those, so that no two groups share one. A menu group the catalogue does not hold
+// is left out: sent without its icon name, the update would erase its icon.
+QList<ProductGroup> groupsToSave(const QList<ProductGroup> &shown, const QList<ProductGroup> &stored);
+
 // The edge auto-scroll: the step of one tick for a pointer at `y` in a window `height` high
 // (negative scrolls up); 0 in the middle band, where the scrolling stops.
 inline constexpr double scrollEdge = 100;

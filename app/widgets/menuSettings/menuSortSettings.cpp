@@ -617,46 +617,37 @@ QCoro::Task<void> MenuSortSettings::saveGroupOrders(QPointer<MenuSortSettings> p
     const bool needsIcons = std::any_of(groups.cbegin(), groups.cend(), [](const ProductGroup &group) {
         return !group.svgName || group.svgName->isEmpty();
     });
-    QList<ProductGroup> sent = groups;
-    if (needsIcons) {
-        // A branch menu carries no icon names, and a whole-record update without one would
-        // erase the group's icon: only groups the catalogue names are sent.
-        MyResult result = MyResult::error(Lang::get(u"error"_s));
-        if (!masterId.isEmpty()) {
-            MyResult answered = co_await ProductGroup::requestItems(masterId);
-            result = std::move(answered);
-        }
-        const Parsed<QList<ProductGroup>> stored =
-            result.status ? dataToProductGroups(result) : Parsed<QList<ProductGroup>>(QList<ProductGroup>());
-        if (!result.status || !stored) {
-            if (result.status) {
-                result = MyResult::error(stored.error().message());
-            }
-            if (page) {
-                const QString note = result.messageWS();
-                co_await showInfoDialog(note);
-            }
+    // The catalogue's own list names the icons a branch menu leaves out, and the groups the menu
+    // hides, which take the places after the shown ones.
+    MyResult result = MyResult::error(Lang::get(u"error"_s));
+    if (!masterId.isEmpty()) {
+        MyResult answered = co_await ProductGroup::requestItems(masterId);
+        result = std::move(answered);
+    }
+    const Parsed<QList<ProductGroup>> stored =
+        result.status ? dataToProductGroups(result) : Parsed<QList<ProductGroup>>(QList<ProductGroup>());
+    if (!result.status || !stored) {
+        if (!needsIcons) {
+            // Every shown group names its icon: their order is saved all the same.
+            saver->saveAll(groups, [](const ProductGroup &group) { return group.requestUpdate(); });
             co_return;
         }
-        QHash<QString, std::optional<QString>> icons;
-        for (const ProductGroup &group : *stored) {
-            icons.insert(group.id, group.svgName);
+        // A whole-record update without the icon name would erase the group's icon.
+        if (result.status) {
+            result = MyResult::error(stored.error().message());
         }
-        sent.clear();
-        for (ProductGroup group : std::as_const(groups)) {
-            if (!icons.contains(group.id)) {
-                continue;
-            }
-            if (!group.svgName || group.svgName->isEmpty()) {
-                group.svgName = icons.value(group.id);
-            }
-            sent << group;
+        if (page) {
+            const QString note = result.messageWS();
+            co_await showInfoDialog(note);
         }
-        if (page && provider) {
-            for (ProductGroup &shown : provider->menu().groups) {
-                if (icons.contains(shown.id) && (!shown.svgName || shown.svgName->isEmpty())) {
-                    shown.svgName = icons.value(shown.id);
-                }
+        co_return;
+    }
+    const QList<ProductGroup> sent = menuSort::groupsToSave(groups, *stored);
+    if (page && provider) {
+        for (ProductGroup &shown : provider->menu().groups) {
+            const qsizetype at = menuSort::indexOfId(sent, shown.id);
+            if (at >= 0 && (!shown.svgName || shown.svgName->isEmpty())) {
+                shown.svgName = sent.at(at).svgName;
             }
         }
     }

@@ -138,8 +138,9 @@ private:
     QCoro::Task<void> selectGroup(ProductGroup group);
     void persistGroupOrders();
     void updateProductOrders();
-    // Fills in the icon names the branch menu lacks, then sends the groups the catalogue knows;
-    // owns what it sends and touches the page only while it is open.
+    // Fills in the icon names the branch menu lacks, then sends the groups the catalogue knows,
+    // the hidden ones after the shown; owns what it sends and touches the page only while it is
+    // open.
     static QCoro::Task<void> saveGroupOrders(QPointer<MenuSortSettings> page, QPointer<DataProvider> provider,
                                              QList<ProductGroup> groups, QString masterId,
                                              std::shared_ptr<OrderSaver> saver);

@@ -2,10 +2,12 @@
 
 #include "components/buttons/button.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 #include "providers/deviceHub.h"
 
 #include <QLabel>
@@ -21,19 +23,24 @@ NoInternet::NoInternet(DeviceHub &hub, QWidget *parent) : QWidget(parent), m_hub
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     layout->addSpacing(16);
-    layout->addWidget(new MyText(QStringLiteral("No Internet Connection"),
-                                 {.fontWeight = QFont::Medium, .fontSize = 24,
-                                  .textAlign = Qt::AlignHCenter, .lineHeight = 32}));
+    auto *title = new MyText(QString(), {.fontWeight = QFont::Medium, .fontSize = 24,
+                                         .textAlign = Qt::AlignHCenter, .lineHeight = 32});
+    layout->addWidget(title);
     layout->addSpacing(8);
-    for (const QString &line : {QStringLiteral("Slow or no internet connection"),
-                                QStringLiteral("Please check your internet settings")}) {
-        layout->addWidget(new MyText(line, {.fontWeight = QFont::Light,
-                                            .textAlign = Qt::AlignHCenter}));
-    }
+    auto *slow = new MyText(QString(), {.fontWeight = QFont::Light, .textAlign = Qt::AlignHCenter});
+    auto *check = new MyText(QString(), {.fontWeight = QFont::Light, .textAlign = Qt::AlignHCenter});
+    layout->addWidget(slow);
+    layout->addWidget(check);
     layout->addSpacing(24);
-    m_retry = new Button([this] { detached(retry(), this); }, {.title = QStringLiteral("Retry"),
+    m_retry = new Button([this] { detached(retry(), this); }, {.title = Lang::get(QStringLiteral("retry")),
                                              .leadingIcon = Icons::refresh,
                                              .mainAxisAlignment = MainAxisAlignment::center});
+    screen::translated(this, [this, title, slow, check] {
+        title->setText(Lang::get(QStringLiteral("no_internet_connection")));
+        slow->setText(Lang::get(QStringLiteral("slow_or_no_internet")));
+        check->setText(Lang::get(QStringLiteral("check_internet_settings")));
+        m_retry->setTitle(Lang::get(QStringLiteral("retry")));
+    });
     m_spinner = new CircularProgress;
     m_spinner->hide();
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);

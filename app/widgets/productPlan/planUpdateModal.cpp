@@ -4,7 +4,6 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
-#include "components/snackBar/snackBar.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
 #include "localize/lang.h"
@@ -47,20 +46,28 @@ QCoro::Task<std::optional<qint64>> planUpdateModal(Product product)
     MyTextField *field = quantity->field();
     auto *sold = new CalculatorTextField({.label = u"Зарагдсан тоо"_s, .fixedValue = QString::number(product.soldQty)});
 
-    // An invalid quantity keeps the sheet open and says why: nothing is answered, nothing sent.
+    // An invalid quantity keeps the sheet open and says why under the field until the next
+    // edit: nothing is answered, nothing sent.
     auto *save = new NextButton(
         [sheet, field] {
             const typedNumber::Reading typed = planQuantity(field->text());
             if (typed.value) {
                 sheet->answer(QVariant::fromValue(qint64(*typed.value)));
-            } else if (typed.isRefused()) {
-                SnackBar::show(sheet, typed.refusal);
+                return;
             }
+            field->setErrorText(typed.refusal);
+            // The message takes a line: the sheet grows so that save stays in sight.
+            ListSheet::refit(field);
         },
         Lang::get(u"save"_s).toUpper(), {.fontColor = planSaveTitle});
     save->setObjectName(u"planSave"_s);
-    QObject::connect(field, &QLineEdit::textChanged, save,
-                     [save](const QString &text) { save->setActive(!text.isEmpty()); });
+    QObject::connect(field, &QLineEdit::textChanged, save, [save, field](const QString &text) {
+        save->setActive(!text.isEmpty());
+        if (!field->errorText().isEmpty()) {
+            field->setErrorText(QString());
+            ListSheet::refit(field);
+        }
+    });
     screen::translated(save, [save] { save->setTitle(Lang::get(u"save"_s).toUpper()); });
 
     sheet->rows()->addWidget(line);

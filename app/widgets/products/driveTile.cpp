@@ -4,6 +4,7 @@
 #include "components/widgets/decodedImageCache.h"
 #include "core/fonts.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +40,7 @@ DriveTile::DriveTile(const DriveFile &file, QWidget *parent) : QAbstractButton(p
 QString DriveTile::shownName() const
 {
     if (m_file.isFolder()) {
-        return m_file.name.value_or(u"Folder"_s);
+        return m_file.name.value_or(Lang::get(u"drive_folder"_s));
     }
     return m_file.name.value_or(QString());
 }

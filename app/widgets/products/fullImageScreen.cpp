@@ -11,6 +11,7 @@
 #include "core/navigator.h"
 #include "core/pictureBytes.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 #include "services/driveAuth.h"
 #include "widgets/products/googleAuthClient.h"
 
@@ -65,7 +66,7 @@ FullImageScreen::FullImageScreen(QString previewUrl, QString title, QString file
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_confirm = new MyIconButton({.icon = Icons::tickCircle, .name = u"Choose this picture"_s, .iconSize = 30,
+    m_confirm = new MyIconButton({.icon = Icons::tickCircle, .name = Lang::get(u"choose_picture"_s), .iconSize = 30,
                                   .padding = QMargins(12, 12, 12, 12),
                                   .onTap = [this] { detached(downloadAndReturn(), this); }});
     m_confirm->setObjectName(u"drive-confirm"_s);
@@ -84,7 +85,7 @@ FullImageScreen::FullImageScreen(QString previewUrl, QString title, QString file
     m_spinner = new CircularProgress(36, 4, std::nullopt, m_view);
     m_broken = new QLabel(m_view);
     m_broken->setPixmap(Icons::pixmap(Icons::brokenImage, 64, Theme::colors().outline, devicePixelRatioF()));
-    m_broken->setAccessibleName(u"The picture cannot be shown"_s);
+    m_broken->setAccessibleName(Lang::get(u"picture_cannot_be_shown"_s));
     m_broken->hide();
     detached(loadPreview(), this);
 }
@@ -167,10 +168,10 @@ QCoro::Task<void> FullImageScreen::downloadAndReturn()
     m_downloading = false;
     if (!answer.error.isEmpty()) {
         qInfo("Download error: %s", qPrintable(answer.error));
-        SnackBar::show(this, u"Error downloading image"_s);
+        SnackBar::show(this, Lang::get(u"image_download_error"_s));
     } else if (!picture) {
         // Another status, or bytes that are no picture.
-        SnackBar::show(this, u"Failed to download image"_s);
+        SnackBar::show(this, Lang::get(u"image_download_failed"_s));
     } else if (Navigator *navigator = Navigator::root()) {
         navigator->close(this, *picture);
     }

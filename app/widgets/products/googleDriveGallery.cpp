@@ -122,12 +122,12 @@ QWidget *GoogleDriveGallery::buildSignInView()
     auto *view = new QWidget(this);
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
-    m_signInNote = new MyText(u"No Drive folder is set up for product pictures."_s,
+    m_signInNote = new MyText(Lang::get(u"drive_no_folder"_s),
                               {.fontSize = 14, .textAlign = Qt::AlignHCenter});
     m_signInNote->setVisible(m_rootId.isEmpty());
     column->addWidget(m_signInNote, 0, Qt::AlignHCenter);
     auto *button = new Button([this] { detached(signIn(), this); },
-                              {.title = u"Google бүртгэлээр нэвтрэх"_s,
+                              {.title = Lang::get(u"drive_sign_in"_s),
                                .backgroundColor = kitColors::brand,
                                .fontColor = QColor(Qt::white),
                                .leadingIcon = Icons::login,
@@ -167,7 +167,7 @@ QWidget *GoogleDriveGallery::buildContent()
     scroll->setWidget(m_grid);
     connect(m_grid, &DriveGrid::tapped, this, &GoogleDriveGallery::openFile);
     m_body->addWidget(scroll);
-    m_empty = new MyText(u"No files or folders found."_s, {.fontSize = 16, .textAlign = Qt::AlignCenter});
+    m_empty = new MyText(Lang::get(u"drive_empty"_s), {.fontSize = 16, .textAlign = Qt::AlignCenter});
     m_body->addWidget(m_empty);
     column->addWidget(m_body, 1);
     return content;
@@ -180,12 +180,12 @@ void GoogleDriveGallery::showActions()
         auto *refresh = new MyIconButton({.icon = Icons::refresh, .name = Lang::get(u"refresh"_s),
                                           .onTap = [this] { detached(listFiles(), this); }});
         refresh->setObjectName(u"drive-refresh"_s);
-        auto *logout = new MyIconButton({.icon = Icons::logout, .name = u"Sign out"_s,
+        auto *logout = new MyIconButton({.icon = Icons::logout, .name = Lang::get(u"logout"_s),
                                          .onTap = [this] { detached(signOut(), this); }});
         logout->setObjectName(u"drive-sign-out"_s);
         actions = {refresh, logout};
     } else {
-        auto *login = new MyIconButton({.icon = Icons::login, .name = u"Sign in"_s,
+        auto *login = new MyIconButton({.icon = Icons::login, .name = Lang::get(u"login"_s),
                                         .onTap = [this] { detached(signIn(), this); }});
         login->setObjectName(u"drive-login"_s);
         actions = {login};
@@ -218,10 +218,10 @@ void GoogleDriveGallery::showPath()
     m_links.clear();
     m_back = nullptr;
     if (m_path.size() > 1) {
-        auto *back = new MyIconButton({.icon = Icons::arrowBack, .name = u"Back to parent folder"_s,
+        auto *back = new MyIconButton({.icon = Icons::arrowBack, .name = Lang::get(u"drive_back"_s),
                                        .padding = QMargins(10, 10, 10, 10),
                                        .onTap = [this] { goBackFolder(); }});
-        back->setToolTip(u"Back to parent folder"_s);
+        back->setToolTip(Lang::get(u"drive_back"_s));
         back->setObjectName(u"drive-back"_s);
         m_crumbs->addWidget(back);
         m_back = back;
@@ -296,7 +296,7 @@ void GoogleDriveGallery::openFile(const DriveFile &file)
 
 void GoogleDriveGallery::openFolder(const DriveFile &file)
 {
-    m_path.append({file.id, file.name.value_or(u"Folder"_s)});
+    m_path.append({file.id, file.name.value_or(Lang::get(u"drive_folder"_s))});
     clearSearch();
     showPath();
     detached(listFiles(file.id), this);
@@ -394,7 +394,7 @@ QCoro::Task<void> GoogleDriveGallery::openFullImage(DriveFile file)
     }
     const QString preview = Config::current().driveWebBase + u"uc?id="_s
         + QString::fromLatin1(QUrl::toPercentEncoding(file.id));
-    auto *screen = new FullImageScreen(preview, file.name.value_or(u"Image"_s), file.id, m_auth, file.isSvg());
+    auto *screen = new FullImageScreen(preview, file.name.value_or(Lang::get(u"image"_s)), file.id, m_auth, file.isSvg());
     const QVariant answer = co_await navigator->push(screen);
     if (self && answer.metaType() == QMetaType::fromType<QByteArray>()) {
         navigator->close(this, answer);

@@ -167,6 +167,7 @@ MyTextField *ProductDetail::textField(const QString &labelKey, const QString &hi
                                      .labelText = Lang::get(labelKey),
                                      .onChanged = std::move(onChanged)},
                                     productFieldSpacing);
+    box->putLabelAbove(labelKey);
     MyTextField *field = box->field();
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
@@ -181,6 +182,7 @@ MyTextField *ProductDetail::numberField(const QString &labelKey, const typedNumb
                                      .keyboardType = KeyboardKind::number,
                                      .labelText = Lang::get(labelKey)},
                                     productFieldSpacing);
+    box->putLabelAbove(labelKey);
     MyTextField *field = box->field();
     const NumberFieldValidator *validator = makeNumberField(field, rule);
     connect(field, &QLineEdit::textEdited, this, [validator, onValue = std::move(onValue)](const QString &text) {

@@ -172,7 +172,7 @@ QCoro::Task<void> ProductImageBox::uploadDriveBytes(QByteArray bytes)
     }
     if (!file) {
         setBusy(false);
-        showInfoDialog(u"Failed to download image"_s);
+        showInfoDialog(Lang::get(u"image_download_failed"_s));
         co_return;
     }
     co_await upload(*file);

@@ -75,11 +75,11 @@ QString rowTitle(SettingsRow row, const Member &member, bool vertical)
     case SettingsRow::wallet: return Lang::get(u"wallet"_s);
     case SettingsRow::vatConnect: return Lang::get(u"vat_connect"_s);
     case SettingsRow::changeLanguage: return Lang::get(u"change_language"_s);
-    case SettingsRow::darkMode: return u"Dark mode"_s;
-    case SettingsRow::animation: return u"Animation"_s;
-    case SettingsRow::terminalSettings: return u"Дата Банк IPPos Тохиргоо"_s;
-    case SettingsRow::menuOrientation: return (vertical ? u"Босоо"_s : u"Хэвтээ"_s) + u" меню"_s;
-    case SettingsRow::unlink: return u"Төхөөрөмжийг салгах"_s;
+    case SettingsRow::darkMode: return Lang::get(u"dark_mode"_s);
+    case SettingsRow::animation: return Lang::get(u"animation"_s);
+    case SettingsRow::terminalSettings: return Lang::get(u"databank_ippos_settings"_s);
+    case SettingsRow::menuOrientation: return vertical ? Lang::get(u"vertical_menu"_s) : Lang::get(u"horizontal_menu"_s);
+    case SettingsRow::unlink: return Lang::get(u"unlink_device"_s);
     case SettingsRow::terms: return Lang::get(u"term_and_condition"_s);
     case SettingsRow::support: return Lang::get(u"support"_s);
     case SettingsRow::contact: return Lang::get(u"contact"_s);
@@ -195,8 +195,10 @@ void Settings::refresh()
     const bool signedIn = !Utils::tokenIsEmpty();
     const SettingsLayout layout = settingsLayout(signedIn, Utils::appMode(), m_provider.member().hasMaster);
     m_bar->setTitle(Lang::get(Utils::appMode() == AppMode::kiosk ? u"settings"_s : u"user"_s).toUpper());
-    if (layout.actions != m_shown.actions || m_actions.isEmpty()) {
+    // Made anew for another language too: their titles are set when they are made.
+    if (layout.actions != m_shown.actions || m_actions.isEmpty() || m_actionsLanguage != currentLanguageCode()) {
         showActions(layout.actions);
+        m_actionsLanguage = currentLanguageCode();
     }
     m_shown = layout;
     m_model->assign(rowViews(layout));

@@ -82,4 +82,5 @@ private:
     QVBoxLayout *m_rows = nullptr;
     QList<RowWidgets> m_rowWidgets;
     QHash<SettingsAction, QWidget *> m_actions;
+    QString m_actionsLanguage;  // of the actions' titles
 };

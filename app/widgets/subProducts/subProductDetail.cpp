@@ -17,7 +17,6 @@
 #include "components/widgets/focusDrop.h"
 #include "components/widgets/stackPage.h"
 #include "components/widgets/mySwitch.h"
-#include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/numberField.h"
@@ -31,7 +30,6 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -166,10 +164,7 @@ MyTextField *SubProductDetail::numberField(const QString &labelKey, const QStrin
             [validator, onValue = std::move(onValue)](const QString &text) { onValue(validator->valueOf(text)); });
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
-    // The hint shows the value left empty, so the field's name stands above it.
-    auto *label = new MyText(Lang::get(labelKey), {.fontSize = 13});
-    label->setObjectName(u"label-"_s + labelKey);
-    qobject_cast<QVBoxLayout *>(box->layout())->insertWidget(0, label);
+    box->putLabelAbove(labelKey);
     return field;
 }
 
@@ -215,11 +210,6 @@ void SubProductDetail::showLink()
 
 void SubProductDetail::retranslate()
 {
-    for (MyText *label : findChildren<MyText *>()) {
-        if (label->objectName().startsWith(u"label-"_s)) {
-            label->setText(Lang::get(label->objectName().mid(6)));
-        }
-    }
     m_optionTile->setTitle(Lang::get(u"sub_product"_s));
     m_parentTile->setTitle(Lang::get(u"parent_product"_s));
     m_save->setTitle(Lang::get(u"save"_s).toUpper());

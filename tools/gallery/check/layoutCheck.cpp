@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTabBar>
@@ -259,6 +260,19 @@ QString describeNode(const Node &node)
         text += u" \""_s + said + u'"';
     }
     return text;
+}
+
+// The Latin words of three letters or more in a text.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression word(u"[A-Za-z]{3,}"_s);
+    QStringList words;
+    // A mnemonic's "&" is no letter of the word it marks.
+    const QString plain = QString(text).remove(u'&');
+    for (auto it = word.globalMatch(plain); it.hasNext();) {
+        words << it.next().captured();
+    }
+    return words;
 }
 
 QString rectText(const QRect &r)
@@ -901,6 +915,33 @@ struct Checker {
         return shown >= 3;
     }
 
+    // English left on a Mongolian screen, in what a widget shows.
+    void checkWords()
+    {
+        if (options.foreignWords.isEmpty()) {
+            return;
+        }
+        for (const Node &node : tree.nodes) {
+            QString shown;
+            if (const std::optional<Text> text = textOf(node)) {
+                shown = text->text;
+            } else if (const auto *button = qobject_cast<const QAbstractButton *>(node.widget);
+                       button && !node.cell && !node.paintedText
+                       && button->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                shown = button->text();  // a button that paints its text itself (a calendar's cell)
+            }
+            QStringList foreign;
+            for (const QString &word : wordsOf(shown)) {
+                if (options.foreignWords.contains(word.toLower()) && !foreign.contains(word)) {
+                    foreign << word;
+                }
+            }
+            if (!foreign.isEmpty()) {
+                add(Rule::foreignWord, node, u"shows "_s + foreign.join(u", "_s));
+            }
+        }
+    }
+
     // The first line of a list under an app bar keeps a gap from the bar.
     void checkAppBarGaps()
     {
@@ -922,6 +963,33 @@ struct Checker {
 };
 
 }  // namespace
+
+QSet<QString> englishOnlyWords(const TranslationTable &english, const TranslationTable &local)
+{
+    // Markup, value marks and a quoted command are no words the language uses: "<b>", "#key_1"
+    // and "Kelm --return-code-hash" would let "bold", "key" and "return" pass everywhere.
+    static const QRegularExpression notProse(u"<[^>]*>|#key_[0-9]|\"[^\"]*\""_s);
+    QSet<QString> shared;
+    for (const QString &text : local) {
+        for (const QString &word : wordsOf(QString(text).remove(notProse))) {
+            shared.insert(word.toLower());
+        }
+    }
+    for (const Language &language : languagesa) {
+        for (const QString &word : wordsOf(language.displayName)) {
+            shared.insert(word.toLower());
+        }
+    }
+    QSet<QString> words;
+    for (const QString &text : english) {
+        for (const QString &word : wordsOf(text)) {
+            if (!shared.contains(word.toLower())) {
+                words.insert(word.toLower());
+            }
+        }
+    }
+    return words;
+}
 
 QString ruleName(Rule rule)
 {
@@ -952,6 +1020,8 @@ QString ruleName(Rule rule)
         return u"window-edge"_s;
     case Rule::appBarGap:
         return u"app-bar-gap"_s;
+    case Rule::foreignWord:
+        return u"foreign-word"_s;
     }
     return {};
 }
@@ -961,7 +1031,7 @@ QList<Rule> allRules()
     return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
             Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget,
             Rule::stillLoading,  Rule::glyphCut,      Rule::oval,        Rule::windowEdge,
-            Rule::appBarGap};
+            Rule::appBarGap,     Rule::foreignWord};
 }
 
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
@@ -984,6 +1054,7 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
     checker.checkRounds();
     checker.checkWindowEdges();
     checker.checkAppBarGaps();
+    checker.checkWords();
     return checker.findings;
 }
 

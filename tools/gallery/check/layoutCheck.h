@@ -26,13 +26,18 @@
 //     window, not scrolled content) stops a sliver short of a side of the window: it neither
 //     reaches the edge nor keeps a margin of the kit's smallest (8 px);
 //   - app-bar-gap: the first line of a list under an app bar shows its card, picture or box
-//     right at the bar's bottom, with no gap between them.
+//     right at the bar's bottom, with no gap between them;
+//   - foreign-word: a text it shows holds a word of another language (English left on a
+//     Mongolian screen), from the words the check is given.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
+
+#include "localize/lang.h"
 
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -53,6 +58,7 @@ enum class Rule {
     oval,
     windowEdge,
     appBarGap,
+    foreignWord,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.
@@ -70,7 +76,12 @@ struct Finding {
 
 struct CheckOptions {
     bool kiosk = false;  // 44 px tap targets instead of 24
+    QSet<QString> foreignWords{};  // words (lower case) that must not show on this screen
 };
+
+// The words (three letters or more, lower case) of the English texts that no text of `local`
+// uses, nor a language's name for itself: what shows as English left on that language's screens.
+QSet<QString> englishOnlyWords(const TranslationTable &english, const TranslationTable &local);
 
 // `shot` is `root->window()` rendered at its own size (QWidget::grab).
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options = {});

@@ -284,7 +284,7 @@ QCoro::Task<void> BranchPage::employeesDialog(QString branchId)
         }
     }
     if (candidates.isEmpty()) {
-        toast::showToast(u"No employees found"_s, this);
+        toast::showToast(Lang::get(u"no_employees_found"_s), this);
         co_return;
     }
     const IMaster master = m_master;
@@ -316,7 +316,7 @@ QCoro::Task<void> BranchPage::registerBranches()
     const bool codeless = std::any_of(m_selection.cbegin(), m_selection.cend(),
                                       [](const Branch &branch) { return branch.code.value_or(QString()).isEmpty(); });
     if (codeless) {
-        toast::showToast(u"Code is required"_s, this);
+        toast::showToast(Lang::get(u"code_required"_s), this);
         co_return;
     }
     QList<IBranch> fresh;

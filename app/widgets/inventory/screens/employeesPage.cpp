@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "core/utils.h"
+#include "localize/lang.h"
 #include "models/master.h"
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
@@ -279,7 +280,7 @@ QCoro::Task<void> EmployeesPage::createEmployees()
     const bool phoneless = std::any_of(m_selection.cbegin(), m_selection.cend(),
                                        [](const Employee &employee) { return employee.phone.isEmpty(); });
     if (phoneless) {
-        toast::showToast(u"Phone is required"_s, this);
+        toast::showToast(Lang::get(u"phone_required"_s), this);
         co_return;
     }
     QList<IEmployee> fresh;

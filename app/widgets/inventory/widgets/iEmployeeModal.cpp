@@ -4,6 +4,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/modals/modalAppBar.h"
 #include "core/detached.h"
+#include "localize/lang.h"
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/customDropDownWidget.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString employeeSheetTitle(bool isEdit)
 {
-    return isEdit ? u"Update Employee"_s : u"Add Employee"_s;
+    return isEdit ? Lang::get(u"update_employee"_s) : Lang::get(u"add_employee"_s);
 }
 
 }  // namespace
@@ -33,9 +34,9 @@ IEmployeeModal::IEmployeeModal(IEmployee employee, QString masterId, ModalAppBar
       m_masterId(std::move(masterId)), m_appBar(header)
 {
     setSurface(&ColorScheme::onBackground);
-    m_name = text_form_field::textFormField(u"Name"_s, m_employee.name.value_or(QString()),
+    m_name = text_form_field::textFormField(Lang::get(u"name"_s), m_employee.name.value_or(QString()),
                                             [this](const QString &text) { m_employee.name = text; });
-    m_phone = text_form_field::textFormField(u"Phone"_s, m_employee.phone.value_or(QString()),
+    m_phone = text_form_field::textFormField(Lang::get(u"phone"_s), m_employee.phone.value_or(QString()),
                                              [this](const QString &text) { m_employee.phone = text; }, true);
     QStringList rights;
     for (const PermissionType right : enumValues<PermissionType>()) {
@@ -43,7 +44,7 @@ IEmployeeModal::IEmployeeModal(IEmployee employee, QString masterId, ModalAppBar
     }
     const QColor text = Theme::colors().outline;
     // An administrator's right is not changed here.
-    m_permission = new CustomDropdownField(m_employee.permissionType != PermissionType::admin, u"Permission"_s,
+    m_permission = new CustomDropdownField(m_employee.permissionType != PermissionType::admin, Lang::get(u"permission"_s),
                                            enumIndex(m_employee.permissionType), rights,
                                            [this](int index) {
                                                m_employee.permissionType =

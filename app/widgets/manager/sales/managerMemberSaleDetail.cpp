@@ -720,7 +720,7 @@ void ManagerMemberSaleDetail::selectAllReturnable()
         }
     }
     if (candidates.isEmpty()) {
-        detached(showInfoDialog(u"No items available for return"_s), this);
+        detached(showInfoDialog(Lang::get(u"no_items_available_for_return"_s)), this);
         return;
     }
     m_isSelectionMode = true;

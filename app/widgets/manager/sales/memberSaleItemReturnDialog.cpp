@@ -203,7 +203,7 @@ QCoro::Task<std::optional<QVariant>> MemberSaleItemReturnDialog::answer()
     if (!typed) {
         // Built before the await: GCC 12 mishandles a conditional inside a co_await expression.
         const QString refusal =
-            m_maxQty < 1 ? u"Nothing to return"_s : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
+            m_maxQty < 1 ? Lang::get(u"nothing_to_return"_s) : Lang::get(u"return_qty_bounds"_s).arg(m_maxQty);
         co_await showInfoDialog(refusal);
         co_return std::nullopt;
     }

@@ -29,8 +29,6 @@ namespace {
 const QString noTerminalIdText = u"Төхөөрөмжийн ID тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
 const QString noComPortText = u"Төхөөрөмжийн COM порт тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
 const QString noTrcText = u"Төхөөрөмжийн TRC тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
-const QString failedSaleText = u"Failed to sale."_s;
-const QString unknownSaleText = u"Unkown sale result"_s;
 const QString declinedText = u"Амжилтгүй"_s;
 const QString approvedNotRecordedText =
     u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s;
@@ -47,7 +45,7 @@ QString terminalFailureText(const TerminalAnswer &answer)
     if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
         return Lang::get(u"no_card_terminal"_s);
     }
-    return answer.isPlatformError() ? failedSaleText : unknownSaleText;
+    return Lang::get(answer.isPlatformError() ? u"card_sale_failed"_s : u"card_sale_unknown"_s);
 }
 
 // "msg" of a refused answer: the text of its "body" when it is an object.
@@ -64,7 +62,7 @@ QString unreadableSaleText(const QJsonObject &answer, const QString &saleId)
 {
     const QJsonValue ret = answer.value(u"ret"_s);
     if (!ret.isObject() || ret.toObject().value(u"response_code"_s) != u"000"_s) {
-        return unknownSaleText;
+        return Lang::get(u"card_sale_unknown"_s);
     }
     // The terminal masks the card number; nothing in the record is secret.
     qWarning().noquote() << "Approved card sale not recorded for sale" << saleId << ":"
@@ -124,7 +122,7 @@ QCoro::Task<void> terminalSale(QString saleId, QString amount)
         qInfo().noquote() << "Card terminal answer:" << *answer.text;
         failure = co_await recordTerminalSale(decoded.object(), saleId);
     } else {
-        failure = answer.error || !answer.text ? terminalFailureText(answer) : unknownSaleText;
+        failure = answer.error || !answer.text ? terminalFailureText(answer) : Lang::get(u"card_sale_unknown"_s);
     }
     co_await closeLoadingDialog(overlay);
     if (!failure.isEmpty()) {

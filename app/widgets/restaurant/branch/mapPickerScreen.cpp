@@ -131,13 +131,13 @@ void MapPickerScreen::getCurrentLocation()
     if (!m_source) {
         m_source = m_makeSource ? m_makeSource(this) : nullptr;
         if (!m_source) {
-            showMessage(u"Location services are disabled."_s);
+            showMessage(Lang::get(u"location_services_disabled"_s));
             return;
         }
         connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &MapPickerScreen::moveToPosition);
         connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
             if (error == QGeoPositionInfoSource::AccessError) {
-                showMessage(u"Location permissions are denied"_s);
+                showMessage(Lang::get(u"location_permission_denied"_s));
                 return;
             }
             qDebug().noquote() << u"Error getting current location: "_s << error;

@@ -86,8 +86,7 @@ private:
         makeNumberField(box->field(), rule, true);
         box->field()->setObjectName(u"field-"_s + labelKey);
         box->field()->setAccessibleName(Lang::get(labelKey));
-        // The hint shows the value left empty, so the field's name stands above it.
-        rows()->addWidget(new MyText(Lang::get(labelKey), {.fontSize = 13}));
+        box->putLabelAbove(labelKey);
         rows()->addWidget(box);
         return box->field();
     }
@@ -109,6 +108,15 @@ private:
         return requests;
     }
 
+    // A batch the server took shows in the switches and fields themselves; only refusals are
+    // worth a dialog.
+    static QCoro::Task<void> showRefusedCounts(BatchCounts counts)
+    {
+        if (counts.failed > 0) {
+            co_await showBatchCounts(counts);
+        }
+    }
+
     QCoro::Task<void> applyToAll(bool SubProduct::*flag, bool on)
     {
         const QPointer<LinkBulkSheet> self(this);
@@ -118,7 +126,7 @@ private:
         const BulkRequests requests = updates();
         const BatchCounts counts = co_await sendBatch(requests);
         if (self) {
-            co_await showBatchCounts(counts);
+            co_await showRefusedCounts(counts);
         }
     }
 
@@ -153,7 +161,7 @@ private:
         m_maxQty->clear();
         m_price->clear();
         m_rank->clear();
-        co_await showBatchCounts(counts);
+        co_await showRefusedCounts(counts);
     }
 
     QCoro::Task<void> deleteAll()
@@ -176,9 +184,7 @@ private:
         if (!self) {
             co_return;
         }
-        if (counts.failed > 0) {
-            co_await showBatchCounts(counts);
-        }
+        co_await showRefusedCounts(counts);
         if (self) {
             answer(u"pop"_s);
         }

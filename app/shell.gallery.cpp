@@ -1,4 +1,5 @@
-// The shell's screens: the root with its pages (a customer's device with the bottom bar), the
+// The shell's screens: the root with its pages (a customer's device with the bottom bar, also
+// on its notifications, whose last lines must scroll clear of the bar), the
 // splash, the no-internet screen, the stand-ins of the pages that have not landed (the
 // manager's stand-in with the screens it opens), the service screens the settings open,
 // the amount dialogs of the card-terminal test, the business switcher sheet and the branches
@@ -9,6 +10,8 @@
 #include "sandbox.h"
 
 #include "models/branch.h"
+#include "models/member.h"
+#include "providers/dataProvider.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
@@ -18,6 +21,8 @@
 #include "widgets/noInternet/noInternet.h"
 #include "widgets/splash/splashWidget.h"
 
+#include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
+#include "components/bottomBars/veltraneBottomBar/veltraneBottomBarItem.h"
 #include "components/buttons/button.h"
 
 #include <QJsonArray>
@@ -31,6 +36,33 @@ KELM_GALLERY_ENTRY("shell", {.mode = AppMode::user, .role = sandbox::DemoRole::o
     scene.push(shell);
     scene.waitFor([shell] { return shell->showing() == MyApp::Showing::pages; });
 })
+// The owner signed in, on the notifications page: the bar floats over its foot.
+KELM_GALLERY_ENTRY("shell-notifications", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       SplashWidget::setFinishPause(std::chrono::milliseconds(0));
+                       signInOwner(scene);
+                       Member owner;
+                       owner.id = u"m-gallery-owner"_s;
+                       owner.name = u"Данзан Батболд"_s;
+                       owner.hasMaster = true;
+                       scene.provider()->setMember(owner);
+                       auto *shell = new MyApp(scene.deviceHub(), scene.provider(), SplashProvider::current());
+                       scene.push(shell);
+                       const auto notificationsIndex = [shell] {
+                           return int(shell->pageKinds().indexOf(PageKind::notifications));
+                       };
+                       // The owner's five pages once the member is read, then the tap on its bar.
+                       scene.waitFor([shell] {
+                           return shell->showing() == MyApp::Showing::pages
+                                  && shell->pageKinds().contains(PageKind::restaurantWidget);
+                       });
+                       scene.whenOpen([shell, notificationsIndex](QWidget *) {
+                           const int index = notificationsIndex();
+                           if (index >= 0 && index < shell->bottomBar()->items().size()) {
+                               shell->bottomBar()->items().at(index)->tap();
+                           }
+                       });
+                   })
 // The splash as it waits: it does not hand over while the picture is taken.
 KELM_GALLERY_ENTRY("splash", {.mode = AppMode::kiosk}, [](GalleryScene &scene) {
     SplashWidget::setFinishPause(std::chrono::minutes(1));

@@ -1,12 +1,17 @@
 // A branch menu of 1,000 products in 40 groups and 120 categories: reading it from the answer's
 // bytes as a kiosk does (with its filters), browsing its categories, and adding 50 products with
 // two options each to the cart (each add recounts the containers over the whole menu).
-// A big one of 20,000 products in 200 groups and 1,000 categories: reading it for a kiosk and for
-// a user, the memory it takes with the product grid shown, and a group tap until it is repainted.
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_menu
+// A big one of 20,000 products in 200 groups and 1,000 categories (13.5 MB): reading it for a
+// kiosk and for a user (budget: median under 100 ms on two cores, 60 ms the next mark), where
+// that time goes, the memory it takes with the product grid shown, and a group tap until it is
+// repainted.
+//   QT_QPA_PLATFORM=offscreen taskset -c 2,3 build/bench/bench_menu
 
+#include "core/answerResult.h"
 #include "core/freedMemory.h"
 #include "core/json.h"
+#include "core/jsonDom.h"
+#include "core/jsonParallel.h"
 #include "core/utils.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
@@ -21,6 +26,8 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -106,15 +113,44 @@ QByteArray menuAnswer(const MenuShape &shape)
     return QJsonDocument(QJsonObject{{u"status"_s, true}, {u"data"_s, menu}}).toJson(QJsonDocument::Compact);
 }
 
+constexpr double bigReadBudget = 100;
+constexpr double bigReadMark = 60;
+
+// As the program reads the menu's answer (Menu::request's reader).
 Menu readMenu(const QByteArray &answer)
 {
-    const Parsed<QJsonValue> body = json::parse(answer);
-    const Parsed<MyResult> result = MyResult::fromJson(*body);
-    Parsed<Menu> menu = dataToMenu(*result);
+    const MyResult result = bigEnvelopeResult(answer);
+    Parsed<Menu> menu = dataToMenu(result);
     if (!menu) {
         qFatal("%s", qPrintable(menu.error().message()));
     }
     return std::move(menu).value();
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The clock, the processor time of every thread, and the pages touched for the first time.
+struct Sample {
+    qint64 wall = 0;
+    qint64 processor = 0;
+    long faults = 0;
+};
+
+Sample sample()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto nanoseconds = [](const timeval &time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_usec * 1000; };
+    return {clock.nsecsElapsed(), nanoseconds(usage.ru_utime) + nanoseconds(usage.ru_stime), usage.ru_minflt};
 }
 
 // The process's resident memory in MB, as /proc tells it.
@@ -201,14 +237,65 @@ private Q_SLOTS:
             milliseconds.append(timer.nsecsElapsed() / 1e6);
             QVERIFY(!menu.products.isEmpty());
         }
-        qInfo("reads: %.1f (first), %.1f, %.1f, %.1f, %.1f ms", milliseconds.at(0), milliseconds.at(1),
-              milliseconds.at(2), milliseconds.at(3), milliseconds.at(4));
-        std::sort(milliseconds.begin(), milliseconds.end());
-        QTest::setBenchmarkResult(milliseconds.at(2), QTest::WalltimeMilliseconds);
+        qInfo("reads: %.1f (first), %.1f, %.1f, %.1f, %.1f ms; median %.1f ms (budget %.0f ms, next mark %.0f ms)",
+              milliseconds.at(0), milliseconds.at(1), milliseconds.at(2), milliseconds.at(3), milliseconds.at(4),
+              median(milliseconds), bigReadBudget, bigReadMark);
+        QTest::setBenchmarkResult(median(milliseconds), QTest::WalltimeMilliseconds);
         Utils::setAppMode(AppMode::kiosk);
     }
 
-    // Qt's own share of the reading: the bytes to JSON values.
+    // Where a kiosk's read of the big menu goes, five times: the body parsed (simdjson), the
+    // products read from it on every processor, and the rest (envelope, groups, categories,
+    // filters, and dropping the parse). Beside the wall time: the processor time of all threads
+    // and the pages the process touched for the first time (a fresh page costs ~13 µs on the
+    // virtual machines we measure on).
+    void bigMenuBreakdown()
+    {
+        struct Section {
+            QList<double> wall;
+            QList<double> processor;
+            QList<double> faults;
+
+            void add(const Sample &from, const Sample &to)
+            {
+                wall.append((to.wall - from.wall) / 1e6);
+                processor.append((to.processor - from.processor) / 1e6);
+                faults.append(double(to.faults - from.faults));
+            }
+            QString shown() const
+            {
+                return u"%1 ms (processor %2 ms, %3 fresh pages)"_s.arg(median(wall), 0, 'f', 1)
+                    .arg(median(processor), 0, 'f', 1)
+                    .arg(median(faults), 0, 'f', 0);
+            }
+        };
+        Section parse;
+        Section products;
+        Section whole;
+        for (int i = 0; i < 5; ++i) {
+            const Sample start = sample();
+            {
+                const std::shared_ptr<const json::Dom> dom = json::Dom::parse(bigAnswer);
+                QVERIFY(dom);
+                const Sample parsed = sample();
+                parse.add(start, parsed);
+                const json::Reader answer(dom->root());
+                const json::Reader data(answer.node("data"));
+                const Parsed<QList<Product>> read = json::readListInParallel<Product>(data.node("products"));
+                products.add(parsed, sample());
+                QVERIFY(read);
+            }
+            const Sample before = sample();
+            const Menu menu = readMenu(bigAnswer);
+            whole.add(before, sample());
+            QVERIFY(!menu.products.isEmpty());
+        }
+        qInfo().noquote() << u"kiosk read, medians: whole %1; parse %2; products %3"_s.arg(whole.shown(), parse.shown(),
+                                                                                            products.shown());
+    }
+
+    // The parse alone: Qt's (the bytes to JSON values, as smaller answers are read) and the
+    // fast parser's (the big menu's).
     void parseOnly_data()
     {
         QTest::addColumn<bool>("big");
@@ -221,6 +308,15 @@ private Q_SLOTS:
         const QByteArray &bytes = big ? bigAnswer : answer;
         QBENCHMARK {
             QVERIFY(json::parse(bytes));
+        }
+    }
+    void fastParseOnly_data() { parseOnly_data(); }
+    void fastParseOnly()
+    {
+        QFETCH(bool, big);
+        const QByteArray &bytes = big ? bigAnswer : answer;
+        QBENCHMARK {
+            QVERIFY(json::Dom::parse(bytes));
         }
     }
 

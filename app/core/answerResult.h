@@ -9,7 +9,12 @@
 #include "core/connection.h"
 #include "core/myResult.h"
 
-MyResult answerResult(const Connection::Answer &answer, bool change);
-
 // A 200 answer's body read as the envelope; a body that is not one is a failure.
 MyResult envelopeResult(const QByteArray &body);
+// The same, with a big payload left in the parsed answer (MyResult::bigData) rather than in
+// `data`; a body the fast parser leaves is read by envelopeResult.
+MyResult bigEnvelopeResult(const QByteArray &body);
+
+// `change`: the request may have changed something (a time-out then may have landed).
+MyResult answerResult(const Connection::Answer &answer, bool change,
+                      MyResult (*readEnvelope)(const QByteArray &) = envelopeResult);

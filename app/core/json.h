@@ -23,6 +23,9 @@
 // and QJsonObject / QJsonArray / QJsonValue as they stand. JSON numbers carry no integer/floating
 // distinction once decoded, so a floating value takes any number (1500 and 1500.0) while an
 // integer takes only a whole number that fits its type.
+//
+// A Reader also reads a `Node` of a body parsed by the fast parser (core/jsonDom.h), with the same
+// calls and the same results; a record written once over `json::Reader` reads both.
 
 #include "core/enums.h"
 #include "core/parsed.h"
@@ -33,8 +36,11 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QVarLengthArray>
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -53,6 +59,50 @@ std::optional<QDateTime> parseDateTime(const QString &text);
 template <typename T>
 concept Record = requires(const QJsonObject &object) {
     { T::fromJson(object) } -> std::same_as<Parsed<T>>;
+};
+
+// One value of a body parsed by the fast parser (core/jsonDom.h), or nothing (a key that is
+// absent). Cheap to copy; valid while the json::Dom it came from lives.
+class Node {
+public:
+    enum class Type : quint8 { undefined, null, flag, integer, bigInteger, real, text, list, object };
+
+    Node() = default;
+
+    Type type() const { return m_type; }
+    bool isUndefined() const { return m_type == Type::undefined; }
+    bool isNull() const { return m_type == Type::null; }
+    bool isBool() const { return m_type == Type::flag; }
+    // Any number, as QJsonValue::isDouble.
+    bool isDouble() const { return m_type == Type::integer || m_type == Type::bigInteger || m_type == Type::real; }
+    bool isString() const { return m_type == Type::text; }
+    bool isArray() const { return m_type == Type::list; }
+    bool isObject() const { return m_type == Type::object; }
+
+    QString toString() const;
+    bool toBool() const;
+    // Any number as a double; a negative zero reads as zero, as in Qt's parser.
+    double toDouble() const;
+    // A number written as an integer that fits 64 bits signed, exactly; else toDouble's value
+    // cut to an integer.
+    qint64 toInteger() const;
+    // A list's elements in order.
+    QList<Node> elements() const;
+    // The value as Qt's parser gives it.
+    QJsonValue toJsonValue() const;
+
+private:
+    friend struct NodeAccess;
+
+    // simdjson's element (a place in the parsed body), opaque so that its header stays in one
+    // source.
+    alignas(8) std::array<std::byte, 16> m_element{};
+    Type m_type = Type::undefined;
+};
+
+template <typename T>
+concept NodeRecord = requires(const Node &node) {
+    { T::fromNode(node) } -> std::same_as<Parsed<T>>;
 };
 
 namespace detail {
@@ -74,11 +124,44 @@ Parsed<QJsonObject> readObject(const QJsonValue &value);
 Parsed<QJsonArray> readArray(const QJsonValue &value);
 ParseError outsideEnum(qint64 index, const QString &enumName, int count);
 QString itemKey(qsizetype index);
+// The same rules over a Node; a failure is worded as over the value Qt's parser gives.
+Parsed<qint64> readInteger(const Node &value, qint64 min, qint64 max);
+Parsed<QDateTime> readDateTime(const Node &value);
 
 }  // namespace detail
 
 template <typename T>
 Parsed<T> read(const QJsonValue &value);
+template <typename T>
+Parsed<T> read(const Node &value);
+
+namespace detail {
+
+// An integer type's value, or an enum's from its index; over Qt's values or a Node.
+template <typename T, typename Value>
+Parsed<T> readWhole(const Value &value)
+{
+    if constexpr (std::integral<T>) {
+        Parsed<qint64> number = readInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+        if (!number) {
+            return number.error();
+        }
+        return static_cast<T>(*number);
+    } else {
+        Parsed<qint64> index =
+            readInteger(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        if (!index) {
+            return index.error();
+        }
+        if (const std::optional<T> item = enumFromIndex<T>(*index)) {
+            return *item;
+        }
+        return outsideEnum(*index, enumTypeName<T>(), enumCount<T>());
+    }
+}
+
+}  // namespace detail
+
 
 // Every element read as a T, in order, duplicates kept; one bad element fails the whole list.
 template <typename T>
@@ -92,6 +175,25 @@ Parsed<QList<T>> readList(const QJsonValue &value)
     items.reserve(array->size());
     for (qsizetype i = 0; i < array->size(); ++i) {
         Parsed<T> item = read<T>(array->at(i));
+        if (!item) {
+            return item.error().under(detail::itemKey(i));
+        }
+        items.append(std::move(item).value());
+    }
+    return items;
+}
+
+template <typename T>
+Parsed<QList<T>> readList(const Node &value)
+{
+    if (!value.isArray()) {
+        return detail::readArray(value.toJsonValue()).error();
+    }
+    const QList<Node> elements = value.elements();
+    QList<T> items;
+    items.reserve(elements.size());
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        Parsed<T> item = read<T>(elements.at(i));
         if (!item) {
             return item.error().under(detail::itemKey(i));
         }
@@ -121,23 +223,8 @@ Parsed<T> read(const QJsonValue &value)
         return detail::readFlag(value);
     } else if constexpr (std::is_same_v<T, double>) {
         return detail::readNumber(value);
-    } else if constexpr (std::integral<T>) {
-        Parsed<qint64> number = detail::readInteger(value, std::numeric_limits<T>::min(),
-                                                    std::numeric_limits<T>::max());
-        if (!number) {
-            return number.error();
-        }
-        return static_cast<T>(*number);
-    } else if constexpr (KelmEnum<T>) {
-        Parsed<qint64> index = detail::readInteger(value, std::numeric_limits<qint64>::min(),
-                                                   std::numeric_limits<qint64>::max());
-        if (!index) {
-            return index.error();
-        }
-        if (const std::optional<T> item = enumFromIndex<T>(*index)) {
-            return *item;
-        }
-        return detail::outsideEnum(*index, enumTypeName<T>(), enumCount<T>());
+    } else if constexpr (std::integral<T> || KelmEnum<T>) {
+        return detail::readWhole<T>(value);
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         return detail::readDateTime(value);
     } else if constexpr (std::is_same_v<T, QJsonObject>) {
@@ -159,46 +246,68 @@ Parsed<T> read(const QJsonValue &value)
     }
 }
 
+// As read over Qt's values, and worded alike when it fails.
+template <typename T>
+Parsed<T> read(const Node &value)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        return value.isString() ? Parsed<T>(value.toString()) : detail::readText(value.toJsonValue());
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value.isBool() ? Parsed<T>(value.toBool()) : detail::readFlag(value.toJsonValue());
+    } else if constexpr (std::is_same_v<T, double>) {
+        return value.isDouble() ? Parsed<T>(value.toDouble()) : detail::readNumber(value.toJsonValue());
+    } else if constexpr (std::integral<T> || KelmEnum<T>) {
+        return detail::readWhole<T>(value);
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        return detail::readDateTime(value);
+    } else if constexpr (detail::IsList<T>::value) {
+        return readList<typename T::value_type>(value);
+    } else if constexpr (NodeRecord<T>) {
+        if (!value.isObject()) {
+            return detail::readObject(value.toJsonValue()).error();
+        }
+        return T::fromNode(value);
+    } else {
+        // JSON values as they stand, and records that read only Qt's values.
+        return read<T>(value.toJsonValue());
+    }
+}
+
 // Reads the keys of one object. After the first failure the reads return empty values and the
 // failure is kept for `finish`; calling a read without using its value only validates the key.
 class Reader {
 public:
     explicit Reader(const QJsonObject &object) : m_object(object) {}
+    // An object of a body parsed by the fast parser.
+    explicit Reader(const Node &object);
 
     // Present with a value of type T; absent or null fails.
     template <typename T>
     T required(const char *key)
     {
-        const QJsonValue value = m_object.value(QLatin1StringView(key));
-        if (value.isUndefined()) {
-            fail(key, QStringLiteral("required key is missing"));
-        }
-        return ok() ? take(key, read<T>(value), T{}) : T{};
+        return m_fromNode ? requiredFrom<T>(key, nodeValue(key)) : requiredFrom<T>(key, qtValue(key));
     }
 
     // Absent or null gives none; any other value must be a T.
     template <typename T>
     std::optional<T> nullable(const char *key)
     {
-        const QJsonValue value = m_object.value(QLatin1StringView(key));
-        if (!ok() || value.isUndefined() || value.isNull()) {
-            return std::nullopt;
-        }
-        return take<std::optional<T>>(key, read<T>(value), std::nullopt);
+        return m_fromNode ? nullableFrom<T>(key, nodeValue(key)) : nullableFrom<T>(key, qtValue(key));
     }
 
     // Absent or null gives `fallback`; any other value must be a T.
     template <typename T>
     T defaulted(const char *key, T fallback)
     {
-        return defaultedWith(key, std::move(fallback), [](const QJsonValue &value) { return read<T>(value); });
+        return m_fromNode ? defaultedFrom(key, std::move(fallback), nodeValue(key))
+                          : defaultedFrom(key, std::move(fallback), qtValue(key));
     }
 
     // As defaulted, with the value read by `readValue` (a long list read on every processor).
     template <typename T, typename ReadValue>
     T defaultedWith(const char *key, T fallback, ReadValue readValue)
     {
-        const QJsonValue value = m_object.value(QLatin1StringView(key));
+        const QJsonValue value = m_fromNode ? nodeValue(key).toJsonValue() : qtValue(key);
         if (!ok() || value.isUndefined() || value.isNull()) {
             return fallback;
         }
@@ -209,7 +318,11 @@ public:
     void fail(const char *key, const QString &reason);
 
     bool ok() const { return !m_error.has_value(); }
+    // The object read; empty when the reader reads a Node.
     const QJsonObject &object() const { return m_object; }
+    // The key's value when the reader reads a Node: undefined when absent, the last one when
+    // the key is there twice (as in Qt's parser).
+    Node node(const char *key) const;
 
     // The record when every read succeeded, else the first failure: a partly read record never
     // reaches the caller.
@@ -223,6 +336,36 @@ public:
     }
 
 private:
+    QJsonValue qtValue(const char *key) const { return m_object.value(QLatin1StringView(key)); }
+    Node nodeValue(const char *key) const { return node(key); }
+
+    template <typename T, typename Value>
+    T requiredFrom(const char *key, const Value &value)
+    {
+        if (value.isUndefined()) {
+            fail(key, QStringLiteral("required key is missing"));
+        }
+        return ok() ? take(key, read<T>(value), T{}) : T{};
+    }
+
+    template <typename T, typename Value>
+    std::optional<T> nullableFrom(const char *key, const Value &value)
+    {
+        if (!ok() || value.isUndefined() || value.isNull()) {
+            return std::nullopt;
+        }
+        return take<std::optional<T>>(key, read<T>(value), std::nullopt);
+    }
+
+    template <typename T, typename Value>
+    T defaultedFrom(const char *key, T fallback, const Value &value)
+    {
+        if (!ok() || value.isUndefined() || value.isNull()) {
+            return fallback;
+        }
+        return take(key, read<T>(value), std::move(fallback));
+    }
+
     template <typename R, typename T>
     R take(const char *key, Parsed<T> parsed, R otherwise)
     {
@@ -233,7 +376,19 @@ private:
         return otherwise;
     }
 
+    // A Node's keys, in the order sent.
+    struct Field {
+        const char *key = nullptr;
+        qsizetype size = 0;
+        Node value;
+    };
+
     QJsonObject m_object;
+    bool m_fromNode = false;
+    bool m_twice = false;  // a key is there twice: looked for from the end
+    // Where the next key is looked for first: records ask for keys in about the order sent.
+    mutable qsizetype m_next = 0;
+    QVarLengthArray<Field, 40> m_fields;
     std::optional<ParseError> m_error;
 };
 

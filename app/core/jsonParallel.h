@@ -32,6 +32,35 @@ std::optional<QJsonValue> parseInSlices(const QByteArray &body, qsizetype sliceB
 
 }  // namespace detail
 
+namespace detail {
+
+// A list's elements (Qt's values, or Nodes) read as T in slices, one per processor.
+template <typename T, typename Elements>
+Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice)
+{
+    QList<T> items(elements.size());
+    T *const places = items.data();
+    std::vector<ListSlice> slices = sliceList(elements.size(), minimumSlice);
+    QtConcurrent::blockingMap(slices, [&elements, places](ListSlice &slice) {
+        for (qsizetype i = slice.begin; i < slice.end; ++i) {
+            Parsed<T> item = read<T>(elements.at(i));
+            if (!item) {
+                slice.failure = item.error().under(itemKey(i));
+                return;
+            }
+            places[i] = std::move(item).value();
+        }
+    });
+    const auto failed = std::find_if(slices.cbegin(), slices.cend(),
+                                     [](const ListSlice &slice) { return slice.failure.has_value(); });
+    if (failed != slices.cend()) {
+        return *failed->failure;
+    }
+    return items;
+}
+
+}  // namespace detail
+
 // For records whose reading touches nothing shared but settings read at the time (a menu's
 // products).
 template <typename T>
@@ -41,29 +70,24 @@ Parsed<QList<T>> readListInParallel(const QJsonValue &value, qsizetype minimumSl
     if (!array) {
         return array.error();
     }
-    const QJsonArray &elements = *array;
+    if (array->size() < 2 * minimumSlice) {
+        return readList<T>(value);
+    }
+    return detail::readSlices<T>(*array, minimumSlice);
+}
+
+// The same over a list of a body parsed by the fast parser.
+template <typename T>
+Parsed<QList<T>> readListInParallel(const Node &value, qsizetype minimumSlice = 1000)
+{
+    if (!value.isArray()) {
+        return detail::readArray(value.toJsonValue()).error();
+    }
+    const QList<Node> elements = value.elements();
     if (elements.size() < 2 * minimumSlice) {
         return readList<T>(value);
     }
-    QList<T> items(elements.size());
-    T *const places = items.data();
-    std::vector<detail::ListSlice> slices = detail::sliceList(elements.size(), minimumSlice);
-    QtConcurrent::blockingMap(slices, [&elements, places](detail::ListSlice &slice) {
-        for (qsizetype i = slice.begin; i < slice.end; ++i) {
-            Parsed<T> item = read<T>(elements.at(i));
-            if (!item) {
-                slice.failure = item.error().under(detail::itemKey(i));
-                return;
-            }
-            places[i] = std::move(item).value();
-        }
-    });
-    const auto failed = std::find_if(slices.cbegin(), slices.cend(),
-                                     [](const detail::ListSlice &slice) { return slice.failure.has_value(); });
-    if (failed != slices.cend()) {
-        return *failed->failure;
-    }
-    return items;
+    return detail::readSlices<T>(elements, minimumSlice);
 }
 
 }  // namespace json

@@ -35,5 +35,5 @@ QString MyResult::messageWS() const
 
 bool MyResult::hasData() const
 {
-    return !data.isUndefined() && !data.isNull();
+    return bigData || (!data.isUndefined() && !data.isNull());
 }

@@ -4,6 +4,7 @@
 // with a MyResult.
 
 #include "core/json.h"
+#include "core/jsonDom.h"
 #include "core/parsed.h"
 
 #include <QJsonValue>
@@ -20,6 +21,9 @@ struct MyResult {
     std::optional<QString> message;
     // Undefined or null is none.
     QJsonValue data;
+    // A big payload left in the parsed answer instead of `data` (Utils::requestBig): the readers
+    // that take a json::Node read it there; the list and object readers below take either.
+    json::DomValue bigData = {};
     // A change went out and no answer came back (a time-out once it was sent, or the connection
     // closed before the answer): the back office may have applied it. Such a change is never
     // sent again by itself; the message says it may have been saved.
@@ -45,7 +49,7 @@ struct MyResult {
         if (!hasData()) {
             return QList<T>();
         }
-        return underData(json::readList<T>(data));
+        return bigData ? underData(json::readList<T>(bigData.node)) : underData(json::readList<T>(data));
     }
 
     // No data gives the record's empty value T{}; otherwise data read by T::fromJson.
@@ -55,7 +59,7 @@ struct MyResult {
         if (!hasData()) {
             return T();
         }
-        return underData(json::read<T>(data));
+        return bigData ? underData(json::read<T>(bigData.node)) : underData(json::read<T>(data));
     }
 
     // Like dataToObject, but no data gives none.

@@ -169,7 +169,9 @@ std::shared_ptr<RouteOutcome> Navigator::open(QWidget *content, const RouteStyle
     host->setGeometry(m_layer->rect());
     connect(host, &RouteHost::settled, this, [this, host] {
         restack();
-        if (holdsFocus(host) && host->content()) {
+        // The route's own focus passes into its content; a field the content gave the keyboard
+        // while it came in keeps it.
+        if (QApplication::focusWidget() == host && host->content()) {
             host->content()->setFocus();
         }
     });

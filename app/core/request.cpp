@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/connection.h"
 #include "core/json.h"
+#include "core/jsonDom.h"
 #include "core/navigator.h"
 #include "core/relogin.h"
 #include "localize/lang.h"
@@ -33,14 +34,14 @@ QString queryValue(const QString &value)
 namespace {
 
 // A 2xx answer: only a 200 carries the envelope.
-MyResult successResult(const Connection::Answer &answer)
+MyResult successResult(const Connection::Answer &answer, MyResult (*readEnvelope)(const QByteArray &))
 {
     if (answer.statusCode != 200) {
         return MyResult::error(answer.reasonPhrase.isEmpty()
                                    ? u"HTTP %1 without a reason phrase"_s.arg(answer.statusCode)
                                    : answer.reasonPhrase);
     }
-    return envelopeResult(answer.body);
+    return readEnvelope(answer.body);
 }
 
 // The message of an error answer's envelope, when it carries one.
@@ -82,9 +83,37 @@ MyResult envelopeResult(const QByteArray &body)
     return result ? *result : MyResult::error(result.error().message());
 }
 
-MyResult answerResult(const Connection::Answer &answer, bool change)
+MyResult bigEnvelopeResult(const QByteArray &body)
 {
-    return answer.failed ? failureResult(answer, change) : successResult(answer);
+    // Smaller answers read as fast through Qt's values, which every reader takes.
+    constexpr qsizetype big = 256 * 1024;
+    const std::shared_ptr<const json::Dom> dom = body.size() >= big ? json::Dom::parse(body) : nullptr;
+    const json::Node answer = dom ? dom->root() : json::Node();
+    if (!answer.isObject()) {
+        return envelopeResult(body);
+    }
+    // The envelope's rules are MyResult::fromJson's; a failure is worded by it.
+    json::Reader r(answer);
+    MyResult result;
+    result.status = r.required<bool>("status");
+    r.nullable<QString>("error");
+    result.message = r.nullable<QString>("message");
+    result.statusCode = 200;
+    if (!r.ok()) {
+        return envelopeResult(body);
+    }
+    const json::Node data = r.node("data");
+    if (data.isObject() || data.isArray()) {
+        result.bigData = {dom, data};
+    } else {
+        result.data = data.toJsonValue();
+    }
+    return result;
+}
+
+MyResult answerResult(const Connection::Answer &answer, bool change, MyResult (*readEnvelope)(const QByteArray &))
+{
+    return answer.failed ? failureResult(answer, change) : successResult(answer, readEnvelope);
 }
 
 namespace {
@@ -92,7 +121,8 @@ namespace {
 // The arguments are copies: the caller's may be gone before the answer comes.
 QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, OrderedJson data,
                                   bool returnError, bool isTokenRefreshAgainRequestCall,
-                                  Connection::Effect effect)
+                                  Connection::Effect effect,
+                                  MyResult (*readEnvelope)(const QByteArray &) = envelopeResult)
 {
     // The token is read when the request goes: one being made now is the one to carry.
     co_await signInsEnded();
@@ -100,7 +130,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
     const bool change = effect == Connection::Effect::change || requestType != HttpRequestType::get;
     if (!answer.failed || answer.statusCode != 401 || returnError) {
-        co_return answerResult(answer, change);
+        co_return answerResult(answer, change, readEnvelope);
     }
 
     // The sign-in has expired: sign in again with the credentials of whoever is signed in.
@@ -113,7 +143,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
     }
     if (isTokenRefreshAgainRequestCall) {
         // A 401 changed nothing: a change is sent again too.
-        co_return co_await sendRequest(url, requestType, data, false, false, effect);
+        co_return co_await sendRequest(url, requestType, data, false, false, effect, readEnvelope);
     }
     co_return answerResult(answer, change);
 }
@@ -132,4 +162,10 @@ QCoro::Task<MyResult> Utils::requestChange(const QString &url, HttpRequestType r
                                            const OrderedJson &data)
 {
     return sendRequest(url, requestType, data, false, true, Connection::Effect::change);
+}
+
+QCoro::Task<MyResult> Utils::requestBig(const QString &url)
+{
+    return sendRequest(url, HttpRequestType::get, OrderedJson(), false, true, Connection::Effect::read,
+                       bigEnvelopeResult);
 }

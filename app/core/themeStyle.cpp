@@ -35,6 +35,7 @@ QString fill(QString sheet, const ColorScheme &s)
         // A scroll bar is the only way to content below on a touch screen without a drag: its
         // handle stands out from the screen by 3:1 (the edge of a control).
         {QStringLiteral("@scrollHandle"), faded(s.outline, 0.56)},
+        {QStringLiteral("@fieldEdge"), faded(s.outline, 0.56)},  // 3:1 on the screen, as a field's edge needs
         {QStringLiteral("@outlineHover"), faded(s.outline, 0.08)},
         {QStringLiteral("@accent"), s.secondary},
         {QStringLiteral("@fieldText"), s.onSurface},
@@ -70,6 +71,10 @@ const char *const sheetTemplate =
     // once for every field: a sheet of its own would be parsed again for each field made.
     "MyTextField, MyTextField:focus { background: transparent; border: none; padding: 0px;"
     " margin: 0px; color: @outline; selection-background-color: @selection; }"
+    // A note of several lines stands on a page as the kit's cards do, in the theme's ink, its
+    // edge strong enough to find (the plain field's white box would glare on the dark page).
+    "MyTextArea { background: @card; color: @outline; border: 1px solid @fieldEdge; }"
+    "MyTextArea:focus { border: 1px solid @accent; }"
     "QComboBox { background: @card; color: @outline; border: 1px solid @outlineFaint;"
     " border-radius: 12px; padding: 8px 14px; min-height: 24px; }"
     // Without a rule of its own the style draws the arrow's box as a raised square over the

@@ -133,6 +133,9 @@ public:
     static QCoro::Task<MyResult> requestChange(const QString &url,
                                                HttpRequestType requestType = HttpRequestType::get,
                                                const OrderedJson &data = OrderedJson());
+    // A GET whose answer may run to megabytes (a branch's whole menu): its payload stays in the
+    // parsed answer (MyResult::bigData) for the readers that take a json::Node.
+    static QCoro::Task<MyResult> requestBig(const QString &url);
 
     // Files, links and the window. Files are absolute paths.
     // The base64 of all of the file's bytes; std::runtime_error when it cannot be read.

@@ -244,6 +244,21 @@ QCoro::Task<std::optional<Member>> Member::get()
     co_return member;
 }
 
+QCoro::Task<void> Member::refresh()
+{
+    if (!isLoggedIn()) {
+        co_return;
+    }
+    const MyResult answer = co_await request(true);
+    const Parsed<Member> fresh = dataToMember(answer);
+    if (!answer.status || !fresh || !isLoggedIn() || fresh->id != getId()) {
+        co_return;
+    }
+    Member member = *fresh;
+    member.password = co_await getSavedPassword();
+    co_await set(member);
+}
+
 QCoro::Task<void> Member::remove()
 {
     co_await SecureStorage::removeItem(memberName);

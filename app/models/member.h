@@ -89,6 +89,10 @@ struct Member {
     // The stored member (without phone, password or hasMaster), also handed to the holders.
     // A missing or damaged stored member is removed, and with it the token.
     static QCoro::Task<std::optional<Member>> get();
+    // Reads the signed-in person again (GET "member") and stores them, their remembered password
+    // kept: the stored member does not keep whether they own a business. A failure, or another
+    // sign-in meanwhile, keeps what is stored.
+    static QCoro::Task<void> refresh();
     // Forgets the member and the token; the phone and password stay remembered except in the
     // chef and manager modes.
     static QCoro::Task<void> remove();

@@ -1,5 +1,6 @@
 #include "models/menu.h"
 
+#include "core/answerResult.h"
 #include "core/json.h"
 #include "core/jsonParallel.h"
 #include "core/utils.h"
@@ -24,7 +25,8 @@ QString &rememberedGroupId()
     return id;
 }
 
-bool absent(const QJsonValue &value)
+template <typename Value>
+bool absent(const Value &value)
 {
     return value.isUndefined() || value.isNull();
 }
@@ -94,6 +96,35 @@ Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBus
     if (!products) {
         return products.error();
     }
+    return withProducts(std::move(products).value(), json, ownsBusiness);
+}
+
+// The products read in place; the rest, a few hundred records, through Qt's values.
+Parsed<Menu> Menu::fromNode(const json::Node &json, const OwnsBusiness &ownsBusiness)
+{
+    if (!json.isObject()) {
+        return json::detail::readObject(json.toJsonValue()).error();
+    }
+    const json::Reader keys(json);
+    const json::Node productsValue = keys.node("products");
+    Parsed<QList<Product>> products = absent(productsValue)
+        ? Parsed<QList<Product>>(QList<Product>())
+        : under(u"products"_s, json::readListInParallel<Product>(productsValue));
+    if (!products) {
+        return products.error();
+    }
+    QJsonObject rest;
+    for (const char *key : {"groups", "categories", "style", "packages"}) {
+        const json::Node value = keys.node(key);
+        if (!value.isUndefined()) {
+            rest.insert(QLatin1StringView(key), value.toJsonValue());
+        }
+    }
+    return withProducts(keptOnMenu(std::move(products).value()), rest, ownsBusiness);
+}
+
+Parsed<Menu> Menu::withProducts(QList<Product> products, const QJsonObject &json, const OwnsBusiness &ownsBusiness)
+{
     Parsed<QList<ProductGroup>> groups =
         under(u"groups"_s, groupsMapToJson(json.value(u"groups"_s), ownsBusiness));
     if (!groups) {
@@ -119,7 +150,7 @@ Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBus
 
     Menu menu;
     menu.style = std::move(style).value();
-    menu.products = std::move(products).value();
+    menu.products = std::move(products);
     menu.groups = std::move(groups).value();
     menu.categories = std::move(categories).value();
     menu.packages = std::move(packages).value();
@@ -155,13 +186,17 @@ Parsed<QList<Product>> Menu::itemsMapToJson(const QJsonValue &value)
     if (!products) {
         return products;
     }
+    return keptOnMenu(std::move(products).value());
+}
+
+QList<Product> Menu::keptOnMenu(QList<Product> products)
+{
     const bool manager = Utils::appMode() == AppMode::manager;
     const bool pickup = Utils::orderType() == OrderType::pickup;
-    QList<Product> kept = std::move(products).value();
-    kept.removeIf([&](const Product &p) {
+    products.removeIf([&](const Product &p) {
         return !(p.showOnMenu || manager) || (p.noPickup && pickup);
     });
-    return kept;
+    return products;
 }
 
 // In the user mode a PIN group is left out unless the member owns a business.
@@ -209,6 +244,14 @@ Parsed<QList<ProductPackage>> Menu::packagesMapToJson(const QJsonValue &value)
 
 Parsed<Menu> dataToMenu(const MyResult &result, const std::function<bool()> &ownsBusiness)
 {
+    if (result.bigData) {
+        Parsed<Menu> menu = under(u"data"_s, Menu::fromNode(result.bigData.node, ownsBusiness));
+        if (menu) {
+            return menu;
+        }
+        // Worded to the letter as ever: the answer read again through Qt's values.
+        return dataToMenu(envelopeResult(result.bigData.dom->body()), ownsBusiness);
+    }
     if (!result.hasData()) {
         return Menu();
     }
@@ -500,7 +543,7 @@ QList<MemberSaleItem> Menu::itemsToSaleItemsVipTable(const QList<MemberSaleItem>
 
 QCoro::Task<MyResult> Menu::request(const QString &branchId, int role)
 {
-    return Utils::request(utils::myUrl(
+    return Utils::requestBig(utils::myUrl(
         u"branch/menu"_s,
         apiRequest::query({{u"branchId"_s, branchId}, {u"role"_s, QString::number(role)}})));
 }
@@ -526,7 +569,7 @@ QCoro::Task<MyResult> Menu::requestItemUpdate(const QString &branchId, const Pro
 
 QCoro::Task<MyResult> Menu::requestPlan(const QString &branchId, const QString &date)
 {
-    return Utils::request(utils::myUrl(
+    return Utils::requestBig(utils::myUrl(
         u"branch/plan"_s, apiRequest::query({{u"branchId"_s, branchId}, {u"date"_s, date}})));
 }
 

@@ -19,9 +19,9 @@ bool staggeredMode()
         || Utils::appMode() == AppMode::manager;
 }
 
-}  // namespace
-
-Parsed<Product> Product::fromJson(const QJsonObject &json)
+// Qt's values of an answer, or a Node of a big one: the same reads.
+template <typename Source>
+Parsed<Product> readProduct(const Source &json)
 {
     json::Reader r(json);
     Product p;
@@ -69,6 +69,18 @@ Parsed<Product> Product::fromJson(const QJsonObject &json)
     p.endTime = r.nullable<int>("endTime");
     r.nullable<QString>("ingred");  // our own writer's text, sent back; validated, not kept
     return r.finish(std::move(p));
+}
+
+}  // namespace
+
+Parsed<Product> Product::fromJson(const QJsonObject &json)
+{
+    return readProduct(json);
+}
+
+Parsed<Product> Product::fromNode(const json::Node &json)
+{
+    return readProduct(json);
 }
 
 Parsed<QList<ProductIngred>> Product::ingredsMapToJson(const QJsonValue &value)

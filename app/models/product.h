@@ -89,8 +89,11 @@ struct Product {
     std::optional<int> startTime;
     std::optional<int> endTime;
 
+    bool operator==(const Product &) const = default;
+
     // The tile template and take-away flag depend on the app mode and the order type now.
     static Parsed<Product> fromJson(const QJsonObject &json);
+    static Parsed<Product> fromNode(const json::Node &json);
     // A stand-in for a cart line's product that the menu no longer has: the line's own fields.
     static Product fromSaleLine(const MemberSaleItem &line);
     static Parsed<QList<ProductIngred>> ingredsMapToJson(const QJsonValue &value);

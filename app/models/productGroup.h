@@ -24,6 +24,8 @@ struct ProductCategory {
     // Chosen on the screen that shows it; never read or sent.
     bool selected = false;
 
+    bool operator==(const ProductCategory &) const = default;
+
     static Parsed<ProductCategory> fromJson(const QJsonObject &json);
     OrderedJson toMap() const;
 
@@ -69,6 +71,8 @@ struct ProductPackage {
     double price = 0;
     // Containers the current cart needs; kept by the menu.
     double qty = 0;
+
+    bool operator==(const ProductPackage &) const = default;
 
     static Parsed<ProductPackage> fromJson(const QJsonObject &json);
 };

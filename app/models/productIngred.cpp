@@ -4,7 +4,10 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 
-Parsed<ProductIngred> ProductIngred::fromJson(const QJsonObject &json)
+namespace {
+
+template <typename Source>
+Parsed<ProductIngred> readIngred(const Source &json)
 {
     json::Reader r(json);
     ProductIngred ingred;
@@ -12,6 +15,18 @@ Parsed<ProductIngred> ProductIngred::fromJson(const QJsonObject &json)
     ingred.url = r.required<QString>("url");
     ingred.size = r.nullable<QString>("size");
     return r.finish(std::move(ingred));
+}
+
+}  // namespace
+
+Parsed<ProductIngred> ProductIngred::fromJson(const QJsonObject &json)
+{
+    return readIngred(json);
+}
+
+Parsed<ProductIngred> ProductIngred::fromNode(const json::Node &json)
+{
+    return readIngred(json);
 }
 
 Parsed<ProductIngredGroup> ProductIngredGroup::fromJson(const QJsonObject &json)

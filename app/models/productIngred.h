@@ -22,6 +22,7 @@ struct ProductIngred {
     bool operator==(const ProductIngred &) const = default;
 
     static Parsed<ProductIngred> fromJson(const QJsonObject &json);
+    static Parsed<ProductIngred> fromNode(const json::Node &json);
 };
 
 struct ProductIngredGroup {

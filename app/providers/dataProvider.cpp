@@ -97,6 +97,7 @@ QCoro::Task<MyResult> DataProvider::reqMenu(QString branchId)
     notify(&DataProvider::menuChanged);
     // Read: a big branch's answer takes tens of MB, given back to the system in the background.
     result.data = QJsonValue();
+    result.bigData = {};
     QThreadPool::globalInstance()->start(&giveBackFreedMemory);
     co_return result;
 }

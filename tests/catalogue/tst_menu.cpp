@@ -2,10 +2,12 @@
 // selection its getters make; and the cart figures (containers, totals, sale lines, VIP charge).
 
 #include "catalogueData.h"
+#include "core/answerResult.h"
 #include "models/memberSale.h"
 #include "models/menu.h"
 #include "support/testRegistry.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +29,41 @@ Menu readMenu(const QJsonObject &json, const Menu::OwnsBusiness &owns = {})
         return Menu();
     }
     return std::move(menu).value();
+}
+
+// An answer envelope around `data`, big enough for the program to read it with the fast parser.
+QByteArray bigAnswer(const QJsonValue &data)
+{
+    return QJsonDocument(QJsonObject{{u"status"_s, true},
+                                     {u"message"_s, QJsonValue()},
+                                     {u"padding"_s, QString(300 * 1024, u'x')},
+                                     {u"data"_s, data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// The menu of an answer read as the program reads a big one, and as it reads any other.
+struct BothReads {
+    Parsed<Menu> fast;
+    Parsed<Menu> qt;
+};
+
+BothReads readBoth(const QByteArray &answer, const Menu::OwnsBusiness &owns = {})
+{
+    const MyResult big = bigEnvelopeResult(answer);
+    if (!big.bigData) {
+        qFatal("the answer was not read with the fast parser");
+    }
+    return {dataToMenu(big, owns), dataToMenu(envelopeResult(answer), owns)};
+}
+
+// Equal menus, or failures worded alike.
+bool sameRead(const Parsed<Menu> &fast, const Parsed<Menu> &qt)
+{
+    if (!fast || !qt) {
+        return !fast && !qt && fast.error().message() == qt.error().message();
+    }
+    return fast->style == qt->style && fast->groups == qt->groups && fast->categories == qt->categories
+        && fast->products == qt->products && fast->packages == qt->packages;
 }
 
 MemberSaleItem line(const QString &productId, double qty, double discountedPrice,
@@ -128,6 +165,9 @@ private Q_SLOTS:
         QVERIFY(std::all_of(menu.products.cbegin(), menu.products.cend(), [&](const Product &p) {
             return p.toTake == (order == OrderType::pickup);
         }));
+        const BothReads both = readBoth(bigAnswer(branchMenu()), [=] { return ownsBusiness; });
+        QVERIFY(both.fast);
+        QVERIFY(sameRead(both.fast, both.qt));
     }
 
     // The member's businesses are looked at only for a PIN group, in the user mode.
@@ -225,6 +265,62 @@ private Q_SLOTS:
         MyResult result = MyResult::success();
         result.data = with(branchMenu(), key, value);
         QCOMPARE(dataToMenu(result).error().path, u"data."_s + path);
+        const BothReads both = readBoth(bigAnswer(result.data));
+        QCOMPARE(both.fast.error().message(), both.qt.error().message());
+    }
+
+    // A big branch's answer read with the fast parser, products on every processor: the very
+    // menu of the whole reader, or its very failure.
+    void bigAnswerReadsAsTheWholeReader_data()
+    {
+        QTest::addColumn<AppMode>("mode");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("kiosk") << AppMode::kiosk << QString();
+        QTest::newRow("user") << AppMode::user << QString();
+        QTest::newRow("manager") << AppMode::manager << QString();
+        QTest::newRow("a product's key there twice") << AppMode::kiosk << u"twice"_s;
+        QTest::newRow("a bad price in the middle") << AppMode::kiosk << u"bad price"_s;
+        QTest::newRow("a product that is not an object") << AppMode::kiosk << u"not an object"_s;
+        QTest::newRow("products not a list") << AppMode::kiosk << u"no list"_s;
+    }
+
+    void bigAnswerReadsAsTheWholeReader()
+    {
+        QFETCH(AppMode, mode);
+        QFETCH(QString, change);
+        const ModeScope scope(mode, OrderType::pickup);
+        QJsonObject menu = branchMenu();
+        const QJsonArray fixture = menu.value(u"products"_s).toArray();
+        QJsonArray products;
+        for (int i = 0; i < 3000; ++i) {
+            QJsonObject product = fixture.at(i % fixture.size()).toObject();
+            product.insert(u"id"_s, u"p-%1"_s.arg(i));
+            product.insert(u"price"_s, i % 2 ? QJsonValue(1000 + i) : QJsonValue(999.5 + i));
+            product.insert(u"modified"_s, u"2024-05-%1T10:00:00"_s.arg(1 + i % 28, 2, 10, QChar(u'0')));
+            products.append(product);
+        }
+        QByteArray answer;
+        if (change == u"no list") {
+            menu.insert(u"products"_s, QJsonObject());
+        } else {
+            if (change == u"bad price") {
+                products.replace(1700, with(products.at(1700).toObject(), u"price"_s, u"1000"_s));
+            } else if (change == u"not an object") {
+                products.replace(2999, 5);
+            }
+            menu.insert(u"products"_s, products);
+        }
+        answer = bigAnswer(menu);
+        if (change == u"twice") {
+            // The last of two "name" keys counts, as in Qt's parser.
+            answer.replace("\"name\":\"", "\"name\":\"first\",\"name\":\"");
+        }
+        const BothReads both = readBoth(answer, [] { return true; });
+        QVERIFY(sameRead(both.fast, both.qt));
+        QCOMPARE(bool(both.fast), change.isEmpty() || change == u"twice");
+        if (both.fast) {
+            QVERIFY(both.fast->products.size() > 1000);
+        }
     }
 
     void dataMustBeAnObject()

@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/jsonDom.h"
 #include "core/jsonParallel.h"
 #include "support/testRegistry.h"
 
@@ -7,11 +8,16 @@
 
 namespace {
 
+// Both read Qt's values and, through the same lines, a Node of a body the fast parser read.
 struct Line {
     QString id;
     double price = 0;
 
-    static Parsed<Line> fromJson(const QJsonObject &json)
+    static Parsed<Line> fromJson(const QJsonObject &json) { return read(json); }
+    static Parsed<Line> fromNode(const json::Node &json) { return read(json); }
+
+    template <typename Source>
+    static Parsed<Line> read(const Source &json)
     {
         json::Reader r(json);
         Line line;
@@ -30,7 +36,11 @@ struct Sale {
     QList<Line> items;
     std::optional<Line> main;
 
-    static Parsed<Sale> fromJson(const QJsonObject &json)
+    static Parsed<Sale> fromJson(const QJsonObject &json) { return read(json); }
+    static Parsed<Sale> fromNode(const json::Node &json) { return read(json); }
+
+    template <typename Source>
+    static Parsed<Sale> read(const Source &json)
     {
         json::Reader r(json);
         Sale sale;
@@ -45,6 +55,16 @@ struct Sale {
 QJsonObject objectOf(const QByteArray &text)
 {
     return QJsonDocument::fromJson(text).object();
+}
+
+// The body parsed by the fast parser; the test fails when it gives up.
+std::shared_ptr<const json::Dom> domOf(const QByteArray &text)
+{
+    std::shared_ptr<const json::Dom> dom = json::Dom::parse(text);
+    if (!dom) {
+        qFatal("the fast parser gave up on %s", text.constData());
+    }
+    return dom;
 }
 
 // What a read gave, as one text: the value, "none", or the failure's message.
@@ -79,32 +99,39 @@ QString shown(const Parsed<T> &parsed)
     return parsed ? shown(*parsed) : parsed.error().message();
 }
 
-template <typename T>
-QString readRequired(const QJsonObject &object)
+template <typename T, typename Source>
+QString readRequired(const Source &object)
 {
     json::Reader r(object);
     T value = r.required<T>("k");
     return shown(r.finish(std::move(value)));
 }
 
-QString readKey(const QString &type, const QByteArray &value)
+template <typename Source>
+QString readKeyOf(const QString &type, const Source &object)
 {
-    const QJsonObject object = objectOf("{\"k\": " + value + "}");
-    static const QHash<QString, QString (*)(const QJsonObject &)> readers = {
-        {QStringLiteral("double"), readRequired<double>},
-        {QStringLiteral("int"), readRequired<int>},
-        {QStringLiteral("qint64"), readRequired<qint64>},
-        {QStringLiteral("text"), readRequired<QString>},
-        {QStringLiteral("flag"), readRequired<bool>},
-        {QStringLiteral("OrderStatus"), readRequired<OrderStatus>},
-        {QStringLiteral("dateTime"), readRequired<QDateTime>},
+    static const QHash<QString, QString (*)(const Source &)> readers = {
+        {QStringLiteral("double"), readRequired<double, Source>},
+        {QStringLiteral("int"), readRequired<int, Source>},
+        {QStringLiteral("qint64"), readRequired<qint64, Source>},
+        {QStringLiteral("text"), readRequired<QString, Source>},
+        {QStringLiteral("flag"), readRequired<bool, Source>},
+        {QStringLiteral("OrderStatus"), readRequired<OrderStatus, Source>},
+        {QStringLiteral("dateTime"), readRequired<QDateTime, Source>},
     };
     return readers.value(type)(object);
 }
 
-QString sale(const QByteArray &json)
+// The key read from Qt's values, or (`fast`) from the fast parser's Node.
+QString readKey(const QString &type, const QByteArray &value, bool fast)
 {
-    const Parsed<Sale> parsed = Sale::fromJson(objectOf(json));
+    const QByteArray body = "{\"k\": " + value + "}";
+    return fast ? readKeyOf(type, domOf(body)->root()) : readKeyOf(type, objectOf(body));
+}
+
+QString sale(const QByteArray &json, bool fast = false)
+{
+    const Parsed<Sale> parsed = fast ? Sale::fromNode(domOf(json)->root()) : Sale::fromJson(objectOf(json));
     if (!parsed) {
         return parsed.error().message();
     }
@@ -208,7 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
-        QCOMPARE(readKey(type, value), expected);
+        QCOMPARE(readKey(type, value, false), expected);
+        QCOMPARE(readKey(type, value, true), expected);
     }
 
     void modes_data()
@@ -236,19 +264,22 @@ private Q_SLOTS:
         QFETCH(QString, required);
         QFETCH(QString, nullable);
         QFETCH(QString, defaulted);
-        const QJsonObject object = objectOf(json);
+        const std::shared_ptr<const json::Dom> dom = domOf(json);
+        const auto check = [&](const auto &source) {
+            json::Reader first(source);
+            QString value = first.required<QString>("k");
+            QCOMPARE(shown(first.finish(value)), required);
 
-        json::Reader first(object);
-        QString value = first.required<QString>("k");
-        QCOMPARE(shown(first.finish(value)), required);
+            json::Reader second(source);
+            std::optional<QString> maybe = second.nullable<QString>("k");
+            QCOMPARE(shown(second.finish(maybe)), nullable);
 
-        json::Reader second(object);
-        std::optional<QString> maybe = second.nullable<QString>("k");
-        QCOMPARE(shown(second.finish(maybe)), nullable);
-
-        json::Reader third(object);
-        value = third.defaulted<QString>("k", QStringLiteral("fallback"));
-        QCOMPARE(shown(third.finish(value)), defaulted);
+            json::Reader third(source);
+            value = third.defaulted<QString>("k", QStringLiteral("fallback"));
+            QCOMPARE(shown(third.finish(value)), defaulted);
+        };
+        check(objectOf(json));
+        check(dom->root());
     }
 
     void records_data()
@@ -296,6 +327,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
         QCOMPARE(sale(json), expected);
+        QCOMPARE(sale(json, true), expected);
     }
 
     void parse_data()
@@ -421,6 +453,75 @@ private Q_SLOTS:
             return shownLines.join(u' ');
         };
         QCOMPARE(ids(json::readListInParallel<Line>(value, 1)), ids(json::readList<Line>(value)));
+        const std::shared_ptr<const json::Dom> dom = domOf(json);
+        QCOMPARE(ids(json::readListInParallel<Line>(dom->root(), 1)), ids(json::readList<Line>(value)));
+    }
+
+    // What the fast parser accepts reads as Qt's parser reads it.
+    void fastParseAgreesWithQt_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("envelope") << QByteArray(R"({"status": true, "message": null, "data": {"products": [{"id": "a"}]}})");
+        QTest::newRow("key there twice: the last counts") << QByteArray(R"({"b": 1, "a": 2, "b": [3]})");
+        QTest::newRow("whole numbers and reals") << QByteArray("[0, -0, 0.0, -0.0, 1500, 1500.0, 1.5e3, -2.25, 1E2]");
+        QTest::newRow("64-bit edges")
+            << QByteArray("[9223372036854775807, -9223372036854775808, 9223372036854775808, 18446744073709551615]");
+        QTest::newRow("beyond 2^53") << QByteArray("[9007199254740993, 9007199254740993.0]");
+        QTest::newRow("largest double") << QByteArray("[1.7976931348623157e308, -1e308, 1e-99]");
+        QTest::newRow("escapes")
+            << QByteArray("[\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\", \"\\u00e9\\u0416\\ud83d\\ude00\", \"\\u0000\"]");
+        QTest::newRow("not Latin") << QByteArray(R"({"Нэр": "Бүтээгдэхүүн", "日本": ["😀"]})");
+        QTest::newRow("deep") << (QByteArray(200, '[') + QByteArray(200, ']'));
+        QTest::newRow("white space") << QByteArray(" \t\n\r{ \"a\" : [ true , false , null ] } \n");
+        QTest::newRow("bare text") << QByteArray("\"ok\"");
+        // Repeated texts are shared once met twice; texts met once, of the same length, between them.
+        QByteArray repeated = "[";
+        for (int i = 0; i < 3000; ++i) {
+            repeated += "\"c-" + QByteArray::number(i % 7) + "\", \"Ангилал " + QByteArray::number(i % 13)
+                + "\", \"c-" + QByteArray::number(i % 10) + "\", \"u-" + QByteArray::number(i) + "\", ";
+        }
+        QTest::newRow("texts repeated") << repeated + "\"\"]";
+    }
+
+    void fastParseAgreesWithQt()
+    {
+        QFETCH(QByteArray, body);
+        const Parsed<QJsonValue> qt = json::parse(body);
+        QVERIFY(qt);
+        const QJsonValue fast = domOf(body)->root().toJsonValue();
+        QCOMPARE(fast, *qt);
+        // Equal numbers may still differ in kind (whole or real): what Qt writes shows it.
+        QCOMPARE(QJsonDocument(QJsonArray{fast}).toJson(), QJsonDocument(QJsonArray{*qt}).toJson());
+    }
+
+    // Bodies that Qt's parser reads otherwise, or that the fast one refuses: left to Qt's.
+    void fastParseGivesUp_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        // Qt's parser refuses these numbers; simdjson would read them as 0 or as their value.
+        QTest::newRow("below the smallest double") << QByteArray("[1e-400]");
+        QTest::newRow("smallest subnormal") << QByteArray("[4.9e-324]");
+        QTest::newRow("zero written long") << QByteArray("[0.") + QByteArray(400, '0') + "1]";
+        // Any negative exponent of three digits is left to Qt's parser, even a harmless one.
+        QTest::newRow("smallest normal double") << QByteArray("[2.2250738585072014e-308]");
+        // Qt's parser reads these; simdjson refuses them.
+        QTest::newRow("lone surrogate") << QByteArray("[\"\\ud800\"]");
+        QTest::newRow("control character in a text") << QByteArray("[\"a\tb\"]");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[1]");
+        QTest::newRow("escaped apostrophe") << QByteArray("[\"it\\'s\"]");
+        QTest::newRow("fraction without digits") << QByteArray("[1.]");
+        QTest::newRow("deeper than answers go") << (QByteArray(300, '[') + QByteArray(300, ']'));
+        // Neither reads these.
+        QTest::newRow("truncated") << QByteArray(R"({"a": )");
+        QTest::newRow("garbage after") << QByteArray("{} x");
+        QTest::newRow("not UTF-8") << QByteArray("[\"\xff\"]");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void fastParseGivesUp()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(!json::Dom::parse(body));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/widgets/myText.h"
 #include "kitTestSupport.h"
+#include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
 #include "support/testRegistry.h"
@@ -17,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 using kittest::watch;
+
+Q_DECLARE_METATYPE(ThemeMode)
 
 namespace {
 
@@ -149,6 +152,38 @@ private Q_SLOTS:
         QCOMPARE(QStringList({buttons.at(0)->titleText()->text(), buttons.at(1)->titleText()->text()}), shown);
         QCOMPARE(buttons.at(0)->width(), buttons.at(1)->width());
         QCOMPARE(textsOf(dialog), QStringList({u"Анхаар"_s, u"Захиалгыг цуцлах уу?"_s}));
+    }
+
+    void yesColourReadsOnTheCard_data()
+    {
+        QTest::addColumn<ThemeMode>("theme");
+        QTest::addColumn<QColor>("asked");
+        QTest::addColumn<QColor>("shown");
+        const QColor deleteRed(209, 6, 6, 222);
+        const QColor lightRed(0xFF, 0x8A, 0x80);
+        QTest::newRow("light, the kit's red") << ThemeMode::light << kitColors::destructive << kitColors::destructive;
+        QTest::newRow("dark, the kit's red") << ThemeMode::dark << kitColors::destructive << lightRed;
+        QTest::newRow("dark, the delete rows' red") << ThemeMode::dark << deleteRed << lightRed;
+        QTest::newRow("dark, the brand teal") << ThemeMode::dark << kitColors::brand << QColor(Qt::white);
+    }
+
+    // A destructive "yes" stays red where its red cannot be read on the card: the lighter red;
+    // any other colour that vanishes gives way to the theme's outline.
+    void yesColourReadsOnTheCard()
+    {
+        QFETCH(ThemeMode, theme);
+        QFETCH(QColor, asked);
+        QFETCH(QColor, shown);
+        ThemeChanger changer;
+        changer.setThemeMode(theme);
+        Theme::instance().follow(&changer);
+        watch(showYesNoDialog({.note = u"Гарах уу?"_s, .yesBtnTitle = u"Гарах"_s, .yesBtnTitleColor = asked}));
+        const QList<DialogButton *> buttons = navigator()->top()->findChildren<DialogButton *>();
+        QCOMPARE(buttons.size(), 2);
+        const QColor colour = buttons.at(1)->titleText()->textColor();
+        changer.setThemeMode(ThemeMode::light);  // the next test starts light
+        Theme::instance().follow(nullptr);
+        QCOMPARE(colour.rgb(), shown.rgb());
     }
 
     void infoDialog_data()

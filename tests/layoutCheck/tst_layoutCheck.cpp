@@ -7,8 +7,13 @@
 
 #include "components/accessibility/paintedTexts.h"
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/button.h"
+#include "components/buttons/dialogButton.h"
+#include "components/destructiveText.h"
 #include "components/buttons/myIconButton.h"
 #include "components/screenState.h"
+#include "components/snackBar/snackBar.h"
+#include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
 #include "fastPng.h"
@@ -395,6 +400,95 @@ QWidget *controlOverPaintedName(QWidget *window)
     return strip;
 }
 
+// A row's switch in a slot laid out 0 pixels wide: it shows nowhere, yet code can click it.
+QWidget *switchInAnEmptySlot(QWidget *window, int slotWidth)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 64);
+    auto *slot = new QWidget(row);
+    slot->setGeometry(320, 10, slotWidth, 44);
+    auto *toggle = new MySwitch(true, {}, slot);
+    toggle->setAccessibleName(u"Идэвхтэй"_s);
+    toggle->move(0, 0);
+    return row;
+}
+
+// A sheet's primary button filled with the sheet's own colour: only its label shows.
+QWidget *buttonFilledLikeItsSheet(QWidget *window, const QColor &fill)
+{
+    const QColor teal(0x00, 0x39, 0x4D);
+    auto *sheet = filled(new QWidget(window), teal);
+    sheet->setGeometry(0, 0, 600, 200);
+    auto *save = new Button([] {}, {.title = u"Татах"_s, .backgroundColor = fill, .fontColor = Qt::white,
+                                    .mainAxisAlignment = MainAxisAlignment::center});
+    save->setParent(sheet);
+    save->setGeometry(40, 60, 300, 56);
+    return sheet;
+}
+
+// A question's "yes" that signs out, marked as a warning, on the dark theme's teal card: its
+// title in `ink`.
+QWidget *warningYesIn(QWidget *window, const QColor &ink)
+{
+    auto *card = filled(new QWidget(window), QColor(0x00, 0x39, 0x4D));
+    card->setGeometry(0, 0, 600, 200);
+    auto *yes = new DialogButton([] {}, u"ГАРАХ"_s, {.fontColor = ink, .fontSize = 20}, card);
+    markWarning(yes);
+    yes->setGeometry(320, 100, 240, 56);
+    return card;
+}
+
+// An on switch on a card of the accent it is drawn in.
+QWidget *switchOnItsAccent(QWidget *window)
+{
+    auto *card = filled(new QWidget(window), QColor(0xF4, 0x84, 0x1A));
+    card->setGeometry(0, 0, 300, 80);
+    auto *toggle = new MySwitch(true, {}, card);
+    toggle->setAccessibleName(u"Идэвхтэй"_s);
+    toggle->setFocusPolicy(Qt::NoFocus);  // its focus ring is no track
+    toggle->move(20, 18);
+    return card;
+}
+
+// A list whose last line stays under a bar laid over the list's foot, also scrolled to the
+// end; with `room` below the lines, the last one scrolls clear of the bar.
+QWidget *lastLineUnderTheBar(QWidget *window, int room)
+{
+    auto *page = filled(new QWidget(window), QColor(0xF7, 0xF8, 0xFA));
+    page->setGeometry(0, 0, 600, 500);
+    auto *area = new QScrollArea(page);
+    area->setGeometry(page->rect());
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *content = filled(new QWidget, QColor(0xF7, 0xF8, 0xFA));
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(16, 16, 16, room);
+    for (int i = 0; i < 12; ++i) {
+        auto *line = new MyText(u"Мэдэгдэл %1"_s.arg(i + 1), {.fontSize = 16}, content);
+        line->setFixedHeight(48);
+        lines->addWidget(line);
+    }
+    area->setWidget(content);
+    auto *bar = filled(new QWidget(page), Qt::white);
+    bar->setGeometry(150, 420, 300, 64);
+    button(u"Нүүр"_s, bar, QRect(8, 8, 136, 48));
+    button(u"Тохиргоо"_s, bar, QRect(156, 8, 136, 48));
+    return page;
+}
+
+// A kit button a few pixels narrower than its title: the title is cut short.
+QWidget *buttonTitleCut(QWidget *window)
+{
+    auto *bar = filled(new QWidget(window), Qt::white);
+    bar->setGeometry(0, 0, 400, 80);
+    auto *count = new Button([] {}, {.title = u"тоо хэмжээ"_s, .backgroundColor = QColor(0x00, 0x39, 0x4D),
+                                     .fontColor = Qt::white, .titlePadding = QMargins(4, 8, 4, 8),
+                                     .mainAxisAlignment = MainAxisAlignment::center, .width = 64});
+    count->setParent(bar);
+    count->move(10, 10);
+    return bar;
+}
+
 // What a screen should look like: every rule holds.
 QWidget *wellMade(QWidget *window)
 {
@@ -490,6 +584,39 @@ private Q_SLOTS:
                                                               << Rule::windowEdge;
         QTest::newRow("first line touches the app bar") << Fixture(lineUnderTheAppBar) << false << Rule::appBarGap;
         QTest::newRow("screen still at its spinner") << Fixture(stillLoading) << false << Rule::stillLoading;
+        const Fixture emptySlot = [](QWidget *window) { return switchInAnEmptySlot(window, 0); };
+        QTest::newRow("switch in a slot 0 px wide") << emptySlot << false << Rule::emptyTarget;
+        const Fixture tealOnTeal = [](QWidget *window) { return buttonFilledLikeItsSheet(window, QColor(0x00, 0x39, 0x4D)); };
+        QTest::newRow("button filled with its sheet's colour") << tealOnTeal << false << Rule::fillContrast;
+        QTest::newRow("on switch on its own accent") << Fixture(switchOnItsAccent) << false << Rule::fillContrast;
+        const Fixture underTheBar = [](QWidget *window) { return lastLineUnderTheBar(window, 16); };
+        QTest::newRow("last line under the bottom bar") << underTheBar << false << Rule::covered;
+        QTest::newRow("button's title cut") << Fixture(buttonTitleCut) << false << Rule::textCut;
+        const Fixture whiteWarning = [](QWidget *window) { return warningYesIn(window, Qt::white); };
+        QTest::newRow("a warning 'yes' in white") << whiteWarning << false << Rule::warningInk;
+    }
+
+    // The same screens made right pass the rule that caught them.
+    void madeRightPasses_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<Rule>("rule");
+        const Fixture wholeSlot = [](QWidget *window) { return switchInAnEmptySlot(window, 44); };
+        QTest::newRow("switch in a slot of its width") << wholeSlot << Rule::emptyTarget;
+        const Fixture accentOnTeal = [](QWidget *window) { return buttonFilledLikeItsSheet(window, QColor(0xF4, 0x84, 0x1A)); };
+        QTest::newRow("accent button on a teal sheet") << accentOnTeal << Rule::fillContrast;
+        const Fixture roomUnderTheBar = [](QWidget *window) { return lastLineUnderTheBar(window, 100); };
+        QTest::newRow("room for the bar under the last line") << roomUnderTheBar << Rule::covered;
+        const Fixture lightRedWarning = [](QWidget *window) { return warningYesIn(window, QColor(0xFF, 0x8A, 0x80)); };
+        QTest::newRow("a warning 'yes' in the lighter red") << lightRedWarning << Rule::warningInk;
+    }
+
+    void madeRightPasses()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(Rule, rule);
+        const QList<layout::Finding> findings = run(fixture, false);
+        QVERIFY2(!hasRule(findings, rule), qPrintable(layout::describe(findings)));
     }
 
     // Each fixture is caught by its rule; the 36 px key passes outside a kiosk.
@@ -619,6 +746,20 @@ private Q_SLOTS:
     void wellMadePasses()
     {
         const QList<layout::Finding> findings = run(wellMade, true);
+        QVERIFY2(findings.isEmpty(), qPrintable(layout::describe(findings)));
+    }
+
+    // A message strip laid over the screen by the window is checked with it; the strip's own
+    // fill is no ink that runs past its box.
+    void messageStripOverTheScreen()
+    {
+        const Fixture withStrip = [](QWidget *window) {
+            QWidget *screen = wellMade(window);
+            SnackBar::show(window, u"Материалын тоо болон хэмжээг шалгана уу."_s, std::chrono::seconds(4),
+                           QColor(0x00, 0x39, 0x4D, 204));
+            return screen;
+        };
+        const QList<layout::Finding> findings = run(withStrip, false);
         QVERIFY2(findings.isEmpty(), qPrintable(layout::describe(findings)));
     }
 

@@ -1,6 +1,9 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"
 #include "components/icons/icons.h"
+#include "components/primaryFill.h"
+#include "components/snackBar/snackBar.h"
+#include "components/textfields/myTextArea.h"
 #include "components/widgets/logo_widget.h"
 #include "components/widgets/radioIcon.h"
 #include "components/widgets/svgIcon.h"
@@ -9,6 +12,7 @@
 #include "core/theme.h"
 #include "providers/themeChanger.h"
 #include "support/testRegistry.h"
+#include "widgets/inventory/shared/toast.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +94,10 @@ private Q_SLOTS:
                       },
                       [](QWidget *w) { return QPoint(w->width() - 15, w->height() / 2); }}
             << teal << QColor(Qt::white);
+        QTest::newRow("note field fill")
+            << Sample{[] { return new MyTextArea(QStringLiteral("Тэмдэглэл бичих"), 3, {}); },
+                      [](QWidget *w) { return QPoint(w->width() - 12, w->height() / 2); }}
+            << QColor(Qt::white) << deepTeal;
         QTest::newRow("logo placeholder stays light grey")
             << Sample{[] { return new LogoWidget({}); },
                       [](QWidget *) { return QPoint(6, 20); }}
@@ -145,6 +153,51 @@ private Q_SLOTS:
         const QColor groove = shot.pixelColor(barAt + QPoint(0, bar->height() - 12));
         QVERIFY2(contrastRatio(handle, groove) >= 3.0,
                  qPrintable(handle.name() + QStringLiteral(" on ") + groove.name()));
+    }
+
+    void toastReads_data()
+    {
+        QTest::addColumn<ThemeMode>("chosen");
+        QTest::newRow("light") << ThemeMode::light;
+        QTest::newRow("dark") << ThemeMode::dark;
+    }
+
+    // The inventory's warning strip shows the page through it (80 %) and its text reads on the
+    // strip as it shows there.
+    void toastReads()
+    {
+        QFETCH(ThemeMode, chosen);
+        changer.setThemeMode(chosen);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        page.resize(600, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        toast::showToast(QStringLiteral("Материалын тоо болон хэмжээг шалгана уу."), &page);
+        auto *strip = page.findChild<SnackBar *>();
+        QVERIFY(strip);
+        QCOMPARE(strip->background().alpha(), 204);
+        const QImage shot = page.grab().toImage();
+        const QColor shown = shot.pixelColor(strip->geometry().topLeft() + QPoint(6, strip->height() / 2));
+        QVERIFY2(contrastRatio(strip->ink(), shown) >= 4.5,
+                 qPrintable(strip->ink().name() + QStringLiteral(" on ") + shown.name()));
+    }
+
+    void primaryButtonStandsOut_data() { toastReads_data(); }
+
+    // A primary button (the table QR sheet's download, the bulk download, a selection's cancel)
+    // shows its shape on the theme's surface and its title on its fill: the dark theme's surface
+    // is the teal the light theme fills it with.
+    void primaryButtonStandsOut()
+    {
+        QFETCH(ThemeMode, chosen);
+        changer.setThemeMode(chosen);
+        const PrimaryFill primary = primaryFill();
+        const QColor surface = Theme::colors().background;
+        QVERIFY2(contrastRatio(primary.fill, surface) >= 3.0,
+                 qPrintable(primary.fill.name() + QStringLiteral(" on ") + surface.name()));
+        QVERIFY2(contrastRatio(primary.ink, primary.fill) >= 4.5,
+                 qPrintable(primary.ink.name() + QStringLiteral(" on ") + primary.fill.name()));
     }
 
     void applicationPalette_data()

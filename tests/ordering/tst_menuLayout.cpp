@@ -3,11 +3,14 @@
 
 #include "core/colorContrast.h"
 #include "models/menuStyles.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/groups/groupArea.h"
 #include "widgets/menu/groups/menuCategory.h"
+#include "widgets/menu/groups/menuGroupTiles.h"
 #include "widgets/menu/menuSearch.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
 
@@ -183,6 +186,28 @@ private Q_SLOTS:
         const QPoint dot(qRound(look.leftMargin + 0.75 + 16 + 4), qRound((look.leftMargin + image.height()) / 2.0));
         const QColor shown = image.pixelColor(dot);
         QVERIFY2(contrastRatio(shown, fill) >= 3.0, qPrintable(shown.name() + u" on "_s + fill.name()));
+    }
+
+    // A group chip in its row that gets its first cart product is laid out again with room
+    // for the dot, so the dot never lands on the end of the group's name.
+    void groupChipMakesRoomForTheDot()
+    {
+        ProductGroup group;
+        group.id = u"g1"_s;
+        group.name = u"Үндсэн хоол"_s;
+        QWidget row;
+        auto *line = new QHBoxLayout(&row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *chip = new MenuGroupList(group, 0, {}, {}, {.icon = false});
+        line->addWidget(chip);
+        line->addStretch();
+        row.resize(800, 64);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const int bare = chip->width();
+        chip->setRecord(group, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->width(), chip->sizeHint().width(), kelmtest::peerTimeout);
+        QVERIFY(chip->width() > bare);
     }
 
     void searchMatches_data()

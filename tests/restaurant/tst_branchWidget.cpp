@@ -389,6 +389,21 @@ private Q_SLOTS:
     }
 
     // The Escape key goes back as the bar's back button does.
+    // A group's caption reads in capitals; the folding section inside it keeps its title as
+    // translated, so "time_table" under "time_table_info" reads as a row, not a second caption.
+    void captionsAndSectionTitles()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s)});
+        QVERIFY(world.ready());
+        BranchWidget *page = openBranch(world, u"b-1"_s);
+        QVERIFY(page);
+        auto *group = page->findChild<DefaultTileGrouped *>(u"time_table_info"_s);
+        auto *section = page->findChild<DefaultTileGrouped *>(u"time_table"_s);
+        QVERIFY(group && section && group->caption() && section->caption());
+        QCOMPARE(group->caption()->text(), Lang::get(u"time_table_info"_s).toUpper());
+        QCOMPARE(section->caption()->text(), Lang::get(u"time_table"_s));
+    }
+
     void backAnswersRefresh_data()
     {
         QTest::addColumn<bool>("byKey");

@@ -388,7 +388,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.owners.kiosk(u"k-1"_s)[u"printerName"_s].toString(), sent, kelmtest::peerTimeout);
         QCOMPARE(world.lastQuery("PUT", u"kiosk"_s, u"field"_s), u"printerName"_s);
         QTRY_COMPARE_WITH_TIMEOUT(world.shown(u"printer_size"_s), pick == 0 ? u"80mm"_s : u"58mm"_s, kelmtest::peerTimeout);
-        QCOMPARE(world.role(BranchMemberType::kiosk)->kiosk.printerName, sent);
+        // A never chosen width already shows "58mm": the stored role may still be on its way.
+        QTRY_COMPARE_WITH_TIMEOUT(world.role(BranchMemberType::kiosk)->kiosk.printerName, sent, kelmtest::peerTimeout);
     }
 
     // A refused value save leaves the record and the row as they were.

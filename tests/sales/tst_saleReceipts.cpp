@@ -11,6 +11,7 @@
 #include "components/ebarimt/ebarimtContent.h"
 #include "components/modals/shareSheet.h"
 #include "components/tiles/defaultTile.h"
+#include "components/widgets/myText.h"
 #include "core/config.h"
 #include "core/utils.h"
 #include "core/navigator.h"
@@ -206,6 +207,27 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EbarimtQrContent *>(world.navigator->top()), kelmtest::peerTimeout);
         QCOMPARE(qobject_cast<EbarimtQrContent *>(world.navigator->top())->qrText(), u"FIRST"_s);
         QVERIFY(!detail->takeAgainAction()->isVisibleTo(detail));
+    }
+
+    // The QR dialog keeps the lottery number whole on its line, as narrow as the dialog is.
+    void lotteryNumberStaysWhole()
+    {
+        EbarimtQrContent content(sampleReceipt({{"lottery", "KL 31646028"}, {"amount", "22000.00"}}));
+        content.resize(content.sizeHint());
+        content.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&content));
+        MyText *lines = nullptr;
+        for (MyText *text : content.findChildren<MyText *>()) {
+            if (text->text().contains(u"31646028"_s)) {
+                lines = text;
+            }
+        }
+        QVERIFY(lines);
+        const QStringList shown = lines->shownText().split(u'\n');
+        const bool whole = std::any_of(shown.cbegin(), shown.cend(), [](const QString &line) {
+            return line.contains(u"KL"_s) && line.contains(u"31646028"_s);
+        });
+        QVERIFY2(whole, qPrintable(shown.join(u" | "_s)));
     }
 
     // The buyer sheet closed without a choice: nothing reaches the back office.

@@ -6,12 +6,14 @@
 #include "components/modals/listSheet.h"
 #include "components/modals/textFieldModal.h"
 #include "components/textfields/myTextField.h"
+#include "core/navigation/routeHost.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "sheetsTestSupport.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
+#include <QApplication>
 #include <QTest>
 
 using kittest::watch;
@@ -68,6 +70,27 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
         QCOMPARE(answered->value, std::optional(u"Anu"_s));
+    }
+
+    // The field has the keyboard once the sheet has come in: the first key types into it.
+    void fieldKeepsTheKeyboardAfterTheSheetCameIn()
+    {
+        auto window = sheetstest::rootWindow(QSize(800, 900));
+        window->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window->window.get()));
+        window->navigator->setDurationScale(1);  // the sheet slides in as it does for users
+        const auto answered = watch(textFieldModal(u"Нэр"_s, u"business_name"_s));
+        const OpenTextSheet sheet = textSheetOnTop(*window->navigator);
+        QVERIFY(sheet.field);
+        auto *host = qobject_cast<RouteHost *>(window->navigator->top()->parentWidget());
+        QVERIFY(host);
+        QTRY_VERIFY_WITH_TIMEOUT(host->isSettled(), kelmtest::peerTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), sheet.field);
+        QTest::keyClicks(QApplication::focusWidget(), u"Khangai"_s);
+        QCOMPARE(sheet.field->text(), u"Khangai"_s);
+        QVERIFY(window->navigator->pop());
+        QTRY_VERIFY_WITH_TIMEOUT(answered->done, kelmtest::peerTimeout);
     }
 
     void allowEmptyUntilCleared()

@@ -6,9 +6,11 @@
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileLeading.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/mySwitch.h"
 #include "sheetsTestSupport.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QAbstractButton>
@@ -76,6 +78,34 @@ private Q_SLOTS:
         QCOMPARE(tile.leading()->box(), box);
         // The leading widget holds the box with its margin above and below.
         QCOMPARE(tile.leading()->height(), qRound(box.height() + 2 * box.top()));
+    }
+
+    void trailingWidgetShowsWhole_data()
+    {
+        QTest::addColumn<qreal>("given");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("no width given: the switch's own") << 0.0 << MySwitch(false).sizeHint().width();
+        QTest::newRow("a width given") << 80.0 << 80;
+    }
+
+    // A switch handed to a row without a width is as wide as it asks to be, and a finger
+    // turns it; the title gives up that room.
+    void trailingWidgetShowsWhole()
+    {
+        QFETCH(qreal, given);
+        QFETCH(int, slot);
+        auto root = sheetstest::rootWindow(QSize(800, 600));
+        bool on = false;
+        auto *toggle = new MySwitch(false, [&on](bool value) { on = value; });
+        DefaultTile tile({.title = u"Идэвхтэй"_s, .trailing = toggle, .trailingWidth = given, .width = 390});
+        QCOMPARE(tile.metrics().titleWidth, 358.0 - 24 - 16 - slot);
+        tile.resize(390, 80);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QCOMPARE(toggle->parentWidget()->width(), slot);
+        QCOMPARE(toggle->width(), toggle->sizeHint().width());
+        QVERIFY(kelmtest::tap(toggle));
+        QVERIFY(on);
     }
 
     void tapsReachTheOwner_data()

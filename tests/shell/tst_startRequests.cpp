@@ -7,6 +7,7 @@
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "models/member.h"
 #include "models/secureStorage.h"
 #include "my_app.h"
 #include "providers/deviceHub.h"
@@ -105,6 +106,18 @@ void storeLastRun()
     QCoro::waitFor(SecureStorage::setItem(u"token"_s, u"role-token"_s));
 }
 
+// What a person's computer keeps from its last run: the mode, the person and their token; the
+// stored member does not say whether they own a business.
+void storePersonSignedIn()
+{
+    Preferences::instance().setInt(u"appMode"_s, enumIndex(AppMode::business));
+    const QJsonObject member{{u"member"_s, QJsonArray{u"m-owner"_s, u"Данзан"_s, u"C-m-owner"_s, QString(),
+                                                      QString(), u"0"_s, QString(), QString(), u"1"_s}}};
+    QCoro::waitFor(SecureStorage::setItem(u"currentMember"_s, QString::fromUtf8(QJsonDocument(member).toJson())));
+    QCoro::waitFor(SecureStorage::setItem(u"password"_s, u"remembered"_s));
+    QCoro::waitFor(SecureStorage::setItem(u"token"_s, u"owner-token"_s));
+}
+
 // The roles leave the device as the back office tells a paired device it was unlinked.
 void unlink(Shell &s)
 {
@@ -199,6 +212,44 @@ private Q_SLOTS:
         QVERIFY(Utils::tokenIsEmpty());
         // A sign-in that did not get through keeps the role.
         QCOMPARE(DeviceHub::current()->branchMembers().size(), 1);
+    }
+
+    void personSignedInBefore_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("hasMaster");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("an owner") << true << true << 5;
+        QTest::newRow("a customer") << true << false << 3;
+        QTest::newRow("not HTTP") << false << false << 3;
+    }
+
+    // A person signed in on an earlier run: their member is read again with their token, so an
+    // owner gets the owner's pages back. A failed read keeps them signed in, and their
+    // remembered password stays.
+    void personSignedInBefore()
+    {
+        QFETCH(bool, answered);
+        QFETCH(bool, hasMaster);
+        QFETCH(int, pages);
+        Shell s;
+        storePersonSignedIn();
+        s.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        s.office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
+        s.office.on("GET", u"member"_s, answered ? FakeResponse::envelope(kelmtest::accountJson(u"m-owner"_s, hasMaster))
+                                                 : FakeResponse::garbage());
+        s.start();
+        QTRY_COMPARE_WITH_TIMEOUT(s.showing(), MyApp::Showing::pages, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.office.requests("GET", u"member"_s).isEmpty(), kelmtest::peerTimeout);
+        settleAll(s);
+
+        const QList<RecordedRequest> reads = s.office.requests("GET", u"member"_s);
+        QCOMPARE(reads.first().header("Authorization"), "Bearer owner-token");
+        // Read once; an answer that is not HTTP is repeated once.
+        QVERIFY(reads.size() <= (answered ? 1 : 2));
+        QTRY_COMPARE_WITH_TIMEOUT(s.shell()->pageKinds().size(), pages, kelmtest::peerTimeout);
+        QVERIFY(!Utils::tokenIsEmpty());
+        QCOMPARE(QCoro::waitFor(Member::getSavedPassword()), u"remembered"_s);
     }
 
     void answersThatAreNotHttp_data()

@@ -21,6 +21,9 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::textContrast, u"MyTextField"_s, {}, 4.0,
          u"a field's hint is in the theme's outline variant, #00384D at 64 % (dark: white): 4.2:1 on the "
          "field's fill"_s},
+        {Rule::textContrast, u"StockLinesView text"_s, {}, 4.0,
+         u"a stock row's empty quantity box shows its hint as the field does, in the theme's outline variant "
+         "(#00384D at 64 %): 4.2:1 on the box's fill"_s},
         {Rule::textContrast, u"MyText"_s, {}, 4.0,
          u"secondary texts (sheet subtitles, the option selector's soft texts, limits) are in the theme's "
          "outline variant, #00384D at 64 %: 4.2:1 on white"_s},
@@ -74,6 +77,39 @@ const QList<AllowLine> &layoutAllowList()
          u"the date strip marks the chosen day with the accent #F4841A under white text (2.57:1)"_s},
         {Rule::outsideParent, u"QWidget"_s, u"attendance-by-day"_s, 0,
          u"the date strip's hundred days scroll sideways by a drag, without a scroll bar"_s},
+        // A labelled button's fill is not what names it (WCAG 1.4.11 asks no contrast of it); the
+        // kit's look keeps soft and accent fills that show. A fill that vanishes into its surface,
+        // as the table QR sheet's primary did on the dark sheet, stays a finding.
+        {Rule::fillContrast, u"NextButton"_s, {}, 1.45,
+         u"the kit's primary button in the accent #F4841A (2.4:1 on the light theme's white and paper, 2.0:1 "
+         "at 80 %, 1.5:1 on the tutorial's veil; 4.8:1 on the dark teal): its capital bold title names it"_s},
+        {Rule::fillContrast, u"NextButton"_s, u"databank-dialog"_s, 1.05,
+         u"the terminal settings' back button is the status bar's #F7F8FA on the white card (1.06:1) beside the "
+         "filled save; its title names it"_s},
+        {Rule::fillContrast, u"Button"_s, u"manager-sale-products-filtered"_s, 1.45,
+         u"the day's products show the chosen category as a chip in a light tint (1.5:1 on white), named by the "
+         "category"_s},
+        {Rule::fillContrast, u"ReportChip"_s, {}, 2.4,
+         u"a chosen report chip is filled with the accent #F4841A (2.4:1 on the white bar); its title names it"_s},
+        {Rule::fillContrast, u"Button"_s, {}, 1.85,
+         u"labelled buttons filled with the accent or a soft tint (the kiosk's add-to-cart and pay buttons, the "
+         "weekday and position chips: 1.9 to 2.6:1 on white); their titles name them"_s},
+        {Rule::fillContrast, u"Button#paymentMode"_s, {}, 1.05,
+         u"the payment's unchosen full/instalment segment is a white card on the paper page (1.06:1) beside the "
+         "filled chosen one; its title names it"_s},
+        {Rule::fillContrast, u"Button#infoDialogDone"_s, {}, 1.0,
+         u"the information dialog's \"Болсон\" keeps its fixed fill #F7F8FA, the light card's own colour; its "
+         "bold title names it"_s},
+        {Rule::fillContrast, u"DropDownFilterButton"_s, {}, 1.05,
+         u"the sales filters are white chips on the paper page (1.06:1, 1.14:1 dark), each named by its value and "
+         "its arrow"_s},
+        {Rule::fillContrast, u"MyIconButton"_s, {}, 1.05,
+         u"icon buttons on a faint round or square fill (the cart's clear and size buttons, the map's locate, a "
+         "stepper's minus: 1.06 to 2.0:1); their icons, held to 3:1 by the edge rule, name them"_s},
+        {Rule::fillContrast, u"DialogButton"_s, {}, 1.1,
+         u"a keypad dialog's close button on a faint tint of the outline (1.1 to 1.3:1) beside the filled done, "
+         "and the return dialogs' confirm in the error red on the dark card (2.0 to 2.2:1): their titles name "
+         "them"_s},
         {Rule::appBarGap, u"MenuGroupGrid"_s, {}, 0,
          u"the portrait menu's side column insets its group cells by the group spacing on the left, the right "
          "and below only: the first starts at the column's top, under the app bar"_s},

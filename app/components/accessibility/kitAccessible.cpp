@@ -81,7 +81,8 @@ private:
 };
 
 // One text a widget paints, as a part of that widget. Its user text tells how it is set:
-// "<pixel size>;<weight>" and ";badge" when it stands on a badge whose fill carries meaning.
+// "<pixel size>;<weight>", ";badge" when it stands on a badge whose fill carries meaning and
+// ";label" when it is a control's label or a field's hint.
 class PaintedTextAccessible : public QAccessibleInterface {
 public:
     PaintedTextAccessible(QAccessibleInterface *owner, PaintedTexts *painted, int index)
@@ -122,7 +123,8 @@ public:
         }
         if (t == QAccessible::UserText) {
             return QString::number(QFontInfo(shown.font).pixelSize()) + u';'
-                   + QString::number(shown.font.weight()) + (shown.onBadge ? QStringLiteral(";badge") : QString());
+                   + QString::number(shown.font.weight()) + (shown.onBadge ? QStringLiteral(";badge") : QString())
+                   + (shown.label ? QStringLiteral(";label") : QString());
         }
         return {};
     }

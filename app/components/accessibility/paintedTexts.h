@@ -16,6 +16,9 @@ struct PaintedText {
     QFont font;
     // Drawn on a badge whose fill carries meaning (take-away, delivery): the badge is `rect`.
     bool onBadge = false;
+    // A control's label or a field's hint drawn in its box: it shows whole or says less than
+    // it should (a content text may be shortened on purpose, a label may not).
+    bool label = false;
 };
 
 class PaintedTexts {

@@ -133,6 +133,7 @@ Button::Button(std::function<void()> onTap, const ButtonOptions &options, QWidge
       m_shape(options),
       m_background(options.backgroundColor ? fixed(*options.backgroundColor)
                                            : themed(&ColorScheme::background)),
+      m_ownFill(options.backgroundColor.has_value()),
       m_elevation(options.elevation)
 {
     setFocusPolicy(Qt::TabFocus);  // a tap never takes the focus from an entry
@@ -233,6 +234,7 @@ void Button::restyle(const ButtonOptions &options)
     m_shape = look;
     m_background = options.backgroundColor ? fixed(*options.backgroundColor)
                                            : themed(&ColorScheme::background);
+    m_ownFill = options.backgroundColor.has_value();
     if (m_title) {
         m_title->setSpans({{.text = text(),
                             .color = options.fontColor,
@@ -265,6 +267,11 @@ QColor Button::fillColor() const
     return color;
 }
 
+bool Button::showsOutline() const
+{
+    return !m_shape.hideShape && m_shape.borderStyle == BorderStyle::solid && m_shape.borderWidth > 0;
+}
+
 qreal Button::cornerRadius() const
 {
     return m_shape.hideShape ? height() / 2.0 : m_shape.borderRadius;
@@ -273,6 +280,7 @@ qreal Button::cornerRadius() const
 void Button::setBackground(ColorSource source)
 {
     m_background = std::move(source);
+    m_ownFill = true;
     update();
 }
 
@@ -337,8 +345,7 @@ void Button::paintEvent(QPaintEvent *)
     shape.addRoundedRect(area, radius, radius);
     painter.fillPath(shape, fillColor());
 
-    if (!m_shape.hideShape && m_shape.borderStyle == BorderStyle::solid
-        && m_shape.borderWidth > 0) {
+    if (showsOutline()) {
         const qreal inset = m_shape.borderWidth / 2;
         QPainterPath outline;
         outline.addRoundedRect(area.adjusted(inset, inset, -inset, -inset),

@@ -69,6 +69,11 @@ public:
 
     // The fill as drawn now, opacity included.
     QColor fillColor() const;
+    // Whether the outline is drawn (solid and wide).
+    bool showsOutline() const;
+    // Whether the fill is one the button was given (or its kind sets) to stand out, rather than
+    // the theme's background it takes when none is given: a quiet button is its title.
+    bool hasOwnFill() const { return m_ownFill && fillColor().alpha() > 0; }
     // The shape's corner radius as drawn: a shape rounded by half its side or more is a circle
     // (an icon alone) or a pill (a title).
     qreal cornerRadius() const;
@@ -108,6 +113,7 @@ private:
     ButtonOptions m_shape;  // the shape settings, kept for painting
     ColorSource m_background;
     qreal m_fillOpacity = 1;
+    bool m_ownFill = false;
     qreal m_elevation = 0;
     MyText *m_title = nullptr;
     IconSlot *m_leading = nullptr;

@@ -99,6 +99,11 @@ void SpeedDial::setColor(const QColor &color)
     m_button->update();
 }
 
+int SpeedDial::coveredHeight() const
+{
+    return m_bottom + dialSide;
+}
+
 void SpeedDial::place(int margin, int bottom)
 {
     m_margin = margin;

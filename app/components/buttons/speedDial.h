@@ -23,6 +23,8 @@ public:
     QColor color() const { return m_color; }
     // Keeps the button `margin` off the right edge and `bottom` off the bottom of the parent.
     void place(int margin, int bottom);
+    // How far up from the parent's bottom the closed button reaches.
+    int coveredHeight() const;
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
     QAbstractButton *button() const { return m_button; }

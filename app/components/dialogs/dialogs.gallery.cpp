@@ -1,5 +1,6 @@
 // The kit's standard dialogs as the screens open them: a message, a yes/no question (the
-// kitchen's with the default buttons, the cart's removal with its brand-coloured "remove"),
+// kitchen's with the default buttons, the cart's removal with its brand-coloured "remove", the
+// manager's sign-out with its red "logout"),
 // the loading overlay while a request runs and after it failed, and the card-terminal
 // settings of a kiosk.
 
@@ -10,6 +11,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingDialog.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/dialogs/signOutQuestions.h"
 #include "localize/lang.h"
 #include "providers/loading.h"
 
@@ -30,6 +32,9 @@ KELM_GALLERY_ENTRY("yes-no-dialog-remove", {.cart = true}, [](GalleryScene &scen
                                 .yesBtnTitle = Lang::get(u"remove"_s),
                                 .yesBtnTitleColor = kitColors::brand}));
 })
+// A destructive question: its "yes" in the warning red of the theme.
+KELM_GALLERY_ENTRY("yes-no-dialog-logout", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager},
+                   [](GalleryScene &scene) { scene.open(askToLogout()); })
 KELM_GALLERY_ENTRY("loading-dialog", {}, [](GalleryScene &scene) {
     scene.showsOverlay();
     showLoadingDialog(Lang::get(u"loading"_s));

@@ -23,12 +23,14 @@ QCoro::Task<QString> showInfoDialog(QString note, InfoDialogOptions options)
             Navigator::root()->close(self, done);
         }
     };
-    dialog->setActions({new Button(options.onTap ? options.onTap : close,
-                                   {.title = done,
-                                    .backgroundColor = options.btnBackgroundColor,
-                                    .fontColor = options.btnTitleColor,
-                                    .fontWeight = QFont::Bold,
-                                    .mainAxisSize = MainAxisSize::max})});
+    auto *button = new Button(options.onTap ? options.onTap : close,
+                              {.title = done,
+                               .backgroundColor = options.btnBackgroundColor,
+                               .fontColor = options.btnTitleColor,
+                               .fontWeight = QFont::Bold,
+                               .mainAxisSize = MainAxisSize::max});
+    button->setObjectName(u"infoDialogDone"_s);
+    dialog->setActions({button});
     const QVariant result = co_await navigator->pushDialog(dialog);
     co_return result.toString();
 }

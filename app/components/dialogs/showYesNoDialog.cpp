@@ -1,6 +1,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 
 #include "components/buttons/dialogButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/screen.h"
 #include "core/colorContrast.h"
@@ -35,12 +36,18 @@ QCoro::Task<QString> showYesNoDialog(YesNoDialogOptions options)
     const QString yesTitle = options.yesBtnTitle.isEmpty() ? Lang::get(u"yes"_s) : options.yesBtnTitle;
     auto *no = new DialogButton(answer(u"no"_s), noTitle, {.fontColor = noColor, .fontSize = 20});
     // A caller's colour (the menu's brand colour) that would vanish on the card, as the dark
-    // theme's teal does, gives way to the theme's outline: large bold text needs 3:1.
+    // theme's teal does, gives way to the theme's outline: large bold text needs 3:1. A red
+    // that warns stays a red: the lighter one of the dark theme.
     std::optional<QColor> yesColor = options.yesBtnTitleColor;
+    const bool warns = yesColor && isWarningRed(*yesColor);
     if (yesColor) {
-        yesColor = readableOn(Theme::colors().background, *yesColor, Theme::colors().outline, 3.0);
+        const QColor fallback = warns ? destructiveText() : Theme::colors().outline;
+        yesColor = readableOn(Theme::colors().background, *yesColor, fallback, 3.0);
     }
     auto *yes = new DialogButton(answer(u"yes"_s), yesTitle, {.fontColor = yesColor, .fontSize = 20});
+    if (warns) {
+        markWarning(yes);
+    }
     // Titles of the caller's own stay; the default ones follow the language.
     screen::translated(dialog, [no, yes, options] {
         if (options.noBtnTitle.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "components/icons/icons.h"
 #include "components/modals/sheetSurface.h"
 #include "components/numberKeys/numberKeysCommon.h"
+#include "components/primaryFill.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/modalHeader.h"
 #include "components/widgets/myText.h"
@@ -156,11 +157,12 @@ EbarimtContent::EbarimtContent(const EbarimtInputs &inputs, QWidget *parent)
     if (inputs.isDialog) {
         buttons->addWidget(new Button([this] { Navigator::root()->close(this); },
                                       {.title = Lang::get(u"back"_s), .capitalTitle = true}));
+        const PrimaryFill primary = primaryFill();
         buttons->addWidget(new Button([this] { detached(confirm(), this); },
                                       {.title = Lang::get(u"continue"_s),
                                        .capitalTitle = true,
-                                       .backgroundColor = kitColors::brand,
-                                       .fontColor = QColor(Qt::white)}));
+                                       .backgroundColor = primary.fill,
+                                       .fontColor = primary.ink}));
     } else {
         m_done = new NextButton([this] { detached(confirm(), this); },
                                 Lang::get(u"done"_s).toUpper());

@@ -2,6 +2,7 @@
 
 #include "components/buttons/button.h"
 #include "components/modals/sheetSurface.h"
+#include "components/primaryFill.h"
 #include "components/widgets/myText.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -44,11 +45,12 @@ InvoiceConfirmDialog::InvoiceConfirmDialog(const InvoiceConfirmation &shown, QWi
     buttons->setSpacing(12);
     buttons->addWidget(new Button([this] { Navigator::root()->close(this, false); },
                                   {.title = Lang::get(u"no"_s), .capitalTitle = true}));
+    const PrimaryFill primary = primaryFill();
     buttons->addWidget(new Button([this] { Navigator::root()->close(this, true); },
                                   {.title = Lang::get(u"yes"_s),
                                    .capitalTitle = true,
-                                   .backgroundColor = kitColors::brand,
-                                   .fontColor = QColor(Qt::white)}));
+                                   .backgroundColor = primary.fill,
+                                   .fontColor = primary.ink}));
     column->addLayout(buttons);
 }
 

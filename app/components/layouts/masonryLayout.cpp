@@ -126,9 +126,15 @@ QSize MasonryLayout::sizeHint() const
     return minimumSize();
 }
 
+void MasonryLayout::setBottomRoom(int room)
+{
+    m_bottomRoom = room;
+    invalidate();
+}
+
 QSize MasonryLayout::minimumSize() const
 {
-    return {0, contentHeight()};
+    return {0, contentHeight() + m_bottomRoom};
 }
 
 void MasonryLayout::setGeometry(const QRect &rect)

@@ -37,6 +37,9 @@ public:
     int contentHeight() const;
     // The column width of the last placement.
     int columnWidth() const;
+    // Room kept under the columns (a floating button over the grid's foot): the last cards
+    // scroll clear of it.
+    void setBottomRoom(int room);
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -57,4 +60,5 @@ private:
     // Each item's height at the column width, asked once: an item keeps its size.
     mutable QHash<const QLayoutItem *, int> m_heights;
     mutable int m_heightsWidth = -1;
+    int m_bottomRoom = 0;
 };

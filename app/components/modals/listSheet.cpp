@@ -105,7 +105,7 @@ QSize ListSheet::sizeHint() const
 {
     // Content-sized: the header, the space above the list and every row.
     const int rowsHeight = m_scroll->widget()->sizeHint().height();
-    return {columnWidth, m_listTop + rowsHeight + m_footerHeight};
+    return {columnWidth, listTop() + rowsHeight + m_footerHeight};
 }
 
 QCoro::Task<QVariant> ListSheet::open(ListSheet *sheet, std::optional<SheetSize> size)
@@ -128,7 +128,14 @@ void ListSheet::placeParts()
     const int headerSide = m_headerInColumn ? side : 0;
     m_header->setContentsMargins(headerSide, 0, headerSide, 0);
     m_header->setGeometry(0, 0, width(), m_header->sizeHint().height());
-    m_scroll->setGeometry(0, m_listTop, width(), qMax(0, height() - m_listTop - m_footerHeight));
+    m_scroll->setGeometry(0, listTop(), width(), qMax(0, height() - listTop() - m_footerHeight));
+}
+
+int ListSheet::listTop() const
+{
+    // A header taller than asked (a 56 px delete button under the grab handle) keeps the rows
+    // below it: laid over the first row, its button took that row's taps.
+    return qMax(m_listTop, m_header->sizeHint().height());
 }
 
 void ListSheet::resizeEvent(QResizeEvent *event)

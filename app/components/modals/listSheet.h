@@ -66,6 +66,7 @@ protected:
 
 private:
     void placeParts();
+    int listTop() const;  // where the rows start
 
     QWidget *m_header;
     QScrollArea *m_scroll;

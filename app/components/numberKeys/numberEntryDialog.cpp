@@ -1,6 +1,7 @@
 #include "components/numberKeys/numberEntryDialog.h"
 
 #include "components/numberKeys/numberKeysCommon.h"
+#include "components/primaryFill.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
@@ -146,8 +147,9 @@ NumberEntryDialog::NumberEntryDialog(const Setup &setup, QWidget *parent)
     column()->addWidget(m_keys, 0, Qt::AlignHCenter);
     QColor closeFill = Theme::colors().outline;
     closeFill.setAlphaF(0.08);
+    const PrimaryFill primary = primaryFill();
     addCloseDone([this] { answer(); }, [this] { done(); }, {.backgroundColor = closeFill},
-                 {.backgroundColor = kitColors::brand, .fontColor = Qt::white});
+                 {.backgroundColor = primary.fill, .fontColor = primary.ink});
 }
 
 NumberEntryDialog::~NumberEntryDialog()

@@ -2,6 +2,7 @@
 
 #include "components/tiles/tileLeading.h"
 #include "components/widgets/myText.h"
+#include "components/widgets/mySwitch.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -100,12 +101,20 @@ private:
     std::optional<QColor> m_color;
 };
 
+// The options with the trailing widget's room settled once, while the widget is at hand: the
+// row is measured again later without it.
+DefaultTileOptions withTrailingWidth(DefaultTileOptions options)
+{
+    options.trailingWidth = trailingWidthOf(options);
+    return options;
+}
+
 }  // namespace
 
 DefaultTile::DefaultTile(const DefaultTileOptions &options, QWidget *parent)
     : QAbstractButton(parent),
-      m_options(options),
-      m_metrics(TileMetrics::of(options, utils::getSafeWidth(options.context)))
+      m_options(withTrailingWidth(options)),
+      m_metrics(TileMetrics::of(m_options, utils::getSafeWidth(options.context)))
 {
     setText(options.title);
     setCursor(Qt::PointingHandCursor);
@@ -150,6 +159,15 @@ DefaultTile::DefaultTile(const DefaultTileOptions &options, QWidget *parent)
             m_options.onTap();
         }
     });
+    // A switch at the row's end without a name of its own is read by the row's title (what
+    // it turns on or off); an action button names itself.
+    QWidget *trailing = m_options.trailing;
+    const auto *toggle = qobject_cast<QAbstractButton *>(trailing);
+    if (trailing && trailing->accessibleName().isEmpty()
+        && (qobject_cast<MySwitch *>(trailing) || (toggle && toggle->isCheckable()))) {
+        m_namedControl = trailing;
+        trailing->setAccessibleName(options.title);
+    }
     // Held by their parents from here on.
     m_options.leadingElement = nullptr;
     m_options.trailing = nullptr;
@@ -278,6 +296,9 @@ QRect DefaultTile::rowRect() const
 void DefaultTile::setTitle(const QString &title)
 {
     setText(title);
+    if (m_namedControl) {
+        m_namedControl->setAccessibleName(title);
+    }
     if (m_options.richTitle.isEmpty()) {
         m_title->setText(title);
     }

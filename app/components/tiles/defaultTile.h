@@ -7,6 +7,7 @@
 #include "components/tiles/defaultTileOptions.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 
 class MyText;
 class QTimer;
@@ -55,4 +56,5 @@ private:
     QWidget *m_rule = nullptr;  // the divider's line; null without a divider
     MyText *m_hint = nullptr;
     QTimer *m_longPressTimer = nullptr;
+    QPointer<QWidget> m_namedControl;  // the trailing control that reads the row's title
 };

@@ -1,5 +1,7 @@
 #include "components/tiles/defaultTileOptions.h"
 
+#include <QWidget>
+
 namespace {
 
 QMarginsF leadingMarginOf(LeadingType type)
@@ -33,10 +35,20 @@ TileMetrics TileMetrics::of(const DefaultTileOptions &options, qreal safeWidth)
     const bool none = options.leadingType == LeadingType::none;
     metrics.leadingWidth = none ? options.noLeadingWidth : options.leadingSize;
     metrics.titleWidth = metrics.rowWidth - metrics.leadingWidth - metrics.trailingArrowWidth
-                         - options.trailingWidth;
+                         - trailingWidthOf(options);
     metrics.leadingMargin = leadingMarginOf(options.leadingType);
     metrics.leadingSide = none ? 0
                                : options.leadingSize - metrics.leadingMargin.left()
                                      - metrics.leadingMargin.right();
     return metrics;
+}
+
+qreal trailingWidthOf(const DefaultTileOptions &options)
+{
+    if (options.trailingWidth > 0 || !options.trailing) {
+        return options.trailingWidth;
+    }
+    const QWidget *trailing = options.trailing;
+    const QSize asked = trailing->sizeHint().expandedTo(trailing->minimumSizeHint()).expandedTo(trailing->minimumSize());
+    return qMax(0, asked.width());
 }

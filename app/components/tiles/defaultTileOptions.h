@@ -49,7 +49,7 @@ struct DefaultTileOptions {
     std::function<void(const QVariant &)> onHintTap{};
     QWidget *trailing = nullptr;  // taken over
     QChar trailingIcon = Icons::arrowRight;
-    qreal trailingWidth = 0;
+    qreal trailingWidth = 0;  // the trailing widget's room; 0: the width it asks for (its size hint)
     utils::CornerRadii borderRadius{};
     QColor borderColor = Qt::transparent;
     std::function<void()> onTap{};
@@ -97,3 +97,7 @@ struct TileMetrics {
     // S is options.width, or `safeWidth` when that is 0.
     static TileMetrics of(const DefaultTileOptions &options, qreal safeWidth);
 };
+
+// The room the trailing widget gets: the width given, else the width the widget asks for, so
+// that a switch or a value handed over without a width still shows (0 without a widget).
+qreal trailingWidthOf(const DefaultTileOptions &options);

@@ -18,6 +18,16 @@ constexpr int flipMs = 200;
 // The tap area around the drawn switch: a finger's width on a kiosk.
 constexpr int tapHeight = 44;
 
+// The edges on white: a darker accent (4.6:1), the kit's teal at 64 % (4.2:1).
+const QColor onEdge(0xB8, 0x5C, 0x0A);
+const QColor offEdge(0x5C, 0x80, 0x8D);
+constexpr qreal edgeWidth = 1.5;
+
+QRectF trackArea(int height)
+{
+    return QRectF(0, (height - trackHeight) / 2, trackWidth, trackHeight);
+}
+
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
@@ -54,6 +64,19 @@ void MySwitch::setValue(bool value)
 QColor MySwitch::trackColor() const
 {
     return m_value ? Theme::colors().secondary : kitColors::paleGrey;
+}
+
+QColor MySwitch::edgeColor() const
+{
+    if (Theme::colors().isDark) {
+        return Qt::transparent;  // both tracks stand out from the dark rows
+    }
+    return m_value ? onEdge : offEdge;
+}
+
+QRect MySwitch::trackRect() const
+{
+    return trackArea(height()).toAlignedRect();
 }
 
 QSize MySwitch::sizeHint() const
@@ -93,10 +116,17 @@ void MySwitch::paintEvent(QPaintEvent *)
     if (!isEnabled()) {
         painter.setOpacity(0.45);
     }
-    const QRectF track(0, (height() - trackHeight) / 2, trackWidth, trackHeight);
+    const QRectF track = trackArea(height());
     painter.setPen(Qt::NoPen);
     painter.setBrush(mix(kitColors::paleGrey, Theme::colors().secondary, t));
     painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
+    if (!Theme::colors().isDark) {
+        const QRectF ring = track.adjusted(edgeWidth / 2, edgeWidth / 2, -edgeWidth / 2, -edgeWidth / 2);
+        painter.setPen(QPen(mix(offEdge, onEdge, t), edgeWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+        painter.setPen(Qt::NoPen);
+    }
 
     const qreal diameter = trackHeight - 2 * thumbInset;
     const qreal x = thumbInset + t * (trackWidth - diameter - 2 * thumbInset);

@@ -1,7 +1,8 @@
 #pragma once
 // An iOS-style switch: a white thumb on a track in the theme's accent colour when on and pale
-// grey when off, drawn at 0.85 of the usual size. A tap (or Space) flips it and reports the new
-// value.
+// grey when off, drawn at 0.85 of the usual size. On the light theme's white rows neither track
+// stands out (2.6:1 and 1.4:1), so there the track has an edge that does (3:1 and more). A tap
+// (or Space) flips it and reports the new value.
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -18,6 +19,9 @@ public:
     // Sets the value without reporting it (the owner's own state changed).
     void setValue(bool value);
     QColor trackColor() const;  // the track's colour for the current value
+    // The track's edge for the current value; transparent where the track stands out itself.
+    QColor edgeColor() const;
+    QRect trackRect() const;  // where the track is drawn
     // What a tap does: the other value, reported.
     void flip();
 

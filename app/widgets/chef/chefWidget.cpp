@@ -3,6 +3,7 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/speedDialButton.h"
+#include "components/layouts/masonryLayout.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/signOutQuestions.h"
 #include "components/dialogs/showLoadingWithRequest.h"
@@ -92,6 +93,8 @@ ChefWidget::ChefWidget(ChefHub &chefHub, DeviceHub &deviceHub, ThemeChanger &the
     column->addWidget(m_pull, 1);
     m_speedDial = new SpeedDialButton(
         [this](int index) { changeTab(chefTabs.at(static_cast<std::size_t>(index))); }, this);
+    // The last cards scroll up clear of the tab button.
+    m_grid->gridLayout()->setBottomRoom(m_speedDial->coveredHeight());
 
     m_hubRetry.setInterval(30s);
     connect(&m_hubRetry, &QTimer::timeout, this, &ChefWidget::retryHub);

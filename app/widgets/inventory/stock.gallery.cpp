@@ -1,5 +1,6 @@
 // The stock screens on the demo business's inventory: a kind's documents, a stored document,
-// a new one, the balance, a count being taken, the count history and a material's movements.
+// a new one (also with the warning a save without quantities gives), the balance, a count
+// being taken, the count history and a material's movements.
 
 #include "galleryScene.h"
 
@@ -15,6 +16,7 @@
 #include "widgets/inventory/screens/inventoriesPage.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/screens/invoicesPage.h"
+#include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
@@ -107,6 +109,22 @@ KELM_GALLERY_ENTRY("inventory-invoice-new", stockSetup, [](GalleryScene &scene) 
     scene.waitFor([&scene] {
         auto *page = qobject_cast<InvoicePage *>(scene.navigator()->top());
         return page && page->isLoaded();
+    });
+})
+// The module's short warning over a new document, held while the picture is taken.
+KELM_GALLERY_ENTRY("inventory-toast", stockSetup, [](GalleryScene &scene) {
+    scene.open(openStockPage(&scene, [&scene](InventoryProvider &inventory) -> QWidget * {
+        return new InvoicePage(InvoiceType::sale, stockMaster(scene), {}, std::nullopt, inventory);
+    }));
+    scene.waitFor([&scene] {
+        auto *page = qobject_cast<InvoicePage *>(scene.navigator()->top());
+        return page && page->isLoaded();
+    });
+    scene.whenOpen([](QWidget *top) {
+        const std::chrono::milliseconds usual = toast::duration();
+        toast::setDuration(std::chrono::minutes(1));
+        QObject::connect(top, &QObject::destroyed, [usual] { toast::setDuration(usual); });
+        toast::showToast(u"Материалын тоо болон хэмжээг шалгана уу."_s, top);
     });
 })
 KELM_GALLERY_ENTRY("inventory-balance", stockSetup, [](GalleryScene &scene) {

@@ -4,6 +4,7 @@
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/lists/driveFilesModel.h"
+#include "components/primaryFill.h"
 #include "components/screenState.h"
 #include "components/textfields/searchInputField.h"
 #include "components/widgets/myText.h"
@@ -126,12 +127,13 @@ QWidget *GoogleDriveGallery::buildSignInView()
                               {.fontSize = 14, .textAlign = Qt::AlignHCenter});
     m_signInNote->setVisible(m_rootId.isEmpty());
     column->addWidget(m_signInNote, 0, Qt::AlignHCenter);
+    const PrimaryFill primary = primaryFill();
     auto *button = new Button([this] { detached(signIn(), this); },
                               {.title = Lang::get(u"drive_sign_in"_s),
-                               .backgroundColor = kitColors::brand,
-                               .fontColor = QColor(Qt::white),
+                               .backgroundColor = primary.fill,
+                               .fontColor = primary.ink,
                                .leadingIcon = Icons::login,
-                               .leadingIconColor = QColor(Qt::white)});
+                               .leadingIconColor = primary.ink});
     button->setObjectName(u"drive-sign-in"_s);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);

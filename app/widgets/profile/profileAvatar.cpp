@@ -2,6 +2,7 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
+#include "components/primaryFill.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/decodedImageCache.h"
 #include "core/theme.h"
@@ -22,13 +23,14 @@ constexpr int emptySide = 90;
 ProfileAvatar::ProfileAvatar(std::function<void()> onChange, QWidget *parent) : QWidget(parent)
 {
     setFixedSize(side, side);
+    const PrimaryFill primary = primaryFill();
     m_button = new MyIconButton({.icon = Icons::image,
                                  .name = u"Зураг солих"_s,
-                                 .iconColor = QColor(Qt::white),
+                                 .iconColor = primary.ink,
                                  .iconSize = 18,
                                  .padding = QMargins(9, 9, 9, 9),
                                  .onTap = std::move(onChange),
-                                 .backgroundColor = kitColors::brand,
+                                 .backgroundColor = primary.fill,
                                  .borderRadius = buttonSide / 2.0},
                                 this);
     m_button->setFixedSize(buttonSide, buttonSide);

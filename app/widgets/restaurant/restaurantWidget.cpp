@@ -4,6 +4,7 @@
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/icons/icons.h"
 #include "components/screenState.h"
 #include "components/tiles/defaultTile.h"
@@ -18,10 +19,10 @@
 #include "shell/pageFactory.h"
 #include "widgets/inventory/shared/functions.h"
 #include "widgets/loyalty/loyaltyWidget.h"
+#include "widgets/menuSettings/menuSettings.h"
 #include "widgets/products/products.h"
 #include "widgets/products/productsHub.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
-#include "widgets/menuSettings/menuSettings.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
 #include "widgets/restaurant/device/devices.h"
 #include "widgets/restaurant/modals/bankInfoModal.h"
@@ -169,7 +170,7 @@ QWidget *RestaurantWidget::buildStatusRow()
     m_statusChip = new Button([this] { detached(sendForReview(), this); }, look);
     m_statusChip->setObjectName(u"restaurant-status"_s);
     m_cancel = new MyIconButton({.icon = Icons::close,
-                                 .iconColor = kitColors::destructive,
+                                 .iconColor = destructiveText(),
                                  .padding = QMargins(10, 10, 10, 10),
                                  .onTap = [this] { detached(cancelReview(), this); }});
     m_cancel->setObjectName(u"restaurant-cancel-review"_s);

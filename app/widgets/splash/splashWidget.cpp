@@ -7,6 +7,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/svgIcon.h"
 #include "core/appSettings.h"
+#include "core/detached.h"
 #include "core/keyStore.h"
 #include "core/theme.h"
 #include "core/utils.h"
@@ -296,6 +297,11 @@ QCoro::Task<void> SplashWidget::identify()
     }
     if (self) {
         co_await adoptMembers();
+    }
+    // A person (not a device role) signed in on an earlier run: whether they own a business is
+    // read again, and an owner's pages come back with the answer without holding up the start.
+    if (self && m_hub.branchMembers().isEmpty()) {
+        detached(Member::refresh(), this);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "components/appBars/appBarFrame.h"
 #include "components/buttons/button.h"
+#include "components/destructiveText.h"
 #include "components/screenState.h"
+#include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 
 #include <QAbstractButton>
@@ -16,13 +18,16 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -60,9 +65,16 @@ struct Node {
     int parent = -1;
 };
 
+// A tap target that shows but has no size in the window, and the widget that has none.
+struct EmptyTarget {
+    QWidget *widget = nullptr;
+    QWidget *holder = nullptr;  // the widget itself, or the one around it laid out empty
+};
+
 struct Tree {
     QWidget *window = nullptr;
     QList<Node> nodes;
+    QList<EmptyTarget> empty;
 
     bool isAncestor(int ancestor, int node) const
     {
@@ -104,10 +116,26 @@ bool isScrollBar(const QWidget *widget)
            || widget->inherits("QAbstractScrollAreaScrollBarContainer");
 }
 
+// A field that takes typing: a line, or an editable text of several lines.
+bool isTextField(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget)) {
+        return true;
+    }
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+        return !plain->isReadOnly();
+    }
+    const auto *rich = qobject_cast<const QTextEdit *>(widget);
+    return rich && !rich->isReadOnly();
+}
+
 bool isTapTarget(QWidget *widget)
 {
     if (!widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents)) {
         return false;
+    }
+    if (isTextField(widget)) {
+        return true;
     }
     if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
         || qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSlider *>(widget)
@@ -209,6 +237,22 @@ void collectParts(Tree &tree, QWidget *widget, int ownerIndex)
     }
 }
 
+// The tap targets in a widget laid out with no size: none of them shows.
+void collectEmpty(Tree &tree, QWidget *widget, QWidget *holder)
+{
+    if (isScrollBar(widget)) {
+        return;
+    }
+    if (isTapTarget(widget)) {
+        tree.empty.append(EmptyTarget{widget, holder});
+    }
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isVisible()) {
+            collectEmpty(tree, child, holder);
+        }
+    }
+}
+
 void collect(Tree &tree, QWidget *widget, int parent)
 {
     const QRect rect = windowRect(widget, tree.window);
@@ -234,7 +278,12 @@ void collect(Tree &tree, QWidget *widget, int parent)
     tree.nodes.append(node);
     collectParts(tree, widget, index);
     for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() && child->isVisible() && !child->size().isEmpty() && !isScrollBar(child)) {
+        if (child->isWindow() || !child->isVisible() || isScrollBar(child)) {
+            continue;
+        }
+        if (child->size().isEmpty()) {
+            collectEmpty(tree, child, child);
+        } else {
             collect(tree, child, index);
         }
     }
@@ -548,8 +597,19 @@ struct Checker {
 
     void checkFit(const Node &node)
     {
+        if (node.paintedText && node.setting.split(u';').contains(u"label"_s)) {
+            // A control's label or a field's hint says all it should, or it is cut.
+            const std::optional<Text> text = textOf(node);
+            const int needed = text ? QFontMetrics(text->font).horizontalAdvance(node.name) : 0;
+            if (node.name.endsWith(u'…')) {
+                add(Rule::textCut, node, u"a control's label is cut: \""_s + node.name + u'"');
+            } else if (needed > node.rect.width() + 1) {
+                add(Rule::textCut, node, u"needs %1 px, has %2"_s.arg(needed).arg(node.rect.width()));
+            }
+            return;
+        }
         if (node.cell || node.paintedText) {
-            return;  // their owners elide on purpose and name the whole text
+            return;  // their owners elide content on purpose and name the whole text
         }
         if (auto *text = qobject_cast<MyText *>(node.widget)) {
             const int needed = text->heightForWidth(text->width());
@@ -557,6 +617,8 @@ struct Checker {
             if (needed > text->height() + 1) {
                 add(Rule::textCut, node,
                     u"needs %1 px of height, has %2"_s.arg(needed).arg(text->height()));
+            } else if (elided && titleOfButton(text)) {
+                add(Rule::textCut, node, u"a button's title is cut: \""_s + text->shownText() + u'"');
             } else if (elided && text->maxLines() >= 100) {
                 add(Rule::textCut, node, u"elided without a line cap: \""_s + text->shownText() + u'"');
             } else if (elided && accessibleName(text) != text->text()) {
@@ -594,6 +656,18 @@ struct Checker {
         }
     }
 
+    // A button says what it does in its title: a title cut short says something else.
+    static bool titleOfButton(const MyText *text)
+    {
+        for (const QWidget *up = text->parentWidget(); up; up = up->parentWidget()) {
+            if (const auto *button = qobject_cast<const QAbstractButton *>(up)) {
+                const auto *kit = qobject_cast<const Button *>(button);
+                return kit && kit->titleText() == text;
+            }
+        }
+        return false;
+    }
+
     // The surface just outside `r`, against the colours just inside its top and bottom edges
     // (a field's text and a button's icon keep off those), along the middle half of each side
     // so that round corners stay out.
@@ -628,7 +702,7 @@ struct Checker {
     void checkEdges()
     {
         for (const Node &node : tree.nodes) {
-            if (node.paintedText && node.setting.endsWith(u";badge"_s) && node.visible == node.rect) {
+            if (node.paintedText && node.setting.split(u';').contains(u"badge"_s) && node.visible == node.rect) {
                 // A badge whose fill tells something must show as a badge.
                 const double badge = edgeContrast(node.rect);
                 if (badge < edgeMinimum) {
@@ -641,7 +715,7 @@ struct Checker {
                 continue;
             }
             const double edge = edgeContrast(node.rect);
-            if (qobject_cast<const QLineEdit *>(node.widget)) {
+            if (isTextField(node.widget)) {
                 if (edge < edgeMinimum) {
                     add(Rule::edgeContrast, node, u"edge %1:1 against its surface, needs 3:1"_s.arg(edge, 0, 'f', 2),
                         edge);
@@ -660,12 +734,29 @@ struct Checker {
         }
     }
 
-    // What the text widget paints itself, on nothing (no background, no children).
+    // What the text widget paints itself, on nothing (no background, no children). A label
+    // that fills its own box (a message strip) paints that fill too: it is no ink.
     static QImage ownPaint(QWidget *widget)
     {
         QImage own(widget->size(), QImage::Format_ARGB32);
         own.fill(Qt::transparent);
         widget->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int middle = own.height() / 2;
+        const QRgb fill = own.pixel(0, middle);
+        if (own.width() < 2 || qAlpha(fill) == 0 || own.pixel(own.width() - 1, middle) != fill) {
+            return own;
+        }
+        for (int y = 0; y < own.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(own.scanLine(y));
+            for (int x = 0; x < own.width(); ++x) {
+                // The fill, also where its rounded corners fade it out.
+                const int distance = qAbs(qRed(line[x]) - qRed(fill)) + qAbs(qGreen(line[x]) - qGreen(fill))
+                                     + qAbs(qBlue(line[x]) - qBlue(fill));
+                if (distance < 24 && qAlpha(line[x]) <= qAlpha(fill) + 8) {
+                    line[x] = qRgba(0, 0, 0, 0);
+                }
+            }
+        }
         return own;
     }
 
@@ -960,6 +1051,196 @@ struct Checker {
             }
         }
     }
+
+    // A control that shows has room to show in: laid out 0 pixels wide, it is there for code
+    // (and a test's click) only.
+    void checkEmptyTargets()
+    {
+        for (const EmptyTarget &empty : tree.empty) {
+            Node node;
+            node.widget = empty.widget;
+            node.name = accessibleName(empty.widget);
+            node.rect = windowRect(empty.widget, tree.window);
+            const QRect holder = windowRect(empty.holder, tree.window);
+            add(Rule::emptyTarget, node,
+                empty.holder == empty.widget
+                    ? rectText(node.rect) + u": laid out with no size"_s
+                    : u"inside "_s + QString::fromLatin1(empty.holder->metaObject()->className()) + u' '
+                          + rectText(holder) + u", laid out with no size"_s);
+        }
+    }
+
+    // The colours inside `inside` against the surface around `shape`: the strongest.
+    double shapeContrast(const QRect &shape, const QList<QRect> &inside) const
+    {
+        QList<QRect> outside;
+        const int w4 = shape.width() / 4, h4 = shape.height() / 4;
+        for (int d = 1; d <= edgeBand; ++d) {
+            outside << QRect(shape.left() + w4, shape.top() - d, shape.width() - 2 * w4, 1)
+                    << QRect(shape.left() + w4, shape.bottom() + d, shape.width() - 2 * w4, 1)
+                    << QRect(shape.left() - d, shape.top() + h4, 1, shape.height() - 2 * h4)
+                    << QRect(shape.right() + d, shape.top() + h4, 1, shape.height() - 2 * h4);
+        }
+        const QColor surface = surfaceColor(shot, outside);
+        if (!surface.isValid()) {
+            return 21;
+        }
+        double best = 1;
+        for (const QRect &strip : inside) {
+            const QRect r = strip.intersected(shot.rect());
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    best = std::max(best, contrastRatio(QColor::fromRgb(line[x]), surface));
+                }
+            }
+        }
+        return best;
+    }
+
+    // A switch's track at the end the thumb leaves free: its outermost columns there, across
+    // the middle half of its height.
+    double trackContrast(const MySwitch *toggle, const QRect &widgetRect) const
+    {
+        const QRect track = toggle->trackRect().translated(widgetRect.topLeft());
+        const int h4 = track.height() / 4;
+        QList<QRect> inside;
+        for (int d = 0; d < edgeBand; ++d) {
+            const int x = toggle->value() ? track.left() + d : track.right() - d;
+            inside << QRect(x, track.top() + h4, 1, track.height() - 2 * h4);
+        }
+        return shapeContrast(track, inside);
+    }
+
+    // What marks a control as one (a button's fill or outline, a switch's track) shows
+    // against the surface it stands on by 3:1, as WCAG 1.4.11 asks.
+    void checkFills()
+    {
+        for (const Node &node : tree.nodes) {
+            if (node.cell || node.paintedText || node.inactive || node.visible != node.rect || !node.target) {
+                continue;
+            }
+            if (const auto *toggle = qobject_cast<const MySwitch *>(node.widget)) {
+                const double track = trackContrast(toggle, node.rect);
+                if (track < edgeMinimum) {
+                    add(Rule::fillContrast, node,
+                        u"track %1:1 against the surface it stands on, needs 3:1"_s.arg(track, 0, 'f', 2), track);
+                }
+                continue;
+            }
+            const auto *button = qobject_cast<const Button *>(node.widget);
+            if (!button || (!button->hasOwnFill() && !button->showsOutline())) {
+                continue;  // a flat or quiet button is its title, or its icon
+            }
+            const QRect r = node.rect;
+            const int w4 = r.width() / 4, h4 = r.height() / 4;
+            QList<QRect> inside;
+            for (int d = 0; d < edgeBand; ++d) {
+                inside << QRect(r.left() + w4, r.top() + d, r.width() - 2 * w4, 1)
+                       << QRect(r.left() + w4, r.bottom() - d, r.width() - 2 * w4, 1)
+                       << QRect(r.left() + d, r.top() + h4, 1, r.height() - 2 * h4)
+                       << QRect(r.right() - d, r.top() + h4, 1, r.height() - 2 * h4);
+            }
+            const double fill = shapeContrast(r, inside);
+            if (fill < edgeMinimum) {
+                add(Rule::fillContrast, node,
+                    u"fill and outline %1:1 against the surface it stands on, needs 3:1"_s.arg(fill, 0, 'f', 2), fill);
+            }
+        }
+    }
+
+    // A control that warns keeps its red: a theme that cannot show the caller's red shows a
+    // lighter one, not a plain ink that reads as any other answer.
+    void checkWarnings()
+    {
+        for (const Node &node : tree.nodes) {
+            const auto *button = qobject_cast<const Button *>(node.widget);
+            if (!button || node.cell || node.paintedText || node.visible.isEmpty()
+                || !button->property(warnsProperty).toBool() || !button->titleText()) {
+                continue;
+            }
+            const QColor ink = button->titleText()->textColor();
+            if (!isWarningRed(ink)) {
+                add(Rule::warningInk, node, u"its title warns but is drawn in "_s + ink.name(QColor::HexArgb));
+            }
+        }
+    }
+
+    // Where the scrolled content that holds `index` ends up with the nearest scroll area that
+    // moves it up and down scrolled to its end: how far it moves up, and the viewport that
+    // shows it (the nearest scroll area's, when none moves it).
+    struct AtEnd {
+        int area = -1;  // that scroll area, as a node; -1 for none
+        int up = 0;
+        QRect viewport;
+    };
+    AtEnd atEndOf(int index) const
+    {
+        AtEnd end;
+        for (int at = tree.nodes.at(index).parent; at >= 0; at = tree.nodes.at(at).parent) {
+            const Node &up = tree.nodes.at(at);
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(up.widget);
+            if (!area || up.cell || up.paintedText) {
+                continue;
+            }
+            if (end.area < 0) {
+                end.area = at;
+                end.viewport = windowRect(area->viewport(), tree.window);
+            }
+            const QScrollBar *bar = area->verticalScrollBar();
+            if (bar && (scrollAxes(area) & Qt::Vertical)) {
+                end.area = at;
+                end.up = bar->maximum() - bar->value();
+                end.viewport = windowRect(area->viewport(), tree.window);
+                break;
+            }
+        }
+        return end;
+    }
+
+    // Content scrolled to its end shows its last lines; a control laid over the scroll area
+    // (the shell's bottom bar) must leave them free there, or they are never seen whole.
+    void checkCovered()
+    {
+        QList<int> floating;
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            if (node.target && !node.inScroll && !node.visible.isEmpty()) {
+                floating.append(i);
+            }
+        }
+        if (floating.isEmpty()) {
+            return;
+        }
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            const Node &node = tree.nodes.at(i);
+            if (!node.inScroll || (!node.target && !isTextWidget(node) && !node.paintedText) || node.rect.isEmpty()) {
+                continue;
+            }
+            const AtEnd end = atEndOf(i);
+            if (end.area < 0) {
+                continue;
+            }
+            const QRect atEnd = node.rect.translated(0, -end.up).intersected(end.viewport);
+            if (atEnd.isEmpty()) {
+                continue;
+            }
+            for (const int f : floating) {
+                const Node &over = tree.nodes.at(f);
+                if (over.widget == node.widget || tree.isAncestor(f, i) || tree.isAncestor(end.area, f)
+                    || tree.isAncestor(f, end.area)) {
+                    continue;
+                }
+                const QRect hidden = atEnd.intersected(over.visible);
+                if (!hidden.isEmpty()) {
+                    add(Rule::covered, node,
+                        rectText(hidden) + u" of it stays under "_s + describeNode(over)
+                            + u" with the content scrolled to its end"_s);
+                    break;
+                }
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -1022,6 +1303,14 @@ QString ruleName(Rule rule)
         return u"app-bar-gap"_s;
     case Rule::foreignWord:
         return u"foreign-word"_s;
+    case Rule::emptyTarget:
+        return u"empty-target"_s;
+    case Rule::fillContrast:
+        return u"fill-contrast"_s;
+    case Rule::covered:
+        return u"covered"_s;
+    case Rule::warningInk:
+        return u"warning-ink"_s;
     }
     return {};
 }
@@ -1031,7 +1320,8 @@ QList<Rule> allRules()
     return {Rule::outsideWindow, Rule::outsideParent, Rule::overlap,     Rule::textCut,
             Rule::textContrast,  Rule::edgeContrast,  Rule::smallTarget, Rule::unnamedTarget,
             Rule::stillLoading,  Rule::glyphCut,      Rule::oval,        Rule::windowEdge,
-            Rule::appBarGap,     Rule::foreignWord};
+            Rule::appBarGap,     Rule::foreignWord,   Rule::emptyTarget, Rule::fillContrast,
+            Rule::covered,       Rule::warningInk};
 }
 
 QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions &options)
@@ -1042,6 +1332,20 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
         return {};
     }
     collect(tree, root, -1);
+    // What the window lays over the screen (a message along the page's foot) shows with it.
+    QWidget *holder = root;
+    while (holder->parentWidget() && holder->parentWidget() != tree.window) {
+        holder = holder->parentWidget();
+    }
+    bool above = false;
+    for (QWidget *child : tree.window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == holder) {
+            above = true;
+        } else if (above && !child->isWindow() && child->isVisible() && !child->size().isEmpty()
+                   && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            collect(tree, child, -1);
+        }
+    }
     const QImage pixels = shot.format() == QImage::Format_RGB32 ? shot : shot.convertToFormat(QImage::Format_RGB32);
     Checker checker{tree, pixels, options, {}};
     checker.checkLoading();
@@ -1055,6 +1359,10 @@ QList<Finding> checkLayout(QWidget *root, const QImage &shot, const CheckOptions
     checker.checkWindowEdges();
     checker.checkAppBarGaps();
     checker.checkWords();
+    checker.checkEmptyTargets();
+    checker.checkFills();
+    checker.checkCovered();
+    checker.checkWarnings();
     return checker.findings;
 }
 

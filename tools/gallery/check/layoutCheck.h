@@ -9,7 +9,7 @@
 //   - overlap: two visible tap targets overlap, a text (also one a widget paints itself) runs
 //     into another text or a target, or a field's child button covers its text;
 //   - text-cut: its text does not fit (cut, or elided without a line cap set on purpose and
-//     the whole text in its accessible name);
+//     the whole text in its accessible name; a button's title elided at all);
 //   - text-contrast: its text stands out from what is painted behind it by less than 4.5:1
 //     (3:1 for large text: 24 px, or 18.67 px bold), as WCAG 2.2 measures it;
 //   - edge-contrast: a field's edge stands out from the surface around it by less than 3:1,
@@ -29,6 +29,15 @@
 //     right at the bar's bottom, with no gap between them;
 //   - foreign-word: a text it shows holds a word of another language (English left on a
 //     Mongolian screen), from the words the check is given.
+//   - empty-target: a tap target that shows has no size in its window (it, or a widget that
+//     holds it, was laid out 0 pixels wide or high): nobody can see or touch it;
+//   - fill-contrast: a kit button's own fill (one it was given to stand out, not the theme's
+//     background a quiet button takes) or its outline, or a switch's track, stands out from the
+//     surface it stands on by less than 3:1 (WCAG 1.4.11): the control's shape does not show;
+//   - covered: a text or tap target in scrolled content stays under a control laid over the
+//     scroll area (the bottom bar) even with the content scrolled to its end;
+//   - warning-ink: a control marked as one that warns (`markWarning`: a "yes" that deletes or
+//     signs out) shows its title in something other than a red.
 // A tap target is a button, field, combo box, slider, tab or item, anything whose accessible
 // interface can be pressed, and any widget that shows the pointing hand.
 
@@ -59,6 +68,10 @@ enum class Rule {
     windowEdge,
     appBarGap,
     foreignWord,
+    emptyTarget,
+    fillContrast,
+    covered,
+    warningInk,
 };
 
 // "outside-window", "outside-parent", ... as findings and allow-list lines write them.

@@ -3,6 +3,7 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
 #include "components/screenState.h"
@@ -184,7 +185,7 @@ void BranchPage::showCards()
                                   .title = employee.name.value_or(QString()),
                                   .subTitle = employee.phone.value_or(QString()),
                                   .trailing = Icons::trash,
-                                  .trailingColor = kitColors::destructive,
+                                  .trailingColor = destructiveText(),
                                   .trailingName = u"Устгах"_s};
         }
         cards << card;

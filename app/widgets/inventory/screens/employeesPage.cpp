@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/nextButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
@@ -186,7 +187,7 @@ void EmployeesPage::showEmployees()
             row.trailingColor = kitColors::accent;
         } else {
             row.trailing = Icons::trash;
-            row.trailingColor = kitColors::destructive;
+            row.trailingColor = destructiveText();
             row.trailingName = u"Устгах"_s;
         }
         rows << row;

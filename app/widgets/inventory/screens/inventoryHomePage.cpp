@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
+#include "components/destructiveText.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
@@ -75,7 +76,8 @@ public:
 protected:
     void paintCard(QPainter &painter, const QRectF &card, const QModelIndex &index) const override
     {
-        const QColor colour = index.data(HomeTilesModel::destructiveRole).toBool() ? kitColors::destructive
+        // The warning red of the theme: the kit's red cannot be read on the dark teal (2.3:1).
+        const QColor colour = index.data(HomeTilesModel::destructiveRole).toBool() ? destructiveText()
                                                                                   : Theme::colors().outline;
         const QRectF lead(card.left() + tilePadding, card.top(), iconSize, card.height());
         Icons::paint(painter, lead, index.data(HomeTilesModel::iconRole).value<QChar>(), iconSize, colour);
@@ -119,7 +121,7 @@ QCoro::Task<void> savePassword(QString oldPassword, QString password)
 InventoryHomePage::InventoryHomePage(std::shared_ptr<Master> master, DataProvider &data,
                                      InventoryProvider &inventory, QWidget *parent)
     : QWidget(parent), m_main(std::move(master)), m_data(data), m_inventory(inventory),
-      m_error(new MyText(QString(), {.color = kitColors::destructive, .textAlign = Qt::AlignHCenter})),
+      m_error(new MyText(QString(), {.color = destructiveText(), .textAlign = Qt::AlignHCenter})),
       m_model(new HomeTilesModel(this)), m_tiles(new HomeTilesView)
 {
     m_refresh = new MyIconButton({.icon = Icons::refresh,

@@ -18,9 +18,11 @@ void showToast(const QString &message, QWidget *context)
     if (!context) {
         return;
     }
+    // The theme's primary on its outline at 80 %: on the light theme's teal strip that teal
+    // cannot be read, and the strip takes white instead.
     QColor background = Theme::colors().outline;
     background.setAlphaF(0.8);
-    SnackBar::show(context->window(), message, shownFor, background);
+    SnackBar::show(context->window(), message, shownFor, background, Theme::colors().primary);
 }
 
 std::chrono::milliseconds duration()

@@ -2,6 +2,7 @@
 
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
+#include "components/destructiveText.h"
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
 #include "components/modals/modalAppBar.h"
@@ -155,7 +156,7 @@ void MaterialBottomModal::showVariants()
             row.trailingColor = kitColors::accent;
         } else {
             row.trailing = Icons::trash;
-            row.trailingColor = kitColors::destructive;
+            row.trailingColor = destructiveText();
             row.trailingName = u"Устгах"_s;
         }
         rows << row;

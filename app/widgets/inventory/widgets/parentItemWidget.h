@@ -54,7 +54,9 @@ public:
 
     // The parts a line shows, shared with the painted rows of a long sheet (StockLinesView).
     static constexpr QSize priceSize{90, 40};
-    static constexpr QSize qtySize{88, 40};
+    // Wide enough for the hint "тоо хэмжээ" whole (74 px at 14 px) inside the field's padding
+    // and the line edit's own margins: a cut hint read "тоо хэм…".
+    static constexpr QSize qtySize{100, 40};
     static constexpr int deleteSide = 44;  // the trash icon and its padding
     static constexpr int partGap = 8;
     static constexpr QMargins rowPadding{12, 8, 8, 8};

@@ -451,8 +451,11 @@ QList<PaintedText> StockLinesView::paintedTexts() const
         }
         if (!row.qty.isEmpty() && !(editing == index && m_editorPart == Part::qty)) {
             const QString shown = partText(index, Part::qty);
+            const QRect box = row.qty.marginsRemoved(QMargins(4, 8, 4, 8));
             if (!shown.isEmpty()) {
-                painted.append({shown, row.qty.marginsRemoved(QMargins(4, 8, 4, 8)), value});
+                painted.append({shown, box, value});
+            } else {
+                painted.append({.text = fonts().qtyHint, .rect = box, .font = value, .label = true});
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "components/modals/returnItemDetail.h"
 #include "components/modals/saleNoChange.h"
 #include "components/modals/shareSheet.h"
+#include "components/primaryFill.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
@@ -223,8 +224,9 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     barPalette.setColor(QPalette::Window, Theme::colors().background);
     m_selectionBar->setPalette(barPalette);
     // Made with their titles: a button made without one has no label to retitle.
+    const PrimaryFill primary = primaryFill();
     m_cancelSelection = new DialogButton([this] { endSelection(); }, Lang::get(u"cancel"_s),
-                                         {.backgroundColor = Theme::colors().primary, .fontColor = Qt::white});
+                                         {.backgroundColor = primary.fill, .fontColor = primary.ink});
     m_bulkReturn = new DialogButton([this] { detached(showBulkReturnDialog(), this); }, Lang::get(u"return"_s),
                                     {.backgroundColor = Theme::colors().error, .fontColor = Qt::white});
     m_bulkReturn->setObjectName(u"saleBulkReturn"_s);

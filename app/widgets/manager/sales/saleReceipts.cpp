@@ -144,7 +144,9 @@ EbarimtQrContent::EbarimtQrContent(const MemberSalePosApi &receipt, QWidget *par
     qr->setObjectName(u"ebarimtQr"_s);
     qr->setText(receipt.qrData);
     column->addWidget(qr, 0, Qt::AlignHCenter);
-    column->addWidget(new MyText(Lang::get(u"lottery_no"_s).toUpper() + u": "_s + receipt.lottery + u"\n "_s
+    // The lottery number ("KL 31646028") is read as one: it never breaks across lines.
+    const QString lottery = QString(receipt.lottery).replace(u' ', QChar(0x00A0));
+    column->addWidget(new MyText(Lang::get(u"lottery_no"_s).toUpper() + u": "_s + lottery + u"\n "_s
                                      + Lang::get(u"registration_amount"_s).toUpper() + u": "_s + receipt.amount
                                      + u"₮"_s,
                                  {.textAlign = Qt::AlignHCenter}));

@@ -77,9 +77,15 @@ void GroupTapTarget::setRecord(const ProductGroup &group, int count)
     if (m_recorded && group == m_group && count == m_count) {
         return;
     }
+    // A new name, or a dot that comes or goes, changes the width a chip asks for: the row
+    // lays the chip out again, or the dot lands on the name's end.
+    const bool resized = !m_recorded || group.name != m_group.name || (count > 0) != (m_count > 0);
     m_recorded = true;
     m_group = group;
     m_count = count;
+    if (resized) {
+        updateGeometry();
+    }
     setText(group.name);
     setAccessibleName(count > 0 ? u"%1 (%2)"_s.arg(group.name).arg(count) : group.name);
     setCheckable(true);

@@ -5,6 +5,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/numberKeys/numberKeysCommon.h"
+#include "components/primaryFill.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/json.h"
@@ -133,9 +134,10 @@ EbarimtValidation::EbarimtValidation(const QString &loginName, const QString &em
     column()->addLayout(header);
     column()->addWidget(new MyText(loginName, {.fontWeight = QFont::Medium}));
     column()->addWidget(new MyText(email));
+    const PrimaryFill primary = primaryFill();
     m_agree = new Button([this] { detached(agree(), this); },
-                         {.title = Lang::get(u"agree"_s), .backgroundColor = kitColors::brand,
-                          .fontColor = QColor(Qt::white), .mainAxisAlignment = MainAxisAlignment::center,
+                         {.title = Lang::get(u"agree"_s), .backgroundColor = primary.fill,
+                          .fontColor = primary.ink, .mainAxisAlignment = MainAxisAlignment::center,
                           .mainAxisSize = MainAxisSize::max});
     column()->addWidget(m_agree);
 }

@@ -2,6 +2,7 @@
 
 #include "components/animated/animatedButton.h"
 #include "components/buttons/button.h"
+#include "components/primaryFill.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/myTextSpan.h"
 #include "components/widgets/pullToRefresh.h"
@@ -84,9 +85,10 @@ PaymentPaidView::PaymentPaidView(PaymentSession &session, QWidget *parent) : QWi
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 16);
     stack->addWidget(scroll, 1);
+    const PrimaryFill primary = primaryFill();
     m_newOrder = new Button([this] { detached(m_session.newOrder(), this); },
-                            {.title = Lang::get(u"new_order"_s), .backgroundColor = kitColors::brand,
-                             .fontColor = QColor(Qt::white), .fontSize = 24, .lineHeight = 32,
+                            {.title = Lang::get(u"new_order"_s), .backgroundColor = primary.fill,
+                             .fontColor = primary.ink, .fontSize = 24, .lineHeight = 32,
                              .mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::max});
     m_bottom = new QVBoxLayout;
     m_bottom->addWidget(m_newOrder);

@@ -1,6 +1,7 @@
 #include "widgets/menu/payment/paymentUnpaidView.h"
 
 #include "components/buttons/button.h"
+#include "components/primaryFill.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/pullToRefresh.h"
@@ -36,17 +37,18 @@ QString ebarimtKindKey(EbarimtType type)
     return u"none"_s;
 }
 
-// One segment of the full/instalment switch: the brand fill while chosen.
+// One segment of the full/instalment switch: the primary fill while chosen.
 class PaymentModeSegment : public Button {
 public:
     PaymentModeSegment(const QString &title, std::function<void()> onTap)
         : Button(std::move(onTap),
                  {.title = title, .mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::max})
     {
+        setObjectName(QStringLiteral("paymentMode"));
         setCheckable(true);
-        setBackground([this] { return isChecked() ? kitColors::brand : Theme::colors().onBackground; });
+        setBackground([this] { return isChecked() ? primaryFill().fill : Theme::colors().onBackground; });
         connect(this, &QAbstractButton::toggled, this, [this](bool chosen) {
-            titleText()->setColor(chosen ? std::optional(QColor(Qt::white)) : std::nullopt);
+            titleText()->setColor(chosen ? std::optional(primaryFill().ink) : std::nullopt);
             update();
         });
     }
@@ -99,8 +101,9 @@ PaymentUnpaidView::PaymentUnpaidView(PaymentSession &session, PaymentFlows &flow
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 16);
     stack->addWidget(scroll, 1);
+    const PrimaryFill primary = primaryFill();
     m_check = new Button([this] { detached(m_session.checkPayment(), this); },
-                         {.title = Lang::get(u"payment_check"_s), .backgroundColor = kitColors::brand, .fontColor = QColor(Qt::white),
+                         {.title = Lang::get(u"payment_check"_s), .backgroundColor = primary.fill, .fontColor = primary.ink,
                           .mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::max});
     m_bottom = new QVBoxLayout;
     m_bottom->addWidget(m_check);

@@ -219,9 +219,11 @@ void BranchWidget::retranslate()
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
         row.value()->setTitle(Lang::get(row.key()));
     }
+    // A group's caption in capitals; a folding section's title as the translation has it.
     for (auto grouped = m_groups.cbegin(); grouped != m_groups.cend(); ++grouped) {
         if (MyText *caption = grouped.value()->caption()) {
-            caption->setText(Lang::get(grouped.key()).toUpper());
+            const QString text = Lang::get(grouped.key());
+            caption->setText(grouped.value()->isExpandable() ? text : text.toUpper());
         }
     }
     m_rows.value(u"to_take"_s)->setSubTitle(Lang::get(u"is_customer_to_take_order"_s));

@@ -4,6 +4,7 @@
 #include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
+#include "components/primaryFill.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/qrCodeView.h"
 #include "core/theme.h"
@@ -41,13 +42,15 @@ QWidget *codeSquare(const QString &data)
     return square;
 }
 
-// An icon and a label; the primary one filled with the brand colour, the other plain.
+// An icon and a label; the primary one filled, the other plain. The fill is the primary
+// button's of the theme (the accent on the dark sheet, the brand teal on the light one, where
+// the accent would not stand out), its label white where that reads, else teal.
 Button *actionButton(const QString &key, QChar icon, bool primary, std::function<void()> onTap)
 {
-    const QColor ink = primary ? QColor(Qt::white) : Theme::colors().outline;
+    const QColor fill = primary ? primaryFill().fill : Theme::colors().background;
+    const QColor ink = primary ? primaryFill().ink : Theme::colors().outline;
     auto *button = new Button(std::move(onTap), {.title = Lang::get(key),
-                                                 .backgroundColor = primary ? kitColors::brand
-                                                                            : Theme::colors().background,
+                                                 .backgroundColor = fill,
                                                  .fontColor = ink,
                                                  .leadingIcon = icon,
                                                  .leadingIconColor = ink,

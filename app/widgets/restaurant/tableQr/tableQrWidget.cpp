@@ -3,6 +3,7 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
 #include "components/icons/icons.h"
+#include "components/primaryFill.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/tiles/defaultTile.h"
@@ -98,12 +99,13 @@ QWidget *TableQrWidget::buildContent()
     connect(m_grid->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &cell) { detached(showQr(m_tableModel->record(cell.row())), this); });
     column->addWidget(m_grid);
+    const PrimaryFill primary = primaryFill();
     m_bulk = new Button([this] { detached(bulkDownload(), this); },
                         {.title = Lang::get(u"download_qr"_s),
-                         .backgroundColor = kitColors::brand,
-                         .fontColor = QColor(Qt::white),
+                         .backgroundColor = primary.fill,
+                         .fontColor = primary.ink,
                          .leadingIcon = Icons::download,
-                         .leadingIconColor = QColor(Qt::white),
+                         .leadingIconColor = primary.ink,
                          .mainAxisAlignment = MainAxisAlignment::center,
                          .mainAxisSize = MainAxisSize::max});
     m_bulk->setObjectName(u"table-qr-bulk"_s);

@@ -1,0 +1,391 @@
+#include "core/jsonDom.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QAnyStringView>
+#include <QHash>
+
+#include <simdjson.h>
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+namespace json {
+
+namespace {
+
+using Element = simdjson::dom::element;
+
+// A Node holds simdjson's element by value: a pointer to the document and a place on its tape.
+static_assert(sizeof(Element) == 16 && alignof(Element) <= 8);
+static_assert(std::is_trivially_copyable_v<Element> && std::is_trivially_destructible_v<Element>);
+
+// Far deeper than any answer; deeper bodies are left to Qt's parser, whose limit is 1024.
+constexpr std::size_t deepestBody = 256;
+
+// Bumped by every parse: a date cached while one body was read is not used for another.
+std::atomic<quint64> parses{0};
+
+Node::Type typeOf(const Element &element)
+{
+    switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY:
+        return Node::Type::list;
+    case simdjson::dom::element_type::OBJECT:
+        return Node::Type::object;
+    case simdjson::dom::element_type::INT64:
+        return Node::Type::integer;
+    case simdjson::dom::element_type::UINT64:
+        return Node::Type::bigInteger;
+    case simdjson::dom::element_type::DOUBLE:
+        return Node::Type::real;
+    case simdjson::dom::element_type::STRING:
+        return Node::Type::text;
+    case simdjson::dom::element_type::BOOL:
+        return Node::Type::flag;
+    case simdjson::dom::element_type::NULL_VALUE:
+        return Node::Type::null;
+    }
+    return Node::Type::undefined;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Qt's parser refuses numbers that come out below the smallest double, and some just above it,
+// which simdjson reads as zero or as their value. Such a number has a negative exponent of three
+// digits or a long run of zeros; neither is met in an answer, so a body with either is left to
+// Qt's parser. Texts that merely look so ("2e-100" in a note) only cost the faster read.
+bool mayHoldATinyNumber(const QByteArray &body)
+{
+    const char *text = body.constData();
+    const qsizetype size = body.size();
+    for (const char *at = text; (at = static_cast<const char *>(std::memchr(at, '-', std::size_t(text + size - at))));
+         ++at) {
+        const qsizetype i = at - text;
+        if (i >= 2 && i + 3 < size && (text[i - 1] == 'e' || text[i - 1] == 'E') && isDigit(text[i - 2])
+            && isDigit(text[i + 1]) && isDigit(text[i + 2]) && isDigit(text[i + 3])) {
+            return true;
+        }
+    }
+    static constexpr char zeros[] = "00000000000000000000000000000000";
+    return std::string_view(text, std::size_t(size)).find(std::string_view(zeros)) != std::string_view::npos;
+}
+
+// The callers know the element's type.
+std::string_view textOf(const Element &element)
+{
+    return element.get_string().value_unsafe();
+}
+
+simdjson::dom::array listOf(const Element &element)
+{
+    return element.get_array().value_unsafe();
+}
+
+simdjson::dom::object objectOf(const Element &element)
+{
+    return element.get_object().value_unsafe();
+}
+
+// The last date text read on this thread and what it read as: a menu's products share a handful
+// of dates, and a date is slow to read (the local time zone is looked up for each).
+struct LastDate {
+    quint64 parse = 0;
+    QByteArray text;
+    QDateTime time;
+};
+thread_local LastDate lastDate;
+
+// Texts a big answer repeats (a category's id and name on each of its products, a portion, a
+// package) made once per thread and shared: most of a menu's read was spent allocating and
+// freeing copies of them. A slot takes a text once it has been asked for twice in a row there, so
+// texts met once (ids, names) pass by without pushing the repeated ones out.
+class SharedTexts {
+public:
+    QString text(std::string_view bytes)
+    {
+        if (bytes.size() > longest) {
+            return fromUtf8(bytes);
+        }
+        const std::size_t hash = qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        Slot &slot = m_slots[hash % m_slots.size()];
+        if (slot.hash == hash && slot.bytes == qsizetype(bytes.size())
+            && QAnyStringView::equal(slot.text, QUtf8StringView(bytes.data(), qsizetype(bytes.size())))) {
+            return slot.text;
+        }
+        QString made = fromUtf8(bytes);
+        if (slot.candidate == hash) {
+            slot = {made, hash, qsizetype(bytes.size()), 0};
+        } else {
+            slot.candidate = hash;
+        }
+        return made;
+    }
+
+private:
+    static constexpr std::size_t longest = 80;
+
+    static QString fromUtf8(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+    struct Slot {
+        QString text;
+        std::size_t hash = 0;
+        qsizetype bytes = -1;  // the text's length in UTF-8
+        std::size_t candidate = 0;
+    };
+    std::array<Slot, 2048> m_slots;
+};
+
+SharedTexts &sharedTexts()
+{
+    // On the heap: a large thread-local block in a shared library may not fit the static one.
+    thread_local const std::unique_ptr<SharedTexts> texts = std::make_unique<SharedTexts>();
+    return *texts;
+}
+
+}  // namespace
+
+struct NodeAccess {
+    static Element element(const Node &node)
+    {
+        Element element;
+        std::memcpy(static_cast<void *>(&element), node.m_element.data(), sizeof(Element));
+        return element;
+    }
+
+    static Node node(const Element &element)
+    {
+        Node node;
+        std::memcpy(node.m_element.data(), static_cast<const void *>(&element), sizeof(Element));
+        node.m_type = typeOf(element);
+        return node;
+    }
+};
+
+QString Node::toString() const
+{
+    if (m_type != Type::text) {
+        return QString();
+    }
+    return sharedTexts().text(textOf(NodeAccess::element(*this)));
+}
+
+bool Node::toBool() const
+{
+    return m_type == Type::flag && NodeAccess::element(*this).get_bool().value_unsafe();
+}
+
+double Node::toDouble() const
+{
+    const Element element = NodeAccess::element(*this);
+    switch (m_type) {
+    case Type::integer:
+        return double(element.get_int64().value_unsafe());
+    case Type::bigInteger:
+        return double(element.get_uint64().value_unsafe());
+    case Type::real:
+        return element.get_double().value_unsafe() + 0.0;  // -0.0 + 0.0 is 0.0
+    default:
+        return 0;
+    }
+}
+
+qint64 Node::toInteger() const
+{
+    if (m_type == Type::integer) {
+        return NodeAccess::element(*this).get_int64().value_unsafe();
+    }
+    // As QJsonValue::toInteger: a whole double that fits, else 0.
+    const double number = toDouble();
+    if (number != std::trunc(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0) {
+        return 0;
+    }
+    return qint64(number);
+}
+
+QList<Node> Node::elements() const
+{
+    QList<Node> nodes;
+    if (m_type != Type::list) {
+        return nodes;
+    }
+    const simdjson::dom::array array = listOf(NodeAccess::element(*this));
+    nodes.reserve(qsizetype(array.size()));
+    for (const Element element : array) {
+        nodes.append(NodeAccess::node(element));
+    }
+    return nodes;
+}
+
+QJsonValue Node::toJsonValue() const
+{
+    const Element element = NodeAccess::element(*this);
+    switch (m_type) {
+    case Type::undefined:
+        return QJsonValue(QJsonValue::Undefined);
+    case Type::null:
+        return QJsonValue(QJsonValue::Null);
+    case Type::flag:
+        return toBool();
+    case Type::integer:
+        return qint64(element.get_int64().value_unsafe());
+    case Type::bigInteger:
+    case Type::real:
+        return toDouble();
+    case Type::text:
+        return toString();
+    case Type::list: {
+        QJsonArray list;
+        for (const Element item : listOf(element)) {
+            list.append(NodeAccess::node(item).toJsonValue());
+        }
+        return list;
+    }
+    case Type::object: {
+        // Inserted in order: a later key of the same name replaces the earlier one.
+        QJsonObject object;
+        for (const simdjson::dom::key_value_pair field : objectOf(element)) {
+            object.insert(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
+                          NodeAccess::node(field.value).toJsonValue());
+        }
+        return object;
+    }
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+struct Dom::Document {
+    simdjson::dom::document document;
+    quint64 parse = 0;
+};
+
+Dom::Dom(QByteArray body, std::unique_ptr<Document> document)
+    : m_body(std::move(body)), m_document(std::move(document))
+{
+}
+
+Dom::~Dom() = default;
+
+std::shared_ptr<const Dom> Dom::parse(const QByteArray &body)
+{
+    if (body.isEmpty() || mayHoldATinyNumber(body)) {
+        return nullptr;
+    }
+    auto document = std::make_unique<Document>();
+    {
+        // The parser's own buffers (a padded copy of the body, the structure's index) go with it.
+        simdjson::dom::parser parser;
+        if (parser.allocate(std::size_t(body.size()), deepestBody) != simdjson::SUCCESS) {
+            return nullptr;
+        }
+        Element root;
+        if (parser.parse_into_document(document->document, body.constData(), std::size_t(body.size()), true)
+                .get(root)
+            != simdjson::SUCCESS) {
+            return nullptr;
+        }
+    }
+    document->parse = ++parses;
+    return std::shared_ptr<const Dom>(new Dom(body, std::move(document)));
+}
+
+Node Dom::root() const
+{
+    return NodeAccess::node(m_document->document.root());
+}
+
+namespace detail {
+
+Parsed<qint64> readInteger(const Node &value, qint64 min, qint64 max)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number == std::trunc(number) && number >= static_cast<double>(min)
+            && number < static_cast<double>(max) + 1.0) {
+            return value.toInteger();
+        }
+    }
+    return readInteger(value.toJsonValue(), min, max);
+}
+
+Parsed<QDateTime> readDateTime(const Node &value)
+{
+    if (!value.isString()) {
+        return readDateTime(value.toJsonValue());
+    }
+    const std::string_view text = textOf(NodeAccess::element(value));
+    const quint64 parse = parses.load(std::memory_order_relaxed);
+    if (lastDate.parse == parse && std::string_view(lastDate.text.constData(), std::size_t(lastDate.text.size())) == text) {
+        return lastDate.time;
+    }
+    const std::optional<QDateTime> time = parseDateTime(value.toString());
+    if (!time) {
+        return readDateTime(value.toJsonValue());
+    }
+    lastDate = {parse, QByteArray(text.data(), qsizetype(text.size())), *time};
+    return *time;
+}
+
+}  // namespace detail
+
+Reader::Reader(const Node &object) : m_fromNode(true)
+{
+    if (!object.isObject()) {
+        return;
+    }
+    // Keys hashed into 256 bits: a key met twice shares its bit, and only then are keys compared.
+    std::bitset<256> seen;
+    for (const simdjson::dom::key_value_pair field : objectOf(NodeAccess::element(object))) {
+        const std::string_view key = field.key;
+        const std::size_t size = key.size();
+        const unsigned bit = size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
+        if (seen.test(bit) && !m_twice) {
+            for (const Field &earlier : std::as_const(m_fields)) {
+                if (std::size_t(earlier.size) == size && std::memcmp(earlier.key, key.data(), size) == 0) {
+                    m_twice = true;
+                    break;
+                }
+            }
+        }
+        seen.set(bit);
+        m_fields.append({key.data(), qsizetype(size), NodeAccess::node(field.value)});
+    }
+}
+
+Node Reader::node(const char *key) const
+{
+    const std::size_t size = std::strlen(key);
+    const qsizetype count = m_fields.size();
+    const auto matches = [&](const Field &field) {
+        return std::size_t(field.size) == size && (size == 0 || field.key[0] == key[0])
+            && std::memcmp(field.key, key, size) == 0;
+    };
+    if (m_twice) {
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (matches(m_fields.at(i))) {
+                return m_fields.at(i).value;
+            }
+        }
+        return Node();
+    }
+    qsizetype i = m_next < count ? m_next : 0;
+    for (qsizetype looked = 0; looked < count; ++looked) {
+        if (matches(m_fields.at(i))) {
+            m_next = i + 1;
+            return m_fields.at(i).value;
+        }
+        i = i + 1 == count ? 0 : i + 1;
+    }
+    return Node();
+}
+
+}  // namespace json

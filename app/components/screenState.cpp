@@ -2,7 +2,7 @@
 
 #include "components/screen.h"
 #include "components/widgets/circularProgress.h"
-#include "components/widgets/emptyWidget.h"
+#include "components/widgets/emptyState.h"
 #include "components/widgets/myText.h"
 #include "localize/lang.h"
 
@@ -82,11 +82,26 @@ void ScreenState::showError(const QString &message)
 
 void ScreenState::showEmpty()
 {
+    showPage(Phase::empty, emptyState());
+}
+
+EmptyState *ScreenState::emptyState()
+{
     if (!m_empty) {
-        m_empty = statePage(nullptr, new EmptyWidget);
+        m_empty = new EmptyState;
         m_pages->addWidget(m_empty);
     }
-    showPage(Phase::empty, m_empty);
+    return m_empty;
+}
+
+void ScreenState::setEmptyText(const QString &text)
+{
+    emptyState()->setText(text);
+}
+
+void ScreenState::setEmptyAction(const QString &title, std::function<void()> action)
+{
+    emptyState()->setAction(title, std::move(action));
 }
 
 void ScreenState::showContent()

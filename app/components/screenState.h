@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class EmptyState;
 class MyText;
 class QPushButton;
 class QStackedLayout;
@@ -27,7 +28,13 @@ public:
     void showLoading();
     // The message (the request's failure as the user reads it) with the retry button.
     void showError(const QString &message);
+    // The empty-list picture, with the words and the action set below when there are any.
     void showEmpty();
+    // What the empty phase says (empty: nothing) and the add action it offers (an empty title:
+    // none); set again on a language change.
+    void setEmptyText(const QString &text);
+    void setEmptyAction(const QString &title, std::function<void()> action);
+    EmptyState *emptyState();
     void showContent();
     // The content when there is something to show, else the empty phase.
     void showLoaded(bool hasContent);
@@ -51,5 +58,5 @@ private:
     QWidget *m_error = nullptr;
     MyText *m_errorText = nullptr;
     QPushButton *m_retry = nullptr;
-    QWidget *m_empty = nullptr;
+    EmptyState *m_empty = nullptr;
 };

@@ -6,12 +6,15 @@
 
 void InventoryProvider::setMaster(const std::optional<IMaster> &master)
 {
-    if (!master) {
-        InventoryLogin::clearTokens();
-    }
     m_master = master;
     Q_EMIT masterChanged();
     Q_EMIT changed();
+}
+
+void InventoryProvider::signOut()
+{
+    InventoryLogin::clearTokens();
+    setMaster(std::nullopt);
 }
 
 void InventoryProvider::setIBranches(const QList<IBranch> &branches)

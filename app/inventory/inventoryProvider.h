@@ -1,7 +1,8 @@
 #pragma once
 // The inventory module's app-wide state: the business the user works in on the inventory
 // service, its branches and the chosen branch. One per window, beside the other holders.
-// Leaving the module or the main application clears the business and the service's tokens.
+// Leaving the module or signing out of the application clears the business and the service's
+// tokens.
 
 #include "core/currentInstance.h"
 #include "inventory/models/iMaster.h"
@@ -20,8 +21,10 @@ public:
     const QList<IBranch> &branches() const { return m_branches; }
     const std::optional<IBranch> &branch() const { return m_branch; }
 
-    // None (a log-out) also forgets the service's tokens.
+    // None only says no business is known: the sign-in stays (a failed load must not sign out).
     void setMaster(const std::optional<IMaster> &master);
+    // The member signed out of the application: no business and no tokens.
+    void signOut();
     // The chosen branch stays chosen only when the list holds it (by id); else the first.
     void setIBranches(const QList<IBranch> &branches);
     // Chooses the first branch when none is chosen.

@@ -20,7 +20,7 @@ QCoro::Task<void> memberSignedOut()
     }
     // The next person signs in to the inventory service again.
     if (InventoryProvider *inventory = InventoryProvider::current()) {
-        inventory->setMaster(std::nullopt);
+        inventory->signOut();
     }
 }
 

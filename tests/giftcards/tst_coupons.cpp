@@ -7,7 +7,10 @@
 #include "components/lists/cardDelegate.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
+#include "components/icons/icons.h"
+#include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
+#include "components/widgets/myText.h"
 #include "components/tiles/tileTrailingText.h"
 #include "core/detached.h"
 #include "localize/lang.h"
@@ -119,7 +122,40 @@ private Q_SLOTS:
         QCOMPARE(list->rows()->rowCount(), 1);
         const QModelIndex row = list->rows()->index(0);
         QCOMPARE(row.data().toString(), Lang::get(u"coupon"_s) + title);
-        QCOMPARE(row.data(StaffRowsModel::SubTitleRole).toString(), subTitle + u'\n' + Lang::get(u"all_branches"_s));
+        QCOMPARE(row.data(StaffRowsModel::SubTitleRole).toString(), subTitle);
+        QCOMPARE(row.data(StaffRowsModel::TrailingRole).toString(), Lang::get(u"all_branches"_s));
+    }
+
+    // A group's row leads with the orange gift icon; its branches stand at the row's end, one
+    // per line, in link order.
+    void groupRowIconAndBranches()
+    {
+        LoyaltyWorld world;
+        const QJsonArray links{QJsonObject{{u"groupId"_s, u"g-1"_s}, {u"branchId"_s, u"b-2"_s}, {u"branchName"_s, u"Зах"_s}},
+                               QJsonObject{{u"groupId"_s, u"g-1"_s}, {u"branchId"_s, u"b-1"_s}, {u"branchName"_s, u"Төв салбар"_s}}};
+        Coupon *list = openGroups(world, {giftcardtest::groupJson(u"g-1"_s, 50000, 10, u"Шинэ жил"_s, {}, links)});
+        QVERIFY(list);
+        QCOMPARE(list->rows()->index(0).data(StaffRowsModel::TrailingRole).toString(), u"Зах\nТөв салбар"_s);
+        QCOMPARE(list->rows()->index(0).data(StaffRowsModel::LeadingIconRole).value<QChar>(), Icons::gift);
+        auto *tile = list->rowWidget(u"g-1"_s)->findChild<DefaultTile *>(u"row-g-1"_s);
+        QVERIFY(tile);
+        QVERIFY(tile->leading());
+        auto *branches = tile->findChild<MyText *>(u"traling"_s);
+        QVERIFY(branches);
+        QCOMPARE(branches->text(), u"Зах\nТөв салбар"_s);
+        QCOMPARE(branches->maxLines(), 4);  // a line for each branch, room for a long one to wrap
+    }
+
+    // Every row of the create screen leads with its orange icon.
+    void createRowsLeadWithIcons()
+    {
+        LoyaltyWorld world;
+        CouponCreate *editor = openCreate(world);
+        QVERIFY(editor);
+        for (const QString &name : {u"branch"_s, u"name"_s, u"start_date"_s, u"end_date"_s, u"price"_s, u"qty"_s}) {
+            auto *tile = editor->findChild<DefaultTile *>(name);
+            QVERIFY2(tile && tile->leading(), qPrintable(name));
+        }
     }
 
     // A row opens its cards; coming back changes nothing.
@@ -167,7 +203,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(list->rows()->index(0).data().toString(), Lang::get(u"coupon"_s) + u"(50к) 10ш"_s);
-        QVERIFY(list->rows()->index(0).data(StaffRowsModel::SubTitleRole).toString().endsWith(u"\nТөв салбар"_s));
+        QCOMPARE(list->rows()->index(0).data(StaffRowsModel::TrailingRole).toString(), u"Төв салбар"_s);
     }
 
     // A number the row's rule refuses keeps the sheet open with the field's message and the

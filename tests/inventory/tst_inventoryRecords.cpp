@@ -163,7 +163,12 @@ private Q_SLOTS:
         InventoryLogin::setToken(u"a"_s, u"r"_s);
         provider.setMaster(IMaster{u"m-1"_s, u"Demo"_s, u"M"_s, {}});
         QCOMPARE(InventoryLogin::accessToken(), u"a"_s);
+        // No business known (a failed load) keeps the sign-in; signing out forgets it.
         provider.setMaster(std::nullopt);
+        QCOMPARE(InventoryLogin::accessToken(), u"a"_s);
+        QCOMPARE(InventoryLogin::currentRefreshToken(), u"r"_s);
+        provider.signOut();
+        QCOMPARE(provider.master(), std::nullopt);
         QVERIFY(InventoryLogin::accessToken().isEmpty());
         QVERIFY(InventoryLogin::currentRefreshToken().isEmpty());
 

@@ -32,6 +32,8 @@
 #include "widgets/inventory/widgets/loginForm.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -309,6 +311,43 @@ private Q_SLOTS:
         // Nothing of it went to the inventory service.
         QVERIFY(service().requests("POST", u"invoice/products"_s).isEmpty());
         Utils::setToken(QString());
+    }
+
+    // A failed business load shows the error view but keeps the sign-in: the refresh icon
+    // loads everything again with the same tokens.
+    void failedBusinessLoadKeepsTheSignIn()
+    {
+        inventory.service->attach(inventory.branchId, inventory.adminId);
+        auto asked = std::make_shared<int>(0);
+        service().on("GET", u"master"_s, [this, asked](const kelmtest::RecordedRequest &) {
+            if ((*asked)++ == 0) {
+                return FakeResponse::error(u"Түр алдаа"_s);
+            }
+            const QJsonObject found{{u"oid"_s, inventory.masterId},
+                                    {u"name"_s, u"Demo"_s},
+                                    {u"code"_s, QString::fromLatin1(inventory.code)},
+                                    {u"branches"_s, inventory.service->branches(inventory.masterId)}};
+            return FakeResponse::envelope(QJsonArray{found});
+        });
+        InventoryHomePage *home = openSignedInHome(business());
+        QVERIFY(home);
+        QTRY_COMPARE_WITH_TIMEOUT(home->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(home->errorText()->isVisible());
+        QCOMPARE(home->tileTitles(), QStringList{Lang::get(u"logout"_s)});
+        const QString signedIn = InventoryLogin::accessToken();
+        QVERIFY(!signedIn.isEmpty());
+
+        service().forgetRequests();
+        QVERIFY(kelmtest::tap(home->refreshButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Борлуулалтаар зарлагадах"_s), peerTimeout);
+        QVERIFY(!home->errorText()->isVisible());
+        QCOMPARE(provider->master()->oid, inventory.masterId);
+        QCOMPARE(InventoryLogin::accessToken(), signedIn);
+        QCOMPARE(service().requests("GET", u"master"_s).size(), 1);
+        QCOMPARE(service().requests("GET", u"master"_s).first().header("Authorization"),
+                 (u"Bearer "_s + signedIn).toUtf8());
+        QVERIFY(service().requests("POST", u"refresh-token"_s).isEmpty());
+        QCOMPARE(*asked, 2);
     }
 
     // A business rebuilt from the service's has no main id: nothing is sent.

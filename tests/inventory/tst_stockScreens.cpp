@@ -4,26 +4,35 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/dialogButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/lists/iconRowsModel.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
+#include "components/widgets/emptyState.h"
+#include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
+#include "components/dialogs/loadingDialog.h"
+#include "components/dialogs/myAlertDialog.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/balancePage.h"
+#include "widgets/inventory/screens/inventoriesPage.h"
 #include "widgets/inventory/screens/invoicePage.h"
+#include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
+#include "widgets/inventory/widgets/materialBottomModal.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
@@ -32,7 +41,10 @@
 #include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using kelmtest::peerTimeout;
@@ -82,6 +94,38 @@ void typeQty(StockLinesView *view, int row, const QString &text)
     QCOMPARE(view->editorRow(), row);
     view->editor()->selectAll();
     QTest::keyClicks(view->editor(), text);
+}
+
+// A finger on one painted part of a row.
+bool touchPart(StockLinesView *view, int row, Part part)
+{
+    const QRect rect = view->partRect(row, part);
+    return !rect.isEmpty() && kelmtest::tap(view, rect.center());
+}
+
+// The quantity typed into a row's field, opened by touch.
+void touchQty(StockLinesView *view, int row, const QString &text)
+{
+    QVERIFY(touchPart(view, row, Part::qty));
+    QVERIFY(view->editor());
+    view->editor()->selectAll();
+    QTest::keyClicks(view->editor(), text);
+}
+
+// Closes the loading overlay's failure by its close button; its message first.
+QString closeOverlayFailure()
+{
+    if (!QTest::qWaitFor([] { return LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error; },
+                         peerTimeout)) {
+        return QString();
+    }
+    const QPointer<LoadingDialog> overlay = LoadingDialog::current();
+    const QString message = overlay->text();
+    DialogButton *close = overlay->findChild<DialogButton *>();
+    if (!close || !kelmtest::tap(close) || !QTest::qWaitFor([overlay] { return !overlay; }, peerTimeout)) {
+        return QString();
+    }
+    return message;
 }
 
 // The list items a screen reader finds under the lines' view.
@@ -181,6 +225,41 @@ class TestStockScreens : public QObject {
         }
         QVERIFY(kelmtest::tap(sheet->button()));
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemsModal *>(), peerTimeout);
+    }
+
+    // A branch picked in the chooser's sheet, by touch.
+    void touchBranch(ChooseBranchButton *button, int row)
+    {
+        QVERIFY(kelmtest::tap(button->button()));
+        QTRY_VERIFY_WITH_TIMEOUT(navigator().top() && navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s),
+                                 peerTimeout);
+        auto *list = navigator().top()->findChild<CardListView *>();
+        QVERIFY(kelmtest::tapCard(list, list->model()->index(row, 0)));
+        QVERIFY(kelmtest::tap(navigator().top()->findChild<NextButton *>(u"btn-radio-done"_s)));
+    }
+
+    // Both branches hold stock: flour and milk at the first, flour, milk and oil at the second.
+    void stockBothBranches()
+    {
+        kelmtest::FakeInventoryStock &stock = inventory.service->stock();
+        const QDateTime morning(QDate::currentDate(), QTime(8, 0));
+        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::purchase,
+                         {stockDocLine(flour, u"Гурил"_s, 10, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 4, 1)}, morning);
+        stock.addInvoice(inventory.masterId, secondBranch, InvoiceType::purchase,
+                         {stockDocLine(flour, u"Гурил"_s, 20, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 6, 1),
+                          stockDocLine(u"mat-y"_s, u"Тос"_s, 2, 1)},
+                         morning);
+    }
+
+    BalancePage *openNewCount()
+    {
+        auto *page = new BalancePage(master(), true, std::nullopt, *holder);
+        detached(navigator().push(page), &navigator());
+        if (!QTest::qWaitFor([page] { return page->linesModel()->rowCount() > 0 && page->bottomButton()->isVisible(); },
+                             peerTimeout)) {
+            return nullptr;
+        }
+        return page;
     }
 
     void chooseBranch(ChooseBranchButton *button, int row)
@@ -404,6 +483,9 @@ private Q_SLOTS:
 
         service().forgetRequests();
         QVERIFY(kelmtest::tap(page->bottomButton()));
+        // Two lines were never typed: the save asks before they go as 0.
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
+        QVERIFY(kelmtest::answerQuestion(navigator(), u"yes"_s));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
         const QList<kelmtest::RecordedRequest> stored = service().requests("POST", u"Inventory"_s);
         QCOMPARE(stored.size(), 1);
@@ -434,6 +516,276 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QVERIFY(closed.first().query.endsWith("&branchId=null"));
         QCOMPARE(stock.count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // The next branch's sheet fails to load: the first branch's lines go with their save, so
+    // nothing can store them as a count of the second; its sheet, once loaded, is the one saved.
+    void countNeverLandsInAnotherBranch()
+    {
+        stockBothBranches();
+        const kelmtest::FakeHandler balance = service().route("GET", u"balance"_s);
+        QVERIFY(balance);
+        auto refused = std::make_shared<int>(0);
+        service().on("GET", u"balance"_s, [this, balance, refused](const kelmtest::RecordedRequest &r) {
+            if (r.queryValue(u"branchId"_s) == secondBranch && (*refused)++ == 0) {
+                return kelmtest::FakeResponse::error(u"Үлдэгдэл уншсангүй"_s);
+            }
+            return balance(r);
+        });
+        BalancePage *page = openNewCount();
+        QVERIFY(page);
+        typeText(page->noteField(), u"Оройн"_s);
+        touchQty(page->linesView(), 0, u"8"_s);
+        touchQty(page->linesView(), 1, u"4"_s);
+        service().forgetRequests();
+
+        touchBranch(page->branchButton(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, peerTimeout);
+        QCOMPARE(closeOverlayFailure(), u"Үлдэгдэл уншсангүй"_s);
+        QCOMPARE(page->state()->errorText(), u"Үлдэгдэл уншсангүй"_s);
+        QVERIFY(!page->bottomButton()->isVisible());
+        QCOMPARE(page->linesModel()->rowCount(), 0);
+        QVERIFY(!page->sheet());
+        QCOMPARE(holder->branch()->id(), secondBranch);
+        // Even asked in code, the save has nothing of this branch to send.
+        detached(page->createInventory(), page);
+        QVERIFY(service().settle());
+        QVERIFY(service().requests("POST", u"Inventory"_s).isEmpty());
+
+        // The retry loads the second branch's sheet; that is what goes, with the note typed.
+        QVERIFY(kelmtest::tap(page->state()->retryButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 3, peerTimeout);
+        QVERIFY(page->bottomButton()->isVisible());
+        QCOMPARE(page->noteField()->text(), u"Оройн"_s);
+        for (int row = 0; row < 3; ++row) {
+            touchQty(page->linesView(), row, QString::number(row + 1));
+        }
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        const QList<kelmtest::RecordedRequest> stored = service().requests("POST", u"Inventory"_s);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().queryValue(u"branchId"_s), secondBranch);
+        const QJsonObject body = stored.first().json().toObject();
+        QCOMPARE(body[u"note"_s].toString(), u"Оройн"_s);
+        const QJsonArray items = body[u"items"_s].toArray();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0)[u"balance"_s].toDouble(), 20.0);
+        QCOMPARE(items.at(0)[u"qty"_s].toDouble(), 1.0);
+        QCOMPARE(items.at(2)[u"materialName"_s].toString(), u"Тос"_s);
+    }
+
+    // Lines never typed are stored as 0: the save asks first, and only "yes" sends.
+    void uncountedLinesAsked_data()
+    {
+        QTest::addColumn<int>("typed");     // rows typed, from the top
+        QTest::addColumn<QString>("answer");  // empty: no question is asked
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("all counted") << 2 << QString() << true;
+        QTest::newRow("one left, no") << 1 << u"no"_s << false;
+        QTest::newRow("none typed, yes") << 0 << u"yes"_s << true;
+    }
+
+    void uncountedLinesAsked()
+    {
+        QFETCH(int, typed);
+        QFETCH(QString, answer);
+        QFETCH(bool, sent);
+        stockBothBranches();
+        BalancePage *page = openNewCount();
+        QVERIFY(page);
+        QCOMPARE(page->linesModel()->rowCount(), 2);
+        for (int row = 0; row < typed; ++row) {
+            touchQty(page->linesView(), row, u"3"_s);
+        }
+        service().forgetRequests();
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        if (!answer.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
+            QCOMPARE(kelmtest::topQuestion(navigator())->title(), u"Тоолоогүй мөр байна"_s);
+            QCOMPARE(kelmtest::topQuestion(navigator())->note(),
+                     u"%1 мөрийг тоолоогүй байна. Тэдгээрийн тоо 0 болж хадгалагдана."_s.arg(2 - typed));
+            QVERIFY(service().requests("POST", u"Inventory"_s).isEmpty());
+            QVERIFY(kelmtest::answerQuestion(navigator(), answer));
+        }
+        if (sent) {
+            QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+            const QList<kelmtest::RecordedRequest> stored = service().requests("POST", u"Inventory"_s);
+            QCOMPARE(stored.size(), 1);
+            const QJsonArray items = stored.first().json()[u"items"_s].toArray();
+            for (int row = 0; row < 2; ++row) {
+                QCOMPARE(items.at(row)[u"qty"_s], QJsonValue(row < typed ? 3.0 : 0.0));
+            }
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!kelmtest::topQuestion(navigator()), peerTimeout);
+            QVERIFY(service().settle());
+            QVERIFY(service().requests("POST", u"Inventory"_s).isEmpty());
+            QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+            QCOMPARE(page->linesModel()->lines().at(0)->qty, std::optional<double>(3.0));
+            QVERIFY(page->bottomButton()->isVisible());
+        }
+    }
+
+    // A refused save or close is shown by the overlay and leaves the count as it was: what was
+    // typed, the mode, the button. Each reached the service once; the next press goes again.
+    void countRefusals()
+    {
+        stockBothBranches();
+        BalancePage *page = openNewCount();
+        QVERIFY(page);
+        typeText(page->noteField(), u"Сарын"_s);
+        touchQty(page->linesView(), 0, u"9"_s);
+        touchQty(page->linesView(), 1, u"4"_s);
+        service().forgetRequests();
+        const kelmtest::FakeHandler store = service().route("POST", u"Inventory"_s);
+        const kelmtest::FakeHandler end = service().route("GET", u"Inventory/end"_s);
+        service().on("POST", u"Inventory"_s, kelmtest::FakeResponse::error(u"Хадгалж чадсангүй"_s));
+        service().on("GET", u"Inventory/end"_s, kelmtest::FakeResponse::error(u"Хааж чадсангүй"_s));
+
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QCOMPARE(closeOverlayFailure(), u"Хадгалж чадсангүй"_s);
+        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 1);
+        QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+        QVERIFY(page->branchButton()->isVisible());
+        QVERIFY(page->noteField()->isEnabled());
+        QCOMPARE(page->noteField()->text(), u"Сарын"_s);
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
+        QCOMPARE(page->linesView()->partText(1, Part::qty), u"4.0"_s);
+        QCOMPARE(page->linesView()->partText(0, Part::difference), u"(+1.0)"_s);
+
+        service().on("POST", u"Inventory"_s, store);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 2);
+
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QCOMPARE(closeOverlayFailure(), u"Хааж чадсангүй"_s);
+        QCOMPARE(service().requests("GET", u"Inventory/end"_s).size(), 1);
+        QCOMPARE(page->mode(), BalancePage::Mode::storedCount);
+        QVERIFY(page->bottomButton()->isVisible());
+        QCOMPARE(page->noteField()->text(), u"Сарын"_s);
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
+        QCOMPARE(inventory.service->stock().count(0)[u"isClosed"_s].toBool(), false);
+
+        service().on("GET", u"Inventory/end"_s, end);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
+        QCOMPARE(inventory.service->stock().count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // The balance of a branch that cannot be read says why in place of the lines; the retry
+    // shows it once it can.
+    void balanceLoadRefused()
+    {
+        stockBothBranches();
+        const kelmtest::FakeHandler balance = service().route("GET", u"balance"_s);
+        service().on("GET", u"balance"_s, kelmtest::FakeResponse::error(u"Үлдэгдэл уншсангүй"_s));
+        auto *page = new BalancePage(master(), false, std::nullopt, *holder);
+        detached(navigator().push(page), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, peerTimeout);
+        QCOMPARE(page->state()->errorText(), u"Үлдэгдэл уншсангүй"_s);
+        QVERIFY(!page->bottomButton()->isVisible());
+        QVERIFY(page->branchButton()->isVisible());
+        service().on("GET", u"balance"_s, balance);
+        QVERIFY(kelmtest::tap(page->state()->retryButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);
+        QCOMPARE(page->state()->phase(), ScreenState::Phase::content);
+        QCOMPARE(service().requests("GET", u"balance"_s).size(), 2);
+    }
+
+    // A refused document save is shown by the overlay; the lines, their quantities and the
+    // note stay, and the next save sends them once more.
+    void documentSaveRefused()
+    {
+        InvoicePage *page = openNewDocument(InvoiceType::loss);
+        QVERIFY(page);
+        pickMaterials(page, {0});
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 1, peerTimeout);
+        touchQty(page->linesView(), 0, u"2"_s);
+        typeText(page->noteField(), u"Хагарсан"_s);
+        service().forgetRequests();
+        const kelmtest::FakeHandler create = service().route("POST", u"invoice"_s);
+        service().on("POST", u"invoice"_s, kelmtest::FakeResponse::error(u"Баримт хадгалагдсангүй"_s));
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QCOMPARE(closeOverlayFailure(), u"Баримт хадгалагдсангүй"_s);
+        QCOMPARE(service().requests("POST", u"invoice"_s).size(), 1);
+        QVERIFY(page->isCreate());
+        QVERIFY(page->saveButton()->isVisible());
+        QCOMPARE(page->linesModel()->rowCount(), 1);
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"2.0"_s);
+        QCOMPARE(page->noteField()->text(), u"Хагарсан"_s);
+        QCOMPARE(inventory.service->stock().invoiceCount(), 0);
+
+        service().on("POST", u"invoice"_s, create);
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
+        const QList<kelmtest::RecordedRequest> sent = service().requests("POST", u"invoice"_s);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().json()[u"note"_s].toString(), u"Хагарсан"_s);
+        QCOMPARE(sent.last().json()[u"items"_s].toArray().at(0)[u"qty"_s].toDouble(), 2.0);
+        QCOMPARE(inventory.service->stock().invoiceCount(), 1);
+    }
+
+    // A business new to the inventory: its lists say so (the bottom button stays the way on),
+    // the catalogue offers the group panel, and a category without materials a material.
+    void emptyScreensSayWhatToDo()
+    {
+        const QString fresh = inventory.service->addMaster(u"Шинэ"_s, u"M-NEW"_s);
+        inventory.service->addBranch(fresh, u"Төв"_s, u"N-1"_s);
+        const IMaster business{fresh, u"Шинэ"_s, u"M-NEW"_s, {}};
+        InventoryProvider provider;
+        provider.setMaster(business);
+        provider.setIBranches(IBranch::fromJsonList(inventory.service->branches(fresh)).value());
+
+        auto *documents = new InvoicesPage(business, InvoiceType::purchase, provider);
+        detached(navigator().push(documents), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(documents->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(documents->emptyState()->isVisible());
+        QCOMPARE(documents->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QVERIFY(!documents->list()->isVisible());
+        QVERIFY(kelmtest::whyNotTappable(documents->newButton()).isEmpty());
+        QVERIFY(kelmtest::whyNotTappable(documents->rangeHeader()).isEmpty());
+        navigator().pop();
+
+        auto *counts = new InventoriesPage(business, provider);
+        detached(navigator().push(counts), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(counts->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(counts->emptyState()->isVisible());
+        QVERIFY(kelmtest::whyNotTappable(counts->newButton()).isEmpty());
+        navigator().pop();
+
+        auto *balance = new BalancePage(business, false, std::nullopt, provider);
+        detached(navigator().push(balance), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(balance->state()->phase(), ScreenState::Phase::empty, peerTimeout);
+        QCOMPARE(balance->state()->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QVERIFY(balance->state()->emptyState()->textLabel()->isVisible());
+        navigator().pop();
+
+        auto *materials = new MaterialsPage(business);
+        detached(navigator().push(materials), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"бүлэг сонгох"_s);
+        QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
+        QVERIFY(materials->drawerOpen());
+        materials->closeDrawer();
+
+        // A group taken with a category of no material: the empty state offers a material.
+        const QString group = catalogue().addGroup(u"Сав"_s);
+        const QString category = catalogue().addCategory(group, u"Аяга таваг"_s);
+        catalogue().takeGroup(fresh, group, {category});
+        QList<MyIconButton *> buttons = materials->bar()->findChildren<MyIconButton *>();
+        const auto refresh = std::find_if(buttons.cbegin(), buttons.cend(),
+                                          [](MyIconButton *button) { return button->accessibleName() == u"Шинэчлэх"_s; });
+        QVERIFY(refresh != buttons.cend());
+        QVERIFY(kelmtest::tap(*refresh));
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Сав"_s), peerTimeout);
+        QVERIFY(!materials->emptyState()->isVisible());
+        QVERIFY(kelmtest::tap(stockChip(materials, u"Сав"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Аяга таваг"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(stockChip(materials, u"Аяга таваг"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"материал нэмэх"_s);
+        QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
     }
 
     // The rows are painted: a tap on a quantity opens the one field, which writes into the

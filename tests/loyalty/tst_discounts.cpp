@@ -10,6 +10,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/timeOfDayPicker.h"
+#include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/mySwitch.h"
@@ -21,6 +22,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
+#include "widgets/products/modals/cataloguePickSheet.h"
 #include "widgets/loyalty/discount/discountEditor.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
@@ -52,6 +54,31 @@ bool typePercent(LoyaltyWorld &world, DiscountEditor *editor, const QString &typ
            && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; },
                               kelmtest::peerTimeout)
            && restauranttest::saveSheet(*world.navigator, {typed});
+}
+
+// Opens the branch sheet by touch, taps its first branch, then chooses or dismisses the sheet.
+bool tickBranch(LoyaltyWorld &world, DiscountEditor *editor, bool choose)
+{
+    auto *tile = editor->findChild<DefaultTile *>(u"branch"_s);
+    if (!tile || !kelmtest::tap(tile, tile->rowRect().center())) {
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return world.top<CataloguePickSheet>() != nullptr; }, kelmtest::peerTimeout)) {
+        return false;
+    }
+    auto *sheet = world.top<CataloguePickSheet>();
+    if (!QTest::qWaitFor([&] { return sheet->cardList()->model()->rowCount() > 0; }, kelmtest::peerTimeout)
+        || !kelmtest::tapCard(sheet->cardList(), sheet->cardList()->model()->index(0, 0))) {
+        return false;
+    }
+    if (choose) {
+        if (!kelmtest::tap(sheet->chooseButton())) {
+            return false;
+        }
+    } else {
+        world.navigator->close(sheet);
+    }
+    return QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
 }
 
 DiscountCreate *openCreate(LoyaltyWorld &world, Discounts *list)
@@ -423,6 +450,49 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(int(world.office.requests("GET", u"product/discounts"_s).size()), loads + 1,
                                   kelmtest::peerTimeout);
+    }
+
+    // A dismissed branch sheet leaves the branches as they were, in the row and in the next
+    // sheet: what it ticked before the dismissal is not chosen later.
+    void branchSheetDismissRestores()
+    {
+        LoyaltyWorld world;
+        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
+        QVERIFY(list);
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
+        auto *editor = world.top<DiscountDetail>();
+        QVERIFY(editor);
+        QVERIFY(tickBranch(world, editor, false));  // ticked, then dismissed
+        QVERIFY(editor->discount()->branches.isEmpty());
+        QCOMPARE(rowValue(editor, u"branch"_s), Lang::get(u"all_branches"_s));
+        QVERIFY(tickBranch(world, editor, true));  // ticked again from nothing, and chosen
+        QCOMPARE(editor->discount()->branches.size(), 1);
+        QCOMPARE(editor->discount()->branches.first().branchId, u"b-1"_s);
+        QCOMPARE(rowValue(editor, u"branch"_s), u"Төв салбар"_s);
+        QVERIFY(tickBranch(world, editor, false));  // unticked, then dismissed
+        QCOMPARE(editor->discount()->branches.size(), 1);
+        QCOMPARE(rowValue(editor, u"branch"_s), u"Төв салбар"_s);
+        QVERIFY(tickBranch(world, editor, true));  // unticked and chosen: every branch
+        QVERIFY(editor->discount()->branches.isEmpty());
+        QCOMPARE(rowValue(editor, u"branch"_s), Lang::get(u"all_branches"_s));
+    }
+
+    // The two price rows only show their values: no arrow, no tap; the rows that act keep theirs.
+    void priceRowsHaveNoArrow()
+    {
+        LoyaltyWorld world;
+        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
+        QVERIFY(list);
+        QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
+        auto *editor = world.top<DiscountDetail>();
+        QVERIFY(editor);
+        for (const QString &name : {u"product_price"_s, u"discounted_price"_s}) {
+            auto *tile = editor->findChild<DefaultTile *>(name);
+            QVERIFY2(tile && tile->findChildren<QAbstractButton *>().isEmpty(), qPrintable(name));
+            QVERIFY(!tile->reactsToTaps());
+        }
+        auto *percent = editor->findChild<DefaultTile *>(u"percent"_s);
+        QVERIFY(percent && !percent->findChildren<QAbstractButton *>().isEmpty());
     }
 
     // A swiped row asks first; "no" sends nothing, "yes" deletes it by id and reloads.

@@ -6,6 +6,9 @@
 #include "components/buttons/nextButton.h"
 #include "components/modals/groupCategoryFilterModal.h"
 #include "components/screenState.h"
+#include "localize/lang.h"
+#include "components/widgets/emptyState.h"
+#include "components/widgets/myText.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/pullToRefresh.h"
 #include "components/textfields/myTextField.h"
@@ -163,6 +166,22 @@ private Q_SLOTS:
 
     // Search and filters ask nothing; the badge counts the filters; a sort reloads, even the
     // same one; nothing left shows the placeholder.
+    // A business without products says so over its add button, which stays the way on.
+    void newBusinessSaysWhatToDo()
+    {
+        ProductWorld world;
+        QVERIFY(world.ready);
+        world.catalogue.setProducts(masterId, QJsonArray{});
+        world.openList();
+        QTRY_VERIFY_WITH_TIMEOUT(world.list() && world.list()->state()->phase() == ScreenState::Phase::empty,
+                                 kelmtest::peerTimeout);
+        EmptyState *empty = world.list()->state()->emptyState();
+        QVERIFY(empty->isVisible());
+        QVERIFY(empty->textLabel()->isVisible());
+        QCOMPARE(empty->text(), Lang::get(u"no_information_entered"_s));
+        QVERIFY(kelmtest::whyNotTappable(world.list()->findChild<QWidget *>(u"productAdd"_s)).isEmpty());
+    }
+
     void filtersWithoutRequests()
     {
         ProductWorld world;
@@ -176,6 +195,7 @@ private Q_SLOTS:
         typeText(list->searchBar()->field(), u"x"_s);
         QCOMPARE(world.names(), QStringList{});
         QCOMPARE(list->state()->phase(), ScreenState::Phase::empty);
+        QCOMPARE(list->state()->emptyState()->text(), Lang::get(u"no_data"_s));
         list->searchBar()->field()->clear();
         QCOMPARE(world.names().size(), 3);
 

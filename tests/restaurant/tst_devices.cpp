@@ -5,6 +5,8 @@
 
 #include "components/buttons/nextButton.h"
 #include "components/screenState.h"
+#include "localize/lang.h"
+#include "components/widgets/emptyState.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
@@ -146,6 +148,8 @@ private Q_SLOTS:
         world.navigator->pop();
         QTRY_COMPARE_WITH_TIMEOUT(world.screen->state()->phase(), ScreenState::Phase::empty, kelmtest::peerTimeout);
         QCOMPARE(world.screen->rows()->rowCount(), 0);
+        QCOMPARE(world.screen->state()->emptyState()->text(), Lang::get(u"no_information_entered"_s));
+        QVERIFY(world.screen->state()->emptyState()->textLabel()->isVisible());
     }
 
     // The filter: the first chosen branch alone; "clear" and a dismissed sheet ask for all.

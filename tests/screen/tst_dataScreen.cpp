@@ -5,6 +5,10 @@
 #include "components/screen.h"
 #include "support/peerTimeout.h"
 #include "components/screenState.h"
+#include "components/buttons/nextButton.h"
+#include "components/widgets/emptyState.h"
+#include "components/widgets/emptyWidget.h"
+#include "components/widgets/myText.h"
 #include "core/myResult.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
@@ -165,6 +169,44 @@ private Q_SLOTS:
         state.showLoaded(true);
         QCOMPARE(state.phase(), ScreenState::Phase::content);
         QVERIFY(list->isVisible());
+    }
+
+    // The empty phase says what to do and offers the screen's action; with little room its
+    // picture goes, the words and the button stay whole inside it.
+    void emptyStateSaysWhatToDo_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("room") << 900 << true;
+        QTest::newRow("little room") << 220 << false;
+    }
+
+    void emptyStateSaysWhatToDo()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, picture);
+        int added = 0;
+        ScreenState state(new QLabel(u"rows"_s), [] {});
+        state.setEmptyText(u"Мэдээлэл оруулаагүй байна"_s);
+        state.setEmptyAction(u"Материал нэмэх"_s, [&added] { ++added; });
+        state.resize(400, height);
+        state.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&state));
+        state.showEmpty();
+        EmptyState *empty = state.emptyState();
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->picture()->isVisible(), picture);
+        QVERIFY(empty->textLabel()->isVisible());
+        QCOMPARE(empty->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        for (QWidget *part : {static_cast<QWidget *>(empty->textLabel()), static_cast<QWidget *>(empty->actionButton())}) {
+            QVERIFY2(empty->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        }
+        QVERIFY(kelmtest::tap(empty->actionButton()));
+        QCOMPARE(added, 1);
+        state.setEmptyAction(QString(), {});
+        QVERIFY(!empty->actionButton());
+        state.setEmptyText(QString());
+        QVERIFY(!empty->textLabel()->isVisible());
     }
 
     void stateTextsFollowTheLanguage()

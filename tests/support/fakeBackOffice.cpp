@@ -351,6 +351,12 @@ void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerRespon
     send(routeAnswer(received), std::move(responder));
 }
 
+FakeHandler FakeBackOffice::route(const QByteArray &method, const QString &path) const
+{
+    const auto found = routes.find({method.toUpper(), path});
+    return found == routes.end() ? FakeHandler() : found->second;
+}
+
 FakeResponse FakeBackOffice::routeAnswer(const RecordedRequest &received)
 {
     const auto route = routes.find({received.method, received.path});

@@ -117,6 +117,8 @@ public:
 
     void on(const QByteArray &method, const QString &path, FakeHandler handler);
     void on(const QByteArray &method, const QString &path, const FakeResponse &response);
+    // The handler a route answers with now (empty when none), for a test that wraps it.
+    FakeHandler route(const QByteArray &method, const QString &path) const;
     // Forgets routes, recorded requests, holds and held requests (left unanswered).
     void reset();
     // Forgets the recorded requests only; the routes (the hub's among them) stay.

@@ -123,7 +123,9 @@ class QPainter;
     X(addPhoto, "add_photo_alternate", 0xe43e)                  \
     X(key, "vpn_key", 0xe0da)                                   \
     X(dialpad, "dialpad", 0xe0bc)                               \
-    X(book, "book", 0xe865)
+    X(book, "book", 0xe865)                                     \
+    X(gift, "card_giftcard", 0xe8f6)                            \
+    X(numbers, "numbers", 0xeac7)
 
 namespace Icons {
 

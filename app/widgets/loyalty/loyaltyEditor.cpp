@@ -75,12 +75,14 @@ LoyaltyEditor::Row LoyaltyEditor::addRow(const QString &name, const QString &key
 {
     auto *value = new TileTrailingText(QString(), std::nullopt, valueLines);
     value->setObjectName(name + u"-value"_s);
+    // A row without an action shows no arrow: it only shows its value.
+    const bool acts = bool(onTap);
     auto *tile = new DefaultTile({.leadingType = icon ? LeadingType::icon : LeadingType::none,
                                   .icon = icon,
                                   .trailing = value,
                                   .trailingWidth = 200,
                                   .onTap = std::move(onTap),
-                                  .showTrailingIcon = true,
+                                  .showTrailingIcon = acts,
                                   .margin = QMargins(0, 0, 0, 8),
                                   .padding = QMargins(0, 12, 0, 12)});
     tile->setObjectName(name);

@@ -122,6 +122,9 @@ void Products::retranslate()
     m_add->setTitle(Lang::get(u"product_add"_s).toUpper());
     m_filterButton->setAccessibleName(Lang::get(u"filter"_s));
     m_sortButton->setAccessibleName(Lang::get(u"sort"_s));
+    if (m_state->phase() == ScreenState::Phase::empty) {
+        showPhase();
+    }
 }
 
 QCoro::Task<void> Products::refresh()
@@ -158,6 +161,8 @@ void Products::showPhase()
     } else if (m_loading) {
         m_state->showLoading();
     } else {
+        // No product yet: the add button below is the way on; a search that finds nothing says so.
+        m_state->setEmptyText(m_model->rowCount() == 0 ? Lang::get(u"no_information_entered"_s) : Lang::get(u"no_data"_s));
         m_state->showEmpty();
     }
 }

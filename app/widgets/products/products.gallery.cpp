@@ -100,6 +100,9 @@ KELM_GALLERY_ENTRY("products-list", {.mode = AppMode::manager, .role = sandbox::
                    [](GalleryScene &scene) { scene.open(openProducts(businessId(scene))); })
 KELM_GALLERY_ENTRY("products-list-branch", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.open(openProducts(businessId(scene), scene.branch().id)); })
+// A business without products yet: the list says so above its add button.
+KELM_GALLERY_ENTRY("products-list-empty", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) { scene.open(openProducts(u"gallery-new-business"_s)); })
 KELM_GALLERY_ENTRY("product-detail-new", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) { scene.open(editProduct(scene, false)); })
 KELM_GALLERY_ENTRY("product-detail", {.mode = AppMode::manager, .role = sandbox::DemoRole::owner},

@@ -4,17 +4,21 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/dialogs/showYesNoDialog.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextArea.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
+#include "widgets/inventory/shared/commonMinis.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +29,7 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
     m_lines = new StockLinesModel(this);
     m_branchButton = new ChooseBranchButton(m_inventory.branches(), m_inventory.branch(), m_inventory,
                                             [this](IBranch branch) -> QCoro::Task<void> {
-                                                redraw();
+                                                dropSheet();
                                                 co_await getInventory(branch.id(), true);
                                             });
     m_bar = new PageAppBar({.actions = {m_branchButton}});
@@ -47,11 +51,13 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
         detached(getInventory(branch ? branch->id() : QString(), false), this);
     });
 
+    m_state->setEmptyText(common_minis::emptyText);
     m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
     stackPage(this, m_bar, m_state, m_bottom);
 
     if (inventory) {
-        setSheet(*inventory);
+        const std::optional<IBranch> &current = m_inventory.branch();
+        setSheet(*inventory, inventory->branchId.value_or(current ? current->id() : QString()));
         m_note->setText(inventory->note.value_or(QString()));
         m_state->showContent();
         redraw();
@@ -64,6 +70,14 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
 }
 
 BalancePage::~BalancePage() = default;
+
+YesNoDialogOptions BalancePage::uncountedQuestion(qsizetype uncounted)
+{
+    YesNoDialogOptions question;
+    question.title = u"Тоолоогүй мөр байна"_s;
+    question.note = u"%1 мөрийг тоолоогүй байна. Тэдгээрийн тоо 0 болж хадгалагдана."_s.arg(uncounted);
+    return question;
+}
 
 BalancePage::Mode BalancePage::mode() const
 {
@@ -83,16 +97,19 @@ void BalancePage::redraw()
     m_note->setVisible(now != Mode::balance);
     m_note->setEnabled(now == Mode::newCount);
     m_bottom->setTitle(now == Mode::storedCount ? u"Хаалт хийх"_s : u"Хадгалах"_s);
-    m_bottom->setVisible((now == Mode::newCount && m_sheet) || now == Mode::storedCount);
+    // A sheet without lines has nothing to count.
+    m_bottom->setVisible((now == Mode::newCount && m_sheet && m_lines->rowCount() > 0) || now == Mode::storedCount);
 }
 
-void BalancePage::setSheet(IInventory sheet)
+void BalancePage::setSheet(IInventory sheet, const QString &branchId)
 {
-    if (m_countMode && m_sheet) {
+    if (m_countMode && m_sheetShown) {
         // The note field keeps its text over a change of sheet: what it shows is what is saved.
         sheet.note = m_note->text();
     }
     m_sheet = std::move(sheet);
+    m_sheetBranchId = branchId;
+    m_sheetShown = true;
     // A row is known by its line's id, or by the branch for a line without one: another sheet
     // makes every row anew.
     const QString branchKey = m_inventory.branch() ? m_inventory.branch()->id() : QString();
@@ -119,16 +136,31 @@ QCoro::Task<void> BalancePage::getInventory(QString branchId, bool showLoading)
         co_return;
     }
     if (!result->status) {
+        dropSheet();
         m_state->showError(result->message.value_or(u"Алдаа гарлаа"_s));
         co_return;
     }
     Parsed<IInventory> sheet = IInventory::fromJson(result->data.toObject());
     if (!sheet) {
+        dropSheet();
         m_state->showError(sheet.error().message());
         co_return;
     }
-    setSheet(std::move(sheet).value());
-    m_state->showContent();
+    setSheet(std::move(sheet).value(), branchId);
+    m_state->showLoaded(m_lines->rowCount() > 0);
+    redraw();
+}
+
+void BalancePage::dropSheet()
+{
+    // Another branch's lines must never be saved as this branch's count: without this
+    // branch's sheet there is nothing to save.
+    if (m_sheet && m_sheet->isStored()) {
+        return;
+    }
+    m_sheet.reset();
+    m_sheetBranchId.clear();
+    m_lines->reset({});
     redraw();
 }
 
@@ -158,6 +190,20 @@ QCoro::Task<void> BalancePage::createInventory()
     sheet.items = items;
     const QString masterId = m_master.oid;
     const QString branchId = m_inventory.branch() ? m_inventory.branch()->id() : QString();
+    if (branchId != m_sheetBranchId) {
+        co_return;  // the sheet on screen is not this branch's
+    }
+    const qsizetype uncounted = std::count_if(items.cbegin(), items.cend(), [](const IInventoryItem &item) {
+        return !item.qty.has_value();
+    });
+    if (uncounted > 0) {
+        // An uncounted line is stored as 0, and closing the count writes that stock down.
+        YesNoDialogOptions question = uncountedQuestion(uncounted);
+        const QString answer = co_await showYesNoDialog(question);
+        if (!self || answer != u"yes"_s || mode() != Mode::newCount || m_sheetBranchId != branchId) {
+            co_return;
+        }
+    }
     const auto request = [sheet, masterId, branchId] { return IInventory::createInventory(sheet, masterId, branchId); };
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
@@ -173,7 +219,7 @@ QCoro::Task<void> BalancePage::createInventory()
     }
     m_countMode = false;
     const QString typed = m_note->text();
-    setSheet(std::move(stored).value());
+    setSheet(std::move(stored).value(), branchId);
     m_note->setText(typed);
     redraw();
 }

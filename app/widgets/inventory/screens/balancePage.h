@@ -3,6 +3,7 @@
 // into the lines (each shows balance − counted at once), the count is stored, and later
 // closed. A stored count opened from the history starts at its close.
 
+#include "components/dialogs/showYesNoDialog.h"
 #include "components/screen.h"
 #include "inventory/models/iBalance.h"
 #include "inventory/models/iMaster.h"
@@ -46,14 +47,21 @@ public:
     QCoro::Task<void> createInventory();
     QCoro::Task<void> endInventory();
 
+    // The question before a save that would store `uncounted` empty lines as 0.
+    static YesNoDialogOptions uncountedQuestion(qsizetype uncounted);
+
 private:
-    void setSheet(IInventory sheet);
+    void setSheet(IInventory sheet, const QString &branchId);
+    // Forgets an unsaved sheet (a branch switch, a failed load): the save goes with it.
+    void dropSheet();
     void redraw();
     QCoro::Task<void> pressBottom();
 
     IMaster m_master;
     bool m_countMode;
     std::optional<IInventory> m_sheet;
+    QString m_sheetBranchId;   // the branch whose sheet m_sheet is
+    bool m_sheetShown = false;  // the note field has stood over a sheet
     InventoryProvider &m_inventory;
     screen::RequestSlot m_requests;
 

@@ -35,6 +35,7 @@ public:
     ScreenState *state() const { return m_state; }
     PageAppBar *bar() const { return m_bar; }
     MyText *errorText() const { return m_error; }
+    MyIconButton *refreshButton() const { return m_refresh; }
     CardListView *tiles() const { return m_tiles; }
     // The titles of the tiles shown, in order.
     QStringList tileTitles() const;

@@ -9,11 +9,13 @@
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
 #include "components/screenState.h"
+#include "components/widgets/emptyState.h"
 #include "core/clock.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "widgets/inventory/screens/invoicePage.h"
+#include "widgets/inventory/shared/commonMinis.h"
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
@@ -67,6 +69,10 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     column->setSpacing(0);
     column->addWidget(m_range);
     column->addWidget(m_list, 1);
+    // Under the range: another range or branch is how an empty list is left.
+    m_empty = new EmptyState(common_minis::emptyText);
+    m_empty->hide();
+    column->addWidget(m_empty, 1);
     m_state = new ScreenState(content, [this] { detached(fetch(false), this); });
     m_new = new NextButton([this] { detached(openNew(), this); }, newTitle);
     stackPage(this, m_bar, m_state, m_new);
@@ -107,6 +113,9 @@ QCoro::Task<void> StockListPage::fetch(bool showLoading)
         m_state->showError(u"Алдаа гарлаа"_s);
         co_return;
     }
+    const bool empty = m_list->rowsModel()->rowCount() == 0;
+    m_list->setVisible(!empty);
+    m_empty->setVisible(empty);
     m_state->showContent();
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 class ChooseBranchButton;
+class EmptyState;
 class IDateRangeSliver;
 class IconRowsView;
 class InventoryProvider;
@@ -39,6 +40,8 @@ public:
     IDateRangeSliver *rangeHeader() const { return m_range; }
     IconRowsView *list() const { return m_list; }
     NextButton *newButton() const { return m_new; }
+    // Shown in place of the list while it has no rows.
+    EmptyState *emptyState() const { return m_empty; }
     const QDateTime &start() const { return m_start; }
     const QDateTime &end() const { return m_end; }
 
@@ -75,6 +78,7 @@ private:
     IDateRangeSliver *m_range;
     IconRowsView *m_list;
     NextButton *m_new;
+    EmptyState *m_empty;
 };
 
 class InvoicesPage : public StockListPage {

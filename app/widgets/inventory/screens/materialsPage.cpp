@@ -7,6 +7,7 @@
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
 #include "components/screenState.h"
+#include "components/widgets/emptyState.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
@@ -19,6 +20,7 @@
 #include "widgets/inventory/shared/noReturnMyResult.h"
 #include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/shared/toast.h"
+#include "widgets/inventory/shared/commonMinis.h"
 #include "widgets/inventory/widgets/buildDrawerGroup.h"
 #include "widgets/inventory/widgets/materialBottomModal.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
@@ -210,11 +212,7 @@ QWidget *MaterialsPage::buildCatalogue()
                                            .onTap = [this] {
                                                if (!showSearch() && isFiltered() && m_search->hasFocus()
                                                    && m_similarMaterials.isEmpty()) {
-                                                   auto material = std::make_shared<IMaterial>();
-                                                   material->categoryId = m_selectedCategory->oid;
-                                                   material->name = m_search->text();
-                                                   material->measure = IMeasureType::kilogram;
-                                                   detached(openSheet(material), this);
+                                                   addMaterial();
                                                }
                                            }});
         m_searchAction->setFocusPolicy(Qt::NoFocus);
@@ -234,6 +232,9 @@ QWidget *MaterialsPage::buildCatalogue()
     connect(m_list->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &card) { detached(tapMaterial(card.row()), this); });
     column->addWidget(m_list, 1);
+    m_empty = new EmptyState(common_minis::emptyText);
+    m_empty->hide();
+    column->addWidget(m_empty, 1);
     // Before a category is chosen the list is hidden: the chips stay at the top.
     column->addStretch(0);
     return catalogue;
@@ -513,7 +514,36 @@ void MaterialsPage::showMaterials()
         }
     }
     m_list->rowsModel()->assign(rows);
-    m_list->setVisible(m_selectedCategory.has_value());
+    m_list->setVisible(m_selectedCategory.has_value() && !rows.isEmpty());
+    showEmptyState(!rows.isEmpty());
+}
+
+void MaterialsPage::showEmptyState(bool hasRows)
+{
+    // No group taken yet: the groups are chosen in the side panel. A category without
+    // materials: a material is added to it. A search that finds nothing keeps its own add button.
+    const bool noGroups = !m_isLoading && m_groups.isEmpty();
+    const bool emptyCategory = m_selectedCategory.has_value() && !hasRows && !isFiltered();
+    m_empty->setVisible(noGroups || emptyCategory);
+    if (m_mode != MaterialsMode::browse) {
+        m_empty->setAction(QString(), {});
+    } else if (noGroups) {
+        m_empty->setAction(u"Бүлэг сонгох"_s, [this] { openDrawer(); });
+    } else if (emptyCategory) {
+        m_empty->setAction(u"Материал нэмэх"_s, [this] { addMaterial(); });
+    }
+}
+
+void MaterialsPage::addMaterial()
+{
+    if (!m_selectedCategory) {
+        return;
+    }
+    auto material = std::make_shared<IMaterial>();
+    material->categoryId = m_selectedCategory->oid;
+    material->name = m_search->text();
+    material->measure = IMeasureType::kilogram;
+    detached(openSheet(material), this);
 }
 
 void MaterialsPage::showLines()

@@ -27,6 +27,7 @@ class MyIconButton;
 class MyText;
 class MyTextField;
 class PageAppBar;
+class EmptyState;
 class ParentItemWidget;
 class QScrollArea;
 class QStackedWidget;
@@ -70,6 +71,8 @@ public:
     MyTextField *searchField() const { return m_search; }
     IconRowsView *similarView() const { return m_similar; }
     IconRowsView *materialsView() const { return m_list; }
+    // Says what to do while there is no group, or the chosen category has no material.
+    EmptyState *emptyState() const { return m_empty; }
     BuildDrawerGroup *drawer() const { return m_drawer; }
     Button *bottomButton() const { return m_bottom; }
     QList<ParentItemWidget *> lineRows() const;
@@ -96,6 +99,8 @@ protected:
 private:
     QWidget *buildCatalogue();
     QWidget *buildLinesPage();
+    void showEmptyState(bool hasRows);
+    void addMaterial();
     QCoro::Task<void> init();
     QCoro::Task<void> refresh();
     QCoro::Task<void> withLoadingGetMaterials();
@@ -163,6 +168,7 @@ private:
     MyIconButton *m_searchAction = nullptr;
     IconRowsView *m_similar = nullptr;
     IconRowsView *m_list = nullptr;
+    EmptyState *m_empty = nullptr;
     QWidget *m_linesBox = nullptr;
     QList<ParentItemWidget *> m_lineRows;
     Button *m_bottom = nullptr;

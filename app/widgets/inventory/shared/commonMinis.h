@@ -9,6 +9,9 @@
 
 namespace common_minis {
 
+// What an empty list of the module says.
+inline const QString emptyText = QStringLiteral("Мэдээлэл оруулаагүй байна");
+
 // "Хэмжээ: 1.0кг, Өнгө: red": the size, the unit's label (none for pieces, "ш" when unknown)
 // and the colour when there is one.
 QString getColorSizeSubTitle(std::optional<double> size, const std::optional<QString> &color,

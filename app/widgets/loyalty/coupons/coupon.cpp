@@ -1,5 +1,6 @@
 #include "widgets/loyalty/coupons/coupon.h"
 
+#include "components/icons/icons.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
@@ -34,7 +35,7 @@ QString groupBranches(const GiftCardGroup &group)
     for (const GiftCardGroupBranch &link : group.branches) {
         names.append(link.branchName);
     }
-    return names.join(u", "_s);
+    return names.join(u'\n');
 }
 
 }  // namespace coupons
@@ -65,10 +66,10 @@ QList<StaffRow> Coupon::shownRows() const
 {
     QList<StaffRow> rows;
     for (const GiftCardGroup &group : m_groups) {
-        // The branch names can be long: they wrap under the validity rather than squeeze the
-        // title from the row's end.
-        rows.append({group.id, coupons::groupTitle(group),
-                     coupons::groupSubTitle(group) + u'\n' + coupons::groupBranches(group), QString()});
+        // The gift icon in the accent orange; the branches at the row's end, one per line.
+        StaffRow row{group.id, coupons::groupTitle(group), coupons::groupSubTitle(group), coupons::groupBranches(group)};
+        row.leadingIcon = Icons::gift;
+        rows.append(row);
     }
     return rows;
 }

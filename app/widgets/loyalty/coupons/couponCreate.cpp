@@ -4,6 +4,7 @@
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/icons/icons.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/typedNumber.h"
@@ -33,13 +34,15 @@ CouponCreate::CouponCreate(const QString &masterId, QWidget *parent)
     m_qtyLimit = new QRegularExpressionValidator(QRegularExpression(u"^.{0,%1}$"_s.arg(qtyMaxLength)), this);
 
     const auto run = [this](auto step) { return [this, step] { detached((this->*step)(), this); }; };
-    m_rows.insert(u"branch"_s, addRow(u"branch"_s, u"branch"_s, run(&CouponCreate::editBranches), false, 8));
-    m_rows.insert(u"name"_s, addRow(u"name"_s, u"name"_s, run(&CouponCreate::editName)));
-    m_rows.insert(u"start_date"_s,
-                  addRow(u"start_date"_s, u"start_date"_s, [this] { detached(monthDialog(1), this); }));
-    m_rows.insert(u"end_date"_s, addRow(u"end_date"_s, u"end_date"_s, [this] { detached(monthDialog(2), this); }));
-    m_rows.insert(u"price"_s, addRow(u"price"_s, u"price"_s, run(&CouponCreate::editPrice)));
-    m_rows.insert(u"qty"_s, addRow(u"qty"_s, u"qty"_s, run(&CouponCreate::editQty)));
+    // Each row leads with its icon in the accent orange (the editor's tile colour).
+    m_rows.insert(u"branch"_s, addRow(u"branch"_s, u"branch"_s, run(&CouponCreate::editBranches), false, 8, Icons::store));
+    m_rows.insert(u"name"_s, addRow(u"name"_s, u"name"_s, run(&CouponCreate::editName), false, 1, Icons::pencil));
+    m_rows.insert(u"start_date"_s, addRow(u"start_date"_s, u"start_date"_s, [this] { detached(monthDialog(1), this); },
+                                          false, 1, Icons::calendar));
+    m_rows.insert(u"end_date"_s, addRow(u"end_date"_s, u"end_date"_s, [this] { detached(monthDialog(2), this); }, false,
+                                        1, Icons::calendar));
+    m_rows.insert(u"price"_s, addRow(u"price"_s, u"price"_s, run(&CouponCreate::editPrice), false, 1, Icons::payments));
+    m_rows.insert(u"qty"_s, addRow(u"qty"_s, u"qty"_s, run(&CouponCreate::editQty), false, 1, Icons::numbers));
     finishBuilding();
 }
 

@@ -339,11 +339,16 @@ QCoro::Task<void> DiscountEditor::editPercent()
 QCoro::Task<void> DiscountEditor::editBranches()
 {
     const QPointer<DiscountEditor> self(this);
+    // The sheet ticks into the list at once; a dismissed sheet must leave the row as it was.
+    const QList<std::shared_ptr<Branch>> before = m_branches;
     const BranchModalAnswer answer = co_await branchModal(m_branches);
     if (!self) {
         co_return;
     }
-    if (answer == BranchModalAnswer::clear) {
+    if (answer == BranchModalAnswer::dismissed) {
+        m_branches = before;
+    } else if (answer == BranchModalAnswer::clear) {
+        m_branches.clear();
         m_discount->branches.clear();
     } else if (answer == BranchModalAnswer::chosen) {
         m_discount->branches.clear();

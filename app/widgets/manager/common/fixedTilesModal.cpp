@@ -10,6 +10,7 @@
 #include "core/fonts.h"
 #include "core/theme.h"
 
+#include <algorithm>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -125,12 +126,30 @@ int listHeight(int items)
     return items < scrollingFrom ? (items + 1) * rowHeight : scrollingHeight;
 }
 
+namespace {
+
+// A column of several lines (branch names) keeps to a share of the row; one line takes its width.
+qreal staffTrailingWidth(const QWidget *trailing, const QString &text)
+{
+    if (!trailing) {
+        return 0;
+    }
+    const qreal wanted = trailing->sizeHint().width();
+    return text.contains(u'\n') ? std::min<qreal>(wanted, 280) : wanted;
+}
+
+}  // namespace
+
 DefaultTile *customTile(const QString &title, std::function<void()> onTap,
-                        const std::optional<QString> &subTitle, const QString &traling, const QString &leading)
+                        const std::optional<QString> &subTitle, const QString &traling, const QString &leading,
+                        QChar leadingIcon)
 {
     QWidget *trailing = nullptr;
     if (!traling.isEmpty()) {
-        trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight, .maxLines = 1});
+        // A long name may wrap once rather than be cut.
+        const int lines = int(traling.count(u'\n')) + 1;
+        trailing = new MyText(traling, {.color = tralingColor, .textAlign = Qt::AlignRight,
+                                        .maxLines = lines > 1 ? 2 * lines : 1});
         trailing->setObjectName(u"traling"_s);
     }
     QWidget *lead = nullptr;
@@ -139,12 +158,14 @@ DefaultTile *customTile(const QString &title, std::function<void()> onTap,
                                     .maxLines = 1});
         lead->setObjectName(u"leading"_s);
     }
-    return new DefaultTile({.leadingType = lead ? LeadingType::widget : LeadingType::none,
+    const bool icon = !lead && !leadingIcon.isNull();
+    return new DefaultTile({.leadingType = lead ? LeadingType::widget : (icon ? LeadingType::icon : LeadingType::none),
                             .leadingElement = lead,
+                            .icon = icon ? std::optional(leadingIcon) : std::nullopt,
                             .title = title,
                             .subTitle = subTitle.value_or(QString()),
                             .trailing = trailing,
-                            .trailingWidth = trailing ? qreal(trailing->sizeHint().width()) : 0,
+                            .trailingWidth = staffTrailingWidth(trailing, traling),
                             .onTap = std::move(onTap),
                             .showTrailingIcon = true,
                             .trailingIconColor = chevronColor});

@@ -30,10 +30,11 @@ int listHeight(int items);
 
 // A standard row with the title, the subtitle when given, an accent chevron at its end and,
 // when `traling` is not empty, that text before it in grey; when `leading` is not empty, that
-// text before the title in the accent colour.
+// text before the title in the accent colour, or `leadingIcon` in the accent orange. A trailing
+// text of several lines ("\n") shows each line.
 DefaultTile *customTile(const QString &title, std::function<void()> onTap,
                         const std::optional<QString> &subTitle = std::nullopt, const QString &traling = {},
-                        const QString &leading = {});
+                        const QString &leading = {}, QChar leadingIcon = QChar());
 
 // Opens the sheet with one row per title; completes with the tapped row, none when closed.
 QCoro::Task<std::optional<int>> pick(QStringList titles, QString title);

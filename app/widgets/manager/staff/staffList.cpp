@@ -78,7 +78,8 @@ QWidget *StaffList::makeRow(int row)
     DefaultTile *tile = fixedTilesModal::customTile(
         index.data().toString(), [this, id] { openRow(id); },
         subTitle.isEmpty() ? std::nullopt : std::optional(subTitle),
-        index.data(StaffRowsModel::TrailingRole).toString(), index.data(StaffRowsModel::LeadingRole).toString());
+        index.data(StaffRowsModel::TrailingRole).toString(), index.data(StaffRowsModel::LeadingRole).toString(),
+        index.data(StaffRowsModel::LeadingIconRole).value<QChar>());
     tile->setObjectName(u"row-"_s + id);
     if (!m_swipeToDelete) {
         return tile;

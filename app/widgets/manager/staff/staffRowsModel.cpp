@@ -2,7 +2,7 @@
 
 QHash<int, QByteArray> StaffRowsModel::roleNames() const
 {
-    return {{Qt::DisplayRole, "title"}, {SubTitleRole, "subTitle"}, {TrailingRole, "trailing"}, {LeadingRole, "leading"}};
+    return {{Qt::DisplayRole, "title"}, {SubTitleRole, "subTitle"}, {TrailingRole, "trailing"}, {LeadingRole, "leading"}, {LeadingIconRole, "leadingIcon"}};
 }
 
 QVariant StaffRowsModel::value(const StaffRow &row, int role) const
@@ -13,6 +13,7 @@ QVariant StaffRowsModel::value(const StaffRow &row, int role) const
     case SubTitleRole: return row.subTitle;
     case TrailingRole: return row.trailing;
     case LeadingRole: return row.leading;
+    case LeadingIconRole: return row.leadingIcon.isNull() ? QVariant() : QVariant(row.leadingIcon);
     default: return {};
     }
 }

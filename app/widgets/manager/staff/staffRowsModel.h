@@ -11,8 +11,9 @@ struct StaffRow {
     QString id;
     QString title;
     QString subTitle;  // empty: none
-    QString trailing;  // grey, at the row's end; empty: none
+    QString trailing;  // grey, at the row's end, one line per "\n"; empty: none
     QString leading;   // in the accent colour, before the title (a row number); empty: none
+    QChar leadingIcon{};  // an icon in the accent colour before the title; null: none
     bool operator==(const StaffRow &) const = default;
 };
 
@@ -20,7 +21,7 @@ class StaffRowsModel : public KeyedListModel<StaffRow> {
     Q_OBJECT
 public:
     // Qt::DisplayRole is the title.
-    enum Role { SubTitleRole = Qt::UserRole + 1, TrailingRole, LeadingRole };
+    enum Role { SubTitleRole = Qt::UserRole + 1, TrailingRole, LeadingRole, LeadingIconRole };
 
     using KeyedListModel::KeyedListModel;
 

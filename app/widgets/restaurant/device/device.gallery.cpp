@@ -4,6 +4,8 @@
 
 #include "galleryScene.h"
 
+#include "demoId.h"
+
 #include "providers/dataProvider.h"
 #include "widgets/restaurant/ownerGallery.h"
 #include "widgets/restaurant/device/deviceDetail.h"
@@ -29,6 +31,14 @@ KELM_GALLERY_ENTRY("devices", {.mode = AppMode::user, .role = sandbox::DemoRole:
                        signInOwner(scene);
                        const QString masterId = scene.provider()->defaultMaster()->id;
                        scene.push(new Devices(masterId, *scene.provider()));
+                   })
+// A business without devices yet: the list says so above its add button.
+KELM_GALLERY_ENTRY("devices-empty", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
+                   [](GalleryScene &scene) {
+                       holdOwnerMasters(scene);
+                       signInOwner(scene);
+                       // The owner's third business has no device yet.
+                       scene.push(new Devices(sandbox::demoId(u"master"_s, u"TERELJ"_s), *scene.provider()));
                    })
 KELM_GALLERY_ENTRY("device-detail", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {

@@ -80,6 +80,7 @@ Devices::Devices(QString masterId, DataProvider &provider, QWidget *parent)
         m_bar->setTitle(Lang::get(u"device"_s).toUpper());
         filterButton->setAccessibleName(Lang::get(u"filter"_s));
         add->setTitle(Lang::get(u"add_device"_s));
+        m_state->setEmptyText(Lang::get(u"no_information_entered"_s));
     });
     // The first load after the first frame.
     QTimer::singleShot(0, m_pull, &PullToRefresh::refresh);

@@ -1,5 +1,7 @@
 #include "kitchenDevice.h"
 
+#include "kelmTestPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

@@ -278,8 +278,9 @@ private Q_SLOTS:
         QFETCH(bool, matches);
         const QString stored = returnCode::hash(demoCode, 1000);
         QCOMPARE(returnCode::matches(typed, stored), matches);
-        // The stored form holds no trace of the code, and two hashes of it differ (salt).
-        QVERIFY(!stored.contains(demoCode));
+        // The code is none of the stored form's fields (a hex digest may hold "2580" by chance),
+        // and two hashes of it differ (salt).
+        QVERIFY(!stored.split(u'$').contains(demoCode));
         QVERIFY(stored != returnCode::hash(demoCode, 1000));
         // A missing leading zero is another code.
         QVERIFY(!returnCode::matches(u"258"_s, returnCode::hash(u"0258"_s, 1000)));

@@ -216,12 +216,14 @@ private Q_SLOTS:
 
     void personSignedInBefore_data()
     {
+        QTest::addColumn<bool>("bound");  // the device has a member bound to no role
         QTest::addColumn<bool>("answered");
         QTest::addColumn<bool>("hasMaster");
         QTest::addColumn<int>("pages");
-        QTest::newRow("an owner") << true << true << 5;
-        QTest::newRow("a customer") << true << false << 3;
-        QTest::newRow("not HTTP") << false << false << 3;
+        QTest::newRow("an owner") << false << true << true << 5;
+        QTest::newRow("an owner's computer") << true << true << true << 5;
+        QTest::newRow("a customer") << false << true << false << 3;
+        QTest::newRow("not HTTP") << false << false << false << 3;
     }
 
     // A person signed in on an earlier run: their member is read again with their token, so an
@@ -229,12 +231,14 @@ private Q_SLOTS:
     // remembered password stays.
     void personSignedInBefore()
     {
+        QFETCH(bool, bound);
         QFETCH(bool, answered);
         QFETCH(bool, hasMaster);
         QFETCH(int, pages);
         Shell s;
         storePersonSignedIn();
-        s.office.on("POST", u"device/members"_s, FakeResponse::envelope(QJsonArray()));
+        const QJsonArray members = bound ? QJsonArray{kelmtest::memberJson(BranchMemberType::none)} : QJsonArray();
+        s.office.on("POST", u"device/members"_s, FakeResponse::envelope(members));
         s.office.on("GET", u"banners"_s, FakeResponse::envelope(QJsonArray()));
         s.office.on("GET", u"member"_s, answered ? FakeResponse::envelope(kelmtest::accountJson(u"m-owner"_s, hasMaster))
                                                  : FakeResponse::garbage());

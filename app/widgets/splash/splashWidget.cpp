@@ -298,9 +298,10 @@ QCoro::Task<void> SplashWidget::identify()
     if (self) {
         co_await adoptMembers();
     }
-    // A person (not a device role) signed in on an earlier run: whether they own a business is
-    // read again, and an owner's pages come back with the answer without holding up the start.
-    if (self && m_hub.branchMembers().isEmpty()) {
+    // A person (no device role: the user mode) signed in on an earlier run: whether they own a
+    // business is read again, and an owner's pages come back with the answer without holding up
+    // the start.
+    if (self && Utils::appMode() == AppMode::user) {
         detached(Member::refresh(), this);
     }
 }

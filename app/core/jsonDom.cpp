@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <type_traits>
 
@@ -268,31 +269,83 @@ struct Dom::Document {
     quint64 parse = 0;
 };
 
+namespace {
+
+// The parser's buffers (a padded copy of the body, the index of its structure) and the last
+// dropped document's (its tape and texts) are kept for the next big answer: a big menu's read
+// otherwise spends much of its parse touching fresh memory. Kept up to this body size; a bigger
+// body, or one parsed while another is, gets buffers of its own.
+constexpr std::size_t keptUpTo = 64 * 1024 * 1024;
+
+struct KeptBuffers {
+    std::mutex parserLock;
+    simdjson::dom::parser parser;
+    std::mutex documentLock;
+    std::unique_ptr<Dom::Document> document;
+};
+
+KeptBuffers &keptBuffers()
+{
+    static KeptBuffers *const kept = new KeptBuffers;  // never freed: Doms may outlive statics
+    return *kept;
+}
+
+}  // namespace
+
 Dom::Dom(QByteArray body, std::unique_ptr<Document> document)
     : m_body(std::move(body)), m_document(std::move(document))
 {
 }
 
-Dom::~Dom() = default;
+Dom::~Dom()
+{
+    if (m_document->document.capacity() > keptUpTo) {
+        return;
+    }
+    KeptBuffers &kept = keptBuffers();
+    const std::lock_guard lock(kept.documentLock);
+    if (!kept.document || kept.document->document.capacity() < m_document->document.capacity()) {
+        kept.document = std::move(m_document);
+    }
+}
 
 std::shared_ptr<const Dom> Dom::parse(const QByteArray &body)
 {
     if (body.isEmpty() || mayHoldATinyNumber(body)) {
         return nullptr;
     }
-    auto document = std::make_unique<Document>();
-    {
-        // The parser's own buffers (a padded copy of the body, the structure's index) go with it.
-        simdjson::dom::parser parser;
-        if (parser.allocate(std::size_t(body.size()), deepestBody) != simdjson::SUCCESS) {
-            return nullptr;
+    const std::size_t size = std::size_t(body.size());
+    KeptBuffers &kept = keptBuffers();
+    std::unique_ptr<Document> document;
+    if (size <= keptUpTo) {
+        const std::lock_guard lock(kept.documentLock);
+        document = std::move(kept.document);
+    }
+    if (!document) {
+        document = std::make_unique<Document>();
+    }
+    // A body read with room after its end is parsed where it is, without the padded copy.
+    QByteArray shared = body;  // data_ptr() is not const; a shared copy leaves the bytes as they are
+    const bool padded = shared.data_ptr().freeSpaceAtEnd() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    const auto parseWith = [&](simdjson::dom::parser &parser) {
+        if ((parser.capacity() < size || parser.max_depth() != deepestBody)
+            && parser.allocate(size, deepestBody) != simdjson::SUCCESS) {
+            return false;
         }
         Element root;
-        if (parser.parse_into_document(document->document, body.constData(), std::size_t(body.size()), true)
-                .get(root)
-            != simdjson::SUCCESS) {
-            return nullptr;
-        }
+        return parser.parse_into_document(document->document, body.constData(), size, !padded).get(root)
+            == simdjson::SUCCESS;
+    };
+    std::unique_lock lock(kept.parserLock, std::defer_lock);
+    bool parsed = false;
+    if (size <= keptUpTo && lock.try_lock()) {
+        parsed = parseWith(kept.parser);
+    } else {
+        simdjson::dom::parser parser;
+        parsed = parseWith(parser);
+    }
+    if (!parsed) {
+        return nullptr;
     }
     document->parse = ++parses;
     return std::shared_ptr<const Dom>(new Dom(body, std::move(document)));

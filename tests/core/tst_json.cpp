@@ -67,6 +67,14 @@ std::shared_ptr<const json::Dom> domOf(const QByteArray &text)
     return dom;
 }
 
+// The body with room after its end, holding what is no part of it: parsed where it stands.
+QByteArray withRoom(const QByteArray &body)
+{
+    QByteArray room = body + QByteArray(128, '"');
+    room.truncate(body.size());
+    return room;
+}
+
 // What a read gave, as one text: the value, "none", or the failure's message.
 template <typename T>
 QString shown(const T &value)
@@ -492,6 +500,30 @@ private Q_SLOTS:
         QCOMPARE(fast, *qt);
         // Equal numbers may still differ in kind (whole or real): what Qt writes shows it.
         QCOMPARE(QJsonDocument(QJsonArray{fast}).toJson(), QJsonDocument(QJsonArray{*qt}).toJson());
+        QCOMPARE(domOf(withRoom(body))->root().toJsonValue(), *qt);
+    }
+
+    // The parser's and a dropped body's buffers serve the next parse: each body, read beside
+    // another or after a bigger one, reads as its own.
+    void fastParsesReadTheirOwnBodies()
+    {
+        QByteArray big = "[";
+        for (int i = 0; i < 2000; ++i) {
+            big += "{\"id\": \"p-" + QByteArray::number(i) + "\", \"price\": " + QByteArray::number(i) + ".5}, ";
+        }
+        big += "null]";
+        const QByteArray small = R"({"id": "s", "list": [1, 2.5, "x"]})";
+        const QByteArray other = R"(["o", {"k": false}])";
+        std::shared_ptr<const json::Dom> first = domOf(big);
+        const std::shared_ptr<const json::Dom> second = domOf(small);
+        QCOMPARE(first->root().toJsonValue(), *json::parse(big));
+        QCOMPARE(second->root().toJsonValue(), *json::parse(small));
+        first.reset();
+        const std::shared_ptr<const json::Dom> third = domOf(withRoom(other));
+        QCOMPARE(third->root().toJsonValue(), *json::parse(other));
+        QCOMPARE(second->root().toJsonValue(), *json::parse(small));
+        QVERIFY(!json::Dom::parse(withRoom(R"({"a": )")));
+        QCOMPARE(domOf(big)->root().toJsonValue(), *json::parse(big));
     }
 
     // Bodies that Qt's parser reads otherwise, or that the fast one refuses: left to Qt's.
@@ -522,6 +554,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QVERIFY(!json::Dom::parse(body));
+        QVERIFY(!json::Dom::parse(withRoom(body)));
     }
 };
 

@@ -386,6 +386,9 @@ private:
     QJsonObject m_object;
     bool m_fromNode = false;
     bool m_twice = false;  // a key is there twice: looked for from the end
+    // The keys' hashes in 256 bits: most keys a record may be sent without are known absent
+    // from their bit, without a look at every key.
+    std::array<quint64, 4> m_keyBits{};
     // Where the next key is looked for first: records ask for keys in about the order sent.
     mutable qsizetype m_next = 0;
     QVarLengthArray<Field, 40> m_fields;

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <atomic>
-#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -390,18 +389,28 @@ Parsed<QDateTime> readDateTime(const Node &value)
 
 }  // namespace detail
 
+namespace {
+
+unsigned keyBit(const char *key, std::size_t size)
+{
+    return size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
+}
+
+}  // namespace
+
 Reader::Reader(const Node &object) : m_fromNode(true)
 {
     if (!object.isObject()) {
         return;
     }
     // Keys hashed into 256 bits: a key met twice shares its bit, and only then are keys compared.
-    std::bitset<256> seen;
     for (const simdjson::dom::key_value_pair field : objectOf(NodeAccess::element(object))) {
         const std::string_view key = field.key;
         const std::size_t size = key.size();
-        const unsigned bit = size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
-        if (seen.test(bit) && !m_twice) {
+        const unsigned bit = keyBit(key.data(), size);
+        quint64 &word = m_keyBits[bit / 64];
+        const quint64 mask = quint64(1) << (bit % 64);
+        if ((word & mask) != 0 && !m_twice) {
             for (const Field &earlier : std::as_const(m_fields)) {
                 if (std::size_t(earlier.size) == size && std::memcmp(earlier.key, key.data(), size) == 0) {
                     m_twice = true;
@@ -409,7 +418,7 @@ Reader::Reader(const Node &object) : m_fromNode(true)
                 }
             }
         }
-        seen.set(bit);
+        word |= mask;
         m_fields.append({key.data(), qsizetype(size), NodeAccess::node(field.value)});
     }
 }
@@ -417,6 +426,10 @@ Reader::Reader(const Node &object) : m_fromNode(true)
 Node Reader::node(const char *key) const
 {
     const std::size_t size = std::strlen(key);
+    const unsigned bit = keyBit(key, size);
+    if ((m_keyBits[bit / 64] & (quint64(1) << (bit % 64))) == 0) {
+        return Node();
+    }
     const qsizetype count = m_fields.size();
     const auto matches = [&](const Field &field) {
         return std::size_t(field.size) == size && (size == 0 || field.key[0] == key[0])

@@ -396,6 +396,16 @@ unsigned keyBit(const char *key, std::size_t size)
     return size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
 }
 
+// FNV-1a: keys are short.
+std::size_t keyHash(const char *key, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ uchar(key[i])) * 16777619u;
+    }
+    return hash ^ (hash >> 15);
+}
+
 }  // namespace
 
 Reader::Reader(const Node &object) : m_fromNode(true)
@@ -403,8 +413,31 @@ Reader::Reader(const Node &object) : m_fromNode(true)
     if (!object.isObject()) {
         return;
     }
+    const simdjson::dom::object fields = objectOf(NodeAccess::element(object));
+    if (fields.size() <= std::size_t(indexedKeys)) {
+        m_indexed = true;
+        for (const simdjson::dom::key_value_pair field : fields) {
+            const std::string_view key = field.key;
+            m_fields.append({key.data(), qsizetype(key.size()), NodeAccess::node(field.value)});
+            const quint8 place = quint8(m_fields.size());
+            for (std::size_t slot = keyHash(key.data(), key.size()) % m_index.size();;
+                 slot = (slot + 1) % m_index.size()) {
+                if (m_index[slot] == 0) {
+                    m_index[slot] = place;
+                    break;
+                }
+                const Field &earlier = m_fields.at(m_index[slot] - 1);
+                if (std::size_t(earlier.size) == key.size() && std::memcmp(earlier.key, key.data(), key.size()) == 0) {
+                    m_index[slot] = place;  // the last of a key sent twice counts
+                    m_twice = true;
+                    break;
+                }
+            }
+        }
+        return;
+    }
     // Keys hashed into 256 bits: a key met twice shares its bit, and only then are keys compared.
-    for (const simdjson::dom::key_value_pair field : objectOf(NodeAccess::element(object))) {
+    for (const simdjson::dom::key_value_pair field : fields) {
         const std::string_view key = field.key;
         const std::size_t size = key.size();
         const unsigned bit = keyBit(key.data(), size);
@@ -426,6 +459,17 @@ Reader::Reader(const Node &object) : m_fromNode(true)
 Node Reader::node(const char *key) const
 {
     const std::size_t size = std::strlen(key);
+    if (m_indexed) {
+        for (std::size_t slot = keyHash(key, size) % m_index.size();; slot = (slot + 1) % m_index.size()) {
+            if (m_index[slot] == 0) {
+                return Node();
+            }
+            const Field &field = m_fields.at(m_index[slot] - 1);
+            if (std::size_t(field.size) == size && std::memcmp(field.key, key, size) == 0) {
+                return field.value;
+            }
+        }
+    }
     const unsigned bit = keyBit(key, size);
     if ((m_keyBits[bit / 64] & (quint64(1) << (bit % 64))) == 0) {
         return Node();

@@ -290,6 +290,34 @@ private Q_SLOTS:
         check(dom->root());
     }
 
+    // A Node's keys are found as Qt's: sent in any order, absent, there twice (the last counts),
+    // or more of them than the reader indexes.
+    void nodeKeysAsQtKeys_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("in order") << QByteArray(R"({"a": 1, "bb": 2, "ccc": 3})");
+        QTest::newRow("twice") << QByteArray(R"({"ccc": 1, "a": 2, "ccc": [3], "": 4, "a": null})");
+        QByteArray many = "{";
+        for (int i = 0; i < 60; ++i) {
+            many += "\"k" + QByteArray::number(59 - i) + "\": " + QByteArray::number(i) + ", ";
+        }
+        QTest::newRow("many") << many + R"("k7": "again", "a": true})";
+    }
+
+    void nodeKeysAsQtKeys()
+    {
+        QFETCH(QByteArray, json);
+        const std::shared_ptr<const json::Dom> dom = domOf(json);
+        json::Reader fast(dom->root());
+        json::Reader qt(objectOf(json));
+        for (const char *key : {"ccc", "a", "zz", "", "bb", "k0", "k7", "k59", "k60", "k", "a", "ccc"}) {
+            const QJsonValue none(QJsonValue::Undefined);
+            QCOMPARE(fast.nullable<QJsonValue>(key).value_or(none), qt.nullable<QJsonValue>(key).value_or(none));
+            QCOMPARE(fast.node(key).toJsonValue(), qt.object().value(QLatin1StringView(key)));
+        }
+        QVERIFY(fast.ok());
+    }
+
     void records_data()
     {
         QTest::addColumn<QByteArray>("json");

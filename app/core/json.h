@@ -386,6 +386,14 @@ private:
     QJsonObject m_object;
     bool m_fromNode = false;
     bool m_twice = false;  // a key is there twice: looked for from the end
+    // The keys' hashes in 256 bits: most keys a record may be sent without are known absent
+    // from their bit, without a look at every key.
+    std::array<quint64, 4> m_keyBits{};
+    // Up to 48 keys: each key's place (+1) in an open table of 64 slots by the key's hash, so a
+    // key sent in any order is found with about one comparison; more keys are looked for in turn.
+    static constexpr qsizetype indexedKeys = 48;
+    std::array<quint8, 64> m_index{};
+    bool m_indexed = false;
     // Where the next key is looked for first: records ask for keys in about the order sent.
     mutable qsizetype m_next = 0;
     QVarLengthArray<Field, 40> m_fields;

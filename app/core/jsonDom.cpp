@@ -9,10 +9,10 @@
 
 #include <array>
 #include <atomic>
-#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <type_traits>
 
@@ -268,31 +268,83 @@ struct Dom::Document {
     quint64 parse = 0;
 };
 
+namespace {
+
+// The parser's buffers (a padded copy of the body, the index of its structure) and the last
+// dropped document's (its tape and texts) are kept for the next big answer: a big menu's read
+// otherwise spends much of its parse touching fresh memory. Kept up to this body size; a bigger
+// body, or one parsed while another is, gets buffers of its own.
+constexpr std::size_t keptUpTo = 64 * 1024 * 1024;
+
+struct KeptBuffers {
+    std::mutex parserLock;
+    simdjson::dom::parser parser;
+    std::mutex documentLock;
+    std::unique_ptr<Dom::Document> document;
+};
+
+KeptBuffers &keptBuffers()
+{
+    static KeptBuffers *const kept = new KeptBuffers;  // never freed: Doms may outlive statics
+    return *kept;
+}
+
+}  // namespace
+
 Dom::Dom(QByteArray body, std::unique_ptr<Document> document)
     : m_body(std::move(body)), m_document(std::move(document))
 {
 }
 
-Dom::~Dom() = default;
+Dom::~Dom()
+{
+    if (m_document->document.capacity() > keptUpTo) {
+        return;
+    }
+    KeptBuffers &kept = keptBuffers();
+    const std::lock_guard lock(kept.documentLock);
+    if (!kept.document || kept.document->document.capacity() < m_document->document.capacity()) {
+        kept.document = std::move(m_document);
+    }
+}
 
 std::shared_ptr<const Dom> Dom::parse(const QByteArray &body)
 {
     if (body.isEmpty() || mayHoldATinyNumber(body)) {
         return nullptr;
     }
-    auto document = std::make_unique<Document>();
-    {
-        // The parser's own buffers (a padded copy of the body, the structure's index) go with it.
-        simdjson::dom::parser parser;
-        if (parser.allocate(std::size_t(body.size()), deepestBody) != simdjson::SUCCESS) {
-            return nullptr;
+    const std::size_t size = std::size_t(body.size());
+    KeptBuffers &kept = keptBuffers();
+    std::unique_ptr<Document> document;
+    if (size <= keptUpTo) {
+        const std::lock_guard lock(kept.documentLock);
+        document = std::move(kept.document);
+    }
+    if (!document) {
+        document = std::make_unique<Document>();
+    }
+    // A body read with room after its end is parsed where it is, without the padded copy.
+    QByteArray shared = body;  // data_ptr() is not const; a shared copy leaves the bytes as they are
+    const bool padded = shared.data_ptr().freeSpaceAtEnd() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    const auto parseWith = [&](simdjson::dom::parser &parser) {
+        if ((parser.capacity() < size || parser.max_depth() != deepestBody)
+            && parser.allocate(size, deepestBody) != simdjson::SUCCESS) {
+            return false;
         }
         Element root;
-        if (parser.parse_into_document(document->document, body.constData(), std::size_t(body.size()), true)
-                .get(root)
-            != simdjson::SUCCESS) {
-            return nullptr;
-        }
+        return parser.parse_into_document(document->document, body.constData(), size, !padded).get(root)
+            == simdjson::SUCCESS;
+    };
+    std::unique_lock lock(kept.parserLock, std::defer_lock);
+    bool parsed = false;
+    if (size <= keptUpTo && lock.try_lock()) {
+        parsed = parseWith(kept.parser);
+    } else {
+        simdjson::dom::parser parser;
+        parsed = parseWith(parser);
+    }
+    if (!parsed) {
+        return nullptr;
     }
     document->parse = ++parses;
     return std::shared_ptr<const Dom>(new Dom(body, std::move(document)));
@@ -337,18 +389,61 @@ Parsed<QDateTime> readDateTime(const Node &value)
 
 }  // namespace detail
 
+namespace {
+
+unsigned keyBit(const char *key, std::size_t size)
+{
+    return size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
+}
+
+// FNV-1a: keys are short.
+std::size_t keyHash(const char *key, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ uchar(key[i])) * 16777619u;
+    }
+    return hash ^ (hash >> 15);
+}
+
+}  // namespace
+
 Reader::Reader(const Node &object) : m_fromNode(true)
 {
     if (!object.isObject()) {
         return;
     }
+    const simdjson::dom::object fields = objectOf(NodeAccess::element(object));
+    if (fields.size() <= std::size_t(indexedKeys)) {
+        m_indexed = true;
+        for (const simdjson::dom::key_value_pair field : fields) {
+            const std::string_view key = field.key;
+            m_fields.append({key.data(), qsizetype(key.size()), NodeAccess::node(field.value)});
+            const quint8 place = quint8(m_fields.size());
+            for (std::size_t slot = keyHash(key.data(), key.size()) % m_index.size();;
+                 slot = (slot + 1) % m_index.size()) {
+                if (m_index[slot] == 0) {
+                    m_index[slot] = place;
+                    break;
+                }
+                const Field &earlier = m_fields.at(m_index[slot] - 1);
+                if (std::size_t(earlier.size) == key.size() && std::memcmp(earlier.key, key.data(), key.size()) == 0) {
+                    m_index[slot] = place;  // the last of a key sent twice counts
+                    m_twice = true;
+                    break;
+                }
+            }
+        }
+        return;
+    }
     // Keys hashed into 256 bits: a key met twice shares its bit, and only then are keys compared.
-    std::bitset<256> seen;
-    for (const simdjson::dom::key_value_pair field : objectOf(NodeAccess::element(object))) {
+    for (const simdjson::dom::key_value_pair field : fields) {
         const std::string_view key = field.key;
         const std::size_t size = key.size();
-        const unsigned bit = size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
-        if (seen.test(bit) && !m_twice) {
+        const unsigned bit = keyBit(key.data(), size);
+        quint64 &word = m_keyBits[bit / 64];
+        const quint64 mask = quint64(1) << (bit % 64);
+        if ((word & mask) != 0 && !m_twice) {
             for (const Field &earlier : std::as_const(m_fields)) {
                 if (std::size_t(earlier.size) == size && std::memcmp(earlier.key, key.data(), size) == 0) {
                     m_twice = true;
@@ -356,7 +451,7 @@ Reader::Reader(const Node &object) : m_fromNode(true)
                 }
             }
         }
-        seen.set(bit);
+        word |= mask;
         m_fields.append({key.data(), qsizetype(size), NodeAccess::node(field.value)});
     }
 }
@@ -364,6 +459,21 @@ Reader::Reader(const Node &object) : m_fromNode(true)
 Node Reader::node(const char *key) const
 {
     const std::size_t size = std::strlen(key);
+    if (m_indexed) {
+        for (std::size_t slot = keyHash(key, size) % m_index.size();; slot = (slot + 1) % m_index.size()) {
+            if (m_index[slot] == 0) {
+                return Node();
+            }
+            const Field &field = m_fields.at(m_index[slot] - 1);
+            if (std::size_t(field.size) == size && std::memcmp(field.key, key, size) == 0) {
+                return field.value;
+            }
+        }
+    }
+    const unsigned bit = keyBit(key, size);
+    if ((m_keyBits[bit / 64] & (quint64(1) << (bit % 64))) == 0) {
+        return Node();
+    }
     const qsizetype count = m_fields.size();
     const auto matches = [&](const Field &field) {
         return std::size_t(field.size) == size && (size == 0 || field.key[0] == key[0])

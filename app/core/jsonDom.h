@@ -29,8 +29,9 @@ public:
     Node root() const;
     const QByteArray &body() const { return m_body; }
 
+    struct Document;  // simdjson's, opaque here
+
 private:
-    struct Document;
     Dom(QByteArray body, std::unique_ptr<Document> document);
 
     QByteArray m_body;

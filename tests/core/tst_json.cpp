@@ -67,6 +67,14 @@ std::shared_ptr<const json::Dom> domOf(const QByteArray &text)
     return dom;
 }
 
+// The body with room after its end, holding what is no part of it: parsed where it stands.
+QByteArray withRoom(const QByteArray &body)
+{
+    QByteArray room = body + QByteArray(128, '"');
+    room.truncate(body.size());
+    return room;
+}
+
 // What a read gave, as one text: the value, "none", or the failure's message.
 template <typename T>
 QString shown(const T &value)
@@ -282,6 +290,34 @@ private Q_SLOTS:
         check(dom->root());
     }
 
+    // A Node's keys are found as Qt's: sent in any order, absent, there twice (the last counts),
+    // or more of them than the reader indexes.
+    void nodeKeysAsQtKeys_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("in order") << QByteArray(R"({"a": 1, "bb": 2, "ccc": 3})");
+        QTest::newRow("twice") << QByteArray(R"({"ccc": 1, "a": 2, "ccc": [3], "": 4, "a": null})");
+        QByteArray many = "{";
+        for (int i = 0; i < 60; ++i) {
+            many += "\"k" + QByteArray::number(59 - i) + "\": " + QByteArray::number(i) + ", ";
+        }
+        QTest::newRow("many") << many + R"("k7": "again", "a": true})";
+    }
+
+    void nodeKeysAsQtKeys()
+    {
+        QFETCH(QByteArray, json);
+        const std::shared_ptr<const json::Dom> dom = domOf(json);
+        json::Reader fast(dom->root());
+        json::Reader qt(objectOf(json));
+        for (const char *key : {"ccc", "a", "zz", "", "bb", "k0", "k7", "k59", "k60", "k", "a", "ccc"}) {
+            const QJsonValue none(QJsonValue::Undefined);
+            QCOMPARE(fast.nullable<QJsonValue>(key).value_or(none), qt.nullable<QJsonValue>(key).value_or(none));
+            QCOMPARE(fast.node(key).toJsonValue(), qt.object().value(QLatin1StringView(key)));
+        }
+        QVERIFY(fast.ok());
+    }
+
     void records_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -492,6 +528,30 @@ private Q_SLOTS:
         QCOMPARE(fast, *qt);
         // Equal numbers may still differ in kind (whole or real): what Qt writes shows it.
         QCOMPARE(QJsonDocument(QJsonArray{fast}).toJson(), QJsonDocument(QJsonArray{*qt}).toJson());
+        QCOMPARE(domOf(withRoom(body))->root().toJsonValue(), *qt);
+    }
+
+    // The parser's and a dropped body's buffers serve the next parse: each body, read beside
+    // another or after a bigger one, reads as its own.
+    void fastParsesReadTheirOwnBodies()
+    {
+        QByteArray big = "[";
+        for (int i = 0; i < 2000; ++i) {
+            big += "{\"id\": \"p-" + QByteArray::number(i) + "\", \"price\": " + QByteArray::number(i) + ".5}, ";
+        }
+        big += "null]";
+        const QByteArray small = R"({"id": "s", "list": [1, 2.5, "x"]})";
+        const QByteArray other = R"(["o", {"k": false}])";
+        std::shared_ptr<const json::Dom> first = domOf(big);
+        const std::shared_ptr<const json::Dom> second = domOf(small);
+        QCOMPARE(first->root().toJsonValue(), *json::parse(big));
+        QCOMPARE(second->root().toJsonValue(), *json::parse(small));
+        first.reset();
+        const std::shared_ptr<const json::Dom> third = domOf(withRoom(other));
+        QCOMPARE(third->root().toJsonValue(), *json::parse(other));
+        QCOMPARE(second->root().toJsonValue(), *json::parse(small));
+        QVERIFY(!json::Dom::parse(withRoom(R"({"a": )")));
+        QCOMPARE(domOf(big)->root().toJsonValue(), *json::parse(big));
     }
 
     // Bodies that Qt's parser reads otherwise, or that the fast one refuses: left to Qt's.
@@ -522,6 +582,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QVERIFY(!json::Dom::parse(body));
+        QVERIFY(!json::Dom::parse(withRoom(body)));
     }
 };
 

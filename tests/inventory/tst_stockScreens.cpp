@@ -454,14 +454,8 @@ private Q_SLOTS:
     // empty sent as 0, then stored (no branch chooser, read-only) and closed.
     void countTakenStoredAndClosed()
     {
+        stockBothBranches();
         kelmtest::FakeInventoryStock &stock = inventory.service->stock();
-        const QDateTime morning(QDate::currentDate(), QTime(8, 0));
-        stock.addInvoice(inventory.masterId, inventory.branchId, InvoiceType::purchase,
-                         {stockDocLine(flour, u"Гурил"_s, 10, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 4, 1)}, morning);
-        stock.addInvoice(inventory.masterId, secondBranch, InvoiceType::purchase,
-                         {stockDocLine(flour, u"Гурил"_s, 20, 1), stockDocLine(u"mat-x"_s, u"Сүү"_s, 6, 1),
-                          stockDocLine(u"mat-y"_s, u"Тос"_s, 2, 1)},
-                         morning);
         auto *page = new BalancePage(master(), true, std::nullopt, *holder);
         detached(navigator().push(page), &navigator());
         QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);

@@ -86,6 +86,19 @@ DiscountCreate *openCreate(LoyaltyWorld &world, Discounts *list)
     return kelmtest::tap(list->addAction()) ? world.top<DiscountCreate>() : nullptr;
 }
 
+// The create screen, or the edit of the one discount "d-1" listed.
+DiscountEditor *openEditor(LoyaltyWorld &world, bool create)
+{
+    Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
+    if (!list) {
+        return nullptr;
+    }
+    if (create) {
+        return openCreate(world, list);
+    }
+    return LoyaltyWorld::pressRow(list, u"row-d-1"_s) ? world.top<DiscountDetail>() : nullptr;
+}
+
 }  // namespace
 
 class TestDiscounts : public QObject {
@@ -252,15 +265,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         LoyaltyWorld world;
-        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
-        QVERIFY(list);
-        DiscountEditor *editor = nullptr;
-        if (create) {
-            editor = openCreate(world, list);
-        } else {
-            QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
-            editor = world.top<DiscountDetail>();
-        }
+        DiscountEditor *editor = openEditor(world, create);
         QVERIFY(editor);
         const double before = editor->discount()->percent;
         QVERIFY(typePercent(world, editor, typed));
@@ -289,15 +294,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, create);
         LoyaltyWorld world;
-        Discounts *list = openDiscounts(world, QJsonArray{loyaltytest::discountJson(u"d-1"_s, u"Өдрийн"_s)});
-        QVERIFY(list);
-        DiscountEditor *editor = nullptr;
-        if (create) {
-            editor = openCreate(world, list);
-        } else {
-            QVERIFY(LoyaltyWorld::pressRow(list, u"row-d-1"_s));
-            editor = world.top<DiscountDetail>();
-        }
+        DiscountEditor *editor = openEditor(world, create);
         QVERIFY(editor);
         // What the create's own checks ask for, so that the dates are what stops it.
         editor->discount()->productId = u"p-1"_s;

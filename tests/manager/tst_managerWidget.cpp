@@ -18,6 +18,7 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "models/member.h"
+#include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QFETCH(bool, rolesBeforeShown);
         ManagerWorld world(AppMode::manager);
         world.setMembers({});
-        const QPointer<ManagerWidget> home = new ManagerWidget({}, *world.deviceHub, *world.theme);
+        const QPointer<ManagerWidget> home = new ManagerWidget({}, *world.provider, *world.deviceHub, *world.theme);
         QTest::qWait(50);
         if (rolesBeforeShown) {
             world.setMembers({BranchMemberType::manager});
@@ -268,15 +269,38 @@ private Q_SLOTS:
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
         QCOMPARE(put.query, "field=isPickup");
         QCOMPARE(put.json().toObject().value(u"isPickup"_s).toBool(true), false);
+        const QPointer<MySwitch> shown = home->tile(u"isPickup"_s)->findChild<MySwitch *>();
         if (refused) {
             QTRY_VERIFY_WITH_TIMEOUT(home->tile(u"isPickup"_s)->findChild<MySwitch *>()->value(), kelmtest::peerTimeout);
             QVERIFY(home->tile(u"pickupTime"_s));
             QVERIFY(home->branch()->isPickup);
+            // Set back on the switch there was: the group is not made anew.
+            QVERIFY(shown);
+            QCOMPARE(home->tile(u"isPickup"_s)->findChild<MySwitch *>(), shown.data());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!home->tile(u"pickupTime"_s), kelmtest::peerTimeout);
             QVERIFY(!home->branch()->isPickup);
             QVERIFY(!world.owners.branch(u"b-1"_s)[u"isPickup"_s].toBool(true));
         }
+    }
+
+    // A theme change sets the dark-mode switch and the red titles on the tiles there are.
+    void themeChangeKeepsTheTiles()
+    {
+        ManagerWorld world;
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        const QPointer<QWidget> darkMode = home->tile(u"dark_mode"_s);
+        const QPointer<QWidget> unlink = home->tile(u"unlink"_s);
+        QVERIFY(darkMode && unlink);
+        const bool wasDark = world.theme->isDark();
+        world.theme->toggleTheme();
+        QCOMPARE(world.theme->isDark(), !wasDark);
+        QVERIFY(darkMode && unlink);
+        QCOMPARE(home->tile(u"dark_mode"_s), darkMode.data());
+        QCOMPARE(darkMode->findChild<MySwitch *>()->value(), !wasDark);
+        world.theme->toggleTheme();
+        QCOMPARE(darkMode->findChild<MySwitch *>()->value(), wasDark);
     }
 
     void unlinkLogsOutAfterEveryRole_data()

@@ -16,6 +16,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "models/member.h"
 #include "providers/themeChanger.h"
@@ -27,6 +28,7 @@
 #include "widgets/manager/managerWidget.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -293,14 +295,22 @@ private Q_SLOTS:
         const QPointer<QWidget> darkMode = home->tile(u"dark_mode"_s);
         const QPointer<QWidget> unlink = home->tile(u"unlink"_s);
         QVERIFY(darkMode && unlink);
+        // The theme's colours follow this world's changer, as the program's do its own.
+        Theme::instance().follow(world.theme);
+        const auto unfollow = qScopeGuard([] { Theme::instance().follow(nullptr); });
+        const auto red = [&unlink] { return static_cast<DefaultTile *>(unlink.data())->titleText()->textColor(); };
+        const QColor before = red();
         const bool wasDark = world.theme->isDark();
         world.theme->toggleTheme();
         QCOMPARE(world.theme->isDark(), !wasDark);
+        QTRY_COMPARE_WITH_TIMEOUT(darkMode->findChild<MySwitch *>()->value(), !wasDark, kelmtest::peerTimeout);
         QVERIFY(darkMode && unlink);
         QCOMPARE(home->tile(u"dark_mode"_s), darkMode.data());
-        QCOMPARE(darkMode->findChild<MySwitch *>()->value(), !wasDark);
+        // The red that reads on the new card: another one than on the old card.
+        QVERIFY(red() != before);
         world.theme->toggleTheme();
-        QCOMPARE(darkMode->findChild<MySwitch *>()->value(), wasDark);
+        QTRY_COMPARE_WITH_TIMEOUT(darkMode->findChild<MySwitch *>()->value(), wasDark, kelmtest::peerTimeout);
+        QCOMPARE(red(), before);
     }
 
     void unlinkLogsOutAfterEveryRole_data()

@@ -107,17 +107,21 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DataProvider &provide
     m_tiles = new ManagerTilesModel(this);
     followTiles();
     screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { followMembers(); });
-    // The red titles are chosen for the theme's card: set again on the tiles there are.
-    connect(&theme, &ThemeChanger::themeModeChanged, this, [this] {
-        setActions();
-        for (const ManagerTileRow &row : std::as_const(m_shownRows)) {
-            showEntry(row.tile);
-            for (const ManagerTileEntry &child : row.children) {
-                showEntry(child);
+    // The red titles are chosen for the theme's card: set again on the tiles there are, once
+    // the theme's colours have followed the change (they do on the changer's next signal).
+    connect(
+        &theme, &ThemeChanger::themeModeChanged, this,
+        [this] {
+            setActions();
+            for (const ManagerTileRow &row : std::as_const(m_shownRows)) {
+                showEntry(row.tile);
+                for (const ManagerTileEntry &child : row.children) {
+                    showEntry(child);
+                }
             }
-        }
-        showTiles();
-    });
+            showTiles();
+        },
+        Qt::QueuedConnection);
     screen::translated(this, [this] { showTiles(); });
 }
 

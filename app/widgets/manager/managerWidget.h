@@ -106,7 +106,3 @@ private:
     QList<ManagerTileRow> m_shownRows;  // what each row's widget was made or last set from
     ManagerTilesModel *m_tiles = nullptr;
 };
-
-// The owner's view of one branch: the home pushed with its back button for `branchId`;
-// completes when it closes.
-QCoro::Task<void> openBranchView(QString branchId);

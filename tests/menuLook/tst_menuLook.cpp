@@ -26,6 +26,7 @@
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/menuSettings/sliderRow.h"
 #include "widgets/menuSettings/templateGrid.h"
+#include "widgets/restaurant/branch/modals/branchesModal.h"
 
 #include <QSlider>
 #include <QTest>
@@ -53,6 +54,12 @@ public:
     }
 
     QList<kelmtest::RecordedRequest> puts() const { return office.requests("PUT", u"master"_s); }
+
+    // The look's entry as the restaurant page opens it, with the restaurant's branches sheet.
+    MenuSettings *hub()
+    {
+        return new MenuSettings(master, [this](bool live) { return menuBranchesModal(master->id, live, *provider); });
+    }
 
     template <typename Page>
     Page *open(Page *page)
@@ -389,7 +396,7 @@ private Q_SLOTS:
     {
         LookWorld world({{u"productPadding"_s, 4.0}});
         QVERIFY(world.exposed);
-        auto *hub = world.open(new MenuSettings(world.master, *world.provider));
+        auto *hub = world.open(world.hub());
         for (const QString &key : {u"product_sketches"_s, u"category_sketches"_s, u"color"_s,
                                    u"padding"_s, u"border_radius"_s, u"sort"_s})
             QVERIFY2(hub->row(key), qPrintable(key));
@@ -451,7 +458,7 @@ private Q_SLOTS:
             world.office.on("GET", u"branch/menu"_s, kelmtest::FakeResponse::error(u"цэс алга"_s));
         }
         world.provider->setMasters({world.master});  // the business held, as the restaurant page holds it
-        auto *hub = world.open(new MenuSettings(world.master, *world.provider));
+        auto *hub = world.open(world.hub());
         if (live) {
             QVERIFY(kelmtest::tap(hub->findChild<QWidget *>(u"menuSettingsLive"_s)));
         } else {

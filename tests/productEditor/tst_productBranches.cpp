@@ -1,6 +1,6 @@
 // The product in branches against the fake catalogue: the active switch of the more sheet that
-// returns when refused, deleting, the branch rows after add, remove and add again, and the daily
-// window's defaults and its clearing.
+// returns when refused, deleting, the branch rows after add, remove and add again, the branch
+// page a business without branches is offered, and the daily window's defaults and its clearing.
 
 #include "components/buttons/button.h"
 #include "components/buttons/dialogButton.h"
@@ -180,6 +180,22 @@ private Q_SLOTS:
         answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
         QCOMPARE(world.requests("POST", u"branch/product"_s), 2);
+    }
+
+    // A business without branches is offered to create one, on the branch page of a new branch.
+    void createBranchOpensTheBranchPage()
+    {
+        ProductWorld world;
+        QVERIFY(world.ready);
+        world.catalogue.setBranches(masterId, {});
+        world.tasks.push_back(productBranchesModal(u"p-1"_s, masterId));
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"productBranchesModal"_s,
+                                 kelmtest::peerTimeout);
+        QVERIFY(branchRows(sheet).isEmpty());
+        QVERIFY(kelmtest::tap(sheet->findChild<QWidget *>(u"createBranch"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(world.s.navigator->top() && world.s.navigator->top()->objectName() == u"branchWidget"_s,
+                                 kelmtest::peerTimeout);
     }
 
     // A refused switch comes back, on the sheet and on the product.

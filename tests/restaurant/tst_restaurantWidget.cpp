@@ -336,6 +336,8 @@ private:
         master.insert(u"branches"_s, QJsonArray());
         return master;
     }
+
+private Q_SLOTS:
     void menuSettingsEditTheHeldBusiness()
     {
         OwnerWorld world(branchesOf(1));

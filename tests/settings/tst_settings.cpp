@@ -242,6 +242,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AndroidPrinter *>(world.navigator->top()), kelmtest::peerTimeout);
     }
 
+    // The order history is the member's own sales list, without a branch.
+    void orderHistoryOpensTheMemberSales()
+    {
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        world.signIn(AppMode::user);
+        Settings *page = world.open();
+        QVERIFY(kelmtest::tap(page->rowWidget(SettingsRow::orderHistory)));
+        QTRY_VERIFY_WITH_TIMEOUT(world.navigator->top() && world.navigator->top()->objectName() == u"managerMemberSales"_s,
+                                 kelmtest::peerTimeout);
+    }
+
     void kioskBackAsksForARefresh()
     {
         SettingsWorld world;

@@ -11,15 +11,14 @@
 #include "localize/lang.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
-#include "widgets/restaurant/restaurantOpeners.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-MenuSettings::MenuSettings(std::shared_ptr<Master> master, DataProvider &provider, QWidget *parent)
-    : QWidget(parent), _master(std::move(master)), m_provider(provider)
+MenuSettings::MenuSettings(std::shared_ptr<Master> master, MenuBranchesSheet branches, QWidget *parent)
+    : QWidget(parent), _master(std::move(master)), m_branches(std::move(branches))
 {
     setObjectName(u"menuSettings"_s);
     setAutoFillBackground(true);
@@ -109,15 +108,8 @@ void MenuSettings::open(const QString &key)
         page = new MenuPaddingSettings(_master);
     } else if (key == u"border_radius") {
         page = new MenuRadiusSettings(_master);
-    } else if (key == u"sort") {
-        BranchesModalOptions options;
-        options.isMaster = true;
-        options.isShowCreateButton = false;
-        detached(branchesModal(_master->id, options, m_provider), this);
-    } else if (key == u"live") {
-        BranchesModalOptions options;
-        options.isShowMenu = true;
-        detached(branchesModal(_master->id, options, m_provider), this);
+    } else if ((key == u"sort" || key == u"live") && m_branches) {
+        detached(m_branches(key == u"live"), this);
     }
     if (page)
         detached(navigator->push(page), this);

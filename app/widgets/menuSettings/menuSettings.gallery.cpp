@@ -25,7 +25,7 @@ std::shared_ptr<Master> heldMaster(GalleryScene &scene)
 }  // namespace
 
 KELM_GALLERY_ENTRY("menu-settings", lookSetup, [](GalleryScene &scene) {
-    scene.push(new MenuSettings(heldMaster(scene), *scene.provider()));
+    scene.push(new MenuSettings(heldMaster(scene), {}));
 })
 
 KELM_GALLERY_ENTRY("menu-padding", lookSetup, [](GalleryScene &scene) {

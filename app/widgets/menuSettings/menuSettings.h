@@ -6,6 +6,7 @@
 
 #include "components/lists/iconRowsModel.h"
 #include "models/master.h"
+#include "widgets/menuSettings/menuSettingsOpeners.h"
 
 #include <QModelIndex>
 #include <QWidget>
@@ -14,13 +15,12 @@
 #include <optional>
 #include <utility>
 
-class DataProvider;
 class DefaultTileGrouped;
 
 class MenuSettings : public QWidget {
     Q_OBJECT
 public:
-    MenuSettings(std::shared_ptr<Master> master, DataProvider &provider, QWidget *parent = nullptr);
+    MenuSettings(std::shared_ptr<Master> master, MenuBranchesSheet branches, QWidget *parent = nullptr);
 
     static constexpr int rowHeight = 56;
 
@@ -46,5 +46,5 @@ private:
     QList<Section> m_sections;
 
     std::shared_ptr<Master> _master;
-    DataProvider &m_provider;
+    MenuBranchesSheet m_branches;
 };

@@ -4,9 +4,9 @@
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 
-QWidget *makeMenuSettings(std::shared_ptr<Master> master, DataProvider &provider)
+QWidget *makeMenuSettings(std::shared_ptr<Master> master, MenuBranchesSheet branches)
 {
-    return new MenuSettings(std::move(master), provider);
+    return new MenuSettings(std::move(master), std::move(branches));
 }
 
 QWidget *makeMenuSortSettings(QString branchId, QString masterId, DataProvider &provider)

@@ -8,15 +8,22 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 struct Product;
+class QWidget;
 
 // Pushes the list of a business's products as a page.
 QCoro::Task<void> openProducts(QString masterId, QString branchId = {});
 // Pushes the catalogue's hub (products, option links, choice limits).
 QCoro::Task<void> openProductsHub(QString masterId, QString branchId = {});
+
+// The page that creates a branch of a business, which a product's branches sheet opens when the
+// business has none. The branch screens open the catalogue, so their folder registers it at
+// start-up; until then the sheet's create button does nothing.
+void registerBranchCreatePage(std::function<QWidget *(QString masterId)> make);
 
 // Choose one product, or several, of the loaded catalogue (DataProvider's products, which the
 // caller loads first). Taps change `chosen` (the caller's, which must outlive the call) at

@@ -327,7 +327,10 @@ void RestaurantWidget::openEntry(const QString &key)
         }
     } else if (key == u"menu_settings") {
         if (Navigator *navigator = Navigator::root()) {
-            detached(navigator->push(makeMenuSettings(m_master, m_provider)), this);
+            const auto branches = [masterId, &provider = m_provider](bool live) {
+                return menuBranchesModal(masterId, live, provider);
+            };
+            detached(navigator->push(makeMenuSettings(m_master, branches)), this);
         }
     }
 }

@@ -33,7 +33,6 @@
 #include "widgets/androidPrinter/androidPrinterOpeners.h"
 #include "widgets/iconBrowser/iconBrowserOpeners.h"
 #include "widgets/inventory/inventoryOpeners.h"
-#include "widgets/manager/managerOpeners.h"
 #include "widgets/profile/profileOpeners.h"
 #include "widgets/settings/contact.h"
 #include "widgets/settings/dtbAndroidEx.h"
@@ -390,7 +389,9 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
             detached(functions::openInventory(m_provider, InventoryProvider::required()), this);
         };
         break;
-    case SettingsRow::orderHistory: options.onTap = [this] { open(makeMemberSales(QString(), false, m_provider, m_hub.data())); }; break;
+    // The member's own sales: the manager's list as it registers itself, since that list leads to
+    // the ordering screen, which opens this page.
+    case SettingsRow::orderHistory: options.onTap = [this] { open(createPage(PageKind::managerMemberSales)); }; break;
     case SettingsRow::wallet: options.onTap = [this] { open(new Wallet); }; break;
     case SettingsRow::vatConnect: options.onTap = [this] { open(new VatSettings); }; break;
     case SettingsRow::changeLanguage:

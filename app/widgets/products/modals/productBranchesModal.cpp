@@ -14,9 +14,8 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "models/branchProduct.h"
-#include "providers/dataProvider.h"
 #include "widgets/products/modals/branchProductSettingsModal.h"
-#include "widgets/restaurant/restaurantOpeners.h"
+#include "widgets/products/productsOpeners.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -31,6 +30,12 @@ constexpr int branchesHeaderHeight = 76;
 constexpr int branchRowHeight = 64;
 constexpr int branchesCreateHeight = 88;
 constexpr qreal branchesSizeCap = 0.95;
+
+std::function<QWidget *(QString masterId)> &branchCreatePage()
+{
+    static std::function<QWidget *(QString masterId)> make;
+    return make;
+}
 
 // The rows of the product's branches; a failure was shown by the overlay.
 QCoro::Task<std::optional<QList<BranchProduct>>> loadBranchRows(QString productId)
@@ -159,11 +164,10 @@ private:
     {
         const QPointer<ProductBranchesSheet> self(this);
         Navigator *navigator = Navigator::root();
-        if (!navigator) {
+        if (!navigator || !branchCreatePage()) {
             co_return;
         }
-        const QVariant answer =
-            co_await navigator->push(makeBranchPage(QString(), m_masterId, true, DataProvider::required()));
+        const QVariant answer = co_await navigator->push(branchCreatePage()(m_masterId));
         if (!self || answer.isNull()) {
             co_return;
         }
@@ -183,6 +187,11 @@ private:
 };
 
 }  // namespace
+
+void registerBranchCreatePage(std::function<QWidget *(QString masterId)> make)
+{
+    branchCreatePage() = std::move(make);
+}
 
 QCoro::Task<void> productBranchesModal(QString productId, QString masterId)
 {

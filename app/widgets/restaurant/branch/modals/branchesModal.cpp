@@ -197,3 +197,15 @@ QCoro::Task<std::optional<Branch>> branchesModal(QString masterId, BranchesModal
     }
     co_return answer.value<Branch>();
 }
+
+QCoro::Task<void> menuBranchesModal(QString masterId, bool live, DataProvider &provider)
+{
+    BranchesModalOptions options;
+    if (live) {
+        options.isShowMenu = true;
+    } else {
+        options.isMaster = true;
+        options.isShowCreateButton = false;
+    }
+    co_await branchesModal(std::move(masterId), std::move(options), provider);
+}

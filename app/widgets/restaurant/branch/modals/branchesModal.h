@@ -5,7 +5,12 @@
 #include "models/branch.h"
 #include "widgets/restaurant/restaurantOpeners.h"
 
+#include <QCoroTask>
 #include <QString>
 
 // A row's subtitle with `isShowTimes`: "always_open" when opening and closing are the same time.
 QString branchHoursText(const Branch &branch);
+
+// The sheet as the menu look's entry opens it: a branch opens its menu order, or with `live` its
+// live menu.
+QCoro::Task<void> menuBranchesModal(QString masterId, bool live, DataProvider &provider);

@@ -72,7 +72,7 @@ void ManagerWorld::setMembers(const QList<BranchMemberType> &types)
 
 ManagerWidget *ManagerWorld::open(const ManagerWidgetOptions &options)
 {
-    const QPointer<ManagerWidget> home = new ManagerWidget(options, *deviceHub, *theme);
+    const QPointer<ManagerWidget> home = new ManagerWidget(options, *provider, *deviceHub, *theme);
     navigator->replaceAll(home);
     // Started: the branch shown and, on a mode's page, the role signed in and the device hub
     // joined, so no start-up request is left on its way when the test ends.

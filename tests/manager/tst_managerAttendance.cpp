@@ -22,6 +22,7 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/manager/attendance/attendanceLogsSession.h"
 #include "widgets/manager/attendance/attendanceRow.h"
 #include "widgets/manager/attendance/attendanceRowsModel.h"
 #include "widgets/manager/attendance/managerAttendanceV1.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -102,6 +104,15 @@ Screen *openLoaded(StaffWorld &world, Screen *screen)
     const bool done = QTest::qWaitFor([&] { return shown && loaded.count() > 0 && !shown->pull()->isRefreshing(); },
                                       kelmtest::peerTimeout);
     return done ? shown.data() : nullptr;
+}
+
+// One period of the day with two logs, the registration by day open on it.
+ManagerAttendence *openOnePeriod(StaffWorld &world)
+{
+    seedStaff(world);
+    world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600),
+                                                    logJson(u"l-2"_s, u"a-1"_s, u"e-2"_s, u"Сараа"_s, 8, 250.5)}));
+    return openLoaded(world, new ManagerAttendence(u"b-1"_s));
 }
 
 // Waits until the load that runs (or a new one) has ended.
@@ -208,10 +219,7 @@ private Q_SLOTS:
     {
         DayNow now;
         StaffWorld world;
-        seedStaff(world);
-        world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600),
-                                                        logJson(u"l-2"_s, u"a-1"_s, u"e-2"_s, u"Сараа"_s, 8, 250.5)}));
-        ManagerAttendence *screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
+        ManagerAttendence *screen = openOnePeriod(world);
         QVERIFY(screen);
         QCOMPARE(screen->salaryText()->text(), u"850.5₮"_s);
         QVERIFY(screen->rowWidget(u"l-1"_s)->salaryTile()->isHidden());
@@ -394,6 +402,73 @@ private Q_SLOTS:
         QCOMPARE(body[u"endDate"_s].toString(), u"2026-01-02 11:00"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
         QVERIFY(screen->salaryButton()->isVisibleTo(screen));
+    }
+
+    // The logs' session alone, without a window: staff loaded once, a log of someone unknown
+    // refused, a closed form's next log a new one, and the save sent as it is.
+    void sessionWithoutAWindow()
+    {
+        DayNow now;
+        StaffWorld world;
+        seedStaff(world);
+        AttendanceLogsSession session;
+        QVERIFY(QCoro::waitFor(session.loadStaff(u"b-1"_s)).ok);
+        QVERIFY(QCoro::waitFor(session.loadStaff(u"b-1"_s)).ok);
+        QCOMPARE(world.office.requests("GET", u"master/employees"_s).size(), 1);
+        QCOMPARE(session.employees().size(), 2);
+        QCOMPARE(session.selectedPosition()->id, u"p-cook"_s);
+
+        QSignalSpy form(&session, &AttendanceLogsSession::formChanged);
+        AttendanceItem unknown;
+        unknown.employeeId = u"e-9"_s;
+        unknown.firstName = u"dorj"_s;
+        QCOMPARE(session.openLog(unknown), u"Dorj нэртэй хэрэглэгч олдсонгүй"_s);
+        QVERIFY(!session.isFormOpen());
+        QCOMPARE(form.size(), 0);
+
+        AttendanceItem known;
+        known.Oid = u"l-1"_s;
+        known.employeeId = u"e-1"_s;
+        known.positionId = u"p-cook"_s;
+        QVERIFY(session.openLog(known).isEmpty());
+        QCOMPARE(session.tempAtt().Oid, u"l-1"_s);
+        session.closeForm();
+        session.pickEmployee(session.employees().at(1));
+        QCOMPARE(form.size(), 3);
+        const QDateTime start(day, QTime(9, 0));
+        const std::optional<AttendanceItem> log = session.logToSave({start, start.addSecs(9 * 3600), QString()});
+        QVERIFY(log);
+        QVERIFY(log->Oid.isEmpty());
+        QCOMPARE(log->employeeId, session.employees().at(1).id);
+        QVERIFY(QCoro::waitFor(AttendanceLogsSession::saveRequest(*log)()).status);
+        QCOMPARE(world.office.requests("POST", u"attendance/item"_s).size(), 1);
+        QVERIFY(world.office.requests("PUT", u"attendance/item"_s).isEmpty());
+
+        session.take({}, 0, std::nullopt);
+        QVERIFY(session.balanceTexts().isEmpty());
+        QCOMPARE(session.salaryTotal(), 0.0);
+    }
+
+    // A reload keeps the rows whose logs did not change: the same row widgets, by log id.
+    void reloadKeepsUnchangedRows()
+    {
+        DayNow now;
+        StaffWorld world;
+        ManagerAttendence *screen = openOnePeriod(world);
+        QVERIFY(screen);
+        QAbstractItemModelTester tester(screen->rows());
+        const QPointer<AttendanceRow> first = screen->rowWidget(u"l-1"_s);
+        const QPointer<AttendanceRow> second = screen->rowWidget(u"l-2"_s);
+        QVERIFY(first && second);
+        QSignalSpy reset(screen->rows(), &QAbstractItemModel::modelReset);
+        const int loads = int(world.office.requests("GET", u"attendances"_s).size());
+        screen->reload();
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"attendances"_s).size(), loads + 1, kelmtest::peerTimeout);
+        QVERIFY(settled(screen));
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(screen->rowWidget(u"l-1"_s), first.data());
+        QCOMPARE(screen->rowWidget(u"l-2"_s), second.data());
+        QCOMPARE(screen->salaryText()->text(), u"850.5₮"_s);
     }
 };
 

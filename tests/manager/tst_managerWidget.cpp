@@ -16,8 +16,10 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "models/member.h"
+#include "providers/themeChanger.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -26,6 +28,7 @@
 #include "widgets/manager/managerWidget.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -129,7 +132,7 @@ private Q_SLOTS:
         QFETCH(bool, rolesBeforeShown);
         ManagerWorld world(AppMode::manager);
         world.setMembers({});
-        const QPointer<ManagerWidget> home = new ManagerWidget({}, *world.deviceHub, *world.theme);
+        const QPointer<ManagerWidget> home = new ManagerWidget({}, *world.provider, *world.deviceHub, *world.theme);
         QTest::qWait(50);
         if (rolesBeforeShown) {
             world.setMembers({BranchMemberType::manager});
@@ -268,15 +271,46 @@ private Q_SLOTS:
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"branch"_s).first();
         QCOMPARE(put.query, "field=isPickup");
         QCOMPARE(put.json().toObject().value(u"isPickup"_s).toBool(true), false);
+        const QPointer<MySwitch> shown = home->tile(u"isPickup"_s)->findChild<MySwitch *>();
         if (refused) {
             QTRY_VERIFY_WITH_TIMEOUT(home->tile(u"isPickup"_s)->findChild<MySwitch *>()->value(), kelmtest::peerTimeout);
             QVERIFY(home->tile(u"pickupTime"_s));
             QVERIFY(home->branch()->isPickup);
+            // Set back on the switch there was: the group is not made anew.
+            QVERIFY(shown);
+            QCOMPARE(home->tile(u"isPickup"_s)->findChild<MySwitch *>(), shown.data());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!home->tile(u"pickupTime"_s), kelmtest::peerTimeout);
             QVERIFY(!home->branch()->isPickup);
             QVERIFY(!world.owners.branch(u"b-1"_s)[u"isPickup"_s].toBool(true));
         }
+    }
+
+    // A theme change sets the dark-mode switch and the red titles on the tiles there are.
+    void themeChangeKeepsTheTiles()
+    {
+        ManagerWorld world;
+        ManagerWidget *home = world.open();
+        QVERIFY(home);
+        const QPointer<QWidget> darkMode = home->tile(u"dark_mode"_s);
+        const QPointer<QWidget> unlink = home->tile(u"unlink"_s);
+        QVERIFY(darkMode && unlink);
+        // The theme's colours follow this world's changer, as the program's do its own.
+        Theme::instance().follow(world.theme);
+        const auto unfollow = qScopeGuard([] { Theme::instance().follow(nullptr); });
+        const auto red = [&unlink] { return static_cast<DefaultTile *>(unlink.data())->titleText()->textColor(); };
+        const QColor before = red();
+        const bool wasDark = world.theme->isDark();
+        world.theme->toggleTheme();
+        QCOMPARE(world.theme->isDark(), !wasDark);
+        QTRY_COMPARE_WITH_TIMEOUT(darkMode->findChild<MySwitch *>()->value(), !wasDark, kelmtest::peerTimeout);
+        QVERIFY(darkMode && unlink);
+        QCOMPARE(home->tile(u"dark_mode"_s), darkMode.data());
+        // The red that reads on the new card: another one than on the old card.
+        QVERIFY(red() != before);
+        world.theme->toggleTheme();
+        QTRY_COMPARE_WITH_TIMEOUT(darkMode->findChild<MySwitch *>()->value(), wasDark, kelmtest::peerTimeout);
+        QCOMPARE(red(), before);
     }
 
     void unlinkLogsOutAfterEveryRole_data()

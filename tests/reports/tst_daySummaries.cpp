@@ -8,6 +8,7 @@
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/lists/chipKeysModel.h"
 #include "components/lists/reportRowsModel.h"
 #include "components/modals/listSheet.h"
 #include "components/screenState.h"
@@ -23,6 +24,7 @@
 #include "widgets/manager/managerSalePayments.h"
 #include "widgets/manager/managerSaleProducts.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -186,6 +188,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page->selectedCategories().isEmpty(), kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->rowCount(), 7);
         QVERIFY(!page->chips()->isVisibleTo(page));
+    }
+
+    // A chip deleted takes only itself: the chips of the categories still chosen stay.
+    void chipsFollowTheChoice()
+    {
+        ReportsWorld world;
+        world.office.on("GET", u"branch/member/sale/products"_s, FakeResponse::envelope(dayProducts()));
+        ManagerSaleProducts *page = openPage(world, new ManagerSaleProducts(u"b-1"_s));
+        QVERIFY(page);
+        QAbstractItemModelTester tester(page->chipKeys());
+        page->setSelectedCategories({u"Хоол"_s, u"Ундаа"_s});
+        QPointer<Button> kept;
+        QPointer<Button> deleted;
+        for (Button *chip : page->chips()->findChildren<Button *>()) {
+            (chip->accessibleName() == u"Ундаа"_s ? kept : deleted) = chip;
+        }
+        QVERIFY(kept && deleted);
+        QVERIFY(kelmtest::tap(deleted));
+        QTRY_COMPARE_WITH_TIMEOUT(page->selectedCategories(), QStringList{u"Ундаа"_s}, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!deleted, kelmtest::peerTimeout);
+        QVERIFY(kept);
+        QCOMPARE(page->chipKeys()->records(), QList<QString>{u"Ундаа"_s});
     }
 
     void newDayTrimsTheFilter()

@@ -7,7 +7,9 @@
 #include "saleSamples.h"
 
 #include "components/buttons/myIconButton.h"
+#include "components/lists/saleDetailRowsModel.h"
 #include "components/lists/saleLinesModel.h"
+#include "components/tiles/defaultTile.h"
 #include "components/map/mapPreview.h"
 #include "components/widgets/myText.h"
 #include "core/config.h"
@@ -20,9 +22,11 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
+#include "widgets/manager/sales/saleDetailCards.h"
 #include "widgets/menu/payment/paymentWidget.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -138,6 +142,48 @@ private Q_SLOTS:
             QCOMPARE(detail->mapPreview()->searchLink(),
                      Config::current().mapSearchHost + u"/maps/search/?api=1&query=47.91,106.92"_s);
         }
+    }
+
+    // A reload redraws the rows that changed and keeps the rest; the map is made once and moved.
+    void reloadRedrawsChangedRowsOnly()
+    {
+        SalesWorld world;
+        const QJsonObject first = saleJson(u"s1"_s, {{"orderType", 2}, {"latitude", "47.91"}, {"longitude", "106.92"}});
+        ManagerMemberSaleDetail *detail = openDetail(world, first);
+        QVERIFY(detail);
+        SaleDetailCards *cards = detail->cards();
+        QAbstractItemModelTester infoTester(cards->infoRows());
+        QAbstractItemModelTester paymentTester(cards->paymentRows());
+        QAbstractItemModelTester receiptTester(cards->receiptRows());
+        MapPreview *map = detail->mapPreview();
+        QVERIFY(map);
+        QCOMPARE(cards->paymentRows()->rowCount(), 1);
+        const QPointer<DefaultTile> type = detail->findChild<DefaultTile *>(u"info-type"_s);
+        const QPointer<DefaultTile> firstPayment = detail->findChild<DefaultTile *>(u"payment-0"_s);
+        const QPointer<DefaultTile> paid = detail->findChild<DefaultTile *>(u"info-paid_amount"_s);
+        QVERIFY(type && firstPayment && paid);
+
+        QJsonObject second = first;
+        second.insert(u"latitude"_s, u"47.92"_s);
+        second.insert(u"pricePaid"_s, first[u"pricePaid"_s].toDouble() + 500);
+        QJsonArray payments = first[u"payments"_s].toArray();
+        payments.append(saleSamples::payment());
+        second.insert(u"payments"_s, payments);
+        world.sales = QJsonArray{second};
+        QSignalSpy inserted(cards->paymentRows(), &QAbstractItemModel::rowsInserted);
+        detail->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(cards->paymentRows()->rowCount(), 2, kelmtest::peerTimeout);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(detail->mapPreview(), map);
+        QCOMPARE(map->searchLink(), Config::current().mapSearchHost + u"/maps/search/?api=1&query=47.92,106.92"_s);
+        QVERIFY(type);      // the same row, untouched
+        QVERIFY(!paid);     // its value changed: made anew
+        QVERIFY(!firstPayment);  // no longer the last: its divider shows now
+        QVERIFY(detail->findChild<DefaultTile *>(u"payment-1"_s));
+        const QModelIndex paidRow =
+            cards->infoRows()->index(cards->infoRows()->rowOf(u"paid_amount"_s));
+        QCOMPARE(paidRow.data(SaleDetailRowsModel::ValueRole).toString(),
+                 ExtendedDouble::toMoneyWithCurrency(second[u"pricePaid"_s].toDouble()));
     }
 
     // Pay takes the sale's branch, not the device's, and opens the payment of this sale.

@@ -31,11 +31,13 @@
 #include "widgets/common/sales/salesPages.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
+#include "widgets/manager/sales/saleDetailSession.h"
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReturns.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QTest>
@@ -798,6 +800,48 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("POST", returnPath).size(), 1);
         QCOMPARE(detail->sale().items.size(), 1);
         QCOMPARE(detail->sale().items.first().returnedQty, 0.0);
+    }
+
+    // The detail's session alone, without a window: it loads the sale, keeps the filter and the
+    // lines chosen, and sends a return once with the screen's branch.
+    void sessionWithoutAWindow()
+    {
+        ReturnWorld world;
+        world.sales = QJsonArray{saleJson(u"s1"_s, {{"items", QJsonArray{lineJson(u"tea"_s, u"Tea"_s, 3),
+                                                                          lineJson(u"gone"_s, u"Gone"_s, 1, -1)}}})};
+        SaleDetailSession session(u"s1"_s, true, u"b-9"_s, *world.provider, nullptr);
+        int sales = 0;
+        int lineChanges = 0;
+        connect(&session, &SaleDetailSession::saleChanged, this, [&sales] { ++sales; });
+        connect(&session, &SaleDetailSession::linesChanged, this, [&lineChanges] { ++lineChanges; });
+        QVERIFY(QCoro::waitFor(session.reload()));
+        QCOMPARE(sales, 1);
+        QCOMPARE(world.gets(), 1);
+        QCOMPARE(session.sale().items.size(), 2);
+
+        session.setFilter(saleReturns::Filter::unable);
+        QCOMPARE(ids(session.shownLines()), QStringList{u"gone"_s});
+        QVERIFY(session.selectAllReturnable());
+        QCOMPARE(session.filter(), saleReturns::Filter::able);
+        QCOMPARE(session.selectedIds(), QStringList{u"tea"_s});
+        QVERIFY(session.shownLines().first().selected);
+        session.toggleSelection(u"tea"_s);
+        QVERIFY(!session.isSelectionMode());
+        QCOMPARE(lineChanges, 3);
+
+        const MemberSaleItem tea = *session.line(u"tea"_s);
+        const CreateRequest request = session.returnRequest(tea, 2, u"cold"_s);
+        const MyResult sent = QCoro::waitFor(request());
+        QVERIFY(sent.status);
+        QCOMPARE(world.office.requests("POST", returnPath).first().body,
+                 QByteArray(R"({"saleId":"s1","saleItemId":"tea","qty":2,"note":"cold","branchId":"b-9"})"));
+        QVERIFY(QCoro::waitFor(session.reload()));
+        QCOMPARE(sales, 2);
+        // A new load shows every line again, nothing chosen.
+        QCOMPARE(session.filter(), saleReturns::Filter::all);
+        QCOMPARE(session.sale().items.first().returnedQty, -2.0);
+        QCOMPARE(world.returns(), 1);
+        QVERIFY(!session.bulkReturnRequest({{tea, 0}}, QString()));
     }
 };
 

@@ -89,6 +89,20 @@ QString MapPreview::searchLink() const
     return searchLink(Config::current().mapSearchHost, m_latitude, m_longitude);
 }
 
+void MapPreview::setPoint(GeoPoint point, QString latitudeText, QString longitudeText)
+{
+    m_latitude = std::move(latitudeText);
+    m_longitude = std::move(longitudeText);
+    m_map->moveTo(point, zoom);
+    m_coordinates->setText(m_latitude + u", "_s + m_longitude);
+    setAccessibleName(m_coordinates->text());
+}
+
+void MapPreview::setMapHeight(int mapHeight)
+{
+    m_map->setFixedHeight(mapHeight);
+}
+
 void MapPreview::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

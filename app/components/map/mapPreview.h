@@ -24,6 +24,9 @@ public:
     // The search page of the point: host + "/maps/search/" with api=1 and query=<lat>,<lng>.
     static QString searchLink(const QString &host, const QString &latitude, const QString &longitude);
     QString searchLink() const;
+    // Another point: the map moves there, the texts follow.
+    void setPoint(GeoPoint point, QString latitudeText, QString longitudeText);
+    void setMapHeight(int mapHeight);
     MapView *map() const { return m_map; }
 
 protected:

@@ -5,6 +5,8 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/icons/icons.h"
+#include "components/lists/chipKeysModel.h"
+#include "components/lists/followRows.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
@@ -219,6 +221,31 @@ ManagerSaleProducts::ManagerSaleProducts(QString branchId, QWidget *parent)
     m_chipRow->addStretch();
     scroll->setWidget(row);
     aboveList()->addWidget(m_chips);
+    m_chipKeys = new ChipKeysModel(this);
+    lists::followRows(
+        m_chipKeys, this,
+        [this](int first, int last) {
+            for (int at = first; at <= last; ++at) {
+                const QString key = m_chipKeys->record(at);
+                QWidget *chip = categoryChip(key, [this, key] {
+                    QStringList selected = m_selected;
+                    selected.removeAll(key);
+                    setSelectedCategories(selected);
+                });
+                m_chipRow->insertWidget(at, chip);
+                m_chipWidgets.insert(at, chip);
+            }
+        },
+        [this](int first, int last) {
+            // A chip may be the one whose tap got here: it goes once the tap is over.
+            for (int at = last; at >= first; --at) {
+                QWidget *chip = m_chipWidgets.takeAt(at);
+                m_chipRow->removeWidget(chip);
+                chip->hide();
+                chip->deleteLater();
+            }
+        },
+        [](int, int) {});  // a chip is its key: a kept key has nothing new to show
     screen::translated(this, [this] { retranslate(); });
     showChips();
 }
@@ -251,24 +278,15 @@ void ManagerSaleProducts::showProducts()
 
 void ManagerSaleProducts::showChips()
 {
-    // A chip may be the one whose tap got here: it goes once the tap is over.
-    while (m_chipRow->count() > 1) {
-        QLayoutItem *item = m_chipRow->takeAt(0);
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
-    for (const QString &key : m_selected) {
-        m_chipRow->insertWidget(m_chipRow->count() - 1, categoryChip(key, [this, key] {
-            QStringList selected = m_selected;
-            selected.removeAll(key);
-            setSelectedCategories(selected);
-        }));
-    }
+    m_chipKeys->assign(m_selected);
     m_chips->setVisible(!m_selected.isEmpty());
-    m_filterButton = filterIcon(!m_selected.isEmpty(), [this] { detached(openFilterSheet(), this); });
-    m_filterButton->setAccessibleName(Lang::get(u"filter"_s));
-    appBar()->setActions({m_filterButton});
+    // The filter mark shows a dot while something is chosen: the bar takes a new mark only then.
+    const bool marked = m_filterButton && m_filterButton->findChild<QWidget *>(u"filterDot"_s);
+    if (!m_filterButton || marked != !m_selected.isEmpty()) {
+        m_filterButton = filterIcon(!m_selected.isEmpty(), [this] { detached(openFilterSheet(), this); });
+        m_filterButton->setAccessibleName(Lang::get(u"filter"_s));
+        appBar()->setActions({m_filterButton});
+    }
 }
 
 void ManagerSaleProducts::retranslate()

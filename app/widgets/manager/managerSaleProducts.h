@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class ChipKeysModel;
 class MyIconButton;
 class QHBoxLayout;
 
@@ -45,6 +46,7 @@ public:
     MyIconButton *filterButton() const { return m_filterButton; }
     // The chosen categories' chips; deleting one drops it from the filter.
     QWidget *chips() const { return m_chips; }
+    ChipKeysModel *chipKeys() const { return m_chipKeys; }
 
 private:
     QString showAnswer(const MyResult &result);
@@ -58,4 +60,6 @@ private:
     MyIconButton *m_filterButton = nullptr;
     QWidget *m_chips = nullptr;
     QHBoxLayout *m_chipRow = nullptr;
+    ChipKeysModel *m_chipKeys = nullptr;
+    QList<QWidget *> m_chipWidgets;  // in the model's order
 };

@@ -10,6 +10,7 @@
 #include "components/tiles/tileTrailingText.h"
 #include "components/widgets/copyRight.h"
 #include "components/widgets/logo_widget.h"
+#include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/colorContrast.h"
@@ -21,6 +22,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/device.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
@@ -37,7 +39,7 @@ namespace {
 
 const bool managerWidgetRegistered = [] {
     registerPage(PageKind::managerWidget, [] {
-        return new ManagerWidget({}, DeviceHub::required(), ThemeChanger::required());
+        return new ManagerWidget({}, DataProvider::required(), DeviceHub::required(), ThemeChanger::required());
     });
     return true;
 }();
@@ -72,9 +74,9 @@ QColor dangerColor()
 
 }  // namespace
 
-ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub, ThemeChanger &theme,
+ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DataProvider &provider, DeviceHub &deviceHub, ThemeChanger &theme,
                              QWidget *parent)
-    : QWidget(parent), m_options(std::move(options)), m_deviceHub(&deviceHub), m_theme(&theme)
+    : QWidget(parent), m_options(std::move(options)), m_provider(provider), m_deviceHub(&deviceHub), m_theme(&theme)
 {
     Q_UNUSED(managerWidgetRegistered);
     setObjectName(u"managerWidget"_s);
@@ -104,15 +106,23 @@ ManagerWidget::ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub,
     column->addWidget(m_pull, 1);
 
     m_tiles = new ManagerTilesModel(this);
-    m_rowWidgets = lists::followRowsInColumn(m_tiles, m_rows, this,
-                                             [this](int row) { return rowWidget(m_tiles->record(row)); });
+    followTiles();
     screen::bind(this, &deviceHub, &DeviceHub::membersChanged, [this] { followMembers(); });
-    // Every row again: the red titles are chosen for the theme's card.
-    connect(&theme, &ThemeChanger::themeModeChanged, this, [this] {
-        setActions();
-        m_tiles->reset({});
-        showTiles();
-    });
+    // The red titles are chosen for the theme's card: set again on the tiles there are, once
+    // the theme's colours have followed the change (they do on the changer's next signal).
+    connect(
+        &theme, &ThemeChanger::themeModeChanged, this,
+        [this] {
+            setActions();
+            for (const ManagerTileRow &row : std::as_const(m_shownRows)) {
+                showEntry(row.tile);
+                for (const ManagerTileEntry &child : row.children) {
+                    showEntry(child);
+                }
+            }
+            showTiles();
+        },
+        Qt::QueuedConnection);
     screen::translated(this, [this] { showTiles(); });
 }
 
@@ -165,7 +175,8 @@ QCoro::Task<void> openBranchView(QString branchId)
         co_return;
     }
     const ManagerWidgetOptions options{.showBackButton = true, .branchId = std::move(branchId), .isBranchView = true};
-    co_await navigator->push(new ManagerWidget(options, DeviceHub::required(), ThemeChanger::required()));
+    co_await navigator->push(
+        new ManagerWidget(options, DataProvider::required(), DeviceHub::required(), ThemeChanger::required()));
 }
 
 QWidget *ManagerWidget::tile(const QString &id) const
@@ -333,6 +344,82 @@ void ManagerWidget::toggleFullScreen()
     const QWidget *root = utils::rootWindow() ? utils::rootWindow() : window();
     Device::saveFullScreen(!root->isFullScreen());
     setActions();
+}
+
+void ManagerWidget::followTiles()
+{
+    const auto insert = [this](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            QWidget *widget = rowWidget(m_tiles->record(row));
+            m_rows->insertWidget(row, widget);
+            m_rowWidgets->insert(row, widget);
+            m_shownRows.insert(row, m_tiles->record(row));
+        }
+    };
+    const auto remove = [this](int first, int last) {
+        for (int row = last; row >= first; --row) {
+            delete m_rowWidgets->takeAt(row);
+            m_shownRows.removeAt(row);
+        }
+    };
+    lists::followRows(m_tiles, this, insert, remove, [this, insert, remove](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            if (!redrawInPlace(row)) {
+                remove(row, row);
+                insert(row, row);
+            }
+        }
+    });
+}
+
+// A row keeps its widget when only values changed: the same tiles, each with a switch or a
+// trailing text as before, and a group open or closed as before.
+bool ManagerWidget::redrawInPlace(int row)
+{
+    const ManagerTileRow &now = m_tiles->record(row);
+    const ManagerTileRow &was = m_shownRows.at(row);
+    const auto sameShape = [](const ManagerTileEntry &a, const ManagerTileEntry &b) {
+        return a.id == b.id && a.switchOn.has_value() == b.switchOn.has_value()
+            && a.trailing.isEmpty() == b.trailing.isEmpty();
+    };
+    if (!sameShape(now.tile, was.tile) || now.expanded != was.expanded || now.children.size() != was.children.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < now.children.size(); ++i) {
+        if (!sameShape(now.children.at(i), was.children.at(i))) {
+            return false;
+        }
+    }
+    if (managerTiles::isGroup(now.tile.id)) {
+        if (auto *group = qobject_cast<DefaultTileGrouped *>(m_rowWidgets->at(row)); group && group->caption()) {
+            group->caption()->setText(now.tile.title);
+        }
+    } else {
+        showEntry(now.tile);
+    }
+    for (const ManagerTileEntry &child : now.children) {
+        showEntry(child);
+    }
+    m_shownRows[row] = now;
+    return true;
+}
+
+void ManagerWidget::showEntry(const ManagerTileEntry &entry)
+{
+    auto *tile = qobject_cast<DefaultTile *>(this->tile(entry.id));
+    if (!tile) {
+        return;
+    }
+    tile->setTitle(entry.title);
+    if (entry.id == managerTiles::unlink || entry.id == u"logout"_s) {
+        tile->titleText()->setColor(dangerColor());
+    }
+    if (auto *toggle = tile->findChild<MySwitch *>()) {
+        toggle->setValue(entry.switchOn.value_or(false));
+        toggle->setAccessibleName(entry.title);
+    } else if (auto *trailing = tile->findChild<TileTrailingText *>()) {
+        trailing->setText(entry.trailing);
+    }
 }
 
 QWidget *ManagerWidget::rowWidget(const ManagerTileRow &row)

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 KELM_GALLERY_ENTRY("manager-settings-open", {.mode = AppMode::manager, .role = sandbox::DemoRole::manager, .members = true},
                    [](GalleryScene &scene) {
-                       auto *home = new ManagerWidget({}, *scene.deviceHub(), ThemeChanger::required());
+                       auto *home = new ManagerWidget({}, *scene.provider(), *scene.deviceHub(), ThemeChanger::required());
                        scene.push(home);
                        scene.waitFor([home] { return home->tile(u"settings"_s) != nullptr; });
                        scene.whenOpen([home](QWidget *) {

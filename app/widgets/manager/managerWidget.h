@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class DataProvider;
 class DeviceHub;
 class LogoWidget;
 class ManagerTilesModel;
@@ -39,7 +40,7 @@ struct ManagerWidgetOptions {
 class ManagerWidget : public QWidget {
     Q_OBJECT
 public:
-    ManagerWidget(ManagerWidgetOptions options, DeviceHub &deviceHub, ThemeChanger &theme,
+    ManagerWidget(ManagerWidgetOptions options, DataProvider &provider, DeviceHub &deviceHub, ThemeChanger &theme,
                   QWidget *parent = nullptr);
 
     RestaurantsAppBar *appBar() const { return m_appBar; }
@@ -71,6 +72,12 @@ private:
 
     QWidget *rowWidget(const ManagerTileRow &row);
     QWidget *tileWidget(const ManagerTileEntry &entry);
+    // The rows' widgets follow the model: made on insert, dropped on remove, and on a change
+    // given the new values in place where the row keeps its shape (else made anew).
+    void followTiles();
+    bool redrawInPlace(int row);
+    // The values of `entry` on its tile: title, trailing text, switch, the danger red.
+    void showEntry(const ManagerTileEntry &entry);
 
     void tapTile(const QString &id);
     QCoro::Task<void> openPage(QWidget *page);
@@ -80,6 +87,7 @@ private:
     QCoro::Task<void> unlinkDevice();
 
     ManagerWidgetOptions m_options;
+    DataProvider &m_provider;
     QPointer<DeviceHub> m_deviceHub;
     QPointer<ThemeChanger> m_theme;
     screen::RequestSlot m_requests{this};
@@ -94,6 +102,7 @@ private:
     PullToRefresh *m_pull = nullptr;
     ScreenState *m_state = nullptr;
     QVBoxLayout *m_rows = nullptr;
-    std::shared_ptr<const QList<QWidget *>> m_rowWidgets;  // in the model's order
+    std::shared_ptr<QList<QWidget *>> m_rowWidgets = std::make_shared<QList<QWidget *>>();  // in the model's order
+    QList<ManagerTileRow> m_shownRows;  // what each row's widget was made or last set from
     ManagerTilesModel *m_tiles = nullptr;
 };

@@ -49,15 +49,15 @@ void ManagerWidget::tapTile(const QString &id)
     if (const std::optional<OrderStatus> status = kitchenStatus(id); status && m_deviceHub) {
         detached(openPage(makeChefOrders(*status, branchId, *m_deviceHub)), this);
     } else if (id == u"inventory"_s) {
-        detached(functions::openInventory(DataProvider::required(), InventoryProvider::required()), this);
+        detached(functions::openInventory(m_provider, InventoryProvider::required()), this);
     } else if (id == u"product"_s) {
         detached(openPage(new ManagerProducts(branchId)), this);
     } else if (id == u"sale"_s) {
         // The owner's view of a branch takes lines back as the manager does.
-        auto *sales = new ManagerMemberSales(branchId, m_options.isBranchView, DataProvider::required(), m_deviceHub.data());
+        auto *sales = new ManagerMemberSales(branchId, m_options.isBranchView, m_provider, m_deviceHub.data());
         detached(openPage(sales), this);
     } else if (id == u"vip_sale"_s) {
-        detached(openPage(new ManagerVipSales(branchId, DataProvider::required(), m_deviceHub.data())), this);
+        detached(openPage(new ManagerVipSales(branchId, m_provider, m_deviceHub.data())), this);
     } else if (id == u"sales_revenue"_s) {
         detached(openPage(new ManagerSalePayments(branchId)), this);
     } else if (id == u"sales_product"_s) {
@@ -136,8 +136,9 @@ QCoro::Task<void> ManagerWidget::switchOrderKind(QString id, bool value)
     if (result.status) {
         (*m_branch).*kind = value;
     }
-    // Refused, the switch goes back: the row is drawn again from the branch.
-    m_tiles->reset({});
+    // Refused, the switch goes back: its tile is set again from the branch.
+    ManagerTileEntry entry = entryOf(id);
+    showEntry(entry);
     showTiles();
 }
 

@@ -60,7 +60,8 @@ QFrame *logsDivider()
 
 }  // namespace
 
-AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QWidget *parent) : QWidget(parent)
+AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QWidget *parent)
+    : QWidget(parent), m_session(new AttendanceLogsSession(this))
 {
     setAutoFillBackground(true);
     auto *page = new QVBoxLayout(this);
@@ -80,7 +81,7 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     // The form card.
     m_employeeName = logTrailingText();
     m_employeeTile = logFormTile(m_employeeName, [this] {
-        if (!m_selectedEmployee) {
+        if (!m_session->isFormOpen()) {
             detached(chooseEmployee(), this);
         }
     });
@@ -88,13 +89,13 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     column->addWidget(m_employeeTile);
     m_positionName = logTrailingText();
     m_positionTile = logFormTile(m_positionName, [this] {
-        if (m_tempAtt.Oid.isEmpty()) {
+        if (m_session->tempAtt().Oid.isEmpty()) {
             detached(choosePosition(), this);
         }
     });
     m_positionTile->setObjectName(u"positionTile"_s);
     column->addWidget(m_positionTile);
-    m_noBalanceTile = common::tileSwitch(QString(), false, [this](bool value) { m_tempAtt.noBalance = value; }, 0);
+    m_noBalanceTile = common::tileSwitch(QString(), false, [this](bool value) { m_session->setNoBalance(value); }, 0);
     m_noBalance = m_noBalanceTile->findChild<MySwitch *>();
     m_noBalanceTile->setObjectName(u"noBalanceTile"_s);
     column->addWidget(m_noBalanceTile);
@@ -183,6 +184,7 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     m_salary->setObjectName(u"calculateSalary"_s);
     page->addWidget(attendanceBottomBar({m_save, m_salary}));
 
+    connect(m_session, &AttendanceLogsSession::formChanged, this, [this] { showForm(); });
     m_rows = new AttendanceRowsModel(this);
     m_rowWidgets = lists::followRowsInColumn(m_rows, rowsColumn, this, [this](int row) { return makeRow(row); });
 }
@@ -218,17 +220,14 @@ void AttendanceLogs::reload()
 
 void AttendanceLogs::pickEmployee(const Employee &employee)
 {
-    m_tempAtt = AttendanceItem();
-    m_selectedEmployee = employee;
     m_startField->setText(u"00:00"_s);
     m_endField->setText(u"00:00"_s);
-    showForm();
+    m_session->pickEmployee(employee);
 }
 
 void AttendanceLogs::pickPosition(const Position &position)
 {
-    m_selectedPosition = position;
-    showForm();
+    m_session->pickPosition(position);
 }
 
 void AttendanceLogs::openLog(const QString &logId)
@@ -238,24 +237,11 @@ void AttendanceLogs::openLog(const QString &logId)
         return;
     }
     const AttendanceItem log = m_rows->record(row);
-    const auto employee = std::find_if(m_employees.cbegin(), m_employees.cend(),
-                                       [&](const Employee &known) { return known.id == log.employeeId; });
-    if (employee == m_employees.cend()) {
-        // An empty first name has nothing to capitalise.
-        const QString name = log.firstName.isEmpty() ? QString() : ExtendedString::toCapitalize(log.firstName);
-        detached(refuse(name + u" нэртэй хэрэглэгч олдсонгүй"_s, Lang::get(u"sorry"_s)), this);
+    const QString refusal = m_session->openLog(log);
+    if (!refusal.isEmpty()) {
+        detached(refuse(refusal, Lang::get(u"sorry"_s)), this);
         return;
     }
-    const auto position = std::find_if(m_positions.cbegin(), m_positions.cend(),
-                                       [&](const Position &known) { return known.id == log.positionId; });
-    if (position == m_positions.cend()) {
-        detached(refuse(u"Хэрэглэгчийн "_s + log.positionName + u" нэртэй хэрэглэгч олдсонгүй"_s, Lang::get(u"sorry"_s)),
-                 this);
-        return;
-    }
-    m_tempAtt = log;
-    m_selectedEmployee = *employee;
-    m_selectedPosition = *position;
     m_startField->setText(log.startDate ? ExtendedDateTime::toHHmm(*log.startDate) : u"00:00"_s);
     m_endField->setText(log.endDate ? ExtendedDateTime::toHHmm(*log.endDate) : u"00:00"_s);
     showForm();
@@ -263,14 +249,12 @@ void AttendanceLogs::openLog(const QString &logId)
 
 void AttendanceLogs::closeForm()
 {
-    m_selectedEmployee.reset();
-    m_tempAtt = AttendanceItem();
-    showForm();
+    m_session->closeForm();
 }
 
 QCoro::Task<void> AttendanceLogs::save()
 {
-    if (!m_selectedEmployee) {
+    if (!m_session->isFormOpen()) {
         co_return;
     }
     const attendanceTimes::LogTimes times = placeTimes(m_startField->text(), m_endField->text());
@@ -278,14 +262,10 @@ QCoro::Task<void> AttendanceLogs::save()
         co_await refuse(Lang::get(times.errorKey));
         co_return;
     }
-    AttendanceItem log = m_tempAtt;
-    log.startDate = times.start;
-    log.endDate = times.end;
-    log.employeeId = m_selectedEmployee->id;
-    log.positionId = m_selectedPosition ? m_selectedPosition->id : QString();
-    prepareLog(log);
+    std::optional<AttendanceItem> log = m_session->logToSave(times);
+    prepareLog(*log);
     const QPointer<AttendanceLogs> self(this);
-    const auto request = [log] { return log.Oid.isEmpty() ? log.requestPostItem() : log.requestPutItem(); };
+    const CreateRequest request = AttendanceLogsSession::saveRequest(*log);
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
         co_return;  // the overlay shows the refusal; the form keeps what was typed
@@ -297,9 +277,7 @@ QCoro::Task<void> AttendanceLogs::save()
 QCoro::Task<void> AttendanceLogs::calculateSalary()
 {
     const QPointer<AttendanceLogs> self(this);
-    const auto request = [branchId = salaryBranchId(), attId = salaryAttendanceId()] {
-        return AttendanceItem::requestSalary(branchId, attId);
-    };
+    const CreateRequest request = AttendanceLogsSession::salaryRequest(salaryBranchId(), salaryAttendanceId());
     co_await showLoadingWithRequest(request);
     if (self) {
         reload();  // the salaries are read by loading again, also after a refusal
@@ -309,7 +287,7 @@ QCoro::Task<void> AttendanceLogs::calculateSalary()
 QCoro::Task<void> AttendanceLogs::deleteLog(QString logId)
 {
     const QPointer<AttendanceLogs> self(this);
-    const auto request = [logId] { return AttendanceItem::requestDeleteItem(logId); };
+    const CreateRequest request = AttendanceLogsSession::deleteRequest(logId);
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self) {
         co_return;
@@ -330,55 +308,28 @@ void AttendanceLogs::prepareLog(AttendanceItem &) const
 
 QCoro::Task<AttendanceLogs::StaffLoad> AttendanceLogs::loadStaff(QString branchId)
 {
-    if (!m_isInit) {
-        co_return StaffLoad{true, false};
+    const QPointer<AttendanceLogs> self(this);
+    const StaffLoad load = co_await m_session->loadStaff(std::move(branchId));
+    if (self && !load.ok && !load.stopped) {
+        showFailed(load.error);
     }
-    const auto readEmployees = [branchId] { return Employee::request(QString(), branchId); };
-    const std::optional<MyResult> employees = co_await m_requests.run(readEmployees);
-    if (!employees) {
-        co_return StaffLoad{false, true};
-    }
-    const auto readPositions = [branchId] { return Position::request(branchId); };
-    const std::optional<MyResult> positions = co_await m_requests.run(readPositions);
-    if (!positions) {
-        co_return StaffLoad{false, true};
-    }
-    if (!employees->status || !positions->status) {
-        showFailed(!employees->status ? employees->messageWS() : positions->messageWS());
-        co_return StaffLoad{false, false};
-    }
-    Parsed<QList<Employee>> employeeList = dataToEmployees(*employees);
-    Parsed<QList<Position>> positionList = dataToPositions(*positions);
-    if (!employeeList || !positionList) {
-        showFailed(!employeeList ? employeeList.error().message() : positionList.error().message());
-        co_return StaffLoad{false, false};
-    }
-    m_employees = std::move(employeeList).value();
-    m_positions = std::move(positionList).value();
-    m_isInit = false;
-    m_selectedPosition = m_positions.isEmpty() ? std::nullopt : std::optional(m_positions.first());
-    co_return StaffLoad{true, false};
+    co_return load;
 }
 
 void AttendanceLogs::showLoaded(QList<AttendanceItem> items, const EmployeeAttendanceItems &grouped,
                                 std::optional<Timebalance> balance)
 {
-    m_items = std::move(items);
-    m_timebalance = std::move(balance);
-    m_employeeCountValue = int(grouped.employeeIds.size());
-    // The rate shows while a position is chosen: rows made now read it.
-    m_rows->reset(AttendanceRowsModel::inOrder(grouped));
+    m_session->take(std::move(items), int(grouped.employeeIds.size()), std::move(balance));
+    // The rate shows while a position is chosen: rows made now read it. Rows kept by id stay.
+    m_rows->assign(AttendanceRowsModel::inOrder(grouped));
     closeForm();
     m_state->showContent();
 }
 
 void AttendanceLogs::showFailed(const QString &message)
 {
-    m_timebalance.reset();
-    m_items.clear();
+    m_session->clear();
     m_rows->reset({});
-    m_employeeCountValue = 0;
-    m_isInit = true;
     showFigures();
     m_state->showError(message);
 }
@@ -388,7 +339,7 @@ AttendanceRow *AttendanceLogs::makeRow(int row)
     const AttendanceItem log = m_rows->record(row);
     const QString id = log.Oid;
     auto *widget = new AttendanceRow(
-        log, m_selectedPosition.has_value(), m_isExpanded, [this, id] { openLog(id); },
+        log, m_session->selectedPosition().has_value(), m_isExpanded, [this, id] { openLog(id); },
         [this, id] { detached(deleteLog(id), this); }, actionShare);
     widget->swipe()->closeOthersOnOpen([rows = m_rowWidgets] { return *rows; });
     return widget;
@@ -396,53 +347,54 @@ AttendanceRow *AttendanceLogs::makeRow(int row)
 
 void AttendanceLogs::showForm()
 {
-    const bool formMode = m_selectedEmployee.has_value();
+    const bool formMode = m_session->isFormOpen();
+    const std::optional<Employee> &employee = m_session->selectedEmployee();
+    const std::optional<Position> &position = m_session->selectedPosition();
     m_employeeTile->setTitle(Lang::get(formMode ? u"employee"_s : u"employee_time_recording"_s));
-    m_employeeName->setText(formMode ? m_selectedEmployee->lastName + u' ' + m_selectedEmployee->firstName : QString());
-    m_positionName->setText(m_selectedPosition ? m_selectedPosition->name : QString());
+    m_employeeName->setText(formMode ? employee->lastName + u' ' + employee->firstName : QString());
+    m_positionName->setText(position ? position->name : QString());
     m_positionTile->setVisible(formMode);
     m_noBalanceTile->setVisible(formMode && showsNoBalanceSwitch());
-    m_noBalance->setValue(m_tempAtt.noBalance);
+    m_noBalance->setValue(m_session->tempAtt().noBalance);
     m_timeTiles->setVisible(formMode);
     m_list->setVisible(!formMode);
     showFigures();
 }
 
+// The balance's lines are kept and their texts set; only a longer balance adds lines.
 void AttendanceLogs::showFigures()
 {
-    const bool formMode = m_selectedEmployee.has_value();
+    const bool formMode = m_session->isFormOpen();
+    const std::optional<Timebalance> &balance = m_session->timebalance();
     m_balanceHead->setTitle(balanceHeadLine());
     m_balanceDetails->setVisible(m_isExpanded);
     m_balanceSplit->setVisible(showsBalanceSplit());
-    while (QLayoutItem *item = m_balanceItems->takeAt(0)) {
-        delete item->widget();
-        delete item->layout();
-        delete item;
-    }
-    const QList<TimebalanceItem> balanceItems = m_timebalance ? m_timebalance->items : QList<TimebalanceItem>();
-    for (qsizetype i = 0; i < balanceItems.size(); i += 2) {
+    const QStringList texts = m_session->balanceTexts();
+    const qsizetype lines = (texts.size() + 1) / 2;
+    while (m_balanceItems->count() < lines) {
         auto *pair = new QWidget;
         auto *line = new QHBoxLayout(pair);
         line->setContentsMargins(0, 0, 0, 0);
-        for (qsizetype j = i; j < i + 2; ++j) {
-            const QString text = j < balanceItems.size() ? balanceItems.at(j).positionName + u" : "_s
-                    + attendanceTimes::hoursText(balanceItems.at(j).time)
-                                                         : QString();
-            line->addWidget(new MyText(text, {.fontSize = 14}), 1);
+        for (int j = 0; j < 2; ++j) {
+            auto *text = new MyText(QString(), {.fontSize = 14});
+            line->addWidget(text, 1);
+            m_balanceTexts.append(text);
         }
         m_balanceItems->addWidget(pair);
     }
-    const double total = m_timebalance ? m_timebalance->balanceTotalTime : 0;
-    const double uncounted = m_timebalance ? m_timebalance->noBalanceTotalTime : 0;
+    for (int i = 0; i < m_balanceItems->count(); ++i) {
+        m_balanceItems->itemAt(i)->widget()->setVisible(i < lines);
+    }
+    for (qsizetype i = 0; i < m_balanceTexts.size(); ++i) {
+        m_balanceTexts.at(i)->setText(texts.value(i));
+    }
+    const double total = balance ? balance->balanceTotalTime : 0;
+    const double uncounted = balance ? balance->noBalanceTotalTime : 0;
     m_balanceCounted->setText(Lang::get(u"balance_calculate"_s) + u" : "_s + attendanceTimes::hoursText(total - uncounted));
     m_balanceUncounted->setText(Lang::get(u"balance_is_not_calculated"_s) + u" : "_s
-                                + (m_timebalance ? attendanceTimes::hoursText(uncounted) : QString()));
-    m_employeeCount->setText(QString::number(m_employeeCountValue));
-    double salary = 0;
-    for (const AttendanceItem &log : m_items) {
-        salary += log.salary;
-    }
-    m_salaryTotal->setText(ExtendedDouble::toMoneyWithCurrency(salary));
+                                + (balance ? attendanceTimes::hoursText(uncounted) : QString()));
+    m_employeeCount->setText(QString::number(m_session->employeeCount()));
+    m_salaryTotal->setText(ExtendedDouble::toMoneyWithCurrency(m_session->salaryTotal()));
     m_salaryTitle->setSpans({MyTextSpan{.text = Lang::get(u"total_thought_of_salary"_s),
                                         .fontWeight = m_isExpanded ? QFont::Bold : QFont::Normal}});
     m_save->setVisible(formMode);
@@ -468,7 +420,7 @@ QCoro::Task<void> AttendanceLogs::chooseEmployee()
 {
     const QPointer<AttendanceLogs> self(this);
     // Staff only: the business's discount customers are employees of the back office too.
-    const QList<Employee> staff = employee::staff(m_employees);
+    const QList<Employee> staff = employee::staff(m_session->employees());
     const std::optional<Employee> picked = co_await fixedTilesModal::open(staff, Lang::get(u"select_an_employee"_s));
     if (self && picked) {
         pickEmployee(*picked);
@@ -479,7 +431,7 @@ QCoro::Task<void> AttendanceLogs::choosePosition()
 {
     const QPointer<AttendanceLogs> self(this);
     const std::optional<Position> picked =
-        co_await fixedTilesModal::open(m_positions, Lang::get(u"choose_your_profession"_s));
+        co_await fixedTilesModal::open(m_session->positions(), Lang::get(u"choose_your_profession"_s));
     if (self && picked) {
         pickPosition(*picked);
     }

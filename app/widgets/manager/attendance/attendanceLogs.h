@@ -7,13 +7,14 @@
 // in form mode, else "salary_to_think" when there is something to calculate. The two screens
 // say how they load, where typed times go and what the salary request names.
 //
-// The form edits its own log: a new, empty log whenever the form closes or an employee is
-// picked, so a save after a closed form creates a log and never overwrites another one.
+// What it loads, holds and sends is its session's (`AttendanceLogsSession`); the screen shows
+// it: the rows follow a keyed model by log id, the figures are set on the widgets there are.
 
 #include "components/screen.h"
 #include "models/attendance.h"
 #include "models/employee.h"
 #include "models/timebalance.h"
+#include "widgets/manager/attendance/attendanceLogsSession.h"
 #include "widgets/manager/attendance/attendanceTimes.h"
 
 #include <QCoroTask>
@@ -64,12 +65,13 @@ public:
 
     bool isExpanded() const { return m_isExpanded; }
     void setExpanded(bool expanded);
-    const std::optional<Employee> &selectedEmployee() const { return m_selectedEmployee; }
-    const std::optional<Position> &selectedPosition() const { return m_selectedPosition; }
-    const AttendanceItem &tempAtt() const { return m_tempAtt; }
-    const QList<AttendanceItem> &items() const { return m_items; }
-    const std::optional<Timebalance> &timebalance() const { return m_timebalance; }
-    const QList<Employee> &employees() const { return m_employees; }
+    const std::optional<Employee> &selectedEmployee() const { return m_session->selectedEmployee(); }
+    const std::optional<Position> &selectedPosition() const { return m_session->selectedPosition(); }
+    const AttendanceItem &tempAtt() const { return m_session->tempAtt(); }
+    const QList<AttendanceItem> &items() const { return m_session->items(); }
+    const std::optional<Timebalance> &timebalance() const { return m_session->timebalance(); }
+    const QList<Employee> &employees() const { return m_session->employees(); }
+    AttendanceLogsSession *session() const { return m_session; }
 
     // Loads again (after a load that runs, whose answer is for what was shown before).
     void reload();
@@ -110,12 +112,11 @@ protected:
     // A log about to be saved takes what the screen adds (its period).
     virtual void prepareLog(AttendanceItem &log) const;
 
-    // Employees and positions, while not loaded yet (`m_isInit`); false when the load stopped
-    // (its failure already shown, or a newer load took over: `stopped`).
-    struct StaffLoad {
-        bool ok = false;
-        bool stopped = false;
-    };
+    // The session's request slot, for the screen's loads.
+    screen::RequestSlot &requests() { return m_session->requests(); }
+    // Employees and positions, while not loaded yet; false when the load stopped (its failure
+    // already shown, or a newer load took over: `stopped`).
+    using StaffLoad = AttendanceLogsSession::StaffLoad;
     QCoro::Task<StaffLoad> loadStaff(QString branchId);
     // One state change for a loaded day or period.
     void showLoaded(QList<AttendanceItem> items, const EmployeeAttendanceItems &grouped,
@@ -125,11 +126,6 @@ protected:
     // The salary total, the balance card and the bottom action, after a change they follow.
     void showFigures();
 
-    screen::RequestSlot m_requests{this};
-    bool m_isInit = true;
-    std::optional<Timebalance> m_timebalance;
-    QList<AttendanceItem> m_items;
-
 private:
     AttendanceRow *makeRow(int row);
     void showForm();
@@ -138,13 +134,8 @@ private:
     QCoro::Task<void> choosePosition();
     QCoro::Task<void> refuse(QString note, QString title = QString());
 
+    AttendanceLogsSession *m_session = nullptr;
     bool m_isExpanded = false;
-    std::optional<Employee> m_selectedEmployee;
-    std::optional<Position> m_selectedPosition;
-    AttendanceItem m_tempAtt;
-    QList<Employee> m_employees;
-    QList<Position> m_positions;
-    int m_employeeCountValue = 0;
 
     PageAppBar *m_appBar = nullptr;
     PullToRefresh *m_pull = nullptr;
@@ -164,6 +155,7 @@ private:
     DefaultTile *m_balanceHead = nullptr;
     QWidget *m_balanceDetails = nullptr;
     QVBoxLayout *m_balanceItems = nullptr;
+    QList<MyText *> m_balanceTexts;  // two a line; the lines there are are kept
     MyText *m_balanceCounted = nullptr;
     MyText *m_balanceUncounted = nullptr;
     QWidget *m_balanceSplit = nullptr;

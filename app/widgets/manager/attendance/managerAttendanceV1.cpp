@@ -19,7 +19,7 @@ ManagerAttendanceV1::ManagerAttendanceV1(Attendance attendance, QWidget *parent)
     setObjectName(u"managerAttendanceV1"_s);
     m_back = appBar()->findChild<MyBackButton *>();
     // Until the first load the totals follow the logs the period came with.
-    m_items = m_attendance.items;
+    session()->setItems(m_attendance.items);
     screen::translated(this, [this] { appBar()->setSubTitle(periodText(m_attendance)); });
     begin();
 }
@@ -53,7 +53,7 @@ QCoro::Task<bool> ManagerAttendanceV1::loadBranchRule()
         co_return true;
     }
     const auto readBranch = [id = m_attendance.branchId] { return Branch::request(id); };
-    const std::optional<MyResult> branch = co_await m_requests.run(readBranch);
+    const std::optional<MyResult> branch = co_await requests().run(readBranch);
     if (!branch) {
         co_return false;
     }
@@ -75,7 +75,7 @@ QCoro::Task<void> ManagerAttendanceV1::refresh()
     }
     const QString branchId = m_attendance.branchId;
     const auto readLogs = [id = m_attendance.Oid] { return AttendanceItem::request(id); };
-    const std::optional<MyResult> logs = co_await m_requests.run(readLogs);
+    const std::optional<MyResult> logs = co_await requests().run(readLogs);
     if (!logs) {
         co_return;  // closed, or a newer load took over
     }
@@ -86,7 +86,7 @@ QCoro::Task<void> ManagerAttendanceV1::refresh()
     std::optional<Timebalance> balance;
     if (m_calcBalance && m_attendance.startDate) {
         const auto readBalance = [day = *m_attendance.startDate, branchId] { return Timebalance::request(day, branchId); };
-        const std::optional<MyResult> answer = co_await m_requests.run(readBalance);
+        const std::optional<MyResult> answer = co_await requests().run(readBalance);
         if (!answer) {
             co_return;
         }
@@ -125,7 +125,7 @@ attendanceTimes::LogTimes ManagerAttendanceV1::placeTimes(const QString &startTe
 QString ManagerAttendanceV1::balanceHeadLine() const
 {
     double worked = 0;
-    for (const AttendanceItem &log : m_items) {
+    for (const AttendanceItem &log : items()) {
         worked += log.workedTime;
     }
     return u"Нийт ажилласан цаг : "_s + attendanceTimes::hoursText(worked);

@@ -27,7 +27,7 @@ protected:
     bool showsNoBalanceSwitch() const override { return m_calcBalance; }
     QString balanceHeadLine() const override;
     bool showsBalanceSplit() const override { return m_calcBalance; }
-    bool canCalculateSalary() const override { return !m_items.isEmpty(); }
+    bool canCalculateSalary() const override { return !items().isEmpty(); }
     QString salaryBranchId() const override { return m_attendance.branchId; }
     QString salaryAttendanceId() const override { return m_attendance.Oid; }
     void prepareLog(AttendanceItem &log) const override;

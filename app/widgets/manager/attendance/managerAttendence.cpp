@@ -61,7 +61,7 @@ QCoro::Task<void> ManagerAttendence::refresh()
     const QDateTime day = m_date;
     const QString branchId = m_branchId;
     const auto readPeriods = [day, branchId] { return Attendance::request(day, day, branchId); };
-    const std::optional<MyResult> periods = co_await m_requests.run(readPeriods);
+    const std::optional<MyResult> periods = co_await requests().run(readPeriods);
     if (!periods) {
         co_return;  // closed, or a newer load took over
     }
@@ -70,7 +70,7 @@ QCoro::Task<void> ManagerAttendence::refresh()
         co_return;
     }
     const auto readBalance = [day, branchId] { return Timebalance::request(day, branchId); };
-    const std::optional<MyResult> balance = co_await m_requests.run(readBalance);
+    const std::optional<MyResult> balance = co_await requests().run(readBalance);
     if (!balance) {
         co_return;
     }
@@ -110,12 +110,12 @@ bool ManagerAttendence::showsNoBalanceSwitch() const
 QString ManagerAttendence::balanceHeadLine() const
 {
     return Lang::get(u"daily_balance_time"_s) + u" : "_s
-        + attendanceTimes::hoursText(m_timebalance ? m_timebalance->balanceTotalTime : 0);
+        + attendanceTimes::hoursText(timebalance() ? timebalance()->balanceTotalTime : 0);
 }
 
 QString ManagerAttendence::salaryBranchId() const
 {
-    return m_timebalance && !m_timebalance->branchId.isEmpty() ? m_timebalance->branchId : m_branchId;
+    return timebalance() && !timebalance()->branchId.isEmpty() ? timebalance()->branchId : m_branchId;
 }
 
 QString ManagerAttendence::salaryAttendanceId() const

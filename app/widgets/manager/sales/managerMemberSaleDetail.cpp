@@ -12,18 +12,13 @@
 #include "components/ebarimt/ebarimtDialog.h"
 #include "components/icons/icons.h"
 #include "components/lists/saleLinesModel.h"
-#include "components/map/mapPreview.h"
 #include "components/modals/returnItemDetail.h"
 #include "components/modals/saleNoChange.h"
 #include "components/modals/shareSheet.h"
 #include "components/primaryFill.h"
-#include "components/tiles/defaultTile.h"
-#include "components/tiles/defaultTileGrouped.h"
-#include "components/tiles/tileTrailingText.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/config.h"
-#include "core/metrics.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -37,6 +32,7 @@
 #include "widgets/common/sales/salesPages.h"
 #include "widgets/manager/sales/memberSaleDetailItem.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
+#include "widgets/manager/sales/saleDetailCards.h"
 #include "widgets/manager/sales/saleReceipts.h"
 #include "widgets/menu/menuOpeners.h"
 
@@ -45,10 +41,8 @@
 #include <QCoroTimer>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPalette>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,77 +54,12 @@ constexpr int saleDetailInset = 16;
 // The overlay is seen before the document is built.
 constexpr std::chrono::milliseconds ebarimtPrepareDelay{100};
 
-QString saleMoney(double value)
-{
-    return ExtendedDouble::toMoneyWithCurrency(value);
-}
-
-// The placeholder sale shown until the first load: nothing in it.
-MemberSale placeholderSale()
-{
-    MemberSale sale;
-    sale.orderType = OrderType::restaurant;
-    sale.orderStatus = OrderStatus::pending;
-    return sale;
-}
-
-// A caption over its rows, as the cards of the detail read.
-QWidget *saleDetailCard(const QString &titleKey, QList<QWidget *> rows)
-{
-    auto *grouped = new DefaultTileGrouped({.title = Lang::get(titleKey), .children = std::move(rows)});
-    grouped->setObjectName(titleKey);
-    return grouped;
-}
-
 }  // namespace
-
-namespace saleDetail {
-
-QList<InfoRow> infoRows(const MemberSale &sale)
-{
-    QList<InfoRow> rows;
-    rows.append({u"number"_s, u"#"_s + sale.tableNo.value_or(QString())});
-    rows.append({u"type"_s, sale.typeName()});
-    if (sale.orderType == OrderType::delivery) {
-        rows.append({u"address"_s, sale.memberAddressName.value_or(QString())});
-    }
-    if (sale.orderType == OrderType::pickup) {
-        rows.append({u"pickup_time"_s, ExtendedDuration::toHHmm(sale.arrivalTime)});
-    }
-    rows.append({u"status"_s, sale.statusName()});
-    if (sale.customerNo) {
-        rows.append({u"customer_no"_s, QString::number(*sale.customerNo)});
-    }
-    if (sale.price != sale.pricePay) {
-        rows.append({u"total_payment"_s, saleMoney(sale.price)});
-    }
-    if (sale.priceService > 0) {
-        rows.append({u"service_charge"_s, saleMoney(sale.priceService)});
-    }
-    if (sale.voucherPercent > 0) {
-        rows.append({u"discount_percentage"_s, ExtendedDouble::toMoney(sale.voucherPercent) + u"%"_s});
-    }
-    rows.append({u"pay_amount"_s, saleMoney(sale.pricePay)});
-    rows.append({u"paid_amount"_s, saleMoney(sale.pricePaid)});
-    return rows;
-}
-
-bool showsMap(const MemberSale &sale)
-{
-    return sale.orderType == OrderType::delivery && sale.pointSent && sale.latitude && sale.longitude;
-}
-
-}  // namespace saleDetail
 
 ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QString branchId, DataProvider &provider,
                                                  DeviceHub *devices, QWidget *parent)
     : QWidget(parent),
-      m_id(std::move(id)),
-      m_isManager(isManager),
-      m_branchId(std::move(branchId)),
-      m_provider(provider),
-      m_devices(devices),
-      m_sale(placeholderSale())
+      m_session(new SaleDetailSession(std::move(id), isManager, std::move(branchId), provider, devices, this))
 {
     setObjectName(u"managerMemberSaleDetail"_s);
     setAutoFillBackground(true);
@@ -164,10 +93,15 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     auto *rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 8, 0, 16);
     rows->setSpacing(0);
-    m_cards = new QVBoxLayout;
-    m_cards->setContentsMargins(saleDetailInset, 0, saleDetailInset, 0);
-    m_cards->setSpacing(16);
-    rows->addLayout(m_cards);
+    m_cards = new SaleDetailCards(*m_session);
+    rows->addWidget(m_cards);
+    connect(m_cards, &SaleDetailCards::numberPressedLong, this, [this] { detached(changeTable(), this); });
+    connect(m_cards, &SaleDetailCards::paymentTapped, this, [this](int index) {
+        detached(openPayment(m_session->sale().payments.value(index)), this);
+    });
+    connect(m_cards, &SaleDetailCards::receiptTapped, this, [this] { detached(showEbarimt(), this); });
+    connect(m_cards, &SaleDetailCards::takeAgainTapped, this, [this] { detached(ebarimtRequest(), this); });
+    connect(m_cards, &SaleDetailCards::sendTapped, this, [this] { detached(sendEbarimt(), this); });
     m_productsCaption = new MyText(QString(), {.fontWeight = QFont::Medium, .fontSize = 12, .lineHeight = 32});
     auto *caption = new QVBoxLayout;
     caption->setContentsMargins(saleDetailInset + 4, 16, saleDetailInset, 0);
@@ -179,7 +113,7 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     chipRow->setSpacing(8);
     for (const saleReturns::Filter filter :
          {saleReturns::Filter::all, saleReturns::Filter::able, saleReturns::Filter::unable}) {
-        auto *chip = new FilterChip(QString(), filter == m_filter);
+        auto *chip = new FilterChip(QString(), filter == m_session->filter());
         chip->setObjectName(u"filter-"_s + saleReturns::filterKey(filter));
         connect(chip, &QAbstractButton::clicked, this, [this, filter] { setFilter(filter); });
         chipRow->addWidget(chip);
@@ -207,10 +141,8 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     connect(tiles, &CardDelegate::longPressed, this, [this](const QModelIndex &tile) { linePressedLong(tile); });
 
     ReportTabLoad load;
-    load.request = [this]() -> ReportTabLoad::Request {
-        return [id = m_id] { return MemberSale::requestGet(id); };
-    };
-    load.show = [this](const MyResult &result) { return show(result); };
+    load.request = [this]() -> ReportTabLoad::Request { return m_session->loadRequest(); };
+    load.show = [this](const MyResult &result) { return m_session->take(result); };
     m_tab = new ReportTab(content, std::move(load));
     column->addWidget(m_tab, 1);
 
@@ -235,7 +167,9 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
     m_selectionBar->hide();
     column->addWidget(m_selectionBar);
 
-    screen::bind(this, &m_provider, &DataProvider::memberChanged, [this] { showActions(); });
+    connect(m_session, &SaleDetailSession::saleChanged, this, [this] { showSale(); });
+    connect(m_session, &SaleDetailSession::linesChanged, this, [this] { showLines(); });
+    screen::bind(this, &m_session->provider(), &DataProvider::memberChanged, [this] { showActions(); });
     screen::translated(this, [this] {
         m_appBar->setTitle(Lang::get(u"sale"_s).toUpper());
         m_productsCaption->setText(Lang::get(u"product_you_ordered"_s).toUpper());
@@ -249,7 +183,8 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
         m_cancelSelection->setTitle(Lang::get(u"cancel"_s));
         showLines();
         m_lines->retranslate();
-        rebuildCards();
+        m_cards->retranslate();
+        m_cards->showSale();
     });
     showSale();
     // After the first frame.
@@ -258,21 +193,27 @@ ManagerMemberSaleDetail::ManagerMemberSaleDetail(QString id, bool isManager, QSt
 
 bool ManagerMemberSaleDetail::isManagerContext() const
 {
-    return Utils::appMode() == AppMode::manager || m_isManager;
+    return m_session->isManagerContext();
 }
 
 bool ManagerMemberSaleDetail::isUser() const
 {
-    return Utils::appMode() == AppMode::user && !m_isManager;
+    return m_session->isUser();
 }
 
-// The rows are laid out for the window's width: a new width lays them out again.
-void ManagerMemberSaleDetail::resizeEvent(QResizeEvent *event)
+MapPreview *ManagerMemberSaleDetail::mapPreview() const
 {
-    QWidget::resizeEvent(event);
-    if (event->oldSize().width() >= 0 && event->size().width() != event->oldSize().width()) {
-        rebuildCards();
-    }
+    return m_cards->mapPreview();
+}
+
+QWidget *ManagerMemberSaleDetail::factsCard() const
+{
+    return m_cards->factsCard();
+}
+
+QWidget *ManagerMemberSaleDetail::paymentsCard() const
+{
+    return m_cards->paymentsCard();
 }
 
 void ManagerMemberSaleDetail::refresh()
@@ -280,160 +221,22 @@ void ManagerMemberSaleDetail::refresh()
     m_tab->refresh();
 }
 
-QString ManagerMemberSaleDetail::show(const MyResult &result)
-{
-    Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
-    if (!sale) {
-        return sale.error().message();
-    }
-    if (!*sale) {
-        return Lang::get(u"empty_info"_s);
-    }
-    m_sale = std::move(**sale);
-    // A reload shows the sale as the back office has it now: every line, nothing chosen.
-    m_filter = saleReturns::Filter::all;
-    m_isSelectionMode = false;
-    m_selectedIds.clear();
-    showSale();
-    return {};
-}
-
 void ManagerMemberSaleDetail::showSale()
 {
-    m_appBar->setSubTitle(u"#"_s + QString::number(m_sale.no));
+    m_appBar->setSubTitle(u"#"_s + QString::number(sale().no));
     showActions();
-    rebuildCards();
+    m_cards->showSale();
     showLines();
 }
 
 void ManagerMemberSaleDetail::showActions()
 {
-    m_pay->setVisible(saleLines::isOpenTableSale(m_sale));
+    m_pay->setVisible(saleLines::isOpenTableSale(sale()));
     m_print->setVisible(Utils::appMode() != AppMode::user);
     m_selectAll->setVisible(isManagerContext());
     // Loaded without any receipt: it can be taken again from the bar.
-    m_takeAgain->setVisible(!m_sale.id.isEmpty() && m_sale.posapis.isEmpty());
+    m_takeAgain->setVisible(!sale().id.isEmpty() && sale().posapis.isEmpty());
     m_chips->setVisible(isManagerContext());
-}
-
-void ManagerMemberSaleDetail::rebuildCards()
-{
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_map = nullptr;
-    m_mapCard = nullptr;
-    m_facts = infoCard();
-    m_cards->addWidget(m_facts);
-    if (saleDetail::showsMap(m_sale)) {
-        const QString latitude = QString::number(*m_sale.latitude, 'g', QLocale::FloatingPointShortest);
-        const QString longitude = QString::number(*m_sale.longitude, 'g', QLocale::FloatingPointShortest);
-        const int height = int(std::max(160.0, (window() ? window()->height() : 800) / 4.0));
-        m_map = new MapPreview({*m_sale.latitude, *m_sale.longitude}, latitude, longitude, height);
-        m_mapCard = saleDetailCard(u"delivery_location"_s, {m_map});
-        m_cards->addWidget(m_mapCard);
-    }
-    m_payments = paymentCard();
-    m_cards->addWidget(m_payments);
-    m_receipts = receiptCard();
-    m_cards->addWidget(m_receipts);
-}
-
-QWidget *ManagerMemberSaleDetail::infoCard()
-{
-    const QList<saleDetail::InfoRow> rows = saleDetail::infoRows(m_sale);
-    QList<QWidget *> tiles;
-    for (int i = 0; i < rows.size(); ++i) {
-        const saleDetail::InfoRow &row = rows.at(i);
-        auto *value = new TileTrailingText(row.value, std::nullopt, row.key == u"address"_s ? 100 : 1);
-        DefaultTileOptions options{.title = Lang::get(row.key),
-                                   .trailing = value,
-                                   .trailingWidth = qreal(value->sizeHint().width()),
-                                   .borderRadius = utils::listBorderRadius(int(rows.size()), i),
-                                   .padding = QMargins(0, 12, 0, 12),
-                                   .showDivider = i < rows.size() - 1,
-                                   .context = this};
-        if (row.key == u"number"_s) {
-            options.onLongPress = [this] { detached(changeTable(), this); };
-        }
-        auto *tile = new DefaultTile(options);
-        tile->setObjectName(u"info-"_s + row.key);
-        tiles.append(tile);
-    }
-    return saleDetailCard(u"order_info"_s, tiles);
-}
-
-QWidget *ManagerMemberSaleDetail::paymentCard()
-{
-    QList<QWidget *> tiles;
-    const qsizetype count = m_sale.payments.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const MemberSalePayment payment = m_sale.payments.at(i);
-        auto *value = new TileTrailingText(saleMoney(payment.price));
-        tiles.append(new DefaultTile({.title = payment.paymentTypeName,
-                                      .subTitle = payment.date ? ExtendedDateTime::toyyyyMMddHHmmss(*payment.date) : QString(),
-                                      .trailing = value,
-                                      .trailingWidth = qreal(value->sizeHint().width()),
-                                      .borderRadius = utils::listBorderRadius(int(count), int(i)),
-                                      .onTap = [this, payment] { detached(openPayment(payment), this); },
-                                      .padding = QMargins(0, 10, 0, 10),
-                                      .showDivider = i < count - 1,
-                                      .context = this}));
-    }
-    return saleDetailCard(u"payments"_s, tiles);
-}
-
-// The fiscal receipts: a good one shows its QR code, a failed one offers to take it again.
-QWidget *ManagerMemberSaleDetail::receiptCard()
-{
-    QList<QWidget *> tiles;
-    const qsizetype count = m_sale.posapis.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const MemberSalePosApi &receipt = m_sale.posapis.at(i);
-        const saleReceipts::Row row = saleReceipts::row(receipt);
-        QWidget *trailing = nullptr;
-        if (receipt.success) {
-            trailing = new TileTrailingText(row.amount);
-        } else {
-            auto *again = new DialogButton([this] { detached(ebarimtRequest(), this); }, Lang::get(u"take_again"_s),
-                                           {.backgroundColor = Theme::colors().error, .fontColor = Qt::white, .fontSize = 13});
-            again->setObjectName(u"receiptTakeAgain"_s);
-            trailing = again;
-        }
-        DefaultTileOptions options{.leadingType = LeadingType::icon,
-                                   .icon = row.returned ? Icons::refresh : Icons::receipt,
-                                   .title = row.title,
-                                   .subTitle = row.subTitle,
-                                   .trailing = trailing,
-                                   .trailingWidth = qreal(trailing->sizeHint().width()),
-                                   .borderRadius = utils::listBorderRadius(int(count), int(i)),
-                                   .padding = QMargins(0, 10, 0, 10),
-                                   .showDivider = i < count - 1,
-                                   .context = this};
-        if (row.tappable) {
-            options.onTap = [this] { detached(showEbarimt(), this); };
-        }
-        auto *tile = new DefaultTile(options);
-        tile->setObjectName(u"receipt-"_s + QString::number(i));
-        tiles.append(tile);
-    }
-    // A member without a business reads their purchase; only a business sends receipts on.
-    const bool sends = m_sale.firstPosApi()
-        && !(Utils::appMode() == AppMode::user && !m_provider.member().hasMaster);
-    QWidget *send = nullptr;
-    if (sends) {
-        auto *action = new MyIconButton({.icon = Icons::mail,
-                                         .name = Lang::get(u"share"_s),
-                                         .iconSize = 20,
-                                         .padding = QMargins(8, 4, 8, 4),
-                                         .onTap = [this] { detached(sendEbarimt(), this); }});
-        action->setObjectName(u"receiptSend"_s);
-        send = action;
-    }
-    auto *grouped = new DefaultTileGrouped({.title = Lang::get(u"ebarimt_info"_s), .action = send, .children = tiles});
-    grouped->setObjectName(u"ebarimt_info"_s);
-    return grouped;
 }
 
 // The receipt goes out as its A4 document, opened, printed or saved as the user chooses; the
@@ -441,7 +244,7 @@ QWidget *ManagerMemberSaleDetail::receiptCard()
 QCoro::Task<void> ManagerMemberSaleDetail::sendEbarimt()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const MemberSale sale = m_sale;
+    const MemberSale sale = m_session->sale();
     const QString contactMail = Config::current().contactMail;
     const QPointer<LoadingDialog> overlay = showLoadingDialog(u"И-баримт бэлтгэж байна..."_s);
     co_await QCoro::sleepFor(ebarimtPrepareDelay);
@@ -472,7 +275,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::sendEbarimt()
 
 QCoro::Task<void> ManagerMemberSaleDetail::showEbarimt()
 {
-    const std::optional<MemberSalePosApi> receipt = m_sale.firstPosApi();
+    const std::optional<MemberSalePosApi> receipt = sale().firstPosApi();
     Navigator *navigator = Navigator::root();
     if (!receipt || !navigator) {
         co_return;
@@ -486,31 +289,25 @@ QCoro::Task<void> ManagerMemberSaleDetail::showEbarimt()
 QCoro::Task<void> ManagerMemberSaleDetail::ebarimtRequest()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const MemberSale sale = m_sale;
+    const MemberSale sale = m_session->sale();
     const bool chosen = co_await ebarimtModal(sale.posApiBillType, sale.posApiCustomerNo.value_or(QString()), false,
                                               false);
     if (!self || !chosen) {
         co_return;
     }
-    const auto update = [id = sale.id, type = enumIndex(Utils::ebarimtBillType()),
-                         name = Utils::ebarimtCustomerName(), no = Utils::ebarimtCustomerNo()] {
-        return MemberSale::requestUpdateEbarimtInfo(id, type, name, no, QString());
-    };
+    const CreateRequest update = m_session->ebarimtUpdateRequest();
     const LoadingRequestOptions dismissible{.isBarrierDismissible = true};
     const MyResult updated = co_await showLoadingWithRequest(update, dismissible);
     if (!self || !updated.status) {
         co_return;
     }
-    const auto takeAgain = [id = sale.id] { return MemberSale::requestEbarimtTakeAgain(id); };
+    const CreateRequest takeAgain = m_session->ebarimtTakeAgainRequest();
     const MyResult taken = co_await showLoadingWithRequest(takeAgain);
     if (!self || !taken.status) {
         co_return;
     }
-    const MyResult loaded = co_await MemberSale::requestGet(m_id);
-    if (!self) {
-        co_return;
-    }
-    if (loaded.status && show(loaded).isEmpty() && m_sale.firstPosApi()) {
+    const bool shown = co_await m_session->reload();
+    if (self && shown && m_session->sale().firstPosApi()) {
         co_await showEbarimt();
     }
 }
@@ -520,7 +317,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::ebarimtRequest()
 QCoro::Task<void> ManagerMemberSaleDetail::pay()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const MemberSale sale = m_sale;
+    const MemberSale sale = m_session->sale();
     const auto request = [branchId = sale.branchId] { return Branch::request(branchId); };
     const MyResult result = co_await showLoadingWithRequest(request);
     Navigator *navigator = Navigator::root();
@@ -532,7 +329,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::pay()
         co_await showInfoDialog(branch.error().message());
         co_return;
     }
-    m_provider.setMemberSale(sale);
+    m_session->provider().setMemberSale(sale);
     const QVariant paid = co_await navigator->push(makePaymentPage(*branch, true));
     if (self && paid.toString() == u"refresh"_s) {
         QTimer::singleShot(0, m_tab, &ReportTab::refresh);
@@ -542,12 +339,13 @@ QCoro::Task<void> ManagerMemberSaleDetail::pay()
 // The receipt goes to this device's kiosk printer; a device without one says so.
 QCoro::Task<void> ManagerMemberSaleDetail::print()
 {
-    const BranchMember member = m_devices ? m_devices->currentDeviceMember() : BranchMember();
+    DeviceHub *devices = m_session->devices();
+    const BranchMember member = devices ? devices->currentDeviceMember() : BranchMember();
     if (member.kiosk.printerName.isEmpty()) {
         co_await showInfoDialog(Lang::get(u"no_receipt_printer"_s));
         co_return;
     }
-    const auto request = [sale = m_sale, printer = member.kiosk.printerName, noVat = member.kiosk.isNoVat] {
+    const auto request = [sale = m_session->sale(), printer = member.kiosk.printerName, noVat = member.kiosk.isNoVat] {
         return LocalService::print(sale, printer, noVat);
     };
     const MyResult result = co_await showLoadingWithRequest(request);
@@ -557,7 +355,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::print()
 QCoro::Task<void> ManagerMemberSaleDetail::addProducts()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const MemberSale sale = m_sale;
+    const MemberSale sale = m_session->sale();
     Utils::setOrderType(OrderType::vip);
     Utils::setSelectedOrderType(OrderType::vip);
     co_await MemberSale::clear();
@@ -566,7 +364,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::addProducts()
         co_return;
     }
     QWidget *menu = makeMenuPage({.branchId = sale.branchId, .memberSaleId = sale.id, .showBackButton = true},
-                                 m_provider, m_devices);
+                                 m_session->provider(), m_session->devices());
     const QVariant answer = co_await navigator->push(menu);
     if (answer.toString() != u"refreshData"_s) {
         co_return;
@@ -587,7 +385,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::changeTable()
         co_return;
     }
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const MemberSale sale = m_sale;
+    const MemberSale sale = m_session->sale();
     YesNoDialogOptions question;
     question.title = u"#"_s + sale.tableNo.value_or(QString());
     question.note = Lang::get(u"change_table_number"_s);
@@ -604,24 +402,18 @@ QCoro::Task<void> ManagerMemberSaleDetail::changeTable()
 QCoro::Task<void> ManagerMemberSaleDetail::openPayment(MemberSalePayment payment)
 {
     if (payment.price < 0) {
-        co_await returnItemDetail(saleLines::returnItems(m_sale));
+        co_await returnItemDetail(saleLines::returnItems(sale()));
     }
 }
 
 bool ManagerMemberSaleDetail::canReturn(const MemberSaleItem &line) const
 {
-    return saleReturns::canReturn(line, isManagerContext());
+    return m_session->canReturn(line);
 }
 
 std::optional<QString> ManagerMemberSaleDetail::effectiveBranchId() const
 {
-    if (!m_branchId.isEmpty()) {
-        return m_branchId;
-    }
-    if (!m_sale.branchId.isEmpty()) {
-        return m_sale.branchId;
-    }
-    return std::nullopt;
+    return m_session->effectiveBranchId();
 }
 
 FilterChip *ManagerMemberSaleDetail::filterChip(saleReturns::Filter filter) const
@@ -633,32 +425,17 @@ FilterChip *ManagerMemberSaleDetail::filterChip(saleReturns::Filter filter) cons
 // the selection bar follow.
 void ManagerMemberSaleDetail::showLines()
 {
-    const bool manager = isManagerContext();
-    QList<SaleLineEntry> shown;
-    for (SaleLineEntry &entry : saleLines::entries(m_sale)) {
-        if (!saleReturns::shows(entry, m_filter, manager)) {
-            continue;
-        }
-        entry.selected = m_isSelectionMode && entry.item && m_selectedIds.contains(entry.item->id);
-        shown.append(std::move(entry));
-    }
-    m_lines->assign(std::move(shown));
+    m_lines->assign(m_session->shownLines());
     for (qsizetype i = 0; i < m_filterChips.size(); ++i) {
-        m_filterChips.at(i)->setChecked(saleReturns::Filter(i) == m_filter);
+        m_filterChips.at(i)->setChecked(saleReturns::Filter(i) == m_session->filter());
     }
-    m_selectionBar->setVisible(m_isSelectionMode);
-    m_bulkReturn->setTitle(Lang::get(u"return"_s) + u" ("_s + QString::number(m_selectedIds.size()) + u')');
+    m_selectionBar->setVisible(m_session->isSelectionMode());
+    m_bulkReturn->setTitle(Lang::get(u"return"_s) + u" ("_s + QString::number(m_session->selectedIds().size()) + u')');
 }
 
 const MemberSaleItem *ManagerMemberSaleDetail::lineOf(const QModelIndex &tile) const
 {
-    const QString id = tile.data(SaleLinesModel::IdRole).toString();
-    for (const MemberSaleItem &line : m_sale.items) {
-        if (line.id == id) {
-            return &line;
-        }
-    }
-    return nullptr;
+    return m_session->line(tile.data(SaleLinesModel::IdRole).toString());
 }
 
 void ManagerMemberSaleDetail::lineTapped(const QModelIndex &tile)
@@ -671,7 +448,7 @@ void ManagerMemberSaleDetail::lineTapped(const QModelIndex &tile)
     if (!line || !canReturn(*line)) {
         return;
     }
-    if (m_isSelectionMode) {
+    if (m_session->isSelectionMode()) {
         toggleSelection(line->id);
     } else {
         detached(returnLine(*line), this);
@@ -681,83 +458,38 @@ void ManagerMemberSaleDetail::lineTapped(const QModelIndex &tile)
 void ManagerMemberSaleDetail::linePressedLong(const QModelIndex &tile)
 {
     const MemberSaleItem *line = lineOf(tile);
-    if (m_isSelectionMode || !line || !canReturn(*line)) {
+    if (m_session->isSelectionMode() || !line || !canReturn(*line)) {
         return;
     }
-    m_isSelectionMode = true;
-    toggleSelection(line->id);
+    m_session->beginSelection(line->id);
 }
 
 void ManagerMemberSaleDetail::setFilter(saleReturns::Filter filter)
 {
-    m_filter = filter;
-    endSelection();
+    m_session->setFilter(filter);
 }
 
 void ManagerMemberSaleDetail::toggleSelection(const QString &id)
 {
-    if (!m_selectedIds.removeOne(id)) {
-        m_selectedIds.append(id);
-    }
-    if (m_selectedIds.isEmpty()) {
-        m_isSelectionMode = false;
-    }
-    showLines();
+    m_session->toggleSelection(id);
 }
 
 void ManagerMemberSaleDetail::endSelection()
 {
-    m_isSelectionMode = false;
-    m_selectedIds.clear();
-    showLines();
+    m_session->endSelection();
 }
 
 void ManagerMemberSaleDetail::selectAllReturnable()
 {
-    QStringList candidates;
-    for (const SaleLineEntry &entry : saleLines::entries(m_sale)) {
-        if (entry.item && saleReturns::isSelectAllCandidate(*entry.item, isManagerContext())) {
-            candidates.append(entry.item->id);
-        }
-    }
-    if (candidates.isEmpty()) {
+    if (!m_session->selectAllReturnable()) {
         detached(showInfoDialog(Lang::get(u"no_items_available_for_return"_s)), this);
-        return;
     }
-    m_isSelectionMode = true;
-    m_selectedIds = candidates;
-    if (m_filter == saleReturns::Filter::unable) {
-        m_filter = saleReturns::Filter::able;
-    }
-    showLines();
-}
-
-// Any line whose returned quantity differs from what the detail shows: a return went through.
-CreateGuard ManagerMemberSaleDetail::returnGuard() const
-{
-    const QString saleId = m_sale.id;
-    const auto find = [shown = m_sale](const MyResult &result) -> std::optional<QJsonValue> {
-        const Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
-        if (!sale || !*sale) {
-            return std::nullopt;
-        }
-        for (const MemberSaleItem &line : (*sale)->items) {
-            const auto before = std::find_if(shown.items.cbegin(), shown.items.cend(),
-                                             [&line](const MemberSaleItem &old) { return old.id == line.id; });
-            if (before == shown.items.cend() || before->returnedQty != line.returnedQty) {
-                return result.data;
-            }
-        }
-        return std::nullopt;
-    };
-    return {u"member/sale/item/return/"_s + saleId,
-            {.load = [saleId] { return MemberSale::requestGet(saleId); }, .find = find}};
 }
 
 QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const CreateGuard guard = returnGuard();
+    const CreateGuard guard = m_session->returnGuard();
     if (!createMayHaveLanded(guard.kind)) {
         co_return false;
     }
@@ -773,7 +505,6 @@ QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
     co_return !found.status || found.hasData();
 }
 
-// A head with option lines goes back with them, in one request of several entries.
 QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
@@ -787,21 +518,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
     if (!self || !answer) {
         co_return;
     }
-    const MemberSale sale = m_sale;
-    const std::optional<QString> branchId = effectiveBranchId();
-    const int qty = answer->qty;
-    const QString note = answer->note;
-    std::function<QCoro::Task<MyResult>()> request;
-    if (!saleLines::subProducts(sale, line).isEmpty()) {
-        const QList<std::pair<MemberSaleItem, int>> heads{{line, qty}};
-        request = [saleId = sale.id, note, entries = saleReturns::returnEntries(sale, heads, note), branchId] {
-            return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
-        };
-    } else {
-        request = [line, qty, branchId, note] { return MemberSaleItem::requestReturn(line, qty, branchId, note); };
-    }
-    const CreateGuard guard = returnGuard();
-    request = createOnce(guard.kind, request, guard.lookUp);
+    const CreateRequest request = m_session->returnRequest(line, answer->qty, answer->note);
     const MyResult result = co_await showLoadingWithRequest(request);
     Q_UNUSED(result);  // a failure shows in the overlay; the reload shows what the back office kept
     if (self) {
@@ -816,12 +533,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
     if (made || !self) {
         co_return;
     }
-    QList<MemberSaleItem> lines;
-    for (const SaleLineEntry &entry : saleLines::entries(m_sale)) {
-        if (entry.item && m_selectedIds.contains(entry.item->id)) {
-            lines.append(*entry.item);
-        }
-    }
+    const QList<MemberSaleItem> lines = m_session->selectedLines();
     if (lines.isEmpty()) {
         co_return;
     }
@@ -831,18 +543,12 @@ QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
         co_return;
     }
     QList<std::pair<MemberSaleItem, int>> heads;
-    for (const MemberSaleItem &line : std::as_const(lines)) {
+    for (const MemberSaleItem &line : lines) {
         heads.append({line, answer->quantities.value(line.id, 0)});
     }
-    const MemberSale sale = m_sale;
-    const QString note = answer->note;
-    const OrderedJson entries = saleReturns::returnEntries(sale, heads, note);
-    if (entries.size() > 0) {
-        const CreateGuard guard = returnGuard();
-        const CreateRequest request = createOnce(guard.kind, [saleId = sale.id, note, entries, branchId = effectiveBranchId()] {
-            return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
-        }, guard.lookUp);
-        const MyResult result = co_await showLoadingWithRequest(request);
+    const std::optional<CreateRequest> request = m_session->bulkReturnRequest(heads, answer->note);
+    if (request) {
+        const MyResult result = co_await showLoadingWithRequest(*request);
         Q_UNUSED(result);  // a failure shows in the overlay
     }
     if (self) {

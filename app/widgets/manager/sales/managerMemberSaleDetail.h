@@ -2,12 +2,12 @@
 // One sale as the back office keeps it: its facts, the delivery point on a map, the payments,
 // the fiscal receipts and its lines as a grid of tiles. Staff pay an open table sale, print its
 // receipt, add products to it and move it to another table from here; a customer reads their
-// own purchase without those actions.
+// own purchase without those actions. The sale, the choice of lines and what is sent are the
+// session's (`SaleDetailSession`); the cards are `SaleDetailCards`.
 
-#include "components/createOnce.h"
 #include "components/screen.h"
 #include "models/memberSale.h"
-#include "widgets/manager/sales/saleReturns.h"
+#include "widgets/manager/sales/saleDetailSession.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,26 +20,13 @@ class DialogButton;
 class FilterChip;
 class MapPreview;
 class MyText;
+class SaleDetailCards;
 class MyIconButton;
 class PageAppBar;
 class QVBoxLayout;
 class ReportTab;
 class SaleLinesModel;
 class SalesCardList;
-
-namespace saleDetail {
-
-// A row of the order card: its title key and its value.
-struct InfoRow {
-    QString key;
-    QString value;
-    bool operator==(const InfoRow &) const = default;
-};
-QList<InfoRow> infoRows(const MemberSale &sale);
-// The delivery point is shown: a delivery whose point the back office sent.
-bool showsMap(const MemberSale &sale);
-
-}  // namespace saleDetail
 
 class ManagerMemberSaleDetail : public QWidget {
     Q_OBJECT
@@ -49,18 +36,20 @@ public:
     ManagerMemberSaleDetail(QString id, bool isManager, QString branchId, DataProvider &provider,
                             DeviceHub *devices, QWidget *parent = nullptr);
 
-    const MemberSale &sale() const { return m_sale; }
+    const MemberSale &sale() const { return m_session->sale(); }
+    SaleDetailSession *session() const { return m_session; }
     PageAppBar *appBar() const { return m_appBar; }
     ReportTab *tab() const { return m_tab; }
     MyIconButton *payAction() const { return m_pay; }
     MyIconButton *printAction() const { return m_print; }
     // The delivery map while it shows, else null.
-    MapPreview *mapPreview() const { return m_map; }
+    MapPreview *mapPreview() const;
     SaleLinesModel *lines() const { return m_lines; }
     SalesCardList *lineGrid() const { return m_grid; }
     // The order card's rows and the payment rows as they show.
-    QWidget *factsCard() const { return m_facts; }
-    QWidget *paymentsCard() const { return m_payments; }
+    QWidget *factsCard() const;
+    QWidget *paymentsCard() const;
+    SaleDetailCards *cards() const { return m_cards; }
 
     // Manager context: the manager mode, or opened as a manager.
     bool isManagerContext() const;
@@ -73,10 +62,10 @@ public:
     // Item returns (manager context only): which lines go back, the line filter, and the lines
     // chosen for a return of several at once.
     bool canReturn(const MemberSaleItem &line) const;
-    saleReturns::Filter filter() const { return m_filter; }
+    saleReturns::Filter filter() const { return m_session->filter(); }
     void setFilter(saleReturns::Filter filter);
-    bool isSelectionMode() const { return m_isSelectionMode; }
-    QStringList selectedIds() const { return m_selectedIds; }
+    bool isSelectionMode() const { return m_session->isSelectionMode(); }
+    QStringList selectedIds() const { return m_session->selectedIds(); }
     void toggleSelection(const QString &id);
     void selectAllReturnable();
     void endSelection();
@@ -89,17 +78,9 @@ public:
     DialogButton *bulkReturnButton() const { return m_bulkReturn; }
     DialogButton *cancelSelectionButton() const { return m_cancelSelection; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    QString show(const MyResult &result);
     void showSale();
     void showActions();
-    void rebuildCards();
-    QWidget *infoCard();
-    QWidget *paymentCard();
-    QWidget *receiptCard();
 
     QCoro::Task<void> pay();
     QCoro::Task<void> print();
@@ -115,35 +96,21 @@ private:
     // A return whose answer never came may have paid back already: before another is offered
     // the sale is asked afresh, and true means a return shows there now (the detail reloads).
     QCoro::Task<bool> returnAlreadyMade();
-    CreateGuard returnGuard() const;
     QCoro::Task<void> showEbarimt();
     QCoro::Task<void> ebarimtRequest();
     QCoro::Task<void> sendEbarimt();
 
-    QString m_id;
-    bool m_isManager;
-    QString m_branchId;
-    DataProvider &m_provider;
-    DeviceHub *m_devices;
-    MemberSale m_sale;
+    SaleDetailSession *m_session = nullptr;
 
     PageAppBar *m_appBar = nullptr;
     MyIconButton *m_pay = nullptr;
     MyIconButton *m_print = nullptr;
     ReportTab *m_tab = nullptr;
-    QVBoxLayout *m_cards = nullptr;
-    QWidget *m_facts = nullptr;
-    QWidget *m_mapCard = nullptr;
-    MapPreview *m_map = nullptr;
-    QWidget *m_payments = nullptr;
-    QWidget *m_receipts = nullptr;
+    SaleDetailCards *m_cards = nullptr;
     MyText *m_productsCaption = nullptr;
     SaleLinesModel *m_lines = nullptr;
     SalesCardList *m_grid = nullptr;
 
-    saleReturns::Filter m_filter = saleReturns::Filter::all;
-    bool m_isSelectionMode = false;
-    QStringList m_selectedIds;  // in the order chosen
     QWidget *m_chips = nullptr;
     QList<FilterChip *> m_filterChips;
     MyIconButton *m_selectAll = nullptr;

@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 MenuSettings::MenuSettings(std::shared_ptr<Master> master, DataProvider &provider, QWidget *parent)
-    : QWidget(parent), _master(std::move(master)), m_provider(provider)
+    : QWidget(parent), m_business(std::move(master)), m_provider(provider)
 {
     setObjectName(u"menuSettings"_s);
     setAutoFillBackground(true);
@@ -100,24 +100,24 @@ void MenuSettings::open(const QString &key)
         return;
     QWidget *page = nullptr;
     if (key == u"product_sketches") {
-        page = new ProductSketches(_master, ProductGroup());
+        page = new ProductSketches(m_business, ProductGroup());
     } else if (key == u"category_sketches") {
-        page = new CategorySketches(_master);
+        page = new CategorySketches(m_business);
     } else if (key == u"color") {
-        page = new MenuColorSettings(_master);
+        page = new MenuColorSettings(m_business);
     } else if (key == u"padding") {
-        page = new MenuPaddingSettings(_master);
+        page = new MenuPaddingSettings(m_business);
     } else if (key == u"border_radius") {
-        page = new MenuRadiusSettings(_master);
+        page = new MenuRadiusSettings(m_business);
     } else if (key == u"sort") {
         BranchesModalOptions options;
         options.isMaster = true;
         options.isShowCreateButton = false;
-        detached(branchesModal(_master->id, options, m_provider), this);
+        detached(branchesModal(m_business->id, options, m_provider), this);
     } else if (key == u"live") {
         BranchesModalOptions options;
         options.isShowMenu = true;
-        detached(branchesModal(_master->id, options, m_provider), this);
+        detached(branchesModal(m_business->id, options, m_provider), this);
     }
     if (page)
         detached(navigator->push(page), this);

@@ -3,9 +3,9 @@
 #include "components/lists/followRows.h"
 #include "core/hexColor.h"
 #include "core/theme.h"
-#include "widgets/menu/groups/groupArea.h"
-#include "widgets/menu/groups/menuCategory.h"
-#include "widgets/menu/groups/menuGroupTiles.h"
+#include "widgets/common/groups/groupArea.h"
+#include "widgets/common/groups/menuCategory.h"
+#include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/menuSettings/menuSortLayout.h"
 #include "widgets/menuSettings/menuSortSession.h"
 

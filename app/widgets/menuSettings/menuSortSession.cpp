@@ -7,7 +7,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/menuSettings/menuSortLayout.h"
-#include "widgets/products/modals/orderSaver.h"
+#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QCoreApplication>
 

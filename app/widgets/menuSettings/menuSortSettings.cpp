@@ -19,7 +19,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 #include "widgets/menuSettings/menuSortHeader.h"
 #include "widgets/menuSettings/menuSortSession.h"
 #include "widgets/menuSettings/menuSortTutorial.h"

@@ -6,8 +6,8 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/menuSettings/menuSortLayout.h"
 #include "widgets/common/catalogue/orderSaver.h"
+#include "widgets/menuSettings/menuSortLayout.h"
 
 #include <QCoreApplication>
 

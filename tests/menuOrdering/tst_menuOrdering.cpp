@@ -8,6 +8,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
+#include "core/myResult.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "providers/dataProvider.h"
@@ -20,12 +21,15 @@
 #include "widgets/common/groups/menuCategory.h"
 #include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/menuSettings/menuSortLayout.h"
+#include "widgets/menuSettings/menuSortSession.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
 
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -110,7 +114,10 @@ MenuStyles styleOf(MenuGroupModel model, double padding = 8)
 // The catalogue of business m-1 (its groups name their icons) and one branch's menu.
 class SortWorld : public kelmtest::ScreenFixture {
 public:
-    explicit SortWorld(const QJsonObject &menu = menuJson(), QSize size = QSize(800, 1000))
+    enum class Window { open, none };
+
+    explicit SortWorld(const QJsonObject &menu = menuJson(), QSize size = QSize(800, 1000),
+                       Window window = Window::open)
     {
         QJsonArray stored;
         const QStringList names{u"A"_s, u"B"_s, u"C"_s, u"D"_s};
@@ -122,7 +129,7 @@ public:
         catalogue.setProducts(masterId, menu[u"products"_s].toArray());
         catalogue.install(office);
         office.on("GET", u"branch/menu"_s, FakeResponse::envelope(menu));
-        exposed = openWindow(size);
+        exposed = window == Window::open && openWindow(size);
     }
 
     void seeTutorial() { Preferences::instance().setBool(u"menuSortTutorialSeen"_s, true); }
@@ -155,6 +162,18 @@ void dragBetween(MenuSortSettings *page, QWidget *widget, QPoint from, QWidget *
     QTest::mouseMove(widget, over);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, over);
 }
+
+// The session alone on the same menu, loading from the start, its lists under Qt's model tester.
+struct SessionWorld {
+    SortWorld sort{menuJson(), QSize(800, 1000), SortWorld::Window::none};
+    DataProvider provider;
+    MenuSortSession session{u"b-1"_s, masterId, provider};
+    QAbstractItemModelTester groupsTester{session.groups(), QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester categoriesTester{session.categories(),
+                                              QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+    SessionWorld() { detached(session.refresh(), &session); }
+};
 
 QStringList groupNames(const Menu &menu)
 {
@@ -739,6 +758,92 @@ private Q_SLOTS:
         QVERIFY(s.office.settle());
         QCOMPARE(s.office.requests().size(), 20);
         QCOMPARE(s.office.requests().last().json().toObject()[u"order"_s].toInt(), 99);
+    }
+
+    // The session alone, without a window: it loads the branch menu, chooses the first group and
+    // its first category; a tap on another category redraws the chips' rows in place, another
+    // group brings its own.
+    void sessionLoadsAndChoosesWithoutAWindow()
+    {
+        SessionWorld world;
+        MenuSortSession &session = world.session;
+        QTRY_COMPARE_WITH_TIMEOUT(session.products().size(), 5, kelmtest::peerTimeout);
+        QCOMPARE(session.selectedGroup()->id, u"g-a"_s);
+        QCOMPARE(session.groups()->rowCount(), 4);
+        QCOMPARE(session.categories()->rowCount(), 3);
+        QCOMPARE(session.listKey(), std::optional(u"c1"_s));
+
+        QSignalSpy reset(session.categories(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(session.categories(), &QAbstractItemModel::rowsRemoved);
+        session.selectCategory(session.categories()->record(1));
+        QCOMPARE(session.listKey(), std::optional(u"c2"_s));
+        QCOMPARE(session.products().size(), 1);
+        QVERIFY(session.categories()->record(1).selected);
+        QVERIFY(!session.categories()->record(0).selected);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(removed.size(), 0);
+
+        session.selectGroup(session.groups()->record(1));
+        QCOMPARE(session.selectedGroup()->id, u"g-b"_s);
+        QCOMPARE(session.categories()->rowCount(), 1);
+        QCOMPARE(session.products().size(), 1);
+        QCOMPARE(world.sort.office.requests("GET", u"branch/menu"_s).size(), 1);
+    }
+
+    // A drop moves its row in the session's list (no reset) and sends its whole level once.
+    void sessionDropsMoveRowsAndSaveTheLevel()
+    {
+        SessionWorld world;
+        MenuSortSession &session = world.session;
+        QTRY_COMPARE_WITH_TIMEOUT(session.products().size(), 5, kelmtest::peerTimeout);
+
+        QSignalSpy groupsMoved(session.groups(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy groupsReset(session.groups(), &QAbstractItemModel::modelReset);
+        session.dropGroup(session.groups()->record(0), session.groups()->record(2));
+        QCOMPARE(groupsMoved.size(), 1);
+        QCOMPARE(groupsReset.size(), 0);
+        QStringList shown;
+        for (int row = 0; row < session.groups()->rowCount(); ++row) {
+            shown << session.groups()->record(row).name;
+        }
+        QCOMPARE(shown, (QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s}));
+        QCOMPARE(groupNames(world.provider.menu()), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(world.sort.puts(u"product/group"_s).size(), 4, kelmtest::peerTimeout);
+
+        QSignalSpy categoriesMoved(session.categories(), &QAbstractItemModel::rowsMoved);
+        session.reorderCategories(session.categories()->record(2), session.categories()->record(0));
+        QCOMPARE(categoriesMoved.size(), 1);
+        QCOMPARE(session.categories()->record(0).id, u"c3"_s);
+        QCOMPARE(session.categories()->record(0).order, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(world.sort.puts(u"product/category"_s).size(), 3, kelmtest::peerTimeout);
+
+        QVERIFY(!session.dropProduct(0, 0));
+        QVERIFY(!session.dropProduct(0, 9));
+        QVERIFY(session.dropProduct(0, 4));
+        QCOMPARE(session.products().last().id, u"p1"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(world.sort.puts(u"product"_s).size(), 5, kelmtest::peerTimeout);
+        QTest::qWait(50);
+        QCOMPARE(world.sort.puts(u"product/group"_s).size(), 4);
+        QCOMPARE(world.sort.puts(u"product/category"_s).size(), 3);
+        QCOMPARE(world.sort.puts(u"product"_s).size(), 5);
+    }
+
+    // A refused load is told once, and nothing is listed.
+    void sessionTellsAFailedLoad()
+    {
+        SortWorld world(menuJson(), QSize(800, 1000), SortWorld::Window::none);
+        world.office.on("GET", u"branch/menu"_s, FakeResponse::error(u"Салбар хаалттай"_s));
+        DataProvider provider;
+        MenuSortSession session(u"b-1"_s, masterId, provider);
+        QStringList failures;
+        QObject::connect(&session, &MenuSortSession::failed, &session,
+                         [&failures](const MyResult &result) { failures << result.messageWS(); });
+        detached(session.refresh(), &session);
+        QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, kelmtest::peerTimeout);
+        QVERIFY(failures.first().contains(u"Салбар хаалттай"_s));
+        QVERIFY(session.products().isEmpty());
+        QCOMPARE(session.groups()->rowCount(), 0);
+        QCOMPARE(world.office.requests("GET", u"branch/menu"_s).size(), 1);
     }
 
     void demoPositions_data()

@@ -44,7 +44,9 @@ void followRows(QAbstractItemModel *model, QObject *context, Insert insert, Remo
 }
 
 // The simplest such rows: each one's widget, `make(row)`, stands at its row's place in `column`
-// and is made anew when its row changes. Answers the widgets in the model's order.
+// and is made anew when its row changes; it also comes in its row's place among its parent's
+// children, the order screen readers (and tests) walk them in. Answers the widgets in the
+// model's order.
 template <typename Make>
 std::shared_ptr<const QList<QWidget *>> followRowsInColumn(QAbstractItemModel *model, QBoxLayout *column,
                                                            QObject *context, Make make)
@@ -55,6 +57,9 @@ std::shared_ptr<const QList<QWidget *>> followRowsInColumn(QAbstractItemModel *m
             QWidget *widget = make(row);
             column->insertWidget(row, widget);
             widgets->insert(row, widget);
+            if (row + 1 < widgets->size() && widgets->at(row + 1)->parentWidget() == widget->parentWidget()) {
+                widget->stackUnder(widgets->at(row + 1));
+            }
         }
     };
     const auto remove = [widgets](int first, int last) {

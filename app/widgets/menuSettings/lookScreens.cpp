@@ -189,17 +189,17 @@ void RadiusPreview::paintEvent(QPaintEvent *)
 }
 
 MenuPaddingSettings::MenuPaddingSettings(std::shared_ptr<Master> master, QWidget *parent)
-    : QWidget(parent), _master(std::move(master))
+    : QWidget(parent), m_business(std::move(master))
 {
     QVBoxLayout *column = lookPage(this, u"menuPaddingSettings"_s, u"padding"_s);
-    m_products = preview(SketchKind::product, 8, _master->productPadding);
-    m_groups = preview(SketchKind::categoryRect2, 4, _master->groupPadding);
+    m_products = preview(SketchKind::product, 8, m_business->productPadding);
+    m_groups = preview(SketchKind::categoryRect2, 4, m_business->groupPadding);
     const auto redraw = [this] { this->redraw(); };
-    addSection(column, _master,
+    addSection(column, m_business,
                {u"product_padding"_s, Icons::grid, &Master::productPadding, u"productPadding"_s, 2, 16,
                 LookBadge::Kind::padding, m_products},
                redraw);
-    addSection(column, _master,
+    addSection(column, m_business,
                {u"category_padding"_s, Icons::category, &Master::groupPadding, u"groupPadding"_s, 2, 16,
                 LookBadge::Kind::padding, m_groups},
                redraw);
@@ -210,30 +210,30 @@ MenuPaddingSettings::MenuPaddingSettings(std::shared_ptr<Master> master, QWidget
 void MenuPaddingSettings::redraw()
 {
     SketchMetrics products = m_products->metrics();
-    products.padding = _master->productPadding;
+    products.padding = m_business->productPadding;
     m_products->setMetrics(products);
     SketchMetrics groups = m_groups->metrics();
-    groups.padding = _master->groupPadding;
+    groups.padding = m_business->groupPadding;
     m_groups->setMetrics(groups);
 }
 
 MenuRadiusSettings::MenuRadiusSettings(std::shared_ptr<Master> master, QWidget *parent)
-    : QWidget(parent), _master(std::move(master))
+    : QWidget(parent), m_business(std::move(master))
 {
     QVBoxLayout *column = lookPage(this, u"menuRadiusSettings"_s, u"border_radius"_s);
     const double side = utils::screenMaxWidth() / 4;
     m_products = new RadiusPreview(side, Theme::colors().onPrimary);
     m_groups = new RadiusPreview(side, kitColors::accent);
     const auto redraw = [this] {
-        m_products->setRadius(_master->productRadius);
-        m_groups->setRadius(_master->groupRadius);
+        m_products->setRadius(m_business->productRadius);
+        m_groups->setRadius(m_business->groupRadius);
     };
     redraw();
-    addSection(column, _master,
+    addSection(column, m_business,
                {u"radius_product"_s, Icons::grid, &Master::productRadius, u"productRadius"_s, 0, 16,
                 LookBadge::Kind::radius, m_products},
                redraw);
-    addSection(column, _master,
+    addSection(column, m_business,
                {u"radius_menu_category"_s, Icons::category, &Master::groupRadius, u"groupRadius"_s, 0, 28,
                 LookBadge::Kind::radius, m_groups},
                redraw);
@@ -241,7 +241,7 @@ MenuRadiusSettings::MenuRadiusSettings(std::shared_ptr<Master> master, QWidget *
 }
 
 CategorySketches::CategorySketches(std::shared_ptr<Master> master, QWidget *parent)
-    : QWidget(parent), _master(std::move(master))
+    : QWidget(parent), m_business(std::move(master))
 {
     QVBoxLayout *column = lookPage(this, u"categorySketches"_s, u"category_sketches"_s);
     const QList<TemplateCell> cells{
@@ -254,20 +254,20 @@ CategorySketches::CategorySketches(std::shared_ptr<Master> master, QWidget *pare
     };
     const auto fill = [this](SketchMetrics &m) {
         m.width = TemplateGrid::itemWidth();
-        m.radius = _master->groupRadius;
-        m.padding = _master->groupPadding;
-        m.isSelected = _master->groupModel == groupTemplates().value(m.index);
+        m.radius = m_business->groupRadius;
+        m.padding = m_business->groupPadding;
+        m.isSelected = m_business->groupModel == groupTemplates().value(m.index);
         m.isThumbnail = true;
     };
     m_grid = new TemplateGrid(cells, fill, [this](int index) { detached(styleChanged(index), this); });
-    addChooser(column, _master, &Master::groupPadding, u"groupPadding"_s, &Master::groupRadius, u"groupRadius"_s,
+    addChooser(column, m_business, &Master::groupPadding, u"groupPadding"_s, &Master::groupRadius, u"groupRadius"_s,
                28, m_grid);
 }
 
 QCoro::Task<void> CategorySketches::styleChanged(int index)
 {
     const QPointer<CategorySketches> self(this);
-    const std::shared_ptr<Master> master = _master;
+    const std::shared_ptr<Master> master = m_business;
     YesNoDialogOptions ask;
     ask.title = master->name.toUpper();
     ask.note = Lang::get(u"do_you_sure_change_group_sketches"_s);
@@ -284,12 +284,12 @@ QCoro::Task<void> CategorySketches::styleChanged(int index)
 }
 
 ProductSketches::ProductSketches(std::shared_ptr<Master> master, ProductGroup group, QWidget *parent)
-    : QWidget(parent), _master(std::move(master)), _group(std::move(group)),
-      m_groupModel(_master->productModel)
+    : QWidget(parent), m_business(std::move(master)), m_group(std::move(group)),
+      m_groupModel(m_business->productModel)
 {
     // The sliders stop at 16; larger stored values are drawn and later saved at 16.
-    _master->productRadius = std::min(_master->productRadius, 16.0);
-    _master->productPadding = std::min(_master->productPadding, 16.0);
+    m_business->productRadius = std::min(m_business->productRadius, 16.0);
+    m_business->productPadding = std::min(m_business->productPadding, 16.0);
     QVBoxLayout *column = lookPage(this, u"productSketches"_s, u"product_sketches"_s);
     struct Grid {
         int across;
@@ -308,19 +308,19 @@ ProductSketches::ProductSketches(std::shared_ptr<Master> master, ProductGroup gr
     cells.append({SketchKind::productDynamic, {}});
     const auto fill = [this](SketchMetrics &m) {
         m.width = TemplateGrid::itemWidth();
-        m.radius = _master->productRadius;
-        m.padding = _master->productPadding;
+        m.radius = m_business->productRadius;
+        m.padding = m_business->productPadding;
         m.isSelected = marked() == productTemplates().value(m.index);
         m.isThumbnail = true;
     };
     m_grid = new TemplateGrid(cells, fill, [this](int index) { detached(menuStyleChanged(index), this); });
-    addChooser(column, _master, &Master::productPadding, u"productPadding"_s, &Master::productRadius,
+    addChooser(column, m_business, &Master::productPadding, u"productPadding"_s, &Master::productRadius,
                u"productRadius"_s, 16, m_grid);
 }
 
 MenuModel ProductSketches::marked() const
 {
-    return perGroup() ? m_groupModel : _master->productModel;
+    return perGroup() ? m_groupModel : m_business->productModel;
 }
 
 QCoro::Task<void> ProductSketches::menuStyleChanged(int index)
@@ -333,14 +333,14 @@ QCoro::Task<void> ProductSketches::menuStyleChanged(int index)
         co_await showInfoDialog(u"Coming soon ..."_s);
         co_return;
     }
-    const ProductGroup group = _group;
+    const ProductGroup group = m_group;
     YesNoDialogOptions ask;
     ask.title = group.name.toUpper();
     ask.note = Lang::get(u"are_you_change_product_models"_s);
     const QString answer = co_await showYesNoDialog(ask);
     if (answer != u"yes" || !self)
         co_return;
-    const std::shared_ptr<Master> master = _master;
+    const std::shared_ptr<Master> master = m_business;
     // A group's choice goes out from a copy: the shared record keeps the business's template.
     Master sent = *master;
     if (group.id.isEmpty()) {

@@ -48,7 +48,7 @@ public:
 private:
     void redraw();
 
-    std::shared_ptr<Master> _master;
+    std::shared_ptr<Master> m_business;
     SketchTile *m_products = nullptr;
     SketchTile *m_groups = nullptr;
 };
@@ -59,7 +59,7 @@ public:
     explicit MenuRadiusSettings(std::shared_ptr<Master> master, QWidget *parent = nullptr);
 
 private:
-    std::shared_ptr<Master> _master;
+    std::shared_ptr<Master> m_business;
     RadiusPreview *m_products = nullptr;
     RadiusPreview *m_groups = nullptr;
 };
@@ -72,7 +72,7 @@ public:
     QCoro::Task<void> styleChanged(int index);
 
 private:
-    std::shared_ptr<Master> _master;
+    std::shared_ptr<Master> m_business;
     TemplateGrid *m_grid = nullptr;
 };
 
@@ -83,15 +83,15 @@ public:
     ProductSketches(std::shared_ptr<Master> master, ProductGroup group, QWidget *parent = nullptr);
     TemplateGrid *grid() const { return m_grid; }
     // The group whose template it chooses; empty for the business-wide one.
-    const ProductGroup &group() const { return _group; }
+    const ProductGroup &group() const { return m_group; }
     QCoro::Task<void> menuStyleChanged(int index);
 
 private:
-    bool perGroup() const { return !_group.id.isEmpty(); }
+    bool perGroup() const { return !m_group.id.isEmpty(); }
     MenuModel marked() const;
 
-    std::shared_ptr<Master> _master;
-    ProductGroup _group;
+    std::shared_ptr<Master> m_business;
+    ProductGroup m_group;
     // A group's choice is kept here; the shared record keeps the business-wide template.
     MenuModel m_groupModel;
     TemplateGrid *m_grid = nullptr;

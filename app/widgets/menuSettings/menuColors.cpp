@@ -199,7 +199,7 @@ void ColorWheel::setValue(int value)
 }
 
 MenuColorPicker::MenuColorPicker(std::optional<QColor> start, QWidget *parent)
-    : QWidget(parent), _selectedColor(start.value_or(wheelStart))
+    : QWidget(parent), m_selectedColor(start.value_or(wheelStart))
 {
     setObjectName(u"menuColorPicker"_s);
     setAutoFillBackground(true);
@@ -207,12 +207,12 @@ MenuColorPicker::MenuColorPicker(std::optional<QColor> start, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto *back = new MyBackButton([this] {
         if (Navigator::root())
-            Navigator::root()->close(this, QVariant::fromValue(_selectedColor));
+            Navigator::root()->close(this, QVariant::fromValue(m_selectedColor));
     });
     auto *bar = new PageAppBar({.backButton = back});
     outer->addWidget(bar);
-    m_wheel = new ColorWheel(_selectedColor);
-    connect(m_wheel, &ColorWheel::colorChanged, this, [this](const QColor &color) { _selectedColor = color; });
+    m_wheel = new ColorWheel(m_selectedColor);
+    connect(m_wheel, &ColorWheel::colorChanged, this, [this](const QColor &color) { m_selectedColor = color; });
     auto *card = new WheelCard;
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(16, 16, 16, 16);
@@ -226,7 +226,7 @@ MenuColorPicker::MenuColorPicker(std::optional<QColor> start, QWidget *parent)
 }
 
 MenuColorSettings::MenuColorSettings(std::shared_ptr<Master> master, QWidget *parent)
-    : QWidget(parent), _master(std::move(master))
+    : QWidget(parent), m_business(std::move(master))
 {
     setObjectName(u"menuColorSettings"_s);
     setAutoFillBackground(true);
@@ -267,7 +267,7 @@ std::optional<QColor> MenuColorSettings::swatch(int row) const
 {
     if (row < 0 || row >= menuColorRows().size())
         return std::nullopt;
-    return HexColor::fromHex((*_master).*menuColorRows().at(row).field);
+    return HexColor::fromHex((*m_business).*menuColorRows().at(row).field);
 }
 
 QCoro::Task<void> MenuColorSettings::pickAndChange(int row)
@@ -291,7 +291,7 @@ QCoro::Task<void> MenuColorSettings::change(int row, std::optional<QColor> picke
         co_return;
     const QPointer<MenuColorSettings> self(this);
     const MenuColorRow entry = menuColorRows().at(row);
-    const std::shared_ptr<Master> master = _master;
+    const std::shared_ptr<Master> master = m_business;
     const QString text = HexColor::toHex(*picked);
     if ((*master).*entry.field == text)
         co_return;

@@ -57,11 +57,11 @@ class MenuColorPicker : public QWidget {
 public:
     // Without a start colour the wheel opens at 0xFF00394D.
     explicit MenuColorPicker(std::optional<QColor> start = {}, QWidget *parent = nullptr);
-    QColor selectedColor() const { return _selectedColor; }
+    QColor selectedColor() const { return m_selectedColor; }
     ColorWheel *wheel() const { return m_wheel; }
 
 private:
-    QColor _selectedColor;
+    QColor m_selectedColor;
     ColorWheel *m_wheel = nullptr;
 };
 
@@ -77,6 +77,6 @@ public:
 private:
     QCoro::Task<void> pickAndChange(int row);
 
-    std::shared_ptr<Master> _master;
+    std::shared_ptr<Master> m_business;
     std::function<void()> m_redraw;
 };

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 MenuSettings::MenuSettings(std::shared_ptr<Master> master, MenuBranchesSheet branches, QWidget *parent)
-    : QWidget(parent), _master(std::move(master)), m_branches(std::move(branches))
+    : QWidget(parent), m_business(std::move(master)), m_branches(std::move(branches))
 {
     setObjectName(u"menuSettings"_s);
     setAutoFillBackground(true);
@@ -99,15 +99,15 @@ void MenuSettings::open(const QString &key)
         return;
     QWidget *page = nullptr;
     if (key == u"product_sketches") {
-        page = new ProductSketches(_master, ProductGroup());
+        page = new ProductSketches(m_business, ProductGroup());
     } else if (key == u"category_sketches") {
-        page = new CategorySketches(_master);
+        page = new CategorySketches(m_business);
     } else if (key == u"color") {
-        page = new MenuColorSettings(_master);
+        page = new MenuColorSettings(m_business);
     } else if (key == u"padding") {
-        page = new MenuPaddingSettings(_master);
+        page = new MenuPaddingSettings(m_business);
     } else if (key == u"border_radius") {
-        page = new MenuRadiusSettings(_master);
+        page = new MenuRadiusSettings(m_business);
     } else if ((key == u"sort" || key == u"live") && m_branches) {
         detached(m_branches(key == u"live"), this);
     }

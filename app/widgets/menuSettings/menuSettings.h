@@ -45,6 +45,6 @@ private:
 
     QList<Section> m_sections;
 
-    std::shared_ptr<Master> _master;
+    std::shared_ptr<Master> m_business;
     MenuBranchesSheet m_branches;
 };

@@ -19,11 +19,9 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/common/catalogue/orderSaver.h"
-#include "widgets/common/groups/groupArea.h"
-#include "widgets/common/groups/menuCategory.h"
-#include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/common/productTiles/productTile.h"
+#include "widgets/menuSettings/menuSortHeader.h"
+#include "widgets/menuSettings/menuSortSession.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
 
 #include <QApplication>
@@ -133,7 +131,7 @@ protected:
         const QList<QRectF> &cells = m_page->m_placement.cells;
         const bool dragging = m_page->m_drag.lifted && m_page->m_drag.level == MenuSortSettings::Level::product;
         const QRectF shown = event->rect();
-        for (int i = 0; i < cells.size() && i < m_page->m_products.size(); ++i) {
+        for (int i = 0; i < cells.size() && i < m_page->products().size(); ++i) {
             if (!cells.at(i).intersects(shown.adjusted(0, -4, 0, 4))) {
                 continue;
             }
@@ -158,7 +156,7 @@ public:
         const QRectF shown = visibleRegion().boundingRect();
         const QList<QRectF> &cells = m_page->m_placement.cells;
         QList<PaintedText> painted;
-        for (int i = 0; i < cells.size() && i < m_page->m_products.size(); ++i) {
+        for (int i = 0; i < cells.size() && i < m_page->products().size(); ++i) {
             if (!shown.contains(cells.at(i))) {
                 continue;
             }
@@ -194,7 +192,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (drag.level == MenuSortSettings::Level::group && drag.hover >= 0) {
-            const double r = m_page->m_provider ? m_page->m_provider->menu().style.groupRadius : 0;
+            const double r = m_page->m_session->menu().style.groupRadius;
             painter.setPen(QPen(Theme::colors().primary, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(m_page->itemRect(drag.level, drag.hover).adjusted(1, 1, -1, -1), r, r);
@@ -208,8 +206,7 @@ private:
 };
 
 MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvider &provider, QWidget *parent)
-    : QWidget(parent), m_branchId(std::move(branchId)), m_masterId(std::move(masterId)), m_provider(&provider),
-      m_saver(std::make_shared<OrderSaver>()), m_requests(std::make_unique<screen::RequestSlot>(this))
+    : QWidget(parent), m_session(new MenuSortSession(std::move(branchId), std::move(masterId), provider, this))
 {
     setObjectName(u"menuSortSettings"_s);
     setAutoFillBackground(true);
@@ -233,32 +230,20 @@ MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvi
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new QWidget;
-    m_header->setObjectName(u"menuSortHeader"_s);
-    m_header->setAutoFillBackground(true);
-    auto *headerColumn = new QVBoxLayout(m_header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(0);
-    m_groupArea = new QWidget;
-    m_groupArea->setObjectName(u"menuSortGroups"_s);
-    m_groupArea->installEventFilter(this);
-    headerColumn->addWidget(m_groupArea);
-    m_categoryBar = new QScrollArea;
-    m_categoryBar->setObjectName(u"menuSortCategories"_s);
-    m_categoryBar->setFrameShape(QFrame::NoFrame);
-    m_categoryBar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_categoryBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_categoryBar->setFixedHeight(int(menuSort::categoryBarHeight));
-    m_categoryBar->setWidgetResizable(true);
-    m_chipRow = new QWidget;
-    m_chipRow->setAutoFillBackground(false);
-    auto *chips = new QHBoxLayout(m_chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(0);
-    chips->addStretch(1);
-    m_chipRow->installEventFilter(this);
-    m_categoryBar->setWidget(m_chipRow);
-    headerColumn->addWidget(m_categoryBar);
+    m_header = new MenuSortHeader(*m_session);
+    m_header->groupArea()->installEventFilter(this);
+    m_header->chipRow()->installEventFilter(this);
+    // A tile or chip held up lets go before it moves or goes.
+    connect(m_header, &MenuSortHeader::tilesAboutToChange, this, [this] {
+        if (m_drag.level == Level::group) {
+            cancelDrag();
+        }
+    });
+    connect(m_header, &MenuSortHeader::chipsAboutToChange, this, [this] {
+        if (m_drag.level == Level::category) {
+            cancelDrag();
+        }
+    });
     column->addWidget(m_header);
 
     m_canvas = new SortProductCanvas(this);
@@ -281,7 +266,13 @@ MenuSortSettings::MenuSortSettings(QString branchId, QString masterId, DataProvi
     m_autoScroll.setInterval(menuSort::scrollTickMs);
     connect(&m_autoScroll, &QTimer::timeout, this, [this] { autoScrollTick(); });
 
-    screen::bind(this, &provider, &DataProvider::menuChanged, [this] { build(); });
+    connect(m_session, &MenuSortSession::changed, this, [this] { build(); });
+    connect(m_session, &MenuSortSession::productsReplaced, this, [this] {
+        if (m_drag.level == Level::product) {
+            cancelDrag();
+        }
+    });
+    connect(m_session, &MenuSortSession::failed, this, [this](const MyResult &result) { showFailure(result); });
     screen::translated(this, [this] { m_help->setAccessibleName(Lang::get(u"menu_sort_tutorial"_s)); });
 }
 
@@ -295,6 +286,42 @@ QWidget *MenuSortSettings::productGrid() const
     return m_canvas;
 }
 
+const QList<Product> &MenuSortSettings::products() const
+{
+    return m_session->products();
+}
+
+std::optional<QString> MenuSortSettings::listKey() const
+{
+    return m_session->listKey();
+}
+
+std::optional<ProductGroup> MenuSortSettings::selectedGroup() const
+{
+    return m_session->selectedGroup();
+}
+
+// A tile and a chip show the session's record of their row.
+const ProductGroup &MenuSortSettings::tiledGroup(int index) const
+{
+    return m_session->groups()->record(index);
+}
+
+const ProductCategory &MenuSortSettings::chipCategory(int index) const
+{
+    return m_session->categories()->record(index);
+}
+
+QList<MenuGroupGrid *> MenuSortSettings::groupTiles() const
+{
+    return m_header->groupTiles();
+}
+
+const QList<MenuCategory *> &MenuSortSettings::categoryChips() const
+{
+    return m_header->categoryChips();
+}
+
 QRectF MenuSortSettings::productCellRect(int index) const
 {
     return m_placement.cells.value(index);
@@ -302,12 +329,12 @@ QRectF MenuSortSettings::productCellRect(int index) const
 
 ProductStaggerOrder MenuSortSettings::productCell(int index) const
 {
-    return {m_products.at(index), m_productRadius, cellInk, index + 1};
+    return {products().at(index), m_productRadius, cellInk, index + 1};
 }
 
 QStringList MenuSortSettings::productCellTexts(int index) const
 {
-    if (index < 0 || index >= m_products.size()) {
+    if (index < 0 || index >= products().size()) {
         return {};
     }
     TileCanvas canvas(nullptr);
@@ -317,8 +344,7 @@ QStringList MenuSortSettings::productCellTexts(int index) const
 
 menuSort::GroupSizes MenuSortSettings::groupSizes() const
 {
-    const Menu empty;
-    const Menu &menu = m_provider ? m_provider->menu() : empty;
+    const Menu &menu = m_session->menu();
     return {menu.style, int(menu.groups.size()), utils::getSafeWidth(this)};
 }
 
@@ -362,29 +388,7 @@ void MenuSortSettings::start()
 
 QCoro::Task<void> MenuSortSettings::refreshData()
 {
-    DataProvider *provider = m_provider.data();
-    if (!provider) {
-        co_return;
-    }
-    const QString branchId = m_branchId;
-    const auto request = [provider, branchId] { return provider->reqMenu(branchId); };
-    const std::optional<MyResult> result = co_await m_requests->run(request);
-    if (!result) {
-        co_return;  // closed, or a newer load took over
-    }
-    if (!result->status) {
-        showFailure(*result);
-        co_return;
-    }
-    if (m_provider && !m_provider->menu().groups.isEmpty()) {
-        const ProductGroup first = m_provider->menu().groups.first();
-        co_await selectGroup(first);
-        co_return;
-    }
-    m_selectedGroup.reset();
-    m_listKey.reset();
-    m_products.clear();
-    build();
+    return m_session->refresh();
 }
 
 void MenuSortSettings::showFailure(const MyResult &result)
@@ -404,52 +408,22 @@ void MenuSortSettings::showFailure(const MyResult &result)
 
 void MenuSortSettings::tapGroup(const ProductGroup &group)
 {
-    detached(selectGroup(group), this);
-}
-
-QCoro::Task<void> MenuSortSettings::selectGroup(ProductGroup group)
-{
-    if (m_selectedGroup && m_selectedGroup->id == group.id) {
-        co_return;
-    }
-    m_selectedGroup = group;
-    m_listKey.reset();
-    if (m_provider) {
-        m_provider->setMenuGroupItemSelected(group.id);
-    }
-    build();
+    m_session->selectGroup(group);
 }
 
 void MenuSortSettings::tapCategory(const ProductCategory &category)
 {
-    if (!m_provider) {
-        return;
-    }
-    const bool wasListed = m_listKey == category.id;
-    m_provider->setMenuCategoryItemSelected(category.id);
-    // Either way the next build takes the category's products afresh.
-    if (wasListed) {
-        m_listKey = m_selectedGroup ? std::optional<QString>(m_selectedGroup->id) : std::nullopt;
-    } else {
-        m_listKey.reset();
-    }
-    build();
+    m_session->selectCategory(category);
 }
 
 void MenuSortSettings::build()
 {
-    if (!m_provider) {
-        return;
-    }
-    Menu &menu = m_provider->menu();
-    if (Utils::appMode() == AppMode::kiosk) {
-        menu.style.groupModel = MenuGroupModel::grid;
-    }
-    m_productRadius = menu.style.productRadius;
-    m_productPadding = menu.style.productPadding;
-    m_groupPadding = menu.style.groupPadding;
-    m_background = HexColor::fromHex(menu.style.backgroundColor).value_or(Theme::colors().background);
-    m_isFab = menu.style.groupModel == MenuGroupModel::fab;
+    const MenuStyles &style = m_session->menu().style;
+    m_productRadius = style.productRadius;
+    m_productPadding = style.productPadding;
+    m_groupPadding = style.groupPadding;
+    m_background = HexColor::fromHex(style.backgroundColor).value_or(Theme::colors().background);
+    m_isFab = style.groupModel == MenuGroupModel::fab;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_background);
     palette.setColor(QPalette::Base, m_background);  // what scroll areas fill their view with
@@ -459,225 +433,34 @@ void MenuSortSettings::build()
     // The grid stands on the menu's background too, whatever the theme.
     // (The app's style sheet paints scroll areas, so a palette alone would not reach them.)
     m_scroll->viewport()->setStyleSheet(u"background: %1;"_s.arg(m_background.name(QColor::HexArgb)));
-
-    buildGroups(menu);
-    const QList<ProductCategory> categories = menu.selectedGroupCategories();
-    buildCategories(categories);
-    takeProducts(menu);
+    m_header->draw(style, utils::getSafeWidth(this), m_background);
     layoutProducts();
-}
-
-void MenuSortSettings::buildGroups(const Menu &menu)
-{
-    const menuSort::GroupSizes sizes{menu.style, int(menu.groups.size()), utils::getSafeWidth(this)};
-    double height = sizes.menuHeight();
-    const int tiled = sizes.showsTiles() ? std::min<int>(menu.groups.size(), menuSort::tiledGroups) : 0;
-    QList<QString> ids;
-    for (int i = 0; i < tiled; ++i) {
-        ids << menu.groups.at(i).id;
-    }
-    if (ids != m_tiledIds || !(menu.style == m_tiledStyle) || sizes.safeWidth != m_tiledWidth) {
-        // A tile held up goes with the tiles.
-        if (m_drag.level == Level::group) {
-            cancelDrag();
-        }
-        qDeleteAll(m_groupTiles);
-        m_groupTiles.clear();
-        const std::optional<QColor> accent = Theme::colors().primary;
-        for (int i = 0; i < tiled; ++i) {
-            auto *tile = new MenuGroupGrid(menu.groups.at(i), 0, [this](const ProductGroup &g) { tapGroup(g); }, {},
-                                           accent, menu.style.groupRadius, m_groupArea);
-            // The area takes the presses: a hold lifts the tile instead of tapping it.
-            tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tile->show();
-            m_groupTiles << tile;
-        }
-        m_tiledIds = ids;
-        m_tiledStyle = menu.style;
-        m_tiledWidth = sizes.safeWidth;
-    }
-    const QList<QRectF> rects = groupsStaggered(menu.style, tiled, sizes.safeWidth);
-    for (int i = 0; i < m_groupTiles.size(); ++i) {
-        m_groupTiles.at(i)->setRecord(menu.groups.at(i), 0);
-        m_groupTiles.at(i)->setGeometry(rects.at(i).toAlignedRect());
-        // Tiles past the rows counted for 8 groups still get their room.
-        height = std::max(height, rects.at(i).bottom() + m_groupPadding);
-    }
-    m_groupArea->setFixedHeight(qCeil(height));
-}
-
-void MenuSortSettings::buildCategories(const QList<ProductCategory> &categories)
-{
-    QList<QString> ids;
-    for (const ProductCategory &category : categories) {
-        ids << category.id;
-    }
-    const Menu &menu = m_provider->menu();
-    if (ids != m_chipIds) {
-        if (m_drag.level == Level::category) {
-            cancelDrag();
-        }
-        qDeleteAll(m_chips);
-        m_chips.clear();
-        auto *row = static_cast<QHBoxLayout *>(m_chipRow->layout());
-        const std::optional<QColor> color = HexColor::fromHex(menu.style.groupIconColor);
-        for (int i = 0; i < categories.size(); ++i) {
-            MenuCategory::Look look;
-            look.color = color;
-            look.surface = m_background;
-            look.radius = 50;
-            look.leftMargin = m_groupPadding;
-            look.rightMargin = i == categories.size() - 1 ? m_groupPadding : 0;
-            look.bordered = true;
-            look.height = menuSort::categoryBarHeight;
-            auto *chip = new MenuCategory(categories.at(i), 0, [this](const ProductCategory &c) { tapCategory(c); },
-                                          look);
-            chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-            row->insertWidget(i, chip);
-            m_chips << chip;
-        }
-        m_chipIds = ids;
-    }
-    for (int i = 0; i < m_chips.size(); ++i) {
-        m_chips.at(i)->setRecord(categories.at(i), 0);
-    }
-    const std::optional<QColor> bar = menu.style.backgroundColor.isEmpty()
-                                          ? std::nullopt
-                                          : HexColor::fromHex(menu.style.backgroundColor);
-    m_categoryBar->viewport()->setStyleSheet(
-        u"background: %1;"_s.arg(bar.value_or(m_background).name(QColor::HexArgb)));
-    m_categoryBar->setVisible(!categories.isEmpty());
-}
-
-void MenuSortSettings::takeProducts(Menu &menu)
-{
-    const QList<Product> items = menu.selectedCategoryItems();
-    const QList<ProductCategory> categories = menu.selectedGroupCategories();
-    const bool fromCategory = m_selectedGroup && !items.isEmpty() && !categories.isEmpty() &&
-                              std::any_of(categories.cbegin(), categories.cend(), [&](const ProductCategory &c) {
-                                  return c.id == items.first().categoryId;
-                              });
-    std::optional<QString> key;
-    if (fromCategory) {
-        key = items.first().categoryId;
-    } else if (m_selectedGroup) {
-        key = m_selectedGroup->id;
-    }
-    if (key != m_listKey) {
-        if (m_drag.level == Level::product) {
-            cancelDrag();
-        }
-        m_products = fromCategory ? items : menu.selectedGroupItems();
-        m_listKey = key;
-    }
 }
 
 void MenuSortSettings::layoutProducts()
 {
-    m_placement = menuSort::placeProducts(int(m_products.size()), utils::getSafeWidth(this),
+    m_placement = menuSort::placeProducts(int(products().size()), utils::getSafeWidth(this),
                                           utils::getScreenWidth(this), m_productPadding);
     m_canvas->setMinimumHeight(qCeil(m_placement.height));
     m_canvas->update();
 }
 
-// Saving.
+// Dropping.
 
 void MenuSortSettings::dropGroup(const ProductGroup &dragged, const ProductGroup &target)
 {
-    if (!m_provider || !menuSort::acceptsGroup(dragged, target)) {
-        return;
-    }
-    QList<ProductGroup> &groups = m_provider->menu().groups;
-    // Both places are taken before anything moves.
-    const qsizetype from = menuSort::indexOfId(groups, dragged.id);
-    const qsizetype to = menuSort::indexOfId(groups, target.id);
-    if (!menuSort::moveItem(groups, from, to)) {
-        return;
-    }
-    build();
-    persistGroupOrders();
-}
-
-void MenuSortSettings::persistGroupOrders()
-{
-    if (!m_provider) {
-        return;
-    }
-    QList<ProductGroup> &groups = m_provider->menu().groups;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        groups[i].order = int(i);
-    }
-    detached(saveGroupOrders(this, m_provider, groups, m_masterId, m_saver), QCoreApplication::instance());
-}
-
-QCoro::Task<void> MenuSortSettings::saveGroupOrders(QPointer<MenuSortSettings> page, QPointer<DataProvider> provider,
-                                                    QList<ProductGroup> groups, QString masterId,
-                                                    std::shared_ptr<OrderSaver> saver)
-{
-    const bool needsIcons = std::any_of(groups.cbegin(), groups.cend(), [](const ProductGroup &group) {
-        return !group.svgName || group.svgName->isEmpty();
-    });
-    // The catalogue's own list names the icons a branch menu leaves out, and the groups the menu
-    // hides, which take the places after the shown ones.
-    MyResult result = MyResult::error(Lang::get(u"error"_s));
-    if (!masterId.isEmpty()) {
-        MyResult answered = co_await ProductGroup::requestItems(masterId);
-        result = std::move(answered);
-    }
-    const Parsed<QList<ProductGroup>> stored =
-        result.status ? dataToProductGroups(result) : Parsed<QList<ProductGroup>>(QList<ProductGroup>());
-    if (!result.status || !stored) {
-        if (!needsIcons) {
-            // Every shown group names its icon: their order is saved all the same.
-            saver->saveAll(groups, [](const ProductGroup &group) { return group.requestUpdate(); });
-            co_return;
-        }
-        // A whole-record update without the icon name would erase the group's icon.
-        if (result.status) {
-            result = MyResult::error(stored.error().message());
-        }
-        if (page) {
-            const QString note = result.messageWS();
-            co_await showInfoDialog(note);
-        }
-        co_return;
-    }
-    const QList<ProductGroup> sent = menuSort::groupsToSave(groups, *stored);
-    if (page && provider) {
-        for (ProductGroup &shown : provider->menu().groups) {
-            const qsizetype at = menuSort::indexOfId(sent, shown.id);
-            if (at >= 0 && (!shown.svgName || shown.svgName->isEmpty())) {
-                shown.svgName = sent.at(at).svgName;
-            }
-        }
-    }
-    saver->saveAll(sent, [](const ProductGroup &group) { return group.requestUpdate(); });
+    m_session->dropGroup(dragged, target);
 }
 
 void MenuSortSettings::reorderCategories(const ProductCategory &dragged, const ProductCategory &target)
 {
-    if (!m_provider || !menuSort::acceptsCategory(dragged, target)) {
-        return;
-    }
-    Menu &menu = m_provider->menu();
-    QList<ProductCategory> ordered = menu.selectedGroupCategories();
-    const qsizetype from = menuSort::indexOfId(ordered, dragged.id);
-    const qsizetype to = menuSort::indexOfId(ordered, target.id);
-    if (!menuSort::moveItem(ordered, from, to)) {
-        return;
-    }
-    for (qsizetype i = 0; i < ordered.size(); ++i) {
-        ordered[i].order = int(i);
-    }
-    menuSort::replaceGroupCategories(menu.categories, dragged.groupId, ordered);
-    build();
-    m_saver->saveAll(ordered, [](const ProductCategory &category) { return category.requestUpdate(); });
+    m_session->reorderCategories(dragged, target);
 }
 
 void MenuSortSettings::dropProduct(int draggedIndex, int targetIndex)
 {
     stopAutoScroll();
-    if (!menuSort::acceptsProduct(draggedIndex, targetIndex) || !menuSort::moveItem(m_products, draggedIndex, targetIndex)) {
+    if (!m_session->dropProduct(draggedIndex, targetIndex)) {
         return;
     }
     // Only the cells from one place to the other show another product or number.
@@ -686,33 +469,21 @@ void MenuSortSettings::dropProduct(int draggedIndex, int targetIndex)
             m_canvas->update(m_placement.cells.at(i).toAlignedRect().adjusted(-2, -2, 2, 2));
         }
     }
-    updateProductOrders();
-}
-
-void MenuSortSettings::updateProductOrders()
-{
-    if (m_products.isEmpty()) {
-        return;
-    }
-    for (qsizetype i = 0; i < m_products.size(); ++i) {
-        m_products[i].order = int(i);
-    }
-    m_saver->saveAll(m_products, [](const Product &product) { return product.requestUpdate(u"order"_s); });
 }
 
 // Dragging.
 
 MenuSortSettings::Hit MenuSortSettings::hitAt(QPointF bodyPos) const
 {
-    for (int i = 0; i < m_groupTiles.size(); ++i) {
+    for (int i = 0; i < m_header->tileCount(); ++i) {
         if (itemRect(Level::group, i).contains(bodyPos)) {
             return {Level::group, i};
         }
     }
-    if (m_categoryBar->isVisible()) {
-        const QPoint inBar = m_categoryBar->viewport()->mapFrom(m_body, bodyPos.toPoint());
-        if (m_categoryBar->viewport()->rect().contains(inBar)) {
-            for (int i = 0; i < m_chips.size(); ++i) {
+    if (m_header->categoryBar()->isVisible()) {
+        const QPoint inBar = m_header->categoryBar()->viewport()->mapFrom(m_body, bodyPos.toPoint());
+        if (m_header->categoryBar()->viewport()->rect().contains(inBar)) {
+            for (int i = 0; i < m_header->chipCount(); ++i) {
                 if (itemRect(Level::category, i).contains(bodyPos)) {
                     return {Level::category, i};
                 }
@@ -725,7 +496,7 @@ MenuSortSettings::Hit MenuSortSettings::hitAt(QPointF bodyPos) const
         return {};
     }
     const QPointF inGrid = m_canvas->mapFrom(m_body, bodyPos);
-    for (int i = 0; i < m_placement.cells.size() && i < m_products.size(); ++i) {
+    for (int i = 0; i < m_placement.cells.size() && i < products().size(); ++i) {
         if (m_placement.cells.at(i).contains(inGrid)) {
             return {Level::product, i};
         }
@@ -736,10 +507,10 @@ MenuSortSettings::Hit MenuSortSettings::hitAt(QPointF bodyPos) const
 QRectF MenuSortSettings::itemRect(Level level, int index) const
 {
     QWidget *widget = nullptr;
-    if (level == Level::group && index >= 0 && index < m_groupTiles.size()) {
-        widget = m_groupTiles.at(index);
-    } else if (level == Level::category && index >= 0 && index < m_chips.size()) {
-        widget = m_chips.at(index);
+    if (level == Level::group) {
+        widget = m_header->tile(index);
+    } else if (level == Level::category) {
+        widget = m_header->chip(index);
     } else if (level == Level::product && index >= 0 && index < m_placement.cells.size()) {
         return m_placement.cells.at(index).translated(m_canvas->mapTo(m_body, QPoint(0, 0)));
     }
@@ -752,10 +523,10 @@ QRectF MenuSortSettings::itemRect(Level level, int index) const
 QWidget *MenuSortSettings::draggedTile() const
 {
     if (m_drag.level == Level::group) {
-        return m_groupTiles.value(m_drag.index);
+        return m_header->tile(m_drag.index);
     }
     if (m_drag.level == Level::category) {
-        return m_chips.value(m_drag.index);
+        return m_header->chip(m_drag.index);
     }
     return nullptr;
 }
@@ -769,7 +540,7 @@ bool MenuSortSettings::eventFilter(QObject *watched, QEvent *event)
         m_tutorial->raise();
         return false;
     }
-    if (watched != m_groupArea && watched != m_chipRow && watched != m_canvas) {
+    if (!m_header || (watched != m_header->groupArea() && watched != m_header->chipRow() && watched != m_canvas)) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -813,7 +584,7 @@ void MenuSortSettings::lift()
         return;
     }
     const QRectF rect = itemRect(m_drag.level, m_drag.index);
-    if (rect.isEmpty() || (m_drag.level == Level::product && m_drag.index >= m_products.size())) {
+    if (rect.isEmpty() || (m_drag.level == Level::product && m_drag.index >= products().size())) {
         cancelDrag();
         return;
     }
@@ -869,15 +640,15 @@ void MenuSortSettings::updateHover()
 {
     const Hit hit = hitAt(m_drag.pointer);
     int hover = -1;
-    const bool tiled = m_drag.level != Level::group || m_drag.index < m_groupTiles.size();
-    const bool chipped = m_drag.level != Level::category || m_drag.index < m_chips.size();
-    if (hit.level == m_drag.level && m_provider && tiled && chipped) {
+    const bool tiled = m_drag.level != Level::group || m_drag.index < m_header->tileCount();
+    const bool chipped = m_drag.level != Level::category || m_drag.index < m_header->chipCount();
+    if (hit.level == m_drag.level && tiled && chipped) {
         if (hit.level == Level::group) {
-            hover = menuSort::acceptsGroup(m_groupTiles.at(m_drag.index)->group(), m_groupTiles.at(hit.index)->group())
+            hover = menuSort::acceptsGroup(tiledGroup(m_drag.index), tiledGroup(hit.index))
                         ? hit.index
                         : -1;
         } else if (hit.level == Level::category) {
-            hover = menuSort::acceptsCategory(m_chips.at(m_drag.index)->category(), m_chips.at(hit.index)->category())
+            hover = menuSort::acceptsCategory(chipCategory(m_drag.index), chipCategory(hit.index))
                         ? hit.index
                         : -1;
         } else if (hit.level == Level::product) {
@@ -912,9 +683,9 @@ void MenuSortSettings::release(QPointF bodyPos)
         const Drag pressed = std::exchange(m_drag, Drag());
         if (hit.level == pressed.level && hit.index == pressed.index) {
             if (hit.level == Level::group) {
-                tapGroup(m_groupTiles.at(hit.index)->group());
+                tapGroup(tiledGroup(hit.index));
             } else if (hit.level == Level::category) {
-                tapCategory(m_chips.at(hit.index)->category());
+                tapCategory(chipCategory(hit.index));
             }
         }
         return;
@@ -924,16 +695,16 @@ void MenuSortSettings::release(QPointF bodyPos)
     if (drag.hover < 0 || drag.index < 0) {
         return;
     }
-    const int count = drag.level == Level::group      ? int(m_groupTiles.size())
-                      : drag.level == Level::category ? int(m_chips.size())
-                                                      : int(m_products.size());
+    const int count = drag.level == Level::group      ? int(m_header->tileCount())
+                      : drag.level == Level::category ? int(m_header->chipCount())
+                                                      : int(products().size());
     if (drag.hover >= count || drag.index >= count) {
         return;
     }
     if (drag.level == Level::group) {
-        dropGroup(m_groupTiles.at(drag.index)->group(), m_groupTiles.at(drag.hover)->group());
+        dropGroup(tiledGroup(drag.index), tiledGroup(drag.hover));
     } else if (drag.level == Level::category) {
-        reorderCategories(m_chips.at(drag.index)->category(), m_chips.at(drag.hover)->category());
+        reorderCategories(chipCategory(drag.index), chipCategory(drag.hover));
     } else if (drag.level == Level::product) {
         dropProduct(drag.index, drag.hover);
     }

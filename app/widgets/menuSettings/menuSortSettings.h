@@ -1,11 +1,12 @@
 #pragma once
 // The owner's ordering of one branch menu: the menu as customers see it (its colours, gaps,
 // radii and group template), where a long press lifts a group tile, a category chip or a
-// product cell and a drop on another of the same level puts it there. Each drop renumbers its
-// level from 0 and sends every record of it at once through an order saver (one update in
-// flight per record, the latest last). A product dragged near the window's top or bottom edge
-// scrolls the grid. Everything runs in the page's own press, move and release (no QDrag), so
-// tests drive it with QTest. A first-visit tutorial explains the three gestures.
+// product cell and a drop on another of the same level puts it there. What is loaded, held and
+// sent is the session's (MenuSortSession); the tiles and chips are the header's
+// (MenuSortHeader); the page paints the products and runs the drag. A product dragged near the
+// window's top or bottom edge scrolls the grid. Everything runs in the page's own press, move
+// and release (no QDrag), so tests drive it with QTest. A first-visit tutorial explains the
+// three gestures.
 
 #include "models/menu.h"
 #include "widgets/menuSettings/menuSortLayout.h"
@@ -24,18 +25,14 @@
 class DataProvider;
 class MenuCategory;
 class MenuGroupGrid;
+class MenuSortHeader;
+class MenuSortSession;
 class MenuSortTutorial;
-class OrderSaver;
 class PageAppBar;
 class MyIconButton;
 class PullToRefresh;
-class QScrollArea;
 class TileCanvas;
 struct MyResult;
-
-namespace screen {
-class RequestSlot;
-}
 
 // A product cell of the ordering grid: a white card with the picture, its 1-based position on
 // a badge, the name and the price in thousands (struck when discounted).
@@ -60,11 +57,12 @@ public:
     enum class Level { none, group, category, product };
 
     // What the page shows.
-    const QList<Product> &products() const { return m_products; }
-    std::optional<QString> listKey() const { return m_listKey; }
-    std::optional<ProductGroup> selectedGroup() const { return m_selectedGroup; }
-    const QList<MenuGroupGrid *> &groupTiles() const { return m_groupTiles; }
-    const QList<MenuCategory *> &categoryChips() const { return m_chips; }
+    MenuSortSession *session() const { return m_session; }
+    const QList<Product> &products() const;
+    std::optional<QString> listKey() const;
+    std::optional<ProductGroup> selectedGroup() const;
+    QList<MenuGroupGrid *> groupTiles() const;
+    const QList<MenuCategory *> &categoryChips() const;
     QWidget *productGrid() const;
     PullToRefresh *scrollArea() const { return m_scroll; }
     // A product cell in the grid's coordinates; what it shows.
@@ -128,22 +126,10 @@ private:
 
     void start();
     void build();
-    void buildGroups(const Menu &menu);
-    void buildCategories(const QList<ProductCategory> &categories);
-    void takeProducts(Menu &menu);
     void layoutProducts();
     // The cell of the `index`th product as the grid draws it (number `index` + 1).
     ProductStaggerOrder productCell(int index) const;
 
-    QCoro::Task<void> selectGroup(ProductGroup group);
-    void persistGroupOrders();
-    void updateProductOrders();
-    // Fills in the icon names the branch menu lacks, then sends the groups the catalogue knows,
-    // the hidden ones after the shown; owns what it sends and touches the page only while it is
-    // open.
-    static QCoro::Task<void> saveGroupOrders(QPointer<MenuSortSettings> page, QPointer<DataProvider> provider,
-                                             QList<ProductGroup> groups, QString masterId,
-                                             std::shared_ptr<OrderSaver> saver);
     void showFailure(const MyResult &result);
 
     // Drag.
@@ -162,12 +148,12 @@ private:
     void handleDragAutoScroll(double y);
     void stopAutoScroll();
     QWidget *draggedTile() const;
+    const ProductGroup &tiledGroup(int index) const;
+    const ProductCategory &chipCategory(int index) const;
 
     void closeTutorial();
 
-    QString m_branchId;
-    QString m_masterId;
-    QPointer<DataProvider> m_provider;
+    MenuSortSession *m_session = nullptr;
 
     double m_productRadius = 8;
     double m_productPadding = 8;
@@ -175,35 +161,21 @@ private:
     QColor m_background = QColor::fromRgba(0xFFF7F8FA);
     bool m_isFab = false;
 
-    QList<Product> m_products;
-    std::optional<QString> m_listKey;
-    std::optional<ProductGroup> m_selectedGroup;
-    QList<QString> m_tiledIds;
-    QList<QString> m_chipIds;
-    MenuStyles m_tiledStyle;
-    double m_tiledWidth = -1;
     menuSort::ProductPlacement m_placement;
 
     PageAppBar *m_bar = nullptr;
     MyIconButton *m_help = nullptr;
     QWidget *m_body = nullptr;
-    QWidget *m_header = nullptr;
-    QWidget *m_groupArea = nullptr;
-    QScrollArea *m_categoryBar = nullptr;
-    QWidget *m_chipRow = nullptr;
+    MenuSortHeader *m_header = nullptr;
     PullToRefresh *m_scroll = nullptr;
     class SortProductCanvas *m_canvas = nullptr;
     class SortDragLayer *m_dragLayer = nullptr;
     MenuSortTutorial *m_tutorial = nullptr;
-    QList<MenuGroupGrid *> m_groupTiles;
-    QList<MenuCategory *> m_chips;
 
     Drag m_drag;
     QTimer m_hold;
     QTimer m_autoScroll;
     std::optional<double> m_lastDragY;
 
-    std::shared_ptr<OrderSaver> m_saver;
-    std::unique_ptr<screen::RequestSlot> m_requests;
     bool m_started = false;
 };

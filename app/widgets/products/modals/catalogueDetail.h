@@ -9,7 +9,7 @@
 //
 // A Detail has `Record`, and:
 //     static inline const QString newTitleKey, deleteNoteKey;
-//     QList<QWidget *> tiles(Record &, const DetailEdits &) const;
+//     QList<DetailTile> tiles(Record &, const DetailEdits &) const;
 //     static Parsed<Record> parse(const MyResult &);
 //     static QCoro::Task<MyResult> requestCreate(const Record &, const QString &masterId);
 //     static CreateGuard createGuard(const Record &, const QString &masterId);

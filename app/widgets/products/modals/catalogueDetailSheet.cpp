@@ -2,6 +2,8 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/lists/followRows.h"
+#include "components/lists/tileRowsModel.h"
 #include "components/modals/modalAppBar.h"
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
@@ -96,7 +98,7 @@ QWidget *CatalogueDetailSheet::makeHeader(bool stored, CatalogueDetailSheet *she
 
 CatalogueDetailSheet::CatalogueDetailSheet(bool stored, QWidget *parent)
     : ListSheet(makeHeader(stored, this), detailHeaderHeight, parent),
-      m_tiles(new QWidget),
+      m_tiles(new QWidget), m_tileRows(new TileRowsModel(this)),
       m_save(new NextButton([this] { Q_EMIT saveTapped(); }, Lang::get(u"save"_s).toUpper())),
       m_delete(header()->findChild<MyIconButton *>())
 {
@@ -106,6 +108,7 @@ CatalogueDetailSheet::CatalogueDetailSheet(bool stored, QWidget *parent)
     auto *tiles = new QVBoxLayout(m_tiles);
     tiles->setContentsMargins(0, 0, 0, 0);
     tiles->setSpacing(tileGap);
+    lists::followRowsInColumn(m_tileRows, tiles, this, [this](int row) { return m_shownTiles.at(row).make(); });
     rows()->addWidget(m_tiles);
     rows()->addSpacing(16);
     rows()->addWidget(m_save);
@@ -120,25 +123,25 @@ void CatalogueDetailSheet::setContent(Content content)
 void CatalogueDetailSheet::redraw()
 {
     static_cast<ModalAppBar *>(header())->setTitle(m_content.title());
-    QLayout *layout = m_tiles->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    m_shownTiles = m_content.tiles();
+    QList<TileRow> rows;
+    for (const DetailTile &tile : std::as_const(m_shownTiles)) {
+        rows.append({.key = tile.key, .value = tile.shows});
     }
-    for (QWidget *tile : m_content.tiles()) {
-        layout->addWidget(tile);
-    }
+    m_tileRows->assign(rows);
     m_save->setActive(m_content.canSave());
 }
 
-QWidget *detailTile(QChar icon, const QString &title, const QString &value, std::function<void()> onTap)
+DetailTile detailTile(QChar icon, const QString &title, const QString &value, std::function<void()> onTap)
 {
-    return new DefaultTile({.leadingType = LeadingType::icon,
-                            .icon = icon,
-                            .title = title,
-                            .trailing = new TileTrailingText(value),
-                            .trailingWidth = 240,
-                            .onTap = std::move(onTap)});
+    return {title, value, [icon, title, value, onTap = std::move(onTap)] {
+                return new DefaultTile({.leadingType = LeadingType::icon,
+                                        .icon = icon,
+                                        .title = title,
+                                        .trailing = new TileTrailingText(value),
+                                        .trailingWidth = 240,
+                                        .onTap = onTap});
+            }};
 }
 
 std::function<void()> DetailEdits::text(QString &field, const QString &titleKey) const

@@ -2,7 +2,8 @@
 // The detail sheet of a catalogue record (a group, category or adding type): the grab handle,
 // a header row with the delete button (stored records only) and the record's name, the
 // record's tiles, and the "save" button. The sheet shows and reports taps; the flow in
-// catalogueDetail.h edits the record and sends it. Its requests run in its request slot, so an
+// catalogueDetail.h edits the record and sends it. After an edit only the tiles that show
+// something else are made anew. Its requests run in its request slot, so an
 // answer never reaches a closed sheet and a second save outruns the first.
 
 #include "components/modals/listSheet.h"
@@ -16,6 +17,14 @@
 
 class MyIconButton;
 class NextButton;
+class TileRowsModel;
+
+// A tile of a detail sheet, made by `make`; it is made anew when what it `shows` changes.
+struct DetailTile {
+    QString key;    // its place in the sheet (its title)
+    QString shows;  // what it shows, as text
+    std::function<QWidget *()> make;
+};
 
 class CatalogueDetailSheet : public ListSheet {
     Q_OBJECT
@@ -23,7 +32,7 @@ public:
     // What the sheet shows of its record, read again at every redraw.
     struct Content {
         std::function<QString()> title;
-        std::function<QList<QWidget *>()> tiles;
+        std::function<QList<DetailTile>()> tiles;
         std::function<bool()> canSave;
     };
 
@@ -47,13 +56,15 @@ private:
 
     Content m_content;
     QWidget *m_tiles;
+    QList<DetailTile> m_shownTiles;
+    TileRowsModel *m_tileRows;
     NextButton *m_save;
     MyIconButton *m_delete;
     screen::RequestSlot m_requests{this};
 };
 
 // A tile of a detail sheet: an icon, a title and the current value at its end.
-QWidget *detailTile(QChar icon, const QString &title, const QString &value, std::function<void()> onTap);
+DetailTile detailTile(QChar icon, const QString &title, const QString &value, std::function<void()> onTap);
 
 // The tiles' edits: each opens a text sheet over the detail sheet and writes what comes back
 // into the record's field, then redraws the sheet. A dismissed text sheet changes nothing, and

@@ -4,6 +4,8 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
+#include "components/lists/followRows.h"
+#include "components/lists/tileRowsModel.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/modals/sheetFractions.h"
@@ -57,17 +59,21 @@ public:
     ProductBranchesSheet(QString productId, QString masterId, QList<BranchProduct> rows)
         : ListSheet(new ModalAppBar(Lang::get(u"branches"_s).toUpper()), branchesHeaderHeight),
           m_productId(std::move(productId)), m_masterId(std::move(masterId)), m_rows(std::move(rows)),
-          m_createArea(m_rows.isEmpty() ? branchesCreateHeight : 0)
+          m_createArea(m_rows.isEmpty() ? branchesCreateHeight : 0), m_shown(new TileRowsModel(this))
     {
         setObjectName(u"productBranchesModal"_s);
+        m_shown->assign(tileRows());
+        lists::followRowsInColumn(m_shown, ListSheet::rows(), this,
+                                  [this](int row) { return makeTile(m_shown->record(row)); });
         if (m_createArea > 0) {
             auto *create = new NextButton([this] { detached(createBranch(), this); },
                                           Lang::get(u"create_branch"_s).toUpper(),
                                           {.leadingIcon = std::nullopt, .trailingIcon = std::nullopt});
             create->setObjectName(u"createBranch"_s);
-            m_createButton = create;
+            ListSheet::rows()->addWidget(create);
         }
-        showRows();
+        updateSize();
+        refit(this);
         setSizeRule([this] { return std::optional(sheetSize()); });
     }
 
@@ -80,41 +86,56 @@ public:
     const QList<BranchProduct> &branchRows() const { return m_rows; }
 
 private:
+    QList<TileRow> tileRows() const
+    {
+        QList<TileRow> shown;
+        for (const BranchProduct &row : m_rows) {
+            shown.append({.key = row.branchId, .title = row.branchName, .marked = row.matched});
+        }
+        return shown;
+    }
+
+    QWidget *makeTile(const TileRow &row)
+    {
+        QColor mark = Theme::colors().outline;
+        if (!row.marked) {
+            mark.setAlphaF(0.08f);
+        }
+        auto *tile = new DefaultTile({.leadingType = LeadingType::none,
+                                      .title = row.title,
+                                      .trailingIcon = row.marked ? Icons::tickCircle : Icons::plus,
+                                      .onTap = [this, branchId = row.key] { detached(tapRow(branchId), this); },
+                                      .showTrailingIcon = true,
+                                      .trailingIconColor = mark});
+        tile->setObjectName(row.marked ? u"branchRowMatched"_s : u"branchRow"_s);
+        tile->setAccessibleDescription(row.marked ? u"matched"_s : QString());
+        return tile;
+    }
+
+    // The row of that branch now; -1 once it is gone.
+    qsizetype indexOf(const QString &branchId) const
+    {
+        for (qsizetype index = 0; index < m_rows.size(); ++index) {
+            if (m_rows.at(index).branchId == branchId) {
+                return index;
+            }
+        }
+        return -1;
+    }
+
+    // Only the rows that changed are made anew.
     void showRows()
     {
-        while (QLayoutItem *item = rows()->takeAt(0)) {
-            if (item->widget() != m_createButton) {
-                delete item->widget();
-            }
-            delete item;
-        }
-        for (int index = 0; index < m_rows.size(); ++index) {
-            const BranchProduct &row = m_rows.at(index);
-            QColor mark = Theme::colors().outline;
-            if (!row.matched) {
-                mark.setAlphaF(0.08f);
-            }
-            auto *tile = new DefaultTile({.leadingType = LeadingType::none,
-                                          .title = row.branchName,
-                                          .trailingIcon = row.matched ? Icons::tickCircle : Icons::plus,
-                                          .onTap = [this, index] { detached(tapRow(index), this); },
-                                          .showTrailingIcon = true,
-                                          .trailingIconColor = mark});
-            tile->setObjectName(row.matched ? u"branchRowMatched"_s : u"branchRow"_s);
-            tile->setAccessibleDescription(row.matched ? u"matched"_s : QString());
-            rows()->addWidget(tile);
-        }
-        if (m_createButton) {
-            rows()->addWidget(m_createButton);
-        }
+        m_shown->assign(tileRows());
         updateSize();
         refit(this);
     }
 
-    QCoro::Task<void> tapRow(int index)
+    QCoro::Task<void> tapRow(QString branchId)
     {
         const QPointer<ProductBranchesSheet> self(this);
-        if (index >= m_rows.size()) {
+        qsizetype index = indexOf(branchId);
+        if (index < 0) {
             co_return;
         }
         if (m_rows.at(index).matched) {
@@ -122,7 +143,7 @@ private:
             auto edited = std::make_shared<BranchProduct>(m_rows.at(index));
             edited->productId = m_productId;
             const std::optional<QString> answer = co_await branchProductSettingsModal(*edited);
-            if (!self || index >= m_rows.size()) {
+            if (!self || (index = indexOf(branchId)) < 0) {
                 co_return;
             }
             m_rows[index] = *edited;
@@ -138,14 +159,14 @@ private:
         question.yesBtnTitle = Lang::get(u"add"_s);
         question.yesBtnTitleColor = Theme::colors().outline;
         const QString sure = co_await showYesNoDialog(question);
-        if (!self || sure != u"yes"_s || index >= m_rows.size()) {
+        if (!self || sure != u"yes"_s || (index = indexOf(branchId)) < 0) {
             co_return;
         }
         BranchProduct sent = m_rows.at(index);
         sent.productId = m_productId;
         const auto request = [sent] { return sent.requestCreate(); };
         const MyResult result = co_await showLoadingWithRequest(request);
-        if (!self || !result.status || index >= m_rows.size()) {
+        if (!self || !result.status || (index = indexOf(branchId)) < 0) {
             co_return;
         }
         BranchProduct &row = m_rows[index];
@@ -183,7 +204,7 @@ private:
     QString m_masterId;
     QList<BranchProduct> m_rows;
     int m_createArea;
-    QWidget *m_createButton = nullptr;
+    TileRowsModel *m_shown;
 };
 
 }  // namespace

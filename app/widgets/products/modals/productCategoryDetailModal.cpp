@@ -12,7 +12,7 @@ struct CategoryDetail {
     static inline const QString newTitleKey = u"add_new_category"_s;
     static inline const QString deleteNoteKey = u"any_delete_category"_s;
 
-    QList<QWidget *> tiles(ProductCategory &category, const DetailEdits &edits) const
+    QList<DetailTile> tiles(ProductCategory &category, const DetailEdits &edits) const
     {
         return {detailTile(Icons::pencil, Lang::get(u"name"_s), category.name,
                            edits.text(category.name, u"category_name"_s)),

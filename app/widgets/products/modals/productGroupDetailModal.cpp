@@ -26,14 +26,19 @@ struct GroupDetail {
     static inline const QString newTitleKey = u"add_new_menu"_s;
     static inline const QString deleteNoteKey = u"any_delete_menu"_s;
 
-    QList<QWidget *> tiles(ProductGroup &group, const DetailEdits &edits) const
+    QList<DetailTile> tiles(ProductGroup &group, const DetailEdits &edits) const
     {
         const bool hasIcon = !group.svgName.value_or(QString()).isEmpty();
-        auto *icon = new DefaultTile({.leadingType = hasIcon ? LeadingType::svgNetwork : LeadingType::icon,
-                                      .svg = hasIcon ? group.svgUrl : QString(),
-                                      .icon = Icons::image,
-                                      .title = Lang::get(u"icon"_s),
-                                      .onTap = edits.run([group = &group] { return askIcon(group); })});
+        const QString svg = hasIcon ? group.svgUrl : QString();
+        const DetailTile icon{u"icon"_s, hasIcon ? u"svg:"_s + svg : QString(),
+                              [hasIcon, svg, onTap = edits.run([group = &group] { return askIcon(group); })] {
+                                  return new DefaultTile(
+                                      {.leadingType = hasIcon ? LeadingType::svgNetwork : LeadingType::icon,
+                                       .svg = svg,
+                                       .icon = Icons::image,
+                                       .title = Lang::get(u"icon"_s),
+                                       .onTap = onTap});
+                              }};
         return {detailTile(Icons::pencil, Lang::get(u"name"_s), group.name, edits.text(group.name, u"menu_name"_s)),
                 detailTile(Icons::sort, Lang::get(u"rank"_s), QString::number(group.order),
                            edits.whole(group.order, u"rank"_s)),

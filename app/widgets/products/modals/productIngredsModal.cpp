@@ -3,6 +3,8 @@
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/lists/followRows.h"
+#include "components/lists/tileRowsModel.h"
 #include "components/modals/listSheet.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/modalHeader.h"
@@ -67,9 +69,24 @@ struct IngredGroupRow {
     }
 };
 
-void fillGroupRows(ListSheet *sheet, const std::shared_ptr<QList<IngredGroupRow>> &groups);
+// A group's row: it is made anew when its chosen icons change.
+QList<TileRow> groupTileRows(const QList<IngredGroupRow> &groups)
+{
+    QList<TileRow> shown;
+    for (qsizetype index = 0; index < groups.size(); ++index) {
+        const IngredGroupRow &group = groups.at(index);
+        QStringList chosen;
+        for (const ProductIngred &icon : group.selected()) {
+            chosen << icon.name + u':' + icon.size.value_or(QString());
+        }
+        // The groups keep their places while the sheet is open.
+        shown.append({.key = QString::number(index), .title = Lang::get(group.name), .value = chosen.join(u',')});
+    }
+    return shown;
+}
 
-QCoro::Task<void> openIngredGroup(QPointer<ListSheet> sheet, std::shared_ptr<QList<IngredGroupRow>> groups, int index)
+QCoro::Task<void> openIngredGroup(QPointer<TileRowsModel> shown, std::shared_ptr<QList<IngredGroupRow>> groups,
+                                  int index)
 {
     const IngredGroupRow group = groups->at(index);
     const std::optional<QList<ProductIngred>> answer =
@@ -77,22 +94,19 @@ QCoro::Task<void> openIngredGroup(QPointer<ListSheet> sheet, std::shared_ptr<QLi
     if (answer) {
         *group.files = *answer;
     }
-    if (sheet) {
-        fillGroupRows(sheet, groups);
+    if (shown) {
+        shown->assign(groupTileRows(*groups));
     }
 }
 
-void fillGroupRows(ListSheet *sheet, const std::shared_ptr<QList<IngredGroupRow>> &groups)
+void showGroupRows(ListSheet *sheet, const std::shared_ptr<QList<IngredGroupRow>> &groups)
 {
-    QVBoxLayout *rows = sheet->rows();
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    auto *shown = new TileRowsModel(sheet);
+    shown->assign(groupTileRows(*groups));
     // A third of the sheet's column, which is narrower than the window on a wide screen.
     const int third = int(std::min<qreal>(utils::screenWidth(), ListSheet::columnWidth) / 3);
-    const QPointer<ListSheet> guard(sheet);
-    for (int index = 0; index < groups->size(); ++index) {
+    const QPointer<TileRowsModel> guard(shown);
+    lists::followRowsInColumn(shown, sheet->rows(), sheet, [guard, groups, third](int index) {
         const IngredGroupRow &group = groups->at(index);
         auto *tile = new DefaultTile({.title = Lang::get(group.name),
                                       .trailing = chosenIconsRow(group.selected(), third),
@@ -100,9 +114,9 @@ void fillGroupRows(ListSheet *sheet, const std::shared_ptr<QList<IngredGroupRow>
                                       .onTap = [guard, groups, index] { detached(openIngredGroup(guard, groups, index), guard); }});
         tile->setObjectName(u"ingred-group-"_s + group.name);
         tile->setFixedHeight(int(ingredRowHeight));
-        rows->addWidget(tile);
-    }
-    rows->addStretch(1);
+        return tile;
+    });
+    sheet->rows()->addStretch(1);
 }
 
 // One icon of the item sheet: its three sizes.
@@ -190,7 +204,7 @@ QCoro::Task<std::optional<QList<ProductIngred>>> productIngredsModal(QList<Produ
     auto *sheet = new ListSheet(sheetHeader(Lang::get(u"ingreds"_s), confirm), int(ingredHeaderHeight));
     sheet->setObjectName(u"productIngredsModal"_s);
     sheet->setHeaderInColumn(true);
-    fillGroupRows(sheet, groups);
+    showGroupRows(sheet, groups);
     QObject::connect(confirm, &MyIconButton::clicked, sheet, [sheet] { sheet->answer(true); });
     const int count = int(groups->size());
     sheet->setSizeRule([count] { return std::optional<SheetSize>(ingredModalSize(count, utils::safeAreaHeight())); });

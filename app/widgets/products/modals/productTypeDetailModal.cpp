@@ -9,11 +9,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The switch writes the flag at once; nothing else on the sheet follows it.
-QWidget *multipleTile(AddingType &type)
+DetailTile multipleTile(AddingType &type)
 {
-    auto *toggle = new MySwitch(type.isMultiple, [flag = &type.isMultiple](bool on) { *flag = on; });
-    toggle->setAccessibleName(Lang::get(u"is_multiple"_s));
-    return new DefaultTile({.title = Lang::get(u"is_multiple"_s), .trailing = toggle, .trailingWidth = 72});
+    const QString title = Lang::get(u"is_multiple"_s);
+    return {title, type.isMultiple ? u"1"_s : u"0"_s, [flag = &type.isMultiple, title] {
+                auto *toggle = new MySwitch(*flag, [flag](bool on) { *flag = on; });
+                toggle->setAccessibleName(title);
+                return new DefaultTile({.title = title, .trailing = toggle, .trailingWidth = 72});
+            }};
 }
 
 struct TypeDetail {
@@ -22,7 +25,7 @@ struct TypeDetail {
     static inline const QString newTitleKey = u"add_new_type"_s;
     static inline const QString deleteNoteKey = u"any_delete_type"_s;
 
-    QList<QWidget *> tiles(AddingType &type, const DetailEdits &edits) const
+    QList<DetailTile> tiles(AddingType &type, const DetailEdits &edits) const
     {
         return {detailTile(Icons::pencil, Lang::get(u"name"_s), type.name, edits.text(type.name, u"type_name"_s)),
                 detailTile(Icons::sort, Lang::get(u"rank"_s), QString::number(type.order),

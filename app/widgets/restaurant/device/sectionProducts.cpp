@@ -5,6 +5,8 @@
 #include "components/buttons/button.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
+#include "components/lists/followRows.h"
+#include "components/lists/menuGroupsModel.h"
 #include "components/screen.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
@@ -51,6 +53,7 @@ QWidget *chipBar(QHBoxLayout *&row)
     row = new QHBoxLayout(strip);
     row->setContentsMargins(16, 4, 16, 4);
     row->setSpacing(8);
+    row->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -60,25 +63,48 @@ QWidget *chipBar(QHBoxLayout *&row)
     return scroll;
 }
 
-void fillChips(QHBoxLayout *row, const QStringList &names, const QString &selected,
-               const std::function<void(const QString &)> &onTap)
+// The chips of `names`, known by their names.
+QList<ProductCategory> chipRecords(const QStringList &names, const QString &selected)
 {
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    QList<ProductCategory> chips;
     for (const QString &name : names) {
         ProductCategory chip;
         chip.id = name;
         chip.name = name;
         chip.selected = name == selected;
-        MenuCategory::Look look;
-        look.color = chipAccent;
-        auto *button = new MenuCategory(chip, 0, [onTap](const ProductCategory &tapped) { onTap(tapped.name); }, look);
-        button->setObjectName(u"chip-"_s + name);
-        row->addWidget(button);
+        chips.append(chip);
     }
-    row->addStretch(1);
+    return chips;
+}
+
+// One chip per row of `model` in `row` (before its stretch), listed in `chips` in the rows' order.
+void followChips(MenuCategoriesModel *model, QHBoxLayout *row, QList<MenuCategory *> *chips, QObject *context,
+                 const std::function<void(const QString &)> &onTap)
+{
+    lists::followRows(
+        model, context,
+        [model, row, chips, onTap](int first, int last) {
+            for (int at = first; at <= last; ++at) {
+                MenuCategory::Look look;
+                look.color = chipAccent;
+                const ProductCategory &chip = model->record(at);
+                auto *button =
+                    new MenuCategory(chip, 0, [onTap](const ProductCategory &tapped) { onTap(tapped.name); }, look);
+                button->setObjectName(u"chip-"_s + chip.name);
+                row->insertWidget(at, button);
+                chips->insert(at, button);
+            }
+        },
+        [chips](int first, int last) {
+            for (int at = last; at >= first; --at) {
+                delete chips->takeAt(at);
+            }
+        },
+        [model, chips](int first, int last) {
+            for (int at = first; at <= last; ++at) {
+                chips->at(at)->setRecord(model->record(at), 0);
+            }
+        });
 }
 
 }  // namespace
@@ -176,6 +202,11 @@ SectionProducts::SectionProducts(CheckListSource<SectionProduct> source, QWidget
     m_categoryBar = chipBar(m_categoryRow);
     m_categoryBar->setObjectName(u"sectionCategories"_s);
     column->addWidget(m_categoryBar);
+    m_groups = new MenuCategoriesModel(this);
+    m_categories = new MenuCategoriesModel(this);
+    followChips(m_groups, m_groupRow, &m_groupChips, this, [this](const QString &name) { setGroup(name); });
+    followChips(m_categories, m_categoryRow, &m_categoryChips, this,
+                [this](const QString &name) { setCategory(name); });
 
     SearchAppBarOptions searchLook;
     searchLook.showBackButton = false;
@@ -197,16 +228,6 @@ SectionProducts::SectionProducts(CheckListSource<SectionProduct> source, QWidget
     showChips();
     showProducts();
     screen::translated(this, [this] { retranslate(); });
-}
-
-QList<MenuCategory *> SectionProducts::groupChips() const
-{
-    return m_groupBar->findChildren<MenuCategory *>();
-}
-
-QList<MenuCategory *> SectionProducts::categoryChips() const
-{
-    return m_categoryBar->findChildren<MenuCategory *>();
 }
 
 void SectionProducts::setGroup(const QString &group)
@@ -236,10 +257,8 @@ void SectionProducts::setSearch(const QString &text)
 void SectionProducts::showChips()
 {
     const QList<SectionProduct> products = m_source.records();
-    fillChips(m_groupRow, sectionProductFilters::groups(products), m_group,
-              [this](const QString &name) { setGroup(name); });
-    fillChips(m_categoryRow, sectionProductFilters::categories(products, m_group), m_category,
-              [this](const QString &name) { setCategory(name); });
+    m_groups->assign(chipRecords(sectionProductFilters::groups(products), m_group));
+    m_categories->assign(chipRecords(sectionProductFilters::categories(products, m_group), m_category));
 }
 
 void SectionProducts::showProducts()

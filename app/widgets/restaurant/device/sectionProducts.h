@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class Button;
+class MenuCategoriesModel;
 class MenuCategory;
 class PageAppBar;
 class QHBoxLayout;
@@ -43,8 +44,8 @@ public:
     SearchAppBar *search() const { return m_search; }
     Button *addAll() const { return m_addAll; }
     Button *removeAll() const { return m_removeAll; }
-    QList<MenuCategory *> groupChips() const;
-    QList<MenuCategory *> categoryChips() const;
+    QList<MenuCategory *> groupChips() const { return m_groupChips; }
+    QList<MenuCategory *> categoryChips() const { return m_categoryChips; }
     const QString &group() const { return m_group; }
     const QString &category() const { return m_category; }
 
@@ -71,6 +72,11 @@ private:
     QWidget *m_categoryBar = nullptr;
     QHBoxLayout *m_groupRow = nullptr;
     QHBoxLayout *m_categoryRow = nullptr;
+    // The chips follow their lists: a tap redraws the two chips whose selection changed.
+    MenuCategoriesModel *m_groups = nullptr;
+    MenuCategoriesModel *m_categories = nullptr;
+    QList<MenuCategory *> m_groupChips;
+    QList<MenuCategory *> m_categoryChips;
     SearchAppBar *m_search = nullptr;
     CheckListView *m_list = nullptr;
     ScreenState *m_state = nullptr;

@@ -1,6 +1,8 @@
 #include "widgets/restaurant/modals/masterSnsModal.h"
 
 #include "components/buttons/nextButton.h"
+#include "components/lists/followRows.h"
+#include "components/lists/tileRowsModel.h"
 #include "components/modals/listSheet.h"
 #include "components/modals/modalAppBar.h"
 #include "components/modals/sheetFractions.h"
@@ -34,6 +36,12 @@ public:
         m_listRows = new QVBoxLayout(m_list);
         m_listRows->setContentsMargins(0, 0, 0, 0);
         m_listRows->setSpacing(0);
+        m_shown->assign(tileRows());
+        lists::followRowsInColumn(m_shown, m_listRows, this, [this](int row) { return makeTile(row); });
+        m_empty = new MyText(Lang::get(u"sns_accounts_empty"_s), {.textAlign = Qt::AlignCenter});
+        m_empty->setObjectName(u"snsEmpty"_s);
+        m_empty->setMinimumHeight(snsListRowHeight);
+        m_listRows->addWidget(m_empty);
         rows()->addWidget(m_list);
         rows()->addSpacing(16);
         auto *add = new NextButton([this] { detached(addAccount(), this); }, Lang::get(u"new_sns"_s).toUpper());
@@ -45,35 +53,45 @@ public:
                                                snsListHeaderHeight + snsListFooterHeight, utils::safeAreaHeight(),
                                                snsListSheetCap));
         });
-        showAccounts();
+        m_empty->setVisible(m_master->snsAccounts.isEmpty());
+        updateSize();
+        refit(this);
     }
 
 private:
-    void showAccounts()
+    // An account not yet created is known by its place.
+    QList<TileRow> tileRows() const
     {
-        while (QLayoutItem *item = m_listRows->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        QList<TileRow> shown;
         const QList<MasterSns> &accounts = m_master->snsAccounts;
-        if (accounts.isEmpty()) {
-            auto *empty = new MyText(Lang::get(u"sns_accounts_empty"_s), {.textAlign = Qt::AlignCenter});
-            empty->setObjectName(u"snsEmpty"_s);
-            empty->setMinimumHeight(snsListRowHeight);
-            m_listRows->addWidget(empty);
-        }
         for (qsizetype i = 0; i < accounts.size(); ++i) {
             const MasterSns &account = accounts.at(i);
-            auto *url = new TileTrailingText(account.url);
-            auto *tile = new DefaultTile({.title = snsTypeLabel(account.type),
-                                          .trailing = url,
-                                          .trailingWidth = 240,
-                                          .borderRadius = {8, 8, 8, 8},
-                                          .onTap = [this, i] { detached(editAccount(i), this); },
-                                          .margin = QMargins(0, 0, 0, 8)});
-            tile->setObjectName(u"snsRow"_s);
-            m_listRows->addWidget(tile);
+            shown.append({.key = account.id.isEmpty() ? u"#"_s + QString::number(i) : account.id,
+                          .title = snsTypeLabel(account.type),
+                          .value = account.url});
         }
+        return shown;
+    }
+
+    QWidget *makeTile(int row)
+    {
+        const TileRow &shown = m_shown->record(row);
+        auto *url = new TileTrailingText(shown.value);
+        auto *tile = new DefaultTile({.title = shown.title,
+                                      .trailing = url,
+                                      .trailingWidth = 240,
+                                      .borderRadius = {8, 8, 8, 8},
+                                      .onTap = [this, key = shown.key] { detached(editAccount(key), this); },
+                                      .margin = QMargins(0, 0, 0, 8)});
+        tile->setObjectName(u"snsRow"_s);
+        return tile;
+    }
+
+    // Only the rows that changed are made anew.
+    void showAccounts()
+    {
+        m_shown->assign(tileRows());
+        m_empty->setVisible(m_master->snsAccounts.isEmpty());
         updateSize();
         refit(this);
     }
@@ -92,11 +110,13 @@ private:
         }
     }
 
-    QCoro::Task<void> editAccount(qsizetype index)
+    QCoro::Task<void> editAccount(QString key)
     {
         const QPointer<SnsListSheet> self(this);
         const std::shared_ptr<Master> master = m_master;
-        if (index >= master->snsAccounts.size()) {
+        const int row = m_shown->rowOf(key);
+        const qsizetype index = row;
+        if (row < 0 || index >= master->snsAccounts.size()) {
             co_return;
         }
         const MasterSns shown = master->snsAccounts.at(index);
@@ -120,6 +140,8 @@ private:
     std::shared_ptr<Master> m_master;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listRows = nullptr;
+    TileRowsModel *m_shown = new TileRowsModel(this);
+    MyText *m_empty = nullptr;
 };
 
 }  // namespace

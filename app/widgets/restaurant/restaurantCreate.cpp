@@ -91,7 +91,7 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     rows->addWidget(addTile(u"mail"_s, m_mailText, [this] { detached(editMail(), this); }));
     rows->addWidget(addTile(u"sns_accounts"_s, m_accountsText, [this] { detached(editAccounts(), this); }));
     rows->addSpacing(8);
-    // The button's parts are made with it: a title and an icon, which rebuild restyles.
+    // The button's parts are made with it: a title and an icon, which showMaster restyles.
     m_terms = new Button([this] { detached(approveTerms(), this); },
                          {.title = Lang::get(u"terms_approve"_s),
                           .leadingIcon = Icons::emptySquare,
@@ -131,10 +131,10 @@ void RestaurantCreate::retranslate()
     }
     m_terms->setTitle(Lang::get(u"terms_approve"_s));
     m_create->setTitle(Lang::get(u"create_restaurant"_s).toUpper());
-    rebuild();
+    showMaster();
 }
 
-void RestaurantCreate::rebuild()
+void RestaurantCreate::showMaster()
 {
     const Master &master = *m_master;
     m_logo->setCaption(u"Зураг"_s);
@@ -168,7 +168,7 @@ QCoro::Task<void> RestaurantCreate::onImageButtonPressed()
         co_return;
     }
     m_picking = true;
-    rebuild();
+    showMaster();
     const std::optional<QString> file = co_await pickImage(source.value<ImageSource>());
     if (!self) {
         co_return;
@@ -182,7 +182,7 @@ QCoro::Task<void> RestaurantCreate::onImageButtonPressed()
             master->logoBase64.clear();
         }
     }
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editName()
@@ -198,7 +198,7 @@ QCoro::Task<void> RestaurantCreate::editName()
         co_return;
     }
     master->nameForCreate = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editContact()
@@ -215,7 +215,7 @@ QCoro::Task<void> RestaurantCreate::editContact()
         co_return;
     }
     master->emergencyContact = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editMail()
@@ -228,7 +228,7 @@ QCoro::Task<void> RestaurantCreate::editMail()
         co_return;
     }
     master->mail = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editAccounts()
@@ -236,7 +236,7 @@ QCoro::Task<void> RestaurantCreate::editAccounts()
     const QPointer<RestaurantCreate> self(this);
     co_await masterSnsModal(m_master);
     if (self) {
-        rebuild();
+        showMaster();
     }
 }
 
@@ -251,7 +251,7 @@ QCoro::Task<void> RestaurantCreate::approveTerms()
     // Only the approve button answers true; an approval is never withdrawn.
     if (self && answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) {
         m_approved = true;
-        rebuild();
+        showMaster();
     }
 }
 

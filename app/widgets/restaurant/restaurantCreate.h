@@ -38,7 +38,7 @@ public:
 
 private:
     DefaultTile *addTile(const QString &key, TileTrailingText *value, std::function<void()> onTap);
-    void rebuild();
+    void showMaster();
     void retranslate();
 
     std::shared_ptr<Master> m_master;

@@ -102,11 +102,11 @@ RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds se
     page->addWidget(m_done);
     m_background->lower();
 
-    screen::translated(this, [this] { rebuild(); });
+    screen::translated(this, [this] { showOutcome(); });
     detached(create(), this);
 }
 
-void RestaurantCreated::rebuild()
+void RestaurantCreated::showOutcome()
 {
     const bool created = isCreated();
     m_background->setVisible(created);
@@ -158,7 +158,7 @@ QCoro::Task<void> RestaurantCreated::create()
     }
     m_outcome = outcome;
     m_finished = true;
-    rebuild();
+    showOutcome();
 }
 
 // The root shell is made afresh on the restaurant page, as a sign-in makes it: the start-up

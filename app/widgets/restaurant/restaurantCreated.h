@@ -50,7 +50,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
+    void showOutcome();
 
     std::shared_ptr<Master> m_master;
     std::chrono::milliseconds m_settle;

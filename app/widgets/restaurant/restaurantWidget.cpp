@@ -221,7 +221,7 @@ DefaultTile *RestaurantWidget::addEntry(const QString &key, QChar icon, std::fun
                                            const QString onlyBranch = master.branches.size() == 1
                                                                           ? master.branches.first()->id
                                                                           : QString();
-                                           detached(pairDevice(master.id, onlyBranch), this);
+                                           detached(pairDevice(master.id, onlyBranch, m_provider), this);
                                        }});
         pair->setObjectName(u"restaurant-device-add"_s);
         options.trailing = pair;

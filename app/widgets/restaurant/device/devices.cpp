@@ -203,7 +203,7 @@ QCoro::Task<void> openDevices(QString masterId, DataProvider &provider)
     }
 }
 
-QCoro::Task<void> pairDevice(QString masterId, QString branchId)
+QCoro::Task<void> pairDevice(QString masterId, QString branchId, DataProvider &provider)
 {
     const std::optional<QString> scanned = co_await openScanDevice(false);
     if (!scanned) {
@@ -211,5 +211,5 @@ QCoro::Task<void> pairDevice(QString masterId, QString branchId)
     }
     co_await pauseAfterScan();
     DeviceDetailArgs args{.qr = *scanned, .masterId = masterId, .branchId = branchId};
-    co_await openDeviceDetail(std::move(args), m_provider);
+    co_await openDeviceDetail(std::move(args), provider);
 }

@@ -105,13 +105,13 @@ QCoro::Task<MyResult> saveProductRequest(Product product)
     co_return result;
 }
 
-QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product)
+QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider)
 {
     Navigator *navigator = Navigator::root();
     if (!navigator) {
         co_return QVariant();
     }
-    auto *page = new ProductDetail(std::move(masterId), std::move(product), DataProvider::required());
+    auto *page = new ProductDetail(std::move(masterId), std::move(product), provider);
     QObject::connect(page, &ProductDetail::closeWith, navigator,
                      [navigator, page](const QString &answer) {
                          if (navigator->top() == page) {

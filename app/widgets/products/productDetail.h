@@ -27,7 +27,7 @@ struct Product;
 
 // Pushes the editor; completes with "refresh" when it is left by its back button or the
 // product was deleted.
-QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product);
+QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider);
 
 // The request the save button sends: a create for a product without an id, else the whole
 // record with `field=`. An answer whose product cannot be read fails with the reason.

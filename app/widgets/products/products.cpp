@@ -206,7 +206,7 @@ QCoro::Task<void> Products::chooseSort()
 QCoro::Task<void> Products::edit(std::shared_ptr<Product> product)
 {
     QPointer<Products> self(this);
-    const QVariant answer = co_await openProductDetail(m_masterId, std::move(product));
+    const QVariant answer = co_await openProductDetail(m_masterId, std::move(product), m_provider);
     if (self && answer.toString() == u"refresh"_s) {
         co_await self->m_pull->refreshed();
     }

@@ -44,7 +44,7 @@ QCoro::Task<void> editProduct(GalleryScene &scene, bool stored)
         product = co_await firstProduct(scene);
     }
     if (product) {
-        co_await openProductDetail(businessId(scene), product);
+        co_await openProductDetail(businessId(scene), product, *scene.provider());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/master.h"
+#include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/restaurant/logoBox.h"
 #include "widgets/restaurant/modals/masterSnsModal.h"
@@ -35,14 +36,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const bool restaurantCreateRegistered = [] {
-    registerPage(PageKind::restaurantCreate, [] { return new RestaurantCreate(); });
+    registerPage(PageKind::restaurantCreate, [] { return new RestaurantCreate(DataProvider::current()); });
     return true;
 }();
 
 }  // namespace
 
-RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *parent)
-    : QWidget(parent), m_master(std::make_shared<Master>()), m_settle(settle)
+RestaurantCreate::RestaurantCreate(DataProvider *provider, std::chrono::milliseconds settle, QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_master(std::make_shared<Master>()), m_settle(settle)
 {
     Q_UNUSED(restaurantCreateRegistered);
     setObjectName(u"RestaurantCreate"_s);
@@ -274,5 +275,5 @@ QCoro::Task<void> RestaurantCreate::create()
         co_return;
     }
     // The creation works on a copy: after a failure this form still holds what was entered.
-    co_await navigator->push(new RestaurantCreated(*m_master, m_settle), RouteTransition::None);
+    co_await navigator->push(new RestaurantCreated(*m_master, m_settle, m_provider), RouteTransition::None);
 }

@@ -156,7 +156,7 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             QElapsedTimer timer;
             timer.start();
-            auto *page = new Products(u"m-1"_s, QString());
+            auto *page = new Products(u"m-1"_s, QString(), provider);
             column->addWidget(page);
             window.render(&frame);
             first = double(timer.nsecsElapsed()) / 1e6;

@@ -73,6 +73,22 @@ public:
         return detail::awaitLatest(std::function<QCoro::Task<MyResult>()>(std::move(request)),
                                    m_screen, m_latest, *m_latest);
     }
+    // The same for a request of several steps: `request(current)` is handed a check that says
+    // whether it is still the newest (the screen open, no newer run() or forget() since), to stop
+    // between two steps once it is not.
+    template <typename Request>
+    QCoro::Task<std::optional<MyResult>> runSteps(Request request)
+    {
+        const int mine = ++*m_latest;
+        std::function<bool()> current = [screen = m_screen, latest = std::weak_ptr<const int>(m_latest), mine] {
+            const std::shared_ptr<const int> now = latest.lock();
+            return screen && now && *now == mine;
+        };
+        return detail::awaitLatest(
+            std::function<QCoro::Task<MyResult>()>(
+                [request = std::move(request), current = std::move(current)] { return request(current); }),
+            m_screen, m_latest, mine);
+    }
     // Answers of requests started so far are dropped (the screen shows something else now).
     void forget() { ++*m_latest; }
 

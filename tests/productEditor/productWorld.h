@@ -104,7 +104,7 @@ struct ProductWorld {
     void openList(const QString &branchId = {}) { tasks.push_back(openProducts(masterId, branchId)); }
     void openDetail(std::shared_ptr<Product> product)
     {
-        tasks.push_back(awaitAnswer(openProductDetail(masterId, std::move(product)), answer));
+        tasks.push_back(awaitAnswer(openProductDetail(masterId, std::move(product), *s.provider), answer));
     }
     int requests(const QByteArray &method, const QString &path) const
     {

@@ -44,7 +44,7 @@ MasterSns account(SnsType type, const QString &url)
 // The form pushed on the owner's world, with no wait before the congratulation.
 RestaurantCreate *openForm(OwnerWorld &world)
 {
-    auto *form = new RestaurantCreate(std::chrono::milliseconds(0));
+    auto *form = new RestaurantCreate(world.provider, std::chrono::milliseconds(0));
     kittest::watch(world.navigator->push(form));
     return QTest::qWaitFor([&] { return world.navigator->top() == form; }, kelmtest::peerTimeout) ? form : nullptr;
 }

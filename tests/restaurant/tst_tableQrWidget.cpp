@@ -31,7 +31,7 @@ namespace {
 
 TableQrWidget *openScreen(OwnerWorld &world)
 {
-    auto *screen = new TableQrWidget(u"m-1"_s);
+    auto *screen = new TableQrWidget(u"m-1"_s, *world.provider);
     kittest::watch(world.navigator->push(screen));
     const bool loaded = QTest::qWaitFor([&] { return screen->state()->phase() != ScreenState::Phase::loading; },
                                         kelmtest::peerTimeout);

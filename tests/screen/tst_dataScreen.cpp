@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,26 @@ std::shared_ptr<Outcome> startInSlot(screen::RequestSlot &slot, std::chrono::mil
     auto outcome = std::make_shared<Outcome>();
     detached(runInSlot(&slot, delay, message, beside, outcome), QCoreApplication::instance());
     return outcome;
+}
+
+// A request of three short steps through the slot's runSteps, counting in `steps` those it
+// took: it stops between two once the slot says it is no longer the newest.
+QCoro::Task<void> runThreeSteps(screen::RequestSlot *slot, std::shared_ptr<int> steps, std::shared_ptr<Outcome> outcome)
+{
+    const auto request = [steps](const std::function<bool()> &current) -> QCoro::Task<MyResult> {
+        const std::function<bool()> stillCurrent = current;
+        for (int step = 0; step < 3; ++step) {
+            co_await QCoro::sleepFor(1ms);
+            if (!stillCurrent()) {
+                co_return MyResult::error(QString());
+            }
+            ++*steps;
+        }
+        co_return MyResult::success(u"all steps"_s);
+    };
+    std::optional<MyResult> result = co_await slot->runSteps(request);
+    outcome->result = std::move(result);
+    outcome->done = true;
 }
 
 }  // namespace
@@ -109,6 +130,36 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(late->done && again->done, kelmtest::peerTimeout);
         QVERIFY(!late->result);
         QVERIFY(again->result);
+    }
+
+    // A request of several steps runs them all while it is the newest; a newer request or a
+    // forget() stops it before its next step, and its answer is dropped.
+    void stepsStopOnceNoLongerNewest()
+    {
+        QWidget screen;
+        screen::RequestSlot slot(&screen);
+        auto steps = std::make_shared<int>(0);
+        const auto whole = std::make_shared<Outcome>();
+        detached(runThreeSteps(&slot, steps, whole), &screen);
+        QTRY_VERIFY_WITH_TIMEOUT(whole->done, kelmtest::peerTimeout);
+        QVERIFY(whole->result && whole->result->status);
+        QCOMPARE(*steps, 3);
+
+        *steps = 0;
+        const auto overtaken = std::make_shared<Outcome>();
+        detached(runThreeSteps(&slot, steps, overtaken), &screen);
+        const auto newer = startInSlot(slot, 20ms, u"newer"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(overtaken->done && newer->done, kelmtest::peerTimeout);
+        QVERIFY(!overtaken->result);
+        QCOMPARE(*steps, 0);
+        QVERIFY(newer->result);
+
+        const auto forgotten = std::make_shared<Outcome>();
+        detached(runThreeSteps(&slot, steps, forgotten), &screen);
+        slot.forget();
+        QTRY_VERIFY_WITH_TIMEOUT(forgotten->done, kelmtest::peerTimeout);
+        QVERIFY(!forgotten->result);
+        QCOMPARE(*steps, 0);
     }
 
     void closedScreenGetsNothing()

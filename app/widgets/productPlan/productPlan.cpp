@@ -184,17 +184,20 @@ QCoro::Task<void> ProductPlan::refresh()
         }
         detached(showInfoDialog(menu.error().message()), this);
     }
-    m_isLoading = false;
+    m_state->showContent();  // the first answer ends the spinner
     showPlan();
+}
+
+bool ProductPlan::isLoading() const
+{
+    return m_state->phase() == ScreenState::Phase::loading;
 }
 
 void ProductPlan::showPlan()
 {
-    if (m_isLoading) {
-        m_state->showLoading();
-        return;
+    if (isLoading()) {
+        return;  // the first answer has not come: the spinner stays
     }
-    m_state->showContent();
     // The getter selects the first group (and its first category) when none is.
     const QList<Product> items = m_planMenu ? m_planMenu->selectedCategoryItems() : QList<Product>();
     // The chips stay while the day has a plan, so another group can be chosen from a group

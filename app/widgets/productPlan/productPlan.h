@@ -41,7 +41,8 @@ public:
     const QDateTime &date() const { return m_date; }
     // The plan shown; none before the first load answered with one.
     const std::optional<Menu> &planMenu() const { return m_planMenu; }
-    bool isLoading() const { return m_isLoading; }
+    // The first load has not answered yet (its state view shows the spinner).
+    bool isLoading() const;
 
     PageAppBar *appBar() const { return m_appBar; }
     PullToRefresh *pull() const { return m_pull; }
@@ -74,7 +75,6 @@ private:
     QDateTime m_date;
     std::optional<Menu> m_planMenu;
     QString m_planDate;  // the date text the shown plan was loaded for
-    bool m_isLoading = true;
     screen::RequestSlot m_requests{this};
 
     PageAppBar *m_appBar = nullptr;

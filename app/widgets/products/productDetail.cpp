@@ -61,12 +61,12 @@ QWidget *productFieldBox(MyTextField *field)
 }
 
 // The name of the loaded product that is the container; empty when there is none.
-QString productContainerName(const std::optional<QString> &packageId)
+QString productContainerName(const DataProvider &provider, const std::optional<QString> &packageId)
 {
     if (!packageId || packageId->isEmpty()) {
         return {};
     }
-    for (const std::shared_ptr<Product> &product : DataProvider::required().products()) {
+    for (const std::shared_ptr<Product> &product : provider.products()) {
         if (product->id == *packageId) {
             return product->name;
         }
@@ -105,13 +105,13 @@ QCoro::Task<MyResult> saveProductRequest(Product product)
     co_return result;
 }
 
-QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product)
+QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider)
 {
     Navigator *navigator = Navigator::root();
     if (!navigator) {
         co_return QVariant();
     }
-    auto *page = new ProductDetail(std::move(masterId), std::move(product));
+    auto *page = new ProductDetail(std::move(masterId), std::move(product), provider);
     QObject::connect(page, &ProductDetail::closeWith, navigator,
                      [navigator, page](const QString &answer) {
                          if (navigator->top() == page) {
@@ -121,8 +121,9 @@ QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Produc
     co_return co_await navigator->push(page);
 }
 
-ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product, QWidget *parent)
-    : QWidget(parent), m_masterId(std::move(masterId)), m_product(std::move(product))
+ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider,
+                             QWidget *parent)
+    : QWidget(parent), m_masterId(std::move(masterId)), m_provider(provider), m_product(std::move(product))
 {
     setObjectName(u"productDetail"_s);
     setAutoFillBackground(true);
@@ -135,7 +136,7 @@ ProductDetail::ProductDetail(QString masterId, std::shared_ptr<Product> product,
     m_bar = new PageAppBar({.actions = {AppBarFrame::keepsPlaceWhenHidden(m_more)}, .backButton = back});
 
     const CentredColumn column = centredColumn({.bottom = productSaveClearance, .spacing = 16});
-    auto *image = new ProductImageBox(m_product, DataProvider::required());
+    auto *image = new ProductImageBox(m_product, m_provider);
     column.rows->addWidget(image, 0, Qt::AlignHCenter);
     column.rows->addWidget(buildMainCard());
     column.rows->addWidget(buildMoreCard());
@@ -370,7 +371,7 @@ void ProductDetail::showProduct()
     m_category->findChild<TileTrailingText *>()->setText(product.categoryName);
     m_category->setEnabled(product.groupId.has_value());
     m_typeTile->findChild<TileTrailingText *>()->setText(product.typeName);
-    m_container->findChild<TileTrailingText *>()->setText(productContainerName(product.packageId));
+    m_container->findChild<TileTrailingText *>()->setText(productContainerName(m_provider, product.packageId));
     m_showOnMenuRow->setVisible(!product.typeId.isEmpty());
     const int type = int(product.productType);
     m_type->setValue(type);

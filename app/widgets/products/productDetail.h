@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DataProvider;
 class DefaultTile;
 class DefaultTileGrouped;
 class MyIconButton;
@@ -26,7 +27,7 @@ struct Product;
 
 // Pushes the editor; completes with "refresh" when it is left by its back button or the
 // product was deleted.
-QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product);
+QCoro::Task<QVariant> openProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider);
 
 // The request the save button sends: a create for a product without an id, else the whole
 // record with `field=`. An answer whose product cannot be read fails with the reason.
@@ -35,7 +36,8 @@ QCoro::Task<MyResult> saveProductRequest(Product product);
 class ProductDetail : public QWidget {
     Q_OBJECT
 public:
-    ProductDetail(QString masterId, std::shared_ptr<Product> product, QWidget *parent = nullptr);
+    ProductDetail(QString masterId, std::shared_ptr<Product> product, DataProvider &provider,
+                  QWidget *parent = nullptr);
 
     const std::shared_ptr<Product> &product() const { return m_product; }
     bool isNew() const;
@@ -86,6 +88,7 @@ private:
     QCoro::Task<void> save();
 
     QString m_masterId;
+    DataProvider &m_provider;
     std::shared_ptr<Product> m_product;
     PageAppBar *m_bar = nullptr;
     MyIconButton *m_more = nullptr;

@@ -34,12 +34,12 @@ constexpr int productsBadgeSide = 16;
 QCoro::Task<void> openProducts(QString masterId, QString branchId)
 {
     if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new Products(std::move(masterId), std::move(branchId)));
+        co_await navigator->push(new Products(std::move(masterId), std::move(branchId), DataProvider::required()));
     }
 }
 
-Products::Products(QString masterId, QString branchId, QWidget *parent)
-    : QWidget(parent), m_masterId(std::move(masterId)), m_branchId(std::move(branchId))
+Products::Products(QString masterId, QString branchId, DataProvider &provider, QWidget *parent)
+    : QWidget(parent), m_masterId(std::move(masterId)), m_branchId(std::move(branchId)), m_provider(provider)
 {
     setObjectName(u"products"_s);
     setAutoFillBackground(true);
@@ -80,7 +80,7 @@ Products::Products(QString masterId, QString branchId, QWidget *parent)
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_list->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &card, int) {
         const QString id = m_model->record(m_filter->mapToSource(card).row()).id;
-        for (const std::shared_ptr<Product> &product : DataProvider::required().products()) {
+        for (const std::shared_ptr<Product> &product : m_provider.products()) {
             if (product->id == id) {
                 detached(edit(product), this);
                 return;
@@ -105,11 +105,13 @@ Products::Products(QString masterId, QString branchId, QWidget *parent)
     bottom->addWidget(m_add);
     column->addLayout(bottom);
 
-    connect(m_filter, &QAbstractItemModel::rowsInserted, this, [this] { showPhase(); });
-    connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] { showPhase(); });
-    connect(m_filter, &QAbstractItemModel::modelReset, this, [this] { showPhase(); });
-    connect(m_filter, &QAbstractItemModel::layoutChanged, this, [this] { showPhase(); });
-    screen::bind(this, &DataProvider::required(), &DataProvider::productsChanged, [this] { showProducts(); });
+    // While a load runs, an empty list waits for it under the spinner.
+    const auto showPhaseNow = [this] { showPhase(m_pull->isRefreshing()); };
+    connect(m_filter, &QAbstractItemModel::rowsInserted, this, showPhaseNow);
+    connect(m_filter, &QAbstractItemModel::rowsRemoved, this, showPhaseNow);
+    connect(m_filter, &QAbstractItemModel::modelReset, this, showPhaseNow);
+    connect(m_filter, &QAbstractItemModel::layoutChanged, this, showPhaseNow);
+    screen::bind(this, &m_provider, &DataProvider::productsChanged, [this] { showProducts(); });
     screen::translated(this, [this] { retranslate(); });
     showBadge();
     m_state->showLoading();
@@ -123,42 +125,42 @@ void Products::retranslate()
     m_filterButton->setAccessibleName(Lang::get(u"filter"_s));
     m_sortButton->setAccessibleName(Lang::get(u"sort"_s));
     if (m_state->phase() == ScreenState::Phase::empty) {
-        showPhase();
+        showPhase(false);
     }
 }
 
 QCoro::Task<void> Products::refresh()
 {
-    QPointer<Products> self(this);
-    m_loading = true;
-    showPhase();
+    showPhase(true);
     const std::optional<QString> branchId =
         m_branchId.isEmpty() ? std::nullopt : std::optional<QString>(m_branchId);
     // A failed load keeps the loaded list and says nothing.
-    co_await DataProvider::required().reqProducts(m_masterId, branchId);
-    if (!self) {
-        co_return;
+    const auto request = [&provider = m_provider, masterId = m_masterId, branchId] {
+        return provider.reqProducts(masterId, branchId);
+    };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (!result) {
+        co_return;  // closed
     }
-    m_loading = false;
-    showPhase();
+    showPhase(false);
 }
 
 void Products::showProducts()
 {
     QList<Product> products;
-    products.reserve(DataProvider::required().products().size());
-    for (const std::shared_ptr<Product> &product : DataProvider::required().products()) {
+    products.reserve(m_provider.products().size());
+    for (const std::shared_ptr<Product> &product : m_provider.products()) {
         products.append(*product);
     }
     m_model->assign(std::move(products));
-    showPhase();
+    showPhase(m_pull->isRefreshing());
 }
 
-void Products::showPhase()
+void Products::showPhase(bool waiting)
 {
     if (m_filter->rowCount() > 0) {
         m_state->showContent();
-    } else if (m_loading) {
+    } else if (waiting) {
         m_state->showLoading();
     } else {
         // No product yet: the add button below is the way on; a search that finds nothing says so.
@@ -186,7 +188,7 @@ QCoro::Task<void> Products::chooseFilter()
     }
     m_filter->setGroupCategory(choice->group, choice->category);
     showBadge();
-    showPhase();
+    showPhase(m_pull->isRefreshing());
 }
 
 QCoro::Task<void> Products::chooseSort()
@@ -204,7 +206,7 @@ QCoro::Task<void> Products::chooseSort()
 QCoro::Task<void> Products::edit(std::shared_ptr<Product> product)
 {
     QPointer<Products> self(this);
-    const QVariant answer = co_await openProductDetail(m_masterId, std::move(product));
+    const QVariant answer = co_await openProductDetail(m_masterId, std::move(product), m_provider);
     if (self && answer.toString() == u"refresh"_s) {
         co_await self->m_pull->refreshed();
     }

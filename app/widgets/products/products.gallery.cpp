@@ -44,7 +44,7 @@ QCoro::Task<void> editProduct(GalleryScene &scene, bool stored)
         product = co_await firstProduct(scene);
     }
     if (product) {
-        co_await openProductDetail(businessId(scene), product);
+        co_await openProductDetail(businessId(scene), product, *scene.provider());
     }
 }
 
@@ -56,7 +56,7 @@ QCoro::Task<void> editProductOpened(GalleryScene &scene)
     if (!product || !navigator) {
         co_return;
     }
-    auto *page = new ProductDetail(businessId(scene), product);
+    auto *page = new ProductDetail(businessId(scene), product, *scene.provider());
     page->moreCard()->setExpanded(true);
     co_await navigator->push(page);
 }

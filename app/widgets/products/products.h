@@ -13,6 +13,7 @@
 #include <memory>
 
 class CardListView;
+class DataProvider;
 class MyIconButton;
 class NextButton;
 class PageAppBar;
@@ -28,7 +29,7 @@ class Products : public QWidget {
     Q_OBJECT
 public:
     // An empty branch id is the whole catalogue.
-    Products(QString masterId, QString branchId, QWidget *parent = nullptr);
+    Products(QString masterId, QString branchId, DataProvider &provider, QWidget *parent = nullptr);
 
     CardListView *list() const { return m_list; }
     ProductRowsFilter *rows() const { return m_filter; }
@@ -48,12 +49,14 @@ private:
     QCoro::Task<void> edit(std::shared_ptr<Product> product);
     void showProducts();
     void showBadge();
-    void showPhase();
+    // The list, else the spinner while `waiting` for the products, else the empty page.
+    void showPhase(bool waiting);
     void retranslate();
 
     QString m_masterId;
     QString m_branchId;
-    bool m_loading = false;
+    DataProvider &m_provider;
+    screen::RequestSlot m_requests{this};
     PageAppBar *m_bar = nullptr;
     SearchAppBar *m_search = nullptr;
     MyIconButton *m_filterButton = nullptr;

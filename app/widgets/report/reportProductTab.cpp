@@ -152,10 +152,9 @@ void ReportProductTab::follow(QAbstractScrollArea *area)
 void ReportProductTab::startLoad(const QString &search)
 {
     m_searchText = search;
-    m_loading = true;
-    m_loadingMore = false;
+    m_answer = Answer::awaited;
+    m_appending = false;
     m_rows.reset();
-    m_answered = false;
     m_entries.clear();
     m_model->setRows(std::make_shared<productDisplay::Rows>(), {});
     showState();
@@ -167,16 +166,14 @@ void ReportProductTab::showReport(const std::optional<ReportProduct> &report, in
         showRows(productDisplay::prepare(*report, grouping));
         return;
     }
-    m_loading = false;
-    m_answered = false;
+    m_answer = Answer::failed;
     m_rows.reset();
     pickEntries();
 }
 
 void ReportProductTab::showRows(std::shared_ptr<const productDisplay::Rows> rows)
 {
-    m_loading = false;
-    m_answered = true;
+    m_answer = Answer::came;
     m_rows = std::move(rows);
     pickEntries();
 }
@@ -192,7 +189,7 @@ void ReportProductTab::setSearchText(const QString &text)
 
 void ReportProductTab::pickEntries()
 {
-    m_loadingMore = false;
+    m_appending = false;
     m_entries = m_rows ? productDisplay::entries(*m_rows, m_searchText) : QList<productDisplay::Entry>();
     const QList<productDisplay::Entry> shown = m_entries.first(std::min<qsizetype>(m_entries.size(), pageSize));
     if (m_rows && m_model->rowCount() > 0) {
@@ -205,20 +202,20 @@ void ReportProductTab::pickEntries()
 
 void ReportProductTab::loadMoreProducts()
 {
-    if (m_loadingMore) {
+    if (m_appending) {
         return;
     }
-    m_loadingMore = true;
+    m_appending = true;
     const int shown = shownCount();
     m_model->append(m_entries.mid(shown, pageSize));
-    m_loadingMore = false;
+    m_appending = false;
     showState();
 }
 
 void ReportProductTab::scrolled()
 {
     const QScrollBar *bar = m_area->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - loadMoreWithin && !m_loadingMore && shownCount() < m_entries.size()) {
+    if (bar->value() >= bar->maximum() - loadMoreWithin && !m_appending && shownCount() < m_entries.size()) {
         loadMoreProducts();
     }
 }
@@ -233,8 +230,8 @@ void ReportProductTab::showState()
     m_view->setVisible(shownCount() > 0);
     m_more->setVisible(shownCount() < m_entries.size());
     QString message;
-    if (m_entries.isEmpty() && !m_loading) {
-        if (!m_answered) {
+    if (m_entries.isEmpty() && m_answer != Answer::awaited) {
+        if (m_answer == Answer::failed) {
             message = Lang::get(u"failed_to_load_product_data"_s);
         } else if (!m_searchText.isEmpty()) {
             message = Lang::get(u"no_results_for"_s) + u" '"_s + m_searchText + u"'"_s;

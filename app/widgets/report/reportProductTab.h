@@ -40,7 +40,7 @@ public:
     // Up to 50 entries more.
     void loadMoreProducts();
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_answer == Answer::awaited; }
     const QList<productDisplay::Entry> &entries() const { return m_entries; }
     int shownCount() const { return int(m_model->rowCount()); }
     ReportProductsModel *model() const { return m_model; }
@@ -56,11 +56,12 @@ private:
     void retranslate();
 
     std::shared_ptr<const productDisplay::Rows> m_rows;
-    bool m_answered = false;  // the last load answered (else it failed)
+    // Where the last load stands: its answer awaited, come, or failed.
+    enum class Answer { awaited, came, failed };
+    Answer m_answer = Answer::awaited;
     QList<productDisplay::Entry> m_entries;
     QString m_searchText;
-    bool m_loading = true;
-    bool m_loadingMore = false;
+    bool m_appending = false;  // the next entries go in: the scroll this moves asks for none
     QAbstractScrollArea *m_area = nullptr;
 
     ReportProductsModel *m_model = nullptr;

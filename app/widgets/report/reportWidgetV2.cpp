@@ -201,7 +201,7 @@ ReportTab *ReportWidgetV2::buildCategory()
     m_category = new ReportCategoryTab;
     auto loaded = std::make_shared<std::shared_ptr<categorySales::Loaded>>();
     ReportTabLoad load;
-    load.request = [this, loaded]() -> ReportTabLoad::Request {
+    load.steps = [this, loaded]() -> ReportTabLoad::Steps {
         m_category->startLoad();
         // The period and filter of this load, read once: one summary never mixes two periods.
         const categorySales::Params params{.masterId = masterId(),
@@ -212,10 +212,8 @@ ReportTab *ReportWidgetV2::buildCategory()
                                            .end = m_endDate};
         auto into = std::make_shared<categorySales::Loaded>();
         *loaded = into;
-        const int mine = ++m_categoryLoads;
-        const QPointer<ReportWidgetV2> self(this);
-        return [params, into, mine, self] {
-            return categorySales::load(params, into, [mine, self] { return self && self->m_categoryLoads == mine; });
+        return [params, into](const std::function<bool()> &current) {
+            return categorySales::load(params, into, current);
         };
     };
     load.show = [this, loaded](const MyResult &) {
@@ -318,10 +316,7 @@ void ReportWidgetV2::triggerActiveTabRefresh()
     case dashboardTab: m_dashboardTab->reload(); break;
     case revenueTab: m_revenueTab->reload(); break;
     case productTab: m_productTab->reload(); break;
-    case categoryTab:
-        ++m_categoryLoads;  // a load that runs asks no more groups: its answer is for the old choice
-        m_categoryTab->reload();
-        break;
+    case categoryTab: m_categoryTab->reload(); break;  // a load that runs asks no more groups
     default: break;  // a tab without a load of its own (yet) has nothing to refresh
     }
 }

@@ -123,7 +123,6 @@ private:
     ReportRevenueTab *m_revenue = nullptr;
     ReportTab *m_categoryTab = nullptr;
     ReportCategoryTab *m_category = nullptr;
-    int m_categoryLoads = 0;  // the newest category load; older ones stop
     SearchInputField *m_search = nullptr;
     ReportTab *m_productTab = nullptr;
     ReportProductTab *m_product = nullptr;

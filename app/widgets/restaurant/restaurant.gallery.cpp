@@ -27,21 +27,21 @@ KELM_GALLERY_ENTRY("restaurants-sheet", restaurantSetup, [](GalleryScene &scene)
 })
 
 KELM_GALLERY_ENTRY("table-qr", restaurantSetup, [](GalleryScene &scene) {
-    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id, *scene.provider());
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
     scene.whenOpen([screen](QWidget *) { screen->setRange(1, 24); });
 })
 
 KELM_GALLERY_ENTRY("table-qr-range-sheet", restaurantSetup, [](GalleryScene &scene) {
-    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id, *scene.provider());
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
     scene.whenOpen([screen](QWidget *) { detached(screen->askRange(), screen); });
 })
 
 KELM_GALLERY_ENTRY("table-qr-sheet", restaurantSetup, [](GalleryScene &scene) {
-    auto *screen = new TableQrWidget(scene.sandbox().world().business.id);
+    auto *screen = new TableQrWidget(scene.sandbox().world().business.id, *scene.provider());
     scene.push(screen);
     scene.waitFor([screen] { return screen->chosenBranch().has_value(); });
     scene.whenOpen([screen](QWidget *) { detached(screen->showQr(7), screen); });

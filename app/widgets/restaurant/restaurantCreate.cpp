@@ -19,6 +19,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/master.h"
+#include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/restaurant/logoBox.h"
 #include "widgets/restaurant/modals/masterSnsModal.h"
@@ -35,14 +36,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const bool restaurantCreateRegistered = [] {
-    registerPage(PageKind::restaurantCreate, [] { return new RestaurantCreate(); });
+    registerPage(PageKind::restaurantCreate, [] { return new RestaurantCreate(DataProvider::current()); });
     return true;
 }();
 
 }  // namespace
 
-RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *parent)
-    : QWidget(parent), m_master(std::make_shared<Master>()), m_settle(settle)
+RestaurantCreate::RestaurantCreate(DataProvider *provider, std::chrono::milliseconds settle, QWidget *parent)
+    : QWidget(parent), m_provider(provider), m_master(std::make_shared<Master>()), m_settle(settle)
 {
     Q_UNUSED(restaurantCreateRegistered);
     setObjectName(u"RestaurantCreate"_s);
@@ -91,7 +92,7 @@ RestaurantCreate::RestaurantCreate(std::chrono::milliseconds settle, QWidget *pa
     rows->addWidget(addTile(u"mail"_s, m_mailText, [this] { detached(editMail(), this); }));
     rows->addWidget(addTile(u"sns_accounts"_s, m_accountsText, [this] { detached(editAccounts(), this); }));
     rows->addSpacing(8);
-    // The button's parts are made with it: a title and an icon, which rebuild restyles.
+    // The button's parts are made with it: a title and an icon, which showMaster restyles.
     m_terms = new Button([this] { detached(approveTerms(), this); },
                          {.title = Lang::get(u"terms_approve"_s),
                           .leadingIcon = Icons::emptySquare,
@@ -131,10 +132,10 @@ void RestaurantCreate::retranslate()
     }
     m_terms->setTitle(Lang::get(u"terms_approve"_s));
     m_create->setTitle(Lang::get(u"create_restaurant"_s).toUpper());
-    rebuild();
+    showMaster();
 }
 
-void RestaurantCreate::rebuild()
+void RestaurantCreate::showMaster()
 {
     const Master &master = *m_master;
     m_logo->setCaption(u"Зураг"_s);
@@ -168,7 +169,7 @@ QCoro::Task<void> RestaurantCreate::onImageButtonPressed()
         co_return;
     }
     m_picking = true;
-    rebuild();
+    showMaster();
     const std::optional<QString> file = co_await pickImage(source.value<ImageSource>());
     if (!self) {
         co_return;
@@ -182,7 +183,7 @@ QCoro::Task<void> RestaurantCreate::onImageButtonPressed()
             master->logoBase64.clear();
         }
     }
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editName()
@@ -198,7 +199,7 @@ QCoro::Task<void> RestaurantCreate::editName()
         co_return;
     }
     master->nameForCreate = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editContact()
@@ -215,7 +216,7 @@ QCoro::Task<void> RestaurantCreate::editContact()
         co_return;
     }
     master->emergencyContact = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editMail()
@@ -228,7 +229,7 @@ QCoro::Task<void> RestaurantCreate::editMail()
         co_return;
     }
     master->mail = *typed;
-    rebuild();
+    showMaster();
 }
 
 QCoro::Task<void> RestaurantCreate::editAccounts()
@@ -236,7 +237,7 @@ QCoro::Task<void> RestaurantCreate::editAccounts()
     const QPointer<RestaurantCreate> self(this);
     co_await masterSnsModal(m_master);
     if (self) {
-        rebuild();
+        showMaster();
     }
 }
 
@@ -251,7 +252,7 @@ QCoro::Task<void> RestaurantCreate::approveTerms()
     // Only the approve button answers true; an approval is never withdrawn.
     if (self && answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) {
         m_approved = true;
-        rebuild();
+        showMaster();
     }
 }
 
@@ -274,5 +275,5 @@ QCoro::Task<void> RestaurantCreate::create()
         co_return;
     }
     // The creation works on a copy: after a failure this form still holds what was entered.
-    co_await navigator->push(new RestaurantCreated(*m_master, m_settle), RouteTransition::None);
+    co_await navigator->push(new RestaurantCreated(*m_master, m_settle, m_provider), RouteTransition::None);
 }

@@ -39,7 +39,7 @@ std::shared_ptr<Master> heldBusiness(GalleryScene &scene)
 }  // namespace
 
 KELM_GALLERY_ENTRY("restaurant-create", createSetup, [](GalleryScene &scene) {
-    auto *form = new RestaurantCreate();
+    auto *form = new RestaurantCreate(scene.provider());
     form->master()->nameForCreate = u"Green leaf cafe"_s;
     form->master()->mail = u"hello@greenleaf.mn"_s;
     form->master()->snsAccounts = {galleryAccount(SnsType::facebook, u"https://facebook.com/greenleaf"_s)};
@@ -51,7 +51,7 @@ KELM_GALLERY_ENTRY("restaurant-created", createSetup, [](GalleryScene &scene) {
     Master typed;
     typed.nameForCreate = u"Green leaf cafe"_s;
     typed.bussinessType = BussinessType::restaurant();
-    auto *page = new RestaurantCreated(typed, std::chrono::milliseconds(0));
+    auto *page = new RestaurantCreated(typed, std::chrono::milliseconds(0), scene.provider());
     scene.push(page);
     scene.waitFor([page] { return page->isCreated(); });
 })

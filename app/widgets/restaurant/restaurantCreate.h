@@ -11,6 +11,7 @@
 
 struct Master;
 class Button;
+class DataProvider;
 class DefaultTile;
 class LogoBox;
 class MyText;
@@ -21,8 +22,10 @@ class TileTrailingText;
 class RestaurantCreate : public QWidget {
     Q_OBJECT
 public:
-    // `settle`: how long the creation page waits before it congratulates.
-    explicit RestaurantCreate(std::chrono::milliseconds settle = std::chrono::seconds(1), QWidget *parent = nullptr);
+    // `settle`: how long the creation page waits before it congratulates. The provider, when
+    // there is one, learns that the member owns a business once it is made.
+    explicit RestaurantCreate(DataProvider *provider, std::chrono::milliseconds settle = std::chrono::seconds(1),
+                              QWidget *parent = nullptr);
 
     const std::shared_ptr<Master> &master() const { return m_master; }
     bool termsApproved() const { return m_approved; }
@@ -38,9 +41,10 @@ public:
 
 private:
     DefaultTile *addTile(const QString &key, TileTrailingText *value, std::function<void()> onTap);
-    void rebuild();
+    void showMaster();
     void retranslate();
 
+    DataProvider *m_provider = nullptr;
     std::shared_ptr<Master> m_master;
     std::chrono::milliseconds m_settle;
     bool m_approved = false;

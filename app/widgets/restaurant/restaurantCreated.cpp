@@ -61,8 +61,8 @@ QList<MyTextSpan> nextLevelDescriptionWidget(const QString &message)
     return spans;
 }
 
-RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds settle, QWidget *parent)
-    : QWidget(parent), m_master(std::make_shared<Master>(std::move(master))), m_settle(settle)
+RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds settle, DataProvider *provider, QWidget *parent)
+    : QWidget(parent), m_master(std::make_shared<Master>(std::move(master))), m_settle(settle), m_provider(provider)
 {
     setObjectName(u"RestaurantCreated"_s);
     setAutoFillBackground(true);
@@ -102,11 +102,11 @@ RestaurantCreated::RestaurantCreated(Master master, std::chrono::milliseconds se
     page->addWidget(m_done);
     m_background->lower();
 
-    screen::translated(this, [this] { rebuild(); });
+    screen::translated(this, [this] { showOutcome(); });
     detached(create(), this);
 }
 
-void RestaurantCreated::rebuild()
+void RestaurantCreated::showOutcome()
 {
     const bool created = isCreated();
     m_background->setVisible(created);
@@ -158,7 +158,7 @@ QCoro::Task<void> RestaurantCreated::create()
     }
     m_outcome = outcome;
     m_finished = true;
-    rebuild();
+    showOutcome();
 }
 
 // The root shell is made afresh on the restaurant page, as a sign-in makes it: the start-up
@@ -166,10 +166,10 @@ QCoro::Task<void> RestaurantCreated::create()
 // first page. The member owns a business now, so the shell has the restaurant page.
 void RestaurantCreated::done()
 {
-    if (DataProvider *provider = DataProvider::current(); provider && !provider->member().hasMaster) {
-        Member member = provider->member();
+    if (m_provider && !m_provider->member().hasMaster) {
+        Member member = m_provider->member();
         member.hasMaster = true;
-        provider->setMember(member);
+        m_provider->setMember(member);
     }
     setSelectedPageIndex(restaurantPageIndex);
     Navigator *navigator = Navigator::root();

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 
+class DataProvider;
 class LogoBox;
 class LottieView;
 class MyText;
@@ -30,7 +31,7 @@ QList<MyTextSpan> nextLevelDescriptionWidget(const QString &message);
 class RestaurantCreated : public QWidget {
     Q_OBJECT
 public:
-    RestaurantCreated(Master master, std::chrono::milliseconds settle, QWidget *parent = nullptr);
+    RestaurantCreated(Master master, std::chrono::milliseconds settle, DataProvider *provider, QWidget *parent = nullptr);
 
     // Every step has run and the business exists (its id is set as soon as the back office
     // answers, before the logo and accounts are sent).
@@ -50,10 +51,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
+    void showOutcome();
 
     std::shared_ptr<Master> m_master;
     std::chrono::milliseconds m_settle;
+    DataProvider *m_provider = nullptr;
     MasterCreation m_outcome;
     bool m_finished = false;
     LottieView *m_background = nullptr;

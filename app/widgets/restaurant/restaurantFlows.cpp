@@ -43,7 +43,7 @@ QCoro::Task<void> RestaurantWidget::onEditName()
     const RecordEditor<Master>::Adopt keepAnswer;  // built before the await (GCC 12)
     const bool saved = co_await editor.saveWith(u"name"_s, rename, request, keepAnswer);
     if (self && saved) {
-        rebuild();
+        showDefaultMaster();
     }
 }
 
@@ -61,7 +61,7 @@ QCoro::Task<void> RestaurantWidget::onImageButtonPressed()
         co_return;
     }
     master->logoFile = *file;
-    rebuild();
+    showDefaultMaster();
     try {
         master->logoBase64 = Utils::setFileToBase64(*file);
     } catch (const std::exception &) {
@@ -81,7 +81,7 @@ QCoro::Task<void> RestaurantWidget::onImageButtonPressed()
     }
     master->logoFile.reset();
     if (self) {
-        rebuild();
+        showDefaultMaster();
     }
     const QString failure = sent.status ? image.error().message() : sent.messageWS();
     co_await showInfoDialog(failure);
@@ -136,7 +136,7 @@ QCoro::Task<void> RestaurantWidget::changeStatus(MasterStatus asked)
     };
     const bool saved = co_await editor.saveWith(u"status"_s, change, request, adopt);
     if (self && saved) {
-        rebuild();
+        showDefaultMaster();
     }
 }
 

@@ -147,7 +147,7 @@ RestaurantWidget::RestaurantWidget(DataProvider &provider, QWidget *parent)
     m_state = new ScreenState(m_refresh, [this] { m_refresh->refresh(); });
     page->addWidget(m_state, 1);
 
-    screen::bind(this, &m_provider, &DataProvider::mastersChanged, [this] { rebuild(); });
+    screen::bind(this, &m_provider, &DataProvider::mastersChanged, [this] { showDefaultMaster(); });
     screen::translated(this, [this] { retranslate(); });
     // After the first frame and one more turn, as a pull would.
     QTimer::singleShot(0, m_refresh, [area = m_refresh] {
@@ -220,7 +220,7 @@ DefaultTile *RestaurantWidget::addEntry(const QString &key, QChar icon, std::fun
                                            const QString onlyBranch = master.branches.size() == 1
                                                                           ? master.branches.first()->id
                                                                           : QString();
-                                           detached(pairDevice(master.id, onlyBranch), this);
+                                           detached(pairDevice(master.id, onlyBranch, m_provider), this);
                                        }});
         pair->setObjectName(u"restaurant-device-add"_s);
         options.trailing = pair;
@@ -242,7 +242,7 @@ void RestaurantWidget::resizeEvent(QResizeEvent *event)
     m_bar->setTitleWidth(qMax<qreal>(0, event->size().width() - restaurantSwitcherRoom));
 }
 
-void RestaurantWidget::rebuild()
+void RestaurantWidget::showDefaultMaster()
 {
     m_master = m_provider.defaultMaster();
     const Master &master = *m_master;
@@ -289,7 +289,7 @@ void RestaurantWidget::retranslate()
     for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
         entry.value()->setTitle(Lang::get(entry.key()));
     }
-    rebuild();
+    showDefaultMaster();
 }
 
 void RestaurantWidget::openEntry(const QString &key)
@@ -311,7 +311,7 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(openDevices(masterId, m_provider), this);
     } else if (key == u"create_qr_code") {
         if (Navigator *navigator = Navigator::root()) {
-            detached(navigator->push(new TableQrWidget(masterId)), this);
+            detached(navigator->push(new TableQrWidget(masterId, m_provider)), this);
         }
     } else if (key == u"inventory") {
         detached(functions::openInventory(m_provider, InventoryProvider::required(), m_master), this);
@@ -349,7 +349,7 @@ QCoro::Task<void> RestaurantWidget::openBankInfo()
     const QPointer<RestaurantWidget> self(this);
     const std::optional<QString> answer = co_await bankInfoModal(m_master);
     if (self && answer == u"refresh"_s) {
-        rebuild();
+        showDefaultMaster();
         co_await m_refresh->refreshed();
     }
 }
@@ -359,7 +359,7 @@ QCoro::Task<void> RestaurantWidget::openVatInfo()
     const QPointer<RestaurantWidget> self(this);
     co_await vatInfoModal(m_master);
     if (self) {
-        rebuild();
+        showDefaultMaster();
     }
 }
 

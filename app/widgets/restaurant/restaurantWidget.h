@@ -59,7 +59,7 @@ private:
     QWidget *buildEntries();
     DefaultTile *addEntry(const QString &key, QChar icon, std::function<void()> onTap);
     // Draws the page from the default business again.
-    void rebuild();
+    void showDefaultMaster();
     void showStatus();
     void showEntries();
     void retranslate();

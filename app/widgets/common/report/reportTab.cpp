@@ -66,8 +66,14 @@ QCoro::Task<void> ReportTab::load()
     if (m_state->phase() != ScreenState::Phase::content) {
         m_state->showLoading();
     }
-    const ReportTabLoad::Request request = m_load.request();
-    const std::optional<MyResult> result = co_await m_requests.run(request);
+    std::optional<MyResult> result;
+    if (m_load.steps) {
+        const ReportTabLoad::Steps steps = m_load.steps();
+        result = co_await m_requests.runSteps(steps);
+    } else {
+        const ReportTabLoad::Request request = m_load.request();
+        result = co_await m_requests.run(request);
+    }
     if (!result) {
         co_return;  // closed, or newer parameters took over
     }

@@ -32,6 +32,11 @@ struct ReportTabLoad {
     using Request = std::function<QCoro::Task<MyResult>()>;
     // Reads the parameters now and gives the request for them.
     std::function<Request()> request;
+    // Instead of `request`, for a load of several requests one after the other: reads the
+    // parameters now and gives the load, which is handed a check that says whether it is still
+    // the newest (a newer load, or the tab closed, stops it between two requests).
+    using Steps = std::function<QCoro::Task<MyResult>(const std::function<bool()> &current)>;
+    std::function<Steps()> steps;
     // A successful answer, shown; the reason it cannot be read, else an empty text.
     std::function<QString(const MyResult &)> show;
     // A failed answer, for a tab that tells it its own way (a snack bar over what it shows):

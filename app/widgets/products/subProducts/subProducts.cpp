@@ -175,12 +175,12 @@ QCoro::Task<void> LinkConnectionsSheet::openBulk()
 QCoro::Task<void> openSubProducts(QString masterId)
 {
     if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new SubProducts(std::move(masterId)));
+        co_await navigator->push(new SubProducts(std::move(masterId), DataProvider::required()));
     }
 }
 
-SubProducts::SubProducts(QString masterId, QWidget *parent)
-    : QWidget(parent), m_masterId(std::move(masterId)), m_requests(this)
+SubProducts::SubProducts(QString masterId, DataProvider &provider, QWidget *parent)
+    : QWidget(parent), m_masterId(std::move(masterId)), m_provider(provider), m_requests(this)
 {
     setObjectName(u"subProducts"_s);
     setAutoFillBackground(true);
@@ -215,6 +215,7 @@ SubProducts::SubProducts(QString masterId, QWidget *parent)
     m_list->setModel(m_model);
     connect(m_list->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &card, int) { openGroup(card.row()); });
     m_state = new ScreenState(m_list, [this] { m_pull->refresh(); });
+    m_state->showLoading();
     m_pull = new PullToRefresh([this] { return refresh(); });
     m_pull->setWidget(m_state);
     m_connect = new NextButton([this] { detached(openDetail(nullptr), this); },
@@ -235,7 +236,6 @@ SubProducts::SubProducts(QString masterId, QWidget *parent)
     column->addLayout(bottom);
 
     screen::translated(this, [this] { retranslate(); });
-    m_state->showLoading();
     QTimer::singleShot(0, m_pull, [pull = m_pull] { pull->refresh(); });
 }
 
@@ -267,7 +267,7 @@ QCoro::Task<void> SubProducts::refresh()
     QPointer<SubProducts> self(this);
     const std::optional<QString> wholeCatalogue;
     // Only for the editor's pickers: a failure keeps the products loaded before.
-    co_await DataProvider::required().reqProducts(m_masterId, wholeCatalogue);
+    co_await m_provider.reqProducts(m_masterId, wholeCatalogue);
     if (!self) {
         co_return;
     }
@@ -286,7 +286,7 @@ QCoro::Task<void> SubProducts::refresh()
             m_links = std::move(links);
         }
     }
-    m_loading = false;
+    m_state->showContent();  // the first answer ends the spinner: showLinks shows the rows or the empty page
     showLinks();
 }
 
@@ -294,7 +294,9 @@ void SubProducts::showLinks()
 {
     const bool parent = byParent();
     const std::optional<QString> typeId = m_type ? std::optional<QString>(m_type->id) : std::nullopt;
-    m_groups = m_loading ? QList<LinkGroup>() : searchGroups(groupLinks(m_links, parent, typeId), m_searchText, parent);
+    // Until the first answer the spinner stays.
+    const bool waiting = m_state->phase() == ScreenState::Phase::loading;
+    m_groups = waiting ? QList<LinkGroup>() : searchGroups(groupLinks(m_links, parent, typeId), m_searchText, parent);
     QList<LinkRow> rows;
     rows.reserve(m_groups.size());
     for (const LinkGroup &group : std::as_const(m_groups)) {
@@ -304,9 +306,7 @@ void SubProducts::showLinks()
     m_dot->setVisible(m_type.has_value());
     if (!m_groups.isEmpty()) {
         m_state->showContent();
-    } else if (m_loading) {
-        m_state->showLoading();
-    } else {
+    } else if (!waiting) {
         m_state->showEmpty();
     }
 }

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+class DataProvider;
 class LinkCardList;
 class MyIconButton;
 class MyTabBar;
@@ -70,7 +71,7 @@ QCoro::Task<void> openSubProducts(QString masterId);
 class SubProducts : public QWidget {
     Q_OBJECT
 public:
-    explicit SubProducts(QString masterId, QWidget *parent = nullptr);
+    SubProducts(QString masterId, DataProvider &provider, QWidget *parent = nullptr);
 
     const LinkHandles &links() const { return m_links; }
     // The groups shown, in their order.
@@ -102,10 +103,10 @@ private:
     void retranslate();
 
     QString m_masterId;
+    DataProvider &m_provider;
     screen::RequestSlot m_requests;
     LinkHandles m_links;
     QList<LinkGroup> m_groups;
-    bool m_loading = true;
     std::optional<AddingType> m_type;
     QString m_searchText;
     int m_tab = 0;

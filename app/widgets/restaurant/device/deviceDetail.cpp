@@ -451,11 +451,11 @@ void DeviceDetail::goBack()
     }
 }
 
-QCoro::Task<QVariant> openDeviceDetail(DeviceDetailArgs args)
+QCoro::Task<QVariant> openDeviceDetail(DeviceDetailArgs args, DataProvider &provider)
 {
     Navigator *navigator = Navigator::root();
     if (!navigator) {
         co_return QVariant();
     }
-    co_return co_await navigator->push(new DeviceDetail(std::move(args), DataProvider::required()));
+    co_return co_await navigator->push(new DeviceDetail(std::move(args), provider));
 }

@@ -122,4 +122,4 @@ private:
 };
 
 // Pushes the device's page; completes with what it closed with ("refresh" by its back button).
-QCoro::Task<QVariant> openDeviceDetail(DeviceDetailArgs args);
+QCoro::Task<QVariant> openDeviceDetail(DeviceDetailArgs args, DataProvider &provider);

@@ -143,7 +143,7 @@ QCoro::Task<void> Devices::openDevice(QString id)
     // Arguments built apart: GCC 12 destroys the members of a braced temporary made inside a
     // co_await expression twice.
     DeviceDetailArgs args{.deviceId = id, .masterId = m_masterId};
-    const QVariant answer = co_await openDeviceDetail(std::move(args));
+    const QVariant answer = co_await openDeviceDetail(std::move(args), m_provider);
     if (self) {
         reloadAfter(answer);
     }
@@ -161,7 +161,7 @@ QCoro::Task<void> Devices::addDevice()
         co_return;
     }
     DeviceDetailArgs args{.qr = *scanned, .masterId = m_masterId, .selectFirstBranch = true};
-    const QVariant answer = co_await openDeviceDetail(std::move(args));
+    const QVariant answer = co_await openDeviceDetail(std::move(args), m_provider);
     if (self) {
         reloadAfter(answer);
     }
@@ -203,7 +203,7 @@ QCoro::Task<void> openDevices(QString masterId, DataProvider &provider)
     }
 }
 
-QCoro::Task<void> pairDevice(QString masterId, QString branchId)
+QCoro::Task<void> pairDevice(QString masterId, QString branchId, DataProvider &provider)
 {
     const std::optional<QString> scanned = co_await openScanDevice(false);
     if (!scanned) {
@@ -211,5 +211,5 @@ QCoro::Task<void> pairDevice(QString masterId, QString branchId)
     }
     co_await pauseAfterScan();
     DeviceDetailArgs args{.qr = *scanned, .masterId = masterId, .branchId = branchId};
-    co_await openDeviceDetail(std::move(args));
+    co_await openDeviceDetail(std::move(args), provider);
 }

@@ -53,4 +53,4 @@ private:
 QCoro::Task<void> openDevices(QString masterId, DataProvider &provider);
 // The restaurant page's add-device entry: the scan, then the read device's page with
 // `branchId` (the business's only branch, else empty) chosen.
-QCoro::Task<void> pairDevice(QString masterId, QString branchId);
+QCoro::Task<void> pairDevice(QString masterId, QString branchId, DataProvider &provider);

@@ -54,8 +54,8 @@ Button *qrActionTile(const QString &title, QChar icon, std::function<void()> onT
 
 }  // namespace
 
-TableQrWidget::TableQrWidget(QString masterId, QWidget *parent)
-    : QWidget(parent), m_masterId(std::move(masterId)), m_requests(this)
+TableQrWidget::TableQrWidget(QString masterId, DataProvider &provider, QWidget *parent)
+    : QWidget(parent), m_masterId(std::move(masterId)), m_provider(provider), m_requests(this)
 {
     setObjectName(u"TableQrWidget"_s);
     setAutoFillBackground(true);
@@ -215,7 +215,7 @@ QCoro::Task<void> TableQrWidget::pickBranch()
     choose.isChoose = true;
     choose.chosenName = m_chosen ? m_chosen->name : QString();
     choose.isShowCreateButton = false;
-    const std::optional<Branch> picked = co_await branchesModal(m_masterId, choose, DataProvider::required());
+    const std::optional<Branch> picked = co_await branchesModal(m_masterId, choose, m_provider);
     if (!self || !picked || (m_chosen && picked->id == m_chosen->id)) {
         co_return;
     }

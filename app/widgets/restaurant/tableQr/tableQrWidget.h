@@ -17,6 +17,7 @@ class Button;
 class CardListView;
 class DefaultTile;
 class MyText;
+class DataProvider;
 class PageAppBar;
 class ScreenState;
 class TableNumbersModel;
@@ -24,7 +25,7 @@ class TableNumbersModel;
 class TableQrWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit TableQrWidget(QString masterId, QWidget *parent = nullptr);
+    TableQrWidget(QString masterId, DataProvider &provider, QWidget *parent = nullptr);
 
     const QList<Branch> &branches() const { return m_branches; }
     std::optional<Branch> chosenBranch() const { return m_chosen; }
@@ -51,6 +52,7 @@ private:
     void retranslate();
 
     QString m_masterId;
+    DataProvider &m_provider;
     screen::RequestSlot m_requests;
     QList<Branch> m_branches;
     std::optional<Branch> m_chosen;

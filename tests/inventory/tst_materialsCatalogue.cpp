@@ -2,10 +2,13 @@
 // holds and sends, and the lines a pick holds (a model that changes row by row).
 
 #include "components/dialogs/loadingDialog.h"
+#include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "inventoryWorld.h"
 #include "support/testRegistry.h"
+#include "widgets/inventory/screens/materialLinesView.h"
 #include "widgets/inventory/screens/materialsCatalogue.h"
+#include "widgets/inventory/widgets/parentItemWidget.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonObject>
@@ -321,6 +324,50 @@ private Q_SLOTS:
         QCOMPARE(sent.first().json().toArray().size(), 1);
         QCOMPARE(sent.first().json()[0][u"name"_s].toString(), u"Гурил 2"_s);
         QCOMPARE(catalogue.pick().lines.size(), 2);
+    }
+
+    // The lines page keeps a row's widget while its line stays: a delete drops that row alone,
+    // a changed line remakes its own row, and a new line adds one.
+    void lineRowsFollowTheirLines()
+    {
+        MaterialLinesModel model;
+        QList<MaterialLine> lines;
+        for (const QString &name : {u"Гурил 1"_s, u"Гурил 2"_s, u"Гурил 3"_s}) {
+            auto line = std::make_shared<IProductMaterial>();
+            line->name = name;
+            line->size = 1;
+            lines << MaterialLine{model.nextKey(), line};
+        }
+        model.reset(lines);
+        MaterialLinesHandlers handlers;
+        handlers.onBack = [] {};
+        handlers.onDelete = [](const QString &) {};
+        handlers.onQtyLeft = [](const QString &, double) {};
+        handlers.onTap = [](const QString &) {};
+        MaterialLinesView view(&model, handlers);
+        QCOMPARE(view.rows().size(), 3);
+        const QList<ParentItemWidget *> before = view.rows();
+        QCOMPARE(&before.at(1)->item(), lines.at(1).line.get());
+
+        model.removeId(lines.at(1).key);
+        QCOMPARE(view.rows().size(), 2);
+        QCOMPARE(view.rows().at(0), before.at(0));
+        QCOMPARE(view.rows().at(1), before.at(2));
+
+        MaterialLine changed = model.record(1);
+        changed.line->color = u"хар"_s;
+        ++changed.look;
+        model.update({changed});
+        QCOMPARE(view.rows().at(0), before.at(0));
+        QVERIFY(view.rows().at(1) != before.at(2));
+        QCOMPARE(view.rows().at(1)->item().color, u"хар"_s);
+
+        auto added = std::make_shared<IProductMaterial>();
+        added->name = u"Сүү"_s;
+        model.append({MaterialLine{model.nextKey(), added}});
+        QCOMPARE(view.rows().size(), 3);
+        QCOMPARE(view.rows().at(0), before.at(0));
+        QCOMPARE(view.rows().at(2)->nameText()->text(), u"Сүү"_s);
     }
 
     // A document's pick keeps its lines to itself and sends nothing.

@@ -14,6 +14,7 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/simpleInventory/countLines.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"

@@ -14,6 +14,7 @@
 #include "core/theme.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
+#include "widgets/simpleInventory/countLines.h"
 #include "widgets/simpleInventory/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 

@@ -6,7 +6,7 @@
 // sheet of a business.
 
 #include "galleryScene.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 #include "sandbox.h"
 
 #include "models/branch.h"
@@ -17,7 +17,7 @@
 #include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
-#include "widgets/menu/payment/dtbAndroidEx.h"
+#include "widgets/settings/dtbAndroidEx.h"
 #include "widgets/noInternet/noInternet.h"
 #include "widgets/splash/splashWidget.h"
 

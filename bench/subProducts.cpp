@@ -2,7 +2,7 @@
 // and one keystroke of the search, each as the page does it (groups, their rows, the keyed
 // model brought to them).
 
-#include "widgets/subProducts/subProductRows.h"
+#include "widgets/products/subProducts/subProductRows.h"
 
 #include <QElapsedTimer>
 #include <QTest>

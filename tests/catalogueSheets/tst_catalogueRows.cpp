@@ -4,7 +4,7 @@
 
 #include "models/productGroup.h"
 #include "support/testRegistry.h"
-#include "widgets/products/modals/catalogueRows.h"
+#include "widgets/common/catalogue/catalogueRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/listOrders.h"
-#include "widgets/products/modals/orderSaver.h"
+#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QJsonObject>
 #include <QTest>

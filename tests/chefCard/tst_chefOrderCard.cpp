@@ -19,7 +19,7 @@
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
-#include "widgets/chef/chefPressArea.h"
+#include "components/buttons/chefPressArea.h"
 
 #include <QHash>
 #include <QJsonObject>

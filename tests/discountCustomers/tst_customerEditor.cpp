@@ -14,7 +14,7 @@
 #include "support/unansweredSave.h"
 #include "widgets/loyalty/customers/customerEditor.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 using namespace Qt::StringLiterals;
 using customerstest::CustomersWorld;

@@ -9,7 +9,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 using namespace Qt::StringLiterals;
 using customerstest::CustomersWorld;

@@ -12,7 +12,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 
 #include <QAbstractItemModelTester>
 

@@ -19,8 +19,8 @@
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "widgets/manager/staff/staffRowsModel.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 
 using namespace Qt::StringLiterals;
 using loyaltytest::LoyaltyWorld;

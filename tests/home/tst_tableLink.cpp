@@ -2,7 +2,7 @@
 // a scheme), one qrData of a UUID and three digits at the link's end.
 
 #include "support/testRegistry.h"
-#include "widgets/home/tableLink.h"
+#include "widgets/common/tableLink.h"
 
 #include <QTest>
 

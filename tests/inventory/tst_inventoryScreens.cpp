@@ -27,7 +27,7 @@
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/screens/inventoryPage.h"
-#include "widgets/inventory/shared/functions.h"
+#include "widgets/inventory/inventoryOpeners.h"
 #include "widgets/inventory/widgets/createForm.h"
 #include "widgets/inventory/widgets/loginForm.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"

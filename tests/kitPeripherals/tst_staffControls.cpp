@@ -12,9 +12,9 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/manager/common/common.h"
-#include "widgets/manager/common/customBackButton.h"
-#include "widgets/manager/common/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
+#include "components/buttons/customBackButton.h"
+#include "widgets/common/staff/fixedTilesModal.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QScrollBar>

@@ -18,7 +18,7 @@
 #include "support/testRegistry.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 
 #include <QPointer>
 #include <QTest>

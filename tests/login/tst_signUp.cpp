@@ -18,7 +18,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/login/login.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 #include "widgets/login/signUp.h"
 #include "widgets/login/signUpConfirm.h"
 

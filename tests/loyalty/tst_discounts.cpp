@@ -22,11 +22,11 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueListSheet.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/loyalty/discount/discountEditor.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

@@ -9,8 +9,8 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
-#include "widgets/manager/staff/staffRowsModel.h"
-#include "widgets/restaurant/modals/snsTypeModal.h"
+#include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/common/sns/snsTypeModal.h"
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;

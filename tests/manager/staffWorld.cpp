@@ -5,7 +5,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "widgets/manager/common/textTile.h"
-#include "widgets/manager/staff/staffList.h"
+#include "widgets/common/staff/staffList.h"
 #include "widgets/manager/staff/staffSheet.h"
 #include "support/tap.h"
 

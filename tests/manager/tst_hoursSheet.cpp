@@ -16,7 +16,7 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/manager/modals/startAndEndTimePickerModal.h"
+#include "components/modals/startAndEndTimePickerModal.h"
 
 #include <QTest>
 

@@ -16,7 +16,7 @@
 #include "support/testRegistry.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/managerBalanceV2.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QJsonArray>
 #include <QListView>

@@ -7,7 +7,7 @@
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/mySwitch.h"

@@ -18,7 +18,7 @@
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/managePositionModal.h"
 #include "widgets/manager/staff/managerPostion.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QTest>
 

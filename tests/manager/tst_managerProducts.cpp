@@ -26,7 +26,7 @@
 #include "support/testRegistry.h"
 #include "widgets/manager/managerProductDetail.h"
 #include "widgets/manager/managerProducts.h"
-#include "widgets/menu/groups/groupArea.h"
+#include "widgets/common/groups/groupArea.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -12,8 +12,8 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/menu/groups/menuCategory.h"
-#include "widgets/menu/groups/menuGroupTiles.h"
+#include "widgets/common/groups/menuCategory.h"
+#include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/menuSettings/menuSortLayout.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
@@ -21,7 +21,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/buttons/button.h"
 #include "core/detached.h"
-#include "widgets/products/modals/orderSaver.h"
+#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -15,10 +15,10 @@
 #include "support/cardTap.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
-#include "widgets/subProducts/modals/subProductBulkMoreModal.h"
-#include "widgets/subProducts/subProductDetail.h"
-#include "widgets/subProducts/subProducts.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
+#include "widgets/products/subProducts/modals/subProductBulkMoreModal.h"
+#include "widgets/products/subProducts/subProductDetail.h"
+#include "widgets/products/subProducts/subProducts.h"
 
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;

@@ -17,9 +17,9 @@
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
 #include "widgets/products/products.h"
 #include "widgets/products/productsHub.h"
-#include "widgets/subProducts/subProductDetail.h"
-#include "widgets/subProducts/subProductRows.h"
-#include "widgets/subProducts/subProducts.h"
+#include "widgets/products/subProducts/subProductDetail.h"
+#include "widgets/products/subProducts/subProductRows.h"
+#include "widgets/products/subProducts/subProducts.h"
 
 #include <QLabel>
 

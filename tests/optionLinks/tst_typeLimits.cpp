@@ -13,7 +13,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/products/modals/catalogueDetailSheet.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/products/modals/productAddingTypeLimitDetail.h"
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
 

@@ -5,9 +5,9 @@
 #include "models/menuStyles.h"
 #include "support/peerTimeout.h"
 #include "support/testRegistry.h"
-#include "widgets/menu/groups/groupArea.h"
-#include "widgets/menu/groups/menuCategory.h"
-#include "widgets/menu/groups/menuGroupTiles.h"
+#include "widgets/common/groups/groupArea.h"
+#include "widgets/common/groups/menuCategory.h"
+#include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/menu/menuSearch.h"
 
 #include <QHBoxLayout>

@@ -28,9 +28,9 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/manager/managerWidget.h"
-#include "widgets/manager/sales/salesPages.h"
-#include "widgets/menu/groups/groupArea.h"
-#include "widgets/menu/groups/menuCategory.h"
+#include "widgets/common/sales/salesPages.h"
+#include "widgets/common/groups/groupArea.h"
+#include "widgets/common/groups/menuCategory.h"
 #include "widgets/productPlan/planUpdateModal.h"
 #include "widgets/productPlan/productPlan.h"
 

@@ -3,7 +3,7 @@
 
 #include "widgets/menu/products/productStaggered.h"
 #include "widgets/menu/products/tileForModel.h"
-#include "widgets/menu/products/tileParts.h"
+#include "widgets/common/productTiles/tileParts.h"
 #include "support/testRegistry.h"
 
 #include <QTest>

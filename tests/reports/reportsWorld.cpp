@@ -12,7 +12,7 @@
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QTest>

@@ -16,7 +16,7 @@
 #include "support/testRegistry.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportProductTab.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QAbstractItemModelTester>

@@ -25,7 +25,7 @@
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportRevenueDetailV2.h"
 #include "widgets/report/reportRevenueTab.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QChartView>

@@ -25,7 +25,7 @@
 #include "widgets/report/modals/reportFilterModal.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportDashboard.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "models/branch.h"
 #include "support/testRegistry.h"
-#include "widgets/manager/modals/startAndEndTimePickerModal.h"
+#include "components/modals/startAndEndTimePickerModal.h"
 #include "widgets/restaurant/branch/branchValues.h"
 
 #include <QTest>

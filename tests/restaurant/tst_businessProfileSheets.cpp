@@ -21,9 +21,9 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/modals/bankInfoModal.h"
-#include "widgets/restaurant/modals/masterSnsDetailModal.h"
+#include "widgets/common/sns/masterSnsDetailModal.h"
 #include "widgets/restaurant/modals/masterSnsModal.h"
-#include "widgets/restaurant/modals/snsTypeModal.h"
+#include "widgets/common/sns/snsTypeModal.h"
 #include "widgets/restaurant/modals/vatInfoModal.h"
 
 #include <QAbstractButton>

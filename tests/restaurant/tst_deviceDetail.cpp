@@ -20,7 +20,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/restaurant/device/deviceDetail.h"
-#include "widgets/restaurant/device/scanDevice.h"
+#include "widgets/common/scanDevice.h"
 #include "widgets/qrScreen/qrScreen.h"
 #include "my_app.h"
 #include "core/utils.h"

@@ -19,7 +19,7 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/lateScreens/lateScreens.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/restaurant/device/deviceRowsModel.h"
 #include "widgets/restaurant/device/devices.h"
 

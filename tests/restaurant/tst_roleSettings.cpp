@@ -19,7 +19,7 @@
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/sectionProducts.h"
 #include "widgets/restaurant/device/tableNoDialog.h"
-#include "widgets/menu/groups/menuCategory.h"
+#include "widgets/common/groups/menuCategory.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

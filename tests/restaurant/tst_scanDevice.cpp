@@ -13,7 +13,7 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/restaurant/device/scanDevice.h"
+#include "widgets/common/scanDevice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

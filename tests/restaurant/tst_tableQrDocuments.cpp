@@ -5,7 +5,7 @@
 #include "core/fonts.h"
 #include "models/branch.h"
 #include "support/testRegistry.h"
-#include "widgets/home/tableLink.h"
+#include "widgets/common/tableLink.h"
 #include "widgets/restaurant/tableQr/tableQrData.h"
 #include "widgets/restaurant/tableQr/tableQrPdf.h"
 

@@ -33,7 +33,7 @@
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReturns.h"
-#include "widgets/manager/sales/salesPages.h"
+#include "widgets/common/sales/salesPages.h"
 
 #include <QApplication>
 #include <QJsonDocument>

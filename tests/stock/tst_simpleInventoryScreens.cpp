@@ -20,7 +20,7 @@
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockDocuments.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

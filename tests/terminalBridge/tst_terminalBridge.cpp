@@ -10,7 +10,7 @@
 #include "support/peerTimeout.h"
 #include "support/settle.h"
 #include "support/testRegistry.h"
-#include "widgets/menu/payment/dtbAndroidEx.h"
+#include "widgets/settings/dtbAndroidEx.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

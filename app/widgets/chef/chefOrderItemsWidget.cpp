@@ -10,7 +10,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "widgets/chef/chefColors.h"
-#include "widgets/chef/chefPressArea.h"
+#include "components/buttons/chefPressArea.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -20,7 +20,7 @@
 #include "services/audioService.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderItemsWidget.h"
-#include "widgets/chef/chefPressArea.h"
+#include "components/buttons/chefPressArea.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -12,7 +12,7 @@
 #include "widgets/home/endlessPager.h"
 #include "widgets/home/glyphButton.h"
 #include "widgets/home/pageDots.h"
-#include "widgets/iconBrowser/myIconItem.h"
+#include "components/icons/myIconItem.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

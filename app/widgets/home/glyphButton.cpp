@@ -1,6 +1,6 @@
 #include "widgets/home/glyphButton.h"
 
-#include "widgets/iconBrowser/myIconItem.h"
+#include "components/icons/myIconItem.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>

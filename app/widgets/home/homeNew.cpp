@@ -29,8 +29,8 @@
 #include "widgets/home/bannerImage.h"
 #include "widgets/home/endlessPager.h"
 #include "widgets/home/pageDots.h"
-#include "widgets/home/tableLink.h"
-#include "widgets/iconBrowser/myIconItem.h"
+#include "widgets/common/tableLink.h"
+#include "components/icons/myIconItem.h"
 #include "widgets/masters/masters.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "core/navigator.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
-#include "widgets/iconBrowser/myIconItem.h"
+#include "components/icons/myIconItem.h"
 
 KELM_GALLERY_ENTRY("icon-browser", {}, [](GalleryScene &scene) { scene.push(new IconBrowserWidget); })
 KELM_GALLERY_ENTRY("icon-name-dialog", {}, [](GalleryScene &scene) {

@@ -2,7 +2,7 @@
 // A reference page of the app's icon font: every glyph in a grid, filtered by name as the user
 // types, and a glyph's name in a dialog on a tap. It reads nothing from the back office.
 
-#include "widgets/iconBrowser/myIconItem.h"
+#include "components/icons/myIconItem.h"
 
 #include <QWidget>
 

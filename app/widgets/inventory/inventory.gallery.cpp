@@ -7,6 +7,7 @@
 #include "business.h"
 #include "demoInventory.h"
 #include "demoMasters.h"
+#include "sandbox.h"
 
 #include "core/navigator.h"
 #include "inventory/inventoryLogin.h"

@@ -4,7 +4,7 @@
 #include "core/utils.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "widgets/restaurant/device/scanDevice.h"
+#include "widgets/common/scanDevice.h"
 
 #include <QCoroTimer>
 

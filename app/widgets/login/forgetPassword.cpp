@@ -10,7 +10,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 #include "widgets/login/loginNowDialog.h"
 
 #include <QPointer>

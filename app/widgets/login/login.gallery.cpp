@@ -8,7 +8,7 @@
 #include "components/buttons/nextButton.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 #include "widgets/login/loginNowDialog.h"
 #include "widgets/login/signIn.h"
 #include "widgets/login/signUp.h"

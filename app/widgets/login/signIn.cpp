@@ -7,7 +7,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 #include "widgets/login/signInEnding.h"
 
 #include <QPointer>

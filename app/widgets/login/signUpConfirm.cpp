@@ -7,7 +7,7 @@
 #include "localize/lang.h"
 #include "models/member.h"
 #include "widgets/login/login.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 #include "widgets/login/signInEnding.h"
 
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "widgets/loyalty/discount/weekdaysDialog.h"
 #include "widgets/loyalty/loyaltyWidget.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

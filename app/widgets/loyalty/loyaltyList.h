@@ -12,8 +12,8 @@
 //     };
 
 #include "core/myResult.h"
-#include "widgets/manager/staff/staffList.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffList.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -4,7 +4,7 @@
 // day before and loads the new one: the list never shows one day under another's date.
 
 #include "core/myResult.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QDateTime>
 #include <QString>

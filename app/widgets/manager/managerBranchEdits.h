@@ -3,7 +3,7 @@
 // kinds, each a tile, the fields of Branch it writes and the `field` its update names.
 
 #include "models/branch.h"
-#include "widgets/manager/modals/startAndEndTimePickerModal.h"
+#include "components/modals/startAndEndTimePickerModal.h"
 
 #include <QString>
 

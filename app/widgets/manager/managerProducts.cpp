@@ -13,7 +13,7 @@
 #include "localize/lang.h"
 #include "models/memberSale.h"
 #include "widgets/manager/managerProductDetail.h"
-#include "widgets/menu/groups/groupArea.h"
+#include "widgets/common/groups/groupArea.h"
 
 #include <QPointer>
 #include <QScrollBar>

@@ -14,7 +14,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "widgets/chef/allChefOrders.h"
-#include "widgets/inventory/shared/functions.h"
+#include "widgets/inventory/inventoryOpeners.h"
 #include "widgets/manager/managerBranchEdits.h"
 #include "widgets/manager/managerProducts.h"
 #include "widgets/manager/managerSalePayments.h"

@@ -19,7 +19,7 @@
 #include "widgets/menu/cartFlyAnimation.h"
 #include "widgets/menu/floatingHeader.h"
 #include "widgets/menu/groups/floatingGroups.h"
-#include "widgets/menu/groups/groupArea.h"
+#include "widgets/common/groups/groupArea.h"
 #include "widgets/menu/kioskIdleTimer.h"
 #include "widgets/menu/menuSearch.h"
 #include "widgets/menu/products/productGrid.h"

@@ -9,7 +9,7 @@
 #include "widgets/menuSettings/menuColors.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/menuSettings/sketches/sketchTile.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 
 namespace {
 

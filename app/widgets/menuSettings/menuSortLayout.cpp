@@ -1,6 +1,6 @@
 #include "widgets/menuSettings/menuSortLayout.h"
 
-#include "widgets/menu/groups/groupArea.h"
+#include "widgets/common/groups/groupArea.h"
 
 #include <QHash>
 #include <QSet>

@@ -17,9 +17,9 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/customBackButton.h"
-#include "widgets/manager/sales/salesPages.h"
-#include "widgets/menu/groups/groupArea.h"
+#include "components/buttons/customBackButton.h"
+#include "widgets/common/sales/salesPages.h"
+#include "widgets/common/groups/groupArea.h"
 #include "widgets/productPlan/planRowCard.h"
 #include "widgets/productPlan/planUpdateModal.h"
 

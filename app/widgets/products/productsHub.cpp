@@ -10,7 +10,7 @@
 #include "localize/lang.h"
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
 #include "widgets/products/products.h"
-#include "widgets/subProducts/subProducts.h"
+#include "widgets/products/subProducts/subProducts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
 #include "models/reportProduct.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

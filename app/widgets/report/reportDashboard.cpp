@@ -10,7 +10,7 @@
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
 #include "widgets/report/reportChip.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>

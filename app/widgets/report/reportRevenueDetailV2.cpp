@@ -9,7 +9,7 @@
 #include "components/widgets/myText.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QHash>
 #include <QTimer>

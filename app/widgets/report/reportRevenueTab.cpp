@@ -8,7 +8,7 @@
 #include "components/widgets/myText.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QVBoxLayout>
 

@@ -27,7 +27,7 @@
 #include "widgets/report/reportProductTab.h"
 #include "widgets/report/reportRevenueDetailV2.h"
 #include "widgets/report/reportRevenueTab.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

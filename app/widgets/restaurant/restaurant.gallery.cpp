@@ -5,7 +5,7 @@
 #include "galleryScene.h"
 #include "sandbox.h"
 #include "shell/pageFactory.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/restaurant/restaurantsModal.h"
 #include "widgets/restaurant/tableQr/tableQrWidget.h"
 

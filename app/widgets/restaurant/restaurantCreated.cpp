@@ -16,7 +16,7 @@
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/restaurant/logoBox.h"
-#include "widgets/restaurant/modals/snsTypeModal.h"
+#include "widgets/common/sns/snsTypeModal.h"
 
 #include <QPointer>
 #include <QResizeEvent>

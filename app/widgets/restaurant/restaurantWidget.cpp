@@ -17,7 +17,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
-#include "widgets/inventory/shared/functions.h"
+#include "widgets/inventory/inventoryOpeners.h"
 #include "widgets/loyalty/loyaltyWidget.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/products/products.h"

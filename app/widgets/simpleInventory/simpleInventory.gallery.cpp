@@ -14,7 +14,7 @@
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryPermissionScreen.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 
 using namespace Qt::StringLiterals;
 

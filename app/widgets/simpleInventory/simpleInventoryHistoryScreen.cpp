@@ -9,7 +9,7 @@
 #include "localize/lang.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockDocuments.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QPointer>

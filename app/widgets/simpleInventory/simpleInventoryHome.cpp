@@ -10,13 +10,13 @@
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/fixedTilesModal.h"
+#include "widgets/common/staff/fixedTilesModal.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
 #include "widgets/simpleInventory/simpleInventoryPermissionScreen.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockActionButton.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QHBoxLayout>

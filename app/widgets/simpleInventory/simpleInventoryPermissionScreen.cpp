@@ -7,7 +7,7 @@
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/widgets/mySwitch.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "core/detached.h"
-#include "widgets/login/loginFields.h"
+#include "components/textfields/loginFields.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

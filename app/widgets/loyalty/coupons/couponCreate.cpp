@@ -9,7 +9,7 @@
 #include "core/myTextFormats.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
-#include "widgets/products/modals/branchModal.h"
+#include "widgets/common/catalogue/branchModal.h"
 
 #include <QPointer>
 #include <QRegularExpressionValidator>

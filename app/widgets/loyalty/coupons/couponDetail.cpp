@@ -18,7 +18,7 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
-#include "widgets/simpleInventory/stockLists.h"
+#include "components/lists/stockLists.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include "sandbox.h"
 #include "widgets/loyalty/customers/customerEditor.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

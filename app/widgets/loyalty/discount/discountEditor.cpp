@@ -16,7 +16,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
-#include "widgets/products/modals/branchModal.h"
+#include "widgets/common/catalogue/branchModal.h"
 #include "widgets/products/modals/productCategoriesModal.h"
 #include "widgets/products/modals/productGroupsModal.h"
 #include "widgets/products/modals/productModal.h"

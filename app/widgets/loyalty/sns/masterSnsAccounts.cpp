@@ -1,8 +1,8 @@
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
 
 #include "core/detached.h"
-#include "widgets/restaurant/modals/masterSnsDetailModal.h"
-#include "widgets/restaurant/modals/snsTypeModal.h"
+#include "widgets/common/sns/masterSnsDetailModal.h"
+#include "widgets/common/sns/snsTypeModal.h"
 
 #include <QPointer>
 

@@ -18,8 +18,8 @@
 #include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/attendance/attendanceRow.h"
 #include "widgets/manager/attendance/attendanceRowsModel.h"
-#include "widgets/manager/common/common.h"
-#include "widgets/manager/common/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
+#include "widgets/common/staff/fixedTilesModal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "widgets/manager/attendance/attendanceTimes.h"
 
 #include "core/myTextFormats.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 
 #include <QTime>
 

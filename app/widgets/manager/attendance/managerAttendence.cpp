@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/customBackButton.h"
+#include "components/buttons/customBackButton.h"
 
 using namespace Qt::StringLiterals;
 

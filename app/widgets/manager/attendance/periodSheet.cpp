@@ -15,7 +15,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "widgets/manager/attendance/attendanceTimes.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

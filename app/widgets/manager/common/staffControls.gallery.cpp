@@ -7,9 +7,9 @@
 #include "components/tiles/defaultTile.h"
 #include "components/textfields/myTextField.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
-#include "widgets/manager/common/customBackButton.h"
-#include "widgets/manager/common/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
+#include "components/buttons/customBackButton.h"
+#include "widgets/common/staff/fixedTilesModal.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QHBoxLayout>

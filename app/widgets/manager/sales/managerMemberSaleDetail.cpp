@@ -36,10 +36,10 @@
 #include "widgets/manager/sales/memberSaleDetailItem.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReceipts.h"
-#include "widgets/manager/sales/salesPages.h"
+#include "widgets/common/sales/salesPages.h"
 #include "widgets/menu/menuWidget.h"
 #include "widgets/menu/payment/paymentWidget.h"
-#include "widgets/report/reportTab.h"
+#include "widgets/common/report/reportTab.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // own purchases, by business. A row opens the sale.
 
 #include "components/screen.h"
-#include "widgets/manager/sales/salesPages.h"
+#include "widgets/common/sales/salesPages.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "components/screen.h"
 #include "models/branch.h"
-#include "widgets/manager/sales/salesPages.h"
+#include "widgets/common/sales/salesPages.h"
 
 #include <QCoroTask>
 #include <QList>

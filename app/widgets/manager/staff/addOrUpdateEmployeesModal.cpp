@@ -9,7 +9,7 @@
 #include "core/detached.h"
 #include "core/numberField.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/manager/staff/manageEmployeeBranchesModal.h"
 
 #include <QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "localize/lang.h"
 #include "models/defaultTime.h"
 #include "models/timebalance.h"
-#include "widgets/manager/common/fixedTilesModal.h"
+#include "widgets/common/staff/fixedTilesModal.h"
 #include "widgets/manager/staff/staffNumbers.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "core/numberField.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/manager/staff/staffNumbers.h"
 
 #include <QVBoxLayout>

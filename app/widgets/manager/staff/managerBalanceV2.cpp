@@ -12,10 +12,10 @@
 #include "core/formats.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
-#include "widgets/manager/common/customBackButton.h"
+#include "widgets/common/staff/staffCommon.h"
+#include "components/buttons/customBackButton.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

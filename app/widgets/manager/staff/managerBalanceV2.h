@@ -8,7 +8,7 @@
 #include "models/defaultTime.h"
 #include "models/employee.h"
 #include "models/timebalance.h"
-#include "widgets/manager/staff/staffList.h"
+#include "widgets/common/staff/staffList.h"
 
 #include <QDate>
 #include <QList>

@@ -6,7 +6,7 @@
 // chips and the rows' intern mark.
 
 #include "models/employee.h"
-#include "widgets/manager/staff/staffList.h"
+#include "widgets/common/staff/staffList.h"
 
 #include <QList>
 #include <QString>

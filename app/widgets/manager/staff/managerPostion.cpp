@@ -8,7 +8,7 @@
 #include "core/orderedJson.h"
 #include "localize/lang.h"
 #include "widgets/manager/staff/managePositionModal.h"
-#include "widgets/manager/staff/staffRowsModel.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 // the position's sheet on a copy. A failed load shows its message in place of the list.
 
 #include "models/employee.h"
-#include "widgets/manager/staff/staffList.h"
+#include "widgets/common/staff/staffList.h"
 
 #include <QList>
 #include <QString>

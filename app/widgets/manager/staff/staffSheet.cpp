@@ -5,7 +5,7 @@
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
 #include "localize/lang.h"
-#include "widgets/manager/staff/staffList.h"
+#include "widgets/common/staff/staffList.h"
 
 #include <QVBoxLayout>
 

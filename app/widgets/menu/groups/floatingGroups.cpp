@@ -3,7 +3,7 @@
 #include "core/hexColor.h"
 #include "core/theme.h"
 #include "models/memberSale.h"
-#include "widgets/menu/groups/groupArea.h"
+#include "widgets/common/groups/groupArea.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 
 #include "components/buttons/speedDial.h"
 #include "models/menu.h"
-#include "widgets/menu/groups/menuGroupTiles.h"
+#include "widgets/common/groups/menuGroupTiles.h"
 
 #include <QList>
 #include <QScrollArea>

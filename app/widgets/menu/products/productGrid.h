@@ -6,7 +6,7 @@
 // the tiles in view are painted, and only those are offered to accessibility (one child per
 // tile: named by the model's spoken text, product and price, pressed to add).
 
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 
 #include <QAbstractScrollArea>
 #include <QList>

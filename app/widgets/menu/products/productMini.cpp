@@ -11,9 +11,9 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
-#include "widgets/menu/products/tileParts.h"
+#include "widgets/common/productTiles/tileParts.h"
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QAbstractButton>

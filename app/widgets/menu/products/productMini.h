@@ -8,7 +8,7 @@
 #include "components/accessibility/paintedTexts.h"
 #include "models/memberSale.h"
 #include "models/product.h"
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
-#include "widgets/menu/products/tileParts.h"
+#include "widgets/common/productTiles/tileParts.h"
 
 #include <QFontMetricsF>
 

@@ -3,7 +3,7 @@
 // and price row below, ingredient icons, best-seller badge and calories over the picture.
 // Everything is scaled by the width the grid gives the tile (`size`).
 
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 
 class ProductStaggered : public ProductTile {
 public:

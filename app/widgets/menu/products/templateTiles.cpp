@@ -3,7 +3,7 @@
 #include "components/icons/icons.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
-#include "widgets/menu/products/tileParts.h"
+#include "widgets/common/productTiles/tileParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

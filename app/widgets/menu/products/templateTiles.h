@@ -3,7 +3,7 @@
 // the card, the discount test, the tap and the quantity controls of ProductTile and differ in
 // where the picture, texts, prices and badges go.
 
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 
 // r1W1H1, simple, dynamic: a full-width square.
 class Product4x4 : public ProductTile {

@@ -1,7 +1,7 @@
 #pragma once
 // Which tile a product gets, by its template (MenuModel).
 
-#include "widgets/menu/products/productTile.h"
+#include "widgets/common/productTiles/productTile.h"
 
 #include <memory>
 

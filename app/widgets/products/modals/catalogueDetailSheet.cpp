@@ -9,7 +9,7 @@
 #include "core/detached.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
-#include "widgets/products/modals/catalogueCardSheet.h"
+#include "widgets/common/catalogue/catalogueCardSheet.h"
 
 #include <QVBoxLayout>
 

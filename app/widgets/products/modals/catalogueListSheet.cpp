@@ -4,7 +4,7 @@
 #include "components/lists/reorderableCardList.h"
 #include "components/modals/modalAppBar.h"
 #include "localize/lang.h"
-#include "widgets/products/modals/catalogueRows.h"
+#include "widgets/common/catalogue/catalogueRows.h"
 #include "widgets/products/modals/modalSize.h"
 
 using namespace Qt::StringLiterals;

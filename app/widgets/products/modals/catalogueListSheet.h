@@ -4,7 +4,7 @@
 // button; the reorderable cards; the "choose" button at the foot. The sheet only shows and
 // reports taps: what a tap does is the list's (catalogueSheet.h).
 
-#include "widgets/products/modals/catalogueCardSheet.h"
+#include "widgets/common/catalogue/catalogueCardSheet.h"
 
 #include <functional>
 #include <memory>

@@ -25,10 +25,10 @@
 #include "core/metrics.h"
 #include "widgets/products/modals/catalogueDetail.h"
 #include "widgets/products/modals/catalogueListSheet.h"
-#include "widgets/products/modals/catalogueRows.h"
+#include "widgets/common/catalogue/catalogueRows.h"
 #include "widgets/products/modals/listOrders.h"
 #include "widgets/products/modals/modalSize.h"
-#include "widgets/products/modals/orderSaver.h"
+#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QPointer>
 

@@ -23,7 +23,7 @@
 #include "localize/lang.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
-#include "widgets/products/modals/changedOrders.h"
+#include "widgets/common/catalogue/changedOrders.h"
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
 #include "widgets/products/modals/productModal.h"
 #include "widgets/products/modals/productTypeDetailModal.h"

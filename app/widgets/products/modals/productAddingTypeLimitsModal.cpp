@@ -11,7 +11,7 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/products/modals/changedOrders.h"
+#include "widgets/common/catalogue/changedOrders.h"
 #include "widgets/products/modals/productAddingTypeLimitDetail.h"
 #include "widgets/products/modals/productTypeDetailModal.h"
 

@@ -5,7 +5,7 @@
 
 #include "models/master.h"
 #include "providers/dataProvider.h"
-#include "widgets/products/modals/branchModal.h"
+#include "widgets/common/catalogue/branchModal.h"
 #include "widgets/products/modals/productModal.h"
 #include "widgets/products/modals/productPackagesModal.h"
 #include "widgets/products/modals/subProductPickerModal.h"

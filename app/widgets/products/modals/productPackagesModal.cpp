@@ -5,7 +5,7 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/products/modals/productPickRows.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 
 #include <memory>
 

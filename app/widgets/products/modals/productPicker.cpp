@@ -1,7 +1,7 @@
 #include "widgets/products/modals/productPicker.h"
 
 #include "core/detached.h"
-#include "widgets/products/modals/cataloguePickSheet.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // each tap changes the caller's chosen list at once, so a dismissed sheet keeps its taps.
 
 #include "components/modals/groupCategoryFilterModal.h"
-#include "widgets/products/modals/catalogueRows.h"
+#include "widgets/common/catalogue/catalogueRows.h"
 #include "widgets/products/modals/productPickRows.h"
 
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 #include "models/master.h"
 #include "providers/dataProvider.h"
 #include "sandbox.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 #include "widgets/restaurant/branch/mapPickerScreen.h"
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"

@@ -7,10 +7,10 @@
 #include "demoId.h"
 
 #include "providers/dataProvider.h"
-#include "widgets/restaurant/ownerGallery.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/devices.h"
-#include "widgets/restaurant/device/scanDevice.h"
+#include "widgets/common/scanDevice.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "core/navigator.h"
 #include "localize/lang.h"

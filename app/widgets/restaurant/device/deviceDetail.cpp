@@ -20,7 +20,7 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "providers/dataProvider.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
 

@@ -17,7 +17,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "widgets/lateScreens/lateScreens.h"
-#include "widgets/products/modals/branchModal.h"
+#include "widgets/common/catalogue/branchModal.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/deviceRowsModel.h"
 

@@ -13,7 +13,7 @@
 #include "core/inputMasks.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/common.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/restaurant/branch/modals/printerSelectorModal.h"
 #include "widgets/restaurant/device/branchMemberPaymentMethodsModal.h"
 #include "widgets/restaurant/device/sectionProducts.h"

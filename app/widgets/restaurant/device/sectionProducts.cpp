@@ -10,7 +10,7 @@
 #include "components/textfields/myTextField.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/menu/groups/menuCategory.h"
+#include "widgets/common/groups/menuCategory.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

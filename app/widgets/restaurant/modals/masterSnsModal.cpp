@@ -10,8 +10,8 @@
 #include "core/detached.h"
 #include "core/metrics.h"
 #include "localize/lang.h"
-#include "widgets/restaurant/modals/masterSnsDetailModal.h"
-#include "widgets/restaurant/modals/snsTypeModal.h"
+#include "widgets/common/sns/masterSnsDetailModal.h"
+#include "widgets/common/sns/snsTypeModal.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

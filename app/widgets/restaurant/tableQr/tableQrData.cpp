@@ -2,7 +2,7 @@
 
 #include "localize/lang.h"
 #include "models/branch.h"
-#include "widgets/home/tableLink.h"
+#include "widgets/common/tableLink.h"
 
 #include <QUrl>
 

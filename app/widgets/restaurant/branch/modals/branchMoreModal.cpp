@@ -9,7 +9,7 @@
 #include "components/tiles/defaultTile.h"
 #include "core/detached.h"
 #include "localize/lang.h"
-#include "widgets/restaurant/branch/deleteColour.h"
+#include "components/deleteColour.h"
 #include "providers/dataProvider.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/products/products.h"

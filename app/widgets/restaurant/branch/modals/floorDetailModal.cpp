@@ -15,7 +15,7 @@
 #include "core/inputMasks.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "widgets/restaurant/branch/deleteColour.h"
+#include "components/deleteColour.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/modals/tableNoRangeModal.h"
 

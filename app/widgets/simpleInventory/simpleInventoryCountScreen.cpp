@@ -4,6 +4,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/lists/stockLists.h"
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/checkBoxIcon.h"
@@ -15,7 +16,6 @@
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "widgets/simpleInventory/countLines.h"
-#include "widgets/simpleInventory/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QPointer>

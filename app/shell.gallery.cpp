@@ -6,19 +6,19 @@
 // sheet of a business.
 
 #include "galleryScene.h"
-#include "widgets/common/ownerGallery.h"
 #include "sandbox.h"
+#include "widgets/common/ownerGallery.h"
 
 #include "models/branch.h"
 #include "models/member.h"
-#include "providers/dataProvider.h"
 #include "my_app.h"
+#include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/splashProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/androidPrinter/androidPrinter.h"
-#include "widgets/settings/dtbAndroidEx.h"
 #include "widgets/noInternet/noInternet.h"
+#include "widgets/settings/dtbAndroidEx.h"
 #include "widgets/splash/splashWidget.h"
 
 #include "components/bottomBars/veltraneBottomBar/veltraneBottomBar.h"

@@ -2,7 +2,8 @@
 # but the device hub writes the app mode. The layers, bottom up (a folder of app/ each; the root
 # view is main.* and my_app.*): core and localize, services, models, providers and inventory,
 # components, shell, widgets, the root. A layer includes its own and those below, nothing else;
-# there is no list of exceptions.
+# there is no list of exceptions. Inside the widgets layer the feature folders meet only through
+# their openers headers (below).
 # Run by CTest as the "layering" test: cmake -DSOURCE_DIR=<repository> -P checkLayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "checkLayering: SOURCE_DIR is not set")
@@ -40,6 +41,35 @@ foreach(layer IN LISTS layers)
     string(APPEND failures "  ${layer} includes a layer above it: ${finding}\n")
   endforeach()
   list(APPEND above ${${layer}_folders})
+endforeach()
+
+# Within the widgets layer each folder of app/widgets is a feature folder, except widgets/common,
+# which holds what several of them share. A feature folder includes another one only through its
+# openers header (widgets/<folder>/<folder>Openers.h: free functions that make or open that
+# folder's screens); widgets/common includes no feature folder at all.
+set(widget_include "#[ \t]*include[ \t]*[\"<]widgets/([A-Za-z0-9_]+)/([^\">]*)")
+file(GLOB widget_entries LIST_DIRECTORIES true "${SOURCE_DIR}/app/widgets/*")
+foreach(entry IN LISTS widget_entries)
+  if(NOT IS_DIRECTORY "${entry}")
+    continue()
+  endif()
+  get_filename_component(folder "${entry}" NAME)
+  file(GLOB_RECURSE files "${entry}/*.h" "${entry}/*.cpp")
+  kelm_find_lines(reaches "${files}" "${include_start}widgets/")
+  foreach(finding IN LISTS reaches)
+    if(NOT finding MATCHES "${widget_include}")
+      continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    set(path "${CMAKE_MATCH_2}")
+    if(target STREQUAL folder)
+      continue()
+    elseif(folder STREQUAL "common")
+      string(APPEND failures "  widgets/common includes a feature folder: ${finding}\n")
+    elseif(NOT target STREQUAL "common" AND NOT path STREQUAL "${target}Openers.h")
+      string(APPEND failures "  ${folder} includes more of ${target} than its openers header: ${finding}\n")
+    endif()
+  endforeach()
 endforeach()
 
 file(GLOB_RECURSE app_files "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp")

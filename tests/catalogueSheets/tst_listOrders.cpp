@@ -4,8 +4,8 @@
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
-#include "widgets/products/modals/listOrders.h"
 #include "widgets/common/catalogue/orderSaver.h"
+#include "widgets/products/modals/listOrders.h"
 
 #include <QJsonObject>
 #include <QTest>

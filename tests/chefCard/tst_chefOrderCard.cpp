@@ -3,6 +3,7 @@
 // sounds and waiter call.
 
 #include "chefCardWorld.h"
+#include "components/buttons/chefPressArea.h"
 #include "components/buttons/myIconButton.h"
 #include "components/snackBar/snackBar.h"
 #include "components/widgets/myText.h"
@@ -11,15 +12,14 @@
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
+#include "providers/deviceHub.h"
 #include "support/onlyRequest.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
-#include "providers/deviceHub.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderWidget.h"
-#include "components/buttons/chefPressArea.h"
 
 #include <QHash>
 #include <QJsonObject>

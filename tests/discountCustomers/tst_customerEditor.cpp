@@ -12,9 +12,9 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/customers/customerEditor.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
-#include "widgets/common/staff/staffRowsModel.h"
 
 using namespace Qt::StringLiterals;
 using customerstest::CustomersWorld;

@@ -8,8 +8,8 @@
 #include "components/tiles/slidableDeleteTile.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/loyalty/customers/discountCustomers.h"
 #include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/loyalty/customers/discountCustomers.h"
 
 using namespace Qt::StringLiterals;
 using customerstest::CustomersWorld;

@@ -7,12 +7,12 @@
 #include "components/appBars/searchAppBar.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/lists/stockLists.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "components/lists/stockLists.h"
 
 #include <QAbstractItemModelTester>
 

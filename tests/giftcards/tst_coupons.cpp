@@ -4,23 +4,23 @@
 
 #include "giftcardWorld.h"
 
+#include "components/icons/icons.h"
 #include "components/lists/cardDelegate.h"
 #include "components/modals/listSheet.h"
 #include "components/textfields/myTextField.h"
-#include "components/icons/icons.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
-#include "components/widgets/myText.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/catalogue/cataloguePickSheet.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "widgets/common/staff/staffRowsModel.h"
-#include "widgets/common/catalogue/cataloguePickSheet.h"
 
 using namespace Qt::StringLiterals;
 using loyaltytest::LoyaltyWorld;

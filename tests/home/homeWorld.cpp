@@ -7,7 +7,7 @@
 #include "models/memberSale.h"
 #include "providers/deviceHub.h"
 #include "support/screenFixture.h"
-#include "widgets/lateScreens/lateScreens.h"
+#include "widgets/common/scanDevice.h"
 #include "widgets/home/homeNew.h"
 #include "widgets/menu/menuWidget.h"
 

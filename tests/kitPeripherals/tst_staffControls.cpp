@@ -1,6 +1,7 @@
 // The staff forms' controls: the time field's completion and mask, the text tiles' edit mode
 // handed between tiles by the host's one key, the back button, the switch row and the pick sheet.
 
+#include "components/buttons/customBackButton.h"
 #include "components/lists/cardDelegate.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
@@ -12,9 +13,8 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/common/staff/staffCommon.h"
-#include "components/buttons/customBackButton.h"
 #include "widgets/common/staff/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QScrollBar>

@@ -6,6 +6,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "components/widgets/myText.h"
@@ -18,7 +19,6 @@
 #include "support/testRegistry.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
-#include "components/textfields/loginFields.h"
 
 #include <QPointer>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "components/widgets/myText.h"
@@ -18,7 +19,6 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/login/login.h"
-#include "components/textfields/loginFields.h"
 #include "widgets/login/signUp.h"
 #include "widgets/login/signUpConfirm.h"
 

@@ -8,9 +8,9 @@
 #include "components/tiles/tileTrailingText.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/loyalty/sns/masterSnsAccounts.h"
-#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/common/sns/snsTypeModal.h"
+#include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/loyalty/sns/masterSnsAccounts.h"
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;

@@ -4,10 +4,10 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/common/textTile.h"
-#include "widgets/common/staff/staffList.h"
-#include "widgets/manager/staff/staffSheet.h"
 #include "support/tap.h"
+#include "widgets/common/staff/staffList.h"
+#include "widgets/manager/common/textTile.h"
+#include "widgets/manager/staff/staffSheet.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

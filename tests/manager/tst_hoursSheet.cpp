@@ -9,6 +9,7 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "components/dialogs/timeOfDayPicker.h"
 #include "components/modals/listSheet.h"
+#include "components/modals/startAndEndTimePickerModal.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
 #include "kit/kitTestSupport.h"
@@ -16,7 +17,6 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "components/modals/startAndEndTimePickerModal.h"
 
 #include <QTest>
 

@@ -14,9 +14,9 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/managerBalanceV2.h"
-#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QJsonArray>
 #include <QListView>

@@ -15,10 +15,10 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/managePositionModal.h"
 #include "widgets/manager/staff/managerPostion.h"
-#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QTest>
 

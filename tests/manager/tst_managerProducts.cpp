@@ -19,14 +19,14 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
-#include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/groups/groupArea.h"
 #include "widgets/manager/managerProductDetail.h"
 #include "widgets/manager/managerProducts.h"
-#include "widgets/common/groups/groupArea.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -2,8 +2,12 @@
 // menu out with, the drop rules, long-press drags at the three levels and the order updates
 // they send, the group icon fill-in, the edge scrolling and the first-visit tutorial.
 
+#include "components/buttons/button.h"
+#include "components/buttons/myBackButton.h"
+#include "components/buttons/nextButton.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
+#include "core/detached.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "providers/dataProvider.h"
@@ -12,16 +16,12 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/catalogue/orderSaver.h"
 #include "widgets/common/groups/menuCategory.h"
 #include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/menuSettings/menuSortLayout.h"
 #include "widgets/menuSettings/menuSortSettings.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
-#include "components/buttons/myBackButton.h"
-#include "components/buttons/nextButton.h"
-#include "components/buttons/button.h"
-#include "core/detached.h"
-#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QPushButton>
 #include <QScrollArea>

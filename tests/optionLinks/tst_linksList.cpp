@@ -3,12 +3,12 @@
 // and the options of a parent put in order (only the moved links, one at a time, then a
 // reload; a pass that outlives the page).
 
+#include "components/buttons/myIconButton.h"
 #include "components/lists/reorderableCardList.h"
 #include "components/screenState.h"
 #include "components/tabBar/myTabBar.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/searchInputField.h"
-#include "components/buttons/myIconButton.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
 #include "support/tap.h"

@@ -12,8 +12,8 @@
 #include "support/cardTap.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/products/modals/catalogueDetailSheet.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
+#include "widgets/products/modals/catalogueDetailSheet.h"
 #include "widgets/products/modals/productAddingTypeLimitDetail.h"
 #include "widgets/products/modals/productAddingTypeLimitsModal.h"
 

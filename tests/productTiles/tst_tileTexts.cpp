@@ -1,10 +1,10 @@
 // What tiles say about a price: the struck price and the red one when a product is
 // discounted, the thousands form of the price badges, and the quantity in the price row.
 
+#include "support/testRegistry.h"
+#include "widgets/common/productTiles/tileParts.h"
 #include "widgets/menu/products/productStaggered.h"
 #include "widgets/menu/products/tileForModel.h"
-#include "widgets/common/productTiles/tileParts.h"
-#include "support/testRegistry.h"
 
 #include <QTest>
 

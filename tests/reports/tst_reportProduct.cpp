@@ -14,9 +14,9 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportProductTab.h"
-#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QAbstractItemModelTester>

@@ -12,8 +12,8 @@
 #include "components/snackBar/snackBar.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
-#include "components/widgets/myText.h"
 #include "components/widgets/circularProgress.h"
+#include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/formats.h"
 #include "core/navigator.h"
@@ -22,10 +22,10 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportRevenueDetailV2.h"
 #include "widgets/report/reportRevenueTab.h"
-#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QChartView>

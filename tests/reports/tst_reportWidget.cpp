@@ -22,10 +22,10 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/modals/reportFilterModal.h"
 #include "widgets/report/reportChip.h"
 #include "widgets/report/reportDashboard.h"
-#include "widgets/common/report/reportTab.h"
 #include "widgets/report/reportWidgetV2.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "kit/kitTestSupport.h"
 #include "ownerWorld.h"
 #include "providers/deviceHub.h"
-#include "widgets/lateScreens/lateScreens.h"
+#include "widgets/common/scanDevice.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

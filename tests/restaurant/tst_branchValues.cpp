@@ -1,9 +1,9 @@
 // How the branch page reads what its editors answer: number ranges, and the hours sheet's pair,
 // which then travels as "HH:mm:ss" in the branch's body.
 
+#include "components/modals/startAndEndTimePickerModal.h"
 #include "models/branch.h"
 #include "support/testRegistry.h"
-#include "components/modals/startAndEndTimePickerModal.h"
 #include "widgets/restaurant/branch/branchValues.h"
 
 #include <QTest>

@@ -20,10 +20,10 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "widgets/restaurant/modals/bankInfoModal.h"
 #include "widgets/common/sns/masterSnsDetailModal.h"
-#include "widgets/restaurant/modals/masterSnsModal.h"
 #include "widgets/common/sns/snsTypeModal.h"
+#include "widgets/restaurant/modals/bankInfoModal.h"
+#include "widgets/restaurant/modals/masterSnsModal.h"
 #include "widgets/restaurant/modals/vatInfoModal.h"
 
 #include <QAbstractButton>

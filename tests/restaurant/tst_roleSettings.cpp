@@ -16,10 +16,10 @@
 #include "support/cardTap.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/common/groups/menuCategory.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/sectionProducts.h"
 #include "widgets/restaurant/device/tableNoDialog.h"
-#include "widgets/common/groups/menuCategory.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

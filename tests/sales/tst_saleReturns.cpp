@@ -28,12 +28,12 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
+#include "widgets/common/sales/salesPages.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReturns.h"
-#include "widgets/common/sales/salesPages.h"
 
 #include <QApplication>
 #include <QJsonDocument>

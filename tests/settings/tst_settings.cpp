@@ -272,6 +272,10 @@ private Q_SLOTS:
         QVERIFY(!world.theme->isDark());
         QVERIFY(kelmtest::tap(dark));
         QVERIFY(world.theme->isDark());
+        // Another theme makes the rows anew (their colours are read when made): the switch
+        // tapped is on its way out, the one shown now is the new row's.
+        dark = page->rowWidget(SettingsRow::darkMode)->findChild<MySwitch *>();
+        QVERIFY(dark);
         QVERIFY(dark->value());
     }
 

@@ -3,6 +3,7 @@
 // the stock take's finish with line updates on their way, failed or answered for another count.
 
 #include "components/dialogs/loadingDialog.h"
+#include "components/lists/stockLists.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -20,7 +21,6 @@
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockDocuments.h"
-#include "components/lists/stockLists.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -2,8 +2,8 @@
 
 #include "galleryScene.h"
 
-#include "localize/lang.h"
 #include "components/modals/startAndEndTimePickerModal.h"
+#include "localize/lang.h"
 
 #include <chrono>
 

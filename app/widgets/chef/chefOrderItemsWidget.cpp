@@ -1,6 +1,7 @@
 #include "widgets/chef/chefOrderItemsWidget.h"
 
 #include "components/accessibility/paintedTexts.h"
+#include "components/buttons/chefPressArea.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/networkImageCache.h"
@@ -10,7 +11,6 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "widgets/chef/chefColors.h"
-#include "components/buttons/chefPressArea.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "widgets/chef/chefOrderWidget.h"
 
+#include "components/buttons/chefPressArea.h"
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
@@ -20,7 +21,6 @@
 #include "services/audioService.h"
 #include "widgets/chef/chefColors.h"
 #include "widgets/chef/chefOrderItemsWidget.h"
-#include "components/buttons/chefPressArea.h"
 
 #include <QDebug>
 #include <QPainter>

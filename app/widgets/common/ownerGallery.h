@@ -1,11 +1,12 @@
 #pragma once
-// For the gallery entries of the owner's screens: the sandbox owner's businesses put in the
-// provider, as the restaurant page loads them, and the owner signed in.
+// For the gallery entries of the owner's and the member's screens: the sandbox owner's
+// businesses put in the provider, as the restaurant page loads them, and someone signed in.
 
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "galleryScene.h"
 #include "models/master.h"
+#include "models/member.h"
 #include "providers/dataProvider.h"
 #include "sandbox.h"
 
@@ -27,4 +28,20 @@ inline void signInOwner(GalleryScene &scene)
     sandbox::DemoWorld &world = scene.sandbox().world();
     Utils::setToken(world.signIns.issue(world.staff.owner()));
     QObject::connect(scene.navigator(), &QObject::destroyed, [] { Utils::setToken(QString()); });
+}
+
+// A member signed in while `page` shows; the next entry starts signed out.
+inline void signInMember(GalleryScene &scene, QWidget *page, bool hasMaster)
+{
+    using namespace Qt::StringLiterals;
+    Utils::setToken(u"gallery-token"_s);
+    Member member;
+    member.id = u"m-gallery"_s;
+    member.name = u"Данзан Батболд"_s;
+    member.phone = u"99001122"_s;
+    member.phoneConfirmed = true;
+    member.mail = u"danzan@khangai.mn"_s;
+    member.hasMaster = hasMaster;
+    scene.provider()->setMember(member);
+    QObject::connect(page, &QObject::destroyed, [] { Utils::setToken(QString()); });
 }

@@ -17,6 +17,7 @@
 #include "localize/lang.h"
 
 #include <QClipboard>
+#include <QCoroTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -275,4 +276,48 @@ QCoro::Task<std::optional<QString>> pushScanDevice(bool scanOnly)
         co_return std::nullopt;
     }
     co_return value.toString();
+}
+
+namespace {
+
+ScanDeviceOpener &scanDeviceOpener()
+{
+    static ScanDeviceOpener opener;
+    return opener;
+}
+
+std::chrono::milliseconds &afterScanPause()
+{
+    static std::chrono::milliseconds pause{100};
+    return pause;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly)
+{
+    const ScanDeviceOpener opener = scanDeviceOpener();
+    // A named task: GCC 12 destroys a temporary made inside the co_await expression twice.
+    QCoro::Task<std::optional<QString>> scanning = opener ? opener() : pushScanDevice(scanOnly);
+    co_return co_await std::move(scanning);
+}
+
+void setScanDeviceOpener(ScanDeviceOpener opener)
+{
+    scanDeviceOpener() = std::move(opener);
+}
+
+QCoro::Task<void> pauseAfterScan()
+{
+    co_await QCoro::sleepFor(afterScanPause());
+}
+
+void setPauseAfterScan(std::chrono::milliseconds pause)
+{
+    afterScanPause() = pause;
+}
+
+std::chrono::milliseconds pauseAfterScanLength()
+{
+    return afterScanPause();
 }

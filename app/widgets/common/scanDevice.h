@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include <QCoroTask>
@@ -63,3 +65,16 @@ private:
 
 // Pushes the reader; the code's text, or none when it was closed.
 QCoro::Task<std::optional<QString>> pushScanDevice(bool scanOnly);
+
+// The QR code reader, in its scan-only form unless a pairing code may be typed: the code's
+// raw text, or none when closed.
+QCoro::Task<std::optional<QString>> openScanDevice(bool scanOnly = true);
+using ScanDeviceOpener = std::function<QCoro::Task<std::optional<QString>>()>;
+// Replaces what openScanDevice does (tests); an empty one brings the stand-in back.
+void setScanDeviceOpener(ScanDeviceOpener opener);
+
+// The pause between the reader closing and the page that follows it (the reader's page has
+// gone by then); tests shorten it.
+QCoro::Task<void> pauseAfterScan();
+void setPauseAfterScan(std::chrono::milliseconds pause);
+std::chrono::milliseconds pauseAfterScanLength();

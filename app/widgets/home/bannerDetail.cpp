@@ -1,5 +1,6 @@
 #include "widgets/home/bannerDetail.h"
 
+#include "components/icons/myIconItem.h"
 #include "components/lists/bannersModel.h"
 #include "components/lists/followRows.h"
 #include "components/screen.h"
@@ -12,7 +13,6 @@
 #include "widgets/home/endlessPager.h"
 #include "widgets/home/glyphButton.h"
 #include "widgets/home/pageDots.h"
-#include "components/icons/myIconItem.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

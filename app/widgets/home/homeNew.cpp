@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/homeButton.h"
+#include "components/icons/myIconItem.h"
 #include "components/lists/bannersModel.h"
 #include "components/lists/followRows.h"
 #include "components/modals/languageModal.h"
@@ -23,15 +24,15 @@
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "widgets/lateScreens/lateScreens.h"
 #include "shell/pageFactory.h"
+#include "widgets/common/scanDevice.h"
+#include "widgets/common/tableLink.h"
 #include "widgets/home/bannerDetail.h"
 #include "widgets/home/bannerImage.h"
 #include "widgets/home/endlessPager.h"
 #include "widgets/home/pageDots.h"
-#include "widgets/common/tableLink.h"
-#include "components/icons/myIconItem.h"
-#include "widgets/masters/masters.h"
+#include "widgets/masters/mastersOpeners.h"
+#include "widgets/menu/menuOpeners.h"
 
 #include <QAbstractButton>
 #include <QCoroTimer>
@@ -517,7 +518,7 @@ QCoro::Task<void> HomeNew::route()
         co_return;
     }
     if (Navigator *navigator = Navigator::root()) {
-        co_await navigator->push(new Masters(m_provider));
+        co_await navigator->push(makeMasterList(m_provider));
     }
 }
 

@@ -4,9 +4,9 @@
 #include "galleryScene.h"
 
 #include "components/dialogs/myAlertDialog.h"
+#include "components/icons/myIconItem.h"
 #include "core/navigator.h"
 #include "widgets/iconBrowser/iconBrowserWidget.h"
-#include "components/icons/myIconItem.h"
 
 KELM_GALLERY_ENTRY("icon-browser", {}, [](GalleryScene &scene) { scene.push(new IconBrowserWidget); })
 KELM_GALLERY_ENTRY("icon-name-dialog", {}, [](GalleryScene &scene) {

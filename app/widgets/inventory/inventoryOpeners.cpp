@@ -6,7 +6,7 @@
 #include "providers/dataProvider.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/screens/inventoryPage.h"
-#include "widgets/simpleInventory/simpleInventoryHome.h"
+#include "widgets/simpleInventory/simpleInventoryOpeners.h"
 
 namespace functions {
 
@@ -18,7 +18,7 @@ QCoro::Task<void> openInventory(DataProvider &data, InventoryProvider &inventory
     }
     const std::shared_ptr<Master> business = master ? master : data.defaultMaster();
     if (business && business->hasSimpleInventory) {
-        co_await navigator->push(new SimpleInventoryHome(business));
+        co_await navigator->push(makeSimpleInventoryHome(business));
         co_return;
     }
     if (const std::optional<IMaster> &known = inventory.master()) {

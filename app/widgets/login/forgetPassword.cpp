@@ -5,12 +5,12 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/pin/pinCodeFields.h"
 #include "components/screen.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
-#include "components/textfields/loginFields.h"
 #include "widgets/login/loginNowDialog.h"
 
 #include <QPointer>

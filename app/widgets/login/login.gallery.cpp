@@ -3,12 +3,12 @@
 
 #include "galleryScene.h"
 
+#include "components/buttons/nextButton.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
-#include "components/buttons/nextButton.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
-#include "components/textfields/loginFields.h"
 #include "widgets/login/loginNowDialog.h"
 #include "widgets/login/signIn.h"
 #include "widgets/login/signUp.h"

@@ -2,12 +2,12 @@
 
 #include "components/buttons/nextButton.h"
 #include "components/screen.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
-#include "components/textfields/loginFields.h"
 #include "widgets/login/signInEnding.h"
 
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/screen.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/member.h"
 #include "widgets/login/login.h"
-#include "components/textfields/loginFields.h"
 
 #include <QPointer>
 #include <QTimer>

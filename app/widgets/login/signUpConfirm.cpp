@@ -3,11 +3,11 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/pin/pinCodeFields.h"
 #include "components/screen.h"
+#include "components/textfields/loginFields.h"
 #include "components/widgets/myText.h"
 #include "localize/lang.h"
 #include "models/member.h"
 #include "widgets/login/login.h"
-#include "components/textfields/loginFields.h"
 #include "widgets/login/signInEnding.h"
 
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "sandbox.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/loyalty/discount/discountEditor.h"
 #include "widgets/loyalty/discount/discounts.h"
 #include "widgets/loyalty/discount/weekdaysDialog.h"
 #include "widgets/loyalty/loyaltyWidget.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
-#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 // What the manager's home edits of its branch in place: three pairs of hours and two order
 // kinds, each a tile, the fields of Branch it writes and the `field` its update names.
 
-#include "models/branch.h"
 #include "components/modals/startAndEndTimePickerModal.h"
+#include "models/branch.h"
 
 #include <QString>
 

@@ -12,8 +12,8 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "models/memberSale.h"
-#include "widgets/manager/managerProductDetail.h"
 #include "widgets/common/groups/groupArea.h"
+#include "widgets/manager/managerProductDetail.h"
 
 #include <QPointer>
 #include <QScrollBar>

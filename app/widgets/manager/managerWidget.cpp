@@ -25,6 +25,7 @@
 #include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
 #include "widgets/manager/managerBranchEdits.h"
+#include "widgets/manager/managerOpeners.h"
 #include "widgets/manager/managerTilesModel.h"
 
 #include <QTimer>

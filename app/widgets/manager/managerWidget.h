@@ -97,7 +97,3 @@ private:
     std::shared_ptr<const QList<QWidget *>> m_rowWidgets;  // in the model's order
     ManagerTilesModel *m_tiles = nullptr;
 };
-
-// The owner's view of one branch: the home pushed with its back button for `branchId`;
-// completes when it closes.
-QCoro::Task<void> openBranchView(QString branchId);

@@ -13,19 +13,19 @@
 #include "models/member.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "widgets/chef/allChefOrders.h"
+#include "widgets/chef/chefOpeners.h"
 #include "widgets/inventory/inventoryOpeners.h"
+#include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/managerBranchEdits.h"
 #include "widgets/manager/managerProducts.h"
 #include "widgets/manager/managerSalePayments.h"
 #include "widgets/manager/managerSaleProducts.h"
 #include "widgets/manager/managerTilesModel.h"
 #include "widgets/manager/managerWidget.h"
-#include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/sales/managerMemberSales.h"
 #include "widgets/manager/sales/managerVipSales.h"
 #include "widgets/manager/staff/staffPages.h"
-#include "widgets/productPlan/productPlan.h"
+#include "widgets/productPlan/productPlanOpeners.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +47,7 @@ void ManagerWidget::tapTile(const QString &id)
 {
     const QString branchId = effectiveBranchId();
     if (const std::optional<OrderStatus> status = kitchenStatus(id); status && m_deviceHub) {
-        detached(openPage(new AllChefOrders(*status, branchId, *m_deviceHub)), this);
+        detached(openPage(makeChefOrders(*status, branchId, *m_deviceHub)), this);
     } else if (id == u"inventory"_s) {
         detached(functions::openInventory(DataProvider::required(), InventoryProvider::required()), this);
     } else if (id == u"product"_s) {
@@ -69,7 +69,7 @@ void ManagerWidget::tapTile(const QString &id)
     } else if (QWidget *staff = staffPage(id, branchId)) {
         detached(openPage(staff), this);
     } else if (id == u"menu_plan"_s) {
-        detached(openPage(new ProductPlan(branchId)), this);
+        detached(openPage(makeProductPlan(branchId)), this);
     } else if (managerBranchEdits::hours(id)) {
         detached(editHours(id), this);
     } else if (id == u"change_language"_s) {

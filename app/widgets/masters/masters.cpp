@@ -14,8 +14,8 @@
 #include "core/utils.h"
 #include "models/branch.h"
 #include "providers/dataProvider.h"
-#include "widgets/lateScreens/lateScreens.h"
-#include "widgets/restaurant/branch/modals/branchesModal.h"
+#include "widgets/menu/menuOpeners.h"
+#include "widgets/restaurant/restaurantOpeners.h"
 
 #include <QEvent>
 #include <QPointer>

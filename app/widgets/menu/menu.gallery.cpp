@@ -6,7 +6,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/lateScreens/lateScreens.h"
+#include "widgets/menu/menuOpeners.h"
 #include "widgets/menu/menuWidget.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "widgets/menu/menuWidget.h"
 
-#include "components/dialogs/showInfoDialog.h"
 #include "components/appBars/restaurantsAppBar.h"
+#include "components/dialogs/showInfoDialog.h"
 #include "components/pin/pinDialog.h"
 #include "components/screen.h"
 #include "components/screenState.h"
@@ -16,15 +16,15 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "shell/pageFactory.h"
+#include "widgets/common/groups/groupArea.h"
 #include "widgets/menu/cartFlyAnimation.h"
 #include "widgets/menu/floatingHeader.h"
 #include "widgets/menu/groups/floatingGroups.h"
-#include "widgets/common/groups/groupArea.h"
 #include "widgets/menu/kioskIdleTimer.h"
 #include "widgets/menu/menuSearch.h"
 #include "widgets/menu/products/productGrid.h"
 #include "widgets/menu/products/subProduct/productOptionSelector.h"
-#include "widgets/menuSettings/lookScreens.h"
+#include "widgets/menuSettings/menuSettingsOpeners.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -487,7 +487,7 @@ void MenuWidget::tapGroupLongPress(const ProductGroup &group)
     }
     // The group's own card template, edited on the business the app holds.
     if (std::shared_ptr<Master> master = m_provider.defaultMaster()) {
-        detached(navigator->push(new ProductSketches(master, group)), this);
+        detached(navigator->push(makeProductSketches(master, group)), this);
     } else {
         detached(navigator->push(createPage(PageKind::productSketches)), this);
     }

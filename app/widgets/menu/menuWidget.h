@@ -11,6 +11,7 @@
 #include "models/branchMember.h"
 #include "models/device.h"
 #include "models/productGroup.h"
+#include "widgets/menu/menuOpeners.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -42,13 +43,6 @@ class ScreenState;
 struct MenuStyles;
 struct MyResult;
 struct Product;
-
-struct MenuWidgetOptions {
-    QString branchId;  // on a kiosk, replaced at start by its member's branch
-    std::optional<QString> memberSaleId = std::nullopt;  // a sale to continue
-    bool showBackButton = false;
-    bool kioskHeader = false;  // the kiosk actions in the bar (kiosk mode only)
-};
 
 class MenuWidget : public QWidget {
     Q_OBJECT

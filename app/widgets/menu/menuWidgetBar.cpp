@@ -23,7 +23,7 @@
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
-#include "widgets/settings/settings.h"
+#include "widgets/settings/settingsOpeners.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -235,7 +235,7 @@ QCoro::Task<void> MenuWidget::openSettings()
     }
     // A customer who tapped the icon and gave up must not switch the time-out off.
     if (allowed && navigator) {
-        co_await navigator->push(new Settings(true, m_branchId, m_provider, m_hub, ThemeChanger::required()));
+        co_await navigator->push(makeSettingsPage(true, m_branchId, m_provider, m_hub, ThemeChanger::required()));
         if (!self) {
             co_return;
         }

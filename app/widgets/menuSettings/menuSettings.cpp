@@ -11,7 +11,7 @@
 #include "localize/lang.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
-#include "widgets/restaurant/branch/modals/branchesModal.h"
+#include "widgets/restaurant/restaurantOpeners.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -5,11 +5,11 @@
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "sandbox.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/menuSettings/lookScreens.h"
 #include "widgets/menuSettings/menuColors.h"
 #include "widgets/menuSettings/menuSettings.h"
 #include "widgets/menuSettings/sketches/sketchTile.h"
-#include "widgets/common/ownerGallery.h"
 
 namespace {
 

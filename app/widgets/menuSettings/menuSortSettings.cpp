@@ -19,12 +19,12 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
+#include "widgets/common/catalogue/orderSaver.h"
 #include "widgets/common/groups/groupArea.h"
 #include "widgets/common/groups/menuCategory.h"
 #include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/common/productTiles/productTile.h"
 #include "widgets/menuSettings/menuSortTutorial.h"
-#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

@@ -4,7 +4,7 @@
 #include "core/navigator.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "widgets/manager/sales/managerMemberSaleDetail.h"
+#include "widgets/manager/managerOpeners.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,8 +19,8 @@ QCoro::Task<void> goRoute(CustomNotification notification)
     if (!hasRoute(notification) || !navigator) {
         co_return;
     }
-    auto *page = new ManagerMemberSaleDetail(notification.route, false, QString(), DataProvider::required(),
-                                             DeviceHub::current());
+    QWidget *page = makeMemberSaleDetail(notification.route, false, QString(), DataProvider::required(),
+                                         DeviceHub::current());
     // The sheet stays open under the sale; nobody waits for the sale page to close.
     detached(navigator->push(page), navigator);
 }

@@ -1,6 +1,7 @@
 #include "widgets/productPlan/productPlan.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/customBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/destructiveText.h"
 #include "components/dialogs/myCustomDate.h"
@@ -17,9 +18,8 @@
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "components/buttons/customBackButton.h"
-#include "widgets/common/sales/salesPages.h"
 #include "widgets/common/groups/groupArea.h"
+#include "widgets/common/sales/salesPages.h"
 #include "widgets/productPlan/planRowCard.h"
 #include "widgets/productPlan/planUpdateModal.h"
 

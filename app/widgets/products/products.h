@@ -5,6 +5,7 @@
 // tapped product; the list reloads when the editor is left.
 
 #include "components/screen.h"
+#include "widgets/products/productsOpeners.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -22,9 +23,6 @@ class PullToRefresh;
 class ScreenState;
 class SearchAppBar;
 class QLabel;
-
-// Pushes the list as a page.
-QCoro::Task<void> openProducts(QString masterId, QString branchId = {});
 
 class Products : public QWidget {
     Q_OBJECT

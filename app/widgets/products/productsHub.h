@@ -2,14 +2,13 @@
 // The entry of a business's catalogue when it sells options: the product list, the option
 // links and the adding types' choice limits, one row each.
 
+#include "widgets/products/productsOpeners.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
 class DefaultTile;
-
-// Pushes the hub.
-QCoro::Task<void> openProductsHub(QString masterId, QString branchId = {});
 
 class ProductsHub : public QWidget {
     Q_OBJECT

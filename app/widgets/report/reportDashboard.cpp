@@ -9,8 +9,8 @@
 #include "components/widgets/myText.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
-#include "widgets/report/reportChip.h"
 #include "widgets/common/report/reportTab.h"
+#include "widgets/report/reportChip.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>

@@ -20,14 +20,14 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
+#include "widgets/common/report/reportTab.h"
 #include "widgets/report/modals/reportFilterModal.h"
-#include "widgets/report/reportChip.h"
 #include "widgets/report/reportCategoryTab.h"
+#include "widgets/report/reportChip.h"
 #include "widgets/report/reportDashboard.h"
 #include "widgets/report/reportProductTab.h"
 #include "widgets/report/reportRevenueDetailV2.h"
 #include "widgets/report/reportRevenueTab.h"
-#include "widgets/common/report/reportTab.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -23,7 +23,7 @@
 #include "widgets/restaurant/logoBox.h"
 #include "widgets/restaurant/modals/masterSnsModal.h"
 #include "widgets/restaurant/restaurantCreated.h"
-#include "widgets/settings/privacy.h"
+#include "widgets/settings/settingsOpeners.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -247,7 +247,7 @@ QCoro::Task<void> RestaurantCreate::approveTerms()
     if (!navigator) {
         co_return;
     }
-    const QVariant answer = co_await navigator->push(new Privacy(false, true));
+    const QVariant answer = co_await navigator->push(makePrivacyPage(false, true));
     // Only the approve button answers true; an approval is never withdrawn.
     if (self && answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) {
         m_approved = true;

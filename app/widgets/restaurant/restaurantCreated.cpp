@@ -15,8 +15,8 @@
 #include "models/member.h"
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
-#include "widgets/restaurant/logoBox.h"
 #include "widgets/common/sns/snsTypeModal.h"
+#include "widgets/restaurant/logoBox.h"
 
 #include <QPointer>
 #include <QResizeEvent>

@@ -18,10 +18,9 @@
 #include "providers/dataProvider.h"
 #include "shell/pageFactory.h"
 #include "widgets/inventory/inventoryOpeners.h"
-#include "widgets/loyalty/loyaltyWidget.h"
-#include "widgets/menuSettings/menuSettings.h"
-#include "widgets/products/products.h"
-#include "widgets/products/productsHub.h"
+#include "widgets/loyalty/loyaltyOpeners.h"
+#include "widgets/menuSettings/menuSettingsOpeners.h"
+#include "widgets/products/productsOpeners.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/restaurant/branch/modals/branchesModal.h"
 #include "widgets/restaurant/device/devices.h"
@@ -324,11 +323,11 @@ void RestaurantWidget::openEntry(const QString &key)
         detached(openVatInfo(), this);
     } else if (key == u"loyalty") {
         if (Navigator *navigator = Navigator::root()) {
-            detached(navigator->push(new LoyaltyWidget(masterId, m_provider)), this);
+            detached(navigator->push(makeLoyaltyPage(masterId, m_provider)), this);
         }
     } else if (key == u"menu_settings") {
         if (Navigator *navigator = Navigator::root()) {
-            detached(navigator->push(new MenuSettings(m_master, m_provider)), this);
+            detached(navigator->push(makeMenuSettings(m_master, m_provider)), this);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/chefPressArea.h"
 #include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
@@ -29,14 +30,13 @@
 #include "providers/deviceHub.h"
 #include "providers/themeChanger.h"
 #include "shell/pageFactory.h"
-#include "widgets/androidPrinter/androidPrinter.h"
-#include "components/buttons/chefPressArea.h"
-#include "widgets/iconBrowser/iconBrowserWidget.h"
-#include "widgets/manager/sales/managerMemberSales.h"
+#include "widgets/androidPrinter/androidPrinterOpeners.h"
+#include "widgets/iconBrowser/iconBrowserOpeners.h"
 #include "widgets/inventory/inventoryOpeners.h"
-#include "widgets/settings/dtbAndroidEx.h"
-#include "widgets/profile/profile.h"
+#include "widgets/manager/managerOpeners.h"
+#include "widgets/profile/profileOpeners.h"
 #include "widgets/settings/contact.h"
+#include "widgets/settings/dtbAndroidEx.h"
 #include "widgets/settings/privacy.h"
 #include "widgets/settings/remoteSupport.h"
 #include "widgets/settings/settingsRowsModel.h"
@@ -321,7 +321,7 @@ Settings::RowWidgets Settings::makeRow(const SettingsRowView &view)
     parts.image = view.image;
     const SettingsRow row = view.row;
     if (row == SettingsRow::footer) {
-        auto *footer = new ChefPressArea([] {}, [this] { open(new IconBrowserWidget); });
+        auto *footer = new ChefPressArea([] {}, [this] { open(makeIconBrowserPage()); });
         footer->setAccessibleName(u"Kelm"_s);
         auto *layout = new QVBoxLayout(footer);
         layout->setContentsMargins(0, 16, 0, 16);
@@ -384,20 +384,20 @@ QWidget *Settings::makeTile(const SettingsRowView &view, RowWidgets &parts)
     }
     switch (row) {
     case SettingsRow::member:
-        options.onTap = [this] { open(new Profile(m_provider)); };
+        options.onTap = [this] { open(makeProfilePage(m_provider)); };
         // The stock features of the default business.
         options.onLongPress = [this] {
             detached(functions::openInventory(m_provider, InventoryProvider::required()), this);
         };
         break;
-    case SettingsRow::orderHistory: options.onTap = [this] { open(new ManagerMemberSales(QString(), false, m_provider, m_hub.data())); }; break;
+    case SettingsRow::orderHistory: options.onTap = [this] { open(makeMemberSales(QString(), false, m_provider, m_hub.data())); }; break;
     case SettingsRow::wallet: options.onTap = [this] { open(new Wallet); }; break;
     case SettingsRow::vatConnect: options.onTap = [this] { open(new VatSettings); }; break;
     case SettingsRow::changeLanguage:
         options.onTap = [this] { detached(changeLanguage(), this); };
         options.onLongPress = [this] {
             if (languageLongPressOpensPrinterTest(Utils::appMode())) {
-                open(new AndroidPrinter);
+                open(makeAndroidPrinterPage());
             }
         };
         break;

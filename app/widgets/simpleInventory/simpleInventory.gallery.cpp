@@ -7,6 +7,7 @@
 #include "business.h"
 #include "demoStock.h"
 
+#include "components/lists/stockLists.h"
 #include "localize/lang.h"
 #include "models/master.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
@@ -14,7 +15,6 @@
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryPermissionScreen.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
-#include "components/lists/stockLists.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,13 +3,13 @@
 #include "components/appBars/pageAppBar.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/lists/stockLists.h"
 #include "components/screenState.h"
 #include "components/tabBar/myTabBar.h"
 #include "components/widgets/emptyWidget.h"
 #include "localize/lang.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockDocuments.h"
-#include "components/lists/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QPointer>

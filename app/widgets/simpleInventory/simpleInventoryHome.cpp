@@ -4,6 +4,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/lists/stockLists.h"
 #include "components/screenState.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/emptyWidget.h"
@@ -16,7 +17,6 @@
 #include "widgets/simpleInventory/simpleInventoryPermissionScreen.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockActionButton.h"
-#include "components/lists/stockLists.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QHBoxLayout>

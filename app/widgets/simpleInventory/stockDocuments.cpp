@@ -1,11 +1,11 @@
 #include "widgets/simpleInventory/stockDocuments.h"
 
 #include "components/icons/icons.h"
+#include "components/lists/stockLists.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "components/lists/stockLists.h"
 
 #include <QPainter>
 

@@ -2,6 +2,7 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/deleteColour.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
 #include "components/modals/listSheet.h"
@@ -12,7 +13,6 @@
 #include "core/detached.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "components/deleteColour.h"
 #include "widgets/common/sns/snsTypeModal.h"
 
 #include <QPointer>

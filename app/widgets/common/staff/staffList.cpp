@@ -2,12 +2,12 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/lists/followRows.h"
-#include "widgets/common/staff/staffRowsModel.h"
 #include "components/screenState.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/slidableDeleteTile.h"
 #include "components/widgets/pullToRefresh.h"
 #include "widgets/common/staff/fixedTilesModal.h"
+#include "widgets/common/staff/staffRowsModel.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

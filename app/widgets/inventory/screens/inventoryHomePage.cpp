@@ -28,7 +28,7 @@
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/screens/productsPage.h"
 #include "widgets/inventory/shared/askYesNo.h"
-#include "widgets/profile/modals/profilePasswordModal.h"
+#include "widgets/profile/profileOpeners.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -348,7 +348,7 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
     }
     if (tileId == homeTiles::password) {
         const PasswordSaveAction save = savePassword;
-        co_await profilePasswordModal(save);
+        co_await openPasswordSheet(save);
         co_return;
     }
     if (homeTiles::needsBranch(tileId)) {

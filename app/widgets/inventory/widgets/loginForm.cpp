@@ -1,10 +1,10 @@
 #include "widgets/inventory/widgets/loginForm.h"
 
 #include "components/buttons/nextButton.h"
+#include "components/textfields/loginFields.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "core/detached.h"
-#include "components/textfields/loginFields.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "widgets/loyalty/coupons/couponCreate.h"
 
 #include "components/dialogs/dateDialog.h"
+#include "components/icons/icons.h"
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
-#include "components/icons/icons.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/typedNumber.h"

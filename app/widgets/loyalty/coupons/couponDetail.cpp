@@ -8,6 +8,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
+#include "components/lists/stockLists.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
@@ -18,7 +19,6 @@
 #include "core/theme.h"
 #include "localize/lang.h"
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
-#include "components/lists/stockLists.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

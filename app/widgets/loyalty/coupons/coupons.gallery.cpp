@@ -4,11 +4,11 @@
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "sandbox.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/loyalty/coupons/coupon.h"
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
 #include "widgets/loyalty/coupons/couponCreate.h"
 #include "widgets/loyalty/coupons/couponDetail.h"
-#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,9 +4,9 @@
 #include "galleryEntry.h"
 #include "galleryScene.h"
 #include "sandbox.h"
+#include "widgets/common/ownerGallery.h"
 #include "widgets/loyalty/customers/customerEditor.h"
 #include "widgets/loyalty/customers/discountCustomers.h"
-#include "widgets/common/ownerGallery.h"
 
 using namespace Qt::StringLiterals;
 

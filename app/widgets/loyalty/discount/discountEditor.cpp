@@ -15,11 +15,9 @@
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/loyalty/discount/weekdaysDialog.h"
 #include "widgets/common/catalogue/branchModal.h"
-#include "widgets/products/modals/productCategoriesModal.h"
-#include "widgets/products/modals/productGroupsModal.h"
-#include "widgets/products/modals/productModal.h"
+#include "widgets/loyalty/discount/weekdaysDialog.h"
+#include "widgets/products/productsOpeners.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -15,11 +15,11 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
+#include "widgets/common/staff/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/manager/attendance/attendancePages.h"
 #include "widgets/manager/attendance/attendanceRow.h"
 #include "widgets/manager/attendance/attendanceRowsModel.h"
-#include "widgets/common/staff/staffCommon.h"
-#include "widgets/common/staff/fixedTilesModal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

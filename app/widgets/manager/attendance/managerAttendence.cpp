@@ -1,11 +1,11 @@
 #include "widgets/manager/attendance/managerAttendence.h"
 
 #include "components/appBars/pageAppBar.h"
+#include "components/buttons/customBackButton.h"
 #include "components/timelineDate/datePicker.h"
 #include "core/clock.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "components/buttons/customBackButton.h"
 
 using namespace Qt::StringLiterals;
 

@@ -14,8 +14,8 @@
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
-#include "widgets/manager/attendance/attendanceTimes.h"
 #include "widgets/common/staff/staffCommon.h"
+#include "widgets/manager/attendance/attendanceTimes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,12 +4,12 @@
 
 #include "galleryScene.h"
 
-#include "components/tiles/defaultTile.h"
-#include "components/textfields/myTextField.h"
-#include "localize/lang.h"
-#include "widgets/common/staff/staffCommon.h"
 #include "components/buttons/customBackButton.h"
+#include "components/textfields/myTextField.h"
+#include "components/tiles/defaultTile.h"
+#include "localize/lang.h"
 #include "widgets/common/staff/fixedTilesModal.h"
+#include "widgets/common/staff/staffCommon.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QHBoxLayout>

@@ -33,13 +33,12 @@
 #include "models/localServices.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "widgets/common/report/reportTab.h"
+#include "widgets/common/sales/salesPages.h"
 #include "widgets/manager/sales/memberSaleDetailItem.h"
 #include "widgets/manager/sales/memberSaleItemReturnDialog.h"
 #include "widgets/manager/sales/saleReceipts.h"
-#include "widgets/common/sales/salesPages.h"
-#include "widgets/menu/menuWidget.h"
-#include "widgets/menu/payment/paymentWidget.h"
-#include "widgets/common/report/reportTab.h"
+#include "widgets/menu/menuOpeners.h"
 
 #include <algorithm>
 
@@ -534,7 +533,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::pay()
         co_return;
     }
     m_provider.setMemberSale(sale);
-    const QVariant paid = co_await navigator->push(new PaymentWidget(*branch, true));
+    const QVariant paid = co_await navigator->push(makePaymentPage(*branch, true));
     if (self && paid.toString() == u"refresh"_s) {
         QTimer::singleShot(0, m_tab, &ReportTab::refresh);
     }
@@ -566,8 +565,8 @@ QCoro::Task<void> ManagerMemberSaleDetail::addProducts()
     if (!self || !navigator) {
         co_return;
     }
-    auto *menu = new MenuWidget({.branchId = sale.branchId, .memberSaleId = sale.id, .showBackButton = true},
-                                m_provider, m_devices);
+    QWidget *menu = makeMenuPage({.branchId = sale.branchId, .memberSaleId = sale.id, .showBackButton = true},
+                                 m_provider, m_devices);
     const QVariant answer = co_await navigator->push(menu);
     if (answer.toString() != u"refreshData"_s) {
         co_return;

@@ -16,7 +16,7 @@
 #include "shell/pageFactory.h"
 #include "widgets/manager/sales/managerMemberSaleDetail.h"
 #include "widgets/manager/sales/saleCards.h"
-#include "widgets/menu/menuWidget.h"
+#include "widgets/menu/menuOpeners.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -237,7 +237,7 @@ QCoro::Task<void> ManagerVipSales::pushMenu(QString branchId)
     if (!navigator) {
         co_return;
     }
-    auto *menu = new MenuWidget({.branchId = branchId, .showBackButton = true}, m_provider, m_devices);
+    QWidget *menu = makeMenuPage({.branchId = branchId, .showBackButton = true}, m_provider, m_devices);
     const QVariant answer = co_await navigator->push(menu);
     const QString result = answer.toString();
     if (result != u"refreshData"_s && result != u"refresh"_s) {

@@ -2,6 +2,7 @@
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/customBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
 #include "components/screenState.h"
@@ -13,9 +14,8 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "widgets/common/staff/staffCommon.h"
-#include "components/buttons/customBackButton.h"
-#include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/manager/staff/manageBalanceModal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/icons/icons.h"
-#include "widgets/common/staff/staffRowsModel.h"
 #include "components/screenState.h"
 #include "localize/lang.h"
 #include "widgets/common/staff/fixedTilesModal.h"
+#include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
 
 #include <QHBoxLayout>

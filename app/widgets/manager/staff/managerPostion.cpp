@@ -7,8 +7,8 @@
 #include "core/myTextFormats.h"
 #include "core/orderedJson.h"
 #include "localize/lang.h"
-#include "widgets/manager/staff/managePositionModal.h"
 #include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/manager/staff/managePositionModal.h"
 
 using namespace Qt::StringLiterals;
 

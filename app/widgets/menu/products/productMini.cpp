@@ -12,8 +12,8 @@
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/common/productTiles/productTile.h"
-#include "widgets/menu/products/subProduct/productOptionSelector.h"
 #include "widgets/common/productTiles/tileParts.h"
+#include "widgets/menu/products/subProduct/productOptionSelector.h"
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QAbstractButton>

@@ -21,27 +21,19 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/lists/reorderableCardList.h"
 #include "core/detached.h"
-#include "core/navigator.h"
 #include "core/metrics.h"
+#include "core/navigator.h"
+#include "widgets/common/catalogue/catalogueChoice.h"
+#include "widgets/common/catalogue/catalogueRows.h"
+#include "widgets/common/catalogue/orderSaver.h"
 #include "widgets/products/modals/catalogueDetail.h"
 #include "widgets/products/modals/catalogueListSheet.h"
-#include "widgets/common/catalogue/catalogueRows.h"
 #include "widgets/products/modals/listOrders.h"
 #include "widgets/products/modals/modalSize.h"
-#include "widgets/common/catalogue/orderSaver.h"
 
 #include <QPointer>
 
 #include <memory>
-
-// What a list sheet answers: the chosen record, "clear" (chosen with no row selected), or
-// nothing (dismissed, or the load failed).
-template <typename Record>
-struct CatalogueChoice {
-    enum class Kind { dismissed, clear, chosen };
-    Kind kind = Kind::dismissed;
-    Record record{};
-};
 
 // Where the loaded list opens with: `selectedId` marked, the sheet's rows.
 template <typename Record>

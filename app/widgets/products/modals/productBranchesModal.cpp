@@ -16,7 +16,7 @@
 #include "models/branchProduct.h"
 #include "providers/dataProvider.h"
 #include "widgets/products/modals/branchProductSettingsModal.h"
-#include "widgets/restaurant/branch/branchWidget.h"
+#include "widgets/restaurant/restaurantOpeners.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -163,7 +163,7 @@ private:
             co_return;
         }
         const QVariant answer =
-            co_await navigator->push(new BranchWidget(QString(), m_masterId, true, DataProvider::required()));
+            co_await navigator->push(makeBranchPage(QString(), m_masterId, true, DataProvider::required()));
         if (!self || answer.isNull()) {
             co_return;
         }

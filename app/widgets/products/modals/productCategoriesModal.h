@@ -4,10 +4,4 @@
 
 #include "models/productGroup.h"
 #include "widgets/products/modals/catalogueSheet.h"
-
-#include <optional>
-
-// Without `groupId` nothing is asked: the overlay says "Group ID is required." and no sheet
-// opens. `hideSetting`: choose-only, without the edit and add buttons; a drag is still sent.
-QCoro::Task<CatalogueChoice<ProductCategory>> productCategoriesModal(QString masterId, std::optional<QString> groupId,
-                                                                     QString selectedId, bool hideSetting = false);
+#include "widgets/products/productsOpeners.h"

@@ -4,7 +4,4 @@
 
 #include "models/productGroup.h"
 #include "widgets/products/modals/catalogueSheet.h"
-
-// `hideSetting`: choose-only, without the edit and add buttons; a drag is shown, not sent.
-QCoro::Task<CatalogueChoice<ProductGroup>> productGroupsModal(QString masterId, QString selectedId,
-                                                              bool hideSetting = false);
+#include "widgets/products/productsOpeners.h"

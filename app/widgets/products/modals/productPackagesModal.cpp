@@ -4,8 +4,8 @@
 #include "components/screen.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/products/modals/productPickRows.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
+#include "widgets/products/modals/productPickRows.h"
 
 #include <memory>
 

@@ -6,16 +6,16 @@
 
 #include "demoId.h"
 
-#include "providers/dataProvider.h"
-#include "widgets/common/ownerGallery.h"
-#include "widgets/restaurant/device/deviceDetail.h"
-#include "widgets/restaurant/device/devices.h"
-#include "widgets/common/scanDevice.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
+#include "providers/dataProvider.h"
+#include "widgets/common/ownerGallery.h"
+#include "widgets/common/scanDevice.h"
 #include "widgets/restaurant/branch/modals/printerSelectorModal.h"
 #include "widgets/restaurant/device/branchMemberPaymentMethodsModal.h"
+#include "widgets/restaurant/device/deviceDetail.h"
+#include "widgets/restaurant/device/devices.h"
 #include "widgets/restaurant/device/sectionProducts.h"
 #include "widgets/restaurant/device/tableNoDialog.h"
 

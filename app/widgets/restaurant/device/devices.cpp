@@ -16,8 +16,8 @@
 #include "models/device.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
-#include "widgets/lateScreens/lateScreens.h"
 #include "widgets/common/catalogue/branchModal.h"
+#include "widgets/common/scanDevice.h"
 #include "widgets/restaurant/device/deviceDetail.h"
 #include "widgets/restaurant/device/deviceRowsModel.h"
 

@@ -1,6 +1,7 @@
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"
 
 #include "components/buttons/button.h"
+#include "components/deleteColour.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/icons/icons.h"
@@ -9,10 +10,9 @@
 #include "components/tiles/defaultTile.h"
 #include "core/detached.h"
 #include "localize/lang.h"
-#include "components/deleteColour.h"
 #include "providers/dataProvider.h"
+#include "widgets/products/productsOpeners.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
-#include "widgets/products/products.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

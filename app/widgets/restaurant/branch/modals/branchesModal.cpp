@@ -14,9 +14,9 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/lateScreens/lateScreens.h"
-#include "widgets/manager/managerWidget.h"
-#include "widgets/menuSettings/menuSortSettings.h"
+#include "widgets/manager/managerOpeners.h"
+#include "widgets/menu/menuOpeners.h"
+#include "widgets/menuSettings/menuSettingsOpeners.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/modals/branchPages.h"
 #include "widgets/restaurant/branch/modals/rowCards.h"
@@ -137,7 +137,7 @@ private:
             detached(openBranchView(branch.id), this);
         } else if (m_options.isMaster && m_provider) {
             if (Navigator *navigator = Navigator::root()) {
-                detached(navigator->push(new MenuSortSettings(branch.id, m_masterId, *m_provider)), this);
+                detached(navigator->push(makeMenuSortSettings(branch.id, m_masterId, *m_provider)), this);
             }
         } else if (m_provider) {
             detached(openBranchPage(branch.id, QString(), false, *m_provider), this);

@@ -2,6 +2,7 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
+#include "components/deleteColour.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
@@ -15,7 +16,6 @@
 #include "core/inputMasks.h"
 #include "core/theme.h"
 #include "localize/lang.h"
-#include "components/deleteColour.h"
 #include "widgets/restaurant/branch/branchValues.h"
 #include "widgets/restaurant/branch/modals/tableNoRangeModal.h"
 

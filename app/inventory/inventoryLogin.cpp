@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/orderedJson.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +50,7 @@ Parsed<InventoryTokenPair> InventoryLogin::tokenPairFrom(const MyResult &result)
 QCoro::Task<MyResult> InventoryLogin::authenticate(const QString &phone, const QString &password)
 {
     const OrderedJson body = OrderedJson::object({{u"phone"_s, phone}, {u"password"_s, password}});
-    MyResult result = co_await Core::request(inventoryUrl(u"authenticate"_s), HttpRequestType::post, body);
+    MyResult result = co_await InventoryApi::request(inventoryUrl(u"authenticate"_s), HttpRequestType::post, body);
     co_return takePair(std::move(result));
 }
 
@@ -58,7 +58,7 @@ QCoro::Task<MyResult> InventoryLogin::refreshToken(const QString &refreshToken)
 {
     const OrderedJson body = OrderedJson::object({{u"token"_s, refreshToken}});
     MyResult result =
-        co_await Core::request(inventoryUrl(u"refresh-token"_s), HttpRequestType::post, body, false);
+        co_await InventoryApi::request(inventoryUrl(u"refresh-token"_s), HttpRequestType::post, body, false);
     co_return takePair(std::move(result));
 }
 

@@ -1,7 +1,7 @@
 // The material catalogue's records as read and written, and their requests as they reach the
 // inventory service.
 
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "inventory/models/iGroup.h"
 #include "inventory/models/iMaterial.h"
 #include "inventory/models/iProduct.h"

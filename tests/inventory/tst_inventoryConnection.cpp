@@ -2,7 +2,7 @@
 // wire (the sign-in once, whatever its answer), and that nothing of it reaches the main office.
 
 #include "core/config.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/models/iMaster.h"
 #include "inventoryWorld.h"
@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         QVERIFY(inventory.signIn());
         service().on("GET", u"groups/all"_s, FakeResponse::envelope());
-        QCoro::waitFor(Core::request(inventoryUrl(u"groups/all"_s), HttpRequestType::get,
+        QCoro::waitFor(InventoryApi::request(inventoryUrl(u"groups/all"_s), HttpRequestType::get,
                                      OrderedJson::object({{u"a"_s, 1}})));
         QCOMPARE(service().requests("GET", u"groups/all"_s).size(), 1);
         QVERIFY(service().requests().first().body.isEmpty());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QVERIFY(inventory.signIn());
         service().on("GET", u"x"_s, response);
-        const MyResult result = QCoro::waitFor(Core::request(inventoryUrl(u"x"_s)));
+        const MyResult result = QCoro::waitFor(InventoryApi::request(inventoryUrl(u"x"_s)));
         QCOMPARE(result.status, status);
         QCOMPARE(result.statusCode, code);
         QVERIFY(result.message && !result.message->isEmpty() && *result.message != u"null"_s);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         service().setGate({});
         service().on("GET", u"x"_s, FakeResponse::raw(401));
         service().on("POST", u"refresh-token"_s, FakeResponse::envelope(QJsonObject{{"token", "a"}, {"refreshToken", "r"}}));
-        const MyResult result = QCoro::waitFor(Core::request(inventoryUrl(u"x"_s)));
+        const MyResult result = QCoro::waitFor(InventoryApi::request(inventoryUrl(u"x"_s)));
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
         QVERIFY(result.message && !result.message->isEmpty());

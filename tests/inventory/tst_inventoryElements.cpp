@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using choose_radio_button_modal::RadioItem;
+using radioChoice::RadioItem;
 using kelmtest::peerTimeout;
 
 namespace {
@@ -44,7 +44,7 @@ class TestInventoryElements : public QObject {
     QCoro::Task<void> ask(QList<RadioItem> items, std::optional<QString> selected)
     {
         const QString title = u"Салбар сонгох"_s;
-        answered = co_await choose_radio_button_modal::chooseRadioButtonModal(items, selected, title);
+        answered = co_await radioChoice::chooseRadioButtonModal(items, selected, title);
     }
 
     CardListView *rows() const { return navigator().top() ? navigator().top()->findChild<CardListView *>() : nullptr; }
@@ -86,8 +86,8 @@ private Q_SLOTS:
     {
         QFETCH(int, items);
         QFETCH(qreal, share);
-        const SheetSize size = listSheetSize(choose_radio_button_modal::rowHeight, items,
-                                             choose_radio_button_modal::headerRoom, 800, 0.9);
+        const SheetSize size = listSheetSize(radioChoice::rowHeight, items,
+                                             radioChoice::headerRoom, 800, 0.9);
         QCOMPARE(size.initial, share);
         QCOMPARE(size.max, share);
         QCOMPARE(size.min, share * 2 / 3);

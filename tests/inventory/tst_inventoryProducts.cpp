@@ -336,7 +336,7 @@ private Q_SLOTS:
     {
         ProductsPage *page = openProducts(business(QString()));
         QCOMPARE(page->state()->phase(), ScreenState::Phase::error);
-        QCOMPARE(page->state()->errorText(), page_contoller_item::noMainBusiness);
+        QCOMPARE(page->state()->errorText(), pageController::noMainBusiness);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
         QVERIFY(service().requests("GET", u"master/products"_s).isEmpty());

@@ -612,7 +612,7 @@ private Q_SLOTS:
         world.office.forgetRequests();
         EmployeesPage *page = openEmployees(business(QString()));
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, peerTimeout);
-        QCOMPARE(page->state()->errorText(), page_contoller_item::noMainBusiness);
+        QCOMPARE(page->state()->errorText(), pageController::noMainBusiness);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
         QVERIFY(service().requests("GET", u"employees"_s).isEmpty());

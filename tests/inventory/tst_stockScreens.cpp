@@ -892,6 +892,7 @@ private Q_SLOTS:
         QFETCH(QString, size);
         MaterialsPageOptions options;
         options.isSearch = true;
+        options.inventory = holder.get();
         auto *page = new MaterialsPage(master(), options);
         detached(navigator().push(page), &navigator());
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(page, u"Хүнс"_s), peerTimeout);

@@ -7,6 +7,7 @@
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
+#include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/accessibleLookup.h"
@@ -14,14 +15,17 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/simpleInventory/countLines.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHome.h"
 #include "widgets/simpleInventory/simpleInventoryQtyPickerModal.h"
 #include "widgets/simpleInventory/stockDocuments.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -393,6 +397,46 @@ private Q_SLOTS:
         QCOMPARE(stock->balance(center, u"p-2"_s), 9.0);
         QVERIFY(world->office.settle());
         QCOMPARE(world->office.requests("PUT", u"simpleInventory/count/finalize"_s).size(), 1);
+    }
+
+    // The count's lines as rows: an entered number and a failure redraw their own row alone,
+    // and the row says the count, the difference and the failure.
+    void enteredCountRedrawsItsRowAlone()
+    {
+        seed(rightsJson({"isEnabled", "canCount"}));
+        SimpleInventoryCountScreen *screen = openCount();
+        pressStart(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->count().has_value(), peerTimeout);
+        auto *lines = screen->findChild<CountLinesModel *>();
+        QVERIFY(lines);
+        QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(window(), QAccessible::ListItem, lines->index(1).data(Qt::AccessibleTextRole).toString()),
+                                 peerTimeout);
+        QCOMPARE(lines->rowCount(), 2);
+        QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(lines, &QAbstractItemModel::modelReset);
+        const QString second = screen->count()->items.at(1).id;
+        const double held = screen->count()->items.at(1).systemQty;
+        QCoro::waitFor(screen->applyTyped(second, u"%1"_s.arg(held + 3)));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(lines->index(1).data(CountLinesModel::HintRole).toString(), u"+3"_s);
+        QCOMPARE(lines->index(1).data(CountLinesModel::CountedRole).toString(), ExtendedDouble::toMoney(held + 3));
+        QVERIFY(!lines->index(1).data(CountLinesModel::FailedRole).toBool());
+
+        world->office.on("PUT", u"simpleInventory/count/item"_s, FakeResponse::hangUp());
+        changed.clear();
+        const QString first = screen->count()->items.at(0).id;
+        QCoro::waitFor(screen->applyTyped(first, u"4"_s));
+        world->navigator->pop();  // the failure's information dialog
+        // Once for the number, once for the failure, both on the first row.
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.at(1).at(0).toModelIndex().row(), 0);
+        QVERIFY(lines->index(0).data(CountLinesModel::FailedRole).toBool());
+        QVERIFY(!lines->index(0).data(CountLinesModel::HintRole).toString().isEmpty());
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(world->office.requests("PUT", u"simpleInventory/count/item"_s).size(), 2);
     }
 
     // A failed update marks its line and blocks the finish until the line is sent again.

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,21 +84,21 @@ OrderedJson IInventory::toJson() const
 
 QCoro::Task<MyResult> IInventory::getInventory(const QString &masterId, const QString &branchId)
 {
-    return Core::request(
+    return InventoryApi::request(
         inventoryUrl(u"balance"_s, u"masterId="_s + utils::queryValue(masterId) + u"&branchId="_s + utils::queryValue(branchId)));
 }
 
 QCoro::Task<MyResult> IInventory::createInventory(const IInventory &inventory, const QString &masterId,
                                                   const QString &branchId)
 {
-    return Core::request(
+    return InventoryApi::request(
         inventoryUrl(u"Inventory"_s, u"masterId="_s + utils::queryValue(masterId) + u"&branchId="_s + utils::queryValue(branchId)),
         HttpRequestType::post, inventory.toJson());
 }
 
 QCoro::Task<MyResult> IInventory::endInventory(const QString &inventoryId, const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"Inventory/end"_s, u"inventoryId="_s + utils::queryValue(inventoryId)
+    return InventoryApi::request(inventoryUrl(u"Inventory/end"_s, u"inventoryId="_s + utils::queryValue(inventoryId)
                                                               + u"&masterId="_s + utils::queryValue(masterId)
                                                               + u"&branchId=null"_s));
 }
@@ -107,7 +107,7 @@ QCoro::Task<MyResult> IInventory::getInventories(const QString &masterId, const 
                                                  const QDateTime &start, const QDateTime &end)
 {
     const QString branch = branchId ? utils::queryValue(*branchId) : u"null"_s;
-    return Core::request(inventoryUrl(u"Inventories"_s, u"masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
+    return InventoryApi::request(inventoryUrl(u"Inventories"_s, u"masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
                                                             + branch + u"&startDate="_s + inventoryDate(start)
                                                             + u"&endDate="_s + inventoryDate(end)));
 }

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,18 +34,18 @@ QCoro::Task<MyResult> IBranch::getBranches(const QString &masterId, bool withEmp
 {
     const QString query = u"masterId="_s + utils::queryValue(masterId) + u"&branchId=null&withEmployees="_s
         + (withEmployees ? u"true"_s : u"false"_s);
-    return Core::request(inventoryUrl(u"branches"_s, query));
+    return InventoryApi::request(inventoryUrl(u"branches"_s, query));
 }
 
 QCoro::Task<MyResult> IBranch::createBranches(const QList<IBranch> &branches)
 {
     const OrderedJson body = OrderedJson::arrayOf(branches, [](const IBranch &b) { return b.toJson(); });
-    return Core::request(inventoryUrl(u"branches"_s), HttpRequestType::post, body);
+    return InventoryApi::request(inventoryUrl(u"branches"_s), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> IBranch::deleteBranch(const QString &branchId)
 {
-    return Core::request(inventoryUrl(u"branch"_s, u"branchId="_s + utils::queryValue(branchId)),
+    return InventoryApi::request(inventoryUrl(u"branch"_s, u"branchId="_s + utils::queryValue(branchId)),
                          HttpRequestType::delete_);
 }
 
@@ -53,7 +53,7 @@ QCoro::Task<MyResult> IBranch::createBranchEmployees(const QString &masterId, co
                                                      const QList<IEmployee> &employees)
 {
     const OrderedJson body = OrderedJson::arrayOf(employees, [](const IEmployee &e) { return e.toBranchJson(); });
-    return Core::request(inventoryUrl(u"branch/employees"_s, u"masterId="_s + utils::queryValue(masterId)
+    return InventoryApi::request(inventoryUrl(u"branch/employees"_s, u"masterId="_s + utils::queryValue(masterId)
                                                                  + u"&branchId="_s + utils::queryValue(branchId)),
                          HttpRequestType::post, body);
 }

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,13 +36,13 @@ OrderedJson ICategory::requestAddListParams(const QList<ICategory> &categories)
 
 QCoro::Task<MyResult> ICategory::addCategoryToMaster(const QString &masterGroupId, const QList<ICategory> &categories)
 {
-    return Core::request(inventoryUrl(u"category"_s, u"masterGroupId="_s + utils::queryValue(masterGroupId)),
+    return InventoryApi::request(inventoryUrl(u"category"_s, u"masterGroupId="_s + utils::queryValue(masterGroupId)),
                          HttpRequestType::post, requestAddListParams(categories));
 }
 
 QCoro::Task<MyResult> ICategory::deleteCategoryFromMaster(const QString &masterCategoryId)
 {
-    return Core::request(
+    return InventoryApi::request(
         inventoryUrl(u"category"_s, u"masterCategoryId="_s + utils::queryValue(masterCategoryId)),
         HttpRequestType::delete_);
 }

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,17 +25,17 @@ Parsed<QList<IGroup>> IGroup::fromListJson(const QJsonValue &list)
 
 QCoro::Task<MyResult> IGroup::getGroups(const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"groups"_s, u"&masterId="_s + utils::queryValue(masterId)));
+    return InventoryApi::request(inventoryUrl(u"groups"_s, u"&masterId="_s + utils::queryValue(masterId)));
 }
 
 QCoro::Task<MyResult> IGroup::getAllGroups()
 {
-    return Core::request(inventoryUrl(u"groups/all"_s));
+    return InventoryApi::request(inventoryUrl(u"groups/all"_s));
 }
 
 QCoro::Task<MyResult> IGroup::getGroup(const QString &masterId, const QString &groupId)
 {
-    return Core::request(inventoryUrl(
+    return InventoryApi::request(inventoryUrl(
         u"group"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&groupId="_s + utils::queryValue(groupId)));
 }
 
@@ -43,12 +43,12 @@ QCoro::Task<MyResult> IGroup::addGroupToMaster(const QString &masterId, const QS
 {
     const OrderedJson body =
         OrderedJson::object({{u"oid"_s, nullptr}, {u"masterId"_s, masterId}, {u"groupId"_s, groupId}});
-    return Core::request(inventoryUrl(u"masterGroup"_s), HttpRequestType::post, body);
+    return InventoryApi::request(inventoryUrl(u"masterGroup"_s), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> IGroup::removeGroupFromMaster(const QString &masterGroupId)
 {
     // The service spells this path with a capital M.
-    return Core::request(inventoryUrl(u"MasterGroup"_s, u"masterGroupId="_s + utils::queryValue(masterGroupId)),
+    return InventoryApi::request(inventoryUrl(u"MasterGroup"_s, u"masterGroupId="_s + utils::queryValue(masterGroupId)),
                          HttpRequestType::delete_);
 }

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,7 +93,7 @@ OrderedJson IInvoice::toCreateJson() const
 
 QCoro::Task<MyResult> IInvoice::createInvoice(const IInvoice &invoice, const QString &masterId, const QString &branchId)
 {
-    return Core::request(inventoryUrl(u"invoice"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
+    return InventoryApi::request(inventoryUrl(u"invoice"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
                                                         + utils::queryValue(branchId)),
                          HttpRequestType::post, invoice.toCreateJson());
 }
@@ -102,7 +102,7 @@ QCoro::Task<MyResult> IInvoice::getInvoices(const QString &masterId, const std::
                                             const QDateTime &start, const QDateTime &end)
 {
     const QString branch = branchId ? utils::queryValue(*branchId) : u"null"_s;
-    return Core::request(inventoryUrl(u"invoices"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
+    return InventoryApi::request(inventoryUrl(u"invoices"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&branchId="_s
                                                          + branch + u"&type="_s + QString::number(type)
                                                          + u"&startDate="_s + inventoryDate(start)
                                                          + u"&endDate="_s + inventoryDate(end)));

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "inventory/models/parentItem.h"
 
 using namespace Qt::StringLiterals;
@@ -38,5 +38,5 @@ QCoro::Task<MyResult> IInvoiceItemDetail::getInvoiceItemDetails(const QString &m
                           + u"&materialId="_s + utils::queryValue(materialId) + u"&color="_s
                           + utils::queryValue(color.value_or(QString())) + u"&size="_s + numberText(size)
                           + u"&startDate="_s + inventoryDate(start) + u"&endDate="_s + inventoryDate(end);
-    return Core::request(inventoryUrl(u"Invoice/item/detail"_s, query));
+    return InventoryApi::request(inventoryUrl(u"Invoice/item/detail"_s, query));
 }

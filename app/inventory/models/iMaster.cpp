@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "models/branch.h"
 #include "models/master.h"
 
@@ -47,22 +47,22 @@ IMaster IMaster::fromMaster(const Master &master)
 
 QCoro::Task<MyResult> IMaster::checkMaster(const QString &code)
 {
-    return Core::request(inventoryUrl(u"master/check"_s, u"&code="_s + utils::queryValue(code)));
+    return InventoryApi::request(inventoryUrl(u"master/check"_s, u"&code="_s + utils::queryValue(code)));
 }
 
 QCoro::Task<MyResult> IMaster::getMaster(const QString &code)
 {
-    return Core::request(inventoryUrl(u"master"_s, u"&code="_s + utils::queryValue(code)));
+    return InventoryApi::request(inventoryUrl(u"master"_s, u"&code="_s + utils::queryValue(code)));
 }
 
 QCoro::Task<MyResult> IMaster::createMaster(const IMaster &master)
 {
-    return Core::request(inventoryUrl(u"master"_s), HttpRequestType::post, master.toJson());
+    return InventoryApi::request(inventoryUrl(u"master"_s), HttpRequestType::post, master.toJson());
 }
 
 QCoro::Task<MyResult> IMaster::getDependentMasters()
 {
-    return Core::request(inventoryUrl(u"dependent/masters"_s));
+    return InventoryApi::request(inventoryUrl(u"dependent/masters"_s));
 }
 
 Parsed<QList<IMaster>> dataToIMasters(const MyResult &result)

@@ -3,7 +3,7 @@
 #include "core/json.h"
 #include "core/jsonParallel.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "inventory/models/parentItem.h"
 
 using namespace Qt::StringLiterals;
@@ -87,31 +87,31 @@ IMaterial IMaterial::fromItSelf(const IMaterial &material)
 
 QCoro::Task<MyResult> IMaterial::getMaterials(const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"materials"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&page=0"_s));
+    return InventoryApi::request(inventoryUrl(u"materials"_s, u"&masterId="_s + utils::queryValue(masterId) + u"&page=0"_s));
 }
 
 QCoro::Task<MyResult> IMaterial::searchMaterial(const QString &categoryId, const QString &text)
 {
     // Every value is encoded: a search text with "&", "#" or "=" stays one value.
-    return Core::request(inventoryUrl(u"materials/similar"_s, u"&categoryId="_s + utils::queryValue(categoryId)
+    return InventoryApi::request(inventoryUrl(u"materials/similar"_s, u"&categoryId="_s + utils::queryValue(categoryId)
                                                                   + u"&text="_s + utils::queryValue(text)
                                                                   + u"&count=5"_s));
 }
 
 QCoro::Task<MyResult> IMaterial::addMaterial(const QString &masterId, const IMaterial &material, bool includeItems)
 {
-    return Core::request(inventoryUrl(u"material"_s, u"&masterId="_s + utils::queryValue(masterId)),
+    return InventoryApi::request(inventoryUrl(u"material"_s, u"&masterId="_s + utils::queryValue(masterId)),
                          HttpRequestType::post, material.toJson(includeItems));
 }
 
 QCoro::Task<MyResult> IMaterial::editMaterial(const IMaterial &material)
 {
-    return Core::request(inventoryUrl(u"material"_s), HttpRequestType::put, material.toJsonUpdate());
+    return InventoryApi::request(inventoryUrl(u"material"_s), HttpRequestType::put, material.toJsonUpdate());
 }
 
 QCoro::Task<MyResult> IMaterial::deleteMaterial(const QString &materialId, const QString &masterMaterialId)
 {
-    return Core::request(inventoryUrl(u"material"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)
+    return InventoryApi::request(inventoryUrl(u"material"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)
                                                          + u"&materialId="_s + utils::queryValue(materialId)),
                          HttpRequestType::delete_);
 }

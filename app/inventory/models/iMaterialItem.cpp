@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "inventory/models/parentItem.h"
 
 using namespace Qt::StringLiterals;
@@ -52,24 +52,24 @@ OrderedJson Imaterialitem::toAddToMastJson() const
 
 QCoro::Task<MyResult> Imaterialitem::addMaterialItem(const QString &masterMaterialId, const Imaterialitem &item)
 {
-    return Core::request(inventoryUrl(u"materialItem"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)),
+    return InventoryApi::request(inventoryUrl(u"materialItem"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)),
                          HttpRequestType::post, item.toJson());
 }
 
 QCoro::Task<MyResult> Imaterialitem::addMaterialItemToMaster(const QString &masterMaterialId, const Imaterialitem &item)
 {
-    return Core::request(inventoryUrl(u"materialItem"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)),
+    return InventoryApi::request(inventoryUrl(u"materialItem"_s, u"&masterMaterialId="_s + utils::queryValue(masterMaterialId)),
                          HttpRequestType::post, item.toAddToMastJson());
 }
 
 QCoro::Task<MyResult> Imaterialitem::editMaterialItem(const Imaterialitem &item)
 {
-    return Core::request(inventoryUrl(u"materialItem"_s), HttpRequestType::put, item.toJsonUpdate());
+    return InventoryApi::request(inventoryUrl(u"materialItem"_s), HttpRequestType::put, item.toJsonUpdate());
 }
 
 QCoro::Task<MyResult> Imaterialitem::deleteMaterialItem(const QString &materialItemId, const QString &masterMaterialItemId)
 {
-    return Core::request(inventoryUrl(u"materialItem"_s, u"materialItemId="_s + utils::queryValue(materialItemId)
+    return InventoryApi::request(inventoryUrl(u"materialItem"_s, u"materialItemId="_s + utils::queryValue(materialItemId)
                                                              + u"&masterMaterialItemId="_s
                                                              + utils::queryValue(masterMaterialItemId)),
                          HttpRequestType::delete_);

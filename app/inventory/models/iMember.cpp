@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 #include "models/employee.h"
 #include "models/member.h"
 
@@ -83,30 +83,30 @@ QString masterQuery(const QString &masterId)
 
 QCoro::Task<MyResult> IEmployee::getEmployees(const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"employees"_s, masterQuery(masterId) + u"&branchId=null"_s));
+    return InventoryApi::request(inventoryUrl(u"employees"_s, masterQuery(masterId) + u"&branchId=null"_s));
 }
 
 QCoro::Task<MyResult> IEmployee::createEmployees(const QList<IEmployee> &employees, const QString &masterId)
 {
     const OrderedJson body = OrderedJson::arrayOf(employees, [](const IEmployee &e) { return e.toJson(); });
-    return Core::request(inventoryUrl(u"employees"_s, masterQuery(masterId)), HttpRequestType::post, body);
+    return InventoryApi::request(inventoryUrl(u"employees"_s, masterQuery(masterId)), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> IEmployee::createEmployee(const IEmployee &employee, const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"employee"_s, masterQuery(masterId)), HttpRequestType::post,
+    return InventoryApi::request(inventoryUrl(u"employee"_s, masterQuery(masterId)), HttpRequestType::post,
                          employee.toJson());
 }
 
 QCoro::Task<MyResult> IEmployee::updateEmployee(const IEmployee &employee, const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"employee"_s, masterQuery(masterId)), HttpRequestType::put,
+    return InventoryApi::request(inventoryUrl(u"employee"_s, masterQuery(masterId)), HttpRequestType::put,
                          employee.toUpdateJson());
 }
 
 QCoro::Task<MyResult> IEmployee::deleteEmployee(const QString &masterId, const QString &memberId)
 {
-    return Core::request(
+    return InventoryApi::request(
         inventoryUrl(u"employee"_s, masterQuery(masterId) + u"&memberId="_s + utils::queryValue(memberId)),
         HttpRequestType::delete_);
 }
@@ -114,7 +114,7 @@ QCoro::Task<MyResult> IEmployee::deleteEmployee(const QString &masterId, const Q
 QCoro::Task<MyResult> IEmployee::deleteEmployeeFromBranch(const QString &masterId, const QString &branchId,
                                                           const QString &memberId)
 {
-    return Core::request(inventoryUrl(u"branch/employee"_s,
+    return InventoryApi::request(inventoryUrl(u"branch/employee"_s,
                                       masterQuery(masterId) + u"&branchId="_s + utils::queryValue(branchId)
                                           + u"&memberId="_s + utils::queryValue(memberId)),
                          HttpRequestType::delete_);
@@ -122,17 +122,17 @@ QCoro::Task<MyResult> IEmployee::deleteEmployeeFromBranch(const QString &masterI
 
 QCoro::Task<MyResult> IEmployee::getEmployee(const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"employee"_s, masterQuery(masterId) + u"&memberId=&phone="_s));
+    return InventoryApi::request(inventoryUrl(u"employee"_s, masterQuery(masterId) + u"&memberId=&phone="_s));
 }
 
 QCoro::Task<MyResult> IEmployee::createAdmin(const IEmployee &employee)
 {
-    return Core::request(inventoryUrl(u"admin"_s), HttpRequestType::post, employee.toJson());
+    return InventoryApi::request(inventoryUrl(u"admin"_s), HttpRequestType::post, employee.toJson());
 }
 
 QCoro::Task<MyResult> IEmployee::updatePassword(const QString &oldPassword, const QString &newPassword)
 {
-    return Core::request(inventoryUrl(u"employee/password"_s, u"oldPassword="_s + utils::queryValue(oldPassword)
+    return InventoryApi::request(inventoryUrl(u"employee/password"_s, u"oldPassword="_s + utils::queryValue(oldPassword)
                                                                   + u"&newPassword="_s
                                                                   + utils::queryValue(newPassword)),
                          HttpRequestType::put);

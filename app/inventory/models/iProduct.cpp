@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,25 +32,25 @@ OrderedJson IProduct::toJson() const
 
 QCoro::Task<MyResult> IProduct::getProducts(const QString &masterId)
 {
-    return Core::request(inventoryUrl(u"master/products"_s, u"&masterId="_s + utils::queryValue(masterId)));
+    return InventoryApi::request(inventoryUrl(u"master/products"_s, u"&masterId="_s + utils::queryValue(masterId)));
 }
 
 QCoro::Task<MyResult> IProduct::addProducts(const QList<IProduct> &products)
 {
     const OrderedJson body = OrderedJson::arrayOf(products, [](const IProduct &p) { return p.toJson(); });
-    return Core::request(inventoryUrl(u"products"_s), HttpRequestType::post, body);
+    return InventoryApi::request(inventoryUrl(u"products"_s), HttpRequestType::post, body);
 }
 
 QCoro::Task<MyResult> IProduct::deleteProduct(const QString &productId)
 {
-    return Core::request(inventoryUrl(u"product"_s, u"&productId="_s + utils::queryValue(productId)),
+    return InventoryApi::request(inventoryUrl(u"product"_s, u"&productId="_s + utils::queryValue(productId)),
                          HttpRequestType::delete_);
 }
 
 QCoro::Task<MyResult> IProduct::setProductMaterialsPrice(const QString &masterId, const QDateTime &startDate,
                                                          const QDateTime &endDate)
 {
-    return Core::request(inventoryUrl(u"productMaterial/price"_s,
+    return InventoryApi::request(inventoryUrl(u"productMaterial/price"_s,
                                       u"&masterId="_s + utils::queryValue(masterId) + u"&branchId=&startDate="_s
                                           + inventoryDate(startDate) + u"&endDate="_s + inventoryDate(endDate)),
                          HttpRequestType::put);

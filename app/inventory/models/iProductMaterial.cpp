@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/utils.h"
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,22 +59,22 @@ OrderedJson IProductMaterial::toUpdateItemJsonStatic(const QString &oid, std::op
 
 QCoro::Task<MyResult> IProductMaterial::getProductMaterial(const QString &productId)
 {
-    return Core::request(inventoryUrl(u"productMaterial"_s, u"&productId="_s + utils::queryValue(productId)));
+    return InventoryApi::request(inventoryUrl(u"productMaterial"_s, u"&productId="_s + utils::queryValue(productId)));
 }
 
 QCoro::Task<MyResult> IProductMaterial::addProductMaterials(const QString &productId,
                                                             const QList<IProductMaterial> &lines)
 {
-    return Core::request(inventoryUrl(u"productMaterials"_s), HttpRequestType::post, toJsonList(lines, productId));
+    return InventoryApi::request(inventoryUrl(u"productMaterials"_s), HttpRequestType::post, toJsonList(lines, productId));
 }
 
 QCoro::Task<MyResult> IProductMaterial::editProductMaterialWithCustomData(const OrderedJson &body)
 {
-    return Core::request(inventoryUrl(u"productMaterial"_s), HttpRequestType::put, body);
+    return InventoryApi::request(inventoryUrl(u"productMaterial"_s), HttpRequestType::put, body);
 }
 
 QCoro::Task<MyResult> IProductMaterial::deleteProductMaterial(const QString &productMaterialId)
 {
-    return Core::request(inventoryUrl(u"productMaterial"_s, u"&productMaterialId="_s + utils::queryValue(productMaterialId)),
+    return InventoryApi::request(inventoryUrl(u"productMaterial"_s, u"&productMaterialId="_s + utils::queryValue(productMaterialId)),
                          HttpRequestType::delete_);
 }

@@ -67,7 +67,7 @@ KELM_GALLERY_ENTRY("inventory-home", {.mode = AppMode::user, .role = sandbox::De
                    })
 KELM_GALLERY_ENTRY("inventory-choose-master", {.mode = AppMode::user, .role = sandbox::DemoRole::owner},
                    [](GalleryScene &scene) {
-                       const QList<choose_radio_button_modal::RadioItem> items{
+                       const QList<radioChoice::RadioItem> items{
                            {u"im-1"_s, u"Хангай зоог"_s}, {u"im-2"_s, u"Тэрэлж зоогийн газар"_s}};
-                       scene.open(choose_radio_button_modal::chooseRadioButtonModal(items, u"im-1"_s, u"Мастер сонгох"_s));
+                       scene.open(radioChoice::chooseRadioButtonModal(items, u"im-1"_s, u"Мастер сонгох"_s));
                    })

@@ -173,5 +173,5 @@ KELM_GALLERY_ENTRY("inventory-material-item-dialog", materialsSetup, [](GalleryS
 KELM_GALLERY_ENTRY("inventory-material-items", materialsSetup, [](GalleryScene &scene) {
     IMaterial material = *firstMaterialWhere(scene, [](const IMaterial &m) { return m.measure == IMeasureType::unit && m.isTaken(); });
     const std::optional<QString> done = u"Болсон"_s;
-    scene.open(material_items_modal::showMaterialItemsModal(material, done));
+    scene.open(materialItems::showMaterialItemsModal(material, done));
 })

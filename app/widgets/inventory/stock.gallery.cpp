@@ -86,7 +86,7 @@ QCoro::Task<void> openMovements(GalleryScene *scene)
             break;
         }
     }
-    co_await invoice_item_detail_dialog::invoiceItemDetailDialog(followed, std::nullopt, stockInventory(*scene));
+    co_await materialMovements::open(followed, std::nullopt, stockInventory(*scene));
 }
 
 }  // namespace

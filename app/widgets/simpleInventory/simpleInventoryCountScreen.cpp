@@ -4,6 +4,7 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
+#include "components/lists/stockLists.h"
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/checkBoxIcon.h"
@@ -14,6 +15,7 @@
 #include "core/theme.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
+#include "widgets/simpleInventory/countLines.h"
 #include "widgets/simpleInventory/stockScreens.h"
 
 #include <QPointer>
@@ -27,31 +29,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor finishColor(0xF4, 0x84, 0x1A);
-const QColor notSavedColor(0xD1, 0x06, 0x06);
 
-// A page of rows that scroll above its button.
-QWidget *pageWith(QWidget *rows, QWidget *button)
+// A page of rows (scrolling, or a list that scrolls itself) above its button.
+QWidget *pageWith(QWidget *rows, QWidget *button, bool scrolls = true)
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(16);
-    column->addWidget(stockScreens::scrolling(rows), 1);
+    column->addWidget(scrolls ? stockScreens::scrolling(rows) : rows, 1);
     auto *buttonRow = new QVBoxLayout;
     buttonRow->setContentsMargins(16, 0, 16, 0);
     buttonRow->addWidget(button);
     column->addLayout(buttonRow);
     return page;
-}
-
-// counted − system: empty when equal, "+2" above, "-2" below.
-QString countDifference(const SimpleInventoryHeaderItem &line)
-{
-    const double change = line.countedQty - line.systemQty;
-    if (change == 0) {
-        return {};
-    }
-    return (change > 0 ? u"+"_s : QString()) + ExtendedDouble::toMoney(change);
 }
 
 }  // namespace
@@ -107,13 +98,18 @@ QWidget *SimpleInventoryCountScreen::buildPicker()
 
 QWidget *SimpleInventoryCountScreen::buildCountEntry()
 {
+    m_lines = new CountLinesModel(this);
+    m_lineList = new StockCardList(new CountLineCard);
+    m_lineList->setModel(m_lines);
+    connect(m_lineList->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &card) {
+        detached(enterLine(m_lines->record(card.row()).item.id), this);
+    });
     auto *rows = new QWidget;
-    m_lineRows = new QVBoxLayout(rows);
-    m_lineRows->setContentsMargins(8, 8, 8, 8);
-    m_lineRows->setSpacing(0);
-    m_lineRows->addStretch();
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(m_lineList);
     m_finish = new NextButton([this] { detached(finalize(), this); }, QString(), {.backgroundColor = finishColor});
-    return pageWith(rows, m_finish);
+    return pageWith(rows, m_finish, false);
 }
 
 void SimpleInventoryCountScreen::retranslate()
@@ -121,9 +117,8 @@ void SimpleInventoryCountScreen::retranslate()
     m_bar->setTitle(stockScreens::upper(u"counting"_s));
     m_start->setTitle(stockScreens::upper(u"start"_s));
     m_finish->setTitle(stockScreens::upper(u"finish"_s));
-    if (m_count) {
-        showLines();
-    }
+    // The rows read their texts as they paint.
+    m_lineList->viewport()->update();
 }
 
 void SimpleInventoryCountScreen::toggle(const QString &productId)
@@ -137,27 +132,22 @@ void SimpleInventoryCountScreen::toggle(const QString &productId)
     m_start->setActive(!m_chosen.isEmpty());
 }
 
-// One row per line: the name, the system's quantity, the countDifference or the failure, the count.
+// One row per line: the name, the system's quantity, the difference or the failure, the count.
 void SimpleInventoryCountScreen::showLines()
 {
-    qDeleteAll(m_lineTiles);
-    m_lineTiles.clear();
+    QList<CountLine> lines;
     for (const SimpleInventoryHeaderItem &line : std::as_const(m_count->items)) {
-        const QString lineId = line.id;
-        const bool failed = m_failed.contains(lineId);
-        auto *counted = new MyText(ExtendedDouble::toMoney(line.countedQty),
-                                   {.fontWeight = QFont::Bold, .textAlign = Qt::AlignRight, .maxLines = 1});
-        auto *tile = new DefaultTile({.title = line.productName,
-                                      .subTitle = stockScreens::balanceLine(line.systemQty),
-                                      .hint = failed ? m_failed.value(lineId) : countDifference(line),
-                                      .hintSize = 14,
-                                      .trailing = counted,
-                                      .trailingWidth = 120,
-                                      .onTap = [this, lineId] { detached(enterLine(lineId), this); },
-                                      .hintColor = failed ? std::optional<QColor>(notSavedColor) : std::nullopt,
-                                      .padding = QMargins(0, 8, 0, 8)});
-        m_lineRows->insertWidget(m_lineRows->count() - 1, tile);
-        m_lineTiles.append(tile);
+        lines << CountLine{line, m_failed.value(line.id)};
+    }
+    m_lines->reset(lines);
+}
+
+void SimpleInventoryCountScreen::showLine(const QString &lineId)
+{
+    for (const SimpleInventoryHeaderItem &line : std::as_const(m_count->items)) {
+        if (line.id == lineId) {
+            m_lines->update({CountLine{line, m_failed.value(lineId)}});
+        }
     }
 }
 
@@ -238,7 +228,7 @@ QCoro::Task<void> SimpleInventoryCountScreen::updateItem(QString lineId, double 
         }
     }
     m_failed.remove(lineId);
-    showLines();
+    showLine(lineId);
     QPointer<SimpleInventoryCountScreen> self(this);
     // Held until the failure below is noted, so a finish waiting for it sees the failure.
     const WorkInFlight::Ticket updating = m_lineUpdates.start();
@@ -248,7 +238,7 @@ QCoro::Task<void> SimpleInventoryCountScreen::updateItem(QString lineId, double 
     }
     if (!result.status) {
         m_failed.insert(lineId, result.messageWS());
-        showLines();
+        showLine(lineId);
         detached(showInfoDialog(result.messageWS()), this);
     }
 }

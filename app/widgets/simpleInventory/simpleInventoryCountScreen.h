@@ -20,12 +20,12 @@
 #include <optional>
 
 class CheckBoxIcon;
-class DefaultTile;
+class CountLinesModel;
+class StockCardList;
 class MyText;
 class NextButton;
 class PageAppBar;
 class QStackedLayout;
-class QVBoxLayout;
 
 class SimpleInventoryCountScreen : public QWidget {
     Q_OBJECT
@@ -51,6 +51,7 @@ private:
     QWidget *buildCountEntry();
     void toggle(const QString &productId);
     void showLines();
+    void showLine(const QString &lineId);
     void retranslate();
     QCoro::Task<void> startCount();
     QCoro::Task<void> enterLine(QString lineId);
@@ -69,7 +70,7 @@ private:
     QStackedLayout *m_pages = nullptr;
     QList<std::pair<QString, CheckBoxIcon *>> m_checks;
     NextButton *m_start = nullptr;
-    QVBoxLayout *m_lineRows = nullptr;
-    QList<DefaultTile *> m_lineTiles;
+    CountLinesModel *m_lines = nullptr;
+    StockCardList *m_lineList = nullptr;
     NextButton *m_finish = nullptr;
 };

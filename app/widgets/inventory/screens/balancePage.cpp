@@ -40,18 +40,18 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
         look.isReadOnly = mode() != Mode::newCount;
         return look;
     });
-    m_note = stock_lines::noteField([this](const QString &text) {
+    m_note = stockLines::noteField([this](const QString &text) {
         if (m_sheet) {
             m_sheet->note = text;
         }
     });
-    QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 16, 0);
+    QScrollArea *scroll = stockLines::linesPage(m_linesView, m_note, 16, 0);
     m_state = new ScreenState(scroll, [this] {
         const std::optional<IBranch> &branch = m_inventory.branch();
         detached(getInventory(branch ? branch->id() : QString(), false), this);
     });
 
-    m_state->setEmptyText(common_minis::emptyText);
+    m_state->setEmptyText(commonMinis::emptyText);
     m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
     stackPage(this, m_bar, m_state, m_bottom);
 

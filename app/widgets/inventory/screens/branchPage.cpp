@@ -13,7 +13,7 @@
 #include "localize/lang.h"
 #include "models/master.h"
 #include "widgets/inventory/screens/employeesPage.h"
-#include "widgets/inventory/shared/noReturnMyResult.h"
+#include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
@@ -36,7 +36,7 @@ QString branchIdOf(const Branch &branch)
 
 BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryProvider &inventory, QWidget *parent)
     : QWidget(parent), m_master(std::move(master)), m_main(std::move(main)), m_inventory(inventory), m_requests(this),
-      m_registered(new InventoryCardsView), m_unregistered(inventory_rows::rowsView(u"Бүртгэлгүй"_s))
+      m_registered(new InventoryCardsView), m_unregistered(inventoryRows::rowsView(u"Бүртгэлгүй"_s))
 {
     m_refresh = new MyIconButton({.icon = Icons::refresh,
                                   .name = Lang::get(u"refresh"_s),
@@ -46,7 +46,7 @@ BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryPr
     m_pages = new TwoPages(u"Салбар"_s, u"Бүртгэлгүй"_s, m_registered, m_unregistered, branchPageMargin);
     m_add = new NextButton([this] { detached(registerBranches(), this); }, u"Нэмэх"_s);
     m_pages->setBottom(m_add);
-    connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
+    connect(m_pages, &TwoPages::currentChanged, this, [this] { showValues(); });
     connect(m_registered, &InventoryCardsView::lineTapped, this,
             [this](const QString &branchId, const QString &employeeId, int part) {
                 if (part == IconRowCard::trailingPart) {
@@ -70,7 +70,7 @@ BranchPage::~BranchPage() = default;
 
 QList<Branch> BranchPage::newBranches() const
 {
-    return page_contoller_item::unregistered(
+    return pageController::unregistered(
         m_branches, m_iBranches, [](const Branch &branch) { return branch.code; },
         [](const IBranch &branch) { return branch.code; });
 }
@@ -80,7 +80,7 @@ QCoro::Task<void> BranchPage::load()
     const QPointer<BranchPage> self(this);
     co_await fetchAll();
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -92,7 +92,7 @@ QCoro::Task<void> BranchPage::refreshUnderOverlay()
     };
     co_await showLoadingWithRequest(request);
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -157,7 +157,7 @@ QCoro::Task<void> BranchPage::fetchIBranches()
     m_inventory.setIBranches(m_iBranches);
 }
 
-void BranchPage::rebuild()
+void BranchPage::showValues()
 {
     if (m_errorMessage) {
         m_state->showError(*m_errorMessage);
@@ -199,7 +199,7 @@ void BranchPage::showNewBranches()
     for (const Branch &branch : newBranches()) {
         const bool ticked = std::any_of(m_selection.cbegin(), m_selection.cend(),
                                         [&branch](const Branch &picked) { return picked.id == branch.id; });
-        rows << inventory_rows::checkRow(branch.id, branch.name, branch.code.value_or(QString()), ticked);
+        rows << inventoryRows::checkRow(branch.id, branch.name, branch.code.value_or(QString()), ticked);
     }
     m_unregistered->rowsModel()->assign(rows);
 }
@@ -208,10 +208,10 @@ void BranchPage::tapNewBranch(const QString &branchId)
 {
     for (const Branch &branch : newBranches()) {
         if (branch.id == branchId) {
-            page_contoller_item::toggle(m_selection, branch, branchIdOf);
+            pageController::toggle(m_selection, branch, branchIdOf);
         }
     }
-    rebuild();
+    showValues();
 }
 
 IBranch *BranchPage::iBranch(const QString &branchId)
@@ -235,7 +235,7 @@ QCoro::Task<void> BranchPage::deleteBranch(QString branchId)
     m_iBranches.removeIf([&branchId](const IBranch &branch) { return branch.id() == branchId; });
     // A deleted branch must not stay chosen: the provider chooses again from the list left.
     m_inventory.setIBranches(m_iBranches);
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> BranchPage::askDeleteEmployee(QString branchId, QString employeeId)
@@ -244,28 +244,25 @@ QCoro::Task<void> BranchPage::askDeleteEmployee(QString branchId, QString employ
     const std::function<QCoro::Task<void>()> action = [self, branchId, employeeId]() -> QCoro::Task<void> {
         return self ? self->deleteEmployee(branchId, employeeId) : []() -> QCoro::Task<void> { co_return; }();
     };
-    const QString title = no_return_my_result::deleteQuestion;
-    co_await no_return_my_result::askYesNo(action, title);
+    const QString title = inventoryAsk::deleteQuestion;
+    co_await inventoryAsk::askYesNo(action, title);
 }
 
 QCoro::Task<void> BranchPage::deleteEmployee(QString branchId, QString employeeId)
 {
     const QPointer<BranchPage> self(this);
     const QString masterId = m_master.oid;
-    const no_return_my_result::Request request = [masterId, branchId, employeeId] {
+    const auto request = [masterId, branchId, employeeId] {
         return IEmployee::deleteEmployeeFromBranch(masterId, branchId, employeeId);
     };
-    const std::function<void(const MyResult &)> done = [self, branchId, employeeId](const MyResult &) {
-        if (!self) {
-            return;
-        }
-        if (IBranch *branch = self->iBranch(branchId)) {
-            branch->employees.removeIf([&employeeId](const IEmployee &e) { return e.oid == employeeId; });
-        }
-        self->rebuild();
-    };
-    const std::function<void(const QString &)> failed = [](const QString &) {};
-    co_await no_return_my_result::noReturnRequest(request, done, failed, true);
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!self || !result.status) {
+        co_return;
+    }
+    if (IBranch *branch = iBranch(branchId)) {
+        branch->employees.removeIf([&employeeId](const IEmployee &e) { return e.oid == employeeId; });
+    }
+    showValues();
 }
 
 QCoro::Task<void> BranchPage::employeesDialog(QString branchId)
@@ -305,7 +302,7 @@ QCoro::Task<void> BranchPage::employeesDialog(QString branchId)
     if (IBranch *changed = iBranch(branchId)) {
         changed->employees.append(people);
     }
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> BranchPage::registerBranches()
@@ -332,6 +329,6 @@ QCoro::Task<void> BranchPage::registerBranches()
     m_selection.clear();
     co_await fetchIBranches();
     if (self) {
-        rebuild();
+        showValues();
     }
 }

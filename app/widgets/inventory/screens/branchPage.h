@@ -49,7 +49,7 @@ private:
     QCoro::Task<void> refreshUnderOverlay();
     QCoro::Task<void> load();
     QCoro::Task<void> fetchIBranches();
-    void rebuild();
+    void showValues();
     void showCards();
     void showNewBranches();
     void tapNewBranch(const QString &branchId);

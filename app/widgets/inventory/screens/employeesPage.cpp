@@ -12,7 +12,7 @@
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/master.h"
-#include "widgets/inventory/shared/noReturnMyResult.h"
+#include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/iEmployeeModal.h"
@@ -43,7 +43,7 @@ QString iEmployeeIdOf(const IEmployee &employee)
 EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> preset, std::shared_ptr<Master> main,
                              QWidget *parent)
     : QWidget(parent), m_master(std::move(master)), m_isPicker(isPicker), m_main(std::move(main)), m_requests(this),
-      m_registered(inventory_rows::rowsView(u"Бүртгэлтэй"_s))
+      m_registered(inventoryRows::rowsView(u"Бүртгэлтэй"_s))
 {
     connect(m_registered->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &row, int part) { tapEmployee(row.row(), part); });
@@ -57,17 +57,17 @@ EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> pre
         page->addWidget(m_registered, 1);
         page->addWidget(m_add);
         m_add->setVisible(false);
-        rebuild();
+        showValues();
         return;
     }
-    m_unregistered = inventory_rows::rowsView(u"Бүртгэлгүй"_s);
+    m_unregistered = inventoryRows::rowsView(u"Бүртгэлгүй"_s);
     connect(m_unregistered->cards(), &CardDelegate::tapped, this, [this](const QModelIndex &row) {
         tapNewEmployee(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_bar = new PageAppBar({.title = u"Ажилчид"_s});
     m_pages = new TwoPages(u"Бүртгэлтэй"_s, u"Бүртгэлгүй"_s, m_registered, m_unregistered, employeesPageMargin);
     m_pages->setBottom(m_add);
-    connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
+    connect(m_pages, &TwoPages::currentChanged, this, [this] { showValues(); });
     m_state = new ScreenState(m_pages, [this] { detached(fetchAll(), this); });
     page->addWidget(m_bar);
     page->addWidget(m_state, 1);
@@ -110,7 +110,7 @@ void EmployeesPage::paintEvent(QPaintEvent *)
 
 QList<Employee> EmployeesPage::newEmployees() const
 {
-    return page_contoller_item::unregistered(
+    return pageController::unregistered(
         m_employees, m_iEmployees, [](const Employee &employee) { return std::optional<QString>(employee.phone); },
         [](const IEmployee &employee) { return employee.phone; });
 }
@@ -120,7 +120,7 @@ QCoro::Task<void> EmployeesPage::fetchAll()
     const QPointer<EmployeesPage> self(this);
     if (!m_main || m_main->id.isEmpty()) {
         // Without the main business the staff asked for would be someone else's.
-        m_state->showError(page_contoller_item::noMainBusiness);
+        m_state->showError(pageController::noMainBusiness);
         co_return;
     }
     m_state->showLoading();
@@ -135,7 +135,7 @@ QCoro::Task<void> EmployeesPage::fetchAll()
     }
     co_await fetchIEmployees();
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -151,7 +151,7 @@ QCoro::Task<void> EmployeesPage::fetchIEmployees()
     m_iEmployees = IEmployee::fromJsonList(result->data).valueOr(m_iEmployees);
 }
 
-void EmployeesPage::rebuild()
+void EmployeesPage::showValues()
 {
     showEmployees();
     if (m_isPicker) {
@@ -164,7 +164,7 @@ void EmployeesPage::rebuild()
     for (const Employee &employee : fresh) {
         const bool ticked = std::any_of(m_selection.cbegin(), m_selection.cend(),
                                         [&employee](const Employee &e) { return e.id == employee.id; });
-        rows << inventory_rows::checkRow(employee.id, employee.firstName, employee.phone, ticked);
+        rows << inventoryRows::checkRow(employee.id, employee.firstName, employee.phone, ticked);
     }
     m_unregistered->rowsModel()->assign(rows);
     m_add->setActive(m_pages->current() == 0 || !m_selection.isEmpty());
@@ -213,18 +213,18 @@ void EmployeesPage::tapEmployee(int row, int part)
 
 void EmployeesPage::addOrRemoveFromSelectedIEmployees(const IEmployee &employee)
 {
-    page_contoller_item::toggle(m_picked, employee, iEmployeeIdOf);
-    rebuild();
+    pageController::toggle(m_picked, employee, iEmployeeIdOf);
+    showValues();
 }
 
 void EmployeesPage::tapNewEmployee(const QString &id)
 {
     for (const Employee &employee : newEmployees()) {
         if (employee.id == id) {
-            page_contoller_item::toggle(m_selection, employee, employeeIdOf);
+            pageController::toggle(m_selection, employee, employeeIdOf);
         }
     }
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> EmployeesPage::pressAdd()
@@ -250,7 +250,7 @@ QCoro::Task<void> EmployeesPage::pressAdd()
         co_return;
     }
     m_iEmployees.append(*saved);
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> EmployeesPage::createCustomBottomSheet(int row)
@@ -269,7 +269,7 @@ QCoro::Task<void> EmployeesPage::createCustomBottomSheet(int row)
             entry = *saved;
         }
     }
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> EmployeesPage::createEmployees()
@@ -298,7 +298,7 @@ QCoro::Task<void> EmployeesPage::createEmployees()
     m_selection.clear();
     co_await fetchIEmployees();
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -308,23 +308,19 @@ QCoro::Task<void> EmployeesPage::askDeleteEmployee(QString employeeId)
     const std::function<QCoro::Task<void>()> action = [self, employeeId]() -> QCoro::Task<void> {
         return self ? self->deleteEmployee(employeeId) : []() -> QCoro::Task<void> { co_return; }();
     };
-    const QString title = no_return_my_result::deleteQuestion;
-    co_await no_return_my_result::askYesNo(action, title);
+    const QString title = inventoryAsk::deleteQuestion;
+    co_await inventoryAsk::askYesNo(action, title);
 }
 
 QCoro::Task<void> EmployeesPage::deleteEmployee(QString employeeId)
 {
     const QPointer<EmployeesPage> self(this);
     const QString masterId = m_master.oid;
-    const no_return_my_result::Request request = [masterId, employeeId] {
-        return IEmployee::deleteEmployee(masterId, employeeId);
-    };
-    const std::function<void(const MyResult &)> done = [self, employeeId](const MyResult &) {
-        if (self) {
-            self->m_iEmployees.removeIf([&employeeId](const IEmployee &e) { return iEmployeeIdOf(e) == employeeId; });
-            self->rebuild();
-        }
-    };
-    const std::function<void(const QString &)> failed = [](const QString &) {};
-    co_await no_return_my_result::noReturnRequest(request, done, failed, true);
+    const auto request = [masterId, employeeId] { return IEmployee::deleteEmployee(masterId, employeeId); };
+    const MyResult result = co_await showLoadingWithRequest(request);
+    if (!self || !result.status) {
+        co_return;
+    }
+    m_iEmployees.removeIf([&employeeId](const IEmployee &e) { return iEmployeeIdOf(e) == employeeId; });
+    showValues();
 }

@@ -53,7 +53,7 @@ protected:
 private:
     QCoro::Task<void> fetchAll();
     QCoro::Task<void> fetchIEmployees();
-    void rebuild();
+    void showValues();
     void showEmployees();
     void tapEmployee(int row, int part);
     void tapNewEmployee(const QString &id);

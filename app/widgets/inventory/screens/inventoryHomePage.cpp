@@ -27,8 +27,7 @@
 #include "widgets/inventory/screens/invoicesPage.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/screens/productsPage.h"
-#include "widgets/inventory/shared/noReturnMyResult.h"
-#include "widgets/inventory/shared/publicRequests.h"
+#include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/profile/profileOpeners.h"
 
 #include <QPainter>
@@ -116,13 +115,16 @@ QCoro::Task<void> savePassword(QString oldPassword, QString password)
     }
 }
 
+// What a failed load says (the back office's words are not the user's).
+const QString loadFailed = QStringLiteral("Алдаа гарлаа");
+
 }  // namespace
 
 InventoryHomePage::InventoryHomePage(std::shared_ptr<Master> master, DataProvider &data,
                                      InventoryProvider &inventory, QWidget *parent)
     : QWidget(parent), m_main(std::move(master)), m_data(data), m_inventory(inventory),
       m_error(new MyText(QString(), {.color = destructiveText(), .textAlign = Qt::AlignHCenter})),
-      m_model(new HomeTilesModel(this)), m_tiles(new HomeTilesView)
+      m_model(new HomeTilesModel(this)), m_tiles(new HomeTilesView), m_requests(this)
 {
     m_refresh = new MyIconButton({.icon = Icons::refresh,
                                   .name = Lang::get(u"refresh"_s),
@@ -145,7 +147,8 @@ InventoryHomePage::InventoryHomePage(std::shared_ptr<Master> master, DataProvide
     page->setSpacing(0);
     page->addWidget(m_bar);
     page->addWidget(m_state, 1);
-    rebuild();
+    m_refresh->setVisible(false);
+    m_state->showLoading();
     detached(init(), this);
 }
 
@@ -172,8 +175,7 @@ QCoro::Task<void> InventoryHomePage::init()
     if (!page) {
         co_return;
     }
-    m_isLoading = false;
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> InventoryHomePage::refreshUnderOverlay()
@@ -183,8 +185,9 @@ QCoro::Task<void> InventoryHomePage::refreshUnderOverlay()
         return page ? page->refresh() : []() -> QCoro::Task<MyResult> { co_return MyResult::success(); }();
     };
     co_await showLoadingWithRequest(request);
-    if (page) {
-        rebuild();
+    // Still loading the first time: the first load shows what it found.
+    if (page && m_state->phase() != ScreenState::Phase::loading) {
+        showValues();
     }
 }
 
@@ -193,19 +196,21 @@ QCoro::Task<MyResult> InventoryHomePage::refresh()
     const QPointer<InventoryHomePage> page(this);
     m_errorMessage.reset();
     const IMaster registration = IMaster::fromMaster(*m_main);
-    const MyResult checked = co_await IMaster::checkMaster(m_main->code);
-    if (!page) {
+    const auto check = [code = m_main->code] { return IMaster::checkMaster(code); };
+    const std::optional<MyResult> checked = co_await m_requests.run(check);
+    if (!checked) {
         co_return MyResult::success();
     }
-    const QJsonValue known = checked.data[u"hasInventory"];
-    if (checked.status && known.isBool() && !known.toBool()) {
-        co_await IMaster::createMaster(registration);  // its answer is not looked at
+    const QJsonValue known = checked->data[u"hasInventory"];
+    if (checked->status && known.isBool() && !known.toBool()) {
+        const auto create = [registration] { return IMaster::createMaster(registration); };
+        const std::optional<MyResult> created = co_await m_requests.run(create);  // its answer is not looked at
+        if (!created) {
+            co_return MyResult::success();
+        }
     }
-    if (!page) {
-        co_return MyResult::success();
-    }
-    co_await fetchData();
-    if (!page) {
+    const bool loaded = co_await fetchData();
+    if (!loaded) {
         co_return MyResult::success();
     }
     setData();
@@ -218,82 +223,91 @@ QCoro::Task<MyResult> InventoryHomePage::refresh()
     co_return MyResult::success();
 }
 
-QCoro::Task<void> InventoryHomePage::fetchData()
+QCoro::Task<bool> InventoryHomePage::fetchData()
 {
-    const QPointer<InventoryHomePage> page(this);
-    co_await fetchMaster();
-    if (page) {
-        co_await fetchEmployee();
+    // Each part is asked for even when one before failed; a load that a newer one took over
+    // stops.
+    const bool master = co_await fetchMaster();
+    if (!master) {
+        co_return false;
     }
-    if (page) {
-        co_await fetchIBranches();
+    const bool employee = co_await fetchEmployee();
+    if (!employee) {
+        co_return false;
     }
+    const bool branches = co_await fetchIBranches();
+    co_return branches;
 }
 
-QCoro::Task<void> InventoryHomePage::fetchMaster()
+QCoro::Task<std::optional<MyResult>> InventoryHomePage::loadPart(std::function<QCoro::Task<MyResult>()> request)
 {
-    const QPointer<InventoryHomePage> page(this);
-    const no_return_my_result::Request request = [code = m_main->code] { return IMaster::getMaster(code); };
-    const std::function<void(const MyResult &)> loaded = [page](const MyResult &result) {
-        const QJsonValue first = result.data.toArray().at(0);
-        if (!page || !first.isObject()) {
-            return;
-        }
-        const Parsed<IMaster> master = IMaster::fromJson(first.toObject());
-        if (master) {
-            page->m_master = *master;
-        } else {
-            page->setErrorMessage(master.error().message());
-        }
-    };
-    const std::function<void(const QString &)> failed = [page](const QString &message) {
-        if (page) {
-            page->setErrorMessage(message);
-        }
-    };
-    co_await no_return_my_result::noReturnRequest(request, loaded, failed);
+    const std::optional<MyResult> result = co_await m_requests.run(request);
+    if (result && !result->status) {
+        m_errorMessage = loadFailed;
+    }
+    co_return result;
 }
 
-QCoro::Task<void> InventoryHomePage::fetchEmployee()
+QCoro::Task<bool> InventoryHomePage::fetchMaster()
 {
-    const QPointer<InventoryHomePage> page(this);
-    const no_return_my_result::Request request = [masterId = m_master ? m_master->oid : QString()] {
-        return IEmployee::getEmployee(masterId);
-    };
-    const std::function<void(const MyResult &)> loaded = [page](const MyResult &result) {
-        if (!page) {
-            return;
-        }
-        const Parsed<IEmployee> employee = IEmployee::fromJson(result.data.toObject());
-        if (employee) {
-            page->m_employee = *employee;
-        } else {
-            page->setErrorMessage(employee.error().message());
-        }
-    };
-    const std::function<void(const QString &)> failed = [page](const QString &message) {
-        if (page) {
-            page->setErrorMessage(message);
-        }
-    };
-    co_await no_return_my_result::noReturnRequest(request, loaded, failed);
+    const std::function<QCoro::Task<MyResult>()> request = [code = m_main->code] { return IMaster::getMaster(code); };
+    const std::optional<MyResult> result = co_await loadPart(request);
+    if (!result) {
+        co_return false;
+    }
+    const QJsonValue first = result->data.toArray().at(0);
+    if (!result->status || !first.isObject()) {
+        co_return true;
+    }
+    const Parsed<IMaster> master = IMaster::fromJson(first.toObject());
+    if (master) {
+        m_master = *master;
+    } else {
+        m_errorMessage = master.error().message();
+    }
+    co_return true;
 }
 
-QCoro::Task<void> InventoryHomePage::fetchIBranches()
+QCoro::Task<bool> InventoryHomePage::fetchEmployee()
 {
-    const QPointer<InventoryHomePage> page(this);
-    const std::function<void(const QList<IBranch> &)> loaded = [page](const QList<IBranch> &branches) {
-        if (page) {
-            page->m_branches = branches;
-        }
-    };
-    const std::function<void(const QString &)> failed = [page](const QString &message) {
-        if (page) {
-            page->setErrorMessage(message);
-        }
-    };
     const QString masterId = m_master ? m_master->oid : QString();
-    co_await public_requests::fetchBranches(masterId, loaded, failed);
+    const std::function<QCoro::Task<MyResult>()> request = [masterId] { return IEmployee::getEmployee(masterId); };
+    const std::optional<MyResult> result = co_await loadPart(request);
+    if (!result) {
+        co_return false;
+    }
+    if (!result->status) {
+        co_return true;
+    }
+    const Parsed<IEmployee> employee = IEmployee::fromJson(result->data.toObject());
+    if (employee) {
+        m_employee = *employee;
+    } else {
+        m_errorMessage = employee.error().message();
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> InventoryHomePage::fetchIBranches()
+{
+    const QString masterId = m_master ? m_master->oid : QString();
+    const std::function<QCoro::Task<MyResult>()> request = [masterId] { return IBranch::getBranches(masterId, false); };
+    const std::optional<MyResult> result = co_await loadPart(request);
+    if (!result) {
+        co_return false;
+    }
+    if (!result->status) {
+        co_return true;
+    }
+    // An answer whose branches do not read is a failure like any other.
+    const Parsed<QList<IBranch>> branches =
+        result->hasData() ? IBranch::fromJsonList(result->data) : Parsed<QList<IBranch>>(QList<IBranch>());
+    if (branches) {
+        m_branches = *branches;
+    } else {
+        m_errorMessage = branches.error().message();
+    }
+    co_return true;
 }
 
 void InventoryHomePage::setData()
@@ -302,19 +316,10 @@ void InventoryHomePage::setData()
     m_inventory.setIBranches(m_branches);
 }
 
-void InventoryHomePage::setErrorMessage(const QString &message)
-{
-    m_errorMessage = message;
-}
-
-void InventoryHomePage::rebuild()
+void InventoryHomePage::showValues()
 {
     m_bar->setSubTitle(m_master ? m_master->name : QString());
-    m_refresh->setVisible(!m_isLoading);
-    if (m_isLoading) {
-        m_state->showLoading();
-        return;
-    }
+    m_refresh->setVisible(true);
     m_error->setText(m_errorMessage.value_or(QString()));
     m_error->setVisible(m_errorMessage.has_value());
     const bool admin = m_employee && m_employee->permissionType == PermissionType::admin;
@@ -359,6 +364,7 @@ QCoro::Task<void> InventoryHomePage::open(QString tileId)
     if ((tileId == u"materials"_s || tileId == u"materialSearch"_s) && m_master) {
         MaterialsPageOptions options;
         options.isSearch = tileId == u"materialSearch"_s;
+        options.inventory = &m_inventory;
         if (Navigator *navigator = Navigator::root()) {
             auto *materials = new MaterialsPage(*m_master, options);
             co_await navigator->push(materials);
@@ -401,7 +407,7 @@ QCoro::Task<void> InventoryHomePage::issueFromSales()
         return page ? page->sendIssue() : []() -> QCoro::Task<void> { co_return; }();
     };
     const QString question = u"Борлуулалтаар зарлага хийх"_s;
-    co_await no_return_my_result::askYesNo(send, question);
+    co_await inventoryAsk::askYesNo(send, question);
 }
 
 QCoro::Task<void> InventoryHomePage::sendIssue()

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,13 +49,15 @@ public:
 private:
     QCoro::Task<void> init();
     QCoro::Task<void> refreshUnderOverlay();
-    QCoro::Task<void> fetchData();
-    QCoro::Task<void> fetchMaster();
-    QCoro::Task<void> fetchEmployee();
-    QCoro::Task<void> fetchIBranches();
+    // False once a newer load took over (or the page is gone): stop, touching nothing.
+    QCoro::Task<bool> fetchData();
+    // One part of the load: its answer (a failure noted as the page's error), none as above.
+    QCoro::Task<std::optional<MyResult>> loadPart(std::function<QCoro::Task<MyResult>()> request);
+    QCoro::Task<bool> fetchMaster();
+    QCoro::Task<bool> fetchEmployee();
+    QCoro::Task<bool> fetchIBranches();
     void setData();
-    void setErrorMessage(const QString &message);
-    void rebuild();
+    void showValues();
     QCoro::Task<bool> mustBranch();
     QCoro::Task<void> open(QString tileId);
     QCoro::Task<void> issueFromSales();
@@ -64,7 +67,6 @@ private:
     std::shared_ptr<Master> m_main;
     DataProvider &m_data;
     InventoryProvider &m_inventory;
-    bool m_isLoading = true;
     std::optional<QString> m_errorMessage;
     std::optional<IMaster> m_master;
     std::optional<IEmployee> m_employee;
@@ -76,4 +78,5 @@ private:
     MyText *m_error;
     HomeTilesModel *m_model;
     CardListView *m_tiles;
+    screen::RequestSlot m_requests;
 };

@@ -161,15 +161,15 @@ QCoro::Task<void> InventoryPage::chooseMaster()
         co_await showInfoDialog(u"Та аль нэг мастерт байж бараа материалыг ашиглах боломжтойбайна."_s, look);
         co_return;
     }
-    QList<choose_radio_button_modal::RadioItem> items;
+    QList<radioChoice::RadioItem> items;
     for (const IMaster &master : *masters) {
-        items << choose_radio_button_modal::RadioItem{master.oid, master.name};
+        items << radioChoice::RadioItem{master.oid, master.name};
     }
     const QPointer<InventoryPage> page(this);
     const std::optional<QString> first = masters->first().oid;
     const QString title = u"Мастер сонгох"_s;
     const std::optional<QString> chosen =
-        co_await choose_radio_button_modal::chooseRadioButtonModal(items, first, title);
+        co_await radioChoice::chooseRadioButtonModal(items, first, title);
     if (!page || !chosen) {
         co_return;
     }

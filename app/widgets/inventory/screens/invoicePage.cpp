@@ -78,8 +78,8 @@ InvoicePage::InvoicePage(InvoiceType type, IMaster master, QList<IMaterial> mate
         return look;
     };
     m_linesView = new StockLinesView(m_lines, options);
-    m_note = stock_lines::noteField([this](const QString &text) { m_invoice.note = text; });
-    QScrollArea *scroll = stock_lines::linesPage(m_linesView, m_note, 8, 80);
+    m_note = stockLines::noteField([this](const QString &text) { m_invoice.note = text; });
+    QScrollArea *scroll = stockLines::linesPage(m_linesView, m_note, 8, 80);
 
     m_save = new NextButton([this] { detached(save(), this); }, u"Хадгалах"_s);
     stackPage(this, m_bar, scroll, m_save);
@@ -269,7 +269,7 @@ QCoro::Task<void> InvoicePage::variantPick(std::shared_ptr<ParentItemModel> line
     QList<Imaterialitem> selected;
     const std::optional<QString> title;
     const std::optional<QList<Imaterialitem>> picked =
-        co_await material_items_modal::showMaterialItemsModal(offered, title, true, &selected);
+        co_await materialItems::showMaterialItemsModal(offered, title, true, &selected);
     if (!self || !picked || picked->isEmpty() || !isCreate()) {
         co_return;
     }

@@ -16,7 +16,6 @@
 #include "inventory/inventoryProvider.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/shared/commonMinis.h"
-#include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "widgets/inventory/widgets/stockLines.h"
@@ -70,7 +69,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     column->addWidget(m_range);
     column->addWidget(m_list, 1);
     // Under the range: another range or branch is how an empty list is left.
-    m_empty = new EmptyState(common_minis::emptyText);
+    m_empty = new EmptyState(commonMinis::emptyText);
     m_empty->hide();
     column->addWidget(m_empty, 1);
     m_state = new ScreenState(content, [this] { detached(fetch(false), this); });
@@ -150,17 +149,16 @@ InvoicesPage::InvoicesPage(IMaster master, InvoiceType type, InventoryProvider &
 
 QCoro::Task<void> InvoicesPage::init()
 {
-    const QPointer<InvoicesPage> self(this);
-    // A failed load of the materials leaves the pick dialogs what they know: nothing is shown.
-    const std::function<void(const QList<IMaterial> &)> keep = [self](const QList<IMaterial> &materials) {
-        if (self) {
-            self->m_materials = materials;
-        }
-    };
-    const std::function<void(const QString &)> drop = [](const QString &) {};
-    co_await public_requests::fetchMaterials(m_master.oid, keep, drop);
-    if (!self) {
+    const auto request = [masterId = m_master.oid] { return IMaterial::getMaterials(masterId); };
+    const std::optional<MyResult> result = co_await m_materialRequests.run(request);
+    if (!result) {
         co_return;
+    }
+    // A failed load of the materials leaves the pick dialogs what they know: nothing is shown.
+    if (result->status) {
+        if (const Parsed<QList<IMaterial>> materials = IMaterial::fromListJson(result->data)) {
+            m_materials = *materials;
+        }
     }
     co_await fetch(false);
 }

@@ -102,4 +102,6 @@ private:
     InvoiceType m_type;
     QList<IInvoice> m_invoices;
     QList<IMaterial> m_materials;
+    // The materials load beside the documents: a newer load of the documents drops neither.
+    screen::RequestSlot m_materialRequests{this};
 };

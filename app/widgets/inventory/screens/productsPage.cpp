@@ -42,7 +42,7 @@ QString recipeNumber(std::optional<double> value)
 
 ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget *parent)
     : QWidget(parent), m_master(std::move(master)), m_main(std::move(main)), m_requests(this),
-      m_registered(new InventoryCardsView), m_unregistered(inventory_rows::rowsView(u"Бүртгэлгүй"_s))
+      m_registered(new InventoryCardsView), m_unregistered(inventoryRows::rowsView(u"Бүртгэлгүй"_s))
 {
     m_cost = new MyIconButton({.icon = Icons::payments,
                                .name = u"Өртөг тааруулах"_s,
@@ -58,7 +58,7 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
     look.action = TextInputAction::search;
     look.contentPadding = QMargins(16, 10, 16, 10);
     look.inputBorder.color = Theme::colors().outlineVariant;
-    look.onChanged = [this](const QString &) { rebuild(); };
+    look.onChanged = [this](const QString &) { showValues(); };
     m_search = new MyTextField(QString(), look);
     m_search->setAccessibleName(u"Бүтээгдэхүүн хайх?"_s);
     auto *searchIcon = new MyIconButton({.icon = Icons::search, .name = u"Бүтээгдэхүүн хайх?"_s,
@@ -72,7 +72,7 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
     m_pages->setHeader(searchRow);
     m_add = new NextButton([this] { detached(pressAdd(), this); }, u"Бүгдийг сонгох"_s);
     m_pages->setBottom(m_add);
-    connect(m_pages, &TwoPages::currentChanged, this, [this] { rebuild(); });
+    connect(m_pages, &TwoPages::currentChanged, this, [this] { showValues(); });
     connect(m_registered, &InventoryCardsView::addTapped, this,
             [this](const QString &id) { detached(materialsDialog(id), this); });
     connect(m_registered, &InventoryCardsView::deleteTapped, this,
@@ -88,7 +88,7 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
         [](QPointer<ProductsPage> page) -> QCoro::Task<void> {
             co_await page->fetchAll();
             if (page) {
-                page->rebuild();
+                page->showValues();
             }
         }(self),
         this);
@@ -121,7 +121,7 @@ QString ProductsPage::lineSubTitle(const IProductMaterial &line, const IMaterial
 
 QList<Product> ProductsPage::newProducts() const
 {
-    return page_contoller_item::unregistered(
+    return pageController::unregistered(
         m_products, m_iProducts, [](const Product &product) { return product.code; },
         [](const std::shared_ptr<IProduct> &product) { return product->code; });
 }
@@ -176,7 +176,7 @@ QCoro::Task<void> ProductsPage::refreshUnderOverlay()
     };
     co_await showLoadingWithRequest(request);
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -185,7 +185,7 @@ QCoro::Task<void> ProductsPage::fetchAll()
     const QPointer<ProductsPage> self(this);
     if (m_main->id.isEmpty()) {
         // Without the main business the menu asked for would be nobody's.
-        m_state->showError(page_contoller_item::noMainBusiness);
+        m_state->showError(pageController::noMainBusiness);
         co_return;
     }
     const QString mainId = m_main->id;
@@ -239,7 +239,7 @@ QCoro::Task<void> ProductsPage::fetchIProducts()
     }
 }
 
-void ProductsPage::rebuild()
+void ProductsPage::showValues()
 {
     if (m_main->id.isEmpty()) {
         return;
@@ -281,7 +281,7 @@ void ProductsPage::showNewProducts()
     for (const Product &product : filteredProducts()) {
         const bool ticked = std::any_of(m_selection.cbegin(), m_selection.cend(),
                                         [&product](const Product &picked) { return picked.id == product.id; });
-        rows << inventory_rows::checkRow(product.id, product.name,
+        rows << inventoryRows::checkRow(product.id, product.name,
                                          u"орцын тоо: "_s + QString::number(product.ingreds.size()), ticked);
     }
     m_unregistered->rowsModel()->assign(rows);
@@ -291,10 +291,10 @@ void ProductsPage::tapNewProduct(const QString &id)
 {
     for (const Product &product : newProducts()) {
         if (product.id == id) {
-            page_contoller_item::toggle(m_selection, product, productIdOf);
+            pageController::toggle(m_selection, product, productIdOf);
         }
     }
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> ProductsPage::pressAdd()
@@ -303,7 +303,7 @@ QCoro::Task<void> ProductsPage::pressAdd()
     if (m_selection.isEmpty()) {
         // Every unregistered product, also those the search hides.
         m_selection = newProducts();
-        rebuild();
+        showValues();
         co_return;
     }
     QList<IProduct> fresh;
@@ -319,7 +319,7 @@ QCoro::Task<void> ProductsPage::pressAdd()
     m_selection.clear();
     co_await fetchIProducts();
     if (self) {
-        rebuild();
+        showValues();
     }
 }
 
@@ -359,7 +359,7 @@ QCoro::Task<void> ProductsPage::materialsDialog(QString productId)
             entry = std::make_shared<IProduct>(*read);
         }
     }
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> ProductsPage::deleteProduct(QString productId)
@@ -374,7 +374,7 @@ QCoro::Task<void> ProductsPage::deleteProduct(QString productId)
         co_return;
     }
     m_iProducts.removeIf([&productId](const std::shared_ptr<IProduct> &product) { return product->oid == productId; });
-    rebuild();
+    showValues();
 }
 
 QCoro::Task<void> ProductsPage::adjustCosts()
@@ -395,6 +395,6 @@ QCoro::Task<void> ProductsPage::adjustCosts()
     }
     co_await fetchAll();
     if (self) {
-        rebuild();
+        showValues();
     }
 }

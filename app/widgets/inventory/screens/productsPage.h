@@ -63,7 +63,7 @@ public:
 private:
     QCoro::Task<void> refreshUnderOverlay();
     QCoro::Task<void> fetchIProducts();
-    void rebuild();
+    void showValues();
     void showCards();
     void showNewProducts();
     QList<std::shared_ptr<IProduct>> filteredIProducts() const;

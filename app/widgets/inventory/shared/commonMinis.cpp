@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace common_minis {
+namespace commonMinis {
 
 QString getColorSizeSubTitle(std::optional<double> size, const std::optional<QString> &color,
                              std::optional<IMeasureType> measure)
@@ -16,4 +16,4 @@ QString getColorSizeSubTitle(std::optional<double> size, const std::optional<QSt
     return text;
 }
 
-}  // namespace common_minis
+}  // namespace commonMinis

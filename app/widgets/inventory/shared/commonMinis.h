@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace common_minis {
+namespace commonMinis {
 
 // What an empty list of the module says.
 inline const QString emptyText = QStringLiteral("Мэдээлэл оруулаагүй байна");
@@ -17,4 +17,4 @@ inline const QString emptyText = QStringLiteral("Мэдээлэл оруулаа
 QString getColorSizeSubTitle(std::optional<double> size, const std::optional<QString> &color,
                              std::optional<IMeasureType> measure);
 
-}  // namespace common_minis
+}  // namespace commonMinis

@@ -16,7 +16,7 @@ class NextButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace page_contoller_item {
+namespace pageController {
 
 // Shown instead of a list that needs the main-app business when its id is not known: nothing
 // is asked for then.
@@ -50,7 +50,7 @@ void toggle(QList<Record> &selection, const Record &record, IdOf idOf)
     }
 }
 
-}  // namespace page_contoller_item
+}  // namespace pageController
 
 // The title row over two pages, which follow a tap on a title; the second title carries the
 // count of unregistered records. Below the pages, the screen's bottom button when it has one.

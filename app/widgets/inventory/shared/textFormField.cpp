@@ -34,7 +34,7 @@ void TextFormField::save() const
     }
 }
 
-namespace text_form_field {
+namespace formFields {
 
 TextFormField *textFormField(const QString &label, const QString &value,
                              std::function<void(const QString &)> onSaved, bool isNumber)
@@ -49,4 +49,4 @@ void saveForm(const QWidget *form)
     }
 }
 
-}  // namespace text_form_field
+}  // namespace formFields

@@ -27,11 +27,11 @@ private:
     std::function<void(const QString &)> m_onSaved;
 };
 
-namespace text_form_field {
+namespace formFields {
 
 TextFormField *textFormField(const QString &label, const QString &value,
                              std::function<void(const QString &)> onSaved, bool isNumber = false);
 // Every form field inside `form` hands its text to its callback.
 void saveForm(const QWidget *form);
 
-}  // namespace text_form_field
+}  // namespace formFields

@@ -27,14 +27,14 @@ ChooseBranchButton::ChooseBranchButton(QList<IBranch> branches, std::optional<IB
 QCoro::Task<void> ChooseBranchButton::choose()
 {
     const QPointer<ChooseBranchButton> self(this);
-    QList<choose_radio_button_modal::RadioItem> items;
+    QList<radioChoice::RadioItem> items;
     for (const IBranch &branch : m_branches) {
-        items << choose_radio_button_modal::RadioItem{branch.id(), branch.name.value_or(QString())};
+        items << radioChoice::RadioItem{branch.id(), branch.name.value_or(QString())};
     }
     const std::optional<QString> current = m_current ? std::optional(m_current->id()) : std::nullopt;
     const QString title = u"Салбар сонгох"_s;
     const std::optional<QString> picked =
-        co_await choose_radio_button_modal::chooseRadioButtonModal(items, current, title);
+        co_await radioChoice::chooseRadioButtonModal(items, current, title);
     if (!self || !picked || picked == current) {
         co_return;
     }

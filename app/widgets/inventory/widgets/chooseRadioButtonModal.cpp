@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using choose_radio_button_modal::RadioItem;
+using radioChoice::RadioItem;
 
 constexpr qreal sizeCap = 0.9;
 constexpr int radioPadding = 16;
@@ -70,13 +70,13 @@ protected:
 
 class RadioRowsView : public CardListView {
 public:
-    RadioRowsView() : CardListView(new RadioRowCard(QSize(1, choose_radio_button_modal::rowHeight)), 0) {}
+    RadioRowsView() : CardListView(new RadioRowCard(QSize(1, radioChoice::rowHeight)), 0) {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         CardListView::resizeEvent(event);
-        cards()->setCardSize(QSize(viewport()->width(), choose_radio_button_modal::rowHeight));
+        cards()->setCardSize(QSize(viewport()->width(), radioChoice::rowHeight));
     }
 };
 
@@ -102,7 +102,7 @@ private:
         view->viewport()->setAutoFillBackground(false);
         view->setAccessibleName(header->titleText()->text());
         // As tall as its rows, so that "Болсон" follows them within the sheet's height.
-        view->setFixedHeight(choose_radio_button_modal::rowHeight * int(items.size()));
+        view->setFixedHeight(radioChoice::rowHeight * int(items.size()));
         this->rows()->addWidget(view);
         connect(view->cards(), &CardDelegate::tapped, this,
                 [this](const QModelIndex &card) { choose(m_model->record(card.row()).item.key); });
@@ -133,7 +133,7 @@ private:
 
 }  // namespace
 
-namespace choose_radio_button_modal {
+namespace radioChoice {
 
 QCoro::Task<std::optional<QString>> chooseRadioButtonModal(QList<RadioItem> items, std::optional<QString> selected,
                                                            QString title)
@@ -152,4 +152,4 @@ QCoro::Task<std::optional<QString>> chooseRadioButtonModal(QList<RadioItem> item
     co_return key.isEmpty() ? selected : std::optional(key);
 }
 
-}  // namespace choose_radio_button_modal
+}  // namespace radioChoice

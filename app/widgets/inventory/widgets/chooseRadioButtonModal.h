@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace choose_radio_button_modal {
+namespace radioChoice {
 
 struct RadioItem {
     QString key;
@@ -24,4 +24,4 @@ constexpr int headerRoom = 76 + 80;  // the sheet's header and its button
 QCoro::Task<std::optional<QString>> chooseRadioButtonModal(QList<RadioItem> items, std::optional<QString> selected,
                                                            QString title);
 
-}  // namespace choose_radio_button_modal
+}  // namespace radioChoice

@@ -5,7 +5,6 @@
 #include "components/modals/modalAppBar.h"
 #include "core/detached.h"
 #include "localize/lang.h"
-#include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/customDropDownWidget.h"
 
@@ -34,9 +33,9 @@ IEmployeeModal::IEmployeeModal(IEmployee employee, QString masterId, ModalAppBar
       m_masterId(std::move(masterId)), m_appBar(header)
 {
     setSurface(&ColorScheme::onBackground);
-    m_name = text_form_field::textFormField(Lang::get(u"name"_s), m_employee.name.value_or(QString()),
+    m_name = formFields::textFormField(Lang::get(u"name"_s), m_employee.name.value_or(QString()),
                                             [this](const QString &text) { m_employee.name = text; });
-    m_phone = text_form_field::textFormField(Lang::get(u"phone"_s), m_employee.phone.value_or(QString()),
+    m_phone = formFields::textFormField(Lang::get(u"phone"_s), m_employee.phone.value_or(QString()),
                                              [this](const QString &text) { m_employee.phone = text; }, true);
     QStringList rights;
     for (const PermissionType right : enumValues<PermissionType>()) {
@@ -66,7 +65,7 @@ IEmployeeModal::IEmployeeModal(IEmployee employee, QString masterId, ModalAppBar
 QCoro::Task<void> IEmployeeModal::save()
 {
     const QPointer<IEmployeeModal> self(this);
-    text_form_field::saveForm(this);
+    formFields::saveForm(this);
     if (QWidget *focused = focusWidget()) {
         focused->clearFocus();
     }
@@ -74,11 +73,8 @@ QCoro::Task<void> IEmployeeModal::save()
     const QString masterId = m_masterId;
     MyResult result;
     if (!isEdit()) {
-        const std::optional<MyResult> created = co_await public_requests::createEmployee(employee, masterId);
-        if (!created) {
-            co_return;
-        }
-        result = *created;
+        const auto request = [employee, masterId] { return IEmployee::createEmployee(employee, masterId); };
+        result = co_await showLoadingWithRequest(request);
     } else {
         const auto request = [employee, masterId] { return IEmployee::updateEmployee(employee, masterId); };
         result = co_await showLoadingWithRequest(request);

@@ -101,7 +101,7 @@ IconRowsView *InventoryCardsView::lines(const QString &id) const
     return found ? found->findChild<IconRowsView *>(u"lines"_s) : nullptr;
 }
 
-namespace inventory_rows {
+namespace inventoryRows {
 
 IconRowsView *rowsView(const QString &name)
 {
@@ -119,4 +119,4 @@ IconRow checkRow(const QString &id, const QString &title, const QString &subTitl
                    .leadingColor = kitColors::accent};
 }
 
-}  // namespace inventory_rows
+}  // namespace inventoryRows

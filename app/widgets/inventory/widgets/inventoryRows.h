@@ -43,7 +43,7 @@ private:
     QSet<QString> m_open;
 };
 
-namespace inventory_rows {
+namespace inventoryRows {
 
 // A plain list of rows, `rowHeight` high each, that keeps its rows' height inside a page that
 // scrolls.
@@ -51,4 +51,4 @@ IconRowsView *rowsView(const QString &name);
 // A row with a check box at its start.
 IconRow checkRow(const QString &id, const QString &title, const QString &subTitle, bool checked);
 
-}  // namespace inventory_rows
+}  // namespace inventoryRows

@@ -2,6 +2,7 @@
 
 #include "components/buttons/myIconButton.h"
 #include "components/dialogs/dateDialog.h"
+#include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
@@ -11,8 +12,6 @@
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
 #include "inventory/models/iInvoice.h"
-#include "widgets/inventory/screens/materialsPage.h"
-#include "widgets/inventory/shared/publicRequests.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
 
@@ -120,7 +119,7 @@ InvoiceItemDetailDialog::InvoiceItemDetailDialog(IMaterial material, std::option
                                                  InventoryProvider &inventory, QWidget *parent)
     : QWidget(parent), m_material(std::move(material)), m_inventory(inventory),
       m_master(inventory.master().value_or(IMaster())), m_branch(inventory.branch()), m_end(QDateTime::currentDateTime()),
-      m_model(new MovementRowsModel(this))
+      m_model(new MovementRowsModel(this)), m_requests(this)
 {
     m_start = m_end.addSecs(-2592000);
     const bool isUnit = m_material.measure == IMeasureType::unit;
@@ -201,25 +200,29 @@ FilterChip *InvoiceItemDetailDialog::kindChip(InvoiceType type) const
 
 QCoro::Task<void> InvoiceItemDetailDialog::fetchInvoiceItemDetails(bool showLoading)
 {
-    const QPointer<InvoiceItemDetailDialog> self(this);
-    const int generation = ++m_generation;
-    public_requests::MovementQuery query;
-    query.masterId = m_master.oid;
-    query.branchId = m_branch ? m_branch->id() : QString();
-    query.materialId = m_material.id();
-    query.color = m_variant.color;
-    query.size = m_variant.size;
-    query.start = m_start;
-    query.end = m_end;
-    const std::function<void(const QList<IInvoiceItemDetail> &)> shown = [self, generation](const QList<IInvoiceItemDetail> &lines) {
-        if (self && generation == self->m_generation) {
-            self->m_lines = lines;
-            self->showRows();
-        }
+    const QString masterId = m_master.oid;
+    const QString branchId = m_branch ? m_branch->id() : QString();
+    const QString materialId = m_material.id();
+    const std::optional<QString> color = m_variant.color;
+    const std::optional<double> size = m_variant.size;
+    const QDateTime start = m_start;
+    const QDateTime end = m_end;
+    const auto details = [masterId, branchId, materialId, color, size, start, end] {
+        return IInvoiceItemDetail::getInvoiceItemDetails(masterId, branchId, materialId, color, size, start, end);
     };
+    LoadingRequestOptions options;
+    options.showLoading = showLoading;
+    const auto request = [details, options] { return showLoadingWithRequest(details, options); };
+    const std::optional<MyResult> result = co_await m_requests.run(request);
     // A failure leaves the lines as they were; the overlay, when used, has shown it.
-    const std::function<void(const QString &)> kept = [](const QString &) {};
-    co_await public_requests::fetchInvoiceItemDetails(query, shown, kept, showLoading);
+    if (!result || !result->status) {
+        co_return;
+    }
+    const Parsed<QList<IInvoiceItemDetail>> lines = IInvoiceItemDetail::fromJsonList(result->data);
+    if (lines) {
+        m_lines = *lines;
+        showRows();
+    }
 }
 
 void InvoiceItemDetailDialog::sortBy(InvoiceType type)
@@ -271,7 +274,7 @@ QCoro::Task<void> InvoiceItemDetailDialog::chooseVariant()
     const QPointer<InvoiceItemDetailDialog> self(this);
     const IMaterial material = m_material;
     const std::optional<QString> done = u"Болсон"_s;
-    const std::optional<QList<Imaterialitem>> chosen = co_await material_items_modal::showMaterialItemsModal(material, done);
+    const std::optional<QList<Imaterialitem>> chosen = co_await materialItems::showMaterialItemsModal(material, done);
     if (!self || !chosen) {
         co_return;
     }
@@ -282,10 +285,9 @@ QCoro::Task<void> InvoiceItemDetailDialog::chooseVariant()
     co_await fetchInvoiceItemDetails(true);
 }
 
-namespace invoice_item_detail_dialog {
+namespace materialMovements {
 
-QCoro::Task<void> invoiceItemDetailDialog(IMaterial material, std::optional<Imaterialitem> variant,
-                                          InventoryProvider &inventory)
+QCoro::Task<void> open(IMaterial material, std::optional<Imaterialitem> variant, InventoryProvider &inventory)
 {
     Navigator *navigator = Navigator::root();
     if (!navigator) {
@@ -299,20 +301,4 @@ QCoro::Task<void> invoiceItemDetailDialog(IMaterial material, std::optional<Imat
     co_await navigator->pushDialog(dialog, frame);
 }
 
-}  // namespace invoice_item_detail_dialog
-
-namespace {
-
-// The materials screen's search mode follows a material here.
-[[maybe_unused]] const bool movementHookSet = [] {
-    MaterialsPage::setMovementHook([](IMaster, IMaterial material, std::optional<Imaterialitem> variant) -> QCoro::Task<void> {
-        // The screens that lead here are reached only with the module's business chosen.
-        if (InventoryProvider *inventory = InventoryProvider::current()) {
-            co_await invoice_item_detail_dialog::invoiceItemDetailDialog(std::move(material), std::move(variant),
-                                                                         *inventory);
-        }
-    });
-    return true;
-}();
-
-}  // namespace
+}  // namespace materialMovements

@@ -4,6 +4,7 @@
 // bring that kind's lines to the top; the date, branch and variant buttons load again.
 
 #include "components/lists/cardDelegate.h"
+#include "components/screen.h"
 #include "components/lists/keyedListModel.h"
 #include "inventory/models/iInvoiceItemDetail.h"
 #include "inventory/models/iMaster.h"
@@ -80,19 +81,18 @@ private:
     QDateTime m_start;
     QDateTime m_end;
     QList<IInvoiceItemDetail> m_lines;
-    int m_generation = 0;
 
     MovementRowsModel *m_model;
     QList<FilterChip *> m_chips;
     MyIconButton *m_dateButton = nullptr;
     ChooseBranchButton *m_branchButton = nullptr;
     MyIconButton *m_variantButton = nullptr;
+    screen::RequestSlot m_requests;
 };
 
-namespace invoice_item_detail_dialog {
+namespace materialMovements {
 
 // Opens the dialog over the current screen; completes when it closes.
-QCoro::Task<void> invoiceItemDetailDialog(IMaterial material, std::optional<Imaterialitem> variant,
-                                          InventoryProvider &inventory);
+QCoro::Task<void> open(IMaterial material, std::optional<Imaterialitem> variant, InventoryProvider &inventory);
 
-}  // namespace invoice_item_detail_dialog
+}  // namespace materialMovements

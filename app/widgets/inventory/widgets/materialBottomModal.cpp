@@ -11,7 +11,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
-#include "widgets/inventory/shared/noReturnMyResult.h"
+#include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
 #include "widgets/inventory/widgets/customDropDownWidget.h"
@@ -96,7 +96,7 @@ void MaterialBottomModal::build()
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(16);
 
-    m_nameField = text_form_field::textFormField(u"Нэр"_s, m_name, {});
+    m_nameField = formFields::textFormField(u"Нэр"_s, m_name, {});
     m_nameField->field()->setReadOnly(shared);
     connect(m_nameField->field(), &QLineEdit::textEdited, this, [this](const QString &text) { m_name = text; });
     column->addWidget(m_nameField);
@@ -205,7 +205,7 @@ QCoro::Task<void> MaterialBottomModal::handleMaterialItemTap(int row)
     if (!item.id().isEmpty() && !item.isTaken() && m_material->isTaken()) {
         const QString link = m_material->masterMaterialId.value_or(QString());
         const auto request = [link, item] { return Imaterialitem::addMaterialItemToMaster(link, item); };
-        const std::optional<Imaterialitem> taken = co_await material_bottom_modal::variantResult(request);
+        const std::optional<Imaterialitem> taken = co_await materialSheet::variantResult(request);
         if (self && taken) {
             replaceVariant(row, *taken);
         }
@@ -214,7 +214,7 @@ QCoro::Task<void> MaterialBottomModal::handleMaterialItemTap(int row)
     const QString id = item.id();
     const QString link = item.masterMaterialItemId.value_or(QString());
     const auto request = [id, link] { return Imaterialitem::deleteMaterialItem(id, link); };
-    const std::optional<MyResult> left = co_await material_bottom_modal::loadingResult(request);
+    const std::optional<MyResult> left = co_await materialSheet::loadingResult(request);
     if (self && left) {
         Imaterialitem untaken = item;
         untaken.masterMaterialItemId.reset();
@@ -234,7 +234,7 @@ QCoro::Task<void> MaterialBottomModal::deleteVariant(int row)
         const QString id = item.id();
         const QString link = item.masterMaterialItemId.value_or(QString());
         const auto request = [id, link] { return Imaterialitem::deleteMaterialItem(id, link); };
-        const std::optional<MyResult> deleted = co_await material_bottom_modal::loadingResult(request);
+        const std::optional<MyResult> deleted = co_await materialSheet::loadingResult(request);
         if (!self || !deleted) {
             co_return;
         }
@@ -269,14 +269,14 @@ QCoro::Task<void> MaterialBottomModal::handlePrimaryAction()
     }
     const IMaterial sent = *m_material;
     const QString masterId = m_masterId;
-    material_bottom_modal::Request request;
+    materialSheet::Request request;
     if (mode == Mode::edit) {
         request = [sent] { return IMaterial::editMaterial(sent); };
     } else {
         const bool withVariants = mode == Mode::create;
         request = [masterId, sent, withVariants] { return IMaterial::addMaterial(masterId, sent, withVariants); };
     }
-    std::optional<IMaterial> answered = co_await material_bottom_modal::materialResult(request);
+    std::optional<IMaterial> answered = co_await materialSheet::materialResult(request);
     if (!self || !answered) {
         co_return;
     }
@@ -321,7 +321,7 @@ QCoro::Task<void> MaterialBottomModal::askDelete()
         }
     };
     const QString question = u"Та устгахдаа итгэлтэй байна уу?"_s;
-    co_await no_return_my_result::askYesNo(action, question);
+    co_await inventoryAsk::askYesNo(action, question);
     if (self && *deleted) {
         answer(QVariant());
     }

@@ -59,11 +59,11 @@ MaterialItemDialog::MaterialItemDialog(std::optional<Imaterialitem> item, IMater
 {
     m_title = new MyText(variantTitleOf(m_mode), {.fontWeight = QFont::Bold, .fontSize = 18});
     const Imaterialitem shown = m_item.value_or(Imaterialitem());
-    m_nameField = text_form_field::textFormField(u"Нэр"_s, shown.name.value_or(QString()),
+    m_nameField = formFields::textFormField(u"Нэр"_s, shown.name.value_or(QString()),
                                                  [this](const QString &text) { m_name = text; });
-    m_colorField = text_form_field::textFormField(u"Өнгө"_s, shown.color.value_or(QString()),
+    m_colorField = formFields::textFormField(u"Өнгө"_s, shown.color.value_or(QString()),
                                                   [this](const QString &text) { m_color = text; });
-    m_sizeField = text_form_field::textFormField(u"Хэмжээ"_s, numberText(shown.size), [this](const QString &text) {
+    m_sizeField = formFields::textFormField(u"Хэмжээ"_s, numberText(shown.size), [this](const QString &text) {
         m_size = typedNumber::read(text, typedNumber::Rule::measure(u"Хэмжээ"_s));
     }, true);
     m_button = new Button([this] { detached(save(), this); }, {.title = variantButtonOf(m_mode),
@@ -106,7 +106,7 @@ void MaterialItemDialog::paintEvent(QPaintEvent *)
 QCoro::Task<void> MaterialItemDialog::save()
 {
     const QPointer<MaterialItemDialog> self(this);
-    text_form_field::saveForm(this);
+    formFields::saveForm(this);
     // A size that is no number ("nan"), negative or past the range says so; a missing or zero
     // size, as a missing name, asks for both.
     const bool sizeGiven = m_size.value && *m_size.value > 0;
@@ -133,7 +133,7 @@ QCoro::Task<void> MaterialItemDialog::save()
         typed.materialId = m_material.oid;
         const QString link = m_material.masterMaterialId.value_or(QString());
         const auto request = [link, typed] { return Imaterialitem::addMaterialItem(link, typed); };
-        const std::optional<Imaterialitem> made = co_await material_bottom_modal::variantResult(request);
+        const std::optional<Imaterialitem> made = co_await materialSheet::variantResult(request);
         if (self && made) {
             finish(*made);
         }
@@ -143,7 +143,7 @@ QCoro::Task<void> MaterialItemDialog::save()
         typed.oid = m_item->oid;
         const std::optional<QString> link = m_item->masterMaterialItemId;
         const auto request = [typed] { return Imaterialitem::editMaterialItem(typed); };
-        std::optional<Imaterialitem> edited = co_await material_bottom_modal::variantResult(request);
+        std::optional<Imaterialitem> edited = co_await materialSheet::variantResult(request);
         if (self && edited) {
             edited->masterMaterialItemId = link;
             finish(*edited);

@@ -92,7 +92,7 @@ void MaterialItemsModal::showChoice()
         const bool chosen = isChosen(item);
         rows << IconRow{.id = QString::number(i),
                         .title = item.name.value_or(QString()),
-                        .subTitle = common_minis::getColorSizeSubTitle(item.size, item.color, m_material.measure),
+                        .subTitle = commonMinis::getColorSizeSubTitle(item.size, item.color, m_material.measure),
                         .leading = chosen ? Icons::tickSquare : Icons::emptySquare,
                         .leadingColor = kitColors::accent};
     }
@@ -100,7 +100,7 @@ void MaterialItemsModal::showChoice()
     m_button->setActive(m_isMultiple ? (m_selected && !m_selected->isEmpty()) : m_chosen.has_value());
 }
 
-namespace material_items_modal {
+namespace materialItems {
 
 QCoro::Task<std::optional<QList<Imaterialitem>>> showMaterialItemsModal(IMaterial material,
                                                                         std::optional<QString> btnTitle,
@@ -121,4 +121,4 @@ QCoro::Task<std::optional<QList<Imaterialitem>>> showMaterialItemsModal(IMateria
     co_return answer.value<QList<Imaterialitem>>();
 }
 
-}  // namespace material_items_modal
+}  // namespace materialItems

@@ -43,7 +43,7 @@ private:
     NextButton *m_button;
 };
 
-namespace material_items_modal {
+namespace materialItems {
 
 // Nothing, and nothing shown, when the material has no taken variant; nothing when dismissed.
 QCoro::Task<std::optional<QList<Imaterialitem>>> showMaterialItemsModal(IMaterial material,
@@ -51,4 +51,4 @@ QCoro::Task<std::optional<QList<Imaterialitem>>> showMaterialItemsModal(IMateria
                                                                         bool isMultiple = false,
                                                                         QList<Imaterialitem> *selectedItems = nullptr);
 
-}  // namespace material_items_modal
+}  // namespace materialItems

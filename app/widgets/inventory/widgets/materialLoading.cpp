@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace material_bottom_modal {
+namespace materialSheet {
 
 namespace {
 
@@ -48,4 +48,4 @@ QCoro::Task<std::optional<Imaterialitem>> variantResult(Request request)
     return readResult<Imaterialitem>(std::move(request));
 }
 
-}  // namespace material_bottom_modal
+}  // namespace materialSheet

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace material_bottom_modal {
+namespace materialSheet {
 
 using Request = std::function<QCoro::Task<MyResult>()>;
 
@@ -19,4 +19,4 @@ QCoro::Task<std::optional<MyResult>> loadingResult(Request request);
 QCoro::Task<std::optional<IMaterial>> materialResult(Request request);
 QCoro::Task<std::optional<Imaterialitem>> variantResult(Request request);
 
-}  // namespace material_bottom_modal
+}  // namespace materialSheet

@@ -1,6 +1,6 @@
 #include "widgets/inventory/widgets/stockLines.h"
 
-#include "components/accessibility/kitAccessible.h"
+#include "components/accessibility/paintedItemsAccessible.h"
 #include "components/icons/icons.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
@@ -26,22 +26,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-QHash<int, QByteArray> StockLinesModel::roleNames() const
-{
-    return {{Qt::DisplayRole, "name"}, {LineRole, "line"}, {LookRole, "look"}};
-}
-
-QVariant StockLinesModel::value(const StockLine &line, int role) const
-{
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return line.line ? line.line->name.value_or(QString()) : QString();
-    case LineRole: return QVariant::fromValue(quintptr(line.line.get()));
-    case LookRole: return line.look;
-    default: return {};
-    }
-}
 
 QList<std::shared_ptr<ParentItemModel>> StockLinesModel::lines() const
 {
@@ -706,19 +690,11 @@ const QString stockRemoveAction = QStringLiteral("Устгах");
 
 // A painted row as a list item: named by its line (and difference), its values as its
 // description; pressing it does what a tap on it does, and its value can be opened for typing.
-class StockRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class StockRowAccessible : public PaintedItemAccessible {
 public:
-    StockRowAccessible(StockLinesView *view, QString key) : m_view(view), m_key(std::move(key)) {}
+    StockRowAccessible(StockLinesView *view, QString key) : PaintedItemAccessible(view), m_view(view), m_key(std::move(key)) {}
 
     bool isValid() const override { return m_view && row() >= 0; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString &) override {}
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
@@ -755,11 +731,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
     QStringList actionNames() const override
     {
         QStringList names{pressAction()};
@@ -790,7 +761,6 @@ public:
             m_view->activate(at, StockLinesView::Part::remove);
         }
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     int row() const { return m_view ? m_view->model()->rowOf(m_key) : -1; }
@@ -800,74 +770,21 @@ private:
 };
 
 // The view as a list: its widgets (the open field), a list item per row, then the texts the
-// rows in view paint, so that the layout check measures them where they are drawn.
-class StockLinesAccessible : public QAccessibleWidget, public PaintedTexts {
+// rows in view paint.
+class StockLinesAccessible : public PaintedItemsAccessible {
 public:
-    explicit StockLinesAccessible(StockLinesView *view) : QAccessibleWidget(view, QAccessible::List), m_view(view) {}
-    ~StockLinesAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_rowIds)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
+    explicit StockLinesAccessible(StockLinesView *view) : PaintedItemsAccessible(view, QAccessible::List), m_view(view) {}
 
     QList<PaintedText> paintedTexts() const override { return m_view->paintedTexts(); }
 
-    int childCount() const override
-    {
-        return QAccessibleWidget::childCount() + m_view->model()->rowCount() + int(paintedTexts().size());
-    }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets) {
-            return QAccessibleWidget::child(index);
-        }
-        const int rows = m_view->model()->rowCount();
-        if (index - widgets < rows) {
-            return rowInterface(m_view->model()->record(index - widgets).key);
-        }
-        const int text = index - widgets - rows;
-        return text < paintedTexts().size() ? textInterface(text) : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        for (auto found = m_rowIds.cbegin(); found != m_rowIds.cend(); ++found) {
-            if (QAccessible::accessibleInterface(found.value()) == child) {
-                const int row = m_view->model()->rowOf(found.key());
-                return row < 0 ? -1 : widgets + row;
-            }
-        }
-        if (const int text = m_texts.indexOf(child); text >= 0) {
-            return widgets + m_view->model()->rowCount() + text;
-        }
-        return QAccessibleWidget::indexOfChild(child);
-    }
+protected:
+    int itemCount() const override { return m_view->model()->rowCount(); }
+    QString itemKey(int position) const override { return m_view->model()->record(position).key; }
+    int itemPosition(const QString &key) const override { return m_view->model()->rowOf(key); }
+    QAccessibleInterface *makeItem(const QString &key) const override { return new StockRowAccessible(m_view, key); }
 
 private:
-    QAccessibleInterface *rowInterface(const QString &key) const
-    {
-        const auto found = m_rowIds.constFind(key);
-        if (found != m_rowIds.constEnd()) {
-            return QAccessible::accessibleInterface(*found);
-        }
-        auto *row = new StockRowAccessible(m_view, key);
-        m_rowIds.insert(key, QAccessible::registerAccessibleInterface(row));
-        return row;
-    }
-
-    QAccessibleInterface *textInterface(int text) const
-    {
-        auto *self = const_cast<StockLinesAccessible *>(this);
-        return m_texts.part(self, self, text);
-    }
-
     StockLinesView *m_view;
-    mutable QHash<QString, QAccessible::Id> m_rowIds;
-    mutable kitAccessible::PaintedTextParts m_texts;
 };
 
 QAccessibleInterface *stockLinesAccessibleFactory(const QString &, QObject *object)
@@ -887,7 +804,7 @@ void installStockLinesAccessibility()
 
 Q_COREAPP_STARTUP_FUNCTION(installStockLinesAccessibility)
 
-namespace stock_lines {
+namespace stockLines {
 
 MyTextArea *noteField(std::function<void(const QString &)> onChanged)
 {
@@ -919,4 +836,4 @@ QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space)
     return scroll;
 }
 
-}  // namespace stock_lines
+}  // namespace stockLines

@@ -21,31 +21,55 @@ class MyTextField;
 class QAbstractScrollArea;
 class NumberFieldValidator;
 
-struct StockLine {
+// A line of a keyed sheet (a document's, a count's, a recipe pick's): `key` stays with the line
+// while it is listed, whatever the line holds.
+template <typename Line>
+struct KeyedLine {
     QString key;
-    std::shared_ptr<ParentItemModel> line;
+    std::shared_ptr<Line> line;
     int look = 0;  // raised when the row must be drawn again from its line
-    bool operator==(const StockLine &) const = default;
+    bool operator==(const KeyedLine &) const = default;
 };
 
-class StockLinesModel : public KeyedListModel<StockLine> {
-    Q_OBJECT
+template <typename Line>
+class KeyedLinesModel : public KeyedListModel<KeyedLine<Line>> {
 public:
     enum Role { LineRole = Qt::UserRole + 1, LookRole };
-    using KeyedListModel::KeyedListModel;
-    QHash<int, QByteArray> roleNames() const override;
+    using KeyedListModel<KeyedLine<Line>>::KeyedListModel;
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{Qt::DisplayRole, "name"}, {LineRole, "line"}, {LookRole, "look"}};
+    }
 
     // A new key for a line made here.
     QString nextKey() { return QStringLiteral("line-") + QString::number(++m_serial); }
-    // The lines in row order.
-    QList<std::shared_ptr<ParentItemModel>> lines() const;
 
 protected:
-    QString idOf(const StockLine &line) const override { return line.key; }
-    QVariant value(const StockLine &line, int role) const override;
+    QString idOf(const KeyedLine<Line> &line) const override { return line.key; }
+    QVariant value(const KeyedLine<Line> &line, int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return line.line ? line.line->name.value_or(QString()) : QString();
+        case LineRole: return QVariant::fromValue(quintptr(line.line.get()));
+        case LookRole: return line.look;
+        default: return {};
+        }
+    }
 
 private:
     int m_serial = 0;
+};
+
+using StockLine = KeyedLine<ParentItemModel>;
+
+class StockLinesModel : public KeyedLinesModel<ParentItemModel> {
+    Q_OBJECT
+public:
+    using KeyedLinesModel::KeyedLinesModel;
+
+    // The lines in row order.
+    QList<std::shared_ptr<ParentItemModel>> lines() const;
 };
 
 // The rows of a StockLinesModel in a column of fixed-height rows inside a scrolling page. Rows
@@ -131,7 +155,7 @@ private:
 class MyTextArea;
 class QScrollArea;
 
-namespace stock_lines {
+namespace stockLines {
 
 // The note field under a document's or a count's lines: "Тэмдэглэл", hint "Тэмдэглэл бичих",
 // up to three lines.
@@ -139,4 +163,4 @@ MyTextArea *noteField(std::function<void(const QString &)> onChanged);
 // The lines, the note and `space` below them, scrolling together from `top` down.
 QScrollArea *linesPage(StockLinesView *lines, QWidget *note, int top, int space);
 
-}  // namespace stock_lines
+}  // namespace stockLines

@@ -3,39 +3,22 @@
 
 #include "widgets/menu/products/productGrid.h"
 
-#include "components/accessibility/kitAccessible.h"
+#include "components/accessibility/paintedItemsAccessible.h"
 #include "components/lists/menuProductsModel.h"
 
-#include <QAccessibleActionInterface>
-#include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QHash>
 #include <QPointer>
 #include <QScrollBar>
-#include <QWindow>
 
 namespace {
 
 const QString gridTrashAction = QStringLiteral("Remove all");
 
-class GridTileAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class GridTileAccessible : public PaintedItemAccessible {
 public:
-    GridTileAccessible(ProductGrid *grid, int index) : m_grid(grid), m_index(index) {}
+    GridTileAccessible(ProductGrid *grid, int index) : PaintedItemAccessible(grid), m_grid(grid), m_index(index) {}
 
     bool isValid() const override { return m_grid && m_index < m_grid->tileCount(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid ? m_grid->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_grid.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -51,7 +34,6 @@ public:
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override
     {
@@ -70,12 +52,6 @@ public:
         s.invisible = !isValid() || !m_grid->indexesInView().contains(m_index);
         s.focusable = true;
         return s;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
-                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -106,7 +82,6 @@ public:
             m_grid->activate(m_index, TileControl::trash);
         }
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     QList<TileControl> shownControls() const
@@ -123,77 +98,29 @@ private:
     int m_index;
 };
 
-// Children: the grid's widgets, a button per tile in view, then the texts those tiles paint,
-// so that the layout check measures them where they are drawn.
-class ProductGridAccessible : public QAccessibleWidget, public PaintedTexts {
+// Children: the grid's widgets, a button per tile in view, then the texts those tiles paint.
+class ProductGridAccessible : public PaintedItemsAccessible {
 public:
-    explicit ProductGridAccessible(ProductGrid *grid)
-        : QAccessibleWidget(grid, QAccessible::List), m_grid(grid)
+    explicit ProductGridAccessible(ProductGrid *grid) : PaintedItemsAccessible(grid, QAccessible::List), m_grid(grid)
     {
-    }
-    ~ProductGridAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_tileIds)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
     }
 
     QList<PaintedText> paintedTexts() const override { return m_grid->paintedTexts(); }
 
-    int childCount() const override
+protected:
+    int itemCount() const override { return static_cast<int>(m_grid->indexesInView().size()); }
+    QString itemKey(int position) const override { return QString::number(m_grid->indexesInView().at(position)); }
+    int itemPosition(const QString &key) const override
     {
-        return QAccessibleWidget::childCount() + static_cast<int>(m_grid->indexesInView().size())
-               + static_cast<int>(paintedTexts().size());
+        return static_cast<int>(m_grid->indexesInView().indexOf(key.toInt()));
     }
-    QAccessibleInterface *child(int index) const override
+    QAccessibleInterface *makeItem(const QString &key) const override
     {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets) {
-            return QAccessibleWidget::child(index);
-        }
-        const QList<int> shown = m_grid->indexesInView();
-        if (index - widgets < shown.size()) {
-            return tileInterface(shown.at(index - widgets));
-        }
-        const int text = index - widgets - static_cast<int>(shown.size());
-        return text < paintedTexts().size() ? textInterface(text) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        const QList<int> shown = m_grid->indexesInView();
-        for (int i = 0; i < shown.size(); ++i) {
-            const auto found = m_tileIds.constFind(shown.at(i));
-            if (found != m_tileIds.constEnd() && QAccessible::accessibleInterface(*found) == child) {
-                return widgets + i;
-            }
-        }
-        if (const int text = m_texts.indexOf(child); text >= 0) {
-            return widgets + static_cast<int>(shown.size()) + text;
-        }
-        return QAccessibleWidget::indexOfChild(child);
+        return new GridTileAccessible(m_grid, key.toInt());
     }
 
 private:
-    QAccessibleInterface *tileInterface(int tileIndex) const
-    {
-        const auto found = m_tileIds.constFind(tileIndex);
-        if (found != m_tileIds.constEnd()) {
-            return QAccessible::accessibleInterface(*found);
-        }
-        auto *tile = new GridTileAccessible(m_grid, tileIndex);
-        m_tileIds.insert(tileIndex, QAccessible::registerAccessibleInterface(tile));
-        return tile;
-    }
-    QAccessibleInterface *textInterface(int text) const
-    {
-        auto *self = const_cast<ProductGridAccessible *>(this);
-        return m_texts.part(self, self, text);
-    }
-
     ProductGrid *m_grid;
-    mutable QHash<int, QAccessible::Id> m_tileIds;
-    mutable kitAccessible::PaintedTextParts m_texts;
 };
 
 QAccessibleInterface *productGridAccessibleFactory(const QString &, QObject *object)

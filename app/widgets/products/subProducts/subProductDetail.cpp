@@ -30,6 +30,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "inventory/core.h"
+#include "inventory/inventoryApi.h"
 
 #include "core/answerResult.h"
 #include "core/config.h"
@@ -61,7 +61,7 @@ QString inventoryDate(const QDateTime &value)
     return value.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).replace(u' ', u"%20"_s);
 }
 
-QCoro::Task<MyResult> Core::request(const QString &url, HttpRequestType requestType,
+QCoro::Task<MyResult> InventoryApi::request(const QString &url, HttpRequestType requestType,
                                     const OrderedJson &data, bool isTokenRefreshAgainRequestCall)
 {
     return send(url, requestType, data, isTokenRefreshAgainRequestCall);

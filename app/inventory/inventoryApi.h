@@ -17,9 +17,9 @@ QString inventoryUrl(const QString &path, const QString &other = QString());
 // A local date-time as a query value: "2024-05-01%2000:00:00.000" (the blank encoded).
 QString inventoryDate(const QDateTime &value);
 
-class Core {
+class InventoryApi {
 public:
-    Core() = delete;
+    InventoryApi() = delete;
 
     // GET without a body (whatever `data` holds); POST, PUT and DELETE with `data` as JSON.
     // A 401 renews the token pair, one renewal for all requests that meet it together, and

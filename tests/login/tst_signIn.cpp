@@ -165,7 +165,8 @@ private Q_SLOTS:
         // The next sign-in screen starts from what was remembered.
         SignIn *next = signInForm(world.openLogin());
         QVERIFY(next);
-        QCOMPARE(next->phoneField()->text(), u"88112233"_s);
+        // The remembered phone and password come from the keyring: both at once, a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(next->phoneField()->text(), u"88112233"_s, kelmtest::peerTimeout);
         QCOMPARE(next->passwordField()->field()->text(), remember ? u"Pa ss&1"_s : QString());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(next->phoneField()),
                                   kelmtest::peerTimeout);

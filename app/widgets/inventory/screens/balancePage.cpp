@@ -1,4 +1,5 @@
 #include "widgets/inventory/screens/balancePage.h"
+#include "widgets/inventory/shared/loadFailed.h"
 
 #include "components/widgets/stackPage.h"
 #include "components/appBars/pageAppBar.h"
@@ -137,7 +138,7 @@ QCoro::Task<void> BalancePage::getInventory(QString branchId, bool showLoading)
     }
     if (!result->status) {
         dropSheet();
-        m_state->showError(result->message.value_or(u"Алдаа гарлаа"_s));
+        m_state->showError(result->message.value_or(inventoryLoadFailed()));
         co_return;
     }
     Parsed<IInventory> sheet = IInventory::fromJson(result->data.toObject());
@@ -213,7 +214,7 @@ QCoro::Task<void> BalancePage::createInventory()
     if (!stored || !stored->isStored()) {
         // Stored, but the answer does not say as what: the page shows the failure rather than
         // offer a second save of the same count.
-        m_state->showError(stored ? u"Алдаа гарлаа"_s : stored.error().message());
+        m_state->showError(stored ? inventoryLoadFailed() : stored.error().message());
         m_countMode = false;
         co_return;
     }

@@ -1,4 +1,5 @@
 #include "widgets/inventory/screens/inventoryHomePage.h"
+#include "widgets/inventory/shared/loadFailed.h"
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/myIconButton.h"
@@ -115,8 +116,6 @@ QCoro::Task<void> savePassword(QString oldPassword, QString password)
     }
 }
 
-// What a failed load says (the back office's words are not the user's).
-const QString loadFailed = QStringLiteral("Алдаа гарлаа");
 
 }  // namespace
 
@@ -243,7 +242,7 @@ QCoro::Task<std::optional<MyResult>> InventoryHomePage::loadPart(std::function<Q
 {
     const std::optional<MyResult> result = co_await m_requests.run(request);
     if (result && !result->status) {
-        m_errorMessage = loadFailed;
+        m_errorMessage = inventoryLoadFailed();
     }
     co_return result;
 }

@@ -1,4 +1,5 @@
 #include "widgets/inventory/screens/invoicesPage.h"
+#include "widgets/inventory/shared/loadFailed.h"
 
 #include "components/widgets/stackPage.h"
 #include "components/appBars/pageAppBar.h"
@@ -109,7 +110,7 @@ QCoro::Task<void> StockListPage::fetch(bool showLoading)
     }
     // The overlay has shown a failure it covered; the page says only that the load failed.
     if (!result->status || !show(*result)) {
-        m_state->showError(u"Алдаа гарлаа"_s);
+        m_state->showError(inventoryLoadFailed());
         co_return;
     }
     const bool empty = m_list->rowsModel()->rowCount() == 0;

@@ -1,4 +1,5 @@
 #include "widgets/inventory/screens/materialsCatalogue.h"
+#include "widgets/inventory/shared/loadFailed.h"
 
 #include "components/dialogs/showLoadingWithRequest.h"
 
@@ -30,10 +31,6 @@ QList<std::shared_ptr<IMaterial>> heldMaterials(const QList<IMaterial> &material
     }
     return held;
 }
-
-// What a failed load says: the overlay is not shown for loads, and the back office's words
-// are not the user's.
-const QString loadFailed = u"Алдаа гарлаа"_s;
 
 }  // namespace
 
@@ -95,7 +92,7 @@ QCoro::Task<bool> MaterialsCatalogue::loadAll()
         co_return false;
     }
     if (!groupsResult->status) {
-        m_errorMessage = loadFailed;
+        m_errorMessage = inventoryLoadFailed();
     } else if (Parsed<QList<IGroup>> read = IGroup::fromListJson(groupsResult->data)) {
         m_groups = std::move(read).value();
     } else {
@@ -107,7 +104,7 @@ QCoro::Task<bool> MaterialsCatalogue::loadAll()
         co_return false;
     }
     if (!allResult->status) {
-        m_errorMessage = loadFailed;
+        m_errorMessage = inventoryLoadFailed();
     } else if (Parsed<QList<IGroup>> read = IGroup::fromListJson(allResult->data)) {
         m_allGroups = std::move(read).value();
     } else {
@@ -119,7 +116,7 @@ QCoro::Task<bool> MaterialsCatalogue::loadAll()
         co_return false;
     }
     if (!materialsResult->status) {
-        m_errorMessage = loadFailed;
+        m_errorMessage = inventoryLoadFailed();
     } else if (const Parsed<QList<IMaterial>> read = IMaterial::fromListJson(materialsResult->data)) {
         m_materials = heldMaterials(*read);
     } else {
@@ -147,7 +144,7 @@ QCoro::Task<void> MaterialsCatalogue::reloadMaterials()
         co_return;
     }
     if (!result.status) {
-        m_errorMessage = loadFailed;
+        m_errorMessage = inventoryLoadFailed();
     } else if (const Parsed<QList<IMaterial>> read = IMaterial::fromListJson(result.data)) {
         m_materials = heldMaterials(*read);
     } else {

@@ -1,4 +1,5 @@
 #include "support/fakeLabelPrinter.h"
+#include "support/unusedPort.h"
 
 #include <QDir>
 #include <QTcpSocket>
@@ -167,14 +168,17 @@ bool FakeLabelPrinter::start(Mode mode)
         m_server.setListenBacklogSize(0);
         m_server.setMaxPendingConnections(0);
     }
+    if (mode == Mode::refuse) {
+        // A port of the system's own range, closed again, can be handed to a test beside this
+        // one, whose printer would then take these labels.
+        m_port = unusedPort();
+        return m_port != 0;
+    }
     if (!m_server.listen(QHostAddress::LocalHost, 0)) {
         qWarning().noquote() << "fake label printer: cannot listen on 127.0.0.1:" << m_server.errorString();
         return false;
     }
     m_port = m_server.serverPort();
-    if (mode == Mode::refuse) {
-        m_server.close();
-    }
     return mode != Mode::hang || fillBacklog();
 }
 

@@ -19,6 +19,16 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
+# A build made for one run of the tests (CI: `KELM_CI=ON scripts/test`), from scratch, that
+# nobody runs, times or debugs: everything at the tests' -Og, in batches of 32 (fewer, longer
+# compiles: a batch parses the headers its sources share once; an edit would recompile more, which
+# such a build never sees), and without the benches.
+option(KELM_CI "Build for one run of the tests, as CI does" OFF)
+if(KELM_CI)
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -DNDEBUG")
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+endif()
+
 # Line tables are enough for backtraces and profilers, and cost a fraction of full -g.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 

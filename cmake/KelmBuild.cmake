@@ -20,13 +20,15 @@ endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 # A build made for one run of the tests (CI: `KELM_CI=ON scripts/test`), from scratch, that
-# nobody runs, times or debugs: everything at the tests' -Og, in batches of 32 (fewer, longer
-# compiles: a batch parses the headers its sources share once; an edit would recompile more, which
-# such a build never sees), and without the benches.
+# nobody runs, times or debugs: everything at the tests' -Og, the app library in batches of 32
+# (KELM_APP_BATCH_SIZE: fewer, longer compiles, each parsing the headers its sources share once;
+# an edit would recompile more, which such a build never sees; the clang check reads the same
+# batches, so they build), and without the benches.
 option(KELM_CI "Build for one run of the tests, as CI does" OFF)
+set(KELM_APP_BATCH_SIZE ${CMAKE_UNITY_BUILD_BATCH_SIZE})
 if(KELM_CI)
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -DNDEBUG")
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+  set(KELM_APP_BATCH_SIZE 32)
 endif()
 
 # Line tables are enough for backtraces and profilers, and cost a fraction of full -g.

@@ -19,6 +19,18 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
+# A build made for one run of the tests (CI: `KELM_CI=ON scripts/test`), from scratch, that
+# nobody runs, times or debugs: everything at the tests' -Og, the app library in batches of 32
+# (KELM_APP_BATCH_SIZE: fewer, longer compiles, each parsing the headers its sources share once;
+# an edit would recompile more, which such a build never sees; the clang check reads the same
+# batches, so they build), and without the benches.
+option(KELM_CI "Build for one run of the tests, as CI does" OFF)
+set(KELM_APP_BATCH_SIZE ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+if(KELM_CI)
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -DNDEBUG")
+  set(KELM_APP_BATCH_SIZE 32)
+endif()
+
 # Line tables are enough for backtraces and profilers, and cost a fraction of full -g.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
@@ -86,8 +98,21 @@ function(_kelm_lean_moc_file target)
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# Every target of ours gets warnings, coroutines and, when it has enough sources to pay for
-# one, the shared precompiled Qt headers. Targets built with the same flags can reuse
+# AUTOMOC runs moc through cmake/moc.sh.in, which hides Qt's own include folders from it.
+set(KELM_MOC ${CMAKE_BINARY_DIR}/kelmMoc.sh)
+function(_kelm_own_moc target)
+  get_property(made GLOBAL PROPERTY KELM_MOC_MADE)
+  if(NOT made)
+    file(GENERATE OUTPUT ${KELM_MOC} INPUT ${PROJECT_SOURCE_DIR}/cmake/moc.sh.in
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY KELM_MOC_MADE ON)
+  endif()
+  set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${KELM_MOC})
+endfunction()
+
+# Every target of ours gets warnings, coroutines, moc on its own headers and, when it has enough
+# sources to pay for one, the shared precompiled Qt headers. Targets built with the same flags can reuse
 # another's precompiled header instead of compiling their own (REUSE_PCH_FROM other).
 function(kelm_target_defaults target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "REUSE_PCH_FROM" "")
@@ -100,6 +125,9 @@ function(kelm_target_defaults target)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   endif()
   _kelm_lean_moc_file(${target})
+  if(CMAKE_HOST_UNIX)
+    _kelm_own_moc(${target})
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fcoroutines)
   endif()

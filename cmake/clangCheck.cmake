@@ -1,9 +1,9 @@
 # The application is built with GCC; clang must keep accepting it too (the fuzz targets build
 # with clang, and clang refuses some code GCC lets through). So clang reads every source of a
-# target without compiling it (-fsyntax-only), on a precompiled header of its own, 32 sources at
-# a time: the headers they share are read once per batch, which halves the time against the
-# unity build's eight (a target defines no file-local name twice, so any batch reads). Each
-# batch is a build step with its header dependencies, so an edit re-reads only its batch.
+# target without compiling it (-fsyntax-only), 32 sources at a time: the headers they share are
+# read once per batch, which halves the time against the unity build's eight (a target defines no
+# file-local name twice, so any batch reads). Each batch is a build step with its header
+# dependencies, so an edit re-reads only its batch.
 #
 #   kelm_clang_check(app)   # after every source of the target has been added
 #
@@ -47,16 +47,27 @@ function(kelm_clang_check target)
     "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},$<SEMICOLON>-D>>"
     -std=c++20 -fPIC -w)
 
-  # The precompiled header: the same Qt headers the GCC build precompiles.
-  set(pch ${dir}/pch.h.pch)
-  add_custom_command(
-    OUTPUT ${pch}
-    COMMAND ${KELM_CLANG} ${flags} -x c++-header ${PROJECT_SOURCE_DIR}/cmake/pch.h -o ${pch}
-            -MD -MF ${pch}.d -MT ${pch}
-    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/pch.h
-    DEPFILE ${pch}.d
-    COMMENT "Precompiling the Qt headers for clang (${target})"
-    COMMAND_EXPAND_LISTS VERBATIM)
+  # Where ccache is at hand (not CI's one build from scratch), each batch goes through it, so that
+  # another checkout finds the batches read before (a batch names its sources relative to itself).
+  # Then there is no precompiled header: it names its checkout, and no batch read on it would
+  # be found from another. Else the same Qt headers the GCC build precompiles are precompiled.
+  if(KELM_CCACHE AND NOT KELM_CI)
+    set(launcher ${KELM_CCACHE})
+    set(pch "")
+    set(use_pch "")
+  else()
+    set(launcher "")
+    set(pch ${dir}/pch.h.pch)
+    set(use_pch -include-pch ${pch})
+    add_custom_command(
+      OUTPUT ${pch}
+      COMMAND ${KELM_CLANG} ${flags} -x c++-header ${PROJECT_SOURCE_DIR}/cmake/pch.h -o ${pch}
+              -MD -MF ${pch}.d -MT ${pch}
+      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/pch.h
+      DEPFILE ${pch}.d
+      COMMENT "Precompiling the Qt headers for clang (${target})"
+      COMMAND_EXPAND_LISTS VERBATIM)
+  endif()
 
   # Its sources in order; a source kept out of the unity build (with folders of its own) is
   # read on its own, with those folders.
@@ -115,22 +126,25 @@ function(kelm_clang_check target)
 endfunction()
 
 # One batch: a file that includes its sources, read by clang; its stamp is the build step's
-# output. Uses `dir`, `flags`, `pch` and `stamps` of the caller.
+# output. Uses `dir`, `flags`, `implicit`, `launcher`, `pch`, `use_pch` and `stamps` of the
+# caller.
 macro(_kelm_clang_check_batch target index sources own_includes)
   set(_file ${dir}/batch_${index}.cpp)
   set(_content "// Made by cmake/clangCheck.cmake: sources of ${target} that clang reads together.\n")
   foreach(_source IN ITEMS ${sources})
+    cmake_path(RELATIVE_PATH _source BASE_DIRECTORY ${dir})
     string(APPEND _content "#include \"${_source}\"\n")
   endforeach()
   file(CONFIGURE OUTPUT ${_file} CONTENT "${_content}" @ONLY)
   set(_extra "")
   if(NOT "${own_includes}" STREQUAL "")
-    set(_extra "-isystem$<JOIN:${own_includes},$<SEMICOLON>-isystem>")
+    set(_own "$<FILTER:${own_includes},EXCLUDE,^(${implicit})/?$>")
+    set(_extra "$<$<BOOL:${_own}>:-isystem$<JOIN:${_own},$<SEMICOLON>-isystem>>")
   endif()
   set(_stamp ${_file}.checked)
   add_custom_command(
     OUTPUT ${_stamp}
-    COMMAND ${KELM_CLANG} ${_extra} ${flags} -include-pch ${pch} -fsyntax-only ${_file}
+    COMMAND ${launcher} ${KELM_CLANG} ${_extra} ${flags} ${use_pch} -fsyntax-only ${_file}
             -MD -MF ${_stamp}.d -MT ${_stamp}
     COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
     DEPENDS ${_file} ${pch}

@@ -88,11 +88,21 @@ public:
     qint64 toInteger() const;
     // A list's elements in order.
     QList<Node> elements() const;
+    // The same appended to `into`: a short list (a product's icons) takes no memory of its own.
+    template <qsizetype Prealloc>
+    void appendElements(QVarLengthArray<Node, Prealloc> &into) const
+    {
+        appendElementsTo(&into, [](void *list, const Node &node) {
+            static_cast<QVarLengthArray<Node, Prealloc> *>(list)->append(node);
+        });
+    }
     // The value as Qt's parser gives it.
     QJsonValue toJsonValue() const;
 
 private:
     friend struct NodeAccess;
+
+    void appendElementsTo(void *list, void (*append)(void *list, const Node &node)) const;
 
     // simdjson's element (a place in the parsed body), opaque so that its header stays in one
     // source.
@@ -189,7 +199,8 @@ Parsed<QList<T>> readList(const Node &value)
     if (!value.isArray()) {
         return detail::readArray(value.toJsonValue()).error();
     }
-    const QList<Node> elements = value.elements();
+    QVarLengthArray<Node, 16> elements;
+    value.appendElements(elements);
     QList<T> items;
     items.reserve(elements.size());
     for (qsizetype i = 0; i < elements.size(); ++i) {
@@ -327,17 +338,19 @@ public:
     // The record when every read succeeded, else the first failure: a partly read record never
     // reaches the caller.
     template <typename T>
-    Parsed<T> finish(T record) const
+    Parsed<std::remove_cvref_t<T>> finish(T &&record) const
     {
         if (m_error) {
             return *m_error;
         }
-        return record;
+        return Parsed<std::remove_cvref_t<T>>(std::forward<T>(record));
     }
 
 private:
     QJsonValue qtValue(const char *key) const { return m_object.value(QLatin1StringView(key)); }
-    Node nodeValue(const char *key) const { return node(key); }
+    // The key's length is known where a record names it: the compiler counts a literal's.
+    Node nodeValue(const char *key) const { return node(key, __builtin_strlen(key)); }
+    Node node(const char *key, std::size_t size) const;
 
     template <typename T, typename Value>
     T requiredFrom(const char *key, const Value &value)

@@ -60,6 +60,31 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Whether 32 zeros stand in a row. Such a run covers one of every 32nd byte, so only those are
+// looked at first, and the run is measured around the ones that are zeros: a search for the run
+// itself stops at every zero of a menu's prices and took ~12 ms of a big read.
+bool hasLongRunOfZeros(const char *text, qsizetype size)
+{
+    constexpr qsizetype run = 32;
+    for (qsizetype at = run - 1; at < size; at += run) {
+        if (text[at] != '0') {
+            continue;
+        }
+        qsizetype begin = at;
+        while (begin > 0 && text[begin - 1] == '0') {
+            --begin;
+        }
+        qsizetype end = at + 1;
+        while (end < size && text[end] == '0' && end - begin < run) {
+            ++end;
+        }
+        if (end - begin >= run) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Qt's parser refuses numbers that come out below the smallest double, and some just above it,
 // which simdjson reads as zero or as their value. Such a number has a negative exponent of three
 // digits or a long run of zeros; neither is met in an answer, so a body with either is left to
@@ -76,8 +101,7 @@ bool mayHoldATinyNumber(const QByteArray &body)
             return true;
         }
     }
-    static constexpr char zeros[] = "00000000000000000000000000000000";
-    return std::string_view(text, std::size_t(size)).find(std::string_view(zeros)) != std::string_view::npos;
+    return hasLongRunOfZeros(text, size);
 }
 
 // The callers know the element's type.
@@ -118,13 +142,14 @@ public:
         }
         const std::size_t hash = qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         Slot &slot = m_slots[hash % m_slots.size()];
-        if (slot.hash == hash && slot.bytes == qsizetype(bytes.size())
-            && QAnyStringView::equal(slot.text, QUtf8StringView(bytes.data(), qsizetype(bytes.size())))) {
+        // The bytes compared as bytes: comparing UTF-8 with the text's UTF-16 decodes them.
+        if (slot.hash == hash && slot.bytes.size() == qsizetype(bytes.size()) && !slot.text.isNull()
+            && std::memcmp(slot.bytes.constData(), bytes.data(), bytes.size()) == 0) {
             return slot.text;
         }
         QString made = fromUtf8(bytes);
         if (slot.candidate == hash) {
-            slot = {made, hash, qsizetype(bytes.size()), 0};
+            slot = {made, QByteArray(bytes.data(), qsizetype(bytes.size())), hash, 0};
         } else {
             slot.candidate = hash;
         }
@@ -138,8 +163,8 @@ private:
 
     struct Slot {
         QString text;
+        QByteArray bytes;  // the text in UTF-8
         std::size_t hash = 0;
-        qsizetype bytes = -1;  // the text's length in UTF-8
         std::size_t candidate = 0;
     };
     std::array<Slot, 2048> m_slots;
@@ -224,6 +249,16 @@ QList<Node> Node::elements() const
         nodes.append(NodeAccess::node(element));
     }
     return nodes;
+}
+
+void Node::appendElementsTo(void *list, void (*append)(void *list, const Node &node)) const
+{
+    if (m_type != Type::list) {
+        return;
+    }
+    for (const Element element : listOf(NodeAccess::element(*this))) {
+        append(list, NodeAccess::node(element));
+    }
 }
 
 QJsonValue Node::toJsonValue() const
@@ -396,14 +431,29 @@ unsigned keyBit(const char *key, std::size_t size)
     return size == 0 ? 0 : (size * 31 + uchar(key[0]) * 7 + uchar(key[size - 1]) + uchar(key[size / 2]) * 3) & 255;
 }
 
-// FNV-1a: keys are short.
+// A key's first and last bytes (two words, overlapping when it is short) and its size, mixed:
+// a few instructions for any key, where a byte at a time was a good part of a record's read.
 std::size_t keyHash(const char *key, std::size_t size)
 {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ uchar(key[i])) * 16777619u;
+    quint64 head = 0;
+    quint64 tail = 0;
+    if (size >= 8) {
+        std::memcpy(&head, key, 8);
+        std::memcpy(&tail, key + size - 8, 8);
+    } else if (size >= 4) {
+        quint32 first = 0;
+        quint32 last = 0;
+        std::memcpy(&first, key, 4);
+        std::memcpy(&last, key + size - 4, 4);
+        head = first;
+        tail = last;
+    } else if (size > 0) {
+        head = quint64(uchar(key[0])) | quint64(uchar(key[size / 2])) << 8 | quint64(uchar(key[size - 1])) << 16;
     }
-    return hash ^ (hash >> 15);
+    quint64 hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ size;
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return std::size_t(hash ^ (hash >> 29));
 }
 
 }  // namespace
@@ -458,7 +508,11 @@ Reader::Reader(const Node &object) : m_fromNode(true)
 
 Node Reader::node(const char *key) const
 {
-    const std::size_t size = std::strlen(key);
+    return node(key, std::strlen(key));
+}
+
+Node Reader::node(const char *key, std::size_t size) const
+{
     if (m_indexed) {
         for (std::size_t slot = keyHash(key, size) % m_index.size();; slot = (slot + 1) % m_index.size()) {
             if (m_index[slot] == 0) {

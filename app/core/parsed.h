@@ -22,7 +22,9 @@ struct ParseError {
 template <typename T>
 class [[nodiscard]] Parsed {
 public:
-    Parsed(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    Parsed(const T &value) : m_state(std::in_place_index<0>, value) {}
+    // Moved straight into place: a big record is not moved twice.
+    Parsed(T &&value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Parsed(ParseError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return m_state.index() == 0; }

@@ -337,6 +337,23 @@ private Q_SLOTS:
             << QByteArray("{\"id\": \"s\", \"items\": [{\"id\": \"a\", \"price\": 1}, {\"id\": "
                           "\"b\", \"price\": \"2\"}]}")
             << "\"items[1].price\": expected a number, found a text";
+        QByteArray longList = "{\"id\": \"s\", \"items\": [";
+        for (int i = 0; i < 20; ++i) {
+            longList += QByteArray(i == 0 ? "" : ", ") + "{\"id\": \"i" + QByteArray::number(i) + "\", \"price\": "
+                + (i == 18 ? QByteArray("true") : QByteArray::number(i)) + '}';
+        }
+        longList += "]}";
+        QByteArray goodList = "{\"id\": \"s\", \"items\": [";
+        QStringList goodShown;
+        for (int i = 0; i < 20; ++i) {
+            goodList += QByteArray(i == 0 ? "" : ", ") + "{\"id\": \"i" + QByteArray::number(i)
+                + "\", \"price\": " + QByteArray::number(i) + '}';
+            goodShown << QStringLiteral("i%1=%1").arg(i);
+        }
+        goodList += "]}";
+        QTest::newRow("long list in order") << goodList << QStringLiteral("s pending [%1] main none").arg(goodShown.join(u' '));
+        QTest::newRow("long list, a bad element far in") << longList
+                                                        << "\"items[18].price\": expected a number, found true";
         QTest::newRow("element not an object")
             << QByteArray("{\"id\": \"s\", \"items\": [{\"id\": \"a\", \"price\": 1}, 5]}")
             << "\"items[1]\": expected an object, found 5";
@@ -517,6 +534,11 @@ private Q_SLOTS:
                 + "\", \"c-" + QByteArray::number(i % 10) + "\", \"u-" + QByteArray::number(i) + "\", ";
         }
         QTest::newRow("texts repeated") << repeated + "\"\"]";
+        // Zeros short of the run the fast parser leaves to Qt's, at every place in a 32-byte step.
+        for (int at = 0; at < 32; ++at) {
+            QTest::addRow("31 zeros after %d bytes", at)
+                << QByteArray("[\"") + QByteArray(at, 'x') + "\", 1." + QByteArray(31, '0') + "1, 10000]";
+        }
     }
 
     void fastParseAgreesWithQt()
@@ -562,6 +584,11 @@ private Q_SLOTS:
         QTest::newRow("below the smallest double") << QByteArray("[1e-400]");
         QTest::newRow("smallest subnormal") << QByteArray("[4.9e-324]");
         QTest::newRow("zero written long") << QByteArray("[0.") + QByteArray(400, '0') + "1]";
+        for (int at = 0; at < 32; ++at) {
+            QTest::addRow("32 zeros after %d bytes", at)
+                << QByteArray("[\"") + QByteArray(at, 'x') + "\", 1." + QByteArray(32, '0') + "1, 10000]";
+        }
+        QTest::newRow("32 zeros ending the body") << QByteArray("[1.5, 0.") + QByteArray(32, '0') + "]";
         // Any negative exponent of three digits is left to Qt's parser, even a harmless one.
         QTest::newRow("smallest normal double") << QByteArray("[2.2250738585072014e-308]");
         // Qt's parser reads these; simdjson refuses them.

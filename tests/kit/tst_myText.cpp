@@ -152,6 +152,33 @@ private Q_SLOTS:
         QVERIFY(shows(text.grab().toImage(), Theme::colors().outline));
     }
 
+    // What was laid out for one paint is drawn again only while nothing it depends on changed.
+    void aChangeIsShownAtTheNextPaint()
+    {
+        MyText text(u"Шинэ захиалга ирлээ"_s, {.fontWeight = QFont::Black, .fontSize = 40,
+                                              .color = QColor(Qt::red), .lineHeight = 48});
+        text.resize(text.sizeHint());
+        QVERIFY(shows(text.grab().toImage(), Qt::red));
+        QCOMPARE(text.shownText(), u"Шинэ захиалга ирлээ"_s);
+
+        text.setColor(QColor(Qt::blue));
+        const QImage recoloured = text.grab().toImage();
+        QVERIFY(shows(recoloured, Qt::blue));
+        QVERIFY(!shows(recoloured, Qt::red));
+
+        const int narrow = text.width() / 2;
+        text.resize(narrow, text.heightForWidth(narrow));
+        text.grab();
+        MyText fresh(text.text(), {.fontWeight = QFont::Black, .fontSize = 40, .lineHeight = 48});
+        fresh.resize(narrow, fresh.heightForWidth(narrow));
+        QVERIFY(text.shownText().contains(u'\n'));
+        QCOMPARE(text.shownText(), fresh.shownText());
+
+        text.setText(u"Бууз"_s);
+        text.grab();
+        QCOMPARE(text.shownText(), u"Бууз"_s);
+    }
+
     void runsShareOneParagraph()
     {
         MyText text(ExtendedString::toInlineSpan(u"Нийт #moneybold_12500 төлнө"_s));

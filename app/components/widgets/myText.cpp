@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QHash>
 #include <QTextLayout>
 
 #include <cmath>
@@ -54,6 +55,8 @@ QString lineText(const QString &text, const QTextLine &line)
 // The lines for one width: `body` holds every line shown in full; when the text is cut, `tail`
 // holds the last line, shortened to leave room for the ellipsis.
 struct MyText::Layout {
+    qreal width = 0;
+    QList<QTextLayout::FormatRange> formats;
     QString text;
     QTextLayout body;
     int lines = 0;
@@ -63,6 +66,44 @@ struct MyText::Layout {
     qreal ellipsisWidth = 0;
 
     int shownLines() const { return lines + (tail ? 1 : 0); }
+
+    // The runs as laid out: the colours are read from the theme now.
+    static QList<QTextLayout::FormatRange> formatsOf(const MyText &text)
+    {
+        QList<QTextLayout::FormatRange> formats;
+        int start = 0;
+        for (const MyTextSpan &span : text.m_spans) {
+            QTextCharFormat format = span.format();
+            format.setFontUnderline(text.m_decoration == TextDecoration::underline);
+            format.setFontStrikeOut(text.m_decoration == TextDecoration::lineThrough);
+            if (text.m_foreground) {
+                format.setForeground(*text.m_foreground);
+            }
+            formats.append({start, int(span.text.size()), format});
+            start += int(span.text.size());
+        }
+        return formats;
+    }
+
+    // The lines each text showed last, kept until its width or runs change: a repaint (a
+    // neighbour's update, a card scrolled past) draws what was shaped before. A theme switch
+    // changes the formats, so it lays out again.
+    static QHash<const MyText *, std::shared_ptr<Layout>> &heldLayouts()
+    {
+        static QHash<const MyText *, std::shared_ptr<Layout>> shown;
+        return shown;
+    }
+
+    static std::shared_ptr<Layout> shown(const MyText &text, qreal width)
+    {
+        std::shared_ptr<Layout> &held = heldLayouts()[&text];
+        if (!held || held->width != width || held->formats != formatsOf(text)) {
+            held = text.layOut(width);
+        }
+        return held;
+    }
+
+    static void forget(const MyText *text) { heldLayouts().remove(text); }
 };
 
 MyText::MyText(const QString &text, const MyTextOptions &options, QWidget *parent)
@@ -84,7 +125,10 @@ MyText::MyText(const QList<MyTextSpan> &spans, const MyTextOptions &options, QWi
     setup(options);
 }
 
-MyText::~MyText() = default;
+MyText::~MyText()
+{
+    Layout::forget(this);
+}
 
 void MyText::setup(const MyTextOptions &options)
 {
@@ -132,6 +176,7 @@ void MyText::setColor(const std::optional<QColor> &color)
 
 void MyText::changed()
 {
+    Layout::forget(this);
     m_idealWidth.reset();
     m_widestWord.reset();
     m_height.reset();
@@ -152,15 +197,10 @@ qreal MyText::lineBox() const
 std::unique_ptr<MyText::Layout> MyText::layOut(qreal width) const
 {
     auto layout = std::make_unique<Layout>();
-    QList<QTextLayout::FormatRange> formats;
+    layout->width = width;
+    layout->formats = Layout::formatsOf(*this);
+    const QList<QTextLayout::FormatRange> &formats = layout->formats;
     for (const MyTextSpan &span : m_spans) {
-        QTextCharFormat format = span.format();
-        format.setFontUnderline(m_decoration == TextDecoration::underline);
-        format.setFontStrikeOut(m_decoration == TextDecoration::lineThrough);
-        if (m_foreground) {
-            format.setForeground(*m_foreground);
-        }
-        formats.append({int(layout->text.size()), int(span.text.size()), format});
         layout->text += span.text;
     }
     layout->text.replace(u'\n', QChar::LineSeparator);
@@ -280,7 +320,7 @@ int MyText::heightForWidth(int width) const
 {
     // Layouts ask for the same width many times over.
     if (!m_height || m_height->first != width) {
-        m_height = {width, int(std::ceil(layOut(width)->shownLines() * lineBox()))};
+        m_height = {width, int(std::ceil(Layout::shown(*this, width)->shownLines() * lineBox()))};
     }
     return m_height->second;
 }
@@ -300,7 +340,7 @@ QColor MyText::textColor() const
 
 QString MyText::shownText() const
 {
-    const std::unique_ptr<Layout> layout = layOut(width());
+    const std::shared_ptr<Layout> layout = Layout::shown(*this, width());
     QStringList lines;
     for (int i = 0; i < layout->lines; ++i) {
         lines.append(lineText(layout->text, layout->body.lineAt(i)));
@@ -313,7 +353,7 @@ QString MyText::shownText() const
 
 void MyText::paintEvent(QPaintEvent *)
 {
-    const std::unique_ptr<Layout> layout = layOut(width());
+    const std::shared_ptr<Layout> layout = Layout::shown(*this, width());
     const qreal box = lineBox();
     const qreal textHeight = layout->shownLines() * box;
     qreal top = (height() - textHeight) / 2;

@@ -28,6 +28,9 @@ ChefOrderGrid::ChefOrderGrid(QScrollArea *area, ChefOrdersModel *model, DeviceHu
       m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("chefOrderGrid"));
+    // The cards hang from the top: a grid grown by a card at its foot repaints only that foot,
+    // not every card in view.
+    setAttribute(Qt::WA_StaticContents);
     area->setWidgetResizable(true);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderGrid::buildVisible);
     connect(model, &QAbstractItemModel::rowsInserted, this,

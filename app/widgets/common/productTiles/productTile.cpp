@@ -123,7 +123,15 @@ double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &
 
 double TileCanvas::textWidth(const QString &text, const QFont &font)
 {
-    return QFontMetricsF(font).horizontalAdvance(text);
+    // Prices are measured at every paint of their tile; shaping them once is enough.
+    static QCache<QString, double> widths(8000);
+    const QString key = text + QChar(0x1f) + font.key();
+    if (const double *held = widths.object(key)) {
+        return *held;
+    }
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(key, new double(width));
+    return width;
 }
 
 PaintedText TileCanvas::Drawn::painted(const QPointF &origin) const

@@ -74,6 +74,10 @@ ProductGrid::ProductGrid(DataProvider &provider, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tiles hang from the top: a view made shorter (the cart footer coming in) keeps what it
+    // shows and repaints only what a taller one uncovers.
+    setAttribute(Qt::WA_StaticContents);
+    viewport()->setAttribute(Qt::WA_StaticContents);
     verticalScrollBar()->setSingleStep(40);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ProductGrid::makeTiles);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProductGrid::makeTiles);
@@ -143,6 +147,7 @@ void ProductGrid::makeTiles()
         m_spans.append(spanOf(product));
     }
     place();
+    viewport()->update();  // new tiles, maybe in the same places
 }
 
 void ProductGrid::followRows(const QModelIndex &top, const QModelIndex &bottom,
@@ -192,15 +197,21 @@ void ProductGrid::place()
     } else {
         placement = placeStaggered(m_spans, width, spacing);
     }
-    m_rects.clear();
-    m_rects.reserve(placement.rects.size());
+    QList<QRectF> rects;
+    rects.reserve(placement.rects.size());
     for (const QRectF &rect : std::as_const(placement.rects)) {
-        m_rects.append(rect.translated(spacing, spacing + m_topInset));
+        rects.append(rect.translated(spacing, spacing + m_topInset));
     }
+    const bool moved = rects != m_rects;
+    m_rects = std::move(rects);
     const int content = qCeil(m_topInset + placement.height + 2 * spacing);
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
-    viewport()->update();
+    // A shorter view of the same tiles (the cart footer coming in) repaints nothing: what it
+    // still shows stays as drawn, and a scroll it forces repaints by itself.
+    if (moved) {
+        viewport()->update();
+    }
     Q_EMIT tilesPlaced();
 }
 

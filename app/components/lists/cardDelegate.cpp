@@ -32,10 +32,16 @@ const PreparedLine &preparedLine(const QString &text, const QFont &font, double 
         return *held;
     }
     const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
-    auto *line = new PreparedLine{QStaticText(shown), metrics.horizontalAdvance(shown), metrics.height()};
+    auto *line = new PreparedLine{QStaticText(text), 0, metrics.height()};
     line->text.setTextFormat(Qt::PlainText);
     line->text.prepare(QTransform(), font);
+    line->width = line->text.size().width();
+    // Most lines fit: laid out once, measured by that layout.
+    if (line->width > width) {
+        line->text.setText(metrics.elidedText(text, Qt::ElideRight, width));
+        line->text.prepare(QTransform(), font);
+        line->width = line->text.size().width();
+    }
     prepared.insert(key, line);
     return *prepared.object(key);
 }
@@ -71,11 +77,11 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->restore();
 }
 
-void CardDelegate::paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
-                             const QFont &font)
+double CardDelegate::paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
+                               const QFont &font)
 {
-    if (text.isEmpty() || box.width() <= 0) {
-        return;
+    if (text.isEmpty() || box.width() < 1) {
+        return 0;
     }
     // Whole pixels, as the rectangle's drawText elides.
     const PreparedLine &line = preparedLine(text, font, std::floor(box.width()));
@@ -93,6 +99,7 @@ void CardDelegate::paintLine(QPainter &painter, const QRectF &box, Qt::Alignment
     }
     painter.setFont(font);
     painter.drawStaticText(QPointF(left, top), line.text);
+    return line.width;
 }
 
 int CardDelegate::partAt(const QPointF &, const QRectF &, const QModelIndex &) const

@@ -55,7 +55,8 @@ protected:
     // One line of `text` in `font` and the painter's pen, placed in `box` by `align` and elided
     // at its right end to the box's width: as drawText with a rectangle, but the glyphs are laid
     // out once per text, font and width and kept, so a frame of many cards shapes no text again.
-    static void paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
+    // Returns the width drawn.
+    static double paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
                           const QFont &font);
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

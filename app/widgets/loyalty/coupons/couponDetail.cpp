@@ -20,6 +20,7 @@
 #include "localize/lang.h"
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -88,8 +89,14 @@ void GiftcardCard::paintCard(QPainter &painter, const QRectF &card, const QModel
 
     const QRectF text(left, card.top() + 8, trailing.left() - left - 8, card.height() - 16);
     painter.setPen(Theme::colors().outline);
-    paintLine(painter, text, Qt::AlignLeft | Qt::AlignTop, Lang::get(u"promo_code"_s) + u": "_s + index.data().toString(),
-              appFont(16, QFont::Medium));
+    // The words before the code are the same on every card: laid out once, only the code is new
+    // on a card not drawn before.
+    const QFont titleFont = appFont(16, QFont::Medium);
+    const qreal words = paintLine(painter, text, Qt::AlignLeft | Qt::AlignTop, Lang::get(u"promo_code"_s) + u':',
+                                  titleFont);
+    const qreal codeLeft = words + QFontMetricsF(titleFont).horizontalAdvance(u' ');
+    paintLine(painter, text.adjusted(codeLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString(),
+              titleFont);
     Giftcard shown;
     shown.status = index.data(GiftcardsModel::StatusRole).toInt();
     painter.setPen(shown.statusColor());

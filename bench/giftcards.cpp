@@ -4,6 +4,7 @@
 // is reported beside them.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_giftcards
 
+#include "core/answerResult.h"
 #include "core/config.h"
 #include "core/fonts.h"
 #include "models/giftcard.h"
@@ -99,9 +100,9 @@ private Q_SLOTS:
             model->reset({});
             QElapsedTimer timer;
             timer.start();
-            const QJsonObject object = QJsonDocument::fromJson(body).object();
+            // As the program reads the answer (Giftcard::request's reader).
+            const MyResult answer = bigEnvelopeResult(body);
             parsed = since(timer);
-            const MyResult answer = MyResult::fromJson(object).valueOr({});
             const QList<Giftcard> cards = dataToGiftCards(answer).valueOr({});
             read = since(timer);
             model->assign(cards);

@@ -101,21 +101,37 @@ QCoro::Task<MyResult> GiftCardGroup::requestDelete(const QString &groupId)
         HttpRequestType::delete_);
 }
 
-Parsed<Giftcard> Giftcard::fromJson(const QJsonObject &json)
+namespace {
+
+// Over Qt's values or the nodes of a big answer.
+template <typename Source>
+Parsed<Giftcard> readGiftcard(const Source &json)
 {
     json::Reader r(json);
     Giftcard card;
-    card.id = r.required<QString>("id");
-    r.required<QString>("masterId");
+    card.id = r.template required<QString>("id");
+    r.template required<QString>("masterId");
     thread_local QString lastDate;
     thread_local QString lastEndDate;
     requireDateTimeText(r, "date", lastDate);
     requireDateTimeText(r, "endDate", lastEndDate);
-    card.promoCode = r.required<QString>("promoCode");
-    r.nullable<QString>("qr");
-    card.amount = r.required<double>("amount");
-    card.status = r.required<int>("status");
+    card.promoCode = r.template required<QString>("promoCode");
+    r.template nullable<QString>("qr");
+    card.amount = r.template required<double>("amount");
+    card.status = r.template required<int>("status");
     return r.finish(std::move(card));
+}
+
+}  // namespace
+
+Parsed<Giftcard> Giftcard::fromJson(const QJsonObject &json)
+{
+    return readGiftcard(json);
+}
+
+Parsed<Giftcard> Giftcard::fromNode(const json::Node &json)
+{
+    return readGiftcard(json);
 }
 
 OrderedJson Giftcard::toMapItems(const QList<Giftcard> &cards, int status)
@@ -143,7 +159,8 @@ QColor Giftcard::statusColor() const
 
 QCoro::Task<MyResult> Giftcard::request(const QString &groupId)
 {
-    return Utils::request(
+    // A group may hold thousands of cards.
+    return Utils::requestBig(
         utils::myUrl(u"giftcard/group/item"_s, apiRequest::query({{u"id"_s, groupId}})));
 }
 

@@ -54,6 +54,7 @@ struct Giftcard {
     bool isSelected = false;  // chosen in the group's card list for a status change
 
     static Parsed<Giftcard> fromJson(const QJsonObject &json);
+    static Parsed<Giftcard> fromNode(const json::Node &json);
 
     // The status change body: every card given gets the one new status.
     static OrderedJson toMapItems(const QList<Giftcard> &cards, int status);

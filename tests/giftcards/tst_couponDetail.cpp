@@ -170,6 +170,64 @@ private Q_SLOTS:
         QCOMPARE(detail->countText()->text(), u"нийт илэрц: %1"_s.arg(count));
     }
 
+    // Typing on narrows the cards and deleting widens them again: after every keystroke the
+    // list holds exactly the cards whose code contains the text (in either case), in order,
+    // under the status filter. A step is "+c" (c typed) or "-" (the last character deleted),
+    // then "=" and the codes shown.
+    void searchKeystrokes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("typed on, then deleted")
+            << QString()
+            << QStringList{u"+a=AB12CD ab99ef"_s, u"+b=AB12CD ab99ef"_s, u"+9=ab99ef"_s, u"+x="_s,
+                           u"-=ab99ef"_s, u"-=AB12CD ab99ef"_s, u"-=AB12CD ab99ef"_s,
+                           u"-=AB12CD XY34ZQ ab99ef OLD777 QQ55RR"_s};
+        QTest::newRow("another text after a deletion")
+            << QString()
+            << QStringList{u"+q=XY34ZQ QQ55RR"_s, u"+Q=QQ55RR"_s, u"-=XY34ZQ QQ55RR"_s,
+                           u"-=AB12CD XY34ZQ ab99ef OLD777 QQ55RR"_s, u"+z=XY34ZQ"_s, u"+q=XY34ZQ"_s,
+                           u"-=XY34ZQ"_s, u"-=AB12CD XY34ZQ ab99ef OLD777 QQ55RR"_s, u"+7=OLD777"_s,
+                           u"+7=OLD777"_s, u"+7=OLD777"_s, u"+7="_s};
+        QTest::newRow("case mixed while typing")
+            << QString() << QStringList{u"+E=ab99ef"_s, u"+f=ab99ef"_s, u"-=ab99ef"_s, u"-=AB12CD XY34ZQ ab99ef OLD777 QQ55RR"_s,
+                                        u"+c=AB12CD"_s, u"+D=AB12CD"_s};
+        QTest::newRow("under the active filter")
+            << u"status-0"_s
+            << QStringList{u"+a=AB12CD"_s, u"+b=AB12CD"_s, u"+9="_s, u"-=AB12CD"_s, u"-=AB12CD"_s,
+                           u"-=AB12CD XY34ZQ"_s, u"+9="_s, u"-=AB12CD XY34ZQ"_s};
+    }
+    void searchKeystrokes()
+    {
+        QFETCH(QString, status);
+        QFETCH(QStringList, steps);
+        LoyaltyWorld world;
+        CouponDetail *detail = openCards(world);
+        QVERIFY(detail);
+        QAbstractItemModelTester tester(detail->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        if (!status.isEmpty()) {
+            QVERIFY(chooseStatus(world, detail->filterAction(), status));
+            QTRY_VERIFY_WITH_TIMEOUT(detail->statusFilter() != CouponDetail::noFilter, kelmtest::peerTimeout);
+        }
+        MyTextField *field = detail->searchBar()->field();
+        field->setFocus();
+        for (const QString &step : std::as_const(steps)) {
+            const QString typed = step.section(u'=', 0, 0);
+            if (typed == u"-") {
+                QTest::keyClick(field, Qt::Key_Backspace);
+            } else {
+                restauranttest::typeText(field, typed.mid(1));
+            }
+            QStringList shown;
+            for (int row = 0; row < detail->model()->rowCount(); ++row) {
+                shown.append(detail->model()->record(row).promoCode);
+            }
+            const QStringList expected = step.section(u'=', 1).split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(shown == expected, qPrintable(u"after %1 (\"%2\"): %3"_s.arg(typed, field->text(), shown.join(u' '))));
+            QCOMPARE(detail->countText()->text(), u"нийт илэрц: %1"_s.arg(expected.size()));
+        }
+    }
+
     // An expired card is never selected: a long press, and a tap in selection mode, only show
     // the notice for four seconds.
     void expiredCardRefused()

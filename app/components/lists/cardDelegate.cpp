@@ -3,11 +3,50 @@
 #include "components/icons/icons.h"
 #include "components/widgets/decodedImageCache.h"
 
+#include <QCache>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QStaticText>
 #include <QTimer>
 #include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+// A line elided and laid out for one font and width.
+struct PreparedLine {
+    QStaticText text;
+    double width = 0;
+    double height = 0;
+};
+
+const PreparedLine &preparedLine(const QString &text, const QFont &font, double width)
+{
+    // Enough for the lines of several screens of cards; a line costs one.
+    static QCache<QString, PreparedLine> prepared(4000);
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width, 'f', 1);
+    if (const PreparedLine *held = prepared.object(key)) {
+        return *held;
+    }
+    const QFontMetricsF metrics(font);
+    auto *line = new PreparedLine{QStaticText(text), 0, metrics.height()};
+    line->text.setTextFormat(Qt::PlainText);
+    line->text.prepare(QTransform(), font);
+    line->width = line->text.size().width();
+    // Most lines fit: laid out once, measured by that layout.
+    if (line->width > width) {
+        line->text.setText(metrics.elidedText(text, Qt::ElideRight, width));
+        line->text.prepare(QTransform(), font);
+        line->width = line->text.size().width();
+    }
+    prepared.insert(key, line);
+    return *prepared.object(key);
+}
+
+}  // namespace
 
 CardDelegate::CardDelegate(QSize cardSize, QObject *parent)
     : QStyledItemDelegate(parent), m_cardSize(cardSize)
@@ -36,6 +75,31 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setClipRect(option.rect);
     paintCard(*painter, QRectF(option.rect), index);
     painter->restore();
+}
+
+double CardDelegate::paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
+                               const QFont &font)
+{
+    if (text.isEmpty() || box.width() < 1) {
+        return 0;
+    }
+    // Whole pixels, as the rectangle's drawText elides.
+    const PreparedLine &line = preparedLine(text, font, std::floor(box.width()));
+    double left = box.left();
+    if (align & Qt::AlignRight) {
+        left = box.right() - line.width;
+    } else if (align & Qt::AlignHCenter) {
+        left = box.center().x() - line.width / 2;
+    }
+    double top = box.top();
+    if (align & Qt::AlignBottom) {
+        top = box.bottom() - line.height;
+    } else if (align & Qt::AlignVCenter) {
+        top = box.center().y() - line.height / 2;
+    }
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(left, top), line.text);
+    return line.width;
 }
 
 int CardDelegate::partAt(const QPointF &, const QRectF &, const QModelIndex &) const

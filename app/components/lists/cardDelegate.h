@@ -52,6 +52,12 @@ protected:
     virtual int partAt(const QPointF &pos, const QRectF &card, const QModelIndex &index) const;
     // The picture at `url` covering `box` with rounded corners; a light box until it is decoded.
     static void paintPicture(QPainter &painter, const QRectF &box, const QString &url, double radius);
+    // One line of `text` in `font` and the painter's pen, placed in `box` by `align` and elided
+    // at its right end to the box's width: as drawText with a rectangle, but the glyphs are laid
+    // out once per text, font and width and kept, so a frame of many cards shapes no text again.
+    // Returns the width drawn.
+    static double paintLine(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text,
+                          const QFont &font);
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;

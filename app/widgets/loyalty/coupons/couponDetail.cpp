@@ -20,6 +20,7 @@
 #include "localize/lang.h"
 #include "widgets/loyalty/coupons/couponChooseStatus.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -79,25 +80,27 @@ void GiftcardCard::paintCard(QPainter &painter, const QRectF &card, const QModel
         left = box.right() + 12;
     }
     const QRectF trailing(card.right() - cardSide - amountWidth, card.top() + 8, amountWidth, card.height() - 16);
-    painter.setFont(appFont(15, QFont::Bold));
     painter.setPen(Theme::colors().outline);
-    painter.drawText(trailing, Qt::AlignRight | Qt::AlignTop,
-                     ExtendedDouble::toMoneyWithCurrency(index.data(GiftcardsModel::AmountRole).toDouble()));
-    painter.setFont(appFont(11));
+    paintLine(painter, trailing, Qt::AlignRight | Qt::AlignTop,
+              ExtendedDouble::toMoneyWithCurrency(index.data(GiftcardsModel::AmountRole).toDouble()),
+              appFont(15, QFont::Bold));
     painter.setPen(Theme::colors().onSurfaceVariant);
-    painter.drawText(trailing, Qt::AlignRight | Qt::AlignBottom, m_validity);
+    paintLine(painter, trailing, Qt::AlignRight | Qt::AlignBottom, m_validity, appFont(11));
 
     const QRectF text(left, card.top() + 8, trailing.left() - left - 8, card.height() - 16);
-    painter.setFont(appFont(16, QFont::Medium));
     painter.setPen(Theme::colors().outline);
-    const QString title = Lang::get(u"promo_code"_s) + u": "_s + index.data().toString();
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                     painter.fontMetrics().elidedText(title, Qt::ElideRight, int(text.width())));
+    // The words before the code are the same on every card: laid out once, only the code is new
+    // on a card not drawn before.
+    const QFont titleFont = appFont(16, QFont::Medium);
+    const qreal words = paintLine(painter, text, Qt::AlignLeft | Qt::AlignTop, Lang::get(u"promo_code"_s) + u':',
+                                  titleFont);
+    const qreal codeLeft = words + QFontMetricsF(titleFont).horizontalAdvance(u' ');
+    paintLine(painter, text.adjusted(codeLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString(),
+              titleFont);
     Giftcard shown;
     shown.status = index.data(GiftcardsModel::StatusRole).toInt();
-    painter.setFont(appFont(14));
     painter.setPen(shown.statusColor());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, Lang::get(coupons::statusKey(shown.status)));
+    paintLine(painter, text, Qt::AlignLeft | Qt::AlignBottom, Lang::get(coupons::statusKey(shown.status)), appFont(14));
     painter.setPen(QPen(Theme::colors().outlineVariant, 0.5));
     painter.drawLine(QPointF(card.left() + cardSide, card.bottom() - 0.5), QPointF(card.right(), card.bottom() - 0.5));
 }
@@ -152,6 +155,10 @@ CouponDetail::CouponDetail(GiftCardGroup group, QWidget *parent) : QWidget(paren
     m_list = new StockCardList(m_cardsDelegate);
     m_list->setObjectName(u"cards"_s);
     m_list->setModel(m_model);
+    // One card under the other, all one height: the list lays out thousands of cards as one
+    // column without asking each card its size.
+    m_list->setViewMode(QListView::ListMode);
+    m_list->setUniformItemSizes(true);
     connect(m_cardsDelegate, &CardDelegate::tapped, this,
             [this](const QModelIndex &card, int) { tapCard(m_model->record(card.row()).id); });
     connect(m_cardsDelegate, &CardDelegate::longPressed, this,
@@ -161,6 +168,10 @@ CouponDetail::CouponDetail(GiftCardGroup group, QWidget *parent) : QWidget(paren
     m_pull = new PullToRefresh([this] { return refresh(); }, this);
     m_state = new ScreenState(content, [this] { m_pull->refresh(); });
     m_pull->setWidget(m_state);
+    // The page fills its background once: the scroll area and the content it holds would paint
+    // the same colour over it twice more in every frame.
+    m_pull->viewport()->setAutoFillBackground(false);
+    m_state->setAutoFillBackground(false);
     page->addWidget(m_pull, 1);
 
     m_change = new NextButton([this] { detached(changeStatus(), this); }, u"Төлөв солих"_s);
@@ -216,7 +227,7 @@ QCoro::Task<void> CouponDetail::refresh()
     }
 }
 
-bool CouponDetail::isShown(const Giftcard &card) const
+bool CouponDetail::matches(const Giftcard &card) const
 {
     if (m_narrowed && card.status != m_statusFilter) {
         return false;
@@ -227,9 +238,9 @@ bool CouponDetail::isShown(const Giftcard &card) const
 QList<Giftcard> CouponDetail::filteredCards() const
 {
     QList<Giftcard> shown;
-    for (const Giftcard &card : m_cards) {
-        if (isShown(card)) {
-            shown.append(card);
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (isShown(i)) {
+            shown.append(m_cards.at(i));
         }
     }
     return shown;
@@ -237,15 +248,23 @@ QList<Giftcard> CouponDetail::filteredCards() const
 
 bool CouponDetail::isSelect() const
 {
-    return std::any_of(m_cards.cbegin(), m_cards.cend(),
-                       [this](const Giftcard &card) { return card.isSelected && isShown(card); });
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (m_cards.at(i).isSelected && isShown(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CouponDetail::isAllselect() const
 {
-    return std::any_of(m_cards.cbegin(), m_cards.cend(), [this](const Giftcard &card) {
-        return !card.isSelected && card.status != coupons::invalid && isShown(card);
-    });
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        const Giftcard &card = m_cards.at(i);
+        if (!card.isSelected && card.status != coupons::invalid && isShown(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CouponDetail::searchControllerListener(const QString &text)
@@ -253,12 +272,21 @@ void CouponDetail::searchControllerListener(const QString &text)
     if (text == m_searchText) {
         return;
     }
+    // A code that contains the longer text contains the shorter one: typing on only looks again
+    // at the cards still shown.
+    const bool narrowing = text.contains(m_searchText, Qt::CaseInsensitive);
     m_searchText = text;
-    showCards();
+    showCards(narrowing);
 }
 
-void CouponDetail::showCards()
+void CouponDetail::showCards(bool narrowing)
 {
+    m_shown.resize(m_cards.size());
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (!narrowing || m_shown.at(i)) {
+            m_shown[i] = matches(m_cards.at(i));
+        }
+    }
     QList<Giftcard> shown = filteredCards();
     // A keystroke over a big group hides or shows cards all over the list: row by row that is
     // hundreds of signals, each moving every row after it. Past a few dozen rows one new list
@@ -329,10 +357,11 @@ void CouponDetail::toggleAll()
     // Cards hidden by the search keep their selection either way.
     const bool selectEvery = isAllselect();
     QList<Giftcard> changed;
-    for (Giftcard &card : m_cards) {
-        if (!isShown(card)) {
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (!isShown(i)) {
             continue;
         }
+        Giftcard &card = m_cards[i];
         const bool selected = selectEvery ? (card.isSelected || card.status != coupons::invalid) : false;
         if (card.isSelected != selected) {
             card.isSelected = selected;
@@ -382,9 +411,9 @@ QCoro::Task<void> CouponDetail::changeStatus()
         co_return;
     }
     QList<Giftcard> chosen;
-    for (const Giftcard &card : std::as_const(m_cards)) {
-        if (card.isSelected && isShown(card)) {
-            chosen.append(card);
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (m_cards.at(i).isSelected && isShown(i)) {
+            chosen.append(m_cards.at(i));
         }
     }
     if (chosen.isEmpty()) {

@@ -101,13 +101,16 @@ private:
     QCoro::Task<void> refresh();
     void searchControllerListener(const QString &text);
     void select(int index, bool selected);
-    void showCards();
+    // `narrowing`: the cards shown now are the only ones that can stay (a longer search).
+    void showCards(bool narrowing = false);
     void showMode();
-    bool isShown(const Giftcard &card) const;
+    bool matches(const Giftcard &card) const;
+    bool isShown(qsizetype index) const { return m_shown.at(index); }
 
     GiftCardGroup m_group;
     QList<Giftcard> m_cards;
     QHash<QString, int> m_index;  // card id → position in m_cards
+    QList<bool> m_shown;  // per card of m_cards: shown under the filter and the search
     QString m_searchText;
     int m_statusFilter = noFilter;
     bool m_narrowed = false;  // the cards shown are those of the filter's status

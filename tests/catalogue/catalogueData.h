@@ -5,7 +5,7 @@
 
 #include "core/enums.h"
 #include "core/utils.h"
-#include "kelmTestPaths.h"
+#include "support/testPaths.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -39,7 +39,7 @@ inline QJsonObject productJson(const QString &id = QStringLiteral("p-1"))
 // and two categories with hidden products only, options, and two containers.
 inline QJsonObject branchMenu()
 {
-    QFile file(QStringLiteral(KELM_SOURCE_DIR "/tests/catalogue/data/branchMenu.json"));
+    QFile file(kelmtest::paths::source(QStringLiteral("tests/catalogue/data/branchMenu.json")));
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("the menu fixture is missing");
     }

@@ -1,7 +1,7 @@
 // The kitchen's sounds, made by the build's script for a few tables: every table sound ends
 // before the second phrase starts, and a second run makes only what is missing.
 
-#include "kelmTestPaths.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ private Q_SLOTS:
         }
         QTemporaryDir folder;
         QProcess script;
-        script.start(u"" KELM_SOUNDS_SCRIPT ""_s, {folder.path(), tableArgs.join(u' '), u"999"_s});
+        script.start(kelmtest::paths::soundsScript(), {folder.path(), tableArgs.join(u' '), u"999"_s});
         QVERIFY(script.waitForFinished(60000));
         QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0,
                  script.readAllStandardError().constData());
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QDateTime keptAt = QFileInfo(kept).lastModified();
         QVERIFY(QFile::remove(audios.filePath(u"numbers/table12.wav"_s)));
         QTest::qWait(20);
-        script.start(u"" KELM_SOUNDS_SCRIPT ""_s, {folder.path(), tableArgs.join(u' '), u"999"_s});
+        script.start(kelmtest::paths::soundsScript(), {folder.path(), tableArgs.join(u' '), u"999"_s});
         QVERIFY(script.waitForFinished(60000));
         QCOMPARE(script.exitCode(), 0);
         QVERIFY(wavSeconds(audios.filePath(u"numbers/table12.wav"_s)) > 0.2);

@@ -4,8 +4,8 @@
 // pretends it is.
 
 #include "core/returnCode.h"
-#include "kelmTestPaths.h"
 #include "support/loopbackConfig.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 
 #include <QJsonArray>
@@ -37,7 +37,7 @@ ProbeRun runProbe(const QString &mode, const QStringList &arguments,
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(extra);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KELM_HOST_PROBE), arguments);
+    process.start(kelmtest::paths::hostProbe(), arguments);
     ProbeRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"no-such-platform"_s);
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KELM_PROGRAM), arguments);
+        process.start(kelmtest::paths::program(), arguments);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);

@@ -3,12 +3,12 @@
 
 #include "core/config.h"
 #include "core/serviceProcess.h"
-#include "kelmTestPaths.h"
 #include "models/localServices.h"
 #include "receiptSamples.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
 #include "support/printedReceipt.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 #include "support/unusedPort.h"
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(QDir(dir.path()).mkpath(u"service"_s));
-        QVERIFY(QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE), program()));
+        QVERIFY(QFile::copy(kelmtest::paths::fakeLocalService(), program()));
         port = kelmtest::unusedPort();
         QVERIFY(port != 0);
         // The copies inherit these: where to listen and keep receipts, and to end with this test.

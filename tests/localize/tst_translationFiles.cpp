@@ -1,8 +1,8 @@
 #include "core/utils.h"
-#include "kelmTestPaths.h"
 #include "keyScanner.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 
 #include <QRegularExpression>
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         QStringList unreadable;
         QHash<QString, QString> used =
-            literalTranslationKeysUnder(QStringLiteral(KELM_SOURCE_DIR "/app"), &unreadable);
+            literalTranslationKeysUnder(kelmtest::paths::source(QStringLiteral("app")), &unreadable);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", ")));
         for (const Language &language : languagesa) {
             used.insert(language.nameKey, QStringLiteral("languagesa"));

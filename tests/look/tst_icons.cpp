@@ -1,6 +1,6 @@
 #include "components/icons/icons.h"
 #include "core/fonts.h"
-#include "kelmTestPaths.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 
 #include <QFile>
@@ -19,7 +19,7 @@ private Q_SLOTS:
     // shipped font draws it.
     void tableMatchesTheFont()
     {
-        QFile catalogue(QStringLiteral(KELM_SOURCE_DIR "/assets/fonts/MaterialIcons-Regular.codepoints"));
+        QFile catalogue(kelmtest::paths::source(QStringLiteral("assets/fonts/MaterialIcons-Regular.codepoints")));
         QVERIFY(catalogue.open(QIODevice::ReadOnly | QIODevice::Text));
         QHash<QString, char16_t> codes;
         while (!catalogue.atEnd()) {

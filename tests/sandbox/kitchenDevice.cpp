@@ -1,6 +1,6 @@
 #include "kitchenDevice.h"
 
-#include "kelmTestPaths.h"
+#include "support/testPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,7 +42,7 @@ bool KitchenDevice::start()
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(dir.filePath(u"kelm.log"_s), QIODevice::Append);
-    process.start(QStringLiteral(KELM_PROGRAM), {});
+    process.start(kelmtest::paths::program(), {});
     return process.waitForStarted();
 }
 

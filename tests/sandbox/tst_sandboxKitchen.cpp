@@ -2,7 +2,6 @@
 // status changes move it on; the program itself, killed mid-order and started again, prints
 // every paid line once.
 
-#include "kelmTestPaths.h"
 #include "kitchenDevice.h"
 #include "sandboxFixture.h"
 

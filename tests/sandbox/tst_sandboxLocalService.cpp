@@ -3,12 +3,12 @@
 // purchases of every copy of it reach the sandbox, also of a copy the program started again.
 
 #include "core/config.h"
-#include "kelmTestPaths.h"
 #include "localServicePeer.h"
 #include "models/localServices.h"
 #include "models/memberSale.h"
 #include "support/loopbackConfig.h"
 #include "support/peerTimeout.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 #include "support/unusedPort.h"
 
@@ -35,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(peer.start(settingsPath));
         const QJsonObject settings = peer.settings();
         QCOMPARE(settings.value(u"localServiceProgram"_s).toString(),
-                 QStringLiteral(KELM_FAKE_LOCAL_SERVICE));
+                 kelmtest::paths::fakeLocalService());
 
         Config config = kelmtest::loopbackConfig();
         config.localServicePort = settings.value(u"localServicePort"_s).toInt();
@@ -78,7 +78,7 @@ private Q_SLOTS:
         environment.insert(u"KELM_LOCAL_SERVICE_PORT"_s, QString::number(restartedPort));
         environment.insert(u"KELM_FAKE_LOCAL_SERVICE_OWNER"_s, QString::number(QCoreApplication::applicationPid()));
         restarted.setProcessEnvironment(environment);
-        restarted.start(QStringLiteral(KELM_FAKE_LOCAL_SERVICE), {u" start "_s});
+        restarted.start(kelmtest::paths::fakeLocalService(), {u" start "_s});
         QVERIFY(restarted.waitForReadyRead(kelmtest::peerTimeout));
         const auto end = qScopeGuard([&restarted] {
             restarted.kill();

@@ -1,8 +1,8 @@
 // Stopped the way scripts/run stops it (SIGTERM) or by Ctrl+C, the sandbox program ends what it
 // started: its private print server, the local service, and the print server's folder.
 
-#include "kelmTestPaths.h"
 #include "support/peerTimeout.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -93,7 +93,7 @@ private Q_SLOTS:
         }
         sandbox.setProcessEnvironment(environment);
         sandbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sandbox.start(QStringLiteral(KELM_SANDBOX_PROGRAM),
+        sandbox.start(kelmtest::paths::sandboxProgram(),
                       {u"--role"_s, u"kiosk"_s, u"--settings"_s, dir.filePath(u"settings.json"_s)});
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += sandbox.readAllStandardOutput()).startsWith("ready")
@@ -110,7 +110,7 @@ private Q_SLOTS:
             return ChildProcess{};
         };
         const ChildProcess scheduler = find(u"/cupsd"_s);
-        const ChildProcess service = find(QFileInfo(QStringLiteral(KELM_FAKE_LOCAL_SERVICE)).fileName());
+        const ChildProcess service = find(QFileInfo(kelmtest::paths::fakeLocalService()).fileName());
         QVERIFY2(scheduler.pid, output.constData());
         QVERIFY2(service.pid, output.constData());
         const qsizetype config = scheduler.arguments.indexOf(u"-c"_s);

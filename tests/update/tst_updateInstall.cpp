@@ -7,11 +7,11 @@
 #include "components/dialogs/updateDialog.h"
 #include "components/dialogs/updateOffer.h"
 #include "core/connection.h"
-#include "kelmTestPaths.h"
 #include "models/appVersion.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
 #include "support/tap.h"
+#include "support/testPaths.h"
 #include "support/testRegistry.h"
 #include "updateFixture.h"
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
                                        QDir(m_fixture->tempFolder()).filePath(u"update.bat"_s),
                                        m_fixture->installFolder(), u"app-1.4.9"_s};
             QTRY_COMPARE_WITH_TIMEOUT(m_fixture->launchedWith(), expected, kelmtest::peerTimeout);
-            QCOMPARE(fileBytes(expected.at(1)), fileBytes(QStringLiteral(KELM_SOURCE_DIR "/commands/update.bat")));
+            QCOMPARE(fileBytes(expected.at(1)), fileBytes(kelmtest::paths::source(QStringLiteral("commands/update.bat"))));
             QCOMPARE(fileBytes(archiveIn(u"update.zip"_s)), m_archive);
             QVERIFY(!updatetest::processRuns(service));
             // The dialog stays while the installer takes over, its bar full.

@@ -2,8 +2,8 @@
 
 #include "core/connection.h"
 #include "core/serviceProcess.h"
-#include "kelmTestPaths.h"
 #include "support/peerTimeout.h"
+#include "support/testPaths.h"
 #include "support/unusedPort.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ UpdateFixture::UpdateFixture() : kittest::Window(QSize(800, 600), Prepare::world
     const QDir root(dir.path());
     m_servicePort = kelmtest::unusedPort();
     if (!root.mkpath(u"install"_s) || !root.mkpath(u"tmp"_s) || !root.mkpath(u"service"_s)
-        || !QFile::copy(QStringLiteral(KELM_FAKE_LOCAL_SERVICE),
+        || !QFile::copy(kelmtest::paths::fakeLocalService(),
                         root.filePath(u"service/Kelm.Local.Client"_s))
         || m_servicePort == 0) {
         return;
@@ -124,7 +124,7 @@ void UpdateFixture::useScripts(const QString &program)
     UpdateLauncher launcher;
     launcher.form = UpdateLauncher::Form::scripts;
     launcher.program = program.isEmpty() ? recorder() : program;
-    launcher.scriptFolder = QStringLiteral(KELM_SOURCE_DIR) + u"/commands"_s;
+    launcher.scriptFolder = kelmtest::paths::source(QStringLiteral("commands"));
     launcher.tempFolder = tempFolder();
     launcher.installFolder = installFolder();
     UpdateLauncher::install(launcher);

@@ -1,6 +1,6 @@
 #include "localServicePeer.h"
 
-#include "kelmTestPaths.h"
+#include "support/testPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +70,7 @@ bool LocalServicePeer::startOn(quint16 port, const QString &settingsPath)
                            QString::number(QCoreApplication::applicationPid()));
     }
     m_process.setProcessEnvironment(environment);
-    m_process.setProgram(QStringLiteral(KELM_FAKE_LOCAL_SERVICE));
+    m_process.setProgram(kelmtest::paths::fakeLocalService());
     m_process.setArguments({u" start "_s});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
@@ -110,7 +110,7 @@ void LocalServicePeer::readPurchases()
 QJsonObject LocalServicePeer::settings() const
 {
     return {{u"localServicePort"_s, int(m_port)},
-            {u"localServiceProgram"_s, QStringLiteral(KELM_FAKE_LOCAL_SERVICE)}};
+            {u"localServiceProgram"_s, kelmtest::paths::fakeLocalService()}};
 }
 
 }  // namespace sandbox

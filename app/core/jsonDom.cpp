@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -31,6 +32,15 @@ constexpr std::size_t deepestBody = 256;
 
 // Bumped by every parse: a date cached while one body was read is not used for another.
 std::atomic<quint64> parses{0};
+
+// A whole double within 64 bits, as Qt keeps one: its value as an integer.
+std::optional<qint64> wholeNumber(double number)
+{
+    if (number != std::trunc(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return qint64(number);
+}
 
 Node::Type typeOf(const Element &element)
 {
@@ -230,11 +240,7 @@ qint64 Node::toInteger() const
         return NodeAccess::element(*this).get_int64().value_unsafe();
     }
     // As QJsonValue::toInteger: a whole double that fits, else 0.
-    const double number = toDouble();
-    if (number != std::trunc(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0) {
-        return 0;
-    }
-    return qint64(number);
+    return wholeNumber(toDouble()).value_or(0);
 }
 
 QList<Node> Node::elements() const
@@ -274,8 +280,13 @@ QJsonValue Node::toJsonValue() const
     case Type::integer:
         return qint64(element.get_int64().value_unsafe());
     case Type::bigInteger:
-    case Type::real:
-        return toDouble();
+    case Type::real: {
+        // As Qt's parser keeps it: a whole number that fits stays whole, so that it is written
+        // 100000000000000000 and not 1e+17.
+        const double number = toDouble();
+        const std::optional<qint64> whole = wholeNumber(number);
+        return whole ? QJsonValue(*whole) : QJsonValue(number);
+    }
     case Type::text:
         return toString();
     case Type::list: {

@@ -520,6 +520,8 @@ private Q_SLOTS:
         QTest::newRow("64-bit edges")
             << QByteArray("[9223372036854775807, -9223372036854775808, 9223372036854775808, 18446744073709551615]");
         QTest::newRow("beyond 2^53") << QByteArray("[9007199254740993, 9007199254740993.0]");
+        QTest::newRow("whole reals beyond 2^53")
+            << QByteArray("[1e17, -1e17, 1.5e17, 123456789012345678.0, 9223372036854775807.0, 1e19]");
         QTest::newRow("largest double") << QByteArray("[1.7976931348623157e308, -1e308, 1e-99]");
         QTest::newRow("escapes")
             << QByteArray("[\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\", \"\\u00e9\\u0416\\ud83d\\ude00\", \"\\u0000\"]");

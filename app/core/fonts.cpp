@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace {
 
@@ -19,6 +20,18 @@ const QStringList appFontFamilies = {QStringLiteral("Nunito"), QStringLiteral("N
                                      QStringLiteral("Noto Sans CJK JP"),
                                      QStringLiteral("Noto Sans CJK KR")};
 
+// A font compiled in without compression is handed to the font database where it lies: read
+// through a file, the fonts were copied anew, megabytes at every start.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
 }  // namespace
 
 QStringList registerFonts(const QString &folder)
@@ -28,7 +41,7 @@ QStringList registerFonts(const QString &folder)
     const QStringList files =
         dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        const int id = addFont(dir.filePath(file));
         if (id < 0) {
             qWarning().noquote() << "Font not loaded:" << dir.filePath(file);
             continue;

@@ -35,9 +35,13 @@
 #include "providers/themeChanger.h"
 
 #include <QDebug>
+#include <QFuture>
 #include <QPointer>
+#include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 
@@ -183,11 +187,15 @@ void MainApp::registerDevice()
 void appMain(QWidget *window, const QStringList &arguments)
 {
     Q_UNUSED(arguments);
+    // What needs no window is made ready on other threads while the fonts load here: the
+    // translation tables, and the TLS library the first request would otherwise load.
+    QFuture<Translations> translations = QtConcurrent::run(initializeI18n);
+    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
     loadSettings();
     // The preferences file is repaired before anything opens the store.
     Utils::recoverCorruptedSharedPreferences();
     loadFonts();
-    Lang::install(initializeI18n());
+    Lang::install(translations.result());
     followLanguageInQtTexts();
     MyHttpOverrides::install();
     window->setMinimumSize(700, 700);

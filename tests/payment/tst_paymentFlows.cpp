@@ -334,7 +334,8 @@ private Q_SLOTS:
         answerSteps(steps);
         QTRY_VERIFY_WITH_TIMEOUT(!flows->isBusy(), kelmtest::peerTimeout);
         QTest::qWait(200);
-        QCOMPARE(world->navigator->depth(), 1);
+        // Names what was left open: once under load a second page was.
+        QVERIFY2(world->navigator->depth() == 1, qPrintable(topClass()));
         QCOMPARE(world->saleFetches(), fetches + (refreshes ? 1 : 0));
         QCOMPARE(flowRequests(world->office), QStringList());
     }

@@ -17,6 +17,9 @@ constexpr GallerySetup restaurantSetup{.mode = AppMode::user, .role = sandbox::D
 
 KELM_GALLERY_ENTRY("page-businesses", restaurantSetup, [](GalleryScene &scene) {
     holdOwnerMasters(scene);
+    // The page reads the businesses again on open: asked by anyone but the owner (a sign-in an
+    // earlier entry left), the answer is no business at all.
+    signInOwner(scene);
     scene.push(createPage(PageKind::restaurantWidget));
 })
 

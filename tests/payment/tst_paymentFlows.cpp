@@ -335,7 +335,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!flows->isBusy(), kelmtest::peerTimeout);
         QTest::qWait(200);
         // Names what was left open: once under load a second page was.
-        QVERIFY2(world->navigator->depth() == 1, qPrintable(topClass()));
+        QVERIFY2(world->navigator->depth() == 1,
+                 qPrintable(topClass() + u": "_s + shownTexts(world->navigator->top()).join(u" | "_s)));
         QCOMPARE(world->saleFetches(), fetches + (refreshes ? 1 : 0));
         QCOMPARE(flowRequests(world->office), QStringList());
     }

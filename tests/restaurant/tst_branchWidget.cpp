@@ -4,6 +4,7 @@
 
 #include "branchSteps.h"
 #include "components/buttons/myBackButton.h"
+#include "components/screenState.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
@@ -42,7 +43,14 @@ BranchWidget *openBranch(OwnerWorld &world, const QString &id)
 {
     auto *page = new BranchWidget(id, QString(), false, *world.provider);
     watch(world.navigator->push(page));
-    if (!QTest::qWaitFor([&] { return world.office.requests("GET", u"branch"_s).size() == 1; }, kelmtest::peerTimeout)) {
+    // Until the branch is shown, as a person would wait: a row changed before its load's answer
+    // came would be set back by it.
+    const auto shown = [&] {
+        const ScreenState *state = page->findChild<ScreenState *>();
+        return world.office.requests("GET", u"branch"_s).size() == 1 && state
+            && state->phase() == ScreenState::Phase::content;
+    };
+    if (!QTest::qWaitFor(shown, kelmtest::peerTimeout)) {
         return nullptr;
     }
     for (DefaultTileGrouped *section : page->findChildren<DefaultTileGrouped *>()) {

@@ -2,51 +2,15 @@
 
 #include "components/icons/icons.h"
 #include "components/widgets/decodedImageCache.h"
+#include "components/widgets/preparedText.h"
 
-#include <QCache>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QStaticText>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
-
-namespace {
-
-// A line elided and laid out for one font and width.
-struct PreparedLine {
-    QStaticText text;
-    double width = 0;
-    double height = 0;
-};
-
-const PreparedLine &preparedLine(const QString &text, const QFont &font, double width)
-{
-    // Enough for the lines of several screens of cards; a line costs one.
-    static QCache<QString, PreparedLine> prepared(4000);
-    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width, 'f', 1);
-    if (const PreparedLine *held = prepared.object(key)) {
-        return *held;
-    }
-    const QFontMetricsF metrics(font);
-    auto *line = new PreparedLine{QStaticText(text), 0, metrics.height()};
-    line->text.setTextFormat(Qt::PlainText);
-    line->text.prepare(QTransform(), font);
-    line->width = line->text.size().width();
-    // Most lines fit: laid out once, measured by that layout.
-    if (line->width > width) {
-        line->text.setText(metrics.elidedText(text, Qt::ElideRight, width));
-        line->text.prepare(QTransform(), font);
-        line->width = line->text.size().width();
-    }
-    prepared.insert(key, line);
-    return *prepared.object(key);
-}
-
-}  // namespace
 
 CardDelegate::CardDelegate(QSize cardSize, QObject *parent)
     : QStyledItemDelegate(parent), m_cardSize(cardSize)
@@ -84,22 +48,23 @@ double CardDelegate::paintLine(QPainter &painter, const QRectF &box, Qt::Alignme
         return 0;
     }
     // Whole pixels, as the rectangle's drawText elides.
-    const PreparedLine &line = preparedLine(text, font, std::floor(box.width()));
+    const PreparedText line = preparedText(text, font, std::floor(box.width()), 1);
+    const double width = line.widths.constFirst();
     double left = box.left();
     if (align & Qt::AlignRight) {
-        left = box.right() - line.width;
+        left = box.right() - width;
     } else if (align & Qt::AlignHCenter) {
-        left = box.center().x() - line.width / 2;
+        left = box.center().x() - width / 2;
     }
     double top = box.top();
     if (align & Qt::AlignBottom) {
-        top = box.bottom() - line.height;
+        top = box.bottom() - line.lineHeight;
     } else if (align & Qt::AlignVCenter) {
-        top = box.center().y() - line.height / 2;
+        top = box.center().y() - line.lineHeight / 2;
     }
     painter.setFont(font);
-    painter.drawStaticText(QPointF(left, top), line.text);
-    return line.width;
+    painter.drawStaticText(QPointF(left, top), line.lines.constFirst());
+    return width;
 }
 
 int CardDelegate::partAt(const QPointF &, const QRectF &, const QModelIndex &) const

@@ -2,73 +2,15 @@
 
 #include "components/icons/icons.h"
 #include "components/widgets/decodedImageCache.h"
+#include "components/widgets/preparedText.h"
 #include "core/fonts.h"
 #include "widgets/common/productTiles/tileParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QCache>
-#include <QStaticText>
-#include <QTextLayout>
 
 #include <utility>
-
-namespace {
-
-// A text broken into lines for one font and width, ready to draw again and again: scrolling
-// repaints the same tiles many times.
-struct TileTextLines {
-    QList<QStaticText> lines;
-    QList<double> widths;
-    double lineHeight = 0;
-};
-
-QStringList breakTileText(const QString &text, const QFont &font, double width, int maxLines)
-{
-    const QFontMetricsF metrics(font);
-    QStringList lines;
-    if (maxLines <= 1) {
-        lines.append(metrics.elidedText(text, Qt::ElideRight, width));
-        return lines;
-    }
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines.append(metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
-
-TileTextLines tileTextLines(const QString &text, const QFont &font, double width, int maxLines)
-{
-    static QCache<QString, TileTextLines> laidOut(8000);
-    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) +
-                        QString::number(width, 'f', 1) + QChar(0x1f) + QString::number(maxLines);
-    if (const TileTextLines *held = laidOut.object(key)) {
-        return *held;
-    }
-    auto *lines = new TileTextLines;
-    const QFontMetricsF metrics(font);
-    lines->lineHeight = metrics.height();
-    for (const QString &line : breakTileText(text, font, width, maxLines)) {
-        QStaticText prepared(line);
-        prepared.setTextFormat(Qt::PlainText);
-        prepared.prepare(QTransform(), font);
-        lines->lines.append(prepared);
-        lines->widths.append(metrics.horizontalAdvance(line));
-    }
-    const TileTextLines copy = *lines;
-    laidOut.insert(key, lines);
-    return copy;
-}
-
-}  // namespace
 
 double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &look)
 {
@@ -79,7 +21,7 @@ double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &
     if (look.strike) {
         m_struck.append(text);
     }
-    const TileTextLines laid = tileTextLines(text, look.font, box.width(), look.maxLines);
+    const PreparedText laid = preparedText(text, look.font, box.width(), look.maxLines);
     const double height = laid.lines.size() * laid.lineHeight;
     double top = box.top();
     if (look.align & Qt::AlignBottom) {

@@ -1,10 +1,32 @@
 #include "components/widgets/preparedText.h"
 
 #include <QCache>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace {
+
+// Texts are found by their font itself: building a font's key text cost more than the lookup.
+struct TextKey {
+    QString text;
+    QFont font;
+    double width = 0;
+    int maxLines = 1;
+
+    bool operator==(const TextKey &) const = default;
+};
+
+size_t qHash(const TextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.maxLines);
+}
+
+// Enough for the texts of several screens of cards and tiles; a text costs one.
+constexpr int keptTexts = 8000;
 
 QStaticText laidOut(const QString &line, const QFont &font)
 {
@@ -58,15 +80,38 @@ PreparedText prepare(const QString &text, const QFont &font, double width, int m
 
 PreparedText preparedText(const QString &text, const QFont &font, double width, int maxLines)
 {
-    // Enough for the texts of several screens of cards and tiles; a text costs one.
-    static QCache<QString, PreparedText> held(8000);
-    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width, 'f', 1)
-        + QChar(0x1f) + QString::number(maxLines);
+    static QCache<TextKey, PreparedText> held(keptTexts);
+    // Widths within a tenth of a pixel lay out alike.
+    TextKey key{text, font, std::round(width * 10) / 10, maxLines};
     if (const PreparedText *found = held.object(key)) {
         return *found;
     }
     auto *prepared = new PreparedText(prepare(text, font, width, maxLines));
     const PreparedText copy = *prepared;
-    held.insert(key, prepared);
+    held.insert(std::move(key), prepared);
     return copy;
+}
+
+double preparedWidth(const QString &text, const QFont &font)
+{
+    static QCache<TextKey, double> widths(keptTexts);
+    TextKey key{text, font};
+    if (const double *held = widths.object(key)) {
+        return *held;
+    }
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(std::move(key), new double(width));
+    return width;
+}
+
+double preparedLineHeight(const QFont &font)
+{
+    static QHash<QFont, double> heights;
+    if (const auto found = heights.constFind(font); found != heights.cend()) {
+        return *found;
+    }
+    if (heights.size() > 256) {
+        heights.clear();  // fonts of a past scale or theme
+    }
+    return *heights.insert(font, QFontMetricsF(font).height());
 }

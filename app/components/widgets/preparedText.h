@@ -17,3 +17,7 @@ struct PreparedText {
 // `text` in `font` in at most `maxLines` lines of `width`, the last one elided at its right end.
 // A single line that fits is laid out once, as it is drawn.
 PreparedText preparedText(const QString &text, const QFont &font, double width, int maxLines);
+// The advance of `text` as one line in `font`, measured once.
+double preparedWidth(const QString &text, const QFont &font);
+// The line height of `font`, measured once: a font made anew looks its metrics up again.
+double preparedLineHeight(const QFont &font);

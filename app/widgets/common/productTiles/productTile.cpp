@@ -6,9 +6,7 @@
 #include "core/fonts.h"
 #include "widgets/common/productTiles/tileParts.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QCache>
 
 #include <utility>
 
@@ -66,14 +64,7 @@ double TileCanvas::text(const QRectF &box, const QString &text, const TextLook &
 double TileCanvas::textWidth(const QString &text, const QFont &font)
 {
     // Prices are measured at every paint of their tile; shaping them once is enough.
-    static QCache<QString, double> widths(8000);
-    const QString key = text + QChar(0x1f) + font.key();
-    if (const double *held = widths.object(key)) {
-        return *held;
-    }
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    widths.insert(key, new double(width));
-    return width;
+    return preparedWidth(text, font);
 }
 
 PaintedText TileCanvas::Drawn::painted(const QPointF &origin) const

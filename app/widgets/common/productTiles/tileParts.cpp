@@ -2,6 +2,7 @@
 
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/svgIcon.h"
+#include "components/widgets/preparedText.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
 
@@ -114,7 +115,7 @@ QRectF caloriesWidget(TileCanvas &canvas, const QPointF &anchor, int calories, d
     const QString number = ExtendedDouble::toMoney(calories);
     const QFont font = appFont(10, QFont::Bold);
     const double width = 12 + 3 + TileCanvas::textWidth(number, font) + 2 * margin;
-    const double height = qMax(12.0, QFontMetricsF(font).height()) + 2 * margin;
+    const double height = qMax(12.0, preparedLineHeight(font)) + 2 * margin;
     const QRectF box(anchorRight ? QPointF(anchor.x() - width, anchor.y()) : anchor,
                      QSizeF(width, height));
     if (QPainter *painter = canvas.painter()) {
@@ -144,7 +145,7 @@ QRectF priceExpanded(TileCanvas &canvas, const QPointF &anchor, double price, co
     const QString text = ExtendedDouble::toExpand1K(price);
     const QFont font = appFont(fontSize, QFont::Bold);
     const double width = TileCanvas::textWidth(text, font) + 12;
-    const double height = QFontMetricsF(font).height() + 4;
+    const double height = preparedLineHeight(font) + 4;
     const QRectF box(anchorRight ? QPointF(anchor.x() - width, anchor.y()) : anchor,
                      QSizeF(width, height));
     if (QPainter *painter = canvas.painter()) {

@@ -3,6 +3,7 @@
 #include "components/icons/icons.h"
 #include "components/numberKeys/numberDialog.h"
 #include "components/widgets/decodedImageCache.h"
+#include "components/widgets/preparedText.h"
 #include "core/colorContrast.h"
 #include "core/detached.h"
 #include "core/fonts.h"
@@ -285,7 +286,7 @@ QRectF ProductMini::pictureBox() const
     if (m_options.portrait) {
         // As wide as the card, unless that leaves no room under it for a line of the name and
         // the price (a waiter's short strip): then narrower, centred.
-        const double lineHeight = QFontMetricsF(portraitFont()).height();
+        const double lineHeight = preparedLineHeight(portraitFont());
         const double side = std::min<double>(width(), height() - 4 - 2 * lineHeight);
         return QRectF((width() - side) / 2, 0, side, side);
     }
@@ -431,7 +432,7 @@ QList<ProductMini::Text> ProductMini::landscapeTexts() const
     }
     const double scale = m_options.scale;
     const QFont nameFont = appFont(8 * scale);
-    const double nameLine = QFontMetricsF(nameFont).height();
+    const double nameLine = preparedLineHeight(nameFont);
     QFont digitFont = appFont(20 * scale, QFont::Bold);
     const double digitCap = QFontMetricsF(digitFont).capHeight();
     const int nameLines = std::clamp(int((height() - 8 - digitCap) / nameLine), 1, 2);
@@ -471,7 +472,7 @@ QList<ProductMini::Text> ProductMini::portraitTexts() const
     const ColorScheme &colors = Theme::colors();
     const QColor ink = readableOn(colors.background, colors.primary, colors.outline);
     const QFont font = portraitFont();
-    const double lineHeight = QFontMetricsF(font).height();
+    const double lineHeight = preparedLineHeight(font);
     const double nameTop = square.bottom() + 4;
     const int nameLines = std::clamp(int((height() - nameTop - lineHeight) / lineHeight), 1, 2);
     const TileCanvas::TextLook nameLook{.font = font, .color = ink, .maxLines = nameLines,

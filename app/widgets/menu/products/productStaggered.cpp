@@ -1,10 +1,10 @@
 #include "widgets/menu/products/productStaggered.h"
 
+#include "components/widgets/preparedText.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
 #include "widgets/common/productTiles/tileParts.h"
 
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ void ProductStaggered::draw(TileCanvas &canvas, const QRectF &rect, const TileSt
 
 int ProductStaggered::linesThatFit(double height, const QFont &font, int least)
 {
-    const int lines = static_cast<int>(height / QFontMetricsF(font).height());
+    const int lines = static_cast<int>(height / preparedLineHeight(font));
     return std::clamp(lines, least, 2);
 }
 
@@ -83,7 +83,7 @@ double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const 
     QFont font = appFont(size(price.fontSize), QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
     const double width = TileCanvas::textWidth(price.text, font);
-    const double height = QFontMetricsF(font).height();
+    const double height = preparedLineHeight(font);
     canvas.text(QRectF(at, QSizeF(width + 1, height)), price.text,
                 {.font = font, .color = price.color, .strike = price.strike});
     return width;
@@ -91,7 +91,7 @@ double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const 
 
 double ProductStaggered::priceRowHeight(const Scale &size)
 {
-    return QFontMetricsF(appFont(size(25), QFont::Bold)).height();
+    return preparedLineHeight(appFont(size(25), QFont::Bold));
 }
 
 void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state,

@@ -22,7 +22,7 @@ constexpr qint64 maxHours = 833'333'333;
 constexpr qint64 maxMinutes = 50'000'000'000;
 constexpr double maxSeconds = 3e12;
 
-std::optional<qint64> wholePart(const QString &part, qint64 bound)
+std::optional<qint64> wholePart(QStringView part, qint64 bound)
 {
     bool ok = false;
     const qint64 value = part.trimmed().toLongLong(&ok);
@@ -32,7 +32,7 @@ std::optional<qint64> wholePart(const QString &part, qint64 bound)
     return value;
 }
 
-std::optional<qint64> secondsPart(const QString &part)
+std::optional<qint64> secondsPart(QStringView part)
 {
     bool ok = false;
     const double seconds = part.trimmed().toDouble(&ok);
@@ -68,7 +68,8 @@ Parsed<std::chrono::microseconds> Utils::parseDuration(const std::optional<QStri
     if (!text) {
         return microseconds::zero();
     }
-    const QStringList parts = text->split(QLatin1Char(':'));
+    // Views, not copies: a kitchen event reads a duration on each of its rows.
+    const QList<QStringView> parts = QStringView(*text).split(u':');
     const auto seconds = secondsPart(parts.last());
     const auto minutes = parts.size() > 1 ? wholePart(parts.at(parts.size() - 2), maxMinutes) : 0;
     const auto hours = parts.size() > 2 ? wholePart(parts.at(parts.size() - 3), maxHours) : 0;

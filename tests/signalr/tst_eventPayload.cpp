@@ -44,6 +44,11 @@ private Q_SLOTS:
                                         << QJsonValue(QStringLiteral("text"));
         QTest::newRow("UTF-8 text") << HubArguments(QJsonArray{base64("[\"Хоосон\"]")}) << true << true
                                     << QJsonValue(QJsonArray{QStringLiteral("Хоосон")});
+        QTest::newRow("byte-order mark first")
+            << HubArguments(QJsonArray{base64("\xEF\xBB\xBF[\"Хоосон\"]")}) << true << true
+            << QJsonValue(QJsonArray{QStringLiteral("Хоосон")});
+        QTest::newRow("a byte-order mark only") << HubArguments(QJsonArray{base64("\xEF\xBB\xBF")}) << true
+                                                << false << QJsonValue();
         QTest::newRow("empty text") << HubArguments(QJsonArray{""}) << true << false << QJsonValue();
         QTest::newRow("not base64") << HubArguments(QJsonArray{"not base64!"}) << true << false << QJsonValue();
         QTest::newRow("URL-safe alphabet") << HubArguments(QJsonArray{"W3siaWQiOiI_In1d"}) << true << false

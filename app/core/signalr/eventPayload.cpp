@@ -1,7 +1,7 @@
 #include "core/signalr/eventPayload.h"
 
 #include <QJsonDocument>
-#include <QStringDecoder>
+#include <QByteArrayView>
 
 namespace signalr {
 
@@ -32,15 +32,20 @@ Parsed<MyResult> eventPayload(const HubArguments &arguments)
     if (!bytes) {
         return payloadFailure(QStringLiteral("the event's data is not base64"));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString json = utf8.decode(*bytes);
-    if (utf8.hasError()) {
+    QByteArrayView utf8(*bytes);
+    if (utf8.startsWith("\xEF\xBB\xBF")) {
+        utf8 = utf8.sliced(3);  // a byte-order mark is no part of the text
+    }
+    if (!utf8.isValidUtf8()) {
         return payloadFailure(QStringLiteral("the event's data is not UTF-8"));
     }
-    // Wrapped in a list so that a document that is a single value (a text, a number) reads too.
+    // Wrapped in a list so that a document that is a single value (a text, a number) reads too;
+    // the bytes stay UTF-8 on their way to the parser.
+    QByteArray wrapped;
+    wrapped.reserve(utf8.size() + 2);
+    wrapped.append('[').append(utf8).append(']');
     QJsonParseError parseError;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QStringLiteral("[%1]").arg(json).toUtf8(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &parseError);
     if (!document.isArray() || document.array().size() != 1) {
         return payloadFailure(QStringLiteral("the event's data is not JSON: %1").arg(parseError.errorString()));
     }

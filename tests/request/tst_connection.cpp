@@ -17,12 +17,14 @@
 #include "support/testRegistry.h"
 
 #include <QCoroNetworkReply>
+#include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -467,6 +469,36 @@ private Q_SLOTS:
 
         QCOMPARE(office->requests().size(), 2);
         QVERIFY(!office->requests().last().hasHeader("Cookie"));
+    }
+
+    // The extra CA file is read once, and again when it is rewritten in place: another office
+    // whose authority now fills the same file is trusted.
+    void extraCaFileRewrittenInPlace()
+    {
+        QTemporaryDir folder;
+        const QString caFile = folder.filePath(u"ca.pem"_s);
+        const auto trustOnly = [&caFile](const FakeBackOffice &trusted) {
+            QFile::remove(caFile);
+            return QFile::copy(trusted.certificate().pemFile(), caFile);
+        };
+        QVERIFY(trustOnly(*office));
+        Config config = requesttest::officeConfig(*office);
+        config.extraCaFile = caFile;
+        Config::install(config);
+        QVERIFY(get(u"member"_s).status);
+        QVERIFY(get(u"member"_s).status);
+
+        FakeBackOffice other;
+        QVERIFY(other.start(TestCertificate::generate()));
+        other.on("GET", u"member"_s, FakeResponse::envelope());
+        QVERIFY(trustOnly(other));
+        config = requesttest::officeConfig(other);
+        config.extraCaFile = caFile;
+        Config::install(config);
+
+        QVERIFY(get(u"member"_s).status);
+        QCOMPARE(other.requests().size(), 1);
+        QCOMPARE(office->requests().size(), 2);
     }
 
     // Installed at start-up, the policy reaches clients made anywhere in the process.

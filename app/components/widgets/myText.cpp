@@ -3,6 +3,7 @@
 #include "components/accessibility/kitAccessible.h"
 #include "core/fonts.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QHash>
@@ -55,7 +56,20 @@ QString lineText(const QString &text, const QTextLine &line)
 // The lines for one width: `body` holds every line shown in full; when the text is cut, `tail`
 // holds the last line, shortened to leave room for the ellipsis.
 struct MyText::Layout {
+    // What the runs' formats are made of: comparing these is cheap where making the formats
+    // again at every paint was not.
+    struct Look {
+        QList<MyTextSpan> spans;
+        TextDecoration decoration = TextDecoration::none;
+        std::optional<QBrush> foreground;
+        QFont appFont;
+        QColor defaultColor;
+
+        bool operator==(const Look &) const = default;
+    };
+
     qreal width = 0;
+    Look look;
     QList<QTextLayout::FormatRange> formats;
     QString text;
     QTextLayout body;
@@ -66,6 +80,11 @@ struct MyText::Layout {
     qreal ellipsisWidth = 0;
 
     int shownLines() const { return lines + (tail ? 1 : 0); }
+
+    static Look lookOf(const MyText &text)
+    {
+        return {text.m_spans, text.m_decoration, text.m_foreground, QApplication::font(), defaultTextColor()};
+    }
 
     // The runs as laid out: the colours are read from the theme now.
     static QList<QTextLayout::FormatRange> formatsOf(const MyText &text)
@@ -87,7 +106,7 @@ struct MyText::Layout {
 
     // The lines each text showed last, kept until its width or runs change: a repaint (a
     // neighbour's update, a card scrolled past) draws what was shaped before. A theme switch
-    // changes the formats, so it lays out again.
+    // changes the look, so it lays out again.
     static QHash<const MyText *, std::shared_ptr<Layout>> &heldLayouts()
     {
         static QHash<const MyText *, std::shared_ptr<Layout>> shown;
@@ -97,7 +116,7 @@ struct MyText::Layout {
     static std::shared_ptr<Layout> shown(const MyText &text, qreal width)
     {
         std::shared_ptr<Layout> &held = heldLayouts()[&text];
-        if (!held || held->width != width || held->formats != formatsOf(text)) {
+        if (!held || held->width != width || held->look != lookOf(text)) {
             held = text.layOut(width);
         }
         return held;
@@ -198,6 +217,7 @@ std::unique_ptr<MyText::Layout> MyText::layOut(qreal width) const
 {
     auto layout = std::make_unique<Layout>();
     layout->width = width;
+    layout->look = Layout::lookOf(*this);
     layout->formats = Layout::formatsOf(*this);
     const QList<QTextLayout::FormatRange> &formats = layout->formats;
     for (const MyTextSpan &span : m_spans) {

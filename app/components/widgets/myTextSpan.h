@@ -27,6 +27,8 @@ struct MyTextSpan {
 
     // The run's font (Nunito, with the text scale) and colour, as a character format.
     QTextCharFormat format() const;
+
+    bool operator==(const MyTextSpan &) const = default;
 };
 
 namespace ExtendedString {

@@ -37,3 +37,8 @@ bool MyResult::hasData() const
 {
     return bigData || (!data.isUndefined() && !data.isNull());
 }
+
+QJsonValue MyResult::dataValue() const
+{
+    return bigData ? bigData.node.toJsonValue() : data;
+}

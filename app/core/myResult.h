@@ -37,6 +37,8 @@ struct MyResult {
     // The message, or "<statusCode>-статустай алдаа гарлаа." when there is none.
     QString messageWS() const;
     bool hasData() const;
+    // The data as Qt's value, wherever it was read (`data` or `bigData`).
+    QJsonValue dataValue() const;
 
     // Each record declares its typed reader beside itself, one line over these:
     //   Parsed<QList<Branch>> dataToBranches(const MyResult &result)

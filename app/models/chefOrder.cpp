@@ -46,9 +46,9 @@ bool modifierBefore(const ChefOrderItem &a, const ChefOrderItem &b)
     return a.name < b.name;
 }
 
-}  // namespace
-
-Parsed<ChefOrderItem> ChefOrderItem::fromJson(const QJsonObject &row)
+// A kitchen row, from Qt's values or from a parsed event (json::Node): one reader for both.
+template <typename Source>
+Parsed<ChefOrderItem> readItem(const Source &row)
 {
     json::Reader r(row);
     ChefOrderItem item;
@@ -65,12 +65,8 @@ Parsed<ChefOrderItem> ChefOrderItem::fromJson(const QJsonObject &row)
     return r.finish(std::move(item));
 }
 
-bool ChefOrderItem::isRoot() const
-{
-    return isBlank(parentId);
-}
-
-Parsed<ChefOrder> ChefOrder::fromJson(const QJsonObject &row)
+template <typename Source>
+Parsed<ChefOrder> readOrder(const Source &row)
 {
     json::Reader r(row);
     ChefOrder order;
@@ -84,12 +80,39 @@ Parsed<ChefOrder> ChefOrder::fromJson(const QJsonObject &row)
     order.memberSaleId = r.required<QString>("memberSaleId");
     order.memberId = r.required<QString>("memberId");
     order.date = r.required<QDateTime>("date");
-    Parsed<ChefOrderItem> line = ChefOrderItem::fromJson(row);
+    Parsed<ChefOrderItem> line = readItem(row);
     if (!line) {
         return line.error();
     }
     order.items = {std::move(line).value()};
     return r.finish(std::move(order));
+}
+
+}  // namespace
+
+Parsed<ChefOrderItem> ChefOrderItem::fromJson(const QJsonObject &row)
+{
+    return readItem(row);
+}
+
+Parsed<ChefOrderItem> ChefOrderItem::fromNode(const json::Node &row)
+{
+    return readItem(row);
+}
+
+bool ChefOrderItem::isRoot() const
+{
+    return isBlank(parentId);
+}
+
+Parsed<ChefOrder> ChefOrder::fromJson(const QJsonObject &row)
+{
+    return readOrder(row);
+}
+
+Parsed<ChefOrder> ChefOrder::fromNode(const json::Node &row)
+{
+    return readOrder(row);
 }
 
 QString ChefOrder::located() const

@@ -38,6 +38,7 @@ struct ChefOrderItem {
     int typeOrder = 999;
 
     static Parsed<ChefOrderItem> fromJson(const QJsonObject &row);
+    static Parsed<ChefOrderItem> fromNode(const json::Node &row);
 
     bool isRoot() const;
 
@@ -61,6 +62,7 @@ struct ChefOrder {
 
     // One order holding the row's one line.
     static Parsed<ChefOrder> fromJson(const QJsonObject &row);
+    static Parsed<ChefOrder> fromNode(const json::Node &row);
 
     // Where the order is served: "ТТ: 5", "Ширээ: 5", "VIP ширээ: 5", a pickup code, ...;
     // empty for an order without a table.

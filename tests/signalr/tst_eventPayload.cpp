@@ -77,7 +77,7 @@ private Q_SLOTS:
             QVERIFY(payload->status);
             QCOMPARE(payload->statusCode, 200);
             QCOMPARE(payload->message, std::nullopt);
-            QCOMPARE(payload->data, data);
+            QCOMPARE(payload->dataValue(), data);
         } else {
             QVERIFY(!payload.error().message().isEmpty());
         }

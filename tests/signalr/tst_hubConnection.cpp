@@ -134,7 +134,7 @@ private Q_SLOTS:
                           QJsonArray{FakeHub::eventData(members)});
         QTRY_VERIFY_WITH_TIMEOUT(payload.has_value(), kelmtest::peerTimeout);
         QVERIFY(payload->ok());
-        QCOMPARE((*payload)->data, QJsonValue(members));
+        QCOMPARE((*payload)->dataValue(), QJsonValue(members));
 
         states.clear();
         fake->dropConnection(firstId);

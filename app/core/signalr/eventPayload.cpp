@@ -1,7 +1,9 @@
 #include "core/signalr/eventPayload.h"
 
-#include <QJsonDocument>
+#include "core/jsonDom.h"
+
 #include <QByteArrayView>
+#include <QJsonDocument>
 
 namespace signalr {
 
@@ -44,6 +46,16 @@ Parsed<MyResult> eventPayload(const HubArguments &arguments)
     QByteArray wrapped;
     wrapped.reserve(utf8.size() + 2);
     wrapped.append('[').append(utf8).append(']');
+    // A list or record is read in place by the fast parser (a kitchen event carries hundreds of
+    // rows); what it leaves, and single values, go through Qt's.
+    if (const std::shared_ptr<const json::Dom> dom = json::Dom::parse(wrapped)) {
+        const QList<json::Node> values = dom->root().elements();
+        if (values.size() == 1 && (values.first().isArray() || values.first().isObject())) {
+            MyResult result{true, 200, std::nullopt, QJsonValue()};
+            result.bigData = {dom, values.first()};
+            return result;
+        }
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(wrapped, &parseError);
     if (!document.isArray() || document.array().size() != 1) {

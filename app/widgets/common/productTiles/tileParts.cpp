@@ -1,8 +1,8 @@
 #include "widgets/common/productTiles/tileParts.h"
 
 #include "components/widgets/decodedImageCache.h"
-#include "components/widgets/svgIcon.h"
 #include "components/widgets/preparedText.h"
+#include "components/widgets/svgIcon.h"
 #include "core/fonts.h"
 #include "core/myTextFormats.h"
 

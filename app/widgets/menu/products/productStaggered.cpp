@@ -5,7 +5,6 @@
 #include "core/myTextFormats.h"
 #include "widgets/common/productTiles/tileParts.h"
 
-
 #include <algorithm>
 
 namespace {

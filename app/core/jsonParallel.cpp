@@ -1,7 +1,6 @@
 #include "core/jsonParallel.h"
 
 #include <QJsonDocument>
-#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -180,8 +179,7 @@ bool putInPlace(QJsonValue &value, const QString &marker, const QJsonArray &list
 
 std::vector<ListSlice> sliceList(qsizetype count, qsizetype minimum)
 {
-    const qsizetype most = std::max(1, QThread::idealThreadCount());
-    const qsizetype slices = std::clamp<qsizetype>(count / std::max<qsizetype>(minimum, 1), 1, most);
+    const qsizetype slices = std::max<qsizetype>(count / std::max<qsizetype>(minimum, 1), 1);
     std::vector<ListSlice> result;
     result.reserve(slices);
     for (qsizetype i = 0; i < slices; ++i) {

@@ -22,7 +22,8 @@ struct ListSlice {
     std::optional<ParseError> failure;
 };
 
-// [0, count) in slices of at least `minimum` elements, at most one per processor.
+// [0, count) in slices of `minimum` elements or a little more. Many small slices rather than one
+// per processor: on a busy machine a thread that gets less time leaves its share to the others.
 std::vector<ListSlice> sliceList(qsizetype count, qsizetype minimum);
 
 // The body's longest list parsed in slices of about `sliceBytes` on several threads, the rest
@@ -34,7 +35,7 @@ std::optional<QJsonValue> parseInSlices(const QByteArray &body, qsizetype sliceB
 
 namespace detail {
 
-// A list's elements (Qt's values, or Nodes) read as T in slices, one per processor.
+// A list's elements (Qt's values, or Nodes) read as T in slices, taken in turn by every processor.
 template <typename T, typename Elements>
 Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice)
 {

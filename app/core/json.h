@@ -43,6 +43,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -284,6 +285,15 @@ Parsed<T> read(const Node &value)
     }
 }
 
+// A key a record asks for. Made where the record names it, so that the compiler counts a
+// literal's length there and no read counts it again.
+struct Key {
+    Key(const char *text) : text(text), size(std::char_traits<char>::length(text)) {}
+
+    const char *text;
+    std::size_t size;
+};
+
 // Reads the keys of one object. After the first failure the reads return empty values and the
 // failure is kept for `finish`; calling a read without using its value only validates the key.
 class Reader {
@@ -294,35 +304,35 @@ public:
 
     // Present with a value of type T; absent or null fails.
     template <typename T>
-    T required(const char *key)
+    T required(Key key)
     {
-        return m_fromNode ? requiredFrom<T>(key, nodeValue(key)) : requiredFrom<T>(key, qtValue(key));
+        return m_fromNode ? requiredFrom<T>(key.text, nodeValue(key)) : requiredFrom<T>(key.text, qtValue(key));
     }
 
     // Absent or null gives none; any other value must be a T.
     template <typename T>
-    std::optional<T> nullable(const char *key)
+    std::optional<T> nullable(Key key)
     {
-        return m_fromNode ? nullableFrom<T>(key, nodeValue(key)) : nullableFrom<T>(key, qtValue(key));
+        return m_fromNode ? nullableFrom<T>(key.text, nodeValue(key)) : nullableFrom<T>(key.text, qtValue(key));
     }
 
     // Absent or null gives `fallback`; any other value must be a T.
     template <typename T>
-    T defaulted(const char *key, T fallback)
+    T defaulted(Key key, T fallback)
     {
-        return m_fromNode ? defaultedFrom(key, std::move(fallback), nodeValue(key))
-                          : defaultedFrom(key, std::move(fallback), qtValue(key));
+        return m_fromNode ? defaultedFrom(key.text, std::move(fallback), nodeValue(key))
+                          : defaultedFrom(key.text, std::move(fallback), qtValue(key));
     }
 
     // As defaulted, with the value read by `readValue` (a long list read on every processor).
     template <typename T, typename ReadValue>
-    T defaultedWith(const char *key, T fallback, ReadValue readValue)
+    T defaultedWith(Key key, T fallback, ReadValue readValue)
     {
         const QJsonValue value = m_fromNode ? nodeValue(key).toJsonValue() : qtValue(key);
         if (!ok() || value.isUndefined() || value.isNull()) {
             return fallback;
         }
-        return take(key, Parsed<T>(readValue(value)), std::move(fallback));
+        return take(key.text, Parsed<T>(readValue(value)), std::move(fallback));
     }
 
     // For a record's own rules: fails the read at `key` unless an earlier key failed already.
@@ -347,9 +357,8 @@ public:
     }
 
 private:
-    QJsonValue qtValue(const char *key) const { return m_object.value(QLatin1StringView(key)); }
-    // The key's length is known where a record names it: the compiler counts a literal's.
-    Node nodeValue(const char *key) const { return node(key, __builtin_strlen(key)); }
+    QJsonValue qtValue(Key key) const { return m_object.value(QLatin1StringView(key.text, qsizetype(key.size))); }
+    Node nodeValue(Key key) const { return node(key.text, key.size); }
     Node node(const char *key, std::size_t size) const;
 
     template <typename T, typename Value>

@@ -33,29 +33,66 @@ std::optional<QJsonValue> parseInSlices(const QByteArray &body, qsizetype sliceB
 
 }  // namespace detail
 
+// Keeps every record read.
+struct KeepAll {
+    template <typename T>
+    bool operator()(const T &) const
+    {
+        return true;
+    }
+};
+
 namespace detail {
 
-// A list's elements (Qt's values, or Nodes) read as T in slices, taken in turn by every processor.
-template <typename T, typename Elements>
-Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice)
+template <typename T>
+struct ReadSlice {
+    ListSlice range;
+    QList<T> items;  // those kept, in order
+};
+
+// A list's elements (Qt's values, or Nodes) read as T in slices, taken in turn by every processor;
+// `keep` sees each record where it was read, may settle in it what the rest of the answer decides,
+// and says whether it stays: the kept ones are moved only once.
+template <typename T, typename Elements, typename Keep>
+Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice, const Keep &keep)
 {
-    QList<T> items(elements.size());
-    T *const places = items.data();
-    std::vector<ListSlice> slices = sliceList(elements.size(), minimumSlice);
-    QtConcurrent::blockingMap(slices, [&elements, places](ListSlice &slice) {
-        for (qsizetype i = slice.begin; i < slice.end; ++i) {
+    std::vector<ReadSlice<T>> slices;
+    for (const ListSlice &range : sliceList(elements.size(), minimumSlice)) {
+        slices.push_back({range, {}});
+    }
+    const auto readSlice = [&elements, &keep](ReadSlice<T> &slice) {
+        slice.items.reserve(slice.range.end - slice.range.begin);
+        for (qsizetype i = slice.range.begin; i < slice.range.end; ++i) {
             Parsed<T> item = read<T>(elements.at(i));
             if (!item) {
-                slice.failure = item.error().under(itemKey(i));
+                slice.range.failure = item.error().under(itemKey(i));
                 return;
             }
-            places[i] = std::move(item).value();
+            T record = std::move(item).value();
+            if (keep(record)) {
+                slice.items.append(std::move(record));
+            }
         }
-    });
-    const auto failed = std::find_if(slices.cbegin(), slices.cend(),
-                                     [](const ListSlice &slice) { return slice.failure.has_value(); });
-    if (failed != slices.cend()) {
-        return *failed->failure;
+    };
+    if (slices.size() == 1) {
+        readSlice(slices.front());
+    } else {
+        QtConcurrent::blockingMap(slices, readSlice);
+    }
+    qsizetype kept = 0;
+    for (const ReadSlice<T> &slice : slices) {
+        if (slice.range.failure) {
+            return *slice.range.failure;
+        }
+        kept += slice.items.size();
+    }
+    if (slices.size() == 1) {
+        return std::move(slices.front().items);
+    }
+    QList<T> items;
+    items.reserve(kept);
+    for (ReadSlice<T> &slice : slices) {
+        items.append(std::move(slice.items));
     }
     return items;
 }
@@ -63,32 +100,26 @@ Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice)
 }  // namespace detail
 
 // For records whose reading touches nothing shared but settings read at the time (a menu's
-// products).
-template <typename T>
-Parsed<QList<T>> readListInParallel(const QJsonValue &value, qsizetype minimumSlice = 1000)
+// products). Only the records `keep` accepts are in the list; it runs on every processor and
+// must be safe to call from several threads at once.
+template <typename T, typename Keep = KeepAll>
+Parsed<QList<T>> readListInParallel(const QJsonValue &value, qsizetype minimumSlice = 1000, const Keep &keep = {})
 {
     Parsed<QJsonArray> array = detail::readArray(value);
     if (!array) {
         return array.error();
     }
-    if (array->size() < 2 * minimumSlice) {
-        return readList<T>(value);
-    }
-    return detail::readSlices<T>(*array, minimumSlice);
+    return detail::readSlices<T>(*array, minimumSlice, keep);
 }
 
 // The same over a list of a body parsed by the fast parser.
-template <typename T>
-Parsed<QList<T>> readListInParallel(const Node &value, qsizetype minimumSlice = 1000)
+template <typename T, typename Keep = KeepAll>
+Parsed<QList<T>> readListInParallel(const Node &value, qsizetype minimumSlice = 1000, const Keep &keep = {})
 {
     if (!value.isArray()) {
         return detail::readArray(value.toJsonValue()).error();
     }
-    const QList<Node> elements = value.elements();
-    if (elements.size() < 2 * minimumSlice) {
-        return readList<T>(value);
-    }
-    return detail::readSlices<T>(elements, minimumSlice);
+    return detail::readSlices<T>(value.elements(), minimumSlice, keep);
 }
 
 }  // namespace json

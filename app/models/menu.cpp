@@ -9,10 +9,11 @@
 #include "models/memberSale.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -31,14 +32,154 @@ bool absent(const Value &value)
     return value.isUndefined() || value.isNull();
 }
 
-template <typename T>
-Parsed<QList<T>> listOrEmpty(const QJsonValue &value)
+template <typename T, typename Value>
+Parsed<QList<T>> listOrEmpty(const Value &value)
 {
     if (absent(value)) {
         return QList<T>();
     }
     return json::readList<T>(value);
 }
+
+// A list's elements, or why the value is not a list.
+Parsed<QJsonArray> elementsOf(const QJsonValue &value)
+{
+    return json::read<QJsonArray>(value);
+}
+
+Parsed<QList<json::Node>> elementsOf(const json::Node &value)
+{
+    if (!value.isArray()) {
+        return json::detail::readArray(value.toJsonValue()).error();
+    }
+    return value.elements();
+}
+
+bool hasPin(const QJsonValue &group)
+{
+    return group.toObject().value(u"hasPin"_s) == QJsonValue(true);
+}
+
+bool hasPin(const json::Node &group)
+{
+    const json::Node pin = json::Reader(group).node("hasPin");
+    return pin.isBool() && pin.toBool();
+}
+
+// In the user mode a PIN group is left out unless the member owns a business.
+template <typename Value>
+Parsed<QList<ProductGroup>> readGroups(const Value &value, const Menu::OwnsBusiness &ownsBusiness)
+{
+    if (absent(value)) {
+        return QList<ProductGroup>();
+    }
+    const auto elements = elementsOf(value);
+    if (!elements) {
+        return elements.error();
+    }
+    const bool pinRule = Utils::appMode() == AppMode::user;
+    std::optional<bool> owns;
+    QList<ProductGroup> groups;
+    for (qsizetype i = 0; i < elements->size(); ++i) {
+        const auto element = elements->at(i);
+        if (pinRule && hasPin(element)) {
+            if (!owns) {
+                owns = ownsBusiness && ownsBusiness();
+            }
+            if (!*owns) {
+                continue;
+            }
+        }
+        Parsed<ProductGroup> group = json::read<ProductGroup>(element);
+        if (!group) {
+            return group.error().under(json::detail::itemKey(i));
+        }
+        groups.append(std::move(group).value());
+    }
+    return groups;
+}
+
+// Ids that several threads mark at once; asked once they are done.
+class UsedIds {
+public:
+    template <typename Record>
+    explicit UsedIds(const QList<Record> &records)
+    {
+        for (const Record &record : records) {
+            if (!m_places.contains(record.id)) {
+                m_places.insert(record.id, m_places.size());
+            }
+        }
+        m_used = std::make_unique<std::atomic<bool>[]>(std::size_t(m_places.size()));
+    }
+
+    void mark(const QString &id) const
+    {
+        const auto place = m_places.constFind(id);
+        if (place != m_places.cend() && !m_used[*place].load(std::memory_order_relaxed)) {
+            m_used[*place].store(true, std::memory_order_relaxed);
+        }
+    }
+
+    bool used(const QString &id) const
+    {
+        const auto place = m_places.constFind(id);
+        return place != m_places.cend() && m_used[*place].load(std::memory_order_relaxed);
+    }
+
+private:
+    QHash<QString, qsizetype> m_places;
+    std::unique_ptr<std::atomic<bool>[]> m_used;
+};
+
+// Products per slice of a menu read on every processor.
+constexpr qsizetype productSlice = 1000;
+
+// Kept: what the menu shows (a manager sees hidden products too), without the products that
+// are not offered for pickup while the order is one. The settings are read where it is made, not
+// on the threads that read the products. Those threads also settle what the menu's look decides
+// and mark the groups and categories with kept products while each product is at hand: everyone
+// but a manager sees only those.
+class KeptOnMenu {
+public:
+    KeptOnMenu(const QList<ProductGroup> &groups, const QList<ProductCategory> &categories, const MenuStyles &style)
+        : m_groups(groups), m_categories(categories), m_subProducts(style.hasSubProduct)
+    {
+    }
+
+    bool operator()(Product &product) const
+    {
+        if (!(product.showOnMenu || m_manager) || (product.noPickup && m_pickup)) {
+            return false;
+        }
+        if (!m_subProducts) {
+            product.hasSubProducts = false;
+        }
+        if (!m_manager) {
+            if (product.groupId) {
+                m_groups.mark(*product.groupId);
+            }
+            m_categories.mark(product.categoryId);
+        }
+        return true;
+    }
+
+    void dropUnused(QList<ProductGroup> &groups, QList<ProductCategory> &categories) const
+    {
+        if (m_manager) {
+            return;
+        }
+        groups.removeIf([this](const ProductGroup &group) { return !m_groups.used(group.id); });
+        categories.removeIf([this](const ProductCategory &category) { return !m_categories.used(category.id); });
+    }
+
+private:
+    bool m_manager = Utils::appMode() == AppMode::manager;
+    bool m_pickup = Utils::orderType() == OrderType::pickup;
+    UsedIds m_groups;
+    UsedIds m_categories;
+    bool m_subProducts = true;
+};
 
 template <typename T>
 Parsed<T> under(const QString &key, Parsed<T> parsed)
@@ -47,6 +188,49 @@ Parsed<T> under(const QString &key, Parsed<T> parsed)
         return parsed.error().under(key);
     }
     return parsed;
+}
+
+// A menu from Qt's values or from a big answer's Nodes; `valueOf` gives a key's value.
+template <typename ValueOf>
+Parsed<Menu> readMenu(const ValueOf &valueOf, const Menu::OwnsBusiness &ownsBusiness)
+{
+    Parsed<QList<ProductGroup>> groups = under(u"groups"_s, readGroups(valueOf("groups"), ownsBusiness));
+    if (!groups) {
+        return groups.error();
+    }
+    Parsed<QList<ProductCategory>> categories =
+        under(u"categories"_s, listOrEmpty<ProductCategory>(valueOf("categories")));
+    if (!categories) {
+        return categories.error();
+    }
+    const auto styleValue = valueOf("style");
+    Parsed<MenuStyles> style = absent(styleValue) ? Parsed<MenuStyles>(MenuStyles())
+                                                  : under(u"style"_s, json::read<MenuStyles>(styleValue));
+    if (!style) {
+        return style.error();
+    }
+    Parsed<QList<ProductPackage>> packages = under(u"packages"_s, listOrEmpty<ProductPackage>(valueOf("packages")));
+    if (!packages) {
+        return packages.error();
+    }
+    // A big branch has tens of thousands of products.
+    const KeptOnMenu keep(*groups, *categories, *style);
+    const auto productsValue = valueOf("products");
+    Parsed<QList<Product>> products =
+        absent(productsValue)
+        ? Parsed<QList<Product>>(QList<Product>())
+        : under(u"products"_s, json::readListInParallel<Product>(productsValue, productSlice, keep));
+    if (!products) {
+        return products.error();
+    }
+    Menu menu;
+    menu.style = std::move(style).value();
+    menu.products = std::move(products).value();
+    menu.groups = std::move(groups).value();
+    menu.categories = std::move(categories).value();
+    menu.packages = std::move(packages).value();
+    keep.dropUnused(menu.groups, menu.categories);
+    return menu;
 }
 
 bool needsPackages(const Product &product, const QHash<QString, int> &units)
@@ -92,154 +276,17 @@ void setSelectedGroupId(const QString &id)
 
 Parsed<Menu> Menu::fromJson(const QJsonObject &json, const OwnsBusiness &ownsBusiness)
 {
-    Parsed<QList<Product>> products = under(u"products"_s, itemsMapToJson(json.value(u"products"_s)));
-    if (!products) {
-        return products.error();
-    }
-    return withProducts(std::move(products).value(), json, ownsBusiness);
+    return readMenu([&json](const char *key) { return json.value(QLatin1StringView(key)); }, ownsBusiness);
 }
 
-// The products read in place; the rest, a few hundred records, through Qt's values.
+// Read in place, the products on every processor.
 Parsed<Menu> Menu::fromNode(const json::Node &json, const OwnsBusiness &ownsBusiness)
 {
     if (!json.isObject()) {
         return json::detail::readObject(json.toJsonValue()).error();
     }
     const json::Reader keys(json);
-    const json::Node productsValue = keys.node("products");
-    Parsed<QList<Product>> products = absent(productsValue)
-        ? Parsed<QList<Product>>(QList<Product>())
-        : under(u"products"_s, json::readListInParallel<Product>(productsValue));
-    if (!products) {
-        return products.error();
-    }
-    QJsonObject rest;
-    for (const char *key : {"groups", "categories", "style", "packages"}) {
-        const json::Node value = keys.node(key);
-        if (!value.isUndefined()) {
-            rest.insert(QLatin1StringView(key), value.toJsonValue());
-        }
-    }
-    return withProducts(keptOnMenu(std::move(products).value()), rest, ownsBusiness);
-}
-
-Parsed<Menu> Menu::withProducts(QList<Product> products, const QJsonObject &json, const OwnsBusiness &ownsBusiness)
-{
-    Parsed<QList<ProductGroup>> groups =
-        under(u"groups"_s, groupsMapToJson(json.value(u"groups"_s), ownsBusiness));
-    if (!groups) {
-        return groups.error();
-    }
-    Parsed<QList<ProductCategory>> categories =
-        under(u"categories"_s, categoriesMapToJson(json.value(u"categories"_s)));
-    if (!categories) {
-        return categories.error();
-    }
-    const QJsonValue styleValue = json.value(u"style"_s);
-    Parsed<MenuStyles> style = absent(styleValue)
-        ? Parsed<MenuStyles>(MenuStyles())
-        : under(u"style"_s, json::read<MenuStyles>(styleValue));
-    if (!style) {
-        return style.error();
-    }
-    Parsed<QList<ProductPackage>> packages =
-        under(u"packages"_s, packagesMapToJson(json.value(u"packages"_s)));
-    if (!packages) {
-        return packages.error();
-    }
-
-    Menu menu;
-    menu.style = std::move(style).value();
-    menu.products = std::move(products);
-    menu.groups = std::move(groups).value();
-    menu.categories = std::move(categories).value();
-    menu.packages = std::move(packages).value();
-    if (!menu.style.hasSubProduct) {
-        for (Product &product : menu.products) {
-            product.hasSubProducts = false;
-        }
-    }
-    // A manager sees every group and category; everyone else only those with products.
-    if (Utils::appMode() != AppMode::manager) {
-        QSet<QString> groupIds;
-        QSet<QString> categoryIds;
-        for (const Product &product : std::as_const(menu.products)) {
-            if (product.groupId) {
-                groupIds.insert(*product.groupId);
-            }
-            categoryIds.insert(product.categoryId);
-        }
-        menu.groups.removeIf([&](const ProductGroup &g) { return !groupIds.contains(g.id); });
-        menu.categories.removeIf(
-            [&](const ProductCategory &c) { return !categoryIds.contains(c.id); });
-    }
-    return menu;
-}
-
-// Kept: what the menu shows (a manager sees hidden products too), without the products that
-// are not offered for pickup while the order is one.
-Parsed<QList<Product>> Menu::itemsMapToJson(const QJsonValue &value)
-{
-    // A big branch has tens of thousands of products: they are read on every processor.
-    Parsed<QList<Product>> products =
-        absent(value) ? Parsed<QList<Product>>(QList<Product>()) : json::readListInParallel<Product>(value);
-    if (!products) {
-        return products;
-    }
-    return keptOnMenu(std::move(products).value());
-}
-
-QList<Product> Menu::keptOnMenu(QList<Product> products)
-{
-    const bool manager = Utils::appMode() == AppMode::manager;
-    const bool pickup = Utils::orderType() == OrderType::pickup;
-    products.removeIf([&](const Product &p) {
-        return !(p.showOnMenu || manager) || (p.noPickup && pickup);
-    });
-    return products;
-}
-
-// In the user mode a PIN group is left out unless the member owns a business.
-Parsed<QList<ProductGroup>> Menu::groupsMapToJson(const QJsonValue &value,
-                                                 const OwnsBusiness &ownsBusiness)
-{
-    if (absent(value)) {
-        return QList<ProductGroup>();
-    }
-    Parsed<QJsonArray> elements = json::read<QJsonArray>(value);
-    if (!elements) {
-        return elements.error();
-    }
-    const bool pinRule = Utils::appMode() == AppMode::user;
-    std::optional<bool> owns;
-    QList<ProductGroup> groups;
-    for (qsizetype i = 0; i < elements->size(); ++i) {
-        const QJsonValue element = elements->at(i);
-        if (pinRule && element.toObject().value(u"hasPin"_s) == QJsonValue(true)) {
-            if (!owns) {
-                owns = ownsBusiness && ownsBusiness();
-            }
-            if (!*owns) {
-                continue;
-            }
-        }
-        Parsed<ProductGroup> group = json::read<ProductGroup>(element);
-        if (!group) {
-            return group.error().under(json::detail::itemKey(i));
-        }
-        groups.append(std::move(group).value());
-    }
-    return groups;
-}
-
-Parsed<QList<ProductCategory>> Menu::categoriesMapToJson(const QJsonValue &value)
-{
-    return listOrEmpty<ProductCategory>(value);
-}
-
-Parsed<QList<ProductPackage>> Menu::packagesMapToJson(const QJsonValue &value)
-{
-    return listOrEmpty<ProductPackage>(value);
+    return readMenu([&keys](const char *key) { return keys.node(key); }, ownsBusiness);
 }
 
 Parsed<Menu> dataToMenu(const MyResult &result, const std::function<bool()> &ownsBusiness)

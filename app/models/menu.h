@@ -50,11 +50,6 @@ struct Menu {
     static Parsed<Menu> fromJson(const QJsonObject &json, const OwnsBusiness &ownsBusiness = {});
     // The same from a big answer's parsed body (MyResult::bigData).
     static Parsed<Menu> fromNode(const json::Node &json, const OwnsBusiness &ownsBusiness = {});
-    static Parsed<QList<Product>> itemsMapToJson(const QJsonValue &value);
-    static Parsed<QList<ProductGroup>> groupsMapToJson(const QJsonValue &value,
-                                                       const OwnsBusiness &ownsBusiness = {});
-    static Parsed<QList<ProductCategory>> categoriesMapToJson(const QJsonValue &value);
-    static Parsed<QList<ProductPackage>> packagesMapToJson(const QJsonValue &value);
 
     // Selection. The getters select the first group (and category) when none is.
     void setGroupItemSelected(const QString &groupId);
@@ -91,11 +86,6 @@ struct Menu {
     static OrderedJson toMapPlan(const QString &planItemId, qint64 saleQty);
 
 private:
-    // The products read; the rest from `json`.
-    static Parsed<Menu> withProducts(QList<Product> products, const QJsonObject &json,
-                                     const OwnsBusiness &ownsBusiness);
-    static QList<Product> keptOnMenu(QList<Product> products);
-
     // Where each product id sits in `products`. The list is public and edited in place (a
     // take-away flag, a product appended or overwritten), so the index is built on first use
     // and again when the list it was built for is gone (another buffer or length), a position

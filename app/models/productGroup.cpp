@@ -21,9 +21,9 @@ int topLevelUnits(const QList<MemberSaleItem> &cart, Keep keep)
     return units;
 }
 
-}  // namespace
-
-Parsed<ProductCategory> ProductCategory::fromJson(const QJsonObject &json)
+// Qt's values of an answer, or a Node of a big one (a branch menu's): the same reads.
+template <typename Source>
+Parsed<ProductCategory> readCategory(const Source &json)
 {
     json::Reader r(json);
     ProductCategory category;
@@ -32,6 +32,46 @@ Parsed<ProductCategory> ProductCategory::fromJson(const QJsonObject &json)
     category.name = r.required<QString>("name");
     category.order = r.required<int>("order");
     return r.finish(std::move(category));
+}
+
+template <typename Source>
+Parsed<ProductGroup> readGroup(const Source &json)
+{
+    json::Reader r(json);
+    ProductGroup group;
+    group.id = r.required<QString>("id");
+    group.name = r.required<QString>("name");
+    group.masterName = r.defaulted<QString>("masterName", QString());
+    group.svgUrl = r.required<QString>("svgUrl");
+    group.svgName = r.nullable<QString>("svgName");
+    group.order = r.required<int>("order");
+    group.hasPin = r.defaulted<bool>("hasPin", false);
+    r.defaulted<QList<ProductCategory>>("categories", {});  // validated, not kept
+    return r.finish(std::move(group));
+}
+
+template <typename Source>
+Parsed<ProductPackage> readPackage(const Source &json)
+{
+    json::Reader r(json);
+    ProductPackage package;
+    package.id = r.required<QString>("id");
+    r.required<QString>("code");  // validated, not kept
+    package.name = r.required<QString>("name");
+    package.price = r.required<double>("price");
+    return r.finish(std::move(package));
+}
+
+}  // namespace
+
+Parsed<ProductCategory> ProductCategory::fromJson(const QJsonObject &json)
+{
+    return readCategory(json);
+}
+
+Parsed<ProductCategory> ProductCategory::fromNode(const json::Node &json)
+{
+    return readCategory(json);
 }
 
 OrderedJson ProductCategory::toMap() const
@@ -47,17 +87,12 @@ int ProductCategory::itemsQty(const QList<MemberSaleItem> &cart) const
 
 Parsed<ProductGroup> ProductGroup::fromJson(const QJsonObject &json)
 {
-    json::Reader r(json);
-    ProductGroup group;
-    group.id = r.required<QString>("id");
-    group.name = r.required<QString>("name");
-    group.masterName = r.defaulted<QString>("masterName", QString());
-    group.svgUrl = r.required<QString>("svgUrl");
-    group.svgName = r.nullable<QString>("svgName");
-    group.order = r.required<int>("order");
-    group.hasPin = r.defaulted<bool>("hasPin", false);
-    r.defaulted<QList<ProductCategory>>("categories", {});  // validated, not kept
-    return r.finish(std::move(group));
+    return readGroup(json);
+}
+
+Parsed<ProductGroup> ProductGroup::fromNode(const json::Node &json)
+{
+    return readGroup(json);
 }
 
 Parsed<QList<ProductCategory>> ProductGroup::urlsMapToJson(const QJsonValue &value)
@@ -83,13 +118,12 @@ int ProductGroup::itemsQty(const QList<MemberSaleItem> &cart) const
 
 Parsed<ProductPackage> ProductPackage::fromJson(const QJsonObject &json)
 {
-    json::Reader r(json);
-    ProductPackage package;
-    package.id = r.required<QString>("id");
-    r.required<QString>("code");  // validated, not kept
-    package.name = r.required<QString>("name");
-    package.price = r.required<double>("price");
-    return r.finish(std::move(package));
+    return readPackage(json);
+}
+
+Parsed<ProductPackage> ProductPackage::fromNode(const json::Node &json)
+{
+    return readPackage(json);
 }
 
 Parsed<QList<ProductGroup>> dataToProductGroups(const MyResult &result)

@@ -27,6 +27,7 @@ struct ProductCategory {
     bool operator==(const ProductCategory &) const = default;
 
     static Parsed<ProductCategory> fromJson(const QJsonObject &json);
+    static Parsed<ProductCategory> fromNode(const json::Node &json);
     OrderedJson toMap() const;
 
     // The whole units of the cart's top-level lines made from products of this category.
@@ -52,6 +53,7 @@ struct ProductGroup {
     bool operator==(const ProductGroup &) const = default;
 
     static Parsed<ProductGroup> fromJson(const QJsonObject &json);
+    static Parsed<ProductGroup> fromNode(const json::Node &json);
     // A group's "categories": validated by the group reader, not kept. Null gives none.
     static Parsed<QList<ProductCategory>> urlsMapToJson(const QJsonValue &value);
     OrderedJson toMap() const;
@@ -75,6 +77,7 @@ struct ProductPackage {
     bool operator==(const ProductPackage &) const = default;
 
     static Parsed<ProductPackage> fromJson(const QJsonObject &json);
+    static Parsed<ProductPackage> fromNode(const json::Node &json);
 };
 
 Parsed<QList<ProductGroup>> dataToProductGroups(const MyResult &result);

@@ -68,9 +68,8 @@ Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice, co
                 slice.range.failure = item.error().under(itemKey(i));
                 return;
             }
-            T record = std::move(item).value();
-            if (keep(record)) {
-                slice.items.append(std::move(record));
+            if (keep(item.value())) {
+                slice.items.append(std::move(item).value());
             }
         }
     };

@@ -411,8 +411,10 @@ private:
     // The keys' hashes in 256 bits: most keys a record may be sent without are known absent
     // from their bit, without a look at every key.
     std::array<quint64, 4> m_keyBits{};
-    // Up to 48 keys: each key's place (+1) in an open table of 64 slots by the key's hash, so a
-    // key sent in any order is found with about one comparison; more keys are looked for in turn.
+    // From 9 to 48 keys: each key's place (+1) in an open table of 64 slots by the key's hash, so
+    // a key sent in any order is found with about one comparison; fewer or more keys are looked
+    // for in turn.
+    static constexpr qsizetype smallRecord = 8;
     static constexpr qsizetype indexedKeys = 48;
     std::array<quint8, 64> m_index{};
     bool m_indexed = false;

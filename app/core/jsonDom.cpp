@@ -475,7 +475,7 @@ Reader::Reader(const Node &object) : m_fromNode(true)
         return;
     }
     const simdjson::dom::object fields = objectOf(NodeAccess::element(object));
-    if (fields.size() <= std::size_t(indexedKeys)) {
+    if (fields.size() > std::size_t(smallRecord) && fields.size() <= std::size_t(indexedKeys)) {
         m_indexed = true;
         for (const simdjson::dom::key_value_pair field : fields) {
             const std::string_view key = field.key;
@@ -498,6 +498,7 @@ Reader::Reader(const Node &object) : m_fromNode(true)
         return;
     }
     // Keys hashed into 256 bits: a key met twice shares its bit, and only then are keys compared.
+    // A small record's few keys are looked through in turn, cheaper than hashing each.
     for (const simdjson::dom::key_value_pair field : fields) {
         const std::string_view key = field.key;
         const std::size_t size = key.size();

@@ -291,12 +291,17 @@ private Q_SLOTS:
     }
 
     // A Node's keys are found as Qt's: sent in any order, absent, there twice (the last counts),
-    // or more of them than the reader indexes.
+    // in a small record (looked through), a middling one (indexed) or a big one (looked through).
     void nodeKeysAsQtKeys_data()
     {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("in order") << QByteArray(R"({"a": 1, "bb": 2, "ccc": 3})");
         QTest::newRow("twice") << QByteArray(R"({"ccc": 1, "a": 2, "ccc": [3], "": 4, "a": null})");
+        QByteArray dozen = "{";
+        for (int i = 0; i < 10; ++i) {
+            dozen += "\"k" + QByteArray::number(9 - i) + "\": " + QByteArray::number(i) + ", ";
+        }
+        QTest::newRow("a dozen, one twice") << dozen + R"("ccc": 1, "k7": "again", "a": true})";
         QByteArray many = "{";
         for (int i = 0; i < 60; ++i) {
             many += "\"k" + QByteArray::number(59 - i) + "\": " + QByteArray::number(i) + ", ";

@@ -93,6 +93,8 @@ Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice, co
     for (ReadSlice<T> &slice : slices) {
         items.append(std::move(slice.items));
     }
+    // What the moves left behind goes on every processor too: each record's memory is read again.
+    QtConcurrent::blockingMap(slices, [](ReadSlice<T> &slice) { slice.items = QList<T>(); });
     return items;
 }
 

@@ -214,9 +214,19 @@ Parsed<QList<T>> readList(const Node &value)
     return items;
 }
 
-// None or null gives an empty list; anything else is read as by readList.
+// None or null gives an empty list; anything else is read as by readList (over Qt's values or a
+// Node).
 template <typename T>
 Parsed<QList<T>> readOptionalList(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull()) {
+        return QList<T>();
+    }
+    return readList<T>(value);
+}
+
+template <typename T>
+Parsed<QList<T>> readOptionalList(const Node &value)
 {
     if (value.isUndefined() || value.isNull()) {
         return QList<T>();

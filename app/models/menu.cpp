@@ -32,15 +32,6 @@ bool absent(const Value &value)
     return value.isUndefined() || value.isNull();
 }
 
-template <typename T, typename Value>
-Parsed<QList<T>> listOrEmpty(const Value &value)
-{
-    if (absent(value)) {
-        return QList<T>();
-    }
-    return json::readList<T>(value);
-}
-
 // A list's elements, or why the value is not a list.
 Parsed<QJsonArray> elementsOf(const QJsonValue &value)
 {
@@ -199,7 +190,7 @@ Parsed<Menu> readMenu(const ValueOf &valueOf, const Menu::OwnsBusiness &ownsBusi
         return groups.error();
     }
     Parsed<QList<ProductCategory>> categories =
-        under(u"categories"_s, listOrEmpty<ProductCategory>(valueOf("categories")));
+        under(u"categories"_s, json::readOptionalList<ProductCategory>(valueOf("categories")));
     if (!categories) {
         return categories.error();
     }
@@ -209,7 +200,8 @@ Parsed<Menu> readMenu(const ValueOf &valueOf, const Menu::OwnsBusiness &ownsBusi
     if (!style) {
         return style.error();
     }
-    Parsed<QList<ProductPackage>> packages = under(u"packages"_s, listOrEmpty<ProductPackage>(valueOf("packages")));
+    Parsed<QList<ProductPackage>> packages =
+        under(u"packages"_s, json::readOptionalList<ProductPackage>(valueOf("packages")));
     if (!packages) {
         return packages.error();
     }

@@ -1,6 +1,7 @@
 // The grid as a customer uses it: taps on tiles, on the minus and trash buttons and on the
 // trash corner change the cart, the tiles follow, and a product with options only asks for the
-// option selector. A screen reader reaches the same tiles.
+// option selector. A screen reader reaches the same tiles. What a sheet uncovers, and what a
+// scroll shows, is the grid as it stands then, as a grid drawn afresh shows it.
 
 #include "models/menu.h"
 #include "providers/dataProvider.h"
@@ -9,9 +10,13 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -72,16 +77,90 @@ struct GridWindow {
         tap(tile.controlBoxes.at(at).center());
     }
 
+    // The grid's pixels as the window shows them, not drawn again for the asking.
+    QImage shownGrid() const
+    {
+        QCoreApplication::processEvents();
+        const QRect area(grid->viewport()->mapTo(&window, QPoint()), grid->viewport()->size());
+        return window.screen()->grabWindow(window.winId()).toImage().copy(area);
+    }
+
     DataProvider provider;
     QWidget window;
     ProductGrid *grid = nullptr;
 };
+
+QList<Product> manyProducts()
+{
+    QList<Product> products;
+    for (int i = 1; i <= 80; ++i) {
+        products.append(gridProduct(u"p%1"_s.arg(i), false));
+    }
+    return products;
+}
+
+// An opaque sheet over the lower part of the grid while `meanwhile` runs, then gone.
+void underCover(GridWindow &shown, const std::function<void()> &meanwhile)
+{
+    QWidget cover(&shown.window);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(0, 600, 1080, 1320);
+    cover.show();
+    QCoreApplication::processEvents();
+    meanwhile();
+    QCoreApplication::processEvents();
+}
 
 }  // namespace
 
 class TestProductGrid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void drawnAsAFreshGrid_data()
+    {
+        QTest::addColumn<std::function<void(GridWindow &)>>("use");
+        QTest::addColumn<QStringList>("ordered");
+        const auto add = [](GridWindow &shown, const QString &id) {
+            shown.provider.addMemberSaleItem(gridProduct(id, false));
+        };
+        QTest::newRow("a set confirmed over the grid") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
+            underCover(shown, [&] { add(shown, u"p9"_s); });
+        }) << QStringList{u"p9"_s};
+        QTest::newRow("scrolled down, then up a little") << std::function<void(GridWindow &)>([](GridWindow &shown) {
+            QScrollBar *bar = shown.grid->verticalScrollBar();
+            for (int step = 0; step < 12; ++step) {
+                bar->setValue(bar->value() + 90);
+                QCoreApplication::processEvents();
+            }
+            bar->setValue(bar->value() - 130);
+            QCOMPARE(bar->value(), 950);
+        }) << QStringList();
+        QTest::newRow("scrolled and ordered under a sheet") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
+            underCover(shown, [&] {
+                shown.grid->verticalScrollBar()->setValue(300);
+                add(shown, u"p12"_s);
+            });
+        }) << QStringList{u"p12"_s};
+    }
+    void drawnAsAFreshGrid()
+    {
+        QFETCH(std::function<void(GridWindow &)>, use);
+        QFETCH(QStringList, ordered);
+        GridWindow used(gridMenu(manyProducts(), false));
+        const QImage before = used.shownGrid();
+        use(used);
+        const QImage shown = used.shownGrid();
+
+        GridWindow fresh(gridMenu(manyProducts(), false));
+        fresh.grid->verticalScrollBar()->setValue(used.grid->verticalScrollBar()->value());
+        for (const QString &id : ordered) {
+            fresh.provider.addMemberSaleItem(gridProduct(id, false));
+        }
+        const QImage expected = fresh.shownGrid();
+        QVERIFY(shown != before);
+        QCOMPARE(shown, expected);
+    }
+
     void simpleModeButtons()
     {
         GridWindow shown(gridMenu({gridProduct(u"p1"_s, false)}, false));

@@ -2,6 +2,7 @@
 
 #include "components/lists/menuProductsModel.h"
 #include "components/widgets/decodedImageCache.h"
+#include "components/widgets/keptFrame.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/utils.h"
@@ -69,7 +70,8 @@ GridPlacement placeStaggered(const QList<GridSpan> &spans, double width, double 
 ProductGrid::ProductGrid(DataProvider &provider, QWidget *parent)
     : QAbstractScrollArea(parent),
       m_provider(provider),
-      m_model(new MenuProductsModel(provider, this))
+      m_model(new MenuProductsModel(provider, this)),
+      m_frame(new KeptFrame(viewport()))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,8 +87,7 @@ ProductGrid::ProductGrid(DataProvider &provider, QWidget *parent)
     connect(m_model, &QAbstractItemModel::dataChanged, this, &ProductGrid::followRows);
     connect(&provider, &DataProvider::menuChanged, this, &ProductGrid::followStyle);
     // A picture that became ready repaints the tiles in view; Qt merges the updates.
-    connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, m_frame, &KeptFrame::invalidateAll);
     makeTiles();
 }
 
@@ -147,7 +148,7 @@ void ProductGrid::makeTiles()
         m_spans.append(spanOf(product));
     }
     place();
-    viewport()->update();  // new tiles, maybe in the same places
+    m_frame->invalidateAll();  // new tiles, maybe in the same places
 }
 
 void ProductGrid::followRows(const QModelIndex &top, const QModelIndex &bottom,
@@ -169,13 +170,15 @@ void ProductGrid::followStyle()
 {
     if (tileStyle() != m_style || isListForm() != m_listForm) {
         makeTiles();
+    } else {
+        m_frame->invalidateAll();  // the background is the menu's
     }
 }
 
 void ProductGrid::repaintTile(int index)
 {
     if (index < m_rects.size() && inView(index).intersects(viewport()->rect())) {
-        viewport()->update(inView(index).toAlignedRect().adjusted(-1, -1, 1, 1));
+        m_frame->invalidate(inView(index).toAlignedRect().adjusted(-1, -1, 1, 1));
     }
 }
 
@@ -210,7 +213,7 @@ void ProductGrid::place()
     // A shorter view of the same tiles (the cart footer coming in) repaints nothing: what it
     // still shows stays as drawn, and a scroll it forces repaints by itself.
     if (moved) {
-        viewport()->update();
+        m_frame->invalidateAll();
     }
     Q_EMIT tilesPlaced();
 }
@@ -343,19 +346,19 @@ int ProductGrid::tileAt(const QPointF &viewportPos) const
 
 void ProductGrid::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(viewport());
-    const QColor background =
-        HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
-            .value_or(gridDefaultBackground);
-    painter.fillRect(event->rect(), background);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF dirty = event->rect();
-    for (const int i : indexesInView()) {
-        const QRectF rect = inView(i);
-        if (rect.intersects(dirty)) {
-            m_tiles.at(i)->paint(painter, rect, stateOf(i));
+    m_frame->paint(event, [this](QPainter &painter, const QRect &dirty) {
+        const QColor background =
+            HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
+                .value_or(gridDefaultBackground);
+        painter.fillRect(dirty, background);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const int i : indexesInView()) {
+            const QRectF rect = inView(i);
+            if (rect.intersects(dirty)) {
+                m_tiles.at(i)->paint(painter, rect, stateOf(i));
+            }
         }
-    }
+    });
 }
 
 void ProductGrid::resizeEvent(QResizeEvent *event)
@@ -384,7 +387,7 @@ void ProductGrid::mouseReleaseEvent(QMouseEvent *event)
     activate(index, m_tiles.at(index)->hitTest(event->position(), inView(index), stateOf(index)));
 }
 
-void ProductGrid::scrollContentsBy(int, int)
+void ProductGrid::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    m_frame->scroll(dx, dy);
 }

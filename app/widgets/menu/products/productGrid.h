@@ -16,6 +16,7 @@
 #include <vector>
 
 class DataProvider;
+class KeptFrame;
 class MenuProductsModel;
 
 // A tile's span in grid cells.
@@ -111,6 +112,7 @@ private:
 
     DataProvider &m_provider;
     MenuProductsModel *m_model;
+    KeptFrame *m_frame;  // the tiles as drawn: a sheet closing over them uncovers a copy
     std::vector<std::unique_ptr<ProductTile>> m_tiles;
     QList<QRectF> m_rects;
     QList<GridSpan> m_spans;

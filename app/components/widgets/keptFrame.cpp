@@ -1,0 +1,92 @@
+#include "components/widgets/keptFrame.h"
+
+#include "core/theme.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cstring>
+
+KeptFrame::KeptFrame(QWidget *widget) : QObject(widget), m_widget(widget)
+{
+    widget->installEventFilter(this);
+    // Tiles take colours from the theme as well as from the palette.
+    connect(&Theme::instance(), &Theme::changed, this, &KeptFrame::invalidateAll);
+}
+
+void KeptFrame::invalidate(const QRect &rect)
+{
+    m_stale += rect;
+    m_widget->update(rect);
+}
+
+void KeptFrame::invalidateAll()
+{
+    m_stale = m_widget->rect();
+    m_widget->update();
+}
+
+void KeptFrame::scroll(int dx, int dy)
+{
+    const qreal ratio = m_frame.devicePixelRatio();
+    const int rows = qRound(dy * ratio);
+    if (m_frame.isNull() || dx != 0 || rows != dy * ratio || qAbs(dy) >= m_widget->height()) {
+        invalidateAll();
+        return;
+    }
+    // The frame's rows move with the content, as the shown pixels do: only the strip scrolled
+    // into view is drawn.
+    uchar *bits = m_frame.bits();
+    const qsizetype line = m_frame.bytesPerLine();
+    const qsizetype kept = (m_frame.height() - qAbs(rows)) * line;
+    if (rows > 0) {
+        std::memmove(bits + rows * line, bits, std::size_t(kept));
+    } else {
+        std::memmove(bits, bits - rows * line, std::size_t(kept));
+    }
+    const QRect shown = m_widget->rect();
+    m_stale.translate(0, dy);
+    m_stale += dy > 0 ? QRect(0, 0, shown.width(), dy) : QRect(0, shown.height() + dy, shown.width(), -dy);
+    m_stale &= shown;
+    m_widget->scroll(0, dy);
+}
+
+void KeptFrame::paint(const QPaintEvent *event, const std::function<void(QPainter &, const QRect &)> &draw)
+{
+    const qreal ratio = m_widget->devicePixelRatioF();
+    const QSize pixels = (QSizeF(m_widget->size()) * ratio).toSize();
+    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
+        // Opaque, as the widgets' backing store: texts are drawn alike in both.
+        m_frame = QImage(pixels, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(ratio);
+        m_stale = m_widget->rect();
+    }
+    if (!m_stale.isEmpty()) {
+        QPainter framePainter(&m_frame);
+        framePainter.setClipRegion(m_stale);
+        draw(framePainter, m_stale.boundingRect());
+        m_stale = QRegion();
+    }
+    QPainter painter(m_widget);
+    for (const QRect &rect : event->region()) {
+        painter.drawImage(rect.topLeft(), m_frame, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    }
+}
+
+bool KeptFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+        m_stale = m_widget->rect();  // Qt asks for the paint
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -141,6 +141,18 @@ private Q_SLOTS:
                 add(shown, u"p12"_s);
             });
         }) << QStringList{u"p12"_s};
+        QTest::newRow("a footer came and went") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
+            auto *footer = new QWidget(&shown.window);
+            footer->setFixedHeight(400);
+            shown.window.layout()->addWidget(footer);
+            QCoreApplication::processEvents();
+            add(shown, u"p3"_s);
+            add(shown, u"p32"_s);  // its tile is under the footer
+            QCoreApplication::processEvents();
+            footer->hide();
+            QCoreApplication::processEvents();
+            add(shown, u"p12"_s);
+        }) << QStringList{u"p3"_s, u"p32"_s, u"p12"_s};
     }
     void drawnAsAFreshGrid()
     {

@@ -1,11 +1,13 @@
 #pragma once
 // What a painted widget drew last, kept: a part uncovered again (a sheet closing over it) is
-// copied back instead of drawn again. The widget names what changed (`invalidate`); a new size,
-// scale, palette, style or theme makes the whole frame drawn again.
+// copied back instead of drawn again. The widget names what changed (`invalidate`); a new scale,
+// palette, style or theme makes the whole frame drawn again, and so does a new size unless the
+// widget's content is static (Qt::WA_StaticContents: hung from the top left).
 
 #include <QImage>
 #include <QObject>
 #include <QRegion>
+#include <QSize>
 
 #include <functional>
 
@@ -33,7 +35,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The frame made for the widget's size and scale now.
+    void fit();
+
     QWidget *m_widget;
-    QImage m_frame;
+    QImage m_frame;  // can be taller than the widget: rows kept for a taller view
+    QSize m_kept;    // the widget's size the frame was drawn for
     QRegion m_stale;
 };

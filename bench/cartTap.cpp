@@ -11,6 +11,7 @@
 #include "core/fonts.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
@@ -304,6 +305,7 @@ int main(int argc, char **argv)
     Utils::setAppMode(AppMode::kiosk);
     Utils::setOrderType(OrderType::restaurant);
     Utils::setToken(u"bench"_s);
+    Theme::instance().apply();  // a kiosk's light palette and style sheet, as the program's
     QTextStream out(stdout);
     runMenu(out, 1000, 40);
     runMenu(out, 20000, 200);

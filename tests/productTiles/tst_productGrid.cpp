@@ -96,6 +96,9 @@ QList<Product> manyProducts()
     for (int i = 1; i <= 80; ++i) {
         products.append(gridProduct(u"p%1"_s.arg(i), false));
     }
+    // A price row longer than its tile: struck price, discounted price and the count.
+    products[2].price = 2'900;
+    products[2].discountedPrice = 1'900;
     return products;
 }
 
@@ -120,12 +123,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::function<void(GridWindow &)>>("use");
         QTest::addColumn<QStringList>("ordered");
+        QTest::addColumn<bool>("changes");  // the grid shows other pixels at the end
         const auto add = [](GridWindow &shown, const QString &id) {
             shown.provider.addMemberSaleItem(gridProduct(id, false));
         };
         QTest::newRow("a set confirmed over the grid") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
             underCover(shown, [&] { add(shown, u"p9"_s); });
-        }) << QStringList{u"p9"_s};
+        }) << QStringList{u"p9"_s} << true;
         QTest::newRow("scrolled down, then up a little") << std::function<void(GridWindow &)>([](GridWindow &shown) {
             QScrollBar *bar = shown.grid->verticalScrollBar();
             for (int step = 0; step < 12; ++step) {
@@ -134,13 +138,13 @@ private Q_SLOTS:
             }
             bar->setValue(bar->value() - 130);
             QCOMPARE(bar->value(), 950);
-        }) << QStringList();
+        }) << QStringList() << true;
         QTest::newRow("scrolled and ordered under a sheet") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
             underCover(shown, [&] {
                 shown.grid->verticalScrollBar()->setValue(300);
                 add(shown, u"p12"_s);
             });
-        }) << QStringList{u"p12"_s};
+        }) << QStringList{u"p12"_s} << true;
         QTest::newRow("a footer came and went") << std::function<void(GridWindow &)>([add](GridWindow &shown) {
             auto *footer = new QWidget(&shown.window);
             footer->setFixedHeight(400);
@@ -152,12 +156,19 @@ private Q_SLOTS:
             footer->hide();
             QCoreApplication::processEvents();
             add(shown, u"p12"_s);
-        }) << QStringList{u"p3"_s, u"p32"_s, u"p12"_s};
+        }) << QStringList{u"p3"_s, u"p32"_s, u"p12"_s} << true;
+        QTest::newRow("a long price row ordered, then taken off") << std::function<void(GridWindow &)>([](GridWindow &shown) {
+            const Product long_ = manyProducts().at(2);
+            shown.provider.addMemberSaleItem(long_);
+            shown.provider.setMenuCategoryItemSelected(u"c1"_s);  // the whole view drawn again
+            underCover(shown, [&] { shown.provider.initSale(); });
+        }) << QStringList() << false;
     }
     void drawnAsAFreshGrid()
     {
         QFETCH(std::function<void(GridWindow &)>, use);
         QFETCH(QStringList, ordered);
+        QFETCH(bool, changes);
         GridWindow used(gridMenu(manyProducts(), false));
         const QImage before = used.shownGrid();
         use(used);
@@ -169,7 +180,7 @@ private Q_SLOTS:
             fresh.provider.addMemberSaleItem(gridProduct(id, false));
         }
         const QImage expected = fresh.shownGrid();
-        QVERIFY(shown != before);
+        QCOMPARE(shown != before, changes);
         QCOMPARE(shown, expected);
     }
 

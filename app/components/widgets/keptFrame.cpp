@@ -91,8 +91,10 @@ void KeptFrame::paint(const QPaintEvent *event, const std::function<void(QPainte
     fit();
     if (!m_stale.isEmpty()) {
         QPainter framePainter(&m_frame);
-        framePainter.setClipRegion(m_stale);
-        draw(framePainter, m_stale.boundingRect());
+        for (const QRect &rect : std::as_const(m_stale)) {
+            framePainter.setClipRect(rect);
+            draw(framePainter, rect);
+        }
         m_stale = QRegion();
     }
     const qreal ratio = m_frame.devicePixelRatio();

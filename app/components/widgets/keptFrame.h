@@ -27,8 +27,9 @@ public:
     // move, and only what comes into view is drawn.
     void scroll(int dx, int dy);
 
-    // From the widget's paint event: what changed is drawn into the frame by `draw` (clipped to
-    // it; `dirty` bounds it), then the event's region is copied from the frame.
+    // From the widget's paint event: what changed is drawn into the frame by `draw`, a rectangle
+    // at a time (`dirty`, the painter clipped to it; a narrower clip must stay within it: a pixel
+    // drawn twice over is not the same pixel), then the event's region is copied from the frame.
     void paint(const QPaintEvent *event, const std::function<void(QPainter &painter, const QRect &dirty)> &draw);
 
 protected:

@@ -20,6 +20,12 @@
 
 namespace {
 
+// What a tile's repaint covers: its rectangle and the pixel its antialiased edge reaches.
+QRect tileRepaint(const QRectF &tile)
+{
+    return tile.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 const QColor gridDefaultBackground = QColor::fromRgba(0xFFF7F8FA);
 
 // The leftmost start column where `span` columns have the smallest top.
@@ -178,7 +184,7 @@ void ProductGrid::followStyle()
 void ProductGrid::repaintTile(int index)
 {
     if (index < m_rects.size() && inView(index).intersects(viewport()->rect())) {
-        m_frame->invalidate(inView(index).toAlignedRect().adjusted(-1, -1, 1, 1));
+        m_frame->invalidate(tileRepaint(inView(index)));
     }
 }
 
@@ -354,7 +360,11 @@ void ProductGrid::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         for (const int i : indexesInView()) {
             const QRectF rect = inView(i);
-            if (rect.intersects(dirty)) {
+            // A tile stays within what its own repaint covers: a price row longer than the tile
+            // would leave its end beside it when the tile alone is drawn again.
+            const QRect covered = tileRepaint(rect) & dirty;
+            if (!covered.isEmpty()) {
+                painter.setClipRect(covered);
                 m_tiles.at(i)->paint(painter, rect, stateOf(i));
             }
         }

@@ -159,8 +159,10 @@ private Q_SLOTS:
                                   kelmtest::peerTimeout);
         printerScreenChild<QComboBox>(&screen, u"Paper Size"_s)->setCurrentText(u"Pos58"_s);
         printerScreenChild<QComboBox>(&screen, u"Print Count"_s)->setCurrentText(u"2"_s);
-        QAccessibleInterface *print = kelmtest::findAccessible(&screen, QAccessible::Button, u"Print"_s);
-        QVERIFY(print);
+        // A later scan result lays the rows out again: their buttons show an event later.
+        QAccessibleInterface *print = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((print = kelmtest::findAccessible(&screen, QAccessible::Button, u"Print"_s)),
+                                 kelmtest::peerTimeout);
         kelmtest::pressAccessible(print);  // the first row: Bar
         QTRY_VERIFY_WITH_TIMEOUT(!server.printed(u"Bar"_s).isEmpty(), kelmtest::peerTimeout);
         // The spooler may hand the job over in pieces: wait until the slips decode whole.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -352,13 +353,18 @@ int ProductGrid::tileAt(const QPointF &viewportPos) const
 
 void ProductGrid::paintEvent(QPaintEvent *event)
 {
-    m_frame->paint(event, [this](QPainter &painter, const QRect &dirty) {
+    // Found at the first rectangle drawn, for all of them: a paint that only copies needs none.
+    std::optional<QList<int>> shown;
+    m_frame->paint(event, [this, &shown](QPainter &painter, const QRect &dirty) {
+        if (!shown) {
+            shown = indexesInView();
+        }
         const QColor background =
             HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
                 .value_or(gridDefaultBackground);
         painter.fillRect(dirty, background);
         painter.setRenderHint(QPainter::Antialiasing);
-        for (const int i : indexesInView()) {
+        for (const int i : std::as_const(*shown)) {
             const QRectF rect = inView(i);
             // A tile stays within what its own repaint covers: a price row longer than the tile
             // would leave its end beside it when the tile alone is drawn again.

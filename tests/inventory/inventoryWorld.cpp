@@ -1,13 +1,34 @@
 #include "inventoryWorld.h"
 
+#include "components/tiles/defaultTileGrouped.h"
+#include "components/widgets/myText.h"
 #include "core/config.h"
 #include "inventory/inventoryLogin.h"
+#include "support/peerTimeout.h"
+#include "support/tap.h"
+#include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QCoroTask>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace kelmtest {
+
+DefaultTileGrouped *openCard(InventoryCardsView *view, const QString &id)
+{
+    DefaultTileGrouped *card = view->card(id);
+    if (!card || !card->caption() || !tap(card->caption()->parentWidget())) {
+        return nullptr;
+    }
+    const bool open = QTest::qWaitFor(
+        [&] {
+            const int row = view->cardsModel()->rowOf(id);
+            return row >= 0 && !view->cardsModel()->record(row).collapsed && view->card(id)->isExpanded();
+        },
+        peerTimeout);
+    return open ? view->card(id) : nullptr;
+}
 
 bool InventoryWorld::start(ScreenFixture &world)
 {

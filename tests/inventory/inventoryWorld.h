@@ -7,7 +7,14 @@
 
 #include <QString>
 
+class DefaultTileGrouped;
+class InventoryCardsView;
+
 namespace kelmtest {
+
+// Opens a card by a tap on its caption and answers the card shown open: the view makes an opened
+// card anew once its record says so, and a tap meant for the card before that is lost.
+DefaultTileGrouped *openCard(InventoryCardsView *view, const QString &id);
 
 struct InventoryWorld {
     static constexpr auto phone = "99112233";

@@ -260,10 +260,9 @@ private Q_SLOTS:
         menu(QJsonArray());
         const QString dumpling = catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
         ProductsPage *page = openProducts();
-        DefaultTileGrouped *card = page->registeredView()->card(dumpling);
-        card->setExpanded(true);
-        QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(dumpling)->isExpanded(), peerTimeout);
-        QVERIFY(kelmtest::tap(page->registeredView()->card(dumpling)->findChild<AddAndDeleteButton *>()->addButton()));
+        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), dumpling);
+        QVERIFY(card);
+        QVERIFY(kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
         QCOMPARE(window()->findChild<MaterialsPage *>()->mode(), MaterialsMode::recipePick);
         // Saved meanwhile (as the dialog does), then closed.
@@ -283,9 +282,9 @@ private Q_SLOTS:
         ProductsPage *page = openProducts();
         typeProductText(page->searchField(), u"цай"_s);
         QCOMPARE(page->registeredView()->cardsModel()->rowCount(), 1);
-        page->registeredView()->card(tea)->setExpanded(true);
-        QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(tea)->isExpanded(), peerTimeout);
-        QVERIFY(kelmtest::tap(page->registeredView()->card(tea)->findChild<AddAndDeleteButton *>()->deleteButton()));
+        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), tea);
+        QVERIFY(card);
+        QVERIFY(kelmtest::tap(card->findChild<AddAndDeleteButton *>()->deleteButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->iProducts().size(), 1, peerTimeout);
         QCOMPARE(int(service().requests("DELETE", u"product"_s).size()), 1);
         QCOMPARE(service().requests("DELETE", u"product"_s).first().queryValue(u"productId"_s), tea);

@@ -135,11 +135,9 @@ class TestInventoryStaff : public QObject {
     // Opens the branch's card and taps one of its two buttons.
     void tapCardButton(BranchPage *page, const QString &branchId, bool add)
     {
-        DefaultTileGrouped *card = page->registeredView()->card(branchId);
+        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), branchId);
         QVERIFY(card);
-        card->setExpanded(true);
-        QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->card(branchId)->isExpanded(), peerTimeout);
-        auto *buttons = page->registeredView()->card(branchId)->findChild<AddAndDeleteButton *>();
+        auto *buttons = card->findChild<AddAndDeleteButton *>();
         QVERIFY(buttons);
         QVERIFY(kelmtest::tap(add ? buttons->addButton() : buttons->deleteButton()));
     }
@@ -371,8 +369,7 @@ private Q_SLOTS:
         inventory.service->employ(inventory.masterId, member, PermissionType::write);
         inventory.service->attach(inventory.branchId, member);
         BranchPage *page = openBranches();
-        page->registeredView()->card(inventory.branchId)->setExpanded(true);
-        QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->lines(inventory.branchId), peerTimeout);
+        QVERIFY(kelmtest::openCard(page->registeredView(), inventory.branchId));
         QTRY_VERIFY_WITH_TIMEOUT(page->registeredView()->lines(inventory.branchId)->isVisible(), peerTimeout);
         tapStaffRow(page->registeredView()->lines(inventory.branchId), 0, true);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);

@@ -3,9 +3,11 @@
 
 #include "paymentWorld.h"
 #include "components/buttons/button.h"
+#include "components/dialogs/myAlertDialog.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "support/peerTimeout.h"
+#include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/ebarimtAttach.h"
@@ -127,7 +129,11 @@ private Q_SLOTS:
                                   kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("POST", u"ebarimt/approveQr"_s).first().json().toObject(),
                  (QJsonObject{{u"customerNo"_s, u"AA12345678"_s}, {u"qrData"_s, u"QR-1"_s}}));
-        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<EbarimtValidation *>(world->navigator->top()), kelmtest::peerTimeout);
+        // The customer is told, and the attach ends with the message's button.
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world->navigator), kelmtest::peerTimeout);
+        QCOMPARE(kelmtest::topQuestion(*world->navigator)->note(), u"И-баримт таны бүртгэлд нэмэгдлээ"_s);
+        QVERIFY(kelmtest::tap(kelmtest::topQuestion(*world->navigator)->findChild<Button *>()));
+        QTRY_COMPARE_WITH_TIMEOUT(world->navigator->depth(), 1, kelmtest::peerTimeout);
     }
 };
 

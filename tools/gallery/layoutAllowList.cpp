@@ -89,6 +89,9 @@ const QList<AllowLine> &layoutAllowList()
         {Rule::fillContrast, u"Button"_s, u"manager-sale-products-filtered"_s, 1.45,
          u"the day's products show the chosen category as a chip in a light tint (1.5:1 on white), named by the "
          "category"_s},
+        {Rule::fillContrast, u"Button#restaurant-status"_s, {}, 1.4,
+         u"a business's status chip is a 12 % tint of its status colour (the outline while it is not yet sent "
+         "for review: 1.43:1 on the dark card); its title and icon in that colour name it"_s},
         {Rule::fillContrast, u"ReportChip"_s, {}, 2.4,
          u"a chosen report chip is filled with the accent #F4841A (2.4:1 on the white bar); its title names it"_s},
         {Rule::fillContrast, u"Button"_s, {}, 1.85,

@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "core/jsonDom.h"
 #include "core/jsonParallel.h"
+#include "core/theme.h"
 #include "core/utils.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
@@ -198,6 +199,7 @@ private Q_SLOTS:
         }
         Utils::setAppMode(AppMode::kiosk);
         Utils::setOrderType(OrderType::pickup);
+        Theme::instance().apply();  // a kiosk's light palette and style sheet, as the program's
         answer = menuAnswer(usualMenu);
         bigAnswer = menuAnswer(bigMenu);
         const Menu menu = readMenu(answer);

@@ -12,6 +12,7 @@
 #include "components/widgets/networkImageCache.h"
 #include "core/config.h"
 #include "core/fonts.h"
+#include "core/theme.h"
 #include "models/menu.h"
 #include "providers/dataProvider.h"
 #include "support/fakeBackOffice.h"
@@ -229,6 +230,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     loadFonts();
+    Theme::instance().apply();  // the light palette and style sheet, as the program's
     kelmtest::FakeBackOffice office;
     if (!office.start()) {
         return 1;

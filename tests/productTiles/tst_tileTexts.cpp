@@ -122,6 +122,48 @@ private Q_SLOTS:
         QCOMPARE(tile->describe(tileTextsRect, {product, qty}).texts.contains(u"×"_s + QString::number(qty)), shown);
     }
 
+    // A price row longer than its tile (a five-digit price, its discount and a count) is drawn
+    // smaller, within the tile; one that fits keeps its size.
+    void staggeredPriceRowFits_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("discounted");
+        QTest::addColumn<QStringList>("row");  // the prices and the count as drawn
+        QTest::addColumn<bool>("smaller");
+        for (const double width : {190.0, 470.0}) {
+            QTest::addRow("%.0f wide, 24,900 for 21,900", width)
+                << width << 24900.0 << 21900.0 << QStringList{u"24,900"_s, u"21,900"_s, u"×1"_s} << true;
+            QTest::addRow("%.0f wide, 900 for 750", width)
+                << width << 900.0 << 750.0 << QStringList{u"900"_s, u"750"_s, u"×1"_s} << false;
+        }
+    }
+    void staggeredPriceRowFits()
+    {
+        QFETCH(double, width);
+        QFETCH(double, price);
+        QFETCH(double, discounted);
+        QFETCH(QStringList, row);
+        QFETCH(bool, smaller);
+        const Product product = pricedProduct(MenuModel::staggered, price, discounted, price);
+        const auto tile = tileForModel(product, {});
+        const QRectF rect(0, 0, width, width * 1.6);
+        const ProductTile::Shown ordered = tile->describe(rect, {product, 1});
+        const ProductTile::Shown short_ = tile->describe(rect, {pricedProduct(MenuModel::staggered, 9, 9, 9), 0});
+        const auto drawnAs = [](const ProductTile::Shown &shown, const QString &text) {
+            return std::find_if(shown.drawn.cbegin(), shown.drawn.cend(),
+                                [&](const TileCanvas::Drawn &drawn) { return drawn.text == text; });
+        };
+        const auto size = [](const QFont &font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); };
+        QVERIFY(drawnAs(short_, u"9"_s) != short_.drawn.cend());
+        for (const QString &text : std::as_const(row)) {
+            const auto drawn = drawnAs(ordered, text);
+            QVERIFY2(drawn != ordered.drawn.cend(), qPrintable(text));
+            QVERIFY2(drawn->box.right() <= rect.right(), qPrintable(text + u" ends at "_s + QString::number(drawn->box.right())));
+        }
+        QCOMPARE(size(drawnAs(ordered, row.first())->font) < size(drawnAs(short_, u"9"_s)->font), smaller);
+    }
+
     void calories_data()
     {
         QTest::addColumn<int>("calories");

@@ -76,11 +76,17 @@ int ProductStaggered::linesThatFit(double height, const QFont &font, int least)
     return std::clamp(lines, least, 2);
 }
 
-double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price,
-                                   const Scale &size)
+QFont ProductStaggered::priceFont(const PriceText &price, const Scale &size)
 {
     QFont font = appFont(size(price.fontSize), QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
+    return font;
+}
+
+double ProductStaggered::priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price,
+                                   const Scale &size)
+{
+    const QFont font = priceFont(price, size);
     const double width = TileCanvas::textWidth(price.text, font);
     const double height = preparedLineHeight(font);
     canvas.text(QRectF(at, QSizeF(width + 1, height)), price.text,
@@ -93,24 +99,35 @@ double ProductStaggered::priceRowHeight(const Scale &size)
     return preparedLineHeight(appFont(size(25), QFont::Bold));
 }
 
-void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state,
-                                const Scale &size) const
+QList<ProductStaggered::PriceText> ProductStaggered::priceTexts(const TileState &state) const
 {
     const Product &item = state.product;
     const bool discounted = isDiscounted(item);
-    QPointF at(box.left(), box.bottom() - priceRowHeight(size));
-    at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(listedPrice(item)),
-                                      staggeredOrange, 25, discounted}, size);
-    at.rx() += priceText(canvas, at, {QStringLiteral("₮"), staggeredOrange, 16}, size);
+    QList<PriceText> texts{{ExtendedDouble::toMoney(listedPrice(item)), staggeredOrange, 25, discounted},
+                           {QStringLiteral("₮"), staggeredOrange, 16}};
     if (discounted) {
-        at.rx() += size(6);
-        at.rx() += priceText(canvas, at, {ExtendedDouble::toMoney(item.discountedPrice),
-                                          tileParts::discountRed(), 18}, size);
-        at.rx() += priceText(canvas, at, {QStringLiteral("₮"), tileParts::discountRed(), 12}, size);
+        texts.append({ExtendedDouble::toMoney(item.discountedPrice), tileParts::discountRed(), 18, false, 6});
+        texts.append({QStringLiteral("₮"), tileParts::discountRed(), 12});
     }
     if (!style().fill && state.qty >= 1) {
-        at.rx() += size(6);
-        priceText(canvas, at, {QStringLiteral("×") + ExtendedDouble::toMoney(state.qty), tileInk, 24},
-                  size);
+        texts.append({QStringLiteral("×") + ExtendedDouble::toMoney(state.qty), tileInk, 24, false, 6});
+    }
+    return texts;
+}
+
+void ProductStaggered::priceRow(TileCanvas &canvas, const QRectF &box, const TileState &state,
+                                const Scale &size) const
+{
+    const QList<PriceText> texts = priceTexts(state);
+    double width = 0;
+    for (const PriceText &text : texts) {
+        width += size(text.gapBefore) + TileCanvas::textWidth(text.text, priceFont(text, size));
+    }
+    // A row longer than the tile (a discount and a count on a narrow one) is drawn smaller.
+    const Scale fitted{width > box.width() ? size.width * box.width() / width : size.width, size.largePortrait};
+    QPointF at(box.left(), box.bottom() - priceRowHeight(size));
+    for (const PriceText &text : texts) {
+        at.rx() += fitted(text.gapBefore);
+        at.rx() += priceText(canvas, at, text, fitted);
     }
 }

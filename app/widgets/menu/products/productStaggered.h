@@ -25,6 +25,7 @@ private:
         QColor color;
         double fontSize = 24;
         bool strike = false;
+        double gapBefore = 0;  // design size
     };
     // The scale of one tile: the width it is drawn at.
     struct Scale {
@@ -35,6 +36,9 @@ private:
     // getPriceText: one text of the price row, scaled once; returns its width.
     static double priceText(TileCanvas &canvas, const QPointF &at, const PriceText &price,
                             const Scale &size);
+    static QFont priceFont(const PriceText &price, const Scale &size);
+    // The price row's texts in order: the price, the discounted one, the count ordered.
+    QList<PriceText> priceTexts(const TileState &state) const;
     // How many lines (up to 2, at least `least`) of `font` fit in `height`.
     static int linesThatFit(double height, const QFont &font, int least);
     static double priceRowHeight(const Scale &size);

@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "core/jsonDom.h"
 #include "core/jsonParallel.h"
+#include "core/keptRecords.h"
 #include "core/theme.h"
 #include "core/utils.h"
 #include "models/menu.h"
@@ -38,9 +39,11 @@ struct MenuShape {
     int products;
     int groups;
     int categoriesPerGroup;
+    int repricedEvery = 0;  // every nth product costs 10 more: the owner's edit between two reads
 };
 constexpr MenuShape usualMenu{1000, 40, 3};
 constexpr MenuShape bigMenu{20000, 200, 5};
+constexpr MenuShape bigMenuRepriced{20000, 200, 5, 100};
 
 QJsonObject productJson(int i, const MenuShape &shape)
 {
@@ -55,7 +58,7 @@ QJsonObject productJson(int i, const MenuShape &shape)
             {u"categoryName"_s, u"Ангилал %1"_s.arg(category)},
             {u"groupId"_s, u"g-%1"_s.arg(category / categoriesPerGroup)},
             {u"groupName"_s, u"Цэс %1"_s.arg(category / categoriesPerGroup)},
-            {u"price"_s, 1000.0 + i},
+            {u"price"_s, 1000.0 + i + (shape.repricedEvery > 0 && i % shape.repricedEvery == 0 ? 10 : 0)},
             {u"imageUrl"_s, u"https://img.example/p/%1.png"_s.arg(i)},
             {u"note"_s, u"Тайлбар"_s},
             {u"isActive"_s, true},
@@ -185,6 +188,7 @@ class BenchMenu : public QObject {
 
     QByteArray answer;
     QByteArray bigAnswer;
+    QByteArray bigRepricedAnswer;
     double startMegabytes = 0;
     std::unique_ptr<DataProvider> bigProvider;
     std::unique_ptr<ProductGrid> bigGrid;
@@ -202,6 +206,7 @@ private Q_SLOTS:
         Theme::instance().apply();  // a kiosk's light palette and style sheet, as the program's
         answer = menuAnswer(usualMenu);
         bigAnswer = menuAnswer(bigMenu);
+        bigRepricedAnswer = menuAnswer(bigMenuRepriced);
         const Menu menu = readMenu(answer);
         qInfo("answer %lld bytes; kept %lld products, %lld groups, %lld categories",
               static_cast<long long>(answer.size()), static_cast<long long>(menu.products.size()),
@@ -225,12 +230,15 @@ private Q_SLOTS:
         QTest::newRow("user") << AppMode::user;
     }
     // Five reads, each after the previous menu was dropped, as the program drops the old menu
-    // before it asks for a new one; the median is the result. The first read takes memory the
-    // process never had, which costs most on a virtual machine.
+    // before it asks for a new one (a kiosk at each order); the median is the result. The first
+    // read takes memory the process never had, which costs most on a virtual machine; a read
+    // takes the products that came back as they were from the read before it. Then the answer
+    // after an edit of the owner's (every hundredth product repriced).
     void readBigMenu()
     {
         QFETCH(AppMode, mode);
         Utils::setAppMode(mode);
+        const qsizetype keptBefore = Product::keptReads().keptCount();
         QList<double> milliseconds;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer timer;
@@ -239,9 +247,16 @@ private Q_SLOTS:
             milliseconds.append(timer.nsecsElapsed() / 1e6);
             QVERIFY(!menu.products.isEmpty());
         }
-        qInfo("reads: %.1f (first), %.1f, %.1f, %.1f, %.1f ms; median %.1f ms (budget %.0f ms, next mark %.0f ms)",
-              milliseconds.at(0), milliseconds.at(1), milliseconds.at(2), milliseconds.at(3), milliseconds.at(4),
-              median(milliseconds), bigReadBudget, bigReadMark);
+        QElapsedTimer timer;
+        timer.start();
+        const Menu repriced = readMenu(bigRepricedAnswer);
+        const double repricedMilliseconds = timer.nsecsElapsed() / 1e6;
+        QVERIFY(!repriced.products.isEmpty());
+        qInfo("reads: %.1f (first, %lld products kept before it), %.1f, %.1f, %.1f, %.1f ms; median %.1f ms "
+              "(budget %.0f ms, next mark %.0f ms); repriced: %.1f ms",
+              milliseconds.at(0), static_cast<long long>(keptBefore), milliseconds.at(1), milliseconds.at(2),
+              milliseconds.at(3), milliseconds.at(4), median(milliseconds), bigReadBudget, bigReadMark,
+              repricedMilliseconds);
         QTest::setBenchmarkResult(median(milliseconds), QTest::WalltimeMilliseconds);
         Utils::setAppMode(AppMode::kiosk);
     }

@@ -62,6 +62,21 @@ concept Record = requires(const QJsonObject &object) {
     { T::fromJson(object) } -> std::same_as<Parsed<T>>;
 };
 
+// What a value holds, digested: the same types, keys in their order, texts and numbers as
+// written give the same fingerprint, and any difference a reader could see another one (but
+// for a chance of about one in 2^128).
+struct Fingerprint {
+    quint64 high = 0;
+    quint64 low = 0;
+
+    bool operator==(const Fingerprint &) const = default;
+};
+
+inline size_t qHash(const Fingerprint &fingerprint, size_t seed = 0)
+{
+    return size_t(fingerprint.low ^ seed);
+}
+
 // One value of a body parsed by the fast parser (core/jsonDom.h), or nothing (a key that is
 // absent). Cheap to copy; valid while the json::Dom it came from lives.
 class Node {
@@ -99,6 +114,7 @@ public:
     }
     // The value as Qt's parser gives it.
     QJsonValue toJsonValue() const;
+    Fingerprint fingerprint() const;
 
 private:
     friend struct NodeAccess;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -307,6 +308,87 @@ QJsonValue Node::toJsonValue() const
     }
     }
     return QJsonValue(QJsonValue::Undefined);
+}
+
+namespace {
+
+// Two 64-bit lanes that take every word, each with its own multiplier and turn: a word's place
+// matters, and a difference reaches every bit of both by the end.
+class Digest {
+public:
+    void add(quint64 word)
+    {
+        m_high = std::rotl((m_high ^ word) * 0x9E3779B97F4A7C15ull, 27);
+        m_low = std::rotl((m_low + word) * 0xC2B2AE3D27D4EB4Full, 31);
+    }
+
+    void addText(std::string_view text)
+    {
+        add(text.size());
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            quint64 word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            add(word);
+        }
+        if (at < text.size()) {
+            quint64 word = 0;
+            std::memcpy(&word, text.data() + at, text.size() - at);
+            add(word);
+        }
+    }
+
+    Fingerprint finish() const { return {mixed(m_high), mixed(m_low ^ 0x2545F4914F6CDD1Dull)}; }
+
+private:
+    static quint64 mixed(quint64 x)
+    {
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    }
+
+    quint64 m_high = 0x6A09E667F3BCC908ull;
+    quint64 m_low = 0xBB67AE8584CAA73Bull;
+};
+
+}  // namespace
+
+// The value's words on simdjson's tape, read in place: a number is its kind and its 64 bits, a
+// text (or key) its bytes, a list or object its brackets around its members; where a word
+// points elsewhere (a text into the texts, a bracket to its partner) only its kind is taken.
+Fingerprint Node::fingerprint() const
+{
+    using simdjson::internal::tape_type;
+    Digest digest;
+    if (m_type == Type::undefined) {
+        return digest.finish();
+    }
+    const Element element = NodeAccess::element(*this);
+    simdjson::internal::tape_ref at;
+    static_assert(sizeof(at) == sizeof(element));
+    std::memcpy(static_cast<void *>(&at), static_cast<const void *>(&element), sizeof(at));
+    const std::size_t end = at.after_element();
+    for (std::size_t index = at.json_index; index < end; ++index) {
+        const simdjson::internal::tape_ref word(at.doc, index);
+        const tape_type type = word.tape_ref_type();
+        digest.add(quint64(type));
+        switch (type) {
+        case tape_type::STRING:
+            digest.addText(word.get_string_view());
+            break;
+        case tape_type::INT64:
+        case tape_type::UINT64:
+        case tape_type::DOUBLE:
+            digest.add(at.doc->tape[++index]);
+            break;
+        default:
+            break;
+        }
+    }
+    return digest.finish();
 }
 
 struct Dom::Document {

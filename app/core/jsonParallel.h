@@ -4,6 +4,7 @@
 // json::readList.
 
 #include "core/json.h"
+#include "core/keptRecords.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -53,17 +54,17 @@ struct ReadSlice {
 // A list's elements (Qt's values, or Nodes) read as T in slices, taken in turn by every processor;
 // `keep` sees each record where it was read, may settle in it what the rest of the answer decides,
 // and says whether it stays: the kept ones are moved only once.
-template <typename T, typename Elements, typename Keep>
-Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice, const Keep &keep)
+template <typename T, typename Elements, typename Keep, typename ReadAt>
+Parsed<QList<T>> readSlices(const Elements &elements, qsizetype minimumSlice, const Keep &keep, const ReadAt &readAt)
 {
     std::vector<ReadSlice<T>> slices;
     for (const ListSlice &range : sliceList(elements.size(), minimumSlice)) {
         slices.push_back({range, {}});
     }
-    const auto readSlice = [&elements, &keep](ReadSlice<T> &slice) {
+    const auto readSlice = [&keep, &readAt](ReadSlice<T> &slice) {
         slice.items.reserve(slice.range.end - slice.range.begin);
         for (qsizetype i = slice.range.begin; i < slice.range.end; ++i) {
-            Parsed<T> item = read<T>(elements.at(i));
+            Parsed<T> item = readAt(i);
             if (!item) {
                 slice.range.failure = item.error().under(itemKey(i));
                 return;
@@ -110,7 +111,8 @@ Parsed<QList<T>> readListInParallel(const QJsonValue &value, qsizetype minimumSl
     if (!array) {
         return array.error();
     }
-    return detail::readSlices<T>(*array, minimumSlice, keep);
+    const QJsonArray &elements = *array;
+    return detail::readSlices<T>(elements, minimumSlice, keep, [&elements](qsizetype i) { return read<T>(elements.at(i)); });
 }
 
 // The same over a list of a body parsed by the fast parser.
@@ -120,7 +122,23 @@ Parsed<QList<T>> readListInParallel(const Node &value, qsizetype minimumSlice = 
     if (!value.isArray()) {
         return detail::readArray(value.toJsonValue()).error();
     }
-    return detail::readSlices<T>(value.elements(), minimumSlice, keep);
+    const QList<Node> elements = value.elements();
+    return detail::readSlices<T>(elements, minimumSlice, keep, [&elements](qsizetype i) { return read<T>(elements.at(i)); });
+}
+
+// The same with the records kept from the last read of the list (core/keptRecords.h).
+template <typename T, typename Keep>
+Parsed<QList<T>> readListInParallel(const Node &value, qsizetype minimumSlice, const Keep &keep, KeptRecords<T> &kept,
+                                    int context)
+{
+    if (!value.isArray()) {
+        return detail::readArray(value.toJsonValue()).error();
+    }
+    const QList<Node> elements = value.elements();
+    typename KeptRecords<T>::Reading reading(kept, context, elements.size());
+    return detail::readSlices<T>(elements, minimumSlice, keep, [&elements, &reading](qsizetype i) {
+        return reading.read(i, elements.at(i), [&elements, i] { return read<T>(elements.at(i)); });
+    });
 }
 
 }  // namespace json

@@ -205,13 +205,20 @@ Parsed<Menu> readMenu(const ValueOf &valueOf, const Menu::OwnsBusiness &ownsBusi
     if (!packages) {
         return packages.error();
     }
-    // A big branch has tens of thousands of products.
+    // A big branch has tens of thousands of products, read again at each order: a big answer's
+    // products that come back as they were are taken from the last read.
     const KeptOnMenu keep(*groups, *categories, *style);
     const auto productsValue = valueOf("products");
-    Parsed<QList<Product>> products =
-        absent(productsValue)
-        ? Parsed<QList<Product>>(QList<Product>())
-        : under(u"products"_s, json::readListInParallel<Product>(productsValue, productSlice, keep));
+    const auto readProducts = [&] {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(productsValue)>, json::Node>) {
+            return json::readListInParallel<Product>(productsValue, productSlice, keep, Product::keptReads(),
+                                                     Product::readContext());
+        } else {
+            return json::readListInParallel<Product>(productsValue, productSlice, keep);
+        }
+    };
+    Parsed<QList<Product>> products = absent(productsValue) ? Parsed<QList<Product>>(QList<Product>())
+                                                            : under(u"products"_s, readProducts());
     if (!products) {
         return products.error();
     }

@@ -1,6 +1,7 @@
 #include "models/product.h"
 
 #include "core/json.h"
+#include "core/keptRecords.h"
 #include "core/utils.h"
 #include "models/apiRequest.h"
 #include "models/cartLine.h"
@@ -81,6 +82,17 @@ Parsed<Product> Product::fromJson(const QJsonObject &json)
 Parsed<Product> Product::fromNode(const json::Node &json)
 {
     return readProduct(json);
+}
+
+json::KeptRecords<Product> &Product::keptReads()
+{
+    static json::KeptRecords<Product> kept;
+    return kept;
+}
+
+int Product::readContext()
+{
+    return static_cast<int>(Utils::appMode()) * 1000 + static_cast<int>(Utils::orderType());
 }
 
 Parsed<QList<ProductIngred>> Product::ingredsMapToJson(const QJsonValue &value)

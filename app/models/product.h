@@ -24,6 +24,10 @@
 #include <optional>
 
 struct MemberSaleItem;
+namespace json {
+template <typename T>
+class KeptRecords;
+}  // namespace json
 
 // Where a cart line sits in a set; every id is optional. Named at the call site:
 //   product.toSaleItem({.parentId = root.id, .setId = setId})
@@ -94,6 +98,10 @@ struct Product {
     // The tile template and take-away flag depend on the app mode and the order type now.
     static Parsed<Product> fromJson(const QJsonObject &json);
     static Parsed<Product> fromNode(const json::Node &json);
+    // A menu's products kept from its last read (core/keptRecords.h), and what a product's read
+    // depends on beside its value: the app mode and the order type now.
+    static json::KeptRecords<Product> &keptReads();
+    static int readContext();
     // A stand-in for a cart line's product that the menu no longer has: the line's own fields.
     static Product fromSaleLine(const MemberSaleItem &line);
     static Parsed<QList<ProductIngred>> ingredsMapToJson(const QJsonValue &value);

@@ -56,6 +56,21 @@ BothReads readBoth(const QByteArray &answer, const Menu::OwnsBusiness &owns = {}
     return {dataToMenu(big, owns), dataToMenu(envelopeResult(answer), owns)};
 }
 
+// `count` products made from the fixture's, each with its own id, price and date.
+QJsonArray manyProducts(int count)
+{
+    const QJsonArray fixture = branchMenu().value(u"products"_s).toArray();
+    QJsonArray products;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject product = fixture.at(i % fixture.size()).toObject();
+        product.insert(u"id"_s, u"p-%1"_s.arg(i));
+        product.insert(u"price"_s, i % 2 ? QJsonValue(1000 + i) : QJsonValue(999.5 + i));
+        product.insert(u"modified"_s, u"2024-05-%1T10:00:00"_s.arg(1 + i % 28, 2, 10, QChar(u'0')));
+        products.append(product);
+    }
+    return products;
+}
+
 // Equal menus, or failures worded alike.
 bool sameRead(const Parsed<Menu> &fast, const Parsed<Menu> &qt)
 {
@@ -290,15 +305,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         const ModeScope scope(mode, OrderType::pickup);
         QJsonObject menu = branchMenu();
-        const QJsonArray fixture = menu.value(u"products"_s).toArray();
-        QJsonArray products;
-        for (int i = 0; i < 3000; ++i) {
-            QJsonObject product = fixture.at(i % fixture.size()).toObject();
-            product.insert(u"id"_s, u"p-%1"_s.arg(i));
-            product.insert(u"price"_s, i % 2 ? QJsonValue(1000 + i) : QJsonValue(999.5 + i));
-            product.insert(u"modified"_s, u"2024-05-%1T10:00:00"_s.arg(1 + i % 28, 2, 10, QChar(u'0')));
-            products.append(product);
-        }
+        QJsonArray products = manyProducts(3000);
         QByteArray answer;
         if (change == u"no list") {
             menu.insert(u"products"_s, QJsonObject());
@@ -321,6 +328,70 @@ private Q_SLOTS:
         if (both.fast) {
             QVERIFY(both.fast->products.size() > 1000);
         }
+    }
+
+    // A big answer read again takes the products that came back as they were from the last
+    // read (their texts are the very ones read then) and reads the others anew; either way the
+    // menu is the whole reader's.
+    void readAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("anew");  // products not taken from the last read; -1: all
+        QTest::newRow("the same answer") << QString() << 0;
+        QTest::newRow("a price changed") << u"price"_s << 1;
+        QTest::newRow("a product put in front") << u"in front"_s << 1;
+        QTest::newRow("a product's key there twice") << u"twice"_s << 1;
+        QTest::newRow("another order kind") << u"order kind"_s << -1;
+        QTest::newRow("a bad price") << u"bad price"_s << -1;
+    }
+
+    void readAgain()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, anew);
+        const ModeScope scope(AppMode::kiosk, OrderType::pickup);
+        QJsonObject menu = branchMenu();
+        QJsonArray products = manyProducts(3000);
+        // Notes of their own, too long to be shared as a reader shares repeated short texts: the
+        // same note's characters are the product kept.
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            products.replace(i, with(products.at(i).toObject(), u"note"_s, u"Тайлбар №%1. "_s.arg(i).repeated(8)));
+        }
+        menu.insert(u"products"_s, products);
+        const BothReads first = readBoth(bigAnswer(menu));
+        QVERIFY(sameRead(first.fast, first.qt));
+        QByteArray again;
+        if (change == u"price") {
+            products.replace(1500, with(products.at(1500).toObject(), u"price"_s, 7));
+        } else if (change == u"in front") {
+            products.prepend(with(products.at(0).toObject(), u"id"_s, u"p-new"_s));
+        } else if (change == u"bad price") {
+            products.replace(1700, with(products.at(1700).toObject(), u"price"_s, u"1000"_s));
+        } else if (change == u"order kind") {
+            Utils::setOrderType(OrderType::restaurant);
+        }
+        menu.insert(u"products"_s, products);
+        again = bigAnswer(menu);
+        if (change == u"twice") {
+            // The last of two "name" keys counts, as in Qt's parser.
+            const qsizetype at = again.indexOf("\"id\":\"p-2999\"");
+            again.replace(again.indexOf("\"name\":\"", at), 8, "\"name\":\"x\",\"name\":\"");
+        }
+        const BothReads second = readBoth(again);
+        QVERIFY(sameRead(second.fast, second.qt));
+        if (change == u"bad price") {
+            QCOMPARE(second.fast.error().path, u"data.products[1700].price"_s);
+            return;
+        }
+        QHash<QString, const QChar *> firstNotes;
+        for (const Product &product : first.fast->products) {
+            firstNotes.insert(product.id, product.note.constData());
+        }
+        int readAnew = 0;
+        for (const Product &product : second.fast->products) {
+            readAnew += firstNotes.value(product.id) != product.note.constData();
+        }
+        QCOMPARE(readAnew, anew < 0 ? int(second.fast->products.size()) : anew);
     }
 
     void dataMustBeAnObject()

@@ -483,6 +483,38 @@ private Q_SLOTS:
     }
 
     // Read on several threads: the same records in order, or the same first failure.
+    // A value's fingerprint is the same in another body (other spaces, other places) and differs
+    // with anything a reader could tell apart.
+    void fingerprint_data()
+    {
+        QTest::addColumn<QByteArray>("other");
+        QTest::addColumn<bool>("same");
+        const QByteArray value = R"({"id": "p-1", "name": "Бууз 12345678", "price": 1500, "tags": [1, 2.5, true, null]})";
+        QTest::newRow("itself") << value << true;
+        QTest::newRow("other spaces, later in a list")
+            << QByteArray(R"([{}, {"id":"p-1","name":"Бууз 12345678","price":1500,"tags":[1,2.5,true,null]}])") << true;
+        QTest::newRow("a text's last byte") << QByteArray(R"({"id": "p-1", "name": "Бууз 12345679", "price": 1500, "tags": [1, 2.5, true, null]})") << false;
+        QTest::newRow("a key") << QByteArray(R"({"id": "p-1", "nome": "Бууз 12345678", "price": 1500, "tags": [1, 2.5, true, null]})") << false;
+        QTest::newRow("keys in another order") << QByteArray(R"({"name": "Бууз 12345678", "id": "p-1", "price": 1500, "tags": [1, 2.5, true, null]})") << false;
+        QTest::newRow("a whole number written as real") << QByteArray(R"({"id": "p-1", "name": "Бууз 12345678", "price": 1500.0, "tags": [1, 2.5, true, null]})") << false;
+        QTest::newRow("a flag") << QByteArray(R"({"id": "p-1", "name": "Бууз 12345678", "price": 1500, "tags": [1, 2.5, false, null]})") << false;
+        QTest::newRow("a list's end") << QByteArray(R"({"id": "p-1", "name": "Бууз 12345678", "price": 1500, "tags": [1, 2.5, true], "x": null})") << false;
+        QTest::newRow("a text where a number was") << QByteArray(R"({"id": "p-1", "name": "Бууз 12345678", "price": "1500", "tags": [1, 2.5, true, null]})") << false;
+    }
+
+    void fingerprint()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(bool, same);
+        const auto dom = domOf(R"({"id": "p-1", "name": "Бууз 12345678", "price": 1500, "tags": [1, 2.5, true, null]})");
+        const auto otherDom = domOf(other);
+        json::Node node = otherDom->root();
+        if (node.isArray()) {
+            node = node.elements().last();
+        }
+        QCOMPARE(node.fingerprint() == dom->root().fingerprint(), same);
+    }
+
     void listInParallel_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -146,6 +146,7 @@ public:
         if (!m_subProducts) {
             product.hasSubProducts = false;
         }
+        product.toTake = m_pickup;  // a product kept from a read under another order kind too
         if (!m_manager) {
             if (product.groupId) {
                 m_groups.mark(*product.groupId);

@@ -92,7 +92,7 @@ json::KeptRecords<Product> &Product::keptReads()
 
 int Product::readContext()
 {
-    return static_cast<int>(Utils::appMode()) * 1000 + static_cast<int>(Utils::orderType());
+    return static_cast<int>(Utils::appMode());
 }
 
 Parsed<QList<ProductIngred>> Product::ingredsMapToJson(const QJsonValue &value)

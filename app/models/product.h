@@ -99,7 +99,8 @@ struct Product {
     static Parsed<Product> fromJson(const QJsonObject &json);
     static Parsed<Product> fromNode(const json::Node &json);
     // A menu's products kept from its last read (core/keptRecords.h), and what a product's read
-    // depends on beside its value: the app mode and the order type now.
+    // depends on beside its value: the app mode (the take-away flag of the order kind now is
+    // settled by the menu on each product it keeps).
     static json::KeptRecords<Product> &keptReads();
     static int readContext();
     // A stand-in for a cart line's product that the menu no longer has: the line's own fields.

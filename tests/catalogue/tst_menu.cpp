@@ -336,12 +336,13 @@ private Q_SLOTS:
     void readAgain_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<int>("anew");  // products not taken from the last read; -1: all
+        QTest::addColumn<int>("anew");  // of the products on both menus, those read anew; -1: all
         QTest::newRow("the same answer") << QString() << 0;
         QTest::newRow("a price changed") << u"price"_s << 1;
-        QTest::newRow("a product put in front") << u"in front"_s << 1;
+        QTest::newRow("a product put in front") << u"in front"_s << 0;
         QTest::newRow("a product's key there twice") << u"twice"_s << 1;
-        QTest::newRow("another order kind") << u"order kind"_s << -1;
+        QTest::newRow("another order kind") << u"order kind"_s << 0;
+        QTest::newRow("another app mode") << u"app mode"_s << -1;
         QTest::newRow("a bad price") << u"bad price"_s << -1;
     }
 
@@ -369,6 +370,8 @@ private Q_SLOTS:
             products.replace(1700, with(products.at(1700).toObject(), u"price"_s, u"1000"_s));
         } else if (change == u"order kind") {
             Utils::setOrderType(OrderType::restaurant);
+        } else if (change == u"app mode") {
+            Utils::setAppMode(AppMode::user);
         }
         menu.insert(u"products"_s, products);
         again = bigAnswer(menu);
@@ -387,11 +390,16 @@ private Q_SLOTS:
         for (const Product &product : first.fast->products) {
             firstNotes.insert(product.id, product.note.constData());
         }
+        int inBoth = 0;
         int readAnew = 0;
         for (const Product &product : second.fast->products) {
-            readAnew += firstNotes.value(product.id) != product.note.constData();
+            if (firstNotes.contains(product.id)) {
+                ++inBoth;
+                readAnew += firstNotes.value(product.id) != product.note.constData();
+            }
         }
-        QCOMPARE(readAnew, anew < 0 ? int(second.fast->products.size()) : anew);
+        QVERIFY(inBoth > 1000);
+        QCOMPARE(readAnew, anew < 0 ? inBoth : anew);
     }
 
     void dataMustBeAnObject()

@@ -355,13 +355,13 @@ void ProductGrid::paintEvent(QPaintEvent *event)
 {
     // Found at the first rectangle drawn, for all of them: a paint that only copies needs none.
     std::optional<QList<int>> shown;
-    m_frame->paint(event, [this, &shown](QPainter &painter, const QRect &dirty) {
+    QColor background;
+    m_frame->paint(event, [this, &shown, &background](QPainter &painter, const QRect &dirty) {
         if (!shown) {
             shown = indexesInView();
+            background = HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
+                             .value_or(gridDefaultBackground);
         }
-        const QColor background =
-            HexColor::fromHex(std::as_const(m_provider).menu().style.backgroundColor)
-                .value_or(gridDefaultBackground);
         painter.fillRect(dirty, background);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const int i : std::as_const(*shown)) {

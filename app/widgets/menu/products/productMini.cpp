@@ -187,7 +187,7 @@ void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
 
 void ProductMini::redraw()
 {
-    m_paintedFor.reset();
+    m_painting.reset();
     update();
 }
 
@@ -321,9 +321,7 @@ void ProductMini::resizeEvent(QResizeEvent *event)
 ProductMini::PaintedFor ProductMini::paintedFor() const
 {
     const ColorScheme &colors = Theme::colors();
-    return {.size = size(),
-            .ratio = devicePixelRatioF(),
-            .background = colors.background.rgba(),
+    return {.background = colors.background.rgba(),
             .primary = colors.primary.rgba(),
             .outline = colors.outline.rgba(),
             .quantity = quantityText(),
@@ -334,18 +332,7 @@ ProductMini::PaintedFor ProductMini::paintedFor() const
 
 void ProductMini::paintEvent(QPaintEvent *)
 {
-    if (size().isEmpty()) {
-        return;
-    }
-    const PaintedFor wanted = paintedFor();
-    if (m_paintedFor != wanted) {
-        m_painted = QPixmap(size() * wanted.ratio);
-        m_painted.setDevicePixelRatio(wanted.ratio);
-        QPainter card(&m_painted);
-        paintCard(card);
-        m_paintedFor = wanted;
-    }
-    QPainter(this).drawPixmap(0, 0, m_painted);
+    m_painting.paint(this, paintedFor(), [this](QPainter &card) { paintCard(card); });
 }
 
 void ProductMini::paintCard(QPainter &painter)

@@ -98,6 +98,8 @@ MenuWidget::MenuWidget(MenuWidgetOptions options, DataProvider &provider, Device
     // Pulled down at its top, the body reloads the menu in place.
     m_pull = new PullToRefresh([this] { return refreshData(); });
     m_pull->setWidget(m_state);
+    // The scroll area fills its content; the menu beneath fills the same colour already.
+    m_state->setAutoFillBackground(false);
     root->addWidget(m_pull, 1);
     m_footerSlot = new QVBoxLayout;
     root->addLayout(m_footerSlot);

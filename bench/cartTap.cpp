@@ -100,6 +100,31 @@ Figures figures(QList<double> ms)
     return {at(0.5), at(0.95)};
 }
 
+// Sees the paint of a cart card that is not one of `before`.
+class NewCardPaint : public QObject {
+public:
+    explicit NewCardPaint(const QList<ProductMini *> &before) : m_before(before)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~NewCardPaint() override { qApp->removeEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *card = qobject_cast<ProductMini *>(watched);
+            m_seen = m_seen || (card && !m_before.contains(card));
+        }
+        return false;
+    }
+
+private:
+    QList<ProductMini *> m_before;
+    bool m_seen = false;
+};
+
 class CartTapBench {
 public:
     explicit CartTapBench(MenuWidget *menu) : m_menu(menu) {}
@@ -124,22 +149,22 @@ public:
 
     void tapTile(int index) { tap(tilePoint(index)); }
 
-    // From `tap` to the strip painted with one card more.
+    // From `tap` to the strip painted with one card more: the window's paint that shows the new
+    // card ends the wait.
     double timeToNewCard(const std::function<void()> &tap)
     {
         CartFooter *footer = m_menu->footer();
-        const qsizetype before = footer->isVisible() ? footer->cards().size() : 0;
+        const QList<ProductMini *> before = footer->isVisible() ? footer->cards() : QList<ProductMini *>();
+        NewCardPaint painted(before);
         QElapsedTimer clock;
         clock.start();
         tap();
-        while (footer->cards().size() <= before || !footer->isVisible()) {
+        while (!painted.seen() || !footer->isVisible()) {
             QCoreApplication::processEvents();
             if (clock.elapsed() > 5000) {
-                qFatal("no new card after a tap");
+                qFatal("no new card painted after a tap");
             }
         }
-        QCoreApplication::processEvents();  // the strip's layout
-        footer->repaint();
         return clock.nsecsElapsed() / 1e6;
     }
 

@@ -30,12 +30,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The picture as a button: the card paints it, this only takes the tap and names it.
-class MiniQuantityArea : public QAbstractButton {
+// A control of the card: the card paints it, this only takes the tap and names it. Nor is it
+// polished: the style sheet's rules would be matched for every control of every new card, for
+// nothing drawn.
+class MiniTapArea : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
 
 protected:
+    bool event(QEvent *event) override
+    {
+        return event->type() == QEvent::Polish || QAbstractButton::event(event);
+    }
     void paintEvent(QPaintEvent *) override {}
 };
 
@@ -66,11 +72,10 @@ struct MiniControlLook {
     QColor background = Qt::transparent;  // a circle behind the icon
 };
 
-// A corner control of the card: the card paints it (a strip of many cards repaints them
-// often), this takes the tap and names it.
-class MiniControl : public QAbstractButton {
+// A corner control of the card, painted by the card (a strip of many cards repaints them often).
+class MiniControl : public MiniTapArea {
 public:
-    MiniControl(const MiniControlLook &look, QWidget *parent) : QAbstractButton(parent)
+    MiniControl(const MiniControlLook &look, QWidget *parent) : MiniTapArea(parent)
     {
         setLook(look);
         setCursor(Qt::PointingHandCursor);
@@ -94,9 +99,6 @@ public:
         }
         drawMiniGlyph(painter, box, m_look.icon, m_look.iconSize, m_look.iconColor);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override {}
 
 private:
     MiniControlLook m_look;
@@ -133,7 +135,7 @@ ProductMini::ProductMini(const MemberSaleItem &line, const Product &product,
 {
     setObjectName(u"productMini"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_quantity = new MiniQuantityArea(this);
+    m_quantity = new MiniTapArea(this);
     m_quantity->setObjectName(u"btn-mini-qty"_s);
     m_quantity->setCursor(Qt::PointingHandCursor);
     connect(m_quantity, &QAbstractButton::clicked, this, [this] { detached(askQuantity(), this); });

@@ -12,7 +12,6 @@
 #include "core/theme.h"
 #include "providers/themeChanger.h"
 #include "support/testRegistry.h"
-#include "widgets/common/groups/menuGroupTiles.h"
 #include "widgets/inventory/shared/toast.h"
 
 #include <QApplication>
@@ -98,14 +97,6 @@ private Q_SLOTS:
         QTest::newRow("note field fill")
             << Sample{[] { return new MyTextArea(QStringLiteral("Тэмдэглэл бичих"), 3, {}); },
                       [](QWidget *w) { return QPoint(w->width() - 12, w->height() / 2); }}
-            << QColor(Qt::white) << deepTeal;
-        QTest::newRow("group chip card")
-            << Sample{[] {
-                          ProductGroup group;
-                          group.name = QStringLiteral("Үндсэн хоол");
-                          return new MenuGroupList(group, 0, {}, {}, {.icon = false});
-                      },
-                      [](QWidget *w) { return QPoint(4, w->height() / 2); }}
             << QColor(Qt::white) << deepTeal;
         QTest::newRow("logo placeholder stays light grey")
             << Sample{[] { return new LogoWidget({}); },

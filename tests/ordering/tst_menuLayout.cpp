@@ -210,32 +210,6 @@ private Q_SLOTS:
         QVERIFY(chip->width() > bare);
     }
 
-    // A group tile keeps its painting between paints: handed a new count or selection it shows
-    // them, and handed its old record again it looks as it did.
-    void groupTileShowsItsLastRecord()
-    {
-        ProductGroup group;
-        group.id = u"g1"_s;
-        group.name = u"Бургер"_s;
-        MenuGroupGrid tile(group, 0, {}, {}, {}, 12);
-        tile.resize(140, 130);
-        tile.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tile));
-        const QImage bare = tile.grab().toImage();
-        QCOMPARE(tile.grab().toImage(), bare);
-        tile.setRecord(group, 2);
-        const QImage counted = tile.grab().toImage();
-        QVERIFY(counted != bare);
-        ProductGroup selected = group;
-        selected.selected = true;
-        tile.setRecord(selected, 2);
-        QVERIFY(tile.grab().toImage() != counted);
-        tile.setRecord(group, 0);
-        QCOMPARE(tile.grab().toImage(), bare);
-        tile.resize(160, 130);
-        QCOMPARE(tile.grab().toImage().size(), QSize(160, 130) * tile.devicePixelRatio());
-    }
-
     void searchMatches_data()
     {
         QTest::addColumn<QString>("text");

@@ -66,31 +66,9 @@ GroupTapTarget::GroupTapTarget(GroupAction onTap, GroupAction onLongPress, QWidg
     connect(&DecodedImageCache::instance(), &DecodedImageCache::ready, this,
             [this](const QString &url) {
                 if (url == m_group.svgUrl) {
-                    redraw();
+                    update();
                 }
             });
-    connect(&Theme::instance(), &Theme::changed, this, &GroupTapTarget::redraw);
-}
-
-void GroupTapTarget::redraw()
-{
-    m_painting.reset();
-    update();
-}
-
-void GroupTapTarget::changeEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::FontChange:
-    case QEvent::LanguageChange:
-        m_painting.reset();  // Qt asks for the paint
-        break;
-    default:
-        break;
-    }
-    QAbstractButton::changeEvent(event);
 }
 
 void GroupTapTarget::setRecord(const ProductGroup &group, int count)
@@ -112,7 +90,7 @@ void GroupTapTarget::setRecord(const ProductGroup &group, int count)
     setAccessibleName(count > 0 ? u"%1 (%2)"_s.arg(group.name).arg(count) : group.name);
     setCheckable(true);
     setChecked(group.selected);
-    redraw();
+    update();
 }
 
 void GroupTapTarget::mousePressEvent(QMouseEvent *event)
@@ -161,39 +139,38 @@ MenuGroupGrid::MenuGroupGrid(const ProductGroup &group, int count, GroupAction o
 
 void MenuGroupGrid::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (m_group.selected) {
+        QColor fill = m_color;
+        fill.setAlphaF(0.2);
+        painter.setBrush(fill);
+        painter.setPen(QPen(m_color, 1.5));
+    } else {
+        painter.setBrush(groupTilesLight);
+        painter.setPen(Qt::NoPen);
+    }
+    painter.drawRoundedRect(box, m_radius, m_radius);
     const bool large = utils::isPortrait(this) && utils::getSafeWidth(this) > 800;
-    paintKept(large, [this, large](QPainter &painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (m_group.selected) {
-            QColor fill = m_color;
-            fill.setAlphaF(0.2);
-            painter.setBrush(fill);
-            painter.setPen(QPen(m_color, 1.5));
-        } else {
-            painter.setBrush(groupTilesLight);
-            painter.setPen(Qt::NoPen);
-        }
-        painter.drawRoundedRect(box, m_radius, m_radius);
-        const double iconSide = large ? 45 : 28;
-        const double nameSize = Utils::appMode() == AppMode::kiosk ? 15 : 12;
-        const double nameHeight = nameSize * 2.6;
-        const double top = box.center().y() - (iconSide + nameHeight) / 2;
-        paintIcon(painter, QRectF(box.center().x() - iconSide / 2, top, iconSide, iconSide));
-        painter.setPen(kitColors::brand);
-        painter.setFont(groupTilesFont(nameSize, m_group.selected));
-        painter.drawText(QRectF(box.left() + 4, top + iconSide + 2, box.width() - 8, nameHeight),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_group.name);
-        if (m_count > 0) {
-            const QRectF badge(box.right() - 24, box.top() + 4, 20, 20);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(m_color);
-            painter.drawEllipse(badge);
-            painter.setPen(Qt::white);
-            painter.setFont(groupTilesFont(11, true));
-            painter.drawText(badge, Qt::AlignCenter, QString::number(m_count));
-        }
-    });
+    const double iconSide = large ? 45 : 28;
+    const double nameSize = Utils::appMode() == AppMode::kiosk ? 15 : 12;
+    const double nameHeight = nameSize * 2.6;
+    const double top = box.center().y() - (iconSide + nameHeight) / 2;
+    paintIcon(painter, QRectF(box.center().x() - iconSide / 2, top, iconSide, iconSide));
+    painter.setPen(kitColors::brand);
+    painter.setFont(groupTilesFont(nameSize, m_group.selected));
+    painter.drawText(QRectF(box.left() + 4, top + iconSide + 2, box.width() - 8, nameHeight),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_group.name);
+    if (m_count > 0) {
+        const QRectF badge(box.right() - 24, box.top() + 4, 20, 20);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(badge);
+        painter.setPen(Qt::white);
+        painter.setFont(groupTilesFont(11, true));
+        painter.drawText(badge, Qt::AlignCenter, QString::number(m_count));
+    }
 }
 
 MenuGroupGridText::MenuGroupGridText(const ProductGroup &group, int count, GroupAction onTap,
@@ -207,24 +184,23 @@ MenuGroupGridText::MenuGroupGridText(const ProductGroup &group, int count, Group
 
 void MenuGroupGridText::paintEvent(QPaintEvent *)
 {
-    paintKept(0, [this](QPainter &painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = rect();
-        QPainterPath clip;
-        clip.addRoundedRect(box, m_radius, m_radius);
-        painter.setClipPath(clip);
-        painter.fillRect(box, groupTilesLight);
-        if (m_group.selected && m_accent) {
-            painter.fillRect(QRectF(box.left(), box.bottom() - 4, box.width(), 4), *m_accent);
-        }
-        painter.setPen(kitColors::brand);
-        painter.setFont(groupTilesFont(13, m_group.selected));
-        painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, m_group.name);
-        if (m_count > 0) {
-            paintGroupDot(painter, QPointF(box.right() - 14, box.top() + 6), 8,
-                          m_accent.value_or(groupTilesOrange));
-        }
-    });
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    QPainterPath clip;
+    clip.addRoundedRect(box, m_radius, m_radius);
+    painter.setClipPath(clip);
+    painter.fillRect(box, groupTilesLight);
+    if (m_group.selected && m_accent) {
+        painter.fillRect(QRectF(box.left(), box.bottom() - 4, box.width(), 4), *m_accent);
+    }
+    painter.setPen(kitColors::brand);
+    painter.setFont(groupTilesFont(13, m_group.selected));
+    painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, m_group.name);
+    if (m_count > 0) {
+        paintGroupDot(painter, QPointF(box.right() - 14, box.top() + 6), 8,
+                      m_accent.value_or(groupTilesOrange));
+    }
 }
 
 MenuGroupList::MenuGroupList(const ProductGroup &group, int count, GroupAction onTap,
@@ -244,30 +220,29 @@ QSize MenuGroupList::sizeHint() const
 
 void MenuGroupList::paintEvent(QPaintEvent *)
 {
-    paintKept(0, [this](QPainter &painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ColorScheme &colors = Theme::colors();
-        const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin, 8, -m_look.rightMargin, -8);
-        // The theme's card colour under the theme's text colour: white under teal in the light
-        // theme, deep teal under white in the dark one.
-        painter.setBrush(colors.onBackground);
-        painter.setPen(m_group.selected ? QPen(colors.onSecondary, 1.5) : QPen(Qt::NoPen));
-        painter.drawRoundedRect(box, m_look.radius, m_look.radius);
-        double x = box.left() + 16;
-        if (m_look.icon) {
-            paintIcon(painter, QRectF(x, box.center().y() - 12, 24, 24));
-            x += 32;
-        }
-        painter.setPen(colors.outline);
-        painter.setFont(groupTilesFont(14, m_group.selected));
-        const double textRight = box.right() - (m_count > 0 ? 30 : 16);
-        painter.drawText(QRectF(x, box.top(), textRight - x, box.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_group.name);
-        if (m_count > 0) {
-            paintGroupDot(painter, QPointF(box.right() - 24, box.center().y() - 4), 8,
-                          m_look.dotColor.value_or(groupTilesOrange));
-        }
-    });
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme &colors = Theme::colors();
+    const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin, 8, -m_look.rightMargin, -8);
+    // The theme's card colour under the theme's text colour: white under teal in the light
+    // theme, deep teal under white in the dark one.
+    painter.setBrush(colors.onBackground);
+    painter.setPen(m_group.selected ? QPen(colors.onSecondary, 1.5) : QPen(Qt::NoPen));
+    painter.drawRoundedRect(box, m_look.radius, m_look.radius);
+    double x = box.left() + 16;
+    if (m_look.icon) {
+        paintIcon(painter, QRectF(x, box.center().y() - 12, 24, 24));
+        x += 32;
+    }
+    painter.setPen(colors.outline);
+    painter.setFont(groupTilesFont(14, m_group.selected));
+    const double textRight = box.right() - (m_count > 0 ? 30 : 16);
+    painter.drawText(QRectF(x, box.top(), textRight - x, box.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_group.name);
+    if (m_count > 0) {
+        paintGroupDot(painter, QPointF(box.right() - 24, box.center().y() - 4), 8,
+                      m_look.dotColor.value_or(groupTilesOrange));
+    }
 }
 
 MenuGroupListIcon::MenuGroupListIcon(const ProductGroup &group, int count, GroupAction onTap,
@@ -284,19 +259,18 @@ QSize MenuGroupListIcon::sizeHint() const
 
 void MenuGroupListIcon::paintEvent(QPaintEvent *)
 {
-    paintKept(0, [this](QPainter &painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(m_look.leftMargin, (height() - 56) / 2.0, 56, 56);
-        painter.setBrush(Qt::white);
-        painter.setPen(m_group.selected ? QPen(m_look.selectedColor.value_or(Qt::white), 1.5)
-                                        : QPen(Qt::NoPen));
-        painter.drawRoundedRect(box, m_look.radius, m_look.radius);
-        paintIcon(painter, QRectF(box.center() - QPointF(15, 15), QSizeF(30, 30)));
-        if (m_count > 0) {
-            paintGroupDot(painter, QPointF(box.right() - 12, box.top() + 4), 8,
-                          m_look.dotColor.value_or(groupTilesOrange));
-        }
-    });
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(m_look.leftMargin, (height() - 56) / 2.0, 56, 56);
+    painter.setBrush(Qt::white);
+    painter.setPen(m_group.selected ? QPen(m_look.selectedColor.value_or(Qt::white), 1.5)
+                                    : QPen(Qt::NoPen));
+    painter.drawRoundedRect(box, m_look.radius, m_look.radius);
+    paintIcon(painter, QRectF(box.center() - QPointF(15, 15), QSizeF(30, 30)));
+    if (m_count > 0) {
+        paintGroupDot(painter, QPointF(box.right() - 12, box.top() + 4), 8,
+                      m_look.dotColor.value_or(groupTilesOrange));
+    }
 }
 
 MenuGroupStack::MenuGroupStack(const ProductGroup &group, int count, GroupAction onTap,
@@ -309,17 +283,16 @@ MenuGroupStack::MenuGroupStack(const ProductGroup &group, int count, GroupAction
 
 void MenuGroupStack::paintEvent(QPaintEvent *)
 {
-    paintKept(0, [this](QPainter &painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = rect();
-        const QColor selectedFill = m_color.value_or(kitColors::brand);
-        painter.fillPath(cornersPath(box, m_corners),
-                         m_group.selected ? selectedFill : groupTilesLight);
-        paintIcon(painter, QRectF(box.center() - QPointF(12, 12), QSizeF(24, 24)),
-                  m_group.selected ? QColor(Qt::white) : kitColors::brand);
-        if (m_count > 0) {
-            paintGroupDot(painter, QPointF(4, 4), 6,
-                          m_group.selected ? QColor(Qt::white) : selectedFill);
-        }
-    });
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const QColor selectedFill = m_color.value_or(kitColors::brand);
+    painter.fillPath(cornersPath(box, m_corners),
+                     m_group.selected ? selectedFill : groupTilesLight);
+    paintIcon(painter, QRectF(box.center() - QPointF(12, 12), QSizeF(24, 24)),
+              m_group.selected ? QColor(Qt::white) : kitColors::brand);
+    if (m_count > 0) {
+        paintGroupDot(painter, QPointF(4, 4), 6,
+                      m_group.selected ? QColor(Qt::white) : selectedFill);
+    }
 }

@@ -3,7 +3,6 @@
 // what a tap does is the ordering screen's. Each reads the group's selection and cart count as
 // given and keeps no state of its own.
 
-#include "components/widgets/keptPainting.h"
 #include "core/metrics.h"
 #include "models/productGroup.h"
 
@@ -29,15 +28,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    // Paints the tile through its kept painting (a column of tiles is uncovered at once when a
-    // sheet closes); `layout` names what else `draw` depends on besides the record, the size and
-    // the theme.
-    template <typename Draw>
-    void paintKept(int layout, Draw &&draw)
-    {
-        m_painting.paint(this, layout, std::forward<Draw>(draw));
-    }
     // The group's icon at `box`, tinted when `tint` is valid; a blank without an icon.
     void paintIcon(QPainter &painter, const QRectF &box, const QColor &tint = {});
 
@@ -45,10 +35,6 @@ protected:
     int m_count = 0;
 
 private:
-    // The record, the theme or the icon changed: the next paint draws the tile anew.
-    void redraw();
-
-    KeptPainting<int> m_painting{false};
     GroupAction m_onTap;
     GroupAction m_onLongPress;
     QTimer m_hold;

@@ -189,7 +189,7 @@ void ProductMini::setLine(const MemberSaleItem &line, const Product &product)
 
 void ProductMini::redraw()
 {
-    m_painting.reset();
+    m_paintedFor.reset();
     update();
 }
 
@@ -323,7 +323,9 @@ void ProductMini::resizeEvent(QResizeEvent *event)
 ProductMini::PaintedFor ProductMini::paintedFor() const
 {
     const ColorScheme &colors = Theme::colors();
-    return {.background = colors.background.rgba(),
+    return {.size = size(),
+            .ratio = devicePixelRatioF(),
+            .background = colors.background.rgba(),
             .primary = colors.primary.rgba(),
             .outline = colors.outline.rgba(),
             .quantity = quantityText(),
@@ -334,7 +336,18 @@ ProductMini::PaintedFor ProductMini::paintedFor() const
 
 void ProductMini::paintEvent(QPaintEvent *)
 {
-    m_painting.paint(this, paintedFor(), [this](QPainter &card) { paintCard(card); });
+    if (size().isEmpty()) {
+        return;
+    }
+    const PaintedFor wanted = paintedFor();
+    if (m_paintedFor != wanted) {
+        m_painted = QPixmap(size() * wanted.ratio);
+        m_painted.setDevicePixelRatio(wanted.ratio);
+        QPainter card(&m_painted);
+        paintCard(card);
+        m_paintedFor = wanted;
+    }
+    QPainter(this).drawPixmap(0, 0, m_painted);
 }
 
 void ProductMini::paintCard(QPainter &painter)

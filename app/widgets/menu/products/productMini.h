@@ -6,13 +6,13 @@
 // DataProvider it was handed, and the strip hands the card its new line.
 
 #include "components/accessibility/paintedTexts.h"
-#include "components/widgets/keptPainting.h"
 #include "models/memberSale.h"
 #include "models/product.h"
 #include "widgets/common/productTiles/productTile.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -101,8 +101,10 @@ private:
     QList<Text> texts() const;
     QList<Text> landscapeTexts() const;
     QList<Text> portraitTexts() const;
-    // What a painting of the card depends on besides its line, product, options, size and scale.
+    // What a painting of the card depends on besides its line, product and options.
     struct PaintedFor {
+        QSize size;
+        qreal ratio = 1;
         QRgb background = 0;
         QRgb primary = 0;
         QRgb outline = 0;
@@ -123,9 +125,10 @@ private:
     Product m_product;
     ProductMiniOptions m_options;
     std::optional<Drawn> m_drawn;  // none until the first line
-    // The card as last drawn: a new card at the strip's end moves every card in view, and each
-    // then copies its painting instead of drawing itself again.
-    KeptPainting<PaintedFor> m_painting{true};
+    // The card as last drawn, and for what: a new card at the strip's end moves every card in
+    // view, and each then copies its painting instead of drawing itself again.
+    QPixmap m_painted;
+    std::optional<PaintedFor> m_paintedFor;
     QAbstractButton *m_quantity = nullptr;
     QAbstractButton *m_edit = nullptr;
     QAbstractButton *m_remove = nullptr;

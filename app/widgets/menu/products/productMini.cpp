@@ -314,6 +314,11 @@ void ProductMini::placeControls()
                               .toAlignedRect());
 }
 
+bool ProductMini::event(QEvent *event)
+{
+    return event->type() == QEvent::Polish || QWidget::event(event);
+}
+
 void ProductMini::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

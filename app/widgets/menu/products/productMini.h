@@ -69,6 +69,9 @@ public:
     void remove();
 
 protected:
+    // Not polished: the card draws everything from the theme, and each new card would match the
+    // style sheet's rules for nothing.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,9 +1,11 @@
-// The ordering screen of a 1080 × 1920 kiosk, menus of 1,000 and 20,000 products: from a tap on
-// a product tile in view to the cart strip's new card painted, 200 times each, for
+// The ordering screen of a 1080 × 1920 kiosk, menus of 1,000 and 20,000 products: from the lift
+// of a finger's tap (on a product tile in view, or the option selector's confirm) to the cart
+// strip's new card painted, 200 times each, for
 //   - the first add of an order (the footer comes in),
 //   - a plain product (a new card at the end of the strip),
 //   - a set of a root and three options confirmed in the option selector.
-// Prints the median and the 95th percentile in milliseconds.
+// Prints the median and the 95th percentile in milliseconds, and the same of the press's paint
+// (the pressed look, drawn while the finger is down).
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_cartTap
 
 #include "components/buttons/button.h"
@@ -36,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using kelmtest::FakeResponse;
@@ -88,6 +89,12 @@ QJsonArray threeOptions(const QString &productId)
 struct Figures {
     double median = 0;
     double p95 = 0;
+};
+
+// A case's taps: each one's wait and its press's paint, in milliseconds.
+struct Timed {
+    QList<double> waits;
+    QList<double> presses;
 };
 
 Figures figures(QList<double> ms)
@@ -144,29 +151,33 @@ public:
         qFatal("tile %d is not in view", index);
     }
 
-    // A tap at `at` on the grid, as the customer's finger gives it.
-    void tap(QPoint at) { QTest::mouseClick(m_menu->grid()->viewport(), Qt::LeftButton, {}, at); }
+    void tapTile(int index) { QTest::mouseClick(m_menu->grid()->viewport(), Qt::LeftButton, {}, tilePoint(index)); }
 
-    void tapTile(int index) { tap(tilePoint(index)); }
-
-    // From `tap` to the strip painted with one card more: the window's paint that shows the new
-    // card ends the wait.
-    double timeToNewCard(const std::function<void()> &tap)
+    // A finger's tap at `at` on `target`: down, the pressed look painted while it is held, then
+    // lifted. The customer's wait, from the lift (the tap acts on it) to the window's paint that
+    // shows the strip's new card, and the press's own paint are recorded.
+    void timeToNewCard(QWidget *target, QPoint at)
     {
         CartFooter *footer = m_menu->footer();
         const QList<ProductMini *> before = footer->isVisible() ? footer->cards() : QList<ProductMini *>();
-        NewCardPaint painted(before);
         QElapsedTimer clock;
         clock.start();
-        tap();
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        m_timed.presses.append(clock.nsecsElapsed() / 1e6);
+        NewCardPaint painted(before);
+        clock.start();
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
         while (!painted.seen() || !footer->isVisible()) {
             QCoreApplication::processEvents();
             if (clock.elapsed() > 5000) {
                 qFatal("no new card painted after a tap");
             }
         }
-        return clock.nsecsElapsed() / 1e6;
+        m_timed.waits.append(clock.nsecsElapsed() / 1e6);
     }
+
+    void timeTileTap(int index) { timeToNewCard(m_menu->grid()->viewport(), tilePoint(index)); }
 
     QList<int> tiles(bool withOptions) const
     {
@@ -180,24 +191,23 @@ public:
         return found;
     }
 
-    Figures firstAdds()
+    Timed firstAdds()
     {
         const QList<int> plain = tiles(false);
-        QList<double> ms;
+        m_timed = {};
         for (int i = 0; i < tapsPerCase; ++i) {
             DataProvider::current()->initSale();
             QCoreApplication::processEvents();
-            const QPoint at = tilePoint(plain.at(i % plain.size()));
-            ms.append(timeToNewCard([&] { tap(at); }));
+            timeTileTap(plain.at(i % plain.size()));
         }
-        return figures(ms);
+        return m_timed;
     }
 
-    Figures plainAdds()
+    Timed plainAdds()
     {
         const QList<int> plain = tiles(false);
         DataProvider::current()->initSale();
-        QList<double> ms;
+        m_timed = {};
         // The first tile opens each round untimed: the footer is up, each tap adds a card.
         const qsizetype round = plain.size() - 1;
         for (int i = 0; i < tapsPerCase; ++i) {
@@ -206,20 +216,19 @@ public:
                 tapTile(plain.first());
                 QTest::qWait(20);
             }
-            const QPoint at = tilePoint(plain.at(1 + i % round));
-            ms.append(timeToNewCard([&] { tap(at); }));
+            timeTileTap(plain.at(1 + i % round));
         }
-        return figures(ms);
+        return m_timed;
     }
 
-    Figures setAdds()
+    Timed setAdds()
     {
         const QList<int> configured = tiles(true);
         if (configured.isEmpty()) {
             qFatal("no product with options in view");
         }
         DataProvider::current()->initSale();
-        QList<double> ms;
+        m_timed = {};
         for (int i = 0; i < tapsPerCase; ++i) {
             if (i % 20 == 0) {
                 DataProvider::current()->initSale();
@@ -242,7 +251,7 @@ public:
                     confirm = button;  // the titled one; the close button is an icon
                 }
             }
-            ms.append(timeToNewCard([confirm] { QTest::mouseClick(confirm, Qt::LeftButton); }));
+            timeToNewCard(confirm, confirm->rect().center());
             const bool closed = QTest::qWaitFor([] {
                 const QWidget *top = Navigator::root()->top();
                 return !qobject_cast<const ProductOptionSelector *>(top)
@@ -252,7 +261,7 @@ public:
                 qFatal("the option selector stayed open");
             }
         }
-        return figures(ms);
+        return m_timed;
     }
 
 private:
@@ -274,6 +283,7 @@ private:
     }
 
     MenuWidget *m_menu;
+    Timed m_timed;
 };
 
 void runMenu(QTextStream &out, int products, int groups)
@@ -307,9 +317,13 @@ void runMenu(QTextStream &out, int products, int groups)
     }
     QTest::qWait(50);
     CartTapBench bench(menu);
-    const auto print = [&out, products](const char *what, const Figures &f) {
-        out << products << " products, " << what << ": median " << QString::number(f.median, 'f', 2)
-            << " ms, p95 " << QString::number(f.p95, 'f', 2) << " ms" << Qt::endl;
+    const auto print = [&out, products](const char *what, const Timed &timed) {
+        const Figures wait = figures(timed.waits);
+        const Figures press = figures(timed.presses);
+        out << products << " products, " << what << ": median " << QString::number(wait.median, 'f', 2)
+            << " ms, p95 " << QString::number(wait.p95, 'f', 2) << " ms (the press's paint before it: median "
+            << QString::number(press.median, 'f', 2) << " ms, p95 " << QString::number(press.p95, 'f', 2) << " ms)"
+            << Qt::endl;
     };
     print("first add (footer comes in)", bench.firstAdds());
     print("plain product", bench.plainAdds());

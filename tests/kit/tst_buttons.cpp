@@ -25,6 +25,16 @@
 using namespace Qt::StringLiterals;
 using kittest::watch;
 
+// Counts the paints a widget is given.
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class TestButtons : public QObject {
     Q_OBJECT
     std::unique_ptr<kittest::Window> m_window;
@@ -130,6 +140,26 @@ private Q_SLOTS:
         QCOMPARE(button.fillColor().rgb(), base.rgb());
         QVERIFY(qAbs(button.fillColor().alphaF() - (active ? 1.0 : 0.38)) < 0.002);
         QCOMPARE(button.elevation(), active ? 4.0 : 0.0);
+    }
+
+    // The tap acts at the lift before the button is painted again: Qt paints a released button
+    // raised at once, a frame the action's sheet or page covers. The raised look follows.
+    void tapActsBeforeTheRaisedPaint()
+    {
+        PaintCount paints;
+        int paintsAtPress = -1;
+        int paintsAtTap = -1;
+        NextButton button([&] { paintsAtTap = paints.count; }, u"Сагслах"_s);
+        button.resize(300, button.sizeHint().height());
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        button.installEventFilter(&paints);
+        connect(&button, &QAbstractButton::pressed, this, [&] { paintsAtPress = paints.count; });
+        QVERIFY(kelmtest::tap(&button));
+        QVERIFY(paintsAtPress > 0);  // the pressed look, while the finger is down
+        QCOMPARE(paintsAtTap, paintsAtPress);
+        QVERIFY(!button.isDown());
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > paintsAtTap, kelmtest::peerTimeout);
     }
 
     void nextButtonBecomesActive()

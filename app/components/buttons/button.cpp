@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -376,7 +377,21 @@ void Button::mouseReleaseEvent(QMouseEvent *event)
     if (m_longPressTimer) {
         m_longPressTimer->stop();
     }
-    QAbstractButton::mouseReleaseEvent(event);
+    const bool tap = event->button() == Qt::LeftButton && isDown() && !isCheckable() && !group()
+                     && hitButton(event->position().toPoint());
+    if (!tap) {
+        QAbstractButton::mouseReleaseEvent(event);
+        return;
+    }
+    // Qt paints a released button at once, before its click acts; a click that closes a sheet or
+    // opens a page would wait for a look nobody sees. The click's own frame paints it raised.
+    setDown(false);
+    event->accept();
+    const QPointer<Button> self(this);
+    emit released();
+    if (self) {
+        emit clicked(false);
+    }
 }
 
 void Button::changeEvent(QEvent *event)

@@ -7,6 +7,7 @@
 #include "testRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -75,7 +76,9 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kelm"));
-    app.setOrganizationName(QStringLiteral("KelmTest"));
+    // Test executables run side by side: each keeps its own application folders (preferences,
+    // caches), or one's saved preferences land in the middle of another's check.
+    app.setOrganizationName(QStringLiteral("KelmTest-") + QFileInfo(app.applicationFilePath()).baseName());
 
     kelmtest::refusePublicSettings();
     KeyStoreBackend::install(kelmtest::restingKeyring());

@@ -2,6 +2,7 @@
 
 #include "components/animated/animatedButton.h"
 #include "components/brandInks.h"
+#include "components/buttons/chefPressArea.h"
 #include "components/buttons/chooseButton.h"
 #include "components/buttons/dialogButton.h"
 #include "components/buttons/myBackButton.h"
@@ -10,6 +11,7 @@
 #include "components/buttons/saveButton.h"
 #include "components/buttons/cupertinoAction.h"
 #include "components/modals/imageActionSheet.h"
+#include "components/tiles/defaultTile.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/theme.h"
@@ -142,23 +144,40 @@ private Q_SLOTS:
         QCOMPARE(button.elevation(), active ? 4.0 : 0.0);
     }
 
-    // The tap acts at the lift before the button is painted again: Qt paints a released button
+    void tapActsBeforeTheRaisedPaint_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("kit button") << 0;
+        QTest::newRow("list row") << 1;
+        QTest::newRow("kitchen card's press area") << 2;
+    }
+
+    // The tap acts at the lift before the target is painted again: Qt paints a released button
     // raised at once, a frame the action's sheet or page covers. The raised look follows.
     void tapActsBeforeTheRaisedPaint()
     {
+        QFETCH(int, kind);
         PaintCount paints;
         int paintsAtPress = -1;
         int paintsAtTap = -1;
-        NextButton button([&] { paintsAtTap = paints.count; }, u"Сагслах"_s);
-        button.resize(300, button.sizeHint().height());
-        button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
-        button.installEventFilter(&paints);
-        connect(&button, &QAbstractButton::pressed, this, [&] { paintsAtPress = paints.count; });
-        QVERIFY(kelmtest::tap(&button));
+        const auto onTap = [&] { paintsAtTap = paints.count; };
+        std::unique_ptr<QAbstractButton> target;
+        if (kind == 0) {
+            target = std::make_unique<NextButton>(onTap, u"Сагслах"_s);
+        } else if (kind == 1) {
+            target = std::make_unique<DefaultTile>(DefaultTileOptions{.title = u"Бат"_s, .onTap = onTap});
+        } else {
+            target = std::make_unique<ChefPressArea>(onTap, [] {});
+        }
+        target->resize(300, qMax(48, target->sizeHint().height()));
+        target->show();
+        QVERIFY(QTest::qWaitForWindowExposed(target.get()));
+        target->installEventFilter(&paints);
+        connect(target.get(), &QAbstractButton::pressed, this, [&] { paintsAtPress = paints.count; });
+        QVERIFY(kelmtest::tap(target.get()));
         QVERIFY(paintsAtPress > 0);  // the pressed look, while the finger is down
         QCOMPARE(paintsAtTap, paintsAtPress);
-        QVERIFY(!button.isDown());
+        QVERIFY(!target->isDown());
         QTRY_VERIFY_WITH_TIMEOUT(paints.count > paintsAtTap, kelmtest::peerTimeout);
     }
 

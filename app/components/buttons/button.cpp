@@ -1,5 +1,6 @@
 #include "components/buttons/button.h"
 
+#include "components/buttons/actAtLift.h"
 #include "components/destructiveText.h"
 #include "components/icons/icons.h"
 #include "components/widgets/myText.h"
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -377,20 +377,8 @@ void Button::mouseReleaseEvent(QMouseEvent *event)
     if (m_longPressTimer) {
         m_longPressTimer->stop();
     }
-    const bool tap = event->button() == Qt::LeftButton && isDown() && !isCheckable() && !group()
-                     && hitButton(event->position().toPoint());
-    if (!tap) {
+    if (!actAtLift(*this, event, hitButton(event->position().toPoint()))) {
         QAbstractButton::mouseReleaseEvent(event);
-        return;
-    }
-    // Qt paints a released button at once, before its click acts; a click that closes a sheet or
-    // opens a page would wait for a look nobody sees. The click's own frame paints it raised.
-    setDown(false);
-    event->accept();
-    const QPointer<Button> self(this);
-    emit released();
-    if (self) {
-        emit clicked(false);
     }
 }
 

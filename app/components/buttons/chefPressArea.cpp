@@ -1,5 +1,7 @@
 #include "components/buttons/chefPressArea.h"
 
+#include "components/buttons/actAtLift.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,5 +41,7 @@ void ChefPressArea::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QAbstractButton::mouseReleaseEvent(event);
+    if (!actAtLift(*this, event, hitButton(event->position().toPoint()))) {
+        QAbstractButton::mouseReleaseEvent(event);
+    }
 }

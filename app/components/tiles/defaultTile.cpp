@@ -1,5 +1,6 @@
 #include "components/tiles/defaultTile.h"
 
+#include "components/buttons/actAtLift.h"
 #include "components/tiles/tileLeading.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
@@ -376,5 +377,7 @@ void DefaultTile::mouseReleaseEvent(QMouseEvent *event)
     if (m_longPressTimer) {
         m_longPressTimer->stop();
     }
-    QAbstractButton::mouseReleaseEvent(event);
+    if (!actAtLift(*this, event, hitButton(event->position().toPoint()))) {
+        QAbstractButton::mouseReleaseEvent(event);
+    }
 }

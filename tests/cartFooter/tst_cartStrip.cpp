@@ -13,6 +13,7 @@
 #include "localize/lang.h"
 #include "main.h"
 #include "support/accessibleLookup.h"
+#include "support/paintCount.h"
 #include "providers/dataProvider.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
@@ -65,20 +66,6 @@ void addBuuzSet(FooterWorld &world, double root, double option)
         world.provider->addMemberSaleItem(cheese, {.parentId = u"p2"_s, .setId = u"S1"_s});
     }
 }
-
-// Counts the paint events a widget gets.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 double lineQty(const DataProvider *provider, const QString &productId)
 {
@@ -149,8 +136,8 @@ private Q_SLOTS:
         ProductMini *set = footer->cards().last();
         QCOMPARE(set->priceText(), u"2,000₮"_s);
         QTest::qWait(50);  // the first paints
-        auto *plainPaints = new PaintCount(plain);
-        auto *setPaints = new PaintCount(set);
+        auto *plainPaints = new kelmtest::PaintCount(plain);
+        auto *setPaints = new kelmtest::PaintCount(set);
 
         world.provider->addMemberSaleItem(cheese, {.parentId = u"p3"_s, .setId = u"S2"_s});
         QCOMPARE(footer->cards(), (QList<ProductMini *>{plain, set}));

@@ -18,6 +18,7 @@
 #include "core/colorContrast.h"
 #include "kitTestSupport.h"
 #include "localize/lang.h"
+#include "support/paintCount.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -26,16 +27,6 @@
 
 using namespace Qt::StringLiterals;
 using kittest::watch;
-
-// Counts the paints a widget is given.
-struct PaintCount : QObject {
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 class TestButtons : public QObject {
     Q_OBJECT
@@ -157,10 +148,10 @@ private Q_SLOTS:
     void tapActsBeforeTheRaisedPaint()
     {
         QFETCH(int, kind);
-        PaintCount paints;
+        kelmtest::PaintCount *paints = nullptr;
         int paintsAtPress = -1;
         int paintsAtTap = -1;
-        const auto onTap = [&] { paintsAtTap = paints.count; };
+        const auto onTap = [&] { paintsAtTap = paints->count; };
         std::unique_ptr<QAbstractButton> target;
         if (kind == 0) {
             target = std::make_unique<NextButton>(onTap, u"Сагслах"_s);
@@ -172,13 +163,13 @@ private Q_SLOTS:
         target->resize(300, qMax(48, target->sizeHint().height()));
         target->show();
         QVERIFY(QTest::qWaitForWindowExposed(target.get()));
-        target->installEventFilter(&paints);
-        connect(target.get(), &QAbstractButton::pressed, this, [&] { paintsAtPress = paints.count; });
+        paints = new kelmtest::PaintCount(target.get());
+        connect(target.get(), &QAbstractButton::pressed, this, [&] { paintsAtPress = paints->count; });
         QVERIFY(kelmtest::tap(target.get()));
         QVERIFY(paintsAtPress > 0);  // the pressed look, while the finger is down
         QCOMPARE(paintsAtTap, paintsAtPress);
         QVERIFY(!target->isDown());
-        QTRY_VERIFY_WITH_TIMEOUT(paints.count > paintsAtTap, kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(paints->count > paintsAtTap, kelmtest::peerTimeout);
     }
 
     void nextButtonBecomesActive()

@@ -2,7 +2,7 @@
 // Counts the paint events a widget gets, from now on; owned by the widget.
 //
 //     auto *paints = new kelmtest::PaintCount(card);
-//     QTRY_VERIFY(paints->count > 0);
+//     QTRY_VERIFY_WITH_TIMEOUT(paints->count > 0, kelmtest::peerTimeout);
 
 #include <QEvent>
 #include <QObject>

@@ -3,6 +3,7 @@
 #include "components/buttons/actAtLift.h"
 #include "components/destructiveText.h"
 #include "components/icons/icons.h"
+#include "components/painting/roundedFill.h"
 #include "components/widgets/myText.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -342,9 +343,7 @@ void Button::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
     const qreal radius = cornerRadius();
-    QPainterPath shape;
-    shape.addRoundedRect(area, radius, radius);
-    painter.fillPath(shape, fillColor());
+    fillRoundedRect(painter, area, radius, fillColor());
 
     if (showsOutline()) {
         const qreal inset = m_shape.borderWidth / 2;
@@ -360,7 +359,7 @@ void Button::paintEvent(QPaintEvent *)
         if (!isDown()) {
             overlay.setAlphaF(overlay.alphaF() / 2);
         }
-        painter.fillPath(shape, overlay);
+        fillRoundedRect(painter, area, radius, overlay);
     }
 }
 

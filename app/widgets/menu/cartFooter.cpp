@@ -6,6 +6,7 @@
 #include "components/lists/cartLinesModel.h"
 #include "components/lists/cartRootLinesModel.h"
 #include "components/lists/followRows.h"
+#include "components/painting/roundedFill.h"
 #include "components/screen.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -284,11 +285,9 @@ void CartFooter::paintEvent(QPaintEvent *)
     // The screen's own background shows past the rounded corners.
     painter.fillRect(rect(), m_screen->palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colors().background);
     const double radius = m_tall ? 12 : 0;
     // Rounded at the top only: the rectangle runs past the bottom edge.
-    painter.drawRoundedRect(QRectF(0, 0, width(), height() + radius), radius, radius);
+    fillRoundedRect(painter, QRectF(0, 0, width(), height() + radius), radius, Theme::colors().background);
 }
 
 bool CartFooter::event(QEvent *event)

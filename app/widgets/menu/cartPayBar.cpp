@@ -3,6 +3,7 @@
 #include "components/brandInks.h"
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
+#include "components/painting/roundedFill.h"
 #include "components/screen.h"
 #include "components/widgets/myText.h"
 #include "core/hexColor.h"
@@ -142,8 +143,5 @@ void CartPayBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
-    const double radius = height() / 2.0;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    fillRoundedRect(painter, QRectF(rect()), height() / 2.0, m_color);
 }

@@ -1,5 +1,6 @@
 #include "widgets/common/groups/menuCategory.h"
 
+#include "components/painting/roundedFill.h"
 #include "core/colorContrast.h"
 #include "core/theme.h"
 #include "widgets/common/groups/groupDot.h"
@@ -77,9 +78,14 @@ void MenuCategory::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(m_look.leftMargin + inset, m_look.leftMargin + inset,
                                                -m_look.rightMargin - inset, -inset);
     const double radius = qMin(m_look.radius, box.height() / 2);
-    painter.setPen(m_look.bordered ? QPen(color, 1.5) : QPen(Qt::NoPen));
-    painter.setBrush(m_category.selected ? color : QColor(Qt::transparent));
-    painter.drawRoundedRect(box, radius, radius);
+    const QColor fill = m_category.selected ? color : QColor(Qt::transparent);
+    if (m_look.bordered) {
+        painter.setPen(QPen(color, 1.5));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, radius, radius);
+    } else {
+        fillRoundedRect(painter, box, radius, fill);
+    }
     double x = box.left() + categoryChipPadding;
     // White on the chosen chip, unless the chip's colour (the menu's) is too light for it.
     const QColor chosenInk = readableOn(color, Qt::white, kitColors::brand);

@@ -1,5 +1,6 @@
 #include "widgets/common/groups/menuGroupTiles.h"
 
+#include "components/painting/roundedFill.h"
 #include "components/widgets/decodedImageCache.h"
 #include "core/enums.h"
 #include "core/theme.h"
@@ -147,11 +148,10 @@ void MenuGroupGrid::paintEvent(QPaintEvent *)
         fill.setAlphaF(0.2);
         painter.setBrush(fill);
         painter.setPen(QPen(m_color, 1.5));
+        painter.drawRoundedRect(box, m_radius, m_radius);
     } else {
-        painter.setBrush(groupTilesLight);
-        painter.setPen(Qt::NoPen);
+        fillRoundedRect(painter, box, m_radius, groupTilesLight);
     }
-    painter.drawRoundedRect(box, m_radius, m_radius);
     const bool large = utils::isPortrait(this) && utils::getSafeWidth(this) > 800;
     const double iconSide = large ? 45 : 28;
     const double nameSize = Utils::appMode() == AppMode::kiosk ? 15 : 12;

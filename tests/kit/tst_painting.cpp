@@ -1,0 +1,122 @@
+// The kit's quick paints against what QPainter draws the slow way: a rounded fill looks as the
+// antialiased path fill does, on whole pixels and off them, and an icon stands where a text
+// centred in its box would, cut to the box where it overflows.
+
+#include "components/icons/icons.h"
+#include "components/painting/roundedFill.h"
+#include "support/testRegistry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+namespace {
+
+constexpr QSize canvas(220, 160);
+
+QImage blank()
+{
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x30, 0x60, 0x90));
+    return image;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+class TestPainting : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundedFillLooksAsThePathFill_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QPoint>("offset");
+        const QColor tile(0xF1, 0xF2, 0xF4);
+        QTest::newRow("tile") << QRectF(1, 1, 128, 144) << qreal(12) << tile << QPoint();
+        QTest::newRow("translucent") << QRectF(4, 6, 90, 40) << qreal(8) << QColor(255, 0, 0, 51) << QPoint();
+        QTest::newRow("pill") << QRectF(10, 20, 200, 56) << qreal(28) << tile << QPoint();
+        QTest::newRow("radius over half a side") << QRectF(10, 20, 200, 40) << qreal(60) << tile << QPoint();
+        QTest::newRow("no radius") << QRectF(3, 3, 50, 50) << qreal(0) << tile << QPoint();
+        QTest::newRow("painter moved") << QRectF(0, 0, 100, 80) << qreal(10) << tile << QPoint(7, 9);
+        QTest::newRow("off whole pixels") << QRectF(0.5, 0.5, 100, 80) << qreal(10) << tile << QPoint();
+        QTest::newRow("fractional radius") << QRectF(2, 2, 100, 80) << qreal(6.5) << tile << QPoint();
+        QTest::newRow("transparent") << QRectF(2, 2, 100, 80) << qreal(6) << QColor(Qt::transparent) << QPoint();
+    }
+
+    void roundedFillLooksAsThePathFill()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(qreal, radius);
+        QFETCH(QColor, color);
+        QFETCH(QPoint, offset);
+        QImage expected = blank();
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(offset);
+            QPainterPath shape;
+            shape.addRoundedRect(rect, radius, radius);
+            painter.fillPath(shape, color);
+        }
+        QImage drawn = blank();
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(offset);
+            fillRoundedRect(painter, rect, radius, color);
+        }
+        QVERIFY2(largestDifference(expected, drawn) <= 2,
+                 qPrintable(QString::number(largestDifference(expected, drawn))));
+    }
+
+    void iconStandsAsACentredText_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<qreal>("size");
+        QTest::newRow("square") << QRectF(3, 5, 40, 40) << qreal(24);
+        QTest::newRow("off whole pixels") << QRectF(2.5, 3.25, 33.3, 21.7) << qreal(18);
+        QTest::newRow("larger than its box") << QRectF(2.5, 3.25, 33.3, 21.7) << qreal(45);
+    }
+
+    void iconStandsAsACentredText()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(qreal, size);
+        for (const QChar icon : {Icons::close, Icons::plus, Icons::search}) {
+            QImage expected = blank();
+            {
+                QPainter painter(&expected);
+                painter.setFont(Icons::font(size));
+                painter.setPen(Qt::white);
+                painter.drawText(box, Qt::AlignCenter, QString(icon));
+            }
+            QImage drawn = blank();
+            {
+                QPainter painter(&drawn);
+                Icons::paint(painter, box, icon, size, Qt::white);
+            }
+            QCOMPARE(largestDifference(expected, drawn), 0);
+        }
+    }
+};
+
+KELM_TEST(TestPainting)
+#include "tst_painting.moc"

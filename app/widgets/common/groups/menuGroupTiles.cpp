@@ -6,6 +6,7 @@
 #include "core/theme.h"
 #include "core/utils.h"
 #include "widgets/common/groups/groupDot.h"
+#include "widgets/common/productTiles/productTile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,18 +159,19 @@ void MenuGroupGrid::paintEvent(QPaintEvent *)
     const double nameHeight = nameSize * 2.6;
     const double top = box.center().y() - (iconSide + nameHeight) / 2;
     paintIcon(painter, QRectF(box.center().x() - iconSide / 2, top, iconSide, iconSide));
-    painter.setPen(kitColors::brand);
-    painter.setFont(groupTilesFont(nameSize, m_group.selected));
-    painter.drawText(QRectF(box.left() + 4, top + iconSide + 2, box.width() - 8, nameHeight),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_group.name);
+    TileCanvas canvas(&painter);
+    canvas.text(QRectF(box.left() + 4, top + iconSide + 2, box.width() - 8, nameHeight), m_group.name,
+                {.font = groupTilesFont(nameSize, m_group.selected),
+                 .color = kitColors::brand,
+                 .maxLines = 2,
+                 .align = Qt::AlignHCenter | Qt::AlignTop});
     if (m_count > 0) {
         const QRectF badge(box.right() - 24, box.top() + 4, 20, 20);
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_color);
         painter.drawEllipse(badge);
-        painter.setPen(Qt::white);
-        painter.setFont(groupTilesFont(11, true));
-        painter.drawText(badge, Qt::AlignCenter, QString::number(m_count));
+        canvas.text(badge, QString::number(m_count),
+                    {.font = groupTilesFont(11, true), .color = Qt::white, .align = Qt::AlignCenter});
     }
 }
 

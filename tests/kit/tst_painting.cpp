@@ -1,5 +1,5 @@
-// The kit's quick paints against what QPainter draws the slow way: a rounded fill looks as the
-// antialiased path fill does, on whole pixels and off them, and an icon stands where a text
+// The kit's quick paints against what QPainter draws the slow way: a rounded fill and a disc look
+// as the antialiased path fills do, on whole pixels and off them, and an icon stands where a text
 // centred in its box would, cut to the box where it overflows.
 
 #include "components/icons/icons.h"
@@ -82,6 +82,38 @@ private Q_SLOTS:
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(offset);
             fillRoundedRect(painter, rect, radius, color);
+        }
+        QVERIFY2(largestDifference(expected, drawn) <= 2,
+                 qPrintable(QString::number(largestDifference(expected, drawn))));
+    }
+
+    void discLooksAsTheEllipse_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("badge") << QRectF(100, 5, 20, 20) << QColor(0xFF, 0x6B, 0x00);
+        QTest::newRow("odd and translucent") << QRectF(11, 13, 39, 39) << QColor(0, 0, 0, 140);
+        QTest::newRow("off whole pixels") << QRectF(10.4, 12.4, 38.4, 38.4) << QColor(0, 0, 0, 140);
+        QTest::newRow("not round") << QRectF(10, 10, 60, 30) << QColor(Qt::white);
+    }
+
+    void discLooksAsTheEllipse()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(QColor, color);
+        QImage expected = blank();
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawEllipse(rect);
+        }
+        QImage drawn = blank();
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            fillEllipse(painter, rect, color);
         }
         QVERIFY2(largestDifference(expected, drawn) <= 2,
                  qPrintable(QString::number(largestDifference(expected, drawn))));

@@ -147,7 +147,8 @@ void MenuGroupGrid::paintEvent(QPaintEvent *)
     if (m_group.selected) {
         QColor fill = m_color;
         fill.setAlphaF(0.2);
-        painter.setBrush(fill);
+        fillRoundedRect(painter, box, m_radius, fill);
+        painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(m_color, 1.5));
         painter.drawRoundedRect(box, m_radius, m_radius);
     } else {
@@ -167,9 +168,7 @@ void MenuGroupGrid::paintEvent(QPaintEvent *)
                  .align = Qt::AlignHCenter | Qt::AlignTop});
     if (m_count > 0) {
         const QRectF badge(box.right() - 24, box.top() + 4, 20, 20);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(badge);
+        fillEllipse(painter, badge, m_color);
         canvas.text(badge, QString::number(m_count),
                     {.font = groupTilesFont(11, true), .color = Qt::white, .align = Qt::AlignCenter});
     }

@@ -1,6 +1,7 @@
 #include "widgets/common/productTiles/productTile.h"
 
 #include "components/icons/icons.h"
+#include "components/painting/roundedFill.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/preparedText.h"
 #include "core/fonts.h"
@@ -79,9 +80,7 @@ void TileCanvas::roundButton(const QRectF &box, TileControl control, QChar icon,
 {
     m_controls.append({control, box});
     if (m_painter) {
-        m_painter->setPen(Qt::NoPen);
-        m_painter->setBrush(background);
-        m_painter->drawEllipse(box);
+        fillEllipse(*m_painter, box, background);
         Icons::paint(*m_painter, box, icon, iconSize, Qt::white);
     }
 }

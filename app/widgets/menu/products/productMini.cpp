@@ -2,6 +2,7 @@
 
 #include "components/icons/icons.h"
 #include "components/numberKeys/numberDialog.h"
+#include "components/painting/roundedFill.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/preparedText.h"
 #include "core/colorContrast.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -92,11 +94,7 @@ public:
     void paintOnCard(QPainter &painter) const
     {
         const QRectF box(geometry());
-        if (m_look.background.alpha() > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(m_look.background);
-            painter.drawEllipse(box);
-        }
+        fillEllipse(painter, box, m_look.background);
         drawMiniGlyph(painter, box, m_look.icon, m_look.iconSize, m_look.iconColor);
     }
 
@@ -416,9 +414,10 @@ void ProductMini::paintPortrait(QPainter &painter)
         drawMiniGlyph(painter, square, Icons::image, qRound(square.height() / 3), QColor(0xBD, 0xBD, 0xBD));
     }
     // The white quantity on a dark disc: a light picture under it would leave it unread.
-    const double disc = 24 * m_options.scale * 1.6;
-    painter.setBrush(QColor(0, 0, 0, 140));
-    painter.drawEllipse(square.center(), disc / 2, disc / 2);
+    // On whole pixels: a disc there is blended from a kept image.
+    const double disc = std::round(24 * m_options.scale * 1.6);
+    const QPointF discCorner(std::round(square.center().x() - disc / 2), std::round(square.center().y() - disc / 2));
+    fillEllipse(painter, QRectF(discCorner, QSizeF(disc, disc)), QColor(0, 0, 0, 140));
     for (const Text &text : portraitTexts()) {
         canvas.text(text.box, text.text, text.look);
     }

@@ -109,6 +109,8 @@ public:
     // 200 ms cross-fade of the root window).
     static QPalette palette(const ColorScheme &scheme);
     static QString styleSheet(const ColorScheme &scheme);
+    // A scroll bar's handle at rest.
+    static QColor scrollHandle(const ColorScheme &scheme);
     void setAppliesToApplication(bool applies);
     void apply() const;
 

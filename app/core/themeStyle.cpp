@@ -32,9 +32,7 @@ QString fill(QString sheet, const ColorScheme &s)
         {QStringLiteral("@card"), s.onBackground},
         {QStringLiteral("@outline"), s.outline},
         {QStringLiteral("@outlineFaint"), faded(s.outline, 0.16)},
-        // A scroll bar is the only way to content below on a touch screen without a drag: its
-        // handle stands out from the screen by 3:1 (the edge of a control).
-        {QStringLiteral("@scrollHandle"), faded(s.outline, 0.56)},
+        {QStringLiteral("@scrollHandle"), Theme::scrollHandle(s)},
         {QStringLiteral("@fieldEdge"), faded(s.outline, 0.56)},  // 3:1 on the screen, as a field's edge needs
         {QStringLiteral("@outlineHover"), faded(s.outline, 0.08)},
         {QStringLiteral("@accent"), s.secondary},
@@ -134,6 +132,13 @@ QPalette Theme::palette(const ColorScheme &s)
         p.setColor(QPalette::Disabled, role, faded(p.color(QPalette::Active, role), 0.38));
     }
     return p;
+}
+
+QColor Theme::scrollHandle(const ColorScheme &scheme)
+{
+    // A scroll bar is the only way to content below on a touch screen without a drag: its
+    // handle stands out from the screen by 3:1 (the edge of a control).
+    return faded(scheme.outline, 0.56);
 }
 
 QString Theme::styleSheet(const ColorScheme &scheme)

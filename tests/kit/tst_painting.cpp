@@ -1,13 +1,17 @@
 // The kit's quick paints against what QPainter draws the slow way: a rounded fill and a disc look
-// as the antialiased path fills do, on whole pixels and off them, and an icon stands where a text
+// as the antialiased path fills do, on whole pixels and off them, the thin scroll bar as the
+// theme's style sheet draws one, and an icon stands where a text
 // centred in its box would, cut to the box where it overflows.
 
 #include "components/icons/icons.h"
 #include "components/painting/roundedFill.h"
+#include "components/widgets/thinScrollBar.h"
+#include "core/theme.h"
 #include "support/testRegistry.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QPainterPath>
 #include <QTest>
 
@@ -52,6 +56,7 @@ private Q_SLOTS:
         const QColor tile(0xF1, 0xF2, 0xF4);
         QTest::newRow("tile") << QRectF(1, 1, 128, 144) << qreal(12) << tile << QPoint();
         QTest::newRow("translucent") << QRectF(4, 6, 90, 40) << qreal(8) << QColor(255, 0, 0, 51) << QPoint();
+        QTest::newRow("translucent and tall") << QRectF(200, 2, 4, 150) << qreal(2) << QColor(0, 0, 0, 143) << QPoint();
         QTest::newRow("pill") << QRectF(10, 20, 200, 56) << qreal(28) << tile << QPoint();
         QTest::newRow("radius over half a side") << QRectF(10, 20, 200, 40) << qreal(60) << tile << QPoint();
         QTest::newRow("no radius") << QRectF(3, 3, 50, 50) << qreal(0) << tile << QPoint();
@@ -117,6 +122,42 @@ private Q_SLOTS:
         }
         QVERIFY2(largestDifference(expected, drawn) <= 2,
                  qPrintable(QString::number(largestDifference(expected, drawn))));
+    }
+
+    void thinScrollBarLooksAsTheStyledOne_data()
+    {
+        QTest::addColumn<QString>("screenSheet");
+        QTest::addColumn<int>("value");
+        QTest::newRow("on the screen") << QString() << 300;
+        QTest::newRow("at the end") << QString() << 1000;
+        QTest::newRow("a screen's own background") << QStringLiteral("background: white;") << 0;
+    }
+
+    void thinScrollBarLooksAsTheStyledOne()
+    {
+        QFETCH(QString, screenSheet);
+        QFETCH(int, value);
+        QWidget page;
+        page.setStyleSheet(Theme::styleSheet(Theme::colors()));
+        auto *row = new QHBoxLayout(&page);
+        const QList<QScrollBar *> bars{new QScrollBar(Qt::Vertical), new ThinScrollBar(Qt::Vertical)};
+        for (QScrollBar *bar : bars) {
+            auto *holder = new QWidget;
+            holder->setStyleSheet(screenSheet);
+            auto *inside = new QHBoxLayout(holder);
+            inside->addWidget(bar);
+            bar->setRange(0, 1000);
+            bar->setPageStep(200);
+            bar->setValue(value);
+            bar->setFixedHeight(300);
+            row->addWidget(holder);
+        }
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage styled = bars.first()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage thin = bars.last()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(thin.size(), styled.size());
+        QCOMPARE(largestDifference(styled, thin), 0);
     }
 
     void iconStandsAsACentredText_data()

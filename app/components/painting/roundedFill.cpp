@@ -64,6 +64,20 @@ int quickRadius(const QPainter &painter, const QRectF &rect, qreal radius)
     return aligned && across == down ? int(std::round(across)) : -1;
 }
 
+// A plain fill. Qt blends a translucent fill row by row and hands one of 96 rows or more to its
+// thread pool: such a fill goes in bands of fewer rows.
+void fillPlain(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    constexpr int bandRows = 64;
+    if (color.alpha() == 255 || rect.height() <= bandRows) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+        painter.fillRect(QRect(rect.left(), top, rect.width(), qMin(bandRows, rect.bottom() + 1 - top)), color);
+    }
+}
+
 }  // namespace
 
 void fillRoundedRect(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color)
@@ -79,12 +93,12 @@ void fillRoundedRect(QPainter &painter, const QRectF &rect, qreal radius, const 
         return;
     }
     const QRect box = rect.toRect();
-    painter.fillRect(box.adjusted(0, r, 0, -r), color);
+    fillPlain(painter, box.adjusted(0, r, 0, -r), color);
     if (r == 0) {
         return;
     }
-    painter.fillRect(QRect(box.left() + r, box.top(), box.width() - 2 * r, r), color);
-    painter.fillRect(QRect(box.left() + r, box.bottom() + 1 - r, box.width() - 2 * r, r), color);
+    fillPlain(painter, QRect(box.left() + r, box.top(), box.width() - 2 * r, r), color);
+    fillPlain(painter, QRect(box.left() + r, box.bottom() + 1 - r, box.width() - 2 * r, r), color);
     const QImage &disc = kept(Shape::corners, 2 * r, color);
     const int right = box.right() + 1 - r;
     const int bottom = box.bottom() + 1 - r;

@@ -1,5 +1,6 @@
 #include "widgets/common/groups/groupArea.h"
 
+#include "components/widgets/thinScrollBar.h"
 #include "core/hexColor.h"
 #include "models/memberSale.h"
 #include "widgets/common/groups/menuCategory.h"
@@ -249,6 +250,7 @@ void setUpGroupColumn(QScrollArea *area, const QString &background)
 {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBar(new ThinScrollBar(Qt::Vertical));
     area->setStyleSheet(QStringLiteral("background: %1;").arg(background));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -3,6 +3,7 @@
 #include "components/lists/menuProductsModel.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/keptFrame.h"
+#include "components/widgets/thinScrollBar.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/utils.h"
@@ -82,6 +83,7 @@ ProductGrid::ProductGrid(DataProvider &provider, QWidget *parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ThinScrollBar(Qt::Vertical));
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // Tiles hang from the top: a view made shorter (the cart footer coming in) keeps what it
     // shows and repaints only what a taller one uncovers.

@@ -3,6 +3,7 @@
 #include "components/icons/icons.h"
 #include "components/widgets/decodedImageCache.h"
 #include "components/widgets/preparedText.h"
+#include "components/widgets/thinScrollBar.h"
 
 #include <QMouseEvent>
 #include <QMetaMethod>
@@ -149,6 +150,7 @@ CardListView::CardListView(CardDelegate *delegate, int spacing, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBar(new ThinScrollBar(Qt::Vertical));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSpacing(spacing);

@@ -1,6 +1,7 @@
 #include "components/widgets/pullToRefresh.h"
 
 #include "components/widgets/circularProgress.h"
+#include "components/widgets/thinScrollBar.h"
 #include "core/detached.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@ PullToRefresh::PullToRefresh(std::function<QCoro::Task<void>()> onRefresh, QWidg
     // Content wider than the page is a fault of the content, shown by the layout check as
     // clipped, not a second direction to scroll.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ThinScrollBar(Qt::Vertical));
     m_indicator->hide();
     m_hide.setSingleShot(true);
     connect(&m_hide, &QTimer::timeout, this, [this] {

@@ -219,10 +219,17 @@ private Q_SLOTS:
         QVERIFY(!search.clearButton());
         QTest::keyClicks(search.field(), u"bu"_s);
         QVERIFY(search.clearButton());
+        MyIconButton *first = search.clearButton();
+        QVERIFY(kelmtest::tap(first));
+        QCOMPARE(search.field()->text(), QString());
+        QVERIFY(!search.clearButton());
+        // Typed again: the same button, kept while the field was empty, clears again.
+        QTest::keyClicks(search.field(), u"x"_s);
+        QCOMPARE(search.clearButton(), first);
         QVERIFY(kelmtest::tap(search.clearButton()));
         QCOMPARE(search.field()->text(), QString());
         QVERIFY(!search.clearButton());
-        QCOMPARE(changes, QStringList({u"b"_s, u"bu"_s, QString()}));
+        QCOMPARE(changes, QStringList({u"b"_s, u"bu"_s, QString(), u"x"_s, QString()}));
     }
 
     void searchAppBar()

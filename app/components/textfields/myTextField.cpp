@@ -110,28 +110,35 @@ void MyTextField::setSuffixIcon(QWidget *suffix)
         return;
     }
     if (m_suffix) {
-        // Later: the old element may be the one whose tap asked for the new one.
         m_suffix->hide();
         layout()->removeWidget(m_suffix);
-        m_suffix->deleteLater();
+        if (m_suffix != m_clear) {
+            // Later: the old element may be the one whose tap asked for the new one.
+            m_suffix->deleteLater();
+        }
     }
     m_suffix = suffix;
     if (m_suffix) {
         // Aligned, it keeps its own width: stretched, it would take the field's text from it.
         layout()->addWidget(m_suffix);
         layout()->setAlignment(m_suffix, Qt::AlignRight | Qt::AlignVCenter);
+        m_suffix->show();
     }
     placeIcons();
 }
 
-void MyTextField::setClearButton(std::function<QWidget *()> make)
+void MyTextField::setClearButton(const std::function<QWidget *()> &make)
 {
-    m_makeClear = std::move(make);
+    // Built once and kept: the first keystroke into a search does not wait for a button to be
+    // made (fonts looked up, the style sheet matched), several milliseconds on a busy computer.
+    m_clear = make();
+    m_clear->setParent(this);
+    m_clear->hide();
     const auto follow = [this] {
         if (text().isEmpty() == !m_suffix) {
             return;
         }
-        setSuffixIcon(text().isEmpty() ? nullptr : m_makeClear());
+        setSuffixIcon(text().isEmpty() ? nullptr : m_clear);
     };
     connect(this, &QLineEdit::textChanged, this, follow);
     follow();

@@ -69,12 +69,12 @@ public:
     QWidget *prefixIcon() const { return m_prefix; }
     QWidget *suffixIcon() const { return m_suffix; }
     // Replaces the element after the text (null removes it); the field owns the new one and
-    // deletes the old one once control returns to the event loop.
+    // deletes the old one once control returns to the event loop (the clear button is kept).
     void setSuffixIcon(QWidget *suffix);
 
-    // From now on a button from `make` stands behind the text while there is text, and none
-    // while the field is empty.
-    void setClearButton(std::function<QWidget *()> make);
+    // From now on the button `make` builds (once, now) stands behind the text while there is
+    // text, and none while the field is empty.
+    void setClearButton(const std::function<QWidget *()> &make);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -104,5 +104,5 @@ private:
     QWidget *m_prefix = nullptr;
     QWidget *m_suffix = nullptr;
     int m_helperHeight = 0;
-    std::function<QWidget *()> m_makeClear;
+    QWidget *m_clear = nullptr;  // kept hidden while the field is empty
 };

@@ -317,9 +317,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(world.fakeHub->groupMembers(u"chefHub"_s, u"m-chef"_s).size(), 1,
                                   kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->grid()->orders().size(), 2, kelmtest::peerTimeout);
-        // The hub's state in the screen's language, and in the next one chosen.
-        QVERIFY2(screen->appBar()->subTitleText()->text().endsWith(u": Холбогдсон"_s),
-                 qPrintable(screen->appBar()->subTitleText()->text()));
+        // The hub's state in the screen's language, and in the next one chosen: told once the
+        // hub has answered the join, which can come after the orders.
+        QTRY_VERIFY2_WITH_TIMEOUT(screen->appBar()->subTitleText()->text().endsWith(u": Холбогдсон"_s),
+                                  qPrintable(screen->appBar()->subTitleText()->text()), kelmtest::peerTimeout);
         setCurrentLanguageCode(u"en"_s);
         const QString english = screen->appBar()->subTitleText()->text();
         setCurrentLanguageCode(u"mn"_s);

@@ -16,10 +16,12 @@
 #include "core/theme.h"
 #include "core/utils.h"
 #include "inventory/inventoryProvider.h"
+#include "inventory/models/creatingRoutes.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
 #include "localize/qtTexts.h"
+#include "models/creating/creatingTables.h"
 #include "models/device.h"
 #include "models/member.h"
 #include "models/secureStorage.h"
@@ -100,6 +102,8 @@ MainApp::MainApp(QWidget *window) : QObject(window)
 {
     registerHolders();
     installMemberHooks();
+    installCreatingRoutes();
+    installInventoryCreatingRoutes();
     // An expired token signs in again as whoever is signed in, a device role with its key.
     setReloginHook(reloginMember);
     setLanguageChangeCallback(onChangeLanguage);

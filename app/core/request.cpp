@@ -3,6 +3,7 @@
 #include "core/answerResult.h"
 #include "core/config.h"
 #include "core/connection.h"
+#include "core/creatingRoutes.h"
 #include "core/json.h"
 #include "core/jsonDom.h"
 #include "core/navigator.h"
@@ -154,14 +155,18 @@ QCoro::Task<MyResult> Utils::request(const QString &url, HttpRequestType request
                                      const OrderedJson &data, bool returnError,
                                      bool isTokenRefreshAgainRequestCall)
 {
-    return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall,
-                       Connection::Effect::read);
+    return creatingRoutes::sendOnce(RequestApi::main, requestType, false, url, data, [=] {
+        return sendRequest(url, requestType, data, returnError, isTokenRefreshAgainRequestCall,
+                           Connection::Effect::read);
+    });
 }
 
 QCoro::Task<MyResult> Utils::requestChange(const QString &url, HttpRequestType requestType,
                                            const OrderedJson &data)
 {
-    return sendRequest(url, requestType, data, false, true, Connection::Effect::change);
+    return creatingRoutes::sendOnce(RequestApi::main, requestType, true, url, data, [=] {
+        return sendRequest(url, requestType, data, false, true, Connection::Effect::change);
+    });
 }
 
 QCoro::Task<MyResult> Utils::requestBig(const QString &url)

@@ -2,6 +2,7 @@
 
 #include "core/answerResult.h"
 #include "core/config.h"
+#include "core/creatingRoutes.h"
 #include "core/joinedRun.h"
 #include "inventory/inventoryConnection.h"
 #include "inventory/inventoryLogin.h"
@@ -64,5 +65,7 @@ QString inventoryDate(const QDateTime &value)
 QCoro::Task<MyResult> InventoryApi::request(const QString &url, HttpRequestType requestType,
                                     const OrderedJson &data, bool isTokenRefreshAgainRequestCall)
 {
-    return send(url, requestType, data, isTokenRefreshAgainRequestCall);
+    return creatingRoutes::sendOnce(RequestApi::inventory, requestType, false, url, data, [=] {
+        return send(url, requestType, data, isTokenRefreshAgainRequestCall);
+    });
 }

@@ -1,5 +1,6 @@
 #include "requestTestSupport.h"
 
+#include "core/creatingRoutes.h"
 #include "core/keyStore.h"
 #include "localize/currentLanguage.h"
 #include "models/secureStorage.h"
@@ -42,6 +43,8 @@ std::unique_ptr<kelmtest::FakeBackOffice> startSignedIn()
     Config::install(officeConfig(*office));
     setCurrentLanguageCode(QStringLiteral("mn"));
     signIn(QStringLiteral("token-1"));
+    // A new office knows nothing of an earlier one's unanswered creates.
+    creatingRoutes::forgetUncertain();
     return office;
 }
 

@@ -110,6 +110,8 @@ public:
         return loaded ? screen.data() : nullptr;
     }
 
+    // The sale's reads: a return reads it just before it goes (to tell its lines afterwards from
+    // earlier ones, should its answer be lost) and again once it is answered.
     int gets() const { return int(office.requests("GET", u"member/sale/get"_s).size()); }
     int returns() const
     {
@@ -385,7 +387,7 @@ private Q_SLOTS:
         const int loads = world.gets();
         dialog->pinField()->setText(demoCode);
         QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 2, kelmtest::peerTimeout);
         QCOMPARE(world.returns(), 1);
     }
 
@@ -461,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->qtyField()->text(), u"2"_s);
         dialog->pinField()->setText(demoCode);
         QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 2, kelmtest::peerTimeout);
         const QList<kelmtest::RecordedRequest> sent = world.office.requests("POST", returnPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().body,
@@ -602,7 +604,7 @@ private Q_SLOTS:
         dialog->pinField()->setText(demoCode);
         const int loads = world.gets();
         QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 1, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.gets(), loads + 2, kelmtest::peerTimeout);
         QCOMPARE(world.returns(), 1);
         QCOMPARE(world.office.requests("POST", bulkPath).first().body,
                  QByteArray(R"({"saleId":"s1","note":"late","items":[)"
@@ -791,7 +793,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
         QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QTRY_VERIFY_WITH_TIMEOUT(!world.overlayText().isEmpty() && world.gets() == loads + 1,
+        QTRY_VERIFY_WITH_TIMEOUT(!world.overlayText().isEmpty() && world.gets() == loads + 2,
                                  2 * kelmtest::peerTimeout);
         if (fault == 0) {
             QCOMPARE(world.overlayText(), u"Буцаалт хориотой"_s);
@@ -830,7 +832,7 @@ private Q_SLOTS:
         QCOMPARE(lineChanges, 3);
 
         const MemberSaleItem tea = *session.line(u"tea"_s);
-        const CreateRequest request = session.returnRequest(tea, 2, u"cold"_s);
+        const ResultRequest request = session.returnRequest(tea, 2, u"cold"_s);
         const MyResult sent = QCoro::waitFor(request());
         QVERIFY(sent.status);
         QCOMPARE(world.office.requests("POST", returnPath).first().body,

@@ -1,6 +1,6 @@
 #include "support/screenFixture.h"
 
-#include "components/createOnce.h"
+#include "core/creatingRoutes.h"
 #include "components/dialogs/myAlertDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "core/appSettings.h"
@@ -134,7 +134,7 @@ ScreenFixture::ScreenFixture(Start when, Prepare prepare) : m_prepare(prepare)
     loadShippedFiles();
     setCurrentLanguageCode(u"mn"_s);
     // A create left unanswered by an earlier test is not this one's.
-    forgetUncertainCreates();
+    creatingRoutes::forgetUncertain();
     fakeHub = std::make_unique<FakeHub>(office);
     if (prepare == Prepare::windowOnly) {
         m_ready = true;

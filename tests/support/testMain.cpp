@@ -1,6 +1,8 @@
 // Runs every registered test class of this executable. A first argument naming a class runs
 // only that class; the remaining arguments go to QTest (e.g. a function name, -v2).
 
+#include "inventory/models/creatingRoutes.h"
+#include "models/creating/creatingTables.h"
 #include "providers/memberHooks.h"
 #include "support/loopbackConfig.h"
 #include "support/testKeyring.h"
@@ -84,6 +86,9 @@ int main(int argc, char **argv)
     KeyStoreBackend::install(kelmtest::restingKeyring());
     // As the application does at start: the member store keeps the current holders in step.
     installMemberHooks();
+    // As the application does at start: creates are looked for before they go again.
+    installCreatingRoutes();
+    installInventoryCreatingRoutes();
 
     QStringList args = app.arguments();
     QString only;

@@ -124,19 +124,14 @@ QCoro::Task<void> LoyaltyEditor::save()
         co_await showInfoDialog(failure);
         co_return;
     }
-    CreateRequest request = [this] { return send(); };
-    if (const std::optional<CreateGuard> guard = createGuard(); guard && m_mode == Mode::create) {
-        CreateLookUp lookUp = guard->lookUp;
-        lookUp.reload = [self] {
-            if (self) {
-                self->m_mayHaveCreated = true;
-            }
-        };
-        request = createOnce(guard->kind, request, lookUp);
-    }
+    const auto request = [this] { return send(); };
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!self || !result.status) {
-        co_return;  // closed, or the overlay shows why
+    if (!self) {
+        co_return;
+    }
+    m_mayHaveCreated = m_mayHaveCreated || result.mayHaveLanded;
+    if (!result.status) {
+        co_return;  // the overlay shows why
     }
     if (m_mode == Mode::create) {
         if (!m_createdKey.isEmpty()) {

@@ -11,10 +11,9 @@
 // Either save first refuses values the record cannot hold (`checkValues`).
 //
 // A failed save leaves everything as it was, the overlay showing why. A create whose answer
-// never came is looked for before it is sent again (components/createOnce.h), and leaving then
-// answers "refresh", so the list shows what the back office kept.
+// never came is looked for by the request path before it goes again (core/creatingRoutes.h),
+// and leaving then answers "refresh", so the list shows what the back office kept.
 
-#include "components/createOnce.h"
 #include "core/myResult.h"
 
 #include <QCoroTask>
@@ -67,8 +66,6 @@ protected:
 
     // The checks of a create: the message of the first that fails, else the empty text.
     virtual QString check() const { return {}; }
-    // What a create makes and how to find it among the records (components/createOnce.h).
-    virtual std::optional<CreateGuard> createGuard() const { return std::nullopt; }
     // The checks of every save, an update's too: values the record cannot hold as they stand
     // (an end date before the start). Run after `check`.
     virtual QString checkValues() const { return {}; }

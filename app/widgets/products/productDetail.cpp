@@ -4,7 +4,7 @@
 #include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
-#include "components/createOnce.h"
+#include "core/resultRequest.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/ebarimt/slidingSegments.h"
@@ -518,18 +518,14 @@ QCoro::Task<void> ProductDetail::save()
         m_product->masterId = m_masterId;
         m_product->model = MenuModel::r2W1H1;
     }
-    CreateRequest request = [product = *m_product] { return saveProductRequest(product); };
-    if (wasNew) {
-        // A product is known by its name in the business's catalogue, which the look-up loads
-        // again for the list behind too.
-        const QString masterId = m_masterId;
-        const auto load = [masterId] { return DataProvider::required().reqProducts(masterId); };
-        request = createOnce(u"product/"_s + masterId, request,
-                             {.load = load,
-                              .find = recordWith({{u"name"_s, m_product->name}}),
-                              .reload = [load] { detached(load(), &DataProvider::required()); }});
-    }
+    const auto request = [product = *m_product] { return saveProductRequest(product); };
+    const QString masterId = m_masterId;
     const MyResult result = co_await showLoadingWithRequest(request);
+    if (result.mayHaveLanded) {
+        // The list behind shows what the back office kept.
+        DataProvider &provider = DataProvider::required();
+        detached(provider.reqProducts(masterId), &provider);
+    }
     if (!self || !result.status) {
         co_return;
     }

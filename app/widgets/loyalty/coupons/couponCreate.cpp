@@ -69,15 +69,6 @@ QCoro::Task<MyResult> CouponCreate::send()
     return GiftCardGroup::requestCreate(m_coupon);
 }
 
-// A group is known by its name: a create that may have landed is found by it.
-std::optional<CreateGuard> CouponCreate::createGuard() const
-{
-    const QString masterId = m_coupon.masterId;
-    return CreateGuard{u"giftcard/group/"_s + masterId,
-                       {.load = [masterId] { return GiftCardGroup::request(masterId); },
-                        .find = recordWith({{u"note"_s, m_coupon.note}})}};
-}
-
 QString CouponCreate::checkValues() const
 {
     if (m_coupon.endDate.date() < m_coupon.date.date()) {

@@ -40,7 +40,6 @@ protected:
     // An end date before the start date is refused.
     QString checkValues() const override;
     QCoro::Task<MyResult> send() override;
-    std::optional<CreateGuard> createGuard() const override;
     void redraw() override;
 
 private:

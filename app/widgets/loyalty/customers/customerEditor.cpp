@@ -64,15 +64,6 @@ QCoro::Task<MyResult> CustomerEditor::send()
     return isCreate() ? Employee::requestPost(m_customer) : Employee::requestPut(m_customer);
 }
 
-// One customer per phone: a create that may have landed is found by it.
-std::optional<CreateGuard> CustomerEditor::createGuard() const
-{
-    const QString masterId = m_customer.masterId;
-    return CreateGuard{u"employee/customer/"_s + masterId,
-                       {.load = [masterId] { return Employee::requestCustomer(masterId); },
-                        .find = recordWith({{u"phone"_s, m_customer.phone}})}};
-}
-
 QCoro::Task<void> CustomerEditor::editName(QString key, QString Employee::*field)
 {
     const QPointer<CustomerEditor> self(this);

@@ -28,7 +28,6 @@ protected:
     CustomerEditor(Mode mode, Employee customer, QWidget *parent = nullptr);
 
     QCoro::Task<MyResult> send() override;
-    std::optional<CreateGuard> createGuard() const override;
     void redraw() override;
 
 private:

@@ -292,15 +292,6 @@ QCoro::Task<MyResult> DiscountEditor::send()
     return isCreate() ? m_discount->requestCreate() : m_discount->requestUpdate();
 }
 
-// A discount is known by its name: a create that may have landed is found by it.
-std::optional<CreateGuard> DiscountEditor::createGuard() const
-{
-    const QString masterId = m_discount->masterId;
-    return CreateGuard{u"product/discount/"_s + masterId,
-                       {.load = [masterId] { return Discount::request(masterId); },
-                        .find = recordWith({{u"requirment"_s, m_discount->requirment}})}};
-}
-
 QCoro::Task<void> DiscountEditor::editName()
 {
     const QPointer<DiscountEditor> self(this);

@@ -54,7 +54,6 @@ protected:
     // An end date before the start date is refused, on both screens.
     QString checkValues() const override;
     QCoro::Task<MyResult> send() override;
-    std::optional<CreateGuard> createGuard() const override;
     void redraw() override;
 
 private:

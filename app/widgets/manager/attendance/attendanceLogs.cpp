@@ -265,7 +265,7 @@ QCoro::Task<void> AttendanceLogs::save()
     std::optional<AttendanceItem> log = m_session->logToSave(times);
     prepareLog(*log);
     const QPointer<AttendanceLogs> self(this);
-    const CreateRequest request = AttendanceLogsSession::saveRequest(*log);
+    const ResultRequest request = AttendanceLogsSession::saveRequest(*log);
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self || !result.status) {
         co_return;  // the overlay shows the refusal; the form keeps what was typed
@@ -277,7 +277,7 @@ QCoro::Task<void> AttendanceLogs::save()
 QCoro::Task<void> AttendanceLogs::calculateSalary()
 {
     const QPointer<AttendanceLogs> self(this);
-    const CreateRequest request = AttendanceLogsSession::salaryRequest(salaryBranchId(), salaryAttendanceId());
+    const ResultRequest request = AttendanceLogsSession::salaryRequest(salaryBranchId(), salaryAttendanceId());
     co_await showLoadingWithRequest(request);
     if (self) {
         reload();  // the salaries are read by loading again, also after a refusal
@@ -287,7 +287,7 @@ QCoro::Task<void> AttendanceLogs::calculateSalary()
 QCoro::Task<void> AttendanceLogs::deleteLog(QString logId)
 {
     const QPointer<AttendanceLogs> self(this);
-    const CreateRequest request = AttendanceLogsSession::deleteRequest(logId);
+    const ResultRequest request = AttendanceLogsSession::deleteRequest(logId);
     const MyResult result = co_await showLoadingWithRequest(request);
     if (!self) {
         co_return;

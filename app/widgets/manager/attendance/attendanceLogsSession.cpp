@@ -129,17 +129,17 @@ std::optional<AttendanceItem> AttendanceLogsSession::logToSave(const attendanceT
     return log;
 }
 
-CreateRequest AttendanceLogsSession::saveRequest(AttendanceItem log)
+ResultRequest AttendanceLogsSession::saveRequest(AttendanceItem log)
 {
     return [log = std::move(log)] { return log.Oid.isEmpty() ? log.requestPostItem() : log.requestPutItem(); };
 }
 
-CreateRequest AttendanceLogsSession::deleteRequest(QString logId)
+ResultRequest AttendanceLogsSession::deleteRequest(QString logId)
 {
     return [logId = std::move(logId)] { return AttendanceItem::requestDeleteItem(logId); };
 }
 
-CreateRequest AttendanceLogsSession::salaryRequest(QString branchId, QString attendanceId)
+ResultRequest AttendanceLogsSession::salaryRequest(QString branchId, QString attendanceId)
 {
     return [branchId = std::move(branchId), attendanceId = std::move(attendanceId)] {
         return AttendanceItem::requestSalary(branchId, attendanceId);

@@ -4,7 +4,7 @@
 // whenever the form closes or an employee is picked, so a save after a closed form creates a log
 // and never overwrites another one) and the requests that save, delete and calculate.
 
-#include "components/createOnce.h"
+#include "core/resultRequest.h"
 #include "components/screen.h"
 #include "models/attendance.h"
 #include "models/employee.h"
@@ -64,9 +64,9 @@ public:
     // The form's log with the typed times, to be saved; none without an employee.
     std::optional<AttendanceItem> logToSave(const attendanceTimes::LogTimes &times) const;
 
-    static CreateRequest saveRequest(AttendanceItem log);
-    static CreateRequest deleteRequest(QString logId);
-    static CreateRequest salaryRequest(QString branchId, QString attendanceId);
+    static ResultRequest saveRequest(AttendanceItem log);
+    static ResultRequest deleteRequest(QString logId);
+    static ResultRequest salaryRequest(QString branchId, QString attendanceId);
 
 Q_SIGNALS:
     // The form opened, closed or took another employee, position or log.

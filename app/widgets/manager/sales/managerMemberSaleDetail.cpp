@@ -19,6 +19,7 @@
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/config.h"
+#include "core/creatingRoutes.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -295,13 +296,13 @@ QCoro::Task<void> ManagerMemberSaleDetail::ebarimtRequest()
     if (!self || !chosen) {
         co_return;
     }
-    const CreateRequest update = m_session->ebarimtUpdateRequest();
+    const ResultRequest update = m_session->ebarimtUpdateRequest();
     const LoadingRequestOptions dismissible{.isBarrierDismissible = true};
     const MyResult updated = co_await showLoadingWithRequest(update, dismissible);
     if (!self || !updated.status) {
         co_return;
     }
-    const CreateRequest takeAgain = m_session->ebarimtTakeAgainRequest();
+    const ResultRequest takeAgain = m_session->ebarimtTakeAgainRequest();
     const MyResult taken = co_await showLoadingWithRequest(takeAgain);
     if (!self || !taken.status) {
         co_return;
@@ -489,11 +490,10 @@ void ManagerMemberSaleDetail::selectAllReturnable()
 QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
 {
     const QPointer<ManagerMemberSaleDetail> self(this);
-    const CreateGuard guard = m_session->returnGuard();
-    if (!createMayHaveLanded(guard.kind)) {
+    if (!creatingRoutes::mayHaveLanded(u"member/sale/item/return"_s, m_session->sale().id)) {
         co_return false;
     }
-    const auto look = [guard] { return lookUpCreated(guard.kind, guard.lookUp); };
+    const auto look = [session = m_session] { return session->lookUpReturn(); };
     const MyResult found = co_await showLoadingWithRequest(look);
     if (!self) {
         co_return true;
@@ -518,7 +518,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)
     if (!self || !answer) {
         co_return;
     }
-    const CreateRequest request = m_session->returnRequest(line, answer->qty, answer->note);
+    const ResultRequest request = m_session->returnRequest(line, answer->qty, answer->note);
     const MyResult result = co_await showLoadingWithRequest(request);
     Q_UNUSED(result);  // a failure shows in the overlay; the reload shows what the back office kept
     if (self) {
@@ -546,7 +546,7 @@ QCoro::Task<void> ManagerMemberSaleDetail::showBulkReturnDialog()
     for (const MemberSaleItem &line : lines) {
         heads.append({line, answer->quantities.value(line.id, 0)});
     }
-    const std::optional<CreateRequest> request = m_session->bulkReturnRequest(heads, answer->note);
+    const std::optional<ResultRequest> request = m_session->bulkReturnRequest(heads, answer->note);
     if (request) {
         const MyResult result = co_await showLoadingWithRequest(*request);
         Q_UNUSED(result);  // a failure shows in the overlay

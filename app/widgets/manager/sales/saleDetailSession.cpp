@@ -2,12 +2,14 @@
 
 #include "components/icons/icons.h"
 #include "components/lists/saleDetailRowsModel.h"
+#include "core/creatingRoutes.h"
 #include "core/myTextFormats.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
 #include "widgets/manager/sales/saleReceipts.h"
 
+#include <QJsonObject>
 #include <QPointer>
 
 #include <algorithm>
@@ -92,7 +94,7 @@ bool SaleDetailSession::isUser() const
     return Utils::appMode() == AppMode::user && !m_isManager;
 }
 
-CreateRequest SaleDetailSession::loadRequest() const
+ResultRequest SaleDetailSession::loadRequest() const
 {
     return [id = m_id] { return MemberSale::requestGet(id); };
 }
@@ -270,31 +272,16 @@ std::optional<QString> SaleDetailSession::effectiveBranchId() const
     return std::nullopt;
 }
 
-CreateGuard SaleDetailSession::returnGuard() const
+QCoro::Task<MyResult> SaleDetailSession::lookUpReturn() const
 {
-    const QString saleId = m_sale.id;
-    const auto find = [shown = m_sale](const MyResult &result) -> std::optional<QJsonValue> {
-        const Parsed<std::optional<MemberSale>> sale = dataToMemberSale(result);
-        if (!sale || !*sale) {
-            return std::nullopt;
-        }
-        for (const MemberSaleItem &line : (*sale)->items) {
-            const auto before = std::find_if(shown.items.cbegin(), shown.items.cend(),
-                                             [&line](const MemberSaleItem &old) { return old.id == line.id; });
-            if (before == shown.items.cend() || before->returnedQty != line.returnedQty) {
-                return result.data;
-            }
-        }
-        return std::nullopt;
-    };
-    return {u"member/sale/item/return/"_s + saleId,
-            {.load = [saleId] { return MemberSale::requestGet(saleId); }, .find = find}};
+    const SentCreate sale{.route = u"member/sale/item/return"_s, .body = QJsonObject{{u"saleId"_s, m_sale.id}}};
+    return creatingRoutes::lookUpCreated(RequestApi::main, sale);
 }
 
-CreateRequest SaleDetailSession::returnRequest(const MemberSaleItem &line, int qty, const QString &note) const
+ResultRequest SaleDetailSession::returnRequest(const MemberSaleItem &line, int qty, const QString &note) const
 {
     const std::optional<QString> branchId = effectiveBranchId();
-    CreateRequest request;
+    ResultRequest request;
     if (!saleLines::subProducts(m_sale, line).isEmpty()) {
         const QList<std::pair<MemberSaleItem, int>> heads{{line, qty}};
         request = [saleId = m_sale.id, note, entries = saleReturns::returnEntries(m_sale, heads, note), branchId] {
@@ -303,24 +290,22 @@ CreateRequest SaleDetailSession::returnRequest(const MemberSaleItem &line, int q
     } else {
         request = [line, qty, branchId, note] { return MemberSaleItem::requestReturn(line, qty, branchId, note); };
     }
-    const CreateGuard guard = returnGuard();
-    return createOnce(guard.kind, request, guard.lookUp);
+    return request;
 }
 
-std::optional<CreateRequest> SaleDetailSession::bulkReturnRequest(const QList<std::pair<MemberSaleItem, int>> &heads,
+std::optional<ResultRequest> SaleDetailSession::bulkReturnRequest(const QList<std::pair<MemberSaleItem, int>> &heads,
                                                                   const QString &note) const
 {
     const OrderedJson entries = saleReturns::returnEntries(m_sale, heads, note);
     if (entries.size() == 0) {
         return std::nullopt;
     }
-    const CreateGuard guard = returnGuard();
-    return createOnce(guard.kind, [saleId = m_sale.id, note, entries, branchId = effectiveBranchId()] {
+    return [saleId = m_sale.id, note, entries, branchId = effectiveBranchId()] {
         return MemberSaleItem::requestReturnBulk(saleId, note, entries, branchId);
-    }, guard.lookUp);
+    };
 }
 
-CreateRequest SaleDetailSession::ebarimtUpdateRequest() const
+ResultRequest SaleDetailSession::ebarimtUpdateRequest() const
 {
     return [id = m_sale.id, type = enumIndex(Utils::ebarimtBillType()), name = Utils::ebarimtCustomerName(),
             no = Utils::ebarimtCustomerNo()] {
@@ -328,7 +313,7 @@ CreateRequest SaleDetailSession::ebarimtUpdateRequest() const
     };
 }
 
-CreateRequest SaleDetailSession::ebarimtTakeAgainRequest() const
+ResultRequest SaleDetailSession::ebarimtTakeAgainRequest() const
 {
     return [id = m_sale.id] { return MemberSale::requestEbarimtTakeAgain(id); };
 }

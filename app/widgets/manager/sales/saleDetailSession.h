@@ -4,9 +4,9 @@
 // item returns guarded against a second return, the fiscal receipt's buyer and its re-issue).
 // The screen shows it when `saleChanged` or `linesChanged` fires.
 
-#include "components/createOnce.h"
 #include "components/lists/saleLinesModel.h"
 #include "core/myResult.h"
+#include "core/resultRequest.h"
 #include "models/memberSale.h"
 #include "widgets/manager/sales/saleReturns.h"
 
@@ -56,7 +56,7 @@ public:
     bool isUser() const;
 
     // The sale's load.
-    CreateRequest loadRequest() const;
+    ResultRequest loadRequest() const;
     // Takes a loaded answer: an empty text when the sale now shows, else why not. A new sale
     // shows every line, nothing chosen.
     QString take(const MyResult &result);
@@ -89,17 +89,19 @@ public:
     // The screen's branch, else the sale's, else none.
     std::optional<QString> effectiveBranchId() const;
 
-    // Any line whose returned quantity differs from what the detail shows: a return went through.
-    CreateGuard returnGuard() const;
+    // Whether a return of this sale may have gone through unanswered: success with the sale as
+    // data when a line has more taken back than before it was sent, success without data when
+    // none has, or why the sale could not be read.
+    QCoro::Task<MyResult> lookUpReturn() const;
     // The return of `qty` of `line` (a head with option lines goes back with them, in one
-    // request of several entries), sent once.
-    CreateRequest returnRequest(const MemberSaleItem &line, int qty, const QString &note) const;
+    // request of several entries).
+    ResultRequest returnRequest(const MemberSaleItem &line, int qty, const QString &note) const;
     // The return of several heads at once; none when no entry goes back.
-    std::optional<CreateRequest> bulkReturnRequest(const QList<std::pair<MemberSaleItem, int>> &heads,
+    std::optional<ResultRequest> bulkReturnRequest(const QList<std::pair<MemberSaleItem, int>> &heads,
                                                    const QString &note) const;
     // The buyer chosen in the process-wide values stored on the sale, then the receipt issued anew.
-    CreateRequest ebarimtUpdateRequest() const;
-    CreateRequest ebarimtTakeAgainRequest() const;
+    ResultRequest ebarimtUpdateRequest() const;
+    ResultRequest ebarimtTakeAgainRequest() const;
 
 Q_SIGNALS:
     // A new sale: its facts, cards and lines.

@@ -84,11 +84,7 @@ StaffSheet::Request AddOrUpdateEmployeesModal::saveRequest()
         if (!m_branchId.isEmpty()) {
             saved.branchId = m_branchId;
         }
-        // An employee is known by the phone in the branch's list.
-        const QString branchId = saved.branchId;
-        return createOnceInList(u"employee/"_s + branchId, [saved] { return Employee::requestPost(saved); },
-                                {.load = [branchId] { return Employee::request(QString(), branchId); },
-                                 .find = recordWith({{u"phone"_s, saved.phone}})});
+        return [saved] { return Employee::requestPost(saved); };
     }
     return [saved] { return Employee::requestPut(saved); };
 }

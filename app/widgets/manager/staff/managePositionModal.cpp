@@ -58,11 +58,7 @@ StaffSheet::Request ManagePositionModal::saveRequest()
         saved.branchId = m_branchId;
     }
     if (saved.id.isEmpty()) {
-        // A position is known by its name in its branch.
-        const QString branchId = saved.branchId;
-        return createOnceInList(u"position/"_s + branchId, [saved] { return Position::requestPost(saved); },
-                                {.load = [branchId] { return Position::request(branchId); },
-                                 .find = recordWith({{u"name"_s, saved.name}})});
+        return [saved] { return Position::requestPost(saved); };
     }
     return [saved] { return Position::requestPut(saved); };
 }

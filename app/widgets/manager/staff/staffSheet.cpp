@@ -82,16 +82,6 @@ bool StaffSheet::isActive() const
     return true;
 }
 
-StaffSheet::Request StaffSheet::createOnceInList(QString kind, Request create, CreateLookUp lookUp) const
-{
-    lookUp.reload = [list = m_list] {
-        if (list) {
-            list->reload();
-        }
-    };
-    return createOnce(std::move(kind), std::move(create), std::move(lookUp));
-}
-
 QCoro::Task<void> StaffSheet::save()
 {
     if (!isActive()) {
@@ -104,11 +94,13 @@ QCoro::Task<void> StaffSheet::save()
         co_return;
     }
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!self || !result.status) {
+    if (!self) {
         co_return;
     }
-    if (m_list) {
+    if (m_list && (result.status || result.mayHaveLanded)) {
         m_list->reload();
     }
-    answer(u"refresh"_s);
+    if (result.status) {
+        answer(u"refresh"_s);
+    }
 }

@@ -4,9 +4,9 @@
 // form's rule enables. The sheet edits its own copy of the record, so the list shows nothing
 // unsaved; a save goes out under the loading overlay and, once the back office took it, asks
 // the live list to reload and closes with "refresh". A refusal (shown by the overlay) keeps the
-// sheet open with what was entered.
+// sheet open with what was entered; one that may have been saved also has the list reload at
+// once, and the request path looks for the record before the next save sends it again.
 
-#include "components/createOnce.h"
 #include "components/modals/listSheet.h"
 #include "core/myResult.h"
 #include "widgets/manager/common/textTile.h"
@@ -53,8 +53,6 @@ protected:
     virtual bool isActive() const;
     // The request that saves the copy; none when there is nothing to send (the sheet stays open).
     virtual Request saveRequest() = 0;
-    // A create sent once (components/createOnce.h); one that may have landed reloads the list.
-    Request createOnceInList(QString kind, Request create, CreateLookUp lookUp) const;
 
     QPointer<StaffList> m_list;
 

@@ -3,8 +3,8 @@
 // that says which record, texts, tiles and requests: it edits the record it is given, field by
 // field (a dismissed sheet keeps those edits), saves it under the loading overlay (created for
 // `masterId` when it has no id yet) and closes with the saved record, or deletes it after a
-// question and closes with "delete". A create is sent once (components/createOnce.h): found
-// by its name in the list when an earlier one may have landed; a sheet dismissed after such a
+// question and closes with "delete". A create that may have landed is looked for by the
+// request path before it goes again (core/creatingRoutes.h); a sheet dismissed after such a
 // create answers `unsure`, so that the list loads again.
 //
 // A Detail has `Record`, and:
@@ -12,15 +12,14 @@
 //     QList<DetailTile> tiles(Record &, const DetailEdits &) const;
 //     static Parsed<Record> parse(const MyResult &);
 //     static QCoro::Task<MyResult> requestCreate(const Record &, const QString &masterId);
-//     static CreateGuard createGuard(const Record &, const QString &masterId);
 //     static QCoro::Task<MyResult> requestUpdate(const Record &);
 //     static QCoro::Task<MyResult> requestDelete(const Record &);
 
-#include "components/createOnce.h"
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
 #include "core/detached.h"
+#include "core/resultRequest.h"
 #include "localize/lang.h"
 #include "widgets/products/modals/catalogueDetailSheet.h"
 
@@ -43,9 +42,9 @@ namespace catalogueDetail {
 template <typename Detail>
 using Answer = DetailAnswer<typename Detail::Record>;
 
-// Runs a save or a deletion under the loading overlay, in the sheet's request slot. Its answer
-// when it succeeded; nothing when it failed (the overlay tells), the sheet closed meanwhile or
-// a later request of the sheet took over.
+// Runs a save or a deletion under the loading overlay, in the sheet's request slot. Its result
+// (a failure the overlay tells); nothing when the sheet closed meanwhile or a later request of
+// the sheet took over.
 template <typename Request>
 QCoro::Task<std::optional<MyResult>> send(CatalogueDetailSheet *sheet, Request request, bool dismissible)
 {
@@ -53,11 +52,7 @@ QCoro::Task<std::optional<MyResult>> send(CatalogueDetailSheet *sheet, Request r
         const LoadingRequestOptions options{.isBarrierDismissible = dismissible};
         return showLoadingWithRequest(request, options);
     };
-    std::optional<MyResult> reply = co_await sheet->requests().run(loading);
-    if (reply && !reply->status) {
-        reply.reset();
-    }
-    co_return reply;
+    co_return co_await sheet->requests().run(loading);
 }
 
 // Under an overlay that a tap outside may close; a failure keeps the sheet open as edited.
@@ -65,15 +60,15 @@ template <typename Detail>
 QCoro::Task<void> save(CatalogueDetailSheet *sheet, typename Detail::Record record, QString masterId,
                        std::shared_ptr<Answer<Detail>> result)
 {
-    CreateRequest request = [record] { return Detail::requestUpdate(record); };
+    ResultRequest request = [record] { return Detail::requestUpdate(record); };
     if (record.id.isEmpty()) {
-        CreateGuard guard = Detail::createGuard(record, masterId);
-        guard.lookUp.reload = [result] { result->kind = Answer<Detail>::Kind::unsure; };
-        request = createOnce(guard.kind, [record, masterId] { return Detail::requestCreate(record, masterId); },
-                             guard.lookUp);
+        request = [record, masterId] { return Detail::requestCreate(record, masterId); };
     }
     const std::optional<MyResult> reply = co_await send(sheet, request, true);
-    if (!reply) {
+    if (reply && reply->mayHaveLanded) {
+        result->kind = Answer<Detail>::Kind::unsure;
+    }
+    if (!reply || !reply->status) {
         co_return;
     }
     Parsed<typename Detail::Record> saved = Detail::parse(*reply);
@@ -100,7 +95,7 @@ QCoro::Task<void> remove(CatalogueDetailSheet *sheet, typename Detail::Record re
     }
     const auto request = [record] { return Detail::requestDelete(record); };
     const std::optional<MyResult> reply = co_await send(sheet, request, false);
-    if (!reply) {
+    if (!reply || !reply->status) {
         co_return;
     }
     *result = {Answer<Detail>::Kind::deleted, {}};

@@ -20,6 +20,7 @@
 #include "components/dialogs/showInfoDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/lists/reorderableCardList.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
@@ -128,11 +129,16 @@ public:
     }
 
     // The add button: a saved record joins the list, which is sorted and renumbered again. A
-    // create that may have landed loads the list again.
+    // create that may have landed loads the list again at once, under the detail, and again
+    // when the detail is left without a save.
     static QCoro::Task<void> add(std::shared_ptr<CatalogueList> list)
     {
         Record fresh = list->m_kind.newRecord();
+        const QMetaObject::Connection reloading =
+            QObject::connect(uncertainCreates(), &UncertainCreates::mayHaveLanded, list->m_sheet,
+                             [list] { detached(reload(list), list->m_sheet); });
         const DetailAnswer<Record> answer = co_await list->m_kind.openDetail(fresh, true);
+        QObject::disconnect(reloading);
         if (list->m_sheet && answer.kind == DetailAnswer<Record>::Kind::unsure) {
             co_await reload(list);
             co_return;
@@ -142,7 +148,12 @@ public:
         }
         Record saved = answer.saved;
         saved.selected = false;
-        list->m_model->append({saved});
+        // Found by the look-up after such a reload, the record is already a row.
+        if (list->m_model->rowOf(saved.id) >= 0) {
+            list->m_model->update({saved});
+        } else {
+            list->m_model->append({saved});
+        }
         list->resort();
         list->showHeader();
     }

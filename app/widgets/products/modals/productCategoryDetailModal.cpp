@@ -24,13 +24,6 @@ struct CategoryDetail {
     {
         return category.requestCreate(masterId);
     }
-    static CreateGuard createGuard(const ProductCategory &category, const QString &masterId)
-    {
-        const QString groupId = category.groupId;
-        return {u"product/category/"_s + masterId + u'/' + groupId,
-                {.load = [masterId, groupId] { return ProductCategory::requestItems(masterId, groupId); },
-                 .find = recordWith({{u"name"_s, category.name}})}};
-    }
     static QCoro::Task<MyResult> requestUpdate(const ProductCategory &category) { return category.requestUpdate(); }
     static QCoro::Task<MyResult> requestDelete(const ProductCategory &category) { return category.requestDelete(); }
 };

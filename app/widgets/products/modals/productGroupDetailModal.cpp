@@ -49,12 +49,6 @@ struct GroupDetail {
     {
         return group.requestCreate(masterId);
     }
-    static CreateGuard createGuard(const ProductGroup &group, const QString &masterId)
-    {
-        return {u"product/group/"_s + masterId,
-                {.load = [masterId] { return ProductGroup::requestItems(masterId); },
-                 .find = recordWith({{u"name"_s, group.name}})}};
-    }
     static QCoro::Task<MyResult> requestUpdate(const ProductGroup &group) { return group.requestUpdate(); }
     static QCoro::Task<MyResult> requestDelete(const ProductGroup &group) { return group.requestDelete(); }
 };

@@ -41,12 +41,6 @@ struct TypeDetail {
     {
         return type.requestCreate(masterId);
     }
-    static CreateGuard createGuard(const AddingType &type, const QString &masterId)
-    {
-        return {u"product/adding/type/"_s + masterId,
-                {.load = [masterId] { return AddingType::requestItems(masterId); },
-                 .find = recordWith({{u"name"_s, type.name}})}};
-    }
     static QCoro::Task<MyResult> requestUpdate(const AddingType &type) { return type.requestUpdate(QString()); }
     static QCoro::Task<MyResult> requestDelete(const AddingType &type) { return type.requestDelete(); }
 };

@@ -185,9 +185,10 @@ private Q_SLOTS:
         QVERIFY(stored.at(2)[u"svgName"_s].toString().isEmpty());
     }
 
-    // A create whose answer never came may still have made the group: the overlay says so, and
-    // the next save finds the group the catalogue made late instead of sending it again; a
-    // detail left instead loads the list again, which shows it.
+    // A create whose answer never came may still have made the group: the overlay says so and
+    // the list under the detail reads the groups again at once; the next save finds the group
+    // the catalogue made late instead of sending it again; a detail left instead loads the list
+    // again, which shows it.
     void unansweredCreateIsNotSentTwice_data()
     {
         QTest::addColumn<bool>("saveAgain");
@@ -206,8 +207,11 @@ private Q_SLOTS:
         groups.retype(detail, 0, u"new"_s);
         const kelmtest::ShortReceiveTimeout quick;
         groups.s.office.hold("POST", u"product/group"_s);
+        const auto lists = [&groups] { return groups.s.office.requests("GET", u"product/groups"_s).size(); };
+        const qsizetype listed = lists();
         QVERIFY(kelmtest::tap(detail->findChild<NextButton *>()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(lists(), listed + 1, kelmtest::peerTimeout);
         groups.s.office.release();  // applied late, when nobody waits for the answer
         QCOMPARE(groups.catalogue.records(FakeCatalogue::Kind::group, masterId).size(), 2);
         QVERIFY(kelmtest::closeOverlay());

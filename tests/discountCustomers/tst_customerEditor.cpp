@@ -104,8 +104,9 @@ private Q_SLOTS:
     }
 
     // A create whose answer never came may still have made the customer: the overlay says so in
-    // the user's language, the list behind loads again when the screen is left, and the next save
-    // finds the customer the back office made late instead of making "Davhar Probe" twice.
+    // the user's language, the list behind loads again at once and when the screen is left, and
+    // the next save finds the customer the back office made late instead of making "Davhar
+    // Probe" twice.
     void createWithoutAnswerIsNotMadeTwice()
     {
         CustomersWorld world;
@@ -117,8 +118,11 @@ private Q_SLOTS:
         QVERIFY(typeRow(world, editor, u"phone_number"_s, u"99887766"_s));
         const kelmtest::ShortReceiveTimeout quick;
         world.office.hold("POST", u"employee"_s);
+        const auto lists = [&world] { return world.office.requests("GET", u"employee/customer"_s).size(); };
+        const qsizetype listed = lists();
         QVERIFY(kelmtest::tap(editor->saveButton()));
         QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(lists(), listed + 1, kelmtest::peerTimeout);
         world.office.release();  // applied late, when nobody waits for the answer
         QCOMPARE(world.staff.customers(u"m-1"_s).size(), 2);
         QVERIFY(kelmtest::closeOverlay());

@@ -6,6 +6,7 @@
 #include "components/icons/icons.h"
 #include "components/screenState.h"
 #include "components/widgets/myText.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
@@ -80,7 +81,11 @@ QCoro::Task<void> LoyaltyList::pushAndReload(QWidget *page)
         co_return;
     }
     const QPointer<LoyaltyList> self(this);
+    // A create of the page's that may have landed shows in the list at once.
+    const QMetaObject::Connection landed =
+        connect(uncertainCreates(), &UncertainCreates::mayHaveLanded, this, [this] { reload(); });
     const QVariant answer = co_await navigator->push(page);
+    QObject::disconnect(landed);
     if (self && answer.toString() == u"refresh") {
         reload();
     }

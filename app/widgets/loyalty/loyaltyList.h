@@ -47,7 +47,8 @@ protected:
     virtual QList<StaffRow> shownRows() const = 0;
     virtual void openNew() = 0;
 
-    // Pushes `page`; the list reloads when it answers "refresh".
+    // Pushes `page`; the list reloads when it answers "refresh", and at once when a create of
+    // the page's may have been saved.
     void openPage(QWidget *page);
     // Sends a change: success reloads the list, a failure shows its message and keeps the rows.
     QCoro::Task<void> change(std::function<QCoro::Task<MyResult>()> send);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 #include <QtDebug>
@@ -21,12 +22,33 @@ CreatingTable &installed()
     return table;
 }
 
-// Marked creates, each with the records as they were read before it went out (when its route
-// reads them).
-QHash<QString, MyResult> &marks()
+// A create whose answer was lost: what it sent, and the records as they were read just before it
+// went (when its route reads them). A mark goes once its own create has been looked for: a
+// look-up for another record of the same kind leaves it.
+struct Mark {
+    QByteArray sent;
+    MyResult before;
+};
+
+// By route kind and scope.
+QHash<QString, QList<Mark>> &marks()
 {
-    static QHash<QString, MyResult> marked;
+    static QHash<QString, QList<Mark>> marked;
     return marked;
+}
+
+bool isMarked(const QString &key)
+{
+    return !marks().value(key).isEmpty();
+}
+
+// What tells one create from another of its kind: its query and body.
+QByteArray sentOf(const SentCreate &sent)
+{
+    const QByteArray body = sent.body.isObject() ? QJsonDocument(sent.body.toObject()).toJson(QJsonDocument::Compact)
+        : sent.body.isArray()                    ? QJsonDocument(sent.body.toArray()).toJson(QJsonDocument::Compact)
+                                                 : QByteArray();
+    return sent.query.toString(QUrl::FullyEncoded).toUtf8() + ' ' + body;
 }
 
 QString markKey(RequestApi api, const QString &route, const QString &scope)
@@ -56,9 +78,9 @@ bool isRepeatable(RequestApi api, HttpRequestType verb, const QString &route)
     });
 }
 
-void mark(const QString &key, const MyResult &before, const QString &route, const QString &scope)
+void mark(const QString &key, const Mark &lost, const QString &route, const QString &scope)
 {
-    marks().insert(key, before);
+    marks()[key].append(lost);
     Q_EMIT uncertainCreates()->mayHaveLanded(route, scope);
 }
 
@@ -73,7 +95,7 @@ MyResult notSentAgain()
 // answer was lost.
 QCoro::Task<MyResult> sendUnlisted(QString key, QString route, ResultRequest send)
 {
-    if (marks().contains(key)) {
+    if (isMarked(key)) {
         qWarning().noquote() << "Not sent again: a change of" << route
                              << "may have landed and its route has no look-up";
         co_return notSentAgain();
@@ -90,22 +112,29 @@ QString kindOf(const CreatingRoute &row)
     return row.kind.isEmpty() ? row.route : row.kind;
 }
 
-// While `key` is marked: the records read afresh (`now`) and the record found among them. An
-// unmarked key reads nothing.
+// While `key` is marked: the records read afresh (`now`) and the record found among them, told
+// from the records read before `sent` went when it is marked itself (else before the first
+// lost create of its kind). Its own mark goes once read. An unmarked key reads nothing.
 struct Looked {
     MyResult now = MyResult::success();
     std::optional<QJsonValue> record;
 };
 
-QCoro::Task<Looked> lookFor(QString key, CreatedLookUp lookUp)
+QCoro::Task<Looked> lookFor(QString key, QByteArray sent, CreatedLookUp lookUp)
 {
-    if (!marks().contains(key)) {
+    if (!isMarked(key)) {
         co_return Looked{};
     }
     const MyResult now = co_await lookUp.load();
     Looked looked{.now = now};
-    if (now.status) {
-        looked.record = lookUp.find(now, marks().take(key));
+    QList<Mark> &marked = marks()[key];
+    if (!now.status || marked.isEmpty()) {
+        co_return looked;
+    }
+    const auto own = std::find_if(marked.begin(), marked.end(), [&sent](const Mark &lost) { return lost.sent == sent; });
+    looked.record = lookUp.find(now, own == marked.end() ? marked.first().before : own->before);
+    if (own != marked.end()) {
+        marked.erase(own);
     }
     co_return looked;
 }
@@ -118,11 +147,11 @@ MyResult foundResult(const QJsonValue &record)
 }
 
 // The arguments are copies: the caller may be gone before the answer comes.
-QCoro::Task<MyResult> sendCreate(QString key, QString route, CreatedLookUp lookUp,
+QCoro::Task<MyResult> sendCreate(QString key, QByteArray sent, QString route, CreatedLookUp lookUp,
                                  ResultRequest send)
 {
-    const bool marked = marks().contains(key);
-    const Looked looked = co_await lookFor(key, lookUp);
+    const bool marked = isMarked(key);
+    const Looked looked = co_await lookFor(key, sent, lookUp);
     if (!looked.now.status) {
         co_return looked.now;  // nothing is sent; the mark stays
     }
@@ -138,7 +167,7 @@ QCoro::Task<MyResult> sendCreate(QString key, QString route, CreatedLookUp lookU
     }
     const MyResult result = co_await send();
     if (result.mayHaveLanded) {
-        mark(key, before, route, lookUp.scope);
+        mark(key, {.sent = sent, .before = before}, route, lookUp.scope);
     }
     co_return result;
 }
@@ -216,13 +245,13 @@ QCoro::Task<MyResult> sendOnce(RequestApi api, HttpRequestType verb, bool change
     }
     CreatedLookUp lookUp = row->lookUp(sent);
     const QString key = markKey(api, kindOf(*row), lookUp.scope);
-    return sendCreate(key, sent.route, std::move(lookUp), std::move(send));
+    return sendCreate(key, sentOf(sent), sent.route, std::move(lookUp), std::move(send));
 }
 
 bool mayHaveLanded(const QString &route, const QString &scope, RequestApi api)
 {
     const CreatingRoute *row = creatingRow(api, HttpRequestType::post, route);
-    return marks().contains(markKey(api, row ? kindOf(*row) : route, scope));
+    return isMarked(markKey(api, row ? kindOf(*row) : route, scope));
 }
 
 QCoro::Task<MyResult> lookUpCreated(RequestApi api, SentCreate sent)
@@ -232,7 +261,7 @@ QCoro::Task<MyResult> lookUpCreated(RequestApi api, SentCreate sent)
         co_return MyResult::success();
     }
     const CreatedLookUp lookUp = row->lookUp(sent);
-    const Looked looked = co_await lookFor(markKey(api, kindOf(*row), lookUp.scope), lookUp);
+    const Looked looked = co_await lookFor(markKey(api, kindOf(*row), lookUp.scope), sentOf(sent), lookUp);
     co_return looked.record ? foundResult(*looked.record) : looked.now;
 }
 

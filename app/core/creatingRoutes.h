@@ -8,10 +8,12 @@
 //
 // - a create of a route that may have landed marks the route in its scope (the business, the
 //   sale) and tells uncertainCreates(), so that screens showing those records read them again;
-// - while marked, the next create of that route in that scope first reads the records afresh and
+// - while marked, every create of that route in that scope first reads the records afresh and
 //   looks for the one it would make. When it is there nothing is sent: the found record comes
 //   back as the create's answer, and the screen goes on as after a create. When it is not there
-//   the create goes out. A look-up that fails sends nothing and says why.
+//   the create goes out. A look-up that fails sends nothing and says why. The mark of a lost
+//   create goes once that same create (its query and body) has been looked for: a create of
+//   another record of the kind meanwhile leaves it.
 //
 // A POST (or a GET sent as a change) whose route is in neither the creating table nor the list of
 // those that create nothing twice is never sent again once its answer was lost: the request path
@@ -118,8 +120,7 @@ QCoro::Task<MyResult> sendOnce(RequestApi api, HttpRequestType verb, bool change
 bool mayHaveLanded(const QString &route, const QString &scope, RequestApi api = RequestApi::main);
 // The look-up alone, for a create like `sent` of a creating route: while its kind is marked in
 // the look-up's scope, success with the found record as data, success without data when it is
-// not there (the mark goes), or the load's failure (the mark stays). Unmarked, success without
-// data at once.
+// not there, or the load's failure. Unmarked, success without data at once.
 QCoro::Task<MyResult> lookUpCreated(RequestApi api, SentCreate sent);
 // Forgets every mark, as a fresh process has none.
 void forgetUncertain();

@@ -177,6 +177,31 @@ private Q_SLOTS:
         }
     }
 
+    // A lost create stays marked while another record of its kind is made: when it is sent
+    // again itself, it is still looked for.
+    void anotherRecordLeavesTheMark()
+    {
+        office->on("POST", things, FakeResponse::noAnswer());
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            QVERIFY(QCoro::waitFor(createThing(things, u"Ширээ"_s)).mayHaveLanded);
+        }
+        office->on("POST", things, FakeResponse::envelope(QJsonObject{{u"id"_s, u"t-2"_s}}));
+        office->on("GET", thingList, FakeResponse::envelope(QJsonArray()));
+        QVERIFY(QCoro::waitFor(createThing(things, u"Сандал"_s)).status);
+        QVERIFY(creatingRoutes::mayHaveLanded(things, u"s1"_s));
+        office->on("GET", thingList,
+                   FakeResponse::envelope(QJsonArray{QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Ширээ"_s}}}));
+
+        const MyResult again = QCoro::waitFor(createThing(things, u"Ширээ"_s));
+
+        QVERIFY(again.status);
+        QCOMPARE(again.data[u"id"_s].toString(), u"t-1"_s);
+        QVERIFY(office->settle());
+        QCOMPARE(office->requests("POST", things).size(), 2);
+        QVERIFY(!creatingRoutes::mayHaveLanded(things, u"s1"_s));
+    }
+
     void unmarkedCreateGoesStraight()
     {
         office->on("POST", things, FakeResponse::envelope(QJsonObject{{u"id"_s, u"t-1"_s}}));

@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QtDebug>
 #include <QTest>
 
 #include <algorithm>

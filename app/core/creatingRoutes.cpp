@@ -295,4 +295,11 @@ CreatedLookUp inList(QString scope, ResultRequest load, const SentCreate &sent, 
     return {.scope = std::move(scope), .load = std::move(load), .find = recordWith({{field, sent.bodyText(field)}})};
 }
 
+CreatedLookUp notLookedFor(QString scope)
+{
+    return {.scope = std::move(scope),
+            .load = []() -> QCoro::Task<MyResult> { co_return notSentAgain(); },
+            .find = [](const MyResult &, const MyResult &) -> std::optional<QJsonValue> { return std::nullopt; }};
+}
+
 }  // namespace creatingRoutes

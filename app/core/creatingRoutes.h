@@ -132,5 +132,9 @@ recordWith(QList<std::pair<QString, QString>> fields, QString listKey = {});
 // The look-up of most creates: in the list that `load` reads, the record whose `field` holds
 // the text the create's body sent in it (a name, a phone).
 CreatedLookUp inList(QString scope, ResultRequest load, const SentCreate &sent, const QString &field = QStringLiteral("name"));
+// The look-up of a create that nothing read can find (it names nothing to read its records
+// by): sent as long as its answers come, and once one was lost never sent again in `scope`, as a
+// change of a route without a look-up.
+CreatedLookUp notLookedFor(QString scope);
 
 }  // namespace creatingRoutes

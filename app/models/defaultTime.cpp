@@ -5,6 +5,9 @@
 #include "core/utils.h"
 #include "models/apiRequest.h"
 
+#include <QHash>
+#include <QJsonArray>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,6 +20,26 @@ int weekdayFromServer(int weeks)
 int weekdayToServer(int weekday)
 {
     return weekday % 7 + 1;
+}
+
+QHash<QString, QString> &schedulesRead()
+{
+    static QHash<QString, QString> read;
+    return read;
+}
+
+// The arguments are copies: the caller's may be gone before the answer comes.
+QCoro::Task<MyResult> readAndKeepSchedules(QString url, QString branchId)
+{
+    const MyResult result = co_await Utils::request(url);
+    if (result.status) {
+        for (const QJsonValue day : result.dataValue().toArray()) {
+            if (const QString id = day.toObject().value(u"id"_s).toString(); !id.isEmpty()) {
+                schedulesRead().insert(id, branchId);
+            }
+        }
+    }
+    co_return result;
 }
 
 }  // namespace
@@ -90,7 +113,13 @@ QCoro::Task<MyResult> DefaultTime::request(const QString &branchId)
 {
     const QString query =
         branchId.isEmpty() ? QString() : apiRequest::query({{u"branchId"_s, branchId}});
-    return Utils::request(utils::myUrl(u"default/time/balance"_s, query));
+    return readAndKeepSchedules(utils::myUrl(u"default/time/balance"_s, query), branchId);
+}
+
+std::optional<QString> DefaultTime::askedBy(const QString &id)
+{
+    const auto found = schedulesRead().constFind(id);
+    return found == schedulesRead().cend() ? std::nullopt : std::optional(*found);
 }
 
 QCoro::Task<MyResult> DefaultTime::requestPost(const std::optional<QString> &branchId) const

@@ -49,6 +49,10 @@ struct DefaultTime {
 
     // The weekday schedules of a branch (all the caller's when empty).
     static QCoro::Task<MyResult> request(const QString &branchId = QString());
+    // The branch id a schedule read in this run was asked by. A new item names only its
+    // schedule, and schedules are read by branch: this is how the item's create is looked for
+    // again.
+    static std::optional<QString> askedBy(const QString &id);
     // Creates this weekday's schedule in `branchId`, or in the record's own branch when none is
     // given; an empty id is left out.
     QCoro::Task<MyResult> requestPost(const std::optional<QString> &branchId = std::nullopt) const;

@@ -6,6 +6,8 @@
 #include "models/apiRequest.h"
 #include "models/employee.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,6 +16,23 @@ namespace {
 QString timebalanceBranchQuery(const QString &branchId)
 {
     return branchId.isEmpty() ? QString() : u'&' + apiRequest::query({{u"branchId"_s, branchId}});
+}
+
+QHash<QString, Timebalance::Asked> &balancesRead()
+{
+    static QHash<QString, Timebalance::Asked> read;
+    return read;
+}
+
+// The arguments are copies: the caller's may be gone before the answer comes.
+QCoro::Task<MyResult> readAndKeepBalance(QString url, Timebalance::Asked asked)
+{
+    const MyResult result = co_await Utils::request(url);
+    const QString id = result.status ? result.dataValue().toObject().value(u"id"_s).toString() : QString();
+    if (!id.isEmpty()) {
+        balancesRead().insert(id, asked);
+    }
+    co_return result;
 }
 
 }  // namespace
@@ -71,7 +90,13 @@ QCoro::Task<MyResult> Timebalance::request(const QDateTime &date, const QString 
 {
     const QString query = apiRequest::query({{u"date"_s, ExtendedDateTime::toyyyyMMdd(date)}})
         + timebalanceBranchQuery(branchId);
-    return Utils::request(utils::myUrl(u"time/balance"_s, query));
+    return readAndKeepBalance(utils::myUrl(u"time/balance"_s, query), {date, branchId});
+}
+
+std::optional<Timebalance::Asked> Timebalance::askedBy(const QString &id)
+{
+    const auto found = balancesRead().constFind(id);
+    return found == balancesRead().cend() ? std::nullopt : std::optional(*found);
 }
 
 QCoro::Task<MyResult> Timebalance::requestPost(const QDateTime &start, const QDateTime &end,

@@ -51,6 +51,13 @@ struct Timebalance {
     // The balance of one date (dataToTimebalance).
     static QCoro::Task<MyResult> request(const QDateTime &date,
                                          const QString &branchId = QString());
+    // What a balance read in this run was asked by. A new item names only its balance, and a
+    // balance is read by its date: this is how the item's create is looked for again.
+    struct Asked {
+        QDateTime date;
+        QString branchId;
+    };
+    static std::optional<Asked> askedBy(const QString &id);
     // Creates the balances of the days from `start` to `end`.
     static QCoro::Task<MyResult> requestPost(const QDateTime &start, const QDateTime &end,
                                              const QString &branchId = QString());

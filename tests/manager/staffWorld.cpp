@@ -4,13 +4,16 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
+#include "support/peerTimeout.h"
 #include "support/tap.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/staff/staffList.h"
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/staffSheet.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QtDebug>
 #include <QTest>
 
 #include <algorithm>
@@ -94,6 +97,44 @@ void StaffWorld::save() const
 {
     QVERIFY(sheet());
     QVERIFY(kelmtest::tap(sheet()->saveButton()));
+}
+
+namespace {
+
+// Whether `listPath` was read after the last POST of `createPath`.
+bool readAfterCreate(const kelmtest::FakeBackOffice &office, const QString &createPath, const QString &listPath)
+{
+    bool created = false;
+    bool read = false;
+    for (const kelmtest::RecordedRequest &request : office.requests()) {
+        if (request.method == "POST" && request.path == createPath) {
+            created = true;
+            read = false;
+        } else if (created && request.method == "GET" && request.path == listPath) {
+            read = true;
+        }
+    }
+    return read;
+}
+
+}  // namespace
+
+bool StaffWorld::saveUnanswered(const QString &createPath, const QString &listPath, const std::function<void()> &save)
+{
+    {
+        const kelmtest::ShortReceiveTimeout quick;
+        office.hold("POST", createPath);
+        save();
+        if (!kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s))) {
+            return false;
+        }
+    }
+    if (!QTest::qWaitFor([&] { return readAfterCreate(office, createPath, listPath); }, kelmtest::peerTimeout)) {
+        qWarning().noquote() << listPath << "was not read again after" << createPath;
+        return false;
+    }
+    office.release();
+    return kelmtest::closeOverlay();
 }
 
 }  // namespace staffTest

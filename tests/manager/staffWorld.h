@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <functional>
+
 class StaffList;
 class StaffSheet;
 class TextTile;
@@ -43,6 +45,12 @@ public:
     void type(const QString &key, const QString &text) const;
     // Taps the sheet's save button.
     void save() const;
+    // A save whose answer never comes: `save` taps it while the office holds the POST of
+    // `createPath` past the time-out. True once the overlay says it may have been saved and
+    // `listPath` was read (GET) again after the create; the office then applies the create
+    // late, when nobody waits for it, and the overlay is closed.
+    [[nodiscard]] bool saveUnanswered(const QString &createPath, const QString &listPath,
+                                      const std::function<void()> &save);
 
     kelmtest::FakeStaffOffice staff;
     QJsonObject secondBranch;

@@ -17,6 +17,7 @@
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/clock.h"
+#include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
@@ -129,6 +130,18 @@ Employee employeeOf(AttendanceLogs *screen, const QString &id)
         }
     }
     return {};
+}
+
+// Picks the employee of the sheet's `row` as a person does: the form's employee row, then the
+// employee's card.
+void tapEmployee(StaffWorld &world, AttendanceLogs *screen, int row)
+{
+    QVERIFY(kelmtest::tap(screen->employeeTile()));
+    QTRY_VERIFY_WITH_TIMEOUT(world.navigator->depth() == 2, kelmtest::peerTimeout);
+    auto *list = world.navigator->top()->findChild<CardListView *>();
+    QVERIFY(list);
+    QVERIFY(kelmtest::tapCard(list, list->model()->index(row, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(screen->selectedEmployee(), kelmtest::peerTimeout);
 }
 
 void typeTimes(AttendanceLogs *screen, const QString &start, const QString &end)
@@ -252,6 +265,56 @@ private Q_SLOTS:
         QVERIFY(kelmtest::tapCard(list, list->model()->index(1, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->selectedEmployee() && screen->selectedEmployee()->id == u"e-2"_s,
                                  kelmtest::peerTimeout);
+    }
+
+    // A new log whose answer never came, by day (no period named) and in a period: the overlay
+    // says it may have been saved, the logs are read again at once while the form keeps what
+    // was typed, and the next save finds the log the back office made late instead of making
+    // a second one, which it would pay twice. The list then shows it once.
+    void unansweredLogIsSavedOnce_data()
+    {
+        QTest::addColumn<bool>("inPeriod");
+        QTest::newRow("by day") << false;
+        QTest::newRow("in a period") << true;
+    }
+    void unansweredLogIsSavedOnce()
+    {
+        QFETCH(bool, inPeriod);
+        DayNow now;
+        StaffWorld world;
+        seedStaff(world);
+        world.staff.addAttendance(periodJson(u"a-1"_s, {logJson(u"l-1"_s, u"a-1"_s, u"e-1"_s, u"Болд"_s, 7.5, 600)}));
+        AttendanceLogs *screen = nullptr;
+        if (inPeriod) {
+            Parsed<Attendance> period = Attendance::fromJson(world.staff.attendances().first().toObject());
+            QVERIFY(period);
+            screen = openLoaded(world, new ManagerAttendanceV1(*period));
+        } else {
+            screen = openLoaded(world, new ManagerAttendence(u"b-1"_s));
+        }
+        QVERIFY(screen);
+        const QString logsPath = inPeriod ? u"attendance/item"_s : u"attendances"_s;
+        tapEmployee(world, screen, 0);
+        screen->startField()->setText(u"14:00"_s);
+        screen->endField()->setText(u"18:00"_s);
+        QVERIFY(world.saveUnanswered(u"attendance/item"_s, logsPath, [screen] { QVERIFY(kelmtest::tap(screen->saveButton())); }));
+        QVERIFY(settled(screen));
+        QCOMPARE(screen->selectedEmployee()->id, u"e-1"_s);
+        QCOMPARE(screen->startField()->text(), u"14:00"_s);
+        QCOMPARE(screen->endField()->text(), u"18:00"_s);
+        QVERIFY(screen->saveButton()->isVisibleTo(screen));
+
+        QVERIFY(kelmtest::tap(screen->saveButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->selectedEmployee(), kelmtest::peerTimeout);
+        QVERIFY(settled(screen));
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"attendance/item"_s).size(), 1);
+        QCOMPARE(world.staff.attendances().first()[u"items"_s].toArray().size(), 2);
+        QStringList shown;
+        for (const AttendanceItem &log : screen->rows()->records()) {
+            shown.append(log.employeeId + u' ' + ExtendedDateTime::toHHmm(log.startDate.value_or(QDateTime())));
+        }
+        QCOMPARE(shown, (QStringList{u"e-1 08:00"_s, u"e-1 14:00"_s}));
     }
 
     void saveTimes_data()

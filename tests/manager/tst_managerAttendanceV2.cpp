@@ -64,9 +64,9 @@ QJsonObject periodWith(const QString &id, const QDateTime &start, const QDateTim
             {u"startDate"_s, isoTime(start)}, {u"endDate"_s, isoTime(end)}, {u"items"_s, items}};
 }
 
-ManagerAttendenceV2 *openPeriods(StaffWorld &world)
+ManagerAttendenceV2 *openPeriods(StaffWorld &world, const QString &branchId = u"b-1"_s)
 {
-    auto *screen = new ManagerAttendenceV2(u"b-1"_s);
+    auto *screen = new ManagerAttendenceV2(branchId);
     const QPointer<ManagerAttendenceV2> shown = screen;
     QSignalSpy loaded(screen->pull(), &PullToRefresh::refreshFinished);
     world.navigator->replaceAll(screen);
@@ -182,6 +182,35 @@ private Q_SLOTS:
                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests("POST", u"attendance"_s).isEmpty());
+    }
+
+    // A period whose answer never came: the overlay says it may have been saved and the
+    // periods are read again at once; registered again, it is found instead of made twice, for
+    // one branch and for every branch (where the back office puts it in its own).
+    void unansweredPeriodIsMadeOnce_data()
+    {
+        QTest::addColumn<QString>("branchId");
+        QTest::newRow("one branch") << u"b-1"_s;
+        QTest::newRow("every branch") << QString();
+    }
+    void unansweredPeriodIsMadeOnce()
+    {
+        QFETCH(QString, branchId);
+        PeriodsNow now;
+        StaffWorld world;
+        ManagerAttendenceV2 *screen = openPeriods(world, branchId);
+        QVERIFY(screen);
+        QVERIFY(world.saveUnanswered(u"attendance"_s, u"attendances"_s, [screen] {
+            registerPeriod(screen, u"2026-03-05"_s, u"2026-03-05"_s, u"08:00"_s, u"17:30"_s);
+        }));
+
+        registerPeriod(screen, u"2026-03-05"_s, u"2026-03-05"_s, u"08:00"_s, u"17:30"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->periods()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QVERIFY(QTest::qWaitFor([&] { return !screen->pull()->isRefreshing(); }, kelmtest::peerTimeout));
+        QCOMPARE(world.office.requests("POST", u"attendance"_s).size(), 1);
+        QCOMPARE(world.staff.attendances().size(), 1);
+        QCOMPARE(screen->periods()->rowCount(), 1);
     }
 
     // A tap opens the period; its "refresh" loads the periods again.

@@ -11,6 +11,7 @@
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -78,6 +79,19 @@ void pickFirstPosition(StaffWorld &world)
     // The cards take the list's width once it is laid out.
     QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && view->visualRect(first).width() > 100, kelmtest::peerTimeout);
     QVERIFY(kelmtest::tapCard(view, first));
+}
+
+// New hours of the first position from the add row's sheet, saved; the sheet is left open.
+void fillNewHours(StaffWorld &world, ManagerBalanceV2 *screen, const QString &hours)
+{
+    tapHours(screen->addRow());
+    ManageBalanceModal *sheet = hoursSheet(world);
+    QVERIFY(sheet);
+    tapHours(sheet->workplaceRow());
+    pickFirstPosition(world);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
+    QCOMPARE(hoursSheet(world), sheet);
+    world.type(u"time_to_work"_s, hours);
 }
 
 QByteArrayList sentQueries(const QList<kelmtest::RecordedRequest> &requests)
@@ -153,14 +167,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        tapHours(screen->addRow());
-        ManageBalanceModal *sheet = hoursSheet(world);
-        QVERIFY(sheet);
-        tapHours(sheet->workplaceRow());
-        pickFirstPosition(world);
-        QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
-        QCOMPARE(hoursSheet(world), sheet);
-        world.type(u"time_to_work"_s, u"7,5"_s);
+        fillNewHours(world, screen, u"7,5"_s);
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"time/balance/item"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"time/balance/item"_s).first().body,
@@ -168,6 +175,55 @@ private Q_SLOTS:
                      + QByteArray(R"(","positionId":"p-cook","time":7.5})"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->totalText()->text(), u"7.5"_s, kelmtest::peerTimeout);
         QCOMPARE(screen->rows()->rowCount(), 1);
+    }
+
+    // Hours whose answer never came, on a date and on a weekday that already have the same
+    // hours of the same position (two cooks of 8 hours each): the overlay says they may have
+    // been saved, the hours are read again at once while the sheet keeps what was typed, and
+    // the next save finds the hours the back office made late, told from the earlier ones,
+    // instead of adding them twice.
+    void unansweredHoursAreSavedOnce_data()
+    {
+        QTest::addColumn<bool>("datePage");
+        QTest::newRow("date") << true;
+        QTest::newRow("weekday") << false;
+    }
+    void unansweredHoursAreSavedOnce()
+    {
+        QFETCH(bool, datePage);
+        FixedNow now;
+        StaffWorld world;
+        for (int day = 1; day <= 7; ++day) {
+            world.staff.addDefaultTime(weekdayJson(day, day == 5 ? QJsonArray{weekdayItem(u"di-1"_s, 5, 8)} : QJsonArray()));
+        }
+        ManagerBalanceV2 *screen = openBalance(world);
+        QVERIFY(screen && screen->balance());
+        const QString create = datePage ? u"time/balance/item"_s : u"default/time/balance/item"_s;
+        const QString list = datePage ? u"time/balance"_s : u"default/time/balance"_s;
+        if (datePage) {
+            fillNewHours(world, screen, u"8"_s);
+            world.save();
+            QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
+        } else {
+            QVERIFY(kelmtest::tap(screen->switchAction()));
+            screen->selectWeekday(4);  // Thursday, the back office's 5
+            QCOMPARE(screen->rows()->rowCount(), 1);
+        }
+        const qsizetype before = world.office.requests("POST", create).size();
+
+        fillNewHours(world, screen, u"8"_s);
+        ManageBalanceModal *sheet = hoursSheet(world);
+        QVERIFY(world.saveUnanswered(create, list, [&world] { world.save(); }));
+        QCOMPARE(world.sheet(), sheet);
+        QCOMPARE(sheet->edit().item.positionId, u"p-cook"_s);
+        QCOMPARE(sheet->edit().item.time, 8.0);
+
+        world.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 2, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", create).size(), before + 1);
+        QCOMPARE(screen->totalText()->text(), u"16.0"_s);
     }
 
     // Stored hours are changed on the balance's own path with an empty time id; the position of
@@ -178,12 +234,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        tapHours(screen->addRow());
-        QVERIFY(hoursSheet(world));
-        tapHours(hoursSheet(world)->workplaceRow());
-        pickFirstPosition(world);
-        QTRY_COMPARE_WITH_TIMEOUT(hoursSheet(world)->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
-        world.type(u"time_to_work"_s, u"8"_s);
+        fillNewHours(world, screen, u"8"_s);
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
         const QString itemId = screen->rows()->record(0).id;

@@ -16,7 +16,6 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
-#include "support/unansweredSave.h"
 #include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
@@ -53,6 +52,18 @@ AddOrUpdateEmployeesModal *employeeForm(StaffWorld &world)
     const bool shown = QTest::qWaitFor([&] { return qobject_cast<AddOrUpdateEmployeesModal *>(world.sheet()); },
                                        kelmtest::peerTimeout);
     return shown ? qobject_cast<AddOrUpdateEmployeesModal *>(world.sheet()) : nullptr;
+}
+
+// The list with the form of the stored employee "e-1" open, its branches link shown.
+AddOrUpdateEmployeesModal *storedEmployeeForm(StaffWorld &world)
+{
+    ManagerEmployeesV2 *screen = openEmployees(world);
+    if (!screen) {
+        return nullptr;
+    }
+    tapEmployee(screen, u"e-1"_s);
+    AddOrUpdateEmployeesModal *sheet = employeeForm(world);
+    return sheet && sheet->branchesLink() ? sheet : nullptr;
 }
 
 QJsonObject bodyOf(const kelmtest::RecordedRequest &request)
@@ -165,8 +176,8 @@ private Q_SLOTS:
     }
 
     // A create whose answer never came may still have made the employee: the overlay says so,
-    // the list loads again, and the next save finds the employee by the phone instead of
-    // making a second one.
+    // the list loads again at once, and the next save finds the employee by the phone instead
+    // of making a second one.
     void unansweredCreateIsNotSentTwice()
     {
         StaffWorld world;
@@ -177,12 +188,7 @@ private Q_SLOTS:
         world.type(u"staff_name"_s, u"Probe"_s);
         world.type(u"employee_last_name"_s, u"Davhar"_s);
         world.type(u"phone_number"_s, u"99887766"_s);
-        const kelmtest::ShortReceiveTimeout quick;
-        world.office.hold("POST", u"employee"_s);
-        QVERIFY(kelmtest::tap(world.sheet()->saveButton()));
-        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-        world.office.release();  // applied late, when nobody waits for the answer
-        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(world.saveUnanswered(u"employee"_s, u"master/employees"_s, [&world] { world.save(); }));
         QVERIFY(world.sheet());
 
         QVERIFY(kelmtest::tap(world.sheet()->saveButton()));
@@ -282,11 +288,8 @@ private Q_SLOTS:
     void branchesSheetLinksAndUnlinks()
     {
         StaffWorld world;
-        ManagerEmployeesV2 *screen = openEmployees(world);
-        QVERIFY(screen);
-        tapEmployee(screen, u"e-1"_s);
-        AddOrUpdateEmployeesModal *sheet = employeeForm(world);
-        QVERIFY(sheet && sheet->branchesLink());
+        AddOrUpdateEmployeesModal *sheet = storedEmployeeForm(world);
+        QVERIFY(sheet);
         world.office.hold("GET", u"branches"_s);
         world.office.hold("GET", u"employee/branches"_s);
         QVERIFY(kelmtest::tap(sheet->branchesLink()));
@@ -318,6 +321,29 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests("DELETE", u"branch/employee"_s).last().query, "employeeId=e-1&removeAll=true");
         QVERIFY(!branches->removeAllLink()->isVisibleTo(branches));
         QVERIFY(world.staff.branchesOf(u"e-1"_s).isEmpty());
+    }
+
+    // A link whose answer never came: the overlay says it may have been saved and the
+    // employee's branches are read again at once; tapped again, the link the back office made
+    // late is found instead of made twice, and the mark shows it.
+    void unansweredLinkIsMadeOnce()
+    {
+        StaffWorld world;
+        AddOrUpdateEmployeesModal *sheet = storedEmployeeForm(world);
+        QVERIFY(sheet);
+        QVERIFY(kelmtest::tap(sheet->branchesLink()));
+        ManageEmployeeBranchesModal *branches = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((branches = world.navigator->top()->findChild<ManageEmployeeBranchesModal *>()),
+                                 kelmtest::peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!branches->isLoading(), kelmtest::peerTimeout);
+        QVERIFY(world.saveUnanswered(u"branch/employee"_s, u"employee/branches"_s,
+                                     [branches] { QVERIFY(kelmtest::tap(branches->mark(u"b-2"_s))); }));
+
+        QVERIFY(kelmtest::tap(branches->mark(u"b-2"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(branches->linkedIds(), (QSet<QString>{u"b-1"_s, u"b-2"_s}), kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"branch/employee"_s).size(), 1);
+        QCOMPARE(world.staff.branchesOf(u"e-1"_s), (QStringList{u"b-1"_s, u"b-2"_s}));
     }
 };
 

@@ -1,6 +1,6 @@
 // The branch's positions against the staff store of the fake back office: the rows' pay
 // texts, when the sheet may be saved, the create and update bodies with a decimal comma read
-// as a decimal point, and a failed load.
+// as a decimal point, a create whose answer was lost made once, and a failed load.
 
 #include "staffWorld.h"
 
@@ -40,6 +40,12 @@ ManagePositionModal *positionSheet(StaffWorld &world)
     const bool shown = QTest::qWaitFor([&] { return qobject_cast<ManagePositionModal *>(world.sheet()); },
                                        kelmtest::peerTimeout);
     return shown ? qobject_cast<ManagePositionModal *>(world.sheet()) : nullptr;
+}
+
+// The sheet of a new position, from the list's add action.
+ManagePositionModal *newPositionSheet(StaffWorld &world, ManagerPostion *screen)
+{
+    return screen && kelmtest::tap(screen->addAction()) ? positionSheet(world) : nullptr;
 }
 
 void tapPosition(ManagerPostion *screen, const QString &id)
@@ -93,9 +99,7 @@ private Q_SLOTS:
         QFETCH(bool, active);
         StaffWorld world;
         ManagerPostion *screen = openPositions(world);
-        QVERIFY(screen);
-        QVERIFY(kelmtest::tap(screen->addAction()));
-        ManagePositionModal *sheet = positionSheet(world);
+        ManagePositionModal *sheet = newPositionSheet(world, screen);
         QVERIFY(sheet);
         world.type(u"position_name"_s, name);
         world.type(u"coefficient"_s, rate);
@@ -160,6 +164,28 @@ private Q_SLOTS:
         auto *sheet = world.window->findChild<ManagePositionModal *>();
         QVERIFY(sheet);
         QCOMPARE(sheet->position().rate, 3.0);
+    }
+
+    // A create whose answer never came: the overlay says it may have been saved, the list is
+    // read again at once while the sheet keeps what was typed, and the next save finds the
+    // position by its name instead of making a second one.
+    void unansweredCreateIsNotSentTwice()
+    {
+        StaffWorld world;
+        ManagerPostion *screen = openPositions(world);
+        ManagePositionModal *sheet = newPositionSheet(world, screen);
+        QVERIFY(sheet);
+        world.type(u"position_name"_s, u"Бармен"_s);
+        world.type(u"coefficient"_s, u"1,5"_s);
+        QVERIFY(world.saveUnanswered(u"position"_s, u"positions"_s, [&world] { world.save(); }));
+        QCOMPARE(world.sheet(), sheet);
+
+        world.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 3, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"position"_s).size(), 1);
+        QCOMPARE(world.staff.positions(u"b-1"_s).size(), 3);
     }
 
     void failedLoadShowsItsMessage()

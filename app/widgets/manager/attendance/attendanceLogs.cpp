@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -173,7 +174,12 @@ AttendanceLogs::AttendanceLogs(const PageAppBarOptions &bar, QWidget *header, QW
     column->addWidget(m_list);
     column->addStretch();
 
-    const AttendanceArea area = attendanceArea(content, [this] { return refresh(); }, this);
+    // Each load takes whether it keeps the form when it starts: a newer one (a day picked)
+    // closes it again.
+    const AttendanceArea area = attendanceArea(content, [this] {
+        m_loadKeepsForm = std::exchange(m_keepsForm, false);
+        return refresh();
+    }, this);
     m_pull = area.pull;
     m_state = area.state;
     page->addWidget(m_pull, 1);
@@ -215,6 +221,13 @@ void AttendanceLogs::setExpanded(bool expanded)
 
 void AttendanceLogs::reload()
 {
+    m_keepsForm = false;
+    m_pull->reload();
+}
+
+void AttendanceLogs::reloadKeepingForm()
+{
+    m_keepsForm = true;
     m_pull->reload();
 }
 
@@ -267,8 +280,16 @@ QCoro::Task<void> AttendanceLogs::save()
     const QPointer<AttendanceLogs> self(this);
     const ResultRequest request = AttendanceLogsSession::saveRequest(*log);
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!self || !result.status) {
-        co_return;  // the overlay shows the refusal; the form keeps what was typed
+    if (!self) {
+        co_return;
+    }
+    if (!result.status) {
+        // The overlay shows the refusal; the form keeps what was typed. A log that may have been
+        // saved is read again at once, and the next save finds it instead of making it twice.
+        if (result.mayHaveLanded) {
+            reloadKeepingForm();
+        }
+        co_return;
     }
     closeForm();
     reload();
@@ -322,7 +343,11 @@ void AttendanceLogs::showLoaded(QList<AttendanceItem> items, const EmployeeAtten
     m_session->take(std::move(items), int(grouped.employeeIds.size()), std::move(balance));
     // The rate shows while a position is chosen: rows made now read it. Rows kept by id stay.
     m_rows->assign(AttendanceRowsModel::inOrder(grouped));
-    closeForm();
+    if (m_loadKeepsForm) {
+        showForm();
+    } else {
+        closeForm();
+    }
     m_state->showContent();
 }
 

@@ -5,7 +5,8 @@
 // while no employee is picked, the balance card, the logs grouped by employee (a tap opens a
 // log, a swipe deletes it), the number of employees and the salary bar; at the bottom "save"
 // in form mode, else "salary_to_think" when there is something to calculate. The two screens
-// say how they load, where typed times go and what the salary request names.
+// say how they load, where typed times go and what the salary request names. A save whose
+// answer was lost keeps the form and reads the logs again at once.
 //
 // What it loads, holds and sends is its session's (`AttendanceLogsSession`); the screen shows
 // it: the rows follow a keyed model by log id, the figures are set on the widgets there are.
@@ -75,6 +76,9 @@ public:
 
     // Loads again (after a load that runs, whose answer is for what was shown before).
     void reload();
+    // The same, and the form stays open with what was typed: after a save that may have been
+    // stored.
+    void reloadKeepingForm();
     // The form for a new log of `employee`.
     void pickEmployee(const Employee &employee);
     void pickPosition(const Position &position);
@@ -136,6 +140,8 @@ private:
 
     AttendanceLogsSession *m_session = nullptr;
     bool m_isExpanded = false;
+    bool m_keepsForm = false;  // asked of the next load
+    bool m_loadKeepsForm = false;  // the load that runs
 
     PageAppBar *m_appBar = nullptr;
     PullToRefresh *m_pull = nullptr;

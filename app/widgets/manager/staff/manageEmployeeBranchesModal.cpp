@@ -69,14 +69,30 @@ QCoro::Task<void> ManageEmployeeBranchesModal::load()
     if (Parsed<QList<Branch>> read = branches.status ? dataToBranches(branches) : Parsed<QList<Branch>>(ParseError{})) {
         m_branches = std::move(read).value();
     }
+    takeLinks(links);
+    m_loading = false;
+    showBranches();
+    Q_EMIT loaded();
+}
+
+void ManageEmployeeBranchesModal::takeLinks(const MyResult &links)
+{
     if (Parsed<QList<Branch>> read = links.status ? dataToBranches(links) : Parsed<QList<Branch>>(ParseError{})) {
+        m_linked.clear();
         for (const Branch &branch : std::as_const(*read)) {
             m_linked.insert(branch.id);
         }
     }
-    m_loading = false;
-    showBranches();
-    Q_EMIT loaded();
+}
+
+QCoro::Task<void> ManageEmployeeBranchesModal::readLinks()
+{
+    const QPointer<ManageEmployeeBranchesModal> self(this);
+    const MyResult links = co_await Employee::requestBranches(m_employee.id);
+    if (self) {
+        takeLinks(links);
+        showLinks();
+    }
 }
 
 void ManageEmployeeBranchesModal::showBranches()
@@ -117,7 +133,15 @@ QCoro::Task<void> ManageEmployeeBranchesModal::toggle(Branch branch, bool link)
         return link ? Employee::requestAddBranch(employeeId, branchId) : Employee::requestDelete(employeeId, branchId);
     };
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!self || !result.status) {
+    if (!self) {
+        co_return;
+    }
+    if (!result.status) {
+        // A link that may have been stored shows as it is at once; tapped again, it is looked
+        // for before it is sent.
+        if (result.mayHaveLanded) {
+            co_await readLinks();
+        }
         co_return;
     }
     if (link) {

@@ -2,7 +2,8 @@
 // The branches of the business, each with a mark that links a stored employee to it (a plus)
 // or unlinks it (the link), and a "remove all" that unlinks every branch. Both lists load together when the
 // sheet opens; each change is sent at once under the loading overlay and shows once the back
-// office took it. The employees list is not reloaded when it closes.
+// office took it, or, when its answer was lost, as the employee's branches read again then
+// show it. The employees list is not reloaded when it closes.
 
 #include "models/branch.h"
 #include "models/employee.h"
@@ -35,6 +36,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> load();
+    // The employee's branches as `links` answered them; a failed answer changes nothing.
+    void takeLinks(const MyResult &links);
+    QCoro::Task<void> readLinks();
     void showBranches();
     void showLinks();
     QCoro::Task<void> toggle(Branch branch, bool link);

@@ -5,6 +5,7 @@
 
 #include "components/buttons/nextButton.h"
 #include "core/navigator.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -124,6 +125,35 @@ private Q_SLOTS:
             QCOMPARE(saved.messageWS(), message);
         }
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The export's own failures speak the interface language.
+    void failureTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dated");  // false: the line has no date
+        QTest::addColumn<bool>("folderKnown");  // false: no Downloads folder was found
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no date, mn") << u"mn"_s << false << true << u"Огноогүй борлуулалт байна: Бууз"_s;
+        QTest::newRow("no date, en") << u"en"_s << false << true << u"A sale has no date: Бууз"_s;
+        QTest::newRow("no folder, mn") << u"mn"_s << true << false << u"Татаж авах хавтас олдсонгүй"_s;
+        QTest::newRow("no folder, en") << u"en"_s << true << false << u"The Downloads folder was not found"_s;
+    }
+
+    void failureTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dated);
+        QFETCH(bool, folderKnown);
+        QFETCH(QString, message);
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        const kelmtest::LanguageScope inLanguage(language);
+        QTemporaryDir folder;
+        const ReportMemberSaleProduct sold = dated ? line(u"Бууз"_s, 1, 900) : line(u"Бууз"_s, 1, 900, std::nullopt);
+        const MyResult saved = exportToExcel({sold}, folderKnown ? folder.path() : QString());
+        QVERIFY(!saved.status);
+        QCOMPARE(saved.messageWS(), message);
     }
 
     void reportDatesAreLocalWithMilliseconds()

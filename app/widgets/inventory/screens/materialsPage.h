@@ -78,6 +78,8 @@ protected:
 private:
     QWidget *buildCatalogue();
     void showEmptyState(bool hasRows);
+    // The texts of our own beside the module's fixed ones, in the interface language.
+    void retranslate();
     void addMaterial();
     // The state view, then what the catalogue holds.
     void showState();
@@ -109,6 +111,7 @@ private:
     QWidget *m_categoryChips = nullptr;
     QWidget *m_searchRow = nullptr;
     MyTextField *m_search = nullptr;
+    MyIconButton *m_refresh = nullptr;
     MyIconButton *m_searchAction = nullptr;
     IconRowsView *m_similar = nullptr;
     IconRowsView *m_list = nullptr;

@@ -9,6 +9,7 @@
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/emptyState.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
@@ -590,6 +591,9 @@ private Q_SLOTS:
         MaterialsPage *page = window()->findChild<MaterialsPage *>();
         QVERIFY(!page->showsLines());
         QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
+        // The pick dialog names its parts as the page does.
+        QCOMPARE(page->similarView()->accessibleName(), u"Төстэй материалууд"_s);
+        QCOMPARE(page->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
         QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
         QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));

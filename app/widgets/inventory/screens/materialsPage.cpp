@@ -87,6 +87,7 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
         showSearchRow();
         showMaterials();
     });
+    screen::translated(this, [this] { retranslate(); });
     if (isDialog()) {
         // The product's own recipe opens on its lines.
         m_showLines = m_catalogue->editsRecipe();
@@ -120,8 +121,9 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
     }
     QList<QWidget *> actions;
     if (mode() == MaterialsMode::browse) {
-        m_refresh = new MyIconButton({.icon = Icons::refresh, .onTap = [this] { detached(m_catalogue->refresh(), this); }});
-        actions << m_refresh;
+        auto *refresh = new MyIconButton({.icon = Icons::refresh, .onTap = [this] { detached(m_catalogue->refresh(), this); }});
+        screen::translated(refresh, [refresh] { refresh->setAccessibleName(Lang::get(u"refresh"_s)); });
+        actions << refresh;
         actions << new MyIconButton({.icon = Icons::filter, .name = u"Бүлгүүд"_s, .onTap = [this] { openDrawer(); }});
     }
     m_bar = new PageAppBar({.title = u"Материалууд"_s, .actions = actions});
@@ -143,7 +145,6 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
         m_drawer->hide();
     }
     showState();
-    screen::translated(this, [this] { retranslate(); });
     detached(m_catalogue->load(), this);
 }
 
@@ -388,12 +389,11 @@ void MaterialsPage::showEmptyState(bool hasRows)
 
 void MaterialsPage::retranslate()
 {
-    if (m_refresh) {
-        m_refresh->setAccessibleName(Lang::get(u"refresh"_s));
-    }
     m_similar->setAccessibleName(Lang::get(u"similar_materials"_s));
     m_empty->setText(commonMinis::emptyText());
-    showValues();  // the add and empty actions
+    // The search's add button and the empty list's action.
+    showSearchRow();
+    showEmptyState(m_list->rowsModel()->rowCount() > 0);
 }
 
 void MaterialsPage::addMaterial()

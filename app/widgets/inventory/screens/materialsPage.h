@@ -111,7 +111,6 @@ private:
     QWidget *m_categoryChips = nullptr;
     QWidget *m_searchRow = nullptr;
     MyTextField *m_search = nullptr;
-    MyIconButton *m_refresh = nullptr;
     MyIconButton *m_searchAction = nullptr;
     IconRowsView *m_similar = nullptr;
     IconRowsView *m_list = nullptr;

@@ -10,6 +10,7 @@
 #include "core/returnCode.h"
 #include "models/memberSale.h"
 #include "models/reportRevenue.h"
+#include "support/peerTimeout.h"
 #include "support/testRegistry.h"
 
 #include <QDir>
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
         const MyResult result = QCoro::waitFor(MemberSaleItem::requestReturn(line, 1, std::nullopt, QString()));
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        QTRY_COMPARE(keptReturnedQty(fixture->folder(), line.id), line.returnedQty - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(keptReturnedQty(fixture->folder(), line.id), line.returnedQty - 1, kelmtest::peerTimeout);
         const MemberSale returned = loadSale(id);
         const double revenueAfter = todaysRevenue();
         QCOMPARE(revenueAfter, revenueBefore - line.discountedPrice);

@@ -102,28 +102,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<ReportMemberSaleProduct>>("lines");
         QTest::addColumn<QString>("subfolder");  // under the temporary folder; missing folders fail
-        QTest::addColumn<QString>("message");
         QTest::newRow("a line without a date")
             << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500), line(u"Бууз"_s, 1, 900, std::nullopt)}
-            << QString() << u"Огноогүй борлуулалт байна: Бууз"_s;
+            << QString();
         QTest::newRow("a folder that is not there")
-            << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500)} << u"missing/deeper"_s << QString();
+            << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500)} << u"missing/deeper"_s;
     }
 
     void failuresLeaveNoFile()
     {
         QFETCH(QList<ReportMemberSaleProduct>, lines);
         QFETCH(QString, subfolder);
-        QFETCH(QString, message);
         QTemporaryDir folder;
         const QString target = subfolder.isEmpty() ? folder.path() : folder.filePath(subfolder);
         const MyResult saved = exportToExcel(lines, target);
         QVERIFY(!saved.status);
         QCOMPARE(saved.statusCode, 0);
-        QVERIFY(!saved.messageWS().isEmpty());
-        if (!message.isEmpty()) {
-            QCOMPARE(saved.messageWS(), message);
-        }
+        QVERIFY(!saved.messageWS().isEmpty());  // what it says: failureTextsFollowTheLanguage
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 

@@ -57,9 +57,10 @@ struct Config {
     int kioskIdleAnswerMs = 10000;
     // The developer credit at the foot of printed receipts (printed in capitals).
     QString receiptCredit = QStringLiteral("Kelm POS");
-    // The home tab: the developer credit at its foot and the tagline under the product word.
-    QString homeCredit = QStringLiteral("Developed by Kelm LLC");
-    QString brandTagline = QStringLiteral("Order. Pay. Enjoy.");
+    // The home tab: the developer credit at its foot and the tagline under the product word;
+    // empty: the program's own lines, in the interface language.
+    QString homeCredit;
+    QString brandTagline;
     // The card terminal's loyalty test sale (developer screen only).
     QString tblpMerchantId = QStringLiteral("TB0001");
     QString tblpTerminalId = QStringLiteral("10000001");

@@ -5,6 +5,7 @@
 #include "core/replyDeadline.h"
 #include "core/sendOnce.h"
 #include "core/utils.h"
+#include "localize/lang.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -31,8 +32,7 @@ MyResult invoiceResult(const Connection::Answer &answer)
 QCoro::Task<MyResult> sendProductInvoice(QString mainToken, QString inventoryToken, QString masterId)
 {
     if (masterId.isEmpty()) {
-        co_return MyResult::error(u"Бизнес тодорхойгүй тул борлуулалтаар зарлагадах боломжгүй. "
-                                  u"Бизнесээ сонгож агуулахыг дахин нээнэ үү."_s);
+        co_return MyResult::error(Lang::get(u"issue_from_sales_no_business"_s));
     }
     QNetworkRequest request(QUrl(utils::myUrl(u"invoice/products"_s,
                                               u"masterId="_s + utils::queryValue(masterId) + u"&branchId="_s)));

@@ -4,12 +4,15 @@
 #include "homeWorld.h"
 
 #include "components/buttons/homeButton.h"
+#include "components/widgets/logoWithNamed.h"
 #include "components/widgets/myText.h"
+#include "core/config.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "models/memberSale.h"
 #include "providers/dataProvider.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/tap.h"
@@ -95,6 +98,42 @@ private Q_SLOTS:
         // Read once as the tab opens.
         QVERIFY(world.office.settle());
         QCOMPARE(world.office.requests("GET", u"banners"_s).size(), mode == AppMode::kiosk ? 1 : 0);
+    }
+
+    // The tagline and the credit are the program's own lines in the interface language, and
+    // follow a change of it, unless the settings set them: then they show as set, in every
+    // language.
+    void brandLines_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tagline");  // the setting; empty: unset
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QStringList>("shown");  // the tagline and the credit
+        QTest::newRow("unset, mn") << u"mn"_s << QString() << QString()
+                                   << QStringList{u"Захиал. Төл. Таашаа."_s, u"Kelm Software ХХК хөгжүүлэв"_s};
+        QTest::newRow("unset, en") << u"en"_s << QString() << QString()
+                                   << QStringList{u"Order. Pay. Enjoy."_s, u"Developed by Kelm Software LLC"_s};
+        QTest::newRow("set, mn") << u"mn"_s << u"Амттай бууз"_s << u"Хангай ХХК"_s
+                                 << QStringList{u"Амттай бууз"_s, u"Хангай ХХК"_s};
+        QTest::newRow("set, en") << u"en"_s << u"Амттай бууз"_s << u"Хангай ХХК"_s
+                                 << QStringList{u"Амттай бууз"_s, u"Хангай ХХК"_s};
+    }
+
+    void brandLines()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, tagline);
+        QFETCH(QString, credit);
+        QFETCH(QStringList, shown);
+        HomeWorld world;
+        QVERIFY(world.ready());
+        world.configure([&](Config &config) {
+            config.brandTagline = tagline;
+            config.homeCredit = credit;
+        });
+        HomeNew *home = world.openHome();
+        const kelmtest::LanguageScope inLanguage(language);
+        QCOMPARE((QStringList{home->logo()->tagline(), home->creditText()->text()}), shown);
     }
 
     void oneBannerNeverPages()

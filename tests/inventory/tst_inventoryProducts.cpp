@@ -16,6 +16,7 @@
 #include "core/navigator.h"
 #include "inventoryWorld.h"
 #include "models/master.h"
+#include "support/languageScope.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialsPage.h"
@@ -330,12 +331,24 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->record(0).title, u"Бууз(500₮)"_s, peerTimeout);
     }
 
-    // Without the main business's id the menu is not asked for, and the page says why.
+    // Without the main business's id the menu is not asked for, and the page says why in the
+    // interface language.
+    void emptyMainIdSendsNothing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mn") << u"mn"_s << u"Үндсэн системийн бизнес олдсонгүй."_s;
+        QTest::newRow("en") << u"en"_s << u"The business was not found in the main system."_s;
+    }
+
     void emptyMainIdSendsNothing()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const kelmtest::LanguageScope inLanguage(language);
         ProductsPage *page = openProducts(business(QString()));
         QCOMPARE(page->state()->phase(), ScreenState::Phase::error);
-        QCOMPARE(page->state()->errorText(), pageController::noMainBusiness);
+        QCOMPARE(page->state()->errorText(), text);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
         QVERIFY(service().requests("GET", u"master/products"_s).isEmpty());

@@ -22,6 +22,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/memberHooks.h"
+#include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -350,9 +351,25 @@ private Q_SLOTS:
         QCOMPARE(*asked, 2);
     }
 
-    // A business rebuilt from the service's has no main id: nothing is sent.
+    // A business rebuilt from the service's has no main id: nothing is sent, and the page says
+    // why in the interface language.
+    void issueWithoutMainIdIsRefused_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mn") << u"mn"_s
+                            << u"Бизнес тодорхойгүй тул борлуулалтаар зарлагадах боломжгүй. "
+                               u"Бизнесээ сонгож агуулахыг дахин нээнэ үү."_s;
+        QTest::newRow("en") << u"en"_s
+                            << u"The business is not known, so stock cannot be issued from sales. "
+                               u"Choose your business and open the inventory again."_s;
+    }
+
     void issueWithoutMainIdIsRefused()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const kelmtest::LanguageScope inLanguage(language);
         inventory.service->attach(inventory.branchId, inventory.adminId);
         InventoryHomePage *home = openSignedInHome(business(QString()));
         QVERIFY(home);
@@ -360,10 +377,33 @@ private Q_SLOTS:
         clickTile(home, u"Борлуулалтаар зарлагадах"_s);
         QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
         QVERIFY(kelmtest::answerQuestion(navigator(), u"yes"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), u"Бизнес тодорхойгүй тул борлуулалтаар зарлагадах боломжгүй. "
-                                                     u"Бизнесээ сонгож агуулахыг дахин нээнэ үү."_s),
-                                 peerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), text), peerTimeout);
         QVERIFY(world.office.requests().isEmpty());
+    }
+
+    // A business the service answers none for, to its administrator: the home says so, in the
+    // interface language, and offers only to leave.
+    void unknownBusinessIsSaid_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mn") << u"mn"_s << u"Агуулахад энэ бизнесийн бүртгэл олдсонгүй."_s;
+        QTest::newRow("en") << u"en"_s << u"This business is not registered in the inventory."_s;
+    }
+
+    void unknownBusinessIsSaid()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const kelmtest::LanguageScope inLanguage(language);
+        inventory.service->server().on("GET", u"master"_s, FakeResponse::envelope(QJsonArray()));
+        // The service asks with no business then; its administrator is one there too.
+        inventory.service->employ(QString(), inventory.adminId, PermissionType::admin);
+        InventoryHomePage *home = openSignedInHome(business());
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->errorText()->isVisible(), peerTimeout);
+        QCOMPARE(home->errorText()->text(), text);
+        QCOMPARE(home->tileTitles(), QStringList{Lang::get(u"logout"_s)});
     }
 
     void logOutTileLeavesAndForgets()

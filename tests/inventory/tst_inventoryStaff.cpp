@@ -609,7 +609,7 @@ private Q_SLOTS:
         world.office.forgetRequests();
         EmployeesPage *page = openEmployees(business(QString()));
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::error, peerTimeout);
-        QCOMPARE(page->state()->errorText(), pageController::noMainBusiness);
+        QCOMPARE(page->state()->errorText(), u"Үндсэн системийн бизнес олдсонгүй."_s);
         QVERIFY(world.office.settle());
         QVERIFY(world.office.requests().isEmpty());
         QVERIFY(service().requests("GET", u"employees"_s).isEmpty());

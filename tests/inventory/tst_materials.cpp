@@ -9,6 +9,7 @@
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
+#include "components/widgets/emptyState.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
@@ -18,9 +19,12 @@
 #include "inventory/models/parentItem.h"
 #include "inventoryWorld.h"
 #include "localize/lang.h"
+#include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "widgets/inventory/screens/materialLines.h"
+#include "widgets/inventory/screens/materialLinesView.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
@@ -362,6 +366,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s, peerTimeout);
     }
 
+    // The names of our own beside the module's fixed texts speak the interface language, and
+    // follow a change of it on an open page.
+    void ownNamesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");  // similar materials, add a material, add a variant, back
+        QTest::newRow("mn") << u"mn"_s
+                            << QStringList{u"Төстэй материалууд"_s, u"Материал нэмэх"_s, u"Дэд материал нэмэх"_s,
+                                           u"Буцах"_s};
+        QTest::newRow("en") << u"en"_s
+                            << QStringList{u"Similar materials"_s, u"Add a material"_s, u"Add a sub-material"_s,
+                                           u"Back"_s};
+    }
+
+    void ownNamesFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        const kelmtest::LanguageScope inLanguage(language);
+        QCOMPARE(page->similarView()->accessibleName(), names.at(0));
+        type(page, u"Хар гурил"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), names.at(1), peerTimeout);
+        QVERIFY(kelmtest::tap(page->searchField()->suffixIcon()));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        QCOMPARE(window()->findChild<MaterialBottomModal *>()->addVariantButton()->accessibleName(), names.at(2));
+        MaterialLinesModel lines;
+        MaterialLinesView linesView(&lines, {});
+        QCOMPARE(linesView.findChild<MyIconButton *>()->accessibleName(), names.at(3));
+    }
+
     // --- the sheets ----------------------------------------------------------------------
 
     void sheetModes_data()
@@ -555,6 +591,9 @@ private Q_SLOTS:
         MaterialsPage *page = window()->findChild<MaterialsPage *>();
         QVERIFY(!page->showsLines());
         QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
+        // The pick dialog names its parts as the page does.
+        QCOMPARE(page->similarView()->accessibleName(), u"Төстэй материалууд"_s);
+        QCOMPARE(page->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
         QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
         QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));

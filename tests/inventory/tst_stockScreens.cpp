@@ -22,6 +22,7 @@
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -59,6 +60,16 @@ FilterChip *stockChip(QWidget *root, const QString &text)
         }
     }
     return nullptr;
+}
+
+// The icon of a page's bar that a screen reader reads as `name`; none when there is none.
+template <typename Page>
+MyIconButton *barButton(Page *page, const QString &name)
+{
+    const QList<MyIconButton *> buttons = page->bar()->template findChildren<MyIconButton *>();
+    const auto found = std::find_if(buttons.cbegin(), buttons.cend(),
+                                    [&name](MyIconButton *button) { return button->accessibleName() == name; });
+    return found == buttons.cend() ? nullptr : *found;
 }
 
 void tapCard(CardListView *view, int row)
@@ -569,14 +580,23 @@ private Q_SLOTS:
     }
 
     // Lines never typed are stored as 0: the save asks first, and only "yes" sends.
+    // The question speaks the interface language.
     void uncountedLinesAsked_data()
     {
         QTest::addColumn<int>("typed");     // rows typed, from the top
         QTest::addColumn<QString>("answer");  // empty: no question is asked
         QTest::addColumn<bool>("sent");
-        QTest::newRow("all counted") << 2 << QString() << true;
-        QTest::newRow("one left, no") << 1 << u"no"_s << false;
-        QTest::newRow("none typed, yes") << 0 << u"yes"_s << true;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("note");
+        const QString mnTitle = u"Тоолоогүй мөр байна"_s;
+        const QString mnNote = u"%1 мөрийг тоолоогүй байна. Тэдгээрийн тоо 0 болж хадгалагдана."_s;
+        QTest::newRow("all counted") << 2 << QString() << true << u"mn"_s << QString() << QString();
+        QTest::newRow("one left, no") << 1 << u"no"_s << false << u"mn"_s << mnTitle << mnNote.arg(1);
+        QTest::newRow("none typed, yes") << 0 << u"yes"_s << true << u"mn"_s << mnTitle << mnNote.arg(2);
+        QTest::newRow("none typed, yes, in English")
+            << 0 << u"yes"_s << true << u"en"_s << u"Some lines are not counted"_s
+            << u"2 lines are not counted. They will be saved with a quantity of 0."_s;
     }
 
     void uncountedLinesAsked()
@@ -584,6 +604,10 @@ private Q_SLOTS:
         QFETCH(int, typed);
         QFETCH(QString, answer);
         QFETCH(bool, sent);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, note);
+        const kelmtest::LanguageScope inLanguage(language);
         stockBothBranches();
         BalancePage *page = openNewCount();
         QVERIFY(page);
@@ -595,9 +619,8 @@ private Q_SLOTS:
         QVERIFY(kelmtest::tap(page->bottomButton()));
         if (!answer.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
-            QCOMPARE(kelmtest::topQuestion(navigator())->title(), u"Тоолоогүй мөр байна"_s);
-            QCOMPARE(kelmtest::topQuestion(navigator())->note(),
-                     u"%1 мөрийг тоолоогүй байна. Тэдгээрийн тоо 0 болж хадгалагдана."_s.arg(2 - typed));
+            QCOMPARE(kelmtest::topQuestion(navigator())->title(), title);
+            QCOMPARE(kelmtest::topQuestion(navigator())->note(), note);
             QVERIFY(service().requests("POST", u"Inventory"_s).isEmpty());
             QVERIFY(kelmtest::answerQuestion(navigator(), answer));
         }
@@ -720,9 +743,25 @@ private Q_SLOTS:
     }
 
     // A business new to the inventory: its lists say so (the bottom button stays the way on),
-    // the catalogue offers the group panel, and a category without materials a material.
+    // the catalogue offers the group panel, and a category without materials a material, in the
+    // interface language.
+    void emptyScreensSayWhatToDo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");  // the empty list, the group action, refresh, the material action
+        QTest::newRow("mn") << u"mn"_s
+                            << QStringList{u"Мэдээлэл оруулаагүй байна"_s, u"бүлэг сонгох"_s, u"Шинэчлэх"_s,
+                                           u"материал нэмэх"_s};
+        QTest::newRow("en") << u"en"_s
+                            << QStringList{u"No information entered"_s, u"choose groups"_s, u"Refresh"_s,
+                                           u"add a material"_s};
+    }
+
     void emptyScreensSayWhatToDo()
     {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        const kelmtest::LanguageScope inLanguage(language);
         const QString fresh = inventory.service->addMaster(u"Шинэ"_s, u"M-NEW"_s);
         inventory.service->addBranch(fresh, u"Төв"_s, u"N-1"_s);
         const IMaster business{fresh, u"Шинэ"_s, u"M-NEW"_s, {}};
@@ -734,7 +773,8 @@ private Q_SLOTS:
         detached(navigator().push(documents), &navigator());
         QTRY_COMPARE_WITH_TIMEOUT(documents->state()->phase(), ScreenState::Phase::content, peerTimeout);
         QVERIFY(documents->emptyState()->isVisible());
-        QCOMPARE(documents->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QCOMPARE(documents->emptyState()->text(), texts.at(0));
+        QVERIFY(barButton(documents, texts.at(2)));
         QVERIFY(!documents->list()->isVisible());
         QVERIFY(kelmtest::whyNotTappable(documents->newButton()).isEmpty());
         QVERIFY(kelmtest::whyNotTappable(documents->rangeHeader()).isEmpty());
@@ -750,14 +790,14 @@ private Q_SLOTS:
         auto *balance = new BalancePage(business, false, std::nullopt, provider);
         detached(navigator().push(balance), &navigator());
         QTRY_COMPARE_WITH_TIMEOUT(balance->state()->phase(), ScreenState::Phase::empty, peerTimeout);
-        QCOMPARE(balance->state()->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
+        QCOMPARE(balance->state()->emptyState()->text(), texts.at(0));
         QVERIFY(balance->state()->emptyState()->textLabel()->isVisible());
         navigator().pop();
 
         auto *materials = new MaterialsPage(business);
         detached(navigator().push(materials), &navigator());
         QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
-        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"бүлэг сонгох"_s);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), texts.at(1));
         QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
         QVERIFY(materials->drawerOpen());
         materials->closeDrawer();
@@ -766,20 +806,41 @@ private Q_SLOTS:
         const QString group = catalogue().addGroup(u"Сав"_s);
         const QString category = catalogue().addCategory(group, u"Аяга таваг"_s);
         catalogue().takeGroup(fresh, group, {category});
-        QList<MyIconButton *> buttons = materials->bar()->findChildren<MyIconButton *>();
-        const auto refresh = std::find_if(buttons.cbegin(), buttons.cend(),
-                                          [](MyIconButton *button) { return button->accessibleName() == u"Шинэчлэх"_s; });
-        QVERIFY(refresh != buttons.cend());
-        QVERIFY(kelmtest::tap(*refresh));
+        MyIconButton *refresh = barButton(materials, texts.at(2));
+        QVERIFY(refresh);
+        QVERIFY(kelmtest::tap(refresh));
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Сав"_s), peerTimeout);
         QVERIFY(!materials->emptyState()->isVisible());
         QVERIFY(kelmtest::tap(stockChip(materials, u"Сав"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(stockChip(materials, u"Аяга таваг"_s), peerTimeout);
         QVERIFY(kelmtest::tap(stockChip(materials, u"Аяга таваг"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(materials->emptyState()->isVisible(), peerTimeout);
-        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), u"материал нэмэх"_s);
+        QCOMPARE(materials->emptyState()->actionButton()->text().toLower(), texts.at(3));
         QVERIFY(kelmtest::tap(materials->emptyState()->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+    }
+
+    // The icons of a document and of a material's movements are named in the interface language.
+    void documentNamesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");  // add a material, choose a variant
+        QTest::newRow("mn") << u"mn"_s << QStringList{u"Материал нэмэх"_s, u"Хувилбар сонгох"_s};
+        QTest::newRow("en") << u"en"_s << QStringList{u"Add a material"_s, u"Choose a variant"_s};
+    }
+
+    void documentNamesFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        const kelmtest::LanguageScope inLanguage(language);
+        InvoicePage *document = openNewDocument(InvoiceType::purchase);
+        QVERIFY(document);
+        QVERIFY(barButton(document, names.at(0)));
+        const IMaterial material = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value().at(1);
+        auto *movements = new InvoiceItemDetailDialog(material, std::nullopt, *holder);
+        detached(navigator().pushDialog(movements), &navigator());
+        QCOMPARE(movements->variantButton()->accessibleName(), names.at(1));
     }
 
     // The rows are painted: a tap on a quantity opens the one field, which writes into the

@@ -14,6 +14,7 @@
 #include "components/numberKeys/numberDialog.h"
 #include "components/tiles/paymentMethodListTile.h"
 #include "models/localServices.h"
+#include "support/languageScope.h"
 #include "support/fakeTerminal.h"
 #include "support/peerTimeout.h"
 #include "support/settle.h"
@@ -365,31 +366,37 @@ private Q_SLOTS:
         QTest::addColumn<bool>("recorded");
         QTest::addColumn<QString>("message");
         QTest::addColumn<FakeResponse>("office");
+        QTest::addColumn<QString>("language");
         const FakeResponse accepted = FakeResponse::envelope();
-        QTest::newRow("approved") << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << QString() << accepted;
+        const QString mn = u"mn"_s;
+        const TerminalAnswer approvedUnreadable
+            = FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"response_code\":\"000\",\"amount\":2600}}"_s);
+        QTest::newRow("approved") << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << QString() << accepted << mn;
         QTest::newRow("approved, refused by the office")
             << FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)) << true << u"Гүйлгээ давхардсан"_s
-            << FakeResponse::error(u"Гүйлгээ давхардсан"_s);
+            << FakeResponse::error(u"Гүйлгээ давхардсан"_s) << mn;
         // A field of the record is not text, but the card was charged: never "unknown".
         QTest::newRow("approved, unreadable record")
-            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"response_code\":\"000\",\"amount\":2600}}"_s)
-            << false << u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s
-            << accepted;
+            << approvedUnreadable << false << u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s
+            << accepted << mn;
+        QTest::newRow("approved, unreadable record, in English")
+            << approvedUnreadable << false << u"The card payment was approved but could not be recorded. Please tell the manager."_s
+            << accepted << u"en"_s;
         QTest::newRow("declined") << FakeTerminal::text(approvedSale(u"001"_s, u"Үлдэгдэл хүрэлцэхгүй"_s)) << false
-                                  << u"Үлдэгдэл хүрэлцэхгүй"_s << accepted;
+                                  << u"Үлдэгдэл хүрэлцэхгүй"_s << accepted << mn;
         QTest::newRow("declined without a message")
-            << FakeTerminal::text(approvedSale(u"001"_s, QString())) << false << u"Амжилтгүй"_s << accepted;
+            << FakeTerminal::text(approvedSale(u"001"_s, QString())) << false << u"Амжилтгүй"_s << accepted << mn;
         QTest::newRow("refused with a text")
-            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":\"Карт уншсангүй\"}"_s) << false << u"Карт уншсангүй"_s << accepted;
+            << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":\"Карт уншсангүй\"}"_s) << false << u"Карт уншсангүй"_s << accepted << mn;
         QTest::newRow("refused with a body")
             << FakeTerminal::text(u"{\"status_code\":\"fail\",\"msg\":{\"body\":\"Цуцлагдсан\"}}"_s) << false
-            << u"Цуцлагдсан"_s << accepted;
+            << u"Цуцлагдсан"_s << accepted << mn;
         QTest::newRow("unreadable record")
-            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"card_sale_unknown"_s << accepted;
-        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"card_sale_unknown"_s << accepted;
-        QTest::newRow("null") << FakeTerminal::null() << false << u"card_sale_unknown"_s << accepted;
-        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"card_sale_failed"_s << accepted;
-        QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString() << accepted;
+            << FakeTerminal::text(u"{\"status_code\":\"ok\",\"ret\":{\"amount\":5}}"_s) << false << u"card_sale_unknown"_s << accepted << mn;
+        QTest::newRow("not JSON") << FakeTerminal::text(u"OK"_s) << false << u"card_sale_unknown"_s << accepted << mn;
+        QTest::newRow("null") << FakeTerminal::null() << false << u"card_sale_unknown"_s << accepted << mn;
+        QTest::newRow("platform error") << FakeTerminal::platformError() << false << u"card_sale_failed"_s << accepted << mn;
+        QTest::newRow("no terminal") << FakeTerminal::missingHandler() << false << QString() << accepted << mn;
     }
 
     void terminalAppSale()
@@ -398,13 +405,15 @@ private Q_SLOTS:
         QFETCH(bool, recorded);
         QFETCH(QString, message);
         QFETCH(FakeResponse, office);
+        QFETCH(QString, language);
+        const kelmtest::LanguageScope inLanguage(language);
         if (answer.error && answer.error->kind == TerminalChannelError::Kind::missingHandler) {
             message = Lang::get(u"no_card_terminal"_s);
         }
         if (message.startsWith(u"card_sale_"_s)) {
             message = Lang::get(message);  // a translation key: the data rows come before the texts load
         }
-        if (message.startsWith(u"Картаас"_s)) {
+        if (QByteArray(QTest::currentDataTag()).startsWith("approved, unreadable record")) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Approved card sale not recorded for sale s1"_s));
         }
         world->office.on("POST", u"databank/bt"_s, office);

@@ -18,6 +18,7 @@
 #include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
 #include "support/settle.h"
@@ -561,9 +562,13 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("answer");
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("refused") << QJsonValue() << false << u"Нэхэмжлэх үүсгэж чадсангүй"_s;
+        QTest::addColumn<QString>("language");
+        const QString mn = u"mn"_s;
+        QTest::newRow("refused") << QJsonValue() << false << u"Нэхэмжлэх үүсгэж чадсангүй"_s << mn;
         QTest::newRow("unreadable") << QJsonValue(invoiceWith(qpayInvoice(), {{u"qr_text"_s, 5}})) << true
-                                    << u"Нэхэмжлэхийн хариуг уншиж чадсангүй."_s;
+                                    << u"Нэхэмжлэхийн хариуг уншиж чадсангүй."_s << mn;
+        QTest::newRow("unreadable, in English") << QJsonValue(invoiceWith(qpayInvoice(), {{u"qr_text"_s, 5}})) << true
+                                                << u"The invoice's answer could not be read."_s << u"en"_s;
     }
 
     void invoiceFailures()
@@ -571,6 +576,8 @@ private Q_SLOTS:
         QFETCH(QJsonValue, answer);
         QFETCH(bool, status);
         QFETCH(QString, shown);
+        QFETCH(QString, language);
+        const kelmtest::LanguageScope inLanguage(language);
         world->office.on("GET", u"qpay/invoice/create/membersale"_s,
                          FakeResponse::envelope(answer, status, status ? QString() : shown));
         if (status) {
@@ -628,23 +635,27 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<double>("paid");  // 0: no payment
         QTest::addColumn<QString>("shown");  // the overlay's message; empty: none
+        QTest::addColumn<QString>("language");
+        const QString mn = u"mn"_s;
         const QString yes = u"MyAlertDialog=yes"_s;
-        QTest::newRow("empty wallet") << QJsonValue(0.0) << QStringList() << 0.0 << Lang::get(u"your_wallet_is_empty"_s);
+        QTest::newRow("empty wallet") << QJsonValue(0.0) << QStringList() << 0.0 << Lang::get(u"your_wallet_is_empty"_s) << mn;
         QTest::newRow("balance is not a number") << QJsonValue(u"5000"_s) << QStringList() << 0.0
-                                                 << u"Хэтэвчний үлдэгдлийг уншиж чадсангүй."_s;
-        QTest::newRow("no balance") << QJsonValue() << QStringList() << 0.0 << u"Хэтэвчний үлдэгдлийг уншиж чадсангүй."_s;
-        QTest::newRow("declined") << QJsonValue(5000.0) << QStringList{u"MyAlertDialog=no"_s} << 0.0 << QString();
+                                                 << u"Хэтэвчний үлдэгдлийг уншиж чадсангүй."_s << mn;
+        QTest::newRow("no balance") << QJsonValue() << QStringList() << 0.0 << u"Хэтэвчний үлдэгдлийг уншиж чадсангүй."_s << mn;
+        QTest::newRow("balance is not a number, in English") << QJsonValue(u"5000"_s) << QStringList() << 0.0
+                                                             << u"The wallet balance could not be read."_s << u"en"_s;
+        QTest::newRow("declined") << QJsonValue(5000.0) << QStringList{u"MyAlertDialog=no"_s} << 0.0 << QString() << mn;
         QTest::newRow("the remaining amount") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=2600"_s}
-                                              << openAmount << QString();
+                                              << openAmount << QString() << mn;
         QTest::newRow("less than remains") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=1000.5"_s} << 1000.5
-                                           << QString();
+                                           << QString() << mn;
         QTest::newRow("more than the wallet holds") << QJsonValue(100.0) << QStringList{yes, u"ListSheet=2000"_s}
-                                                    << 2000.0 << QString();
+                                                    << 2000.0 << QString() << mn;
         QTest::newRow("more than remains") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=2601"_s} << 0.0
-                                           << u"Төлөх дүнгээс их байна"_s;
-        QTest::newRow("zero") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=0"_s} << 0.0 << QString();
-        QTest::newRow("not a number typed") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=12a"_s} << 0.0 << QString();
-        QTest::newRow("sheet dismissed") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet="_s} << 0.0 << QString();
+                                           << u"Төлөх дүнгээс их байна"_s << mn;
+        QTest::newRow("zero") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=0"_s} << 0.0 << QString() << mn;
+        QTest::newRow("not a number typed") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet=12a"_s} << 0.0 << QString() << mn;
+        QTest::newRow("sheet dismissed") << QJsonValue(5000.0) << QStringList{yes, u"ListSheet="_s} << 0.0 << QString() << mn;
     }
 
     void wallet()
@@ -653,6 +664,8 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(double, paid);
         QFETCH(QString, shown);
+        QFETCH(QString, language);
+        const kelmtest::LanguageScope inLanguage(language);
         world->office.on("GET", u"member/wallet/balance"_s, FakeResponse::envelope(balance));
         QPointer<PaymentFlows> flows = openFlows(saleJson(u"s1"_s, underPayment));
         tapAndAnswer(flows, 15, steps);

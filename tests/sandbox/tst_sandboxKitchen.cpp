@@ -148,8 +148,8 @@ private Q_SLOTS:
         fixture->sandbox().kitchenFeed()->payNextOrder();
         const QJsonArray sales = fixture->sandbox().world().sales;
         QTemporaryDir device;
-        QVERIFY(QFile::copy(QDir(fixture->folder()).filePath(u"kitchen-sales.json"_s),
-                            device.filePath(u"kitchen-sales.json"_s)));
+        QVERIFY(QFile::copy(QDir(fixture->folder()).filePath(u"sandbox-sales.json"_s),
+                            device.filePath(u"sandbox-sales.json"_s)));
         sandbox::Sandbox again(DemoRole::chef);
         QVERIFY(again.start());
         QString error;

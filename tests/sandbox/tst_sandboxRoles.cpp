@@ -209,20 +209,23 @@ private Q_SLOTS:
     }
 
     // The pairing QR picture the sandbox leaves for the owner's reader ("choose a picture")
-    // finds the computer waiting to be paired: the spare computer, or the run's unpaired device.
+    // finds the computer waiting to be paired: the spare computer, or the run's unpaired device,
+    // whose owner goes by a Mongolian name, as the restaurant's people do, also once paired.
     void ownerReadsThePairingPicture_data()
     {
         QTest::addColumn<QList<DemoRole>>("roles");
         QTest::addColumn<QString>("code");
-        QTest::newRow("the owner alone") << QList<DemoRole>{DemoRole::owner} << sandbox::spareDeviceCode();
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("the owner alone") << QList<DemoRole>{DemoRole::owner} << sandbox::spareDeviceCode() << QString();
         QTest::newRow("with an unpaired device") << QList<DemoRole>{DemoRole::owner, DemoRole::unpaired}
-                                                 << sandbox::DemoWorld::deviceCode(DemoRole::unpaired);
+                                                 << sandbox::DemoWorld::deviceCode(DemoRole::unpaired) << u"Номин"_s;
     }
 
     void ownerReadsThePairingPicture()
     {
         QFETCH(QList<DemoRole>, roles);
         QFETCH(QString, code);
+        QFETCH(QString, owner);
         SandboxFixture fixture(roles);
         QVERIFY(fixture.started());
         const QStringList read = decodeQrCodes(QImage(QDir(fixture.folder(DemoRole::owner)).filePath(u"pairing-qr.png"_s)));
@@ -230,6 +233,11 @@ private Q_SLOTS:
         Parsed<Device> device = dataToDevice(QCoro::waitFor(Device::requestQr(read.first())));
         QVERIFY2(device, device ? "" : qPrintable(device.error().message()));
         QCOMPARE(device->code, code);
+        QCOMPARE(device->userName, owner);
+        fixture.sandbox().world().setRole(code, DemoRole::kiosk);
+        Parsed<Device> paired = dataToDevice(QCoro::waitFor(Device::requestQr(read.first())));
+        QVERIFY(paired);
+        QCOMPARE(paired->userName, owner);
     }
 
     void unpairedDeviceHasNoMembers()

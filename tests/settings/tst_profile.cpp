@@ -12,6 +12,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -63,6 +64,28 @@ private Q_SLOTS:
         auto *profile = new Profile(*world.provider);
         detached(world.navigator->push(profile), world.window.get());
         QCOMPARE(profile->deleteButton() != nullptr, offered);
+    }
+
+    // A screen reader reads the avatar's button in the interface language, also after a change.
+    void avatarButtonFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mn") << u"mn"_s << u"Зураг солих"_s;
+        QTest::newRow("en") << u"en"_s << u"Change the picture"_s;
+    }
+
+    void avatarButtonFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        world.signIn(AppMode::user);
+        auto *profile = new Profile(*world.provider);
+        detached(world.navigator->push(profile), world.window.get());
+        const kelmtest::LanguageScope inLanguage(language);
+        QCOMPARE(profile->imageButton()->accessibleName(), name);
     }
 
     // The password is typed hidden, travels once, and the member is signed out into the kiosk mode.

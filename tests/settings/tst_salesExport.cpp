@@ -5,6 +5,7 @@
 
 #include "components/buttons/nextButton.h"
 #include "core/navigator.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -101,29 +102,53 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<ReportMemberSaleProduct>>("lines");
         QTest::addColumn<QString>("subfolder");  // under the temporary folder; missing folders fail
-        QTest::addColumn<QString>("message");
         QTest::newRow("a line without a date")
             << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500), line(u"Бууз"_s, 1, 900, std::nullopt)}
-            << QString() << u"Огноогүй борлуулалт байна: Бууз"_s;
+            << QString();
         QTest::newRow("a folder that is not there")
-            << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500)} << u"missing/deeper"_s << QString();
+            << QList<ReportMemberSaleProduct>{line(u"Цай"_s, 1, 1500)} << u"missing/deeper"_s;
     }
 
     void failuresLeaveNoFile()
     {
         QFETCH(QList<ReportMemberSaleProduct>, lines);
         QFETCH(QString, subfolder);
-        QFETCH(QString, message);
         QTemporaryDir folder;
         const QString target = subfolder.isEmpty() ? folder.path() : folder.filePath(subfolder);
         const MyResult saved = exportToExcel(lines, target);
         QVERIFY(!saved.status);
         QCOMPARE(saved.statusCode, 0);
-        QVERIFY(!saved.messageWS().isEmpty());
-        if (!message.isEmpty()) {
-            QCOMPARE(saved.messageWS(), message);
-        }
+        QVERIFY(!saved.messageWS().isEmpty());  // what it says: failureTextsFollowTheLanguage
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The export's own failures speak the interface language.
+    void failureTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dated");  // false: the line has no date
+        QTest::addColumn<bool>("folderKnown");  // false: no Downloads folder was found
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no date, mn") << u"mn"_s << false << true << u"Огноогүй борлуулалт байна: Бууз"_s;
+        QTest::newRow("no date, en") << u"en"_s << false << true << u"A sale has no date: Бууз"_s;
+        QTest::newRow("no folder, mn") << u"mn"_s << true << false << u"Татаж авах хавтас олдсонгүй"_s;
+        QTest::newRow("no folder, en") << u"en"_s << true << false << u"The Downloads folder was not found"_s;
+    }
+
+    void failureTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dated);
+        QFETCH(bool, folderKnown);
+        QFETCH(QString, message);
+        SettingsWorld world;
+        QVERIFY(world.ready());
+        const kelmtest::LanguageScope inLanguage(language);
+        QTemporaryDir folder;
+        const ReportMemberSaleProduct sold = dated ? line(u"Бууз"_s, 1, 900) : line(u"Бууз"_s, 1, 900, std::nullopt);
+        const MyResult saved = exportToExcel({sold}, folderKnown ? folder.path() : QString());
+        QVERIFY(!saved.status);
+        QCOMPARE(saved.messageWS(), message);
     }
 
     void reportDatesAreLocalWithMilliseconds()

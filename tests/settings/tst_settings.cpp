@@ -19,6 +19,7 @@
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "models/localServices.h"
+#include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -396,23 +397,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("restarts");
         QTest::addColumn<int>("settlements");
         QTest::addColumn<int>("raisesSent");
+        QTest::addColumn<QString>("language");
+        const QString mn = u"mn"_s;
         const FakeResponse ok = FakeResponse::envelope();
         const FakeResponse version = FakeResponse::envelope(u"2.4.1"_s);
         const QString done = u"Өндөрлөгөө амжилттай хийгдлээ"_s;
-        QTest::newRow("running") << u"12345678"_s << version << ok << ok << true << done << 0 << 1 << 1;
+        QTest::newRow("running") << u"12345678"_s << version << ok << ok << true << done << 0 << 1 << 1 << mn;
         // As before printing: the failed version query restarts in the background, and the
         // restart the settlement asks for joins it: one copy starts.
         QTest::newRow("restarted first") << u"12345678"_s << FakeResponse::raw(500) << ok << ok << true << done
-                                         << 1 << 1 << 1;
+                                         << 1 << 1 << 1 << mn;
         QTest::newRow("no answer") << u"12345678"_s << version << FakeResponse::noAnswer() << ok << false
-                                   << u"Хариу ирсэнгүй."_s << 0 << 1 << 0;
+                                   << u"Хариу ирсэнгүй."_s << 0 << 1 << 0 << mn;
         QTest::newRow("refused") << u"12345678"_s << version << FakeResponse::error(u"Терминал унтарсан"_s) << ok
-                                 << false << u"Терминал унтарсан"_s << 0 << 1 << 0;
+                                 << false << u"Терминал унтарсан"_s << 0 << 1 << 0 << mn;
         QTest::newRow("back office refused")
             << u"12345678"_s << version << ok << FakeResponse::error(u"Сервер завгүй"_s) << false
-            << u"Терминалын өндөрлөгөө хийгдсэн ч серверт бүртгэгдсэнгүй: Сервер завгүй"_s << 0 << 1 << 1;
+            << u"Терминалын өндөрлөгөө хийгдсэн ч серверт бүртгэгдсэнгүй: Сервер завгүй"_s << 0 << 1 << 1 << mn;
         QTest::newRow("no terminal") << QString() << version << ok << ok << false
-                                     << u"Картын терминалын дугаар тохируулаагүй байна."_s << 0 << 0 << 0;
+                                     << u"Картын терминалын дугаар тохируулаагүй байна."_s << 0 << 0 << 0 << mn;
+        QTest::newRow("back office refused, in English")
+            << u"12345678"_s << version << ok << FakeResponse::error(u"Сервер завгүй"_s) << false
+            << u"The terminal was settled but the server did not record it: Сервер завгүй"_s << 0 << 1 << 1 << u"en"_s;
+        QTest::newRow("no terminal, in English") << QString() << version << ok << ok << false
+                                                 << u"The card terminal's number is not set."_s << 0 << 0 << 0 << u"en"_s;
     }
 
     void settlement()
@@ -426,8 +434,10 @@ private Q_SLOTS:
         QFETCH(int, restarts);
         QFETCH(int, settlements);
         QFETCH(int, raisesSent);
+        QFETCH(QString, language);
         SettingsWorld world;
         QVERIFY(world.ready());
+        const kelmtest::LanguageScope inLanguage(language);
         world.configure([this](Config &config) { config.localServiceProgram = program(); });
         QFile::remove(program() + u".started"_s);
         ServiceProcess::setStartDelay(1ms);

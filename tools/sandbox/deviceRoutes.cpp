@@ -21,6 +21,13 @@ QString deviceId(const QString &code)
     return demoId(u"device"_s, code);
 }
 
+// The name the device's owner goes by: the computer that waits to be paired is the cashier's
+// (and stays hers once paired); the demo's role devices go by their role.
+QString deviceOwner(const DemoWorld &world, const QString &code)
+{
+    return code == DemoWorld::deviceCode(DemoRole::unpaired) ? u"Номин"_s : roleName(world.roleOf(code));
+}
+
 // The device's branch members that are still bound to it: an unlink's PUT "branch/member"
 // leaves the owner store's copy of a member without its device.
 QJsonArray boundMembers(const DemoWorld &world, const QString &code)
@@ -44,7 +51,7 @@ QJsonObject deviceJson(const DemoWorld &world, const QString &code)
     return {
         {u"id"_s, deviceId(code)},
         {u"name"_s, world.deviceNames.value(code, u"Kelm"_s)},
-        {u"userName"_s, roleName(world.roleOf(code))},
+        {u"userName"_s, deviceOwner(world, code)},
         {u"branchName"_s, branch.value(u"name"_s).toString()},
         // The pairing code the owner types on the phone; a demo device shows a fixed one.
         {u"auth"_s, demoPairingCode()},

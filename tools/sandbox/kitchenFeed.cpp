@@ -3,17 +3,15 @@
 #include "demoSales.h"
 #include "demoWorld.h"
 #include "routes.h"
+#include "salesKeeper.h"
 
 #include "support/fakeBackOffice.h"
 #include "support/fakeHub.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -132,8 +130,9 @@ void installKitchenRoutes(FakeBackOffice &office, DemoWorld &world)
     });
 }
 
-KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub, QObject *parent)
-    : QObject(parent), m_world(world), m_hub(hub), m_serverBase(office.baseUrl())
+KitchenFeed::KitchenFeed(FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub, SalesKeeper &keeper,
+                         QObject *parent)
+    : QObject(parent), m_world(world), m_hub(hub), m_keeper(keeper)
 {
     // A status change reaches the world when its route answers, right after this signal.
     connect(&office, &FakeBackOffice::requestReceived, this, [this](const RecordedRequest &request) {
@@ -151,45 +150,8 @@ void KitchenFeed::payEvery(std::chrono::milliseconds interval)
 
 void KitchenFeed::ordersChanged()
 {
-    save();
+    m_keeper.save();
     pushPaidOrders();
-}
-
-void KitchenFeed::keepIn(const QString &file)
-{
-    m_file = file;
-    QFile stored(file);
-    if (!stored.open(QIODevice::ReadOnly)) {
-        save();
-        return;
-    }
-    QByteArray text = stored.readAll();
-    // The pictures' addresses name the server that wrote them; this one has another port.
-    const QString writer = QJsonDocument::fromJson(text).object().value(u"server"_s).toString();
-    if (!writer.isEmpty()) {
-        text.replace(writer.toUtf8(), m_serverBase.toUtf8());
-    }
-    const QJsonObject kept = QJsonDocument::fromJson(text).object();
-    if (kept.value(u"date"_s).toString() == QDate::currentDate().toString(Qt::ISODate)
-        && kept.value(u"sales"_s).isArray()) {
-        m_world.sales = kept.value(u"sales"_s).toArray();
-    }
-    save();
-}
-
-void KitchenFeed::save() const
-{
-    if (m_file.isEmpty()) {
-        return;
-    }
-    const QJsonObject kept{{u"date"_s, QDate::currentDate().toString(Qt::ISODate)},
-                           {u"server"_s, m_serverBase},
-                           {u"sales"_s, m_world.sales}};
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(kept).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit()) {
-        qWarning().noquote() << "sandbox: cannot keep the kitchen's sales in" << m_file << ":" << file.errorString();
-    }
 }
 
 void KitchenFeed::payNextOrder()

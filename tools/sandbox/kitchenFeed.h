@@ -2,9 +2,8 @@
 // The demo kitchen's live side: the kitchen hub pushes the whole list of paid orders to the
 // kitchen member's group, as the back office does, whenever an order reaches the kitchen (a
 // device's sale paid, a table order taken) and after each status change the kitchen sends.
-// Without a device that takes orders, a new table order is paid every interval instead. Kept in
-// a file, today's sales outlive the sandbox, as a back office's do: a kitchen PC started again
-// finds the orders it was printing, and new orders get new numbers (and ids).
+// Without a device that takes orders, a new table order is paid every interval instead. What
+// changes the orders is kept by the sales keeper.
 
 #include <QObject>
 #include <QTimer>
@@ -19,19 +18,16 @@ class FakeHub;
 namespace sandbox {
 
 struct DemoWorld;
+class SalesKeeper;
 
 class KitchenFeed : public QObject {
     Q_OBJECT
 public:
-    KitchenFeed(kelmtest::FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub,
+    KitchenFeed(kelmtest::FakeBackOffice &office, DemoWorld &world, kelmtest::FakeHub &hub, SalesKeeper &keeper,
                 QObject *parent = nullptr);
 
     // Pays a demo order every `interval` from now on.
     void payEvery(std::chrono::milliseconds interval);
-
-    // Keeps today's sales in `file` from now on: the sales it holds from today replace the
-    // demo's, and every change is written back.
-    void keepIn(const QString &file);
 
     // Pays the next demo order and pushes the paid orders.
     void payNextOrder();
@@ -44,11 +40,8 @@ public:
 private:
     DemoWorld &m_world;
     kelmtest::FakeHub &m_hub;
+    SalesKeeper &m_keeper;
     QTimer m_timer;
-    QString m_file;
-    QString m_serverBase;
-
-    void save() const;
 };
 
 }  // namespace sandbox

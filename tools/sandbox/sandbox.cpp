@@ -182,7 +182,8 @@ bool Sandbox::start()
         seedInventoryProducts(inventory, *inventoryMaster, demo->catalogue.products);
     }
     installIssueFromSales(office, inventory);
-    m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer);
+    m_salesKeeper = std::make_unique<SalesKeeper>(office, *demo);
+    m_kitchenFeed = std::make_unique<KitchenFeed>(office, *demo, *hubServer, *m_salesKeeper);
     if (m_roles.contains(DemoRole::chef) && !takesOrders(m_roles)) {
         m_kitchenFeed->payEvery(std::chrono::seconds(20));
     }
@@ -333,8 +334,8 @@ bool Sandbox::writeSettings(DemoRole role, const QString &path, QString *error) 
     if (labelPrinter && role == DemoRole::chef) {
         labelPrinter->setImageFolder(settingsFile.absoluteDir().filePath(u"labels"_s));
     }
-    if (m_kitchenFeed && role == DemoRole::chef) {
-        m_kitchenFeed->keepIn(settingsFile.absoluteDir().filePath(u"kitchen-sales.json"_s));
+    if (m_salesKeeper) {
+        m_salesKeeper->keepIn(settingsFile.absoluteDir().filePath(u"sandbox-sales.json"_s));
     }
     // The device stands a street away from the dine-in branch.
     const QString positionLog = settingsFile.absoluteDir().filePath(u"position.nmea"_s);

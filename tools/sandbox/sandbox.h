@@ -11,6 +11,7 @@
 #include "kitchenFeed.h"
 #include "pairingFeed.h"
 #include "paymentRoutes.h"
+#include "salesKeeper.h"
 #include "demoWorld.h"
 
 #include "support/fakeBackOffice.h"
@@ -52,8 +53,8 @@ public:
     void addSettings(const QJsonObject &more);
     void addSettings(DemoRole role, const QJsonObject &more);
     // Writes a device's settings to `path` (the first device's when no role is named) and the
-    // certificate beside it as "sandbox-ca.pem". The chef's device keeps its labels and today's
-    // sales in the same folder, the device's.
+    // certificate beside it as "sandbox-ca.pem". Each device's folder keeps a copy of the sales
+    // ("sandbox-sales.json"); the chef's also keeps its labels.
     bool writeSettings(const QString &path, QString *error) const;
     bool writeSettings(DemoRole role, const QString &path, QString *error) const;
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<kelmtest::FakeLabelPrinter> labelPrinter;
     kelmtest::FakeTileServer tileServer;
     std::unique_ptr<DemoWorld> demo;
+    std::unique_ptr<SalesKeeper> m_salesKeeper;
     std::unique_ptr<KitchenFeed> m_kitchenFeed;
     std::unique_ptr<PairingFeed> m_pairingFeed;
     bool m_expireNextToken = false;

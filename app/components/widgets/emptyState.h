@@ -3,8 +3,8 @@
 // where the screen offers one, its add action as a button. With little room the picture goes
 // first, so the words and the button always show.
 //
-//     auto *empty = new EmptyState(u"Мэдээлэл оруулаагүй байна"_s);
-//     empty->setAction(u"Материал нэмэх"_s, [this] { addMaterial(); });
+//     auto *empty = new EmptyState(Lang::get(u"no_information_entered"_s));
+//     empty->setAction(Lang::get(u"add_material"_s), [this] { addMaterial(); });
 
 #include <QString>
 #include <QWidget>

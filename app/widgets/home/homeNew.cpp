@@ -157,7 +157,8 @@ HomeNew::HomeNew(DataProvider &provider, DeviceHub *hub, QWidget *parent)
     column->setSpacing(0);
     m_logoSpace = homeSpace();
     column->addWidget(m_logoSpace);
-    column->addWidget(new LogoWithNamed(QMargins(), u"kelm"_s, Config::current().brandTagline));
+    m_logo = new LogoWithNamed(QMargins(), u"kelm"_s, QString());
+    column->addWidget(m_logo);
     m_tileSpace = homeSpace();
     column->addWidget(m_tileSpace);
     m_tileRow = new QHBoxLayout;
@@ -213,7 +214,7 @@ QWidget *HomeNew::makeFooter()
     m_carouselGap = homeSpace();
     column->addWidget(m_carouselGap);
 
-    m_credit = new MyText(Config::current().homeCredit,
+    m_credit = new MyText(QString(),
                           {.fontWeight = QFont::DemiBold, .fontSize = 16, .textAlign = Qt::AlignHCenter});
     column->addWidget(m_credit, 0, Qt::AlignHCenter);
     m_phoneRow = new QWidget;
@@ -305,6 +306,9 @@ void HomeNew::retranslate()
         language->showLanguage();
     }
     showTiles();
+    const Config &config = Config::current();
+    m_logo->setTagline(config.brandTagline.isEmpty() ? Lang::get(u"home_tagline"_s) : config.brandTagline);
+    m_credit->setText(config.homeCredit.isEmpty() ? Lang::get(u"developed_by"_s) : config.homeCredit);
     const Branch &branch = Branch::current();
     if (branch.restaurantTitle.isEmpty()) {
         m_firstTile->setTitle(Lang::get(u"view_menu"_s));

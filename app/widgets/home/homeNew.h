@@ -3,8 +3,8 @@
 // banners in a carousel that pages every few seconds, and two big tiles that start an eat-in
 // or a take-away order. Every other mode scans a table's QR link to open that branch's menu, or
 // opens the list of published businesses. Both faces show the logo, the tiles and a footer with
-// the credit line and the support phone. A new language sets the texts of the bar and the tiles
-// in place. The banners load through the screen's request slot; a failed load keeps the
+// the credit line and the support phone. A new language sets the texts of the bar, the tiles,
+// the tagline and the credit in place (the last two show as the settings set them, if they do). The banners load through the screen's request slot; a failed load keeps the
 // banners shown, without a word (they are decoration).
 
 #include "components/screen.h"
@@ -21,6 +21,7 @@ class DataProvider;
 class DeviceHub;
 class EndlessPager;
 class HomeButton;
+class LogoWithNamed;
 class MyText;
 class PageAppBar;
 class PageDots;
@@ -60,6 +61,7 @@ public:
     HomeButton *firstTile() const { return m_firstTile; }
     HomeButton *secondTile() const { return m_secondTile; }
     QWidget *languageButton() const { return m_languageButton; }
+    LogoWithNamed *logo() const { return m_logo; }
     MyText *creditText() const { return m_credit; }
     MyText *phoneText() const { return m_phone; }  // hidden while there is no support phone
     // The last scanned code's text, or the invalid-code message.
@@ -100,6 +102,7 @@ private:
     QWidget *m_languageButton = nullptr;
     PullToRefresh *m_refresh = nullptr;
     QWidget *m_logoSpace = nullptr;
+    LogoWithNamed *m_logo = nullptr;
     QWidget *m_tileSpace = nullptr;
     QHBoxLayout *m_tileRow = nullptr;
     HomeButton *m_firstTile = nullptr;

@@ -3,9 +3,11 @@
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
 #include "components/primaryFill.h"
+#include "components/screen.h"
 #include "components/widgets/circularProgress.h"
 #include "components/widgets/decodedImageCache.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +27,6 @@ ProfileAvatar::ProfileAvatar(std::function<void()> onChange, QWidget *parent) : 
     setFixedSize(side, side);
     const PrimaryFill primary = primaryFill();
     m_button = new MyIconButton({.icon = Icons::image,
-                                 .name = u"Зураг солих"_s,
                                  .iconColor = primary.ink,
                                  .iconSize = 18,
                                  .padding = QMargins(9, 9, 9, 9),
@@ -34,6 +35,7 @@ ProfileAvatar::ProfileAvatar(std::function<void()> onChange, QWidget *parent) : 
                                  .borderRadius = buttonSide / 2.0},
                                 this);
     m_button->setFixedSize(buttonSide, buttonSide);
+    screen::translated(this, [this] { m_button->setAccessibleName(Lang::get(u"change_picture"_s)); });
     m_button->move(side - buttonSide, side - buttonSide);
     m_progress = new CircularProgress(buttonSide - 8, 3, kitColors::accent, this);
     m_progress->setFixedSize(buttonSide, buttonSide);

@@ -30,7 +30,7 @@ std::optional<QString> writeWorkbook(const QList<ReportMemberSaleProduct> &lines
 {
     std::unique_ptr<lxw_workbook, WorkbookClose> workbook(workbook_new(path.constData()));
     if (!workbook) {
-        return u"Excel файл үүсгэж чадсангүй"_s;
+        return Lang::get(u"excel_file_not_created"_s);
     }
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format *header = workbook_add_format(workbook.get());
@@ -87,11 +87,11 @@ QString freeExportPath(const QString &folder)
 MyResult exportToExcel(const QList<ReportMemberSaleProduct> &lines, const QString &folder)
 {
     if (folder.isEmpty()) {
-        return MyResult::error(u"Татаж авах хавтас олдсонгүй"_s);
+        return MyResult::error(Lang::get(u"downloads_folder_not_found"_s));
     }
     for (const ReportMemberSaleProduct &line : lines) {
         if (!line.date) {
-            return MyResult::error(u"Огноогүй борлуулалт байна: "_s + line.productName);
+            return MyResult::error(Lang::getDynamic(u"sale_without_date"_s, line.productName));
         }
     }
     QTemporaryDir scratch;

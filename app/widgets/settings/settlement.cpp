@@ -1,5 +1,6 @@
 #include "widgets/settings/settlement.h"
 
+#include "localize/lang.h"
 #include "models/device.h"
 #include "models/localServices.h"
 
@@ -8,7 +9,7 @@ using namespace Qt::StringLiterals;
 QCoro::Task<MyResult> settleTerminal(QString terminalId, QString branchId)
 {
     if (terminalId.trimmed().isEmpty()) {
-        co_return MyResult::error(u"Картын терминалын дугаар тохируулаагүй байна."_s);
+        co_return MyResult::error(Lang::get(u"terminal_id_not_set"_s));
     }
     const MyResult running = co_await LocalService::restartIfDown();
     if (!running.status) {
@@ -24,8 +25,7 @@ QCoro::Task<MyResult> settleTerminal(QString terminalId, QString branchId)
     const MyResult raised = co_await Device::requestPosSettlement(terminalId, branchId);
     if (!raised.status) {
         // The terminal has settled: only the back office's record is missing.
-        co_return MyResult::error(u"Терминалын өндөрлөгөө хийгдсэн ч серверт бүртгэгдсэнгүй: "_s
-                                  + raised.messageWS());
+        co_return MyResult::error(Lang::getDynamic(u"settlement_not_recorded"_s, raised.messageWS()));
     }
     co_return MyResult::success(u"Өндөрлөгөө амжилттай хийгдлээ"_s);
 }

@@ -6,11 +6,13 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/dialogs/showYesNoDialog.h"
+#include "components/screen.h"
 #include "components/screenState.h"
 #include "components/textfields/myTextArea.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
+#include "localize/lang.h"
 #include "widgets/inventory/shared/commonMinis.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/stockLines.h"
@@ -52,7 +54,7 @@ BalancePage::BalancePage(IMaster master, bool countMode, std::optional<IInventor
         detached(getInventory(branch ? branch->id() : QString(), false), this);
     });
 
-    m_state->setEmptyText(commonMinis::emptyText);
+    screen::translated(this, [this] { m_state->setEmptyText(commonMinis::emptyText()); });
     m_bottom = new NextButton([this] { detached(pressBottom(), this); }, u"Хадгалах"_s);
     stackPage(this, m_bar, m_state, m_bottom);
 
@@ -75,8 +77,8 @@ BalancePage::~BalancePage() = default;
 YesNoDialogOptions BalancePage::uncountedQuestion(qsizetype uncounted)
 {
     YesNoDialogOptions question;
-    question.title = u"Тоолоогүй мөр байна"_s;
-    question.note = u"%1 мөрийг тоолоогүй байна. Тэдгээрийн тоо 0 болж хадгалагдана."_s.arg(uncounted);
+    question.title = Lang::get(u"uncounted_lines_title"_s);
+    question.note = Lang::getDynamic(u"uncounted_lines_note"_s, QString::number(uncounted));
     return question;
 }
 

@@ -120,7 +120,7 @@ QCoro::Task<void> EmployeesPage::fetchAll()
     const QPointer<EmployeesPage> self(this);
     if (!m_main || m_main->id.isEmpty()) {
         // Without the main business the staff asked for would be someone else's.
-        m_state->showError(pageController::noMainBusiness);
+        m_state->showError(pageController::noMainBusiness());
         co_return;
     }
     m_state->showLoading();

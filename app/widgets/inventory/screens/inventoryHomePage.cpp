@@ -217,7 +217,7 @@ QCoro::Task<MyResult> InventoryHomePage::refresh()
     if (!admin && m_branches.isEmpty()) {
         m_errorMessage = u"Танд бүртгэлтэй салбар олдсонгүй."_s;
     } else if (!m_master && !m_errorMessage) {
-        m_errorMessage = u"Агуулахад энэ бизнесийн бүртгэл олдсонгүй."_s;
+        m_errorMessage = Lang::get(u"inventory_business_not_found"_s);
     }
     co_return MyResult::success();
 }

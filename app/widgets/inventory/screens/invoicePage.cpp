@@ -6,10 +6,12 @@
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/textfields/myTextArea.h"
 #include "core/detached.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
+#include "localize/lang.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
@@ -60,9 +62,8 @@ InvoicePage::InvoicePage(InvoiceType type, IMaster master, QList<IMaterial> mate
                                                 redraw();
                                                 co_return;
                                             });
-    m_addButton = new MyIconButton({.icon = Icons::plus,
-                                    .name = u"Материал нэмэх"_s,
-                                    .onTap = [this] { detached(materialsDialog(), this); }});
+    m_addButton = new MyIconButton({.icon = Icons::plus, .onTap = [this] { detached(materialsDialog(), this); }});
+    screen::translated(this, [this] { m_addButton->setAccessibleName(Lang::get(u"add_material"_s)); });
     m_bar = new PageAppBar({.actions = {m_branchButton, m_addButton}});
 
     const auto options = [this](const StockLine &line) {

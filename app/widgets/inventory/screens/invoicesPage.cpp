@@ -15,6 +15,7 @@
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
+#include "localize/lang.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/shared/commonMinis.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
@@ -54,9 +55,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
                                                 redraw();
                                                 co_await fetch(true);
                                             });
-    auto *refresh = new MyIconButton({.icon = Icons::refresh,
-                                      .name = u"Шинэчлэх"_s,
-                                      .onTap = [this] { detached(fetch(true), this); }});
+    auto *refresh = new MyIconButton({.icon = Icons::refresh, .onTap = [this] { detached(fetch(true), this); }});
     m_bar = new PageAppBar({.title = title, .actions = {m_branchButton, refresh}});
     m_range = new IDateRangeSliver(m_start.date(), m_end.date(), [this] { detached(chooseRange(), this); });
     m_list = new IconRowsView(stockTileHeight, false);
@@ -70,12 +69,16 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     column->addWidget(m_range);
     column->addWidget(m_list, 1);
     // Under the range: another range or branch is how an empty list is left.
-    m_empty = new EmptyState(commonMinis::emptyText);
+    m_empty = new EmptyState;
     m_empty->hide();
     column->addWidget(m_empty, 1);
     m_state = new ScreenState(content, [this] { detached(fetch(false), this); });
     m_new = new NextButton([this] { detached(openNew(), this); }, newTitle);
     stackPage(this, m_bar, m_state, m_new);
+    screen::translated(this, [this, refresh] {
+        refresh->setAccessibleName(Lang::get(u"refresh"_s));
+        m_empty->setText(commonMinis::emptyText());
+    });
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
     m_state->showLoading();
 }

@@ -3,7 +3,9 @@
 #include "components/buttons/myIconButton.h"
 #include "components/icons/icons.h"
 #include "components/lists/followRows.h"
+#include "components/screen.h"
 #include "components/widgets/myText.h"
+#include "localize/lang.h"
 #include "widgets/inventory/screens/materialLines.h"
 #include "widgets/inventory/widgets/parentItemWidget.h"
 
@@ -21,10 +23,11 @@ MaterialLinesView::MaterialLinesView(MaterialLinesModel *model, MaterialLinesHan
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(8, 0, 16, 0);
-    header->addWidget(new MyIconButton({.icon = Icons::arrowBack,
-                                        .name = u"Буцах"_s,
-                                        .padding = QMargins(10, 10, 10, 10),
-                                        .onTap = [this] { m_handlers.onBack(); }}));
+    auto *back = new MyIconButton({.icon = Icons::arrowBack,
+                                   .padding = QMargins(10, 10, 10, 10),
+                                   .onTap = [this] { m_handlers.onBack(); }});
+    screen::translated(this, [back] { back->setAccessibleName(Lang::get(u"back"_s)); });
+    header->addWidget(back);
     header->addWidget(new MyText(u"Технологи карт"_s, {.fontWeight = QFont::Bold, .fontSize = 18}), 1);
     column->addLayout(header);
     auto *scroll = new QScrollArea;

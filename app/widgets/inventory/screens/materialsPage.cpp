@@ -6,6 +6,7 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
+#include "components/screen.h"
 #include "components/screenState.h"
 #include "components/widgets/emptyState.h"
 #include "components/textfields/myTextField.h"
@@ -18,6 +19,7 @@
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
+#include "localize/lang.h"
 #include "widgets/inventory/screens/materialLinesView.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/shared/commonMinis.h"
@@ -85,6 +87,7 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
         showSearchRow();
         showMaterials();
     });
+    screen::translated(this, [this] { retranslate(); });
     if (isDialog()) {
         // The product's own recipe opens on its lines.
         m_showLines = m_catalogue->editsRecipe();
@@ -118,9 +121,9 @@ MaterialsPage::MaterialsPage(IMaster master, MaterialsPageOptions options, QWidg
     }
     QList<QWidget *> actions;
     if (mode() == MaterialsMode::browse) {
-        actions << new MyIconButton({.icon = Icons::refresh,
-                                     .name = u"Шинэчлэх"_s,
-                                     .onTap = [this] { detached(m_catalogue->refresh(), this); }});
+        auto *refresh = new MyIconButton({.icon = Icons::refresh, .onTap = [this] { detached(m_catalogue->refresh(), this); }});
+        screen::translated(refresh, [refresh] { refresh->setAccessibleName(Lang::get(u"refresh"_s)); });
+        actions << refresh;
         actions << new MyIconButton({.icon = Icons::filter, .name = u"Бүлгүүд"_s, .onTap = [this] { openDrawer(); }});
     }
     m_bar = new PageAppBar({.title = u"Материалууд"_s, .actions = actions});
@@ -202,7 +205,6 @@ QWidget *MaterialsPage::buildCatalogue()
     searchColumn->addWidget(m_search);
     m_similar = new IconRowsView(similarRowHeight, true);
     m_similar->setMaximumHeight(360);
-    m_similar->setAccessibleName(u"Төстэй материалууд"_s);
     connect(m_similar->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &card) { detached(tapSimilar(card.row()), this); });
     searchColumn->addWidget(m_similar);
@@ -213,7 +215,7 @@ QWidget *MaterialsPage::buildCatalogue()
     connect(m_list->cards(), &CardDelegate::tapped, this,
             [this](const QModelIndex &card) { detached(tapMaterial(card.row()), this); });
     column->addWidget(m_list, 1);
-    m_empty = new EmptyState(commonMinis::emptyText);
+    m_empty = new EmptyState;
     m_empty->hide();
     column->addWidget(m_empty, 1);
     // Before a category is chosen the list is hidden: the chips stay at the top.
@@ -332,7 +334,7 @@ void MaterialsPage::showSearchRow()
     if (m_searchAction) {
         const bool canAdd = m_catalogue->isFiltered() && m_search->hasFocus() && m_catalogue->similarMaterials().isEmpty();
         m_searchAction->setIcon(canAdd ? Icons::plus : Icons::search);
-        m_searchAction->setAccessibleName(canAdd ? u"Материал нэмэх"_s : u"Материал хайх?"_s);
+        m_searchAction->setAccessibleName(canAdd ? Lang::get(u"add_material"_s) : u"Материал хайх?"_s);
     }
 }
 
@@ -379,10 +381,19 @@ void MaterialsPage::showEmptyState(bool hasRows)
     if (mode() != MaterialsMode::browse) {
         m_empty->setAction(QString(), {});
     } else if (noGroups) {
-        m_empty->setAction(u"Бүлэг сонгох"_s, [this] { openDrawer(); });
+        m_empty->setAction(Lang::get(u"choose_group"_s), [this] { openDrawer(); });
     } else if (emptyCategory) {
-        m_empty->setAction(u"Материал нэмэх"_s, [this] { addMaterial(); });
+        m_empty->setAction(Lang::get(u"add_material"_s), [this] { addMaterial(); });
     }
+}
+
+void MaterialsPage::retranslate()
+{
+    m_similar->setAccessibleName(Lang::get(u"similar_materials"_s));
+    m_empty->setText(commonMinis::emptyText());
+    // The search's add button and the empty list's action.
+    showSearchRow();
+    showEmptyState(m_list->rowsModel()->rowCount() > 0);
 }
 
 void MaterialsPage::addMaterial()

@@ -78,6 +78,8 @@ protected:
 private:
     QWidget *buildCatalogue();
     void showEmptyState(bool hasRows);
+    // The texts of our own beside the module's fixed ones, in the interface language.
+    void retranslate();
     void addMaterial();
     // The state view, then what the catalogue holds.
     void showState();

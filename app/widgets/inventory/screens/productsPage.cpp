@@ -185,7 +185,7 @@ QCoro::Task<void> ProductsPage::fetchAll()
     const QPointer<ProductsPage> self(this);
     if (m_main->id.isEmpty()) {
         // Without the main business the menu asked for would be nobody's.
-        m_state->showError(pageController::noMainBusiness);
+        m_state->showError(pageController::noMainBusiness());
         co_return;
     }
     const QString mainId = m_main->id;

@@ -9,8 +9,8 @@
 
 namespace commonMinis {
 
-// What an empty list of the module says.
-inline const QString emptyText = QStringLiteral("Мэдээлэл оруулаагүй байна");
+// What an empty list of the module says, in the interface language.
+QString emptyText();
 
 // "Хэмжээ: 1.0кг, Өнгө: red": the size, the unit's label (none for pieces, "ш" when unknown)
 // and the colour when there is one.

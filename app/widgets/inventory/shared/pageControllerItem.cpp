@@ -2,6 +2,7 @@
 
 #include "components/buttons/nextButton.h"
 #include "components/tabBar/myTabBar.h"
+#include "localize/lang.h"
 
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -15,6 +16,11 @@ constexpr int narrowScreen = 350;
 constexpr int narrowMargin = 4;
 
 }  // namespace
+
+QString pageController::noMainBusiness()
+{
+    return Lang::get(u"main_business_not_found"_s);
+}
 
 TwoPages::TwoPages(const QString &first, const QString &second, QWidget *firstPage, QWidget *secondPage,
                    int wideMargin, QWidget *parent)

@@ -20,7 +20,7 @@ namespace pageController {
 
 // Shown instead of a list that needs the main-app business when its id is not known: nothing
 // is asked for then.
-inline const QString noMainBusiness = QStringLiteral("Үндсэн системийн бизнес олдсонгүй.");
+QString noMainBusiness();
 
 // The records of `main` whose key no record of `known` has, in the order of `main`. Keys are
 // compared as they stand (an absent key equals an absent key, an empty one an empty one).

@@ -4,6 +4,7 @@
 #include "components/dialogs/dateDialog.h"
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/icons/icons.h"
+#include "components/screen.h"
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
@@ -12,6 +13,7 @@
 #include "core/theme.h"
 #include "inventory/inventoryProvider.h"
 #include "inventory/models/iInvoice.h"
+#include "localize/lang.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
 
@@ -149,9 +151,8 @@ InvoiceItemDetailDialog::InvoiceItemDetailDialog(IMaterial material, std::option
                                                 m_branch = branch;
                                                 co_await fetchInvoiceItemDetails(true);
                                             });
-    m_variantButton = new MyIconButton({.icon = Icons::pencil,
-                                        .name = u"Хувилбар сонгох"_s,
-                                        .onTap = [this] { detached(chooseVariant(), this); }});
+    m_variantButton = new MyIconButton({.icon = Icons::pencil, .onTap = [this] { detached(chooseVariant(), this); }});
+    screen::translated(this, [this] { m_variantButton->setAccessibleName(Lang::get(u"choose_variant"_s)); });
     auto *name = new MyText(m_material.name.value_or(QString()), {.fontWeight = QFont::Bold, .maxLines = 2});
 
     auto *header = new QWidget;

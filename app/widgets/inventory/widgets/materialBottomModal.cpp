@@ -6,11 +6,13 @@
 #include "components/icons/icons.h"
 #include "components/lists/iconRowsModel.h"
 #include "components/modals/modalAppBar.h"
+#include "components/screen.h"
 #include "components/textfields/myTextField.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
+#include "localize/lang.h"
 #include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/textFormField.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
@@ -116,9 +118,11 @@ void MaterialBottomModal::build()
     m_addVariant = nullptr;
     if (!shared) {
         m_addVariant = new MyIconButton({.icon = Icons::plus,
-                                         .name = u"Дэд материал нэмэх"_s,
                                          .padding = QMargins(10, 10, 10, 10),
                                          .onTap = [this] { detached(addVariant(), this); }});
+        screen::translated(m_addVariant, [button = m_addVariant] {
+            button->setAccessibleName(Lang::get(u"add_sub_material"_s));
+        });
         titleRow->addWidget(m_addVariant);
     }
     column->addLayout(titleRow);

@@ -30,8 +30,6 @@ const QString noTerminalIdText = u"Төхөөрөмжийн ID тохируул�
 const QString noComPortText = u"Төхөөрөмжийн COM порт тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
 const QString noTrcText = u"Төхөөрөмжийн TRC тохируулаагүй тул картаар гүйлгээ хийх боломжгүй байна"_s;
 const QString declinedText = u"Амжилтгүй"_s;
-const QString approvedNotRecordedText =
-    u"Картаас гүйлгээ зөвшөөрөгдсөн боловч бүртгэж чадсангүй. Менежерт мэдэгдэнэ үү."_s;
 
 QString swipeCardText(bool withHint)
 {
@@ -67,7 +65,7 @@ QString unreadableSaleText(const QJsonObject &answer, const QString &saleId)
     // The terminal masks the card number; nothing in the record is secret.
     qWarning().noquote() << "Approved card sale not recorded for sale" << saleId << ":"
                          << QJsonDocument(ret.toObject()).toJson(QJsonDocument::Compact);
-    return approvedNotRecordedText;
+    return Lang::get(u"card_approved_not_recorded"_s);
 }
 
 // The terminal's sale record under "ret"; none when it is missing or unreadable.

@@ -69,7 +69,7 @@ QCoro::Task<MyResult> requestReadableWalletBalance(QString masterId)
 {
     MyResult result = co_await Member::requestWalletBalance(masterId);
     if (result.status && !result.data.isDouble()) {
-        co_return MyResult::error(u"Хэтэвчний үлдэгдлийг уншиж чадсангүй."_s);
+        co_return MyResult::error(Lang::get(u"wallet_balance_unreadable"_s));
     }
     co_return result;
 }

@@ -33,7 +33,7 @@ QCoro::Task<MyResult> createReadableInvoice(QCoro::Task<MyResult> create, Invoic
     Parsed<Invoice> parsed = read(result);
     if (!parsed) {
         qWarning("Unreadable invoice: %s", qPrintable(parsed.error().message()));
-        co_return MyResult::error(u"Нэхэмжлэхийн хариуг уншиж чадсангүй."_s);
+        co_return MyResult::error(Lang::get(u"invoice_answer_unreadable"_s));
     }
     *invoice = std::move(parsed).value();
     co_return result;

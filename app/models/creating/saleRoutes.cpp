@@ -1,10 +1,10 @@
-// A sale is known by its lines among the sales it joins (a table's open sales, or the sales of
-// the day that the device's account made) that were not listed just before it went; lines
-// added by new lines of the sale, sales joined by the first sale holding more lines; a payment
-// by a new payment of its kind on the sale, a payment undone by the sale no longer holding it,
-// a return by the lines it names having more returned than just before. A second order of the
-// same dishes, a second round of the same drinks or a second instalment of the same amount
-// looks like the first: so each of these reads the sale (or the sales) just before it goes.
+// A sale is known by its lines among the unpaid sales it joins (a table's open sales, or the
+// sales of the day that the device's account made). The others are known on their sale as it
+// was read just before they went: lines added by new lines of the sale, sales joined by the
+// first sale holding more lines, a payment by a new payment of its kind, a payment undone by
+// the sale no longer holding it, a return by the lines it names having more returned. A second
+// round of the same drinks or a second instalment of the same amount looks like the first; so
+// these read the sale before each send.
 
 #include "models/creating/creatingTables.h"
 
@@ -67,15 +67,6 @@ QSet<QString> idsOf(const QList<T> &records)
     return ids;
 }
 
-QSet<QString> listedIds(const MyResult &list)
-{
-    QSet<QString> ids;
-    for (const QJsonValue &sale : list.dataValue()[u"items"_s].toArray()) {
-        ids.insert(sale[u"id"_s].toString());
-    }
-    return ids;
-}
-
 // The sale read just before the change went and now: the sale as it is now when `made` tells
 // the change in them.
 using SaleChanged = std::function<bool(const MemberSale &now, const MemberSale &before)>;
@@ -95,31 +86,29 @@ CreatedLookUp saleLookUp(const QString &saleId, SaleChanged made)
             .readsBefore = true};
 }
 
-// The sale a create made: one listed now and not before, of the create's branch, kind, table and
-// customer, still standing, with the lines sent.
+// The sale a create made: one of the create's branch, kind, table (and customer number, but at a
+// table, whose sale the table tells) that nobody has paid or cancelled yet, with the lines sent.
 struct SaleSent {
     QString branchId;
     int orderType = 0;
     QString tableNo;
-    int customerNo = 0;
+    std::optional<int> customerNo;
     QJsonArray items;
 
     bool isMadeAs(const MemberSale &sale) const
     {
         return sale.branchId == branchId && enumIndex(sale.orderType) == orderType
-            && sale.tableNo.value_or(QString()).trimmed() == tableNo && sale.customerNo.value_or(0) == customerNo
-            && sale.orderStatus != OrderStatus::cancelled && sale.orderStatus != OrderStatus::returned
+            && sale.tableNo.value_or(QString()).trimmed() == tableNo
+            && (!customerNo || sale.customerNo.value_or(0) == *customerNo)
+            && (sale.orderStatus == OrderStatus::pending || sale.orderStatus == OrderStatus::under_payment)
             && holdsLines(sale.items, items);
     }
 };
 
-std::optional<QJsonValue> saleMade(const SaleSent &sent, const MyResult &now, const MyResult &before)
+// The first such sale listed (the newest: the lists put them first).
+std::optional<QJsonValue> saleMade(const SaleSent &sent, const MyResult &now)
 {
-    const QSet<QString> earlier = listedIds(before);
     for (const QJsonValue &listed : now.dataValue()[u"items"_s].toArray()) {
-        if (earlier.contains(listed[u"id"_s].toString())) {
-            continue;
-        }
         if (const std::optional<MemberSale> sale = listedSale(listed); sale && sent.isMadeAs(*sale)) {
             return listed;
         }
@@ -128,16 +117,18 @@ std::optional<QJsonValue> saleMade(const SaleSent &sent, const MyResult &now, co
 }
 
 // A table's sale is among the branch's open table sales, as the table board lists them; any
-// other among the sales of the day that this device's account made.
+// other among the sales of the day that this device's account made. Content tells it: an order
+// the same as an unpaid one of the same numbers is that one.
 CreatedLookUp saleCreated(const SentCreate &sent)
 {
     const QJsonObject body = sent.body.toObject();
+    const int orderType = body.value(u"orderType"_s).toInt();
+    const bool atTable = orderType == enumIndex(OrderType::vip);
     const SaleSent made{.branchId = body.value(u"branchId"_s).toString(),
-                        .orderType = body.value(u"orderType"_s).toInt(),
+                        .orderType = orderType,
                         .tableNo = body.value(u"tableNo"_s).toString().trimmed(),
-                        .customerNo = body.value(u"customerNo"_s).toInt(),
+                        .customerNo = atTable ? std::nullopt : std::optional(body.value(u"customerNo"_s).toInt()),
                         .items = body.value(u"items"_s).toArray()};
-    const bool atTable = made.orderType == enumIndex(OrderType::vip);
     ResultRequest load = [branchId = made.branchId, atTable, type = made.orderType] {
         constexpr int allDays = 0;
         constexpr int today = 1;
@@ -147,8 +138,7 @@ CreatedLookUp saleCreated(const SentCreate &sent)
     };
     return {.scope = atTable ? made.branchId + u" table "_s + made.tableNo : made.branchId,
             .load = std::move(load),
-            .find = [made](const MyResult &now, const MyResult &before) { return saleMade(made, now, before); },
-            .readsBefore = true};
+            .find = [made](const MyResult &now, const MyResult &) { return saleMade(made, now); }};
 }
 
 QList<MemberSaleItem> linesAdded(const MemberSale &now, const MemberSale &before)

@@ -30,7 +30,7 @@ MemberSale paidSale()
 MemberSale order(sandbox::Sandbox &sandbox, OrderType type, const QString &tableNo = {})
 {
     const sandbox::DemoWorld &world = sandbox.world();
-    const QJsonObject product = world.catalogue.products.first().toObject();
+    const QJsonObject product = world.catalogue.product(u"Бууз"_s);
     MemberSaleItem line;
     line.productId = product.value(u"id"_s).toString();
     line.price = product.value(u"price"_s).toDouble();

@@ -2,7 +2,7 @@
 // time-out and applies it late, and the next confirm finds it instead of sending it again. A
 // waiter's round at a table (added to the table's sale, or the table's new sale) puts its lines
 // on the bill once and closes the cart as a sent order does; a kiosk's order makes one sale,
-// which the next pay joins. A lost round or payment that never reached the back office still
+// which the next pay joins (not an earlier customer's paid order just like it). A lost round or payment that never reached the back office still
 // goes, even when the sale holds an earlier one just like it.
 
 #include "sandboxFixture.h"
@@ -216,6 +216,17 @@ private Q_SLOTS:
         kelmtest::FakeBackOffice &office = fixture.sandbox().backOffice();
         const QString pager = u"12"_s;
         cartOfTwo(fixture, *app.provider);
+        // An earlier customer's order just like it, paid: not the one to join.
+        MemberSale earlier = *app.provider->memberSale();
+        earlier.branchId = dineInId(fixture);
+        earlier.tableNo = pager;
+        earlier.customerNo = 7;
+        earlier.items = app.provider->saleItems();
+        const Parsed<std::optional<MemberSale>> paid = dataToMemberSale(QCoro::waitFor(MemberSale::requestCreate(earlier)));
+        QVERIFY(paid && *paid);
+        const OrderedJson cash = MemberSale::toMapPay((*paid)->id, earlier.branchId, paymentTypes::cash, (*paid)->pricePay);
+        QVERIFY(QCoro::waitFor(MemberSale::requestPay(cash)).status);
+        const qsizetype madeBefore = office.requests("POST", u"member/sale/create"_s).size();
         const auto closed = std::make_shared<QVariant>();
         CartPage *page = openCart(fixture, app, closed);
         QVERIFY(page);
@@ -241,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(topIs(app, "PaymentWidget"));
         QTRY_VERIFY_WITH_TIMEOUT(app.provider->memberSale()->no > 0, kelmtest::peerTimeout);
         QVERIFY(office.settle());
-        QCOMPARE(office.requests("POST", u"member/sale/create"_s).size(), 1);
+        QCOMPARE(office.requests("POST", u"member/sale/create"_s).size(), madeBefore + 1);
         QCOMPARE(dishLinesAt(fixture, pager), QList<int>{1});
         // The screen pays the sale the first create made.
         const QString made = openSalesAt(fixture, pager).value(0).value(u"id"_s).toString();

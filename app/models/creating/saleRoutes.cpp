@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +69,8 @@ QSet<QString> idsOf(const QList<T> &records)
     return ids;
 }
 
-// The sale read just before the change went and now: the sale as it is now when `made` tells
-// the change in them.
+// A change known on its sale, read just before the change goes and again when it is looked for:
+// the sale as it is now is what the change made when `made` sees the change between the two.
 using SaleChanged = std::function<bool(const MemberSale &now, const MemberSale &before)>;
 
 CreatedLookUp saleLookUp(const QString &saleId, SaleChanged made)

@@ -4,9 +4,7 @@
 #include "cartWorld.h"
 
 #include "components/appBars/pageAppBar.h"
-#include "components/ebarimt/ebarimtContent.h"
 #include "components/widgets/myText.h"
-#include "components/numberKeys/numberEntryDialog.h"
 #include "core/clock.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -18,6 +16,7 @@
 #include "providers/deviceHub.h"
 #include "support/accessibleLookup.h"
 #include "support/peerTimeout.h"
+#include "support/questionAnswers.h"
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -78,38 +77,8 @@ class TestCartPage : public QObject {
     std::unique_ptr<DeviceHub> m_hub;
     std::unique_ptr<QTemporaryDir> m_store;
 
-    // Types `number` into the number dialog on top and confirms it; an empty number dismisses.
-    bool answerNumber(const QString &number)
-    {
-        auto *dialog = qobject_cast<NumberEntryDialog *>(m_world->navigator->top());
-        if (!dialog) {
-            return false;
-        }
-        if (number.isEmpty()) {
-            return m_world->navigator->pop();
-        }
-        QTest::keyClicks(dialog, number);
-        QTest::keyClick(dialog, Qt::Key_Enter);
-        return true;
-    }
-
-    // Continues or dismisses the e-receipt dialog on top.
-    bool answerReceipt(bool accept)
-    {
-        auto *receipt = qobject_cast<EbarimtContent *>(m_world->navigator->top());
-        if (!receipt) {
-            return false;
-        }
-        if (!accept) {
-            return m_world->navigator->pop();
-        }
-        for (QAbstractButton *button : receipt->findChildren<QAbstractButton *>()) {
-            if (button->text().compare(Lang::get(u"continue"_s), Qt::CaseInsensitive) == 0) {
-                return kelmtest::tap(button);
-            }
-        }
-        return false;
-    }
+    bool answerNumber(const QString &number) { return kelmtest::answerNumber(*m_world->navigator, number); }
+    bool answerReceipt(bool accept) { return kelmtest::answerReceipt(*m_world->navigator, accept); }
 
     // This device is a kiosk role of the back office with these kiosk settings.
     void useKioskRole(const QJsonObject &kiosk)
@@ -336,20 +305,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("saleId");
         QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QJsonValue>("tableNo");
         QTest::newRow("new sale, no room charge")
-            << QString() << QString() << u"POST member/sale/create"_s
+            << QString() << QString() << QStringList{u"POST member/sale/create"_s}
             << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s, u"box 1 500"_s}
             << QJsonValue(QJsonValue::Null);
         QTest::newRow("new sale at a VIP table")
-            << QString() << u"5"_s << u"POST member/sale/create"_s
+            << QString() << u"5"_s << QStringList{u"POST member/sale/create"_s}
             << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s, u"box 1 500"_s,
                            u"room 1 3050"_s}
             << QJsonValue(u"5"_s);
+        // The sale is read first: a lost round is told by the lines it added.
         QTest::newRow("existing sale") << u"s-9"_s << u"5"_s
-                                       << u"POST member/sale/add/items?saleId=s-9"_s
+                                       << QStringList{u"GET member/sale/get?id=s-9"_s,
+                                                      u"POST member/sale/add/items?saleId=s-9"_s}
                                        << QStringList{u"tea 2 10000"_s, u"soup 1 10000"_s}
                                        << QJsonValue();
     }
@@ -358,7 +329,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, saleId);
         QFETCH(QString, table);
-        QFETCH(QString, request);
+        QFETCH(QStringList, requests);
         QFETCH(QStringList, lines);
         QFETCH(QJsonValue, tableNo);
         Utils::setOrderType(OrderType::vip);
@@ -377,6 +348,7 @@ private Q_SLOTS:
         }
         m_world->office.on("POST", u"member/sale/create"_s, FakeResponse::envelope(QJsonObject()));
         m_world->office.on("POST", u"member/sale/add/items"_s, FakeResponse::envelope());
+        m_world->office.on("GET", u"member/sale/get"_s, FakeResponse::envelope());
         QJsonObject branch = cartPageBranch(false, true);
         branch.insert(u"vipTable"_s, u"4, 5"_s);
         branch.insert(u"vipPercent"_s, 10);
@@ -387,7 +359,7 @@ private Q_SLOTS:
         m_world->cartPage()->confirm();
         QTRY_VERIFY_WITH_TIMEOUT(closed->done, kelmtest::peerTimeout);
         QCOMPARE(closed->value.toString(), u"back"_s);
-        QCOMPARE(cartPageRequests(m_world->office), QStringList{request});
+        QCOMPARE(cartPageRequests(m_world->office), requests);
 
         const QJsonValue body = m_world->office.requests().last().json();
         const QJsonArray items = body.isArray() ? body.toArray() : body[u"items"_s].toArray();

@@ -18,6 +18,7 @@
 #include "models/secureStorage.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
+#include "providers/paymentHub.h"
 #include "support/languageScope.h"
 #include "support/peerTimeout.h"
 #include "support/screenFixture.h"
@@ -730,8 +731,10 @@ private Q_SLOTS:
         const QStringList expected = sent.isEmpty() ? QStringList()
                                                     : QStringList{u"member/sale/employee/code/use?"_s + sent};
         QTRY_COMPARE_WITH_TIMEOUT(flowRequests(world->office), expected, kelmtest::peerTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), fetches + (accepted && !sent.isEmpty() ? 1 : 0),
-                                  kelmtest::peerTimeout);
+        // A code sent reads the sale first (a lost use is told by the payment it made), and a used
+        // one reloads it.
+        const int reads = sent.isEmpty() ? 0 : 1 + (accepted ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), fetches + reads, kelmtest::peerTimeout);
     }
 
     void giftCard_data()

@@ -168,7 +168,9 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"items"_s).toArray().first()[u"productId"_s].toString(), u"p-1"_s);
         QCOMPARE(world->provider->memberSale()->no, 12);
         QTRY_COMPARE_WITH_TIMEOUT(methodTiles(screen).size(), 1, kelmtest::peerTimeout);
-        QCOMPARE(world->saleFetches(), 0);
+        // The new sale is not fetched again: the one read is that of the employee code, which
+        // reads the sale before it goes.
+        QCOMPARE(world->saleFetches(), 1);
     }
 
     void existingSaleIsJoinedAndReloaded()
@@ -441,7 +443,8 @@ private Q_SLOTS:
                      qPrintable(u"sale fetches: %1"_s.arg(world->saleFetches())), kelmtest::peerTimeout);
         QCOMPARE(world->office.requests("GET", u"member/sale/payment/return"_s).first().query,
                  QByteArray("id=p1&saleId=s1"));
-        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 2, kelmtest::peerTimeout);
+        // Read before the undo goes (a lost one is told by the payment gone), and again after it.
+        QTRY_COMPARE_WITH_TIMEOUT(world->saleFetches(), 3, kelmtest::peerTimeout);
     }
 
     void backOnUnpaidCartSaleAsksToCancel()

@@ -214,12 +214,14 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, query);
         QFETCH(QByteArray, body);
+        // A payment or a round is told on its sale as read just before it goes.
+        office.on("GET", u"member/sale/get"_s, FakeResponse::envelope());
         office.on(method, path, FakeResponse::envelope());
 
         const MyResult result = QCoro::waitFor(call());
 
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        kelmtest::verifyOnlyRequest(office, method, path, query, body);
+        kelmtest::verifyOnlyRequest(kelmtest::withoutSaleReads(office, path), method, path, query, body);
     }
 };
 

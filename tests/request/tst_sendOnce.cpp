@@ -141,14 +141,16 @@ private Q_SLOTS:
         QFETCH(Route, route);
         QFETCH(FakeResponse, answer);
         office->on("GET", route.path, kelmtest::sequence({answer, FakeResponse::envelope()}));
+        // A gift card's use is told on its sale as read just before it goes.
+        office->on("GET", u"member/sale/get"_s, FakeResponse::envelope());
 
         const MyResult result = QCoro::waitFor(route.call());
 
         QVERIFY(!result.status);
         QCOMPARE(result.statusCode, 0);
         QVERIFY(result.mayHaveLanded);
+        QCOMPARE(kelmtest::withoutSaleReads(*office, route.path).size(), 1);
         QCOMPARE(office->requests("GET", route.path).size(), 1);
-        QCOMPARE(office->requests().size(), 1);
     }
 
     // A read is sent once more when its connection closed unanswered (Qt cannot tell a close

@@ -382,11 +382,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, query);
         QFETCH(QJsonValue, body);
 
+        // A payment, a round or a return is told on its sale as read just before it goes.
+        office.on("GET", u"member/sale/get"_s, FakeResponse::envelope());
         office.on(method, path, FakeResponse::envelope());
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
 
-        kelmtest::verifyOnlyJsonRequest(office, method, path, query, body);
+        kelmtest::verifyOnlyJsonRequest(kelmtest::withoutSaleReads(office, path), method, path, query, body);
     }
 
     void createdSaleRoundTrips()

@@ -3,6 +3,7 @@
 #include "core/keyStore.h"
 #include "core/utils.h"
 #include "models/secureStorage.h"
+#include "providers/paymentHub.h"
 #include "support/loopbackConfig.h"
 
 #include <QCoroTask>
@@ -91,6 +92,18 @@ QString SandboxFixture::settingsPath(sandbox::DemoRole role) const
 QString SandboxFixture::folder(sandbox::DemoRole role) const
 {
     return shared ? QDir(dir.path()).filePath(sandbox::roleName(role)) : dir.path();
+}
+
+ProgramWindow::ProgramWindow() : ScreenFixture(Start::later, Prepare::windowOnly)
+{
+    opened = openWindow();
+    hub = new PaymentHub(window.get());
+    PaymentHub::setCurrent(hub);
+}
+
+ProgramWindow::~ProgramWindow()
+{
+    PaymentHub::setCurrent(nullptr);
 }
 
 ModeScope::ModeScope(AppMode mode, OrderType orderType) : mode(Utils::appMode()), orderType(Utils::orderType())

@@ -6,10 +6,13 @@
 #include "core/config.h"
 #include "core/enums.h"
 #include "sandbox.h"
+#include "support/screenFixture.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
+
+class PaymentHub;
 
 namespace sandboxtest {
 
@@ -37,6 +40,17 @@ private:
     std::unique_ptr<sandbox::Sandbox> server;
     bool shared = false;
     bool ok = false;
+};
+
+// The program's window with the payment hub, as the cart and payment screens need it, talking to
+// the sandbox that the test started.
+class ProgramWindow : public kelmtest::ScreenFixture {
+public:
+    ProgramWindow();
+    ~ProgramWindow();
+
+    bool opened = false;
+    PaymentHub *hub = nullptr;
 };
 
 // Sets the app mode (and order type) for as long as it lives.

@@ -24,7 +24,6 @@
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "support/peerTimeout.h"
-#include "support/screenFixture.h"
 #include "support/testRegistry.h"
 #include "widgets/menu/payment/modals/qrDialog.h"
 #include "widgets/menu/payment/paymentFlows.h"
@@ -86,21 +85,6 @@ QString demoInvoiceCode(int type, const QString &saleId)
     }
 }
 
-// The program's window with the payment hub, as the payment screen needs it, talking to the
-// sandbox.
-class WalletWindow : public kelmtest::ScreenFixture {
-public:
-    WalletWindow() : ScreenFixture(Start::later, Prepare::windowOnly)
-    {
-        opened = openWindow();
-        hub = new PaymentHub(window.get());
-        PaymentHub::setCurrent(hub);
-    }
-    ~WalletWindow() { PaymentHub::setCurrent(nullptr); }
-    bool opened = false;
-    PaymentHub *hub = nullptr;
-};
-
 }  // namespace
 
 class TestSandboxWallets : public QObject {
@@ -157,7 +141,7 @@ private Q_SLOTS:
     {
         SandboxFixture fixture(DemoRole::kiosk);
         QVERIFY(fixture.started());
-        WalletWindow app;
+        sandboxtest::ProgramWindow app;
         QVERIFY(app.opened);
         const QString saleId = createDemoSale();
         app.provider->setMemberSale(fetchDemoSale(saleId).value());

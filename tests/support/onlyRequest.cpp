@@ -20,7 +20,18 @@ void verifyOnlyTarget(const QList<RecordedRequest> &sent, const QByteArray &meth
 void verifyOnlyRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
                        const QByteArray &query, const QByteArray &body)
 {
-    const QList<RecordedRequest> sent = office.requests();
+    verifyOnlyRequest(office.requests(), method, path, query, body);
+}
+
+void verifyOnlyJsonRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
+                           const QByteArray &query, const QJsonValue &body)
+{
+    verifyOnlyJsonRequest(office.requests(), method, path, query, body);
+}
+
+void verifyOnlyRequest(const QList<RecordedRequest> &sent, const QByteArray &method, const QString &path,
+                       const QByteArray &query, const QByteArray &body)
+{
     verifyOnlyTarget(sent, method, path, query);
     if (QTest::currentTestFailed()) {
         return;
@@ -28,10 +39,9 @@ void verifyOnlyRequest(const FakeBackOffice &office, const QByteArray &method, c
     QCOMPARE(sent.first().body, body);
 }
 
-void verifyOnlyJsonRequest(const FakeBackOffice &office, const QByteArray &method, const QString &path,
+void verifyOnlyJsonRequest(const QList<RecordedRequest> &sent, const QByteArray &method, const QString &path,
                            const QByteArray &query, const QJsonValue &body)
 {
-    const QList<RecordedRequest> sent = office.requests();
     verifyOnlyTarget(sent, method, path, query);
     if (QTest::currentTestFailed()) {
         return;
@@ -41,6 +51,15 @@ void verifyOnlyJsonRequest(const FakeBackOffice &office, const QByteArray &metho
     } else {
         QCOMPARE(sent.first().json(), body);
     }
+}
+
+QList<RecordedRequest> withoutSaleReads(const FakeBackOffice &office, const QString &path)
+{
+    QList<RecordedRequest> sent = office.requests();
+    sent.removeIf([&path](const RecordedRequest &request) {
+        return request.path == QStringLiteral("member/sale/get") && request.path != path;
+    });
+    return sent;
 }
 
 }  // namespace kelmtest

@@ -1,5 +1,5 @@
-// The last steps of an order: the register lookup of the e-receipt choice, the business's bank
-// accounts for invoices, and the VIP table's sale sent from the cart page.
+// The last steps of an order: the register lookup of the e-receipt choice and the business's
+// bank accounts for invoices.
 
 #include "routes.h"
 #include "support/fakeBackOffice.h"
@@ -56,12 +56,6 @@ void installCheckoutRoutes(kelmtest::FakeBackOffice &office)
         return FakeResponse::envelope(checkoutMerchant(registerNo));
     });
     office.on("GET", u"bank/accounts"_s, FakeResponse::envelope(checkoutBankAccounts()));
-    office.on("POST", u"member/sale/create"_s, [](const RecordedRequest &request) {
-        QJsonObject sale = request.json().toObject();
-        sale.insert(u"id"_s, u"sale-vip-1"_s);
-        return FakeResponse::envelope(sale);
-    });
-    office.on("POST", u"member/sale/add/items"_s, FakeResponse::envelope());
 }
 
 }  // namespace sandbox

@@ -59,28 +59,8 @@ public:
         const bool tableOrder = body.value(u"orderType"_s).toInt() == vipType;
         const QString now = nowText();
         QJsonArray items;
-        double total = 0;
-        for (const QJsonValue line : body.value(u"items"_s).toArray()) {
-            const QJsonObject product = productById(line[u"productId"_s].toString());
-            const double price = line[u"price"_s].toDouble();
-            const double qty = line[u"qty"_s].toDouble();
-            total += price * qty;
-            items.append(QJsonObject{
-                {u"id"_s, demoId(u"paymentSaleItem"_s, id + QString::number(items.size()))},
-                {u"memberSaleId"_s, id}, {u"date"_s, now}, {u"productId"_s, line[u"productId"_s]},
-                {u"itemName"_s, product.value(u"name"_s).toString(u"Бүтээгдэхүүн"_s)},
-                {u"imageUrl"_s, product.value(u"imageUrl"_s)},
-                {u"groupId"_s, product.value(u"groupId"_s).toString()},
-                {u"groupName"_s, product.value(u"groupName"_s).toString()},
-                {u"price"_s, price}, {u"discountPercent"_s, 0.0}, {u"discountedPrice"_s, price},
-                {u"qty"_s, qty}, {u"priceTotal"_s, price * qty},
-                {u"orderStatus"_s, tableOrder ? paidStatus : underPayment},
-                {u"toTake"_s, line[u"toTake"_s].toBool()}, {u"returnedQty"_s, 0.0},
-                {u"parentId"_s, line[u"parentId"_s]}, {u"setId"_s, line[u"setId"_s]},
-                {u"subSetId"_s, line[u"subSetId"_s]}, {u"branchId"_s, body.value(u"branchId"_s)},
-                {u"memberSaleNo"_s, no}, {u"itemNote"_s, QJsonValue::Null}, {u"isSendNotification"_s, false},
-                {u"floorNo"_s, 1}});
-        }
+        const double total = appendLines(items, body.value(u"items"_s).toArray(), id, no,
+                                         body.value(u"branchId"_s).toString(), tableOrder, now);
         QJsonArray methods;
         for (const DemoPaymentMethod &method : demoPaymentMethods()) {
             const int type = method.paymentType;
@@ -115,6 +95,55 @@ public:
             QTimer::singleShot(*customerPays, context, [this, id] { pay(id, qpayType, std::nullopt); });
         }
         return FakeResponse::envelope(sale);
+    }
+
+    // A table's next round: its lines join the open sale and go to the kitchen as they are taken.
+    FakeResponse addItems(const RecordedRequest &request)
+    {
+        const QJsonArray lines = request.json().toArray();
+        return change(formValue(request.query, u"saleId"_s), [&](QJsonObject &sale) {
+            if (lines.isEmpty() || sale[u"orderStatus"_s].toInt() != underPayment) {
+                return false;
+            }
+            QJsonArray items = sale[u"items"_s].toArray();
+            const bool tableOrder = sale[u"orderType"_s].toInt() == vipType;
+            const double added = appendLines(items, lines, sale[u"id"_s].toString(), sale[u"no"_s].toInt(),
+                                             sale[u"branchId"_s].toString(), tableOrder, nowText());
+            sale[u"items"_s] = items;
+            for (const QString key : {u"price"_s, u"pricePay"_s}) {
+                sale[key] = sale[key].toDouble() + added;
+            }
+            return true;
+        });
+    }
+
+    // The lines of a create or of a next round, as the sale keeps them; what they come to.
+    double appendLines(QJsonArray &items, const QJsonArray &lines, const QString &saleId, int no,
+                       const QString &branchId, bool tableOrder, const QString &now) const
+    {
+        double total = 0;
+        for (const QJsonValue line : lines) {
+            const QJsonObject product = productById(line[u"productId"_s].toString());
+            const double price = line[u"price"_s].toDouble();
+            const double qty = line[u"qty"_s].toDouble();
+            total += price * qty;
+            items.append(QJsonObject{
+                {u"id"_s, demoId(u"paymentSaleItem"_s, saleId + QString::number(items.size()))},
+                {u"memberSaleId"_s, saleId}, {u"date"_s, now}, {u"productId"_s, line[u"productId"_s]},
+                {u"itemName"_s, product.value(u"name"_s).toString(u"Бүтээгдэхүүн"_s)},
+                {u"imageUrl"_s, product.value(u"imageUrl"_s)},
+                {u"groupId"_s, product.value(u"groupId"_s).toString()},
+                {u"groupName"_s, product.value(u"groupName"_s).toString()},
+                {u"price"_s, price}, {u"discountPercent"_s, 0.0}, {u"discountedPrice"_s, price},
+                {u"qty"_s, qty}, {u"priceTotal"_s, price * qty},
+                {u"orderStatus"_s, tableOrder ? paidStatus : underPayment},
+                {u"toTake"_s, line[u"toTake"_s].toBool()}, {u"returnedQty"_s, 0.0},
+                {u"parentId"_s, line[u"parentId"_s]}, {u"setId"_s, line[u"setId"_s]},
+                {u"subSetId"_s, line[u"subSetId"_s]}, {u"branchId"_s, branchId},
+                {u"memberSaleNo"_s, no}, {u"itemNote"_s, QJsonValue::Null}, {u"isSendNotification"_s, false},
+                {u"floorNo"_s, 1}});
+        }
+        return total;
     }
 
     FakeResponse payRoute(const RecordedRequest &request)
@@ -266,7 +295,14 @@ SalePayer installPaymentRoutes(FakeBackOffice &office, FakeHub &hub, DemoWorld &
     installPaymentLogos(office);
     QObject::connect(context, &QObject::destroyed, [desk] { delete desk; });
     office.on("POST", u"member/sale/create"_s, [desk](const RecordedRequest &r) { return desk->create(r); });
+    office.on("POST", u"member/sale/add/items"_s, [desk](const RecordedRequest &r) { return desk->addItems(r); });
     office.on("POST", u"member/sale/pay"_s, [desk](const RecordedRequest &r) { return desk->payRoute(r); });
+    // The bank's record of a card terminal's approved sale pays what it charged.
+    office.on("POST", u"databank/bt"_s, [desk](const RecordedRequest &r) {
+        const QJsonObject body = r.json().toObject();
+        return desk->pay(body.value(u"memberSaleId"_s).toString(), body.value(u"paymentType"_s).toInt(),
+                         body.value(u"amount"_s).toString().toDouble());
+    });
     office.on("GET", u"member/sale/payment/return"_s,
               [desk](const RecordedRequest &r) { return desk->returnPayment(r); });
     office.on("GET", u"member/sale/cancel"_s, [desk](const RecordedRequest &r) {

@@ -1,6 +1,7 @@
 #pragma once
-// The demo back office's payments: sales created from a cart, paid, cancelled, their table
-// number and e-receipt changed, payments taken back. Every change of a sale is announced with
+// The demo back office's payments: sales created from a cart, a table's next rounds added,
+// paid (by hand, or by a card terminal's record), cancelled, their table number and e-receipt
+// changed, payments taken back. Every change of a sale is announced with
 // "OnPaymentChanged" to that sale's payment group on the hub.
 
 #include <QObject>

@@ -40,7 +40,7 @@ QJsonObject pagingJson(int totalItems, int pageSize, int currentPage);
 // The sales list (today's sales and those of the 30 days before), one sale, and the tables
 // of open table sales moved and joined.
 void installSaleRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);
-// The register lookup, the bank accounts for invoices and the VIP sale from the cart page.
+// The register lookup and the bank accounts for invoices.
 void installCheckoutRoutes(kelmtest::FakeBackOffice &office);
 // The kitchen's order rows and its status changes.
 void installKitchenRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world);

@@ -157,15 +157,15 @@ private Q_SLOTS:
         const NumberFieldValidator *free = makeNumberField(&keeps, typedNumber::Rule::money(u"Тоо"_s), true);
         QTest::keyClicks(&keeps, u"0"_s);
         QCOMPARE(keeps.text(), u"0"_s);
-        QCOMPARE(free->valueOf(keeps.text()), std::optional(0.0));
+        QCOMPARE(free->reading(keeps.text()).value, std::optional(0.0));
         MyTextField empties(u"0"_s);
         const NumberFieldValidator *plain = makeNumberField(&empties, typedNumber::Rule::measure(u"Тоо"_s));
         QTest::keyClicks(&empties, u"0"_s);
         QCOMPARE(empties.text(), QString());
-        QVERIFY(!plain->valueOf(empties.text()));
+        QVERIFY(!plain->reading(empties.text()).value);
         QTest::keyClicks(&empties, u".5"_s);
         QCOMPARE(empties.text(), u"0.5"_s);
-        QCOMPARE(plain->valueOf(empties.text()), std::optional(0.5));
+        QCOMPARE(plain->reading(empties.text()).value, std::optional(0.5));
     }
 };
 

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::keyClicks(&field, typed);
         QCOMPARE(field.text(), shown);
         QCOMPARE(field.cursorPosition(), int(shown.size()));
-        QCOMPARE(input.valueOf(field.text()).value_or(0), value);
+        QCOMPARE(input.reading(field.text()).value.value_or(0), value);
     }
 
     // A pasted decimal price stays; a cursor put in the middle goes back to the end.

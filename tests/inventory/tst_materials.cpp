@@ -19,6 +19,7 @@
 #include "inventoryWorld.h"
 #include "localize/lang.h"
 #include "support/questionAnswers.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialsPage.h"
@@ -574,6 +575,53 @@ private Q_SLOTS:
         QCOMPARE(picked->lines.first().measure, IMeasureType::liter);
         QVERIFY(service().settle());
         QVERIFY(service().requests().isEmpty());
+    }
+
+    // What a picked line's quantity shows is what the pick answers, whichever way its text
+    // came; while it shows a refusal the window says why and the pick stays open.
+    void pickedQuantitiesAreWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}});
+    }
+    void pickedQuantitiesAreWhatTheyShow()
+    {
+        QFETCH(kelmtest::NumberKind, kind);
+        QFETCH(QString, text);
+        QFETCH(kelmtest::NumberEntry, entry);
+        MaterialsPageOptions options;
+        options.isInvoice = true;
+        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
+        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        std::optional<MaterialPick> picked;
+        bool answered = false;
+        detached(pickInto(options, &picked, &answered), &navigator());
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
+        MaterialsPage *page = window()->findChild<MaterialsPage *>();
+        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        QVERIFY(tapRow(page->materialsView(), 0));
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
+        MyTextField *qty = page->lineRows().first()->qtyField();
+        QVERIFY(kelmtest::tap(qty));
+        kelmtest::enterNumber(qty, text, entry);
+        delete window()->findChild<SnackBar *>();
+        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
+        QCOMPARE(qty->text(), expected.shown);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        if (expected.refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
+            QVERIFY(window()->findChild<SnackBar *>()->text().contains(ParentItemWidget::qtyHint));
+            QCoreApplication::processEvents();
+            QVERIFY(window()->findChild<MaterialsPage *>());
+            QVERIFY(!answered);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(answered, peerTimeout);
+        QVERIFY(picked);
+        QCOMPARE(picked->lines.first().qty.value_or(0), expected.value.value_or(0));
     }
 
     void recipeSaveRefusedWhileALineLacksItsQuantity()

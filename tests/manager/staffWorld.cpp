@@ -1,6 +1,7 @@
 #include "staffWorld.h"
 
 #include "components/buttons/nextButton.h"
+#include "components/snackBar/snackBar.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
@@ -88,6 +89,29 @@ void StaffWorld::type(const QString &key, const QString &text) const
     } else {
         field->field()->insert(text);
     }
+}
+
+void StaffWorld::enter(const QString &key, const QString &text, kelmtest::NumberEntry entry) const
+{
+    TextTile *field = tile(key);
+    QVERIFY(field);
+    if (!field->isSelected()) {
+        QVERIFY(kelmtest::tap(field));
+    }
+    QVERIFY(field->isSelected());
+    kelmtest::enterNumber(field->field(), text, entry);
+    // A refused key's message has been read: it no longer covers the save button.
+    qDeleteAll(window->findChildren<SnackBar *>());
+}
+
+QString StaffWorld::snack() const
+{
+    for (const SnackBar *shown : window->findChildren<SnackBar *>()) {
+        if (shown->isVisible()) {
+            return shown->text();
+        }
+    }
+    return QString();
 }
 
 void StaffWorld::save() const

@@ -10,6 +10,7 @@
 #include "managerWorld.h"
 
 #include "support/fakeStaffOffice.h"
+#include "support/shownNumbers.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -43,6 +44,11 @@ public:
     void type(const QString &key, const QString &text) const;
     // Taps the sheet's save button.
     void save() const;
+    // Taps the tile and puts `text` into its field the way `entry` says; a message it brought
+    // along the bottom of the sheet has been read.
+    void enter(const QString &key, const QString &text, kelmtest::NumberEntry entry) const;
+    // What the sheet says along its bottom; empty when it says nothing.
+    QString snack() const;
 
     kelmtest::FakeStaffOffice staff;
     QJsonObject secondBranch;

@@ -11,10 +11,13 @@
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/managerBalanceV2.h"
 
@@ -168,6 +171,36 @@ private Q_SLOTS:
                      + QByteArray(R"(","positionId":"p-cook","time":7.5})"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->totalText()->text(), u"7.5"_s, kelmtest::peerTimeout);
         QCOMPARE(screen->rows()->rowCount(), 1);
+    }
+
+    // What the hours show is what the save sends, whichever way their text came ("12,500" is
+    // twelve and a half hours); while they show a refusal the sheet says why and nothing goes.
+    void hoursAreSavedAsShown_data()
+    {
+        kelmtest::addNumberRows({{u"time"_s, kelmtest::NumberKind::decimalComma}});
+    }
+    void hoursAreSavedAsShown()
+    {
+        QFETCH(kelmtest::NumberKind, kind);
+        QFETCH(QString, text);
+        QFETCH(kelmtest::NumberEntry, entry);
+        FixedNow now;
+        StaffWorld world;
+        ManagerBalanceV2 *screen = openBalance(world);
+        QVERIFY(screen && screen->balance());
+        tapHours(screen->addRow());
+        ManageBalanceModal *sheet = hoursSheet(world);
+        QVERIFY(sheet);
+        tapHours(sheet->workplaceRow());
+        pickFirstPosition(world);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
+        world.type(u"time_to_work"_s, u"8"_s);
+        world.enter(u"time_to_work"_s, text, entry);
+        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
+        QCOMPARE(world.tile(u"time_to_work"_s)->field()->text(), expected.shown);
+        world.save();
+        QCOMPARE(world.snack().contains(Lang::get(u"time_to_work"_s)), expected.refused);
+        kelmtest::checkSavedAsShown(world.office, "POST", u"time/balance/item"_s, expected, kelmtest::bodyKey(u"time"_s));
     }
 
     // Stored hours are changed on the balance's own path with an empty time id; the position of

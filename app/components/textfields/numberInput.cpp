@@ -4,6 +4,7 @@
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
 
+#include <QApplication>
 #include <QList>
 
 namespace {
@@ -49,6 +50,16 @@ std::function<void(const QString &)> numberFollower(const NumberFieldValidator *
             onValue(read.value);
         }
     };
+}
+
+void sayRefusedKeys(const NumberFieldValidator *reader, QObject *context, std::function<void(const QString &)> say)
+{
+    QObject::connect(reader, &NumberFieldValidator::refused, context, [reader, say = std::move(say)](const QString &message) {
+        const auto *typing = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
+        if (typing && typing->validator() == reader) {
+            say(message);
+        }
+    });
 }
 
 void showRefusal(MyTextField *field, const QString &message)

@@ -15,6 +15,7 @@
 
 class MyTextField;
 class QLineEdit;
+class QObject;
 
 // Puts the validator of `rule` on `field`; the field owns it.
 NumberFieldValidator *makeNumberField(MyTextField *field, typedNumber::Rule rule, bool keepsZero = false);
@@ -30,6 +31,11 @@ void followNumber(MyTextField *field, std::function<void(std::optional<double>)>
 // The same for a form that hears each text of its field itself (a text tile's change).
 std::function<void(const QString &)> numberFollower(const NumberFieldValidator *reader,
                                                     std::function<void(std::optional<double>)> onValue);
+
+// Hands `say` each edit `reader` refuses while a field it reads is being typed into (a form
+// that says it along its bottom); a text the program puts in, or a refused text left behind as
+// its field loses the focus, says nothing.
+void sayRefusedKeys(const NumberFieldValidator *reader, QObject *context, std::function<void(const QString &)> say);
 
 // How a form says a field's refusal.
 using RefusalSay = std::function<void(MyTextField *field, const QString &message)>;

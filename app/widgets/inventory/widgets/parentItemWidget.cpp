@@ -146,12 +146,13 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         m_price->setParent(this);
         m_price->installEventFilter(this);
         followNumber(m_price, [this](std::optional<double> value) { m_item.price = value.value_or(0); });
-        connect(price, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
+        // Only what is typed: the money text put back when the price loses focus is no number either.
+        sayRefusedKeys(price, this, [this](const QString &message) { sayRefused(message); });
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
         const NumberFieldValidator *qty = qtyInput(this);
-        connect(qty, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
+        sayRefusedKeys(qty, this, [this](const QString &message) { sayRefused(message); });
         m_qty = numberField(qtyHint, numberText(item.qty), isEdit, qty, qtySize);
         m_qty->setParent(this);
         m_qty->installEventFilter(this);
@@ -185,16 +186,12 @@ bool ParentItemWidget::numbersTaken() const
     if (m_price && m_price->isEnabled() && m_price->text() != secondValue(m_item, m_options.isBalanceLine)) {
         asked << m_price;
     }
-    return ::numbersTaken(asked, [this](MyTextField *, const QString &message) { SnackBar::show(window(), message); });
+    return ::numbersTaken(asked, [this](MyTextField *, const QString &message) { sayRefused(message); });
 }
 
-void ParentItemWidget::sayRefused(const QString &message)
+void ParentItemWidget::sayRefused(const QString &message) const
 {
-    // Only what is typed: the money text put back when the price loses focus is no number either.
-    const bool typing = (m_price && m_price->hasFocus()) || (m_qty && m_qty->hasFocus());
-    if (typing) {
-        SnackBar::show(window(), message);
-    }
+    SnackBar::show(window(), message);
 }
 
 QSize ParentItemWidget::sizeHint() const

@@ -97,8 +97,8 @@ protected:
 private:
     void showDifference();
     void placeParts();
-    // A typed figure was refused: the message shows along the bottom of the window.
-    void sayRefused(const QString &message);
+    // A figure was refused: the message shows along the bottom of the window.
+    void sayRefused(const QString &message) const;
 
     ParentItemModel &m_item;
     ParentItemOptions m_options;

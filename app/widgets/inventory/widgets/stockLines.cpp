@@ -153,8 +153,7 @@ StockLinesView::StockLinesView(StockLinesModel *model, Options options, QWidget 
 {
     // A refused figure says why along the bottom of the window; the field keeps what it had.
     for (const NumberFieldValidator *input : {m_qtyInput, m_priceInput}) {
-        connect(input, &NumberFieldValidator::refused, this,
-                [this](const QString &message) { SnackBar::show(window(), message); });
+        sayRefusedKeys(input, this, [this](const QString &message) { SnackBar::show(window(), message); });
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto changed = [this] { modelChanged(); };

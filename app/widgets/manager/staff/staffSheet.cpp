@@ -86,7 +86,7 @@ void StaffSheet::addSaveButton()
 const NumberFieldValidator *StaffSheet::numberInput(typedNumber::Rule rule, bool keepsZero)
 {
     auto *reader = new NumberFieldValidator(std::move(rule), keepsZero, this);
-    connect(reader, &NumberFieldValidator::refused, this, [this](const QString &message) { SnackBar::show(this, message); });
+    sayRefusedKeys(reader, this, [this](const QString &message) { SnackBar::show(this, message); });
     return reader;
 }
 

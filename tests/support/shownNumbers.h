@@ -1,0 +1,71 @@
+#pragma once
+// What a form's number field shows is what the form saves. A form's test tries each of its
+// number fields with the texts below, each put in the three ways a text reaches a field, and
+// checks the save: nothing reaches the office while the field shows a refusal, and what is sent
+// is what the field shows.
+//
+//     void priceIsSavedAsShown_data() { kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money}}); }
+//     void priceIsSavedAsShown()
+//     {
+//         QFETCH(kelmtest::NumberKind, kind); QFETCH(QString, text); QFETCH(kelmtest::NumberEntry, entry);
+//         kelmtest::enterNumber(page->priceField(), text, entry);
+//         const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
+//         QCOMPARE(page->priceField()->text(), expected.shown);
+//         QVERIFY(kelmtest::tap(page->saveButton()));
+//         kelmtest::checkSavedAsShown(office, "PUT", u"product"_s, expected, kelmtest::bodyKey(u"price"_s));
+//     }
+
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QLineEdit;
+
+namespace kelmtest {
+
+// How a text reaches the field: set by the program (no edit event), typed over what the field
+// held, or written by a screen reader through the field's accessible text.
+enum class NumberEntry { set, typed, screenReader };
+// The field's rule: money, a count, a whole percentage, a measure whose decimal mark is a comma.
+enum class NumberKind { money, count, percent, decimalComma };
+
+// What the field shows once the text is in, and how its form reads it.
+struct ShownNumber {
+    QString shown;
+    bool refused = false;
+    std::optional<double> value;  // none: an empty field (or a refused one)
+};
+
+// One row per field, tried text and entry, named "<field> <text> <entry>"; the columns "field"
+// (QString), "kind" (NumberKind), "text" (QString) and "entry" (NumberEntry).
+void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields);
+
+// Puts `text` into `field` the way `entry` says. Typed: what the field held selected and erased,
+// then the text key by key. A screen reader: the field's whole text replaced through its
+// accessible editable text, as a reader's "set text contents" does.
+void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry);
+
+// What a field of `kind` shows after `text` came in by `entry`, and how it reads: a text set
+// whole stays as it is (refused or not); typed, a key the rule refuses is not taken.
+ShownNumber shownNumber(NumberKind kind, const QString &text, NumberEntry entry);
+
+class FakeBackOffice;
+// Where a form's body carries the field.
+using SentNumber = std::function<QJsonValue(const QJsonValue &body)>;
+SentNumber bodyKey(const QString &key);
+
+// Checks what one tap of a form's save sent while the field showed `expected`: nothing reached
+// `method path` while it showed a refusal; else exactly one request, whose value is the one shown
+// (an empty field sends `empty`; undefined: an empty field is no value, and nothing went).
+void checkSavedAsShown(FakeBackOffice &office, const QByteArray &method, const QString &path,
+                       const ShownNumber &expected, const SentNumber &sent, const QJsonValue &empty = 0.0);
+
+}  // namespace kelmtest
+
+Q_DECLARE_METATYPE(kelmtest::NumberEntry)
+Q_DECLARE_METATYPE(kelmtest::NumberKind)

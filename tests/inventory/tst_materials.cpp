@@ -170,6 +170,28 @@ class TestMaterials : public QObject {
         *answered = true;
     }
 
+    // The catalogue's pick for a document, its answer going to `picked` once `answered`.
+    MaterialsPage *openDocumentPick(std::optional<MaterialPick> *picked, bool *answered)
+    {
+        MaterialsPageOptions options;
+        options.isInvoice = true;
+        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
+        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        detached(pickInto(options, picked, answered), &navigator());
+        QTest::qWaitFor([this] { return window()->findChild<MaterialsPage *>() != nullptr; }, peerTimeout);
+        return window()->findChild<MaterialsPage *>();
+    }
+
+    // Taps the first of the milks in the pick.
+    void tapFirstMilk(MaterialsPage *page)
+    {
+        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        QVERIFY(tapRow(page->materialsView(), 0));
+    }
+
     std::shared_ptr<IMaterial> served(const QString &name)
     {
         for (const QJsonValue &json : catalogue().materialsOf(inventory.masterId)) {
@@ -545,22 +567,13 @@ private Q_SLOTS:
 
     void documentPickReturnsTheLines()
     {
-        MaterialsPageOptions options;
-        options.isInvoice = true;
-        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
-        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
         std::optional<MaterialPick> picked;
         bool answered = false;
-        detached(pickInto(options, &picked, &answered), &navigator());
-        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
-        MaterialsPage *page = window()->findChild<MaterialsPage *>();
+        MaterialsPage *page = openDocumentPick(&picked, &answered);
+        QVERIFY(page);
         QVERIFY(!page->showsLines());
         QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
-        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
-        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
-        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
-        QVERIFY(tapRow(page->materialsView(), 0));
+        tapFirstMilk(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
         QCOMPARE(page->materialsView()->rowsModel()->record(0).trailing, Icons::tickSquare);
         QVERIFY(kelmtest::tap(page->bottomButton()));
@@ -585,31 +598,18 @@ private Q_SLOTS:
     }
     void pickedQuantitiesAreWhatTheyShow()
     {
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
-        MaterialsPageOptions options;
-        options.isInvoice = true;
-        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
-        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         std::optional<MaterialPick> picked;
         bool answered = false;
-        detached(pickInto(options, &picked, &answered), &navigator());
-        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
-        MaterialsPage *page = window()->findChild<MaterialsPage *>();
-        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
-        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
-        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
-        QVERIFY(tapRow(page->materialsView(), 0));
+        MaterialsPage *page = openDocumentPick(&picked, &answered);
+        QVERIFY(page);
+        tapFirstMilk(page);
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
         MyTextField *qty = page->lineRows().first()->qtyField();
         QVERIFY(kelmtest::tap(qty));
-        kelmtest::enterNumber(qty, text, entry);
-        delete window()->findChild<SnackBar *>();
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(qty->text(), expected.shown);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(qty, row);
+        qDeleteAll(window()->findChildren<SnackBar *>());
         QVERIFY(kelmtest::tap(page->bottomButton()));
         if (expected.refused) {
             QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
@@ -617,11 +617,14 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(window()->findChild<MaterialsPage *>());
             QVERIFY(!answered);
-            return;
+            // Mended, the pick answers what the field shows now.
+            qty->setText(u"3"_s);
+            qDeleteAll(window()->findChildren<SnackBar *>());
+            QVERIFY(kelmtest::tap(page->bottomButton()));
         }
         QTRY_VERIFY_WITH_TIMEOUT(answered, peerTimeout);
         QVERIFY(picked);
-        QCOMPARE(picked->lines.first().qty.value_or(0), expected.value.value_or(0));
+        QCOMPARE(picked->lines.first().qty.value_or(0), expected.refused ? 3 : expected.value.value_or(0));
     }
 
     void recipeSaveRefusedWhileALineLacksItsQuantity()

@@ -122,13 +122,17 @@ QString figureName(const QString &field)
     return field == u"qty" ? ParentItemWidget::qtyHint : Lang::get(ParentItemWidget::priceHint);
 }
 
-// Puts `text` into the row's open field the way `entry` says, then lets the message it brought
-// along the bottom of the window go.
-void enterFigure(StockLinesView *view, const QString &text, kelmtest::NumberEntry entry)
+// Puts the table row's text into the open field its way (checking what it then shows, which it
+// answers), then lets the message it brought along the bottom of the window go.
+kelmtest::ShownNumber enterFigure(StockLinesView *view, const kelmtest::NumberRow &row)
 {
-    QVERIFY(view->editor());
-    kelmtest::enterNumber(view->editor(), text, entry);
-    delete view->window()->findChild<SnackBar *>();
+    if (!view->editor()) {
+        QTest::qFail("no field is open", __FILE__, __LINE__);
+        return {};
+    }
+    const kelmtest::ShownNumber shown = kelmtest::enterRow(view->editor(), row);
+    qDeleteAll(view->window()->findChildren<SnackBar *>());
+    return shown;
 }
 
 // What the window says along its bottom; empty when it says nothing.
@@ -546,10 +550,7 @@ private Q_SLOTS:
     }
     void documentFiguresSaveWhatTheyShow()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         InvoicePage *page = openNewDocument(InvoiceType::purchase);
         QVERIFY(page);
         pickMaterials(page, {0, 1});
@@ -561,15 +562,13 @@ private Q_SLOTS:
         typeQty(view, 0, u"4"_s);
         tapPart(view, 0, Part::price);
         QTest::keyClicks(view->editor(), u"1500"_s);
-        tapPart(view, 0, field == u"qty" ? Part::qty : Part::price);
-        enterFigure(view, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(view->editor()->text(), expected.shown);
+        tapPart(view, 0, row.field == u"qty" ? Part::qty : Part::price);
+        const kelmtest::ShownNumber expected = enterFigure(view, row);
         service().forgetRequests();
         QVERIFY(kelmtest::tap(page->saveButton()));
-        QCOMPARE(snackOf(window()).contains(figureName(field)), expected.refused);
+        QCOMPARE(snackOf(window()).contains(figureName(row.field)), expected.refused);
         kelmtest::checkSavedAsShown(service(), "POST", u"invoice"_s, expected,
-                                    [field](const QJsonValue &body) { return body[u"items"_s][0][field]; });
+                                    [field = row.field](const QJsonValue &body) { return body[u"items"_s][0][field]; });
     }
 
     // What a counted line's open field shows is what the count stores, whichever way its text
@@ -580,9 +579,7 @@ private Q_SLOTS:
     }
     void countFiguresSaveWhatTheyShow()
     {
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         IInventory sheet;
         sheet.branchId = inventory.branchId;
         IInventoryItem item;
@@ -598,9 +595,7 @@ private Q_SLOTS:
         StockLinesView *view = page->linesView();
         QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && !view->rowsInView().isEmpty(), peerTimeout);
         tapPart(view, 0, Part::qty);
-        enterFigure(view, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(view->editor()->text(), expected.shown);
+        const kelmtest::ShownNumber expected = enterFigure(view, row);
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QCOMPARE(snackOf(window()).contains(figureName(u"qty"_s)), expected.refused);
         kelmtest::checkSavedAsShown(service(), "POST", u"Inventory"_s, expected,

@@ -91,17 +91,17 @@ void StaffWorld::type(const QString &key, const QString &text) const
     }
 }
 
-void StaffWorld::enter(const QString &key, const QString &text, kelmtest::NumberEntry entry) const
+kelmtest::ShownNumber StaffWorld::enter(const QString &key, const kelmtest::NumberRow &row) const
 {
     TextTile *field = tile(key);
-    QVERIFY(field);
-    if (!field->isSelected()) {
-        QVERIFY(kelmtest::tap(field));
+    if (!field || (!field->isSelected() && !kelmtest::tap(field)) || !field->isSelected()) {
+        QTest::qFail("the tile does not open for typing", __FILE__, __LINE__);
+        return {};
     }
-    QVERIFY(field->isSelected());
-    kelmtest::enterNumber(field->field(), text, entry);
+    const kelmtest::ShownNumber shown = kelmtest::enterRow(field->field(), row);
     // A refused key's message has been read: it no longer covers the save button.
     qDeleteAll(window->findChildren<SnackBar *>());
+    return shown;
 }
 
 QString StaffWorld::snack() const

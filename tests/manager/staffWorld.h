@@ -44,9 +44,9 @@ public:
     void type(const QString &key, const QString &text) const;
     // Taps the sheet's save button.
     void save() const;
-    // Taps the tile and puts `text` into its field the way `entry` says; a message it brought
-    // along the bottom of the sheet has been read.
-    void enter(const QString &key, const QString &text, kelmtest::NumberEntry entry) const;
+    // Taps the tile and puts the row's text into its field its way (checking what the field then
+    // shows, which it answers); a message it brought along the bottom of the sheet has been read.
+    kelmtest::ShownNumber enter(const QString &key, const kelmtest::NumberRow &row) const;
     // What the sheet says along its bottom; empty when it says nothing.
     QString snack() const;
 

@@ -83,6 +83,22 @@ void pickFirstPosition(StaffWorld &world)
     QVERIFY(kelmtest::tapCard(view, first));
 }
 
+// The sheet of new hours for the shown date, with its position ("p-cook") picked; null when it
+// did not come to that.
+ManageBalanceModal *newHoursSheet(StaffWorld &world, ManagerBalanceV2 *screen)
+{
+    tapHours(screen->addRow());
+    ManageBalanceModal *sheet = hoursSheet(world);
+    if (!sheet) {
+        return nullptr;
+    }
+    tapHours(sheet->workplaceRow());
+    pickFirstPosition(world);
+    const bool picked = QTest::qWaitFor([sheet] { return sheet->edit().item.positionId == u"p-cook"; },
+                                        kelmtest::peerTimeout);
+    return picked ? sheet : nullptr;
+}
+
 QByteArrayList sentQueries(const QList<kelmtest::RecordedRequest> &requests)
 {
     QByteArrayList sent;
@@ -156,12 +172,8 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        tapHours(screen->addRow());
-        ManageBalanceModal *sheet = hoursSheet(world);
+        ManageBalanceModal *sheet = newHoursSheet(world, screen);
         QVERIFY(sheet);
-        tapHours(sheet->workplaceRow());
-        pickFirstPosition(world);
-        QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
         QCOMPARE(hoursSheet(world), sheet);
         world.type(u"time_to_work"_s, u"7,5"_s);
         world.save();
@@ -181,23 +193,15 @@ private Q_SLOTS:
     }
     void hoursAreSavedAsShown()
     {
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         FixedNow now;
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        tapHours(screen->addRow());
-        ManageBalanceModal *sheet = hoursSheet(world);
+        ManageBalanceModal *sheet = newHoursSheet(world, screen);
         QVERIFY(sheet);
-        tapHours(sheet->workplaceRow());
-        pickFirstPosition(world);
-        QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
         world.type(u"time_to_work"_s, u"8"_s);
-        world.enter(u"time_to_work"_s, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(world.tile(u"time_to_work"_s)->field()->text(), expected.shown);
+        const kelmtest::ShownNumber expected = world.enter(u"time_to_work"_s, row);
         world.save();
         QCOMPARE(world.snack().contains(Lang::get(u"time_to_work"_s)), expected.refused);
         kelmtest::checkSavedAsShown(world.office, "POST", u"time/balance/item"_s, expected, kelmtest::bodyKey(u"time"_s));
@@ -211,11 +215,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        tapHours(screen->addRow());
-        QVERIFY(hoursSheet(world));
-        tapHours(hoursSheet(world)->workplaceRow());
-        pickFirstPosition(world);
-        QTRY_COMPARE_WITH_TIMEOUT(hoursSheet(world)->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
+        QVERIFY(newHoursSheet(world, screen));
         world.type(u"time_to_work"_s, u"8"_s);
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);

@@ -224,17 +224,13 @@ private Q_SLOTS:
     }
     void discountIsSavedAsShown()
     {
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         StaffWorld world;
         ManagerEmployeesV2 *screen = openEmployees(world);
         QVERIFY(screen);
         tapEmployee(screen, u"e-1"_s);
         QVERIFY(employeeForm(world));
-        world.enter(u"discount_percent"_s, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(world.tile(u"discount_percent"_s)->field()->text(), expected.shown);
+        const kelmtest::ShownNumber expected = world.enter(u"discount_percent"_s, row);
         world.save();
         QCOMPARE(world.snack().contains(Lang::get(u"discount_percent"_s)), expected.refused);
         kelmtest::checkSavedAsShown(world.office, "PUT", u"employee"_s, expected,

@@ -153,23 +153,18 @@ private Q_SLOTS:
     }
     void payIsSavedAsShown()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         StaffWorld world;
         ManagerPostion *screen = openPositions(world);
         QVERIFY(screen);
-        const bool salary = field == u"internSalary";
+        const bool salary = row.field == u"internSalary";
         tapPosition(screen, salary ? u"p-intern"_s : u"p-cook"_s);
         QVERIFY(positionSheet(world));
         const QString key = salary ? u"intern_salary"_s : u"coefficient"_s;
-        world.enter(key, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(world.tile(key)->field()->text(), expected.shown);
+        const kelmtest::ShownNumber expected = world.enter(key, row);
         world.save();
         QCOMPARE(world.snack().contains(Lang::get(key)), expected.refused);
-        kelmtest::checkSavedAsShown(world.office, "PUT", u"position"_s, expected, kelmtest::bodyKey(field),
+        kelmtest::checkSavedAsShown(world.office, "PUT", u"position"_s, expected, kelmtest::bodyKey(row.field),
                                     QJsonValue::Undefined);
     }
 

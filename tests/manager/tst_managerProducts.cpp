@@ -289,10 +289,7 @@ private Q_SLOTS:
     }
     void amountsSaveWhatTheyShow()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         ManagerWorld world;
         Product product;
         product.id = u"p1"_s;
@@ -302,13 +299,11 @@ private Q_SLOTS:
         world.catalogue.setProducts(u"ms-1"_s, {orderingTest::menuProduct(u"p1"_s, product.name, u"g1"_s, u"c1"_s)});
         auto *detail = new ManagerProductDetail(product, u"b-1"_s);
         world.navigator->replaceAll(detail);
-        MyTextField *input = field == u"price" ? detail->priceField() : detail->bonusField();
-        kelmtest::enterNumber(input, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(input->text(), expected.shown);
+        MyTextField *input = row.field == u"price" ? detail->priceField() : detail->bonusField();
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
         QVERIFY(kelmtest::tap(detail->saveButton()));
         QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
-        kelmtest::checkSavedAsShown(world.office, "PUT", u"branch/menu/item/update"_s, expected, kelmtest::bodyKey(field));
+        kelmtest::checkSavedAsShown(world.office, "PUT", u"branch/menu/item/update"_s, expected, kelmtest::bodyKey(row.field));
     }
 
     // Twenty digits never empty the field: it stops at the ceiling of an amount and says so

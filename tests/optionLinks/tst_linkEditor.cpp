@@ -485,10 +485,7 @@ private Q_SLOTS:
     }
     void linkFiguresSaveWhatTheyShow()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         QJsonObject stored = link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 4);
         const QJsonObject figures{{u"isDefault"_s, true}, {u"defaultQty"_s, 2}, {u"maxQty"_s, 3},
                                   {u"minQty"_s, 1},      {u"price"_s, 500.0}};
@@ -505,14 +502,12 @@ private Q_SLOTS:
                                                    {u"minQty"_s, page->minQtyField()},
                                                    {u"price"_s, page->priceField()},
                                                    {u"orderNo"_s, page->rankField()}};
-        MyTextField *input = fields.value(field);
-        kelmtest::enterNumber(input, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(input->text(), expected.shown);
+        MyTextField *input = fields.value(row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
         QVERIFY(kelmtest::tap(page->saveButton()));
         QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
-        const QJsonValue empty = field == u"price" ? QJsonValue(QJsonValue::Null) : QJsonValue(0.0);
-        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"subproduct"_s, expected, kelmtest::bodyKey(field), empty);
+        const QJsonValue empty = row.field == u"price" ? QJsonValue(QJsonValue::Null) : QJsonValue(0.0);
+        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"subproduct"_s, expected, kelmtest::bodyKey(row.field), empty);
     }
 
     // What a batch field shows is what goes to the links, whichever way its text came, beside
@@ -526,10 +521,7 @@ private Q_SLOTS:
     }
     void batchFiguresGoAsTheyShow()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         QJsonObject stored = link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 1);
         stored.insert(u"maxQty"_s, 3);
         stored.insert(u"price"_s, 500.0);
@@ -540,16 +532,14 @@ private Q_SLOTS:
         QWidget *sheet = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"subProductBulkMoreModal"_s,
                                  kelmtest::peerTimeout);
-        const QString other = field == u"max_qty" ? u"rank"_s : u"max_qty"_s;
+        const QString other = row.field == u"max_qty" ? u"rank"_s : u"max_qty"_s;
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-"_s + other), u"5"_s);
-        auto *input = sheet->findChild<MyTextField *>(u"field-"_s + field);
-        kelmtest::enterNumber(input, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(input->text(), expected.shown);
+        auto *input = sheet->findChild<MyTextField *>(u"field-"_s + row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
         QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"bulkSave"_s)));
         QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
         const QHash<QString, QString> keys{{u"max_qty"_s, u"maxQty"_s}, {u"price_override"_s, u"price"_s}, {u"rank"_s, u"orderNo"_s}};
-        const QString key = keys.value(field);
+        const QString key = keys.value(row.field);
         kelmtest::checkSavedAsShown(world.s.office, "PUT", u"subproduct"_s, expected, kelmtest::bodyKey(key), stored[key]);
     }
 };

@@ -167,10 +167,7 @@ private Q_SLOTS:
     }
     void numberFieldsSaveWhatTheyShow()
     {
-        QFETCH(QString, field);
-        QFETCH(kelmtest::NumberKind, kind);
-        QFETCH(QString, text);
-        QFETCH(kelmtest::NumberEntry, entry);
+        const kelmtest::NumberRow row = kelmtest::numberRow();
         ProductWorld world;
         QVERIFY(world.ready);
         const std::shared_ptr<Product> product = storedProduct();
@@ -185,13 +182,11 @@ private Q_SLOTS:
                                                    {u"calories"_s, page->caloriesField()},
                                                    {u"packageQty"_s, page->packageQtyField()},
                                                    {u"packageInQty"_s, page->packageInQtyField()}};
-        MyTextField *input = fields.value(field);
-        kelmtest::enterNumber(input, text, entry);
-        const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-        QCOMPARE(input->text(), expected.shown);
+        MyTextField *input = fields.value(row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
         QVERIFY(kelmtest::tap(page->saveButton()));
         QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
-        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"product"_s, expected, kelmtest::bodyKey(field));
+        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"product"_s, expected, kelmtest::bodyKey(row.field));
     }
 
     // The first save creates (one POST with model 4 and the business), the page then edits the

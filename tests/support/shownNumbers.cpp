@@ -89,6 +89,15 @@ void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields)
     }
 }
 
+NumberRow numberRow()
+{
+    QFETCH(QString, field);
+    QFETCH(NumberKind, kind);
+    QFETCH(QString, text);
+    QFETCH(NumberEntry, entry);
+    return {field, kind, text, entry};
+}
+
 void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry)
 {
     switch (entry) {
@@ -113,6 +122,16 @@ void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry)
 ShownNumber shownNumber(NumberKind kind, const QString &text, NumberEntry entry)
 {
     return entry == NumberEntry::typed ? numberTypedKeys(kind, text) : numberSetWhole(kind, text);
+}
+
+ShownNumber enterRow(QLineEdit *field, const NumberRow &row)
+{
+    enterNumber(field, row.text, row.entry);
+    const ShownNumber expected = shownNumber(row.kind, row.text, row.entry);
+    if (!QTest::qCompare(field->text(), expected.shown, "field->text()", "expected.shown", __FILE__, __LINE__)) {
+        return {};
+    }
+    return expected;
 }
 
 SentNumber bodyKey(const QString &key)

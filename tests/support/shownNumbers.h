@@ -7,10 +7,9 @@
 //     void priceIsSavedAsShown_data() { kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money}}); }
 //     void priceIsSavedAsShown()
 //     {
-//         QFETCH(kelmtest::NumberKind, kind); QFETCH(QString, text); QFETCH(kelmtest::NumberEntry, entry);
-//         kelmtest::enterNumber(page->priceField(), text, entry);
-//         const kelmtest::ShownNumber expected = kelmtest::shownNumber(kind, text, entry);
-//         QCOMPARE(page->priceField()->text(), expected.shown);
+//         const kelmtest::NumberRow row = kelmtest::numberRow();
+//         ... open the form ...
+//         const kelmtest::ShownNumber expected = kelmtest::enterRow(page->priceField(), row);
 //         QVERIFY(kelmtest::tap(page->saveButton()));
 //         kelmtest::checkSavedAsShown(office, "PUT", u"product"_s, expected, kelmtest::bodyKey(u"price"_s));
 //     }
@@ -45,6 +44,15 @@ struct ShownNumber {
 // (QString), "kind" (NumberKind), "text" (QString) and "entry" (NumberEntry).
 void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields);
 
+// The current row of such a table, read in its test function.
+struct NumberRow {
+    QString field;
+    NumberKind kind;
+    QString text;
+    NumberEntry entry;
+};
+NumberRow numberRow();
+
 // Puts `text` into `field` the way `entry` says. Typed: what the field held selected and erased,
 // then the text key by key. A screen reader: the field's whole text replaced through its
 // accessible editable text, as a reader's "set text contents" does.
@@ -53,6 +61,9 @@ void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry);
 // What a field of `kind` shows after `text` came in by `entry`, and how it reads: a text set
 // whole stays as it is (refused or not); typed, a key the rule refuses is not taken.
 ShownNumber shownNumber(NumberKind kind, const QString &text, NumberEntry entry);
+// Puts the row's text into `field` its way and checks that the field shows what it should;
+// answers what that is.
+ShownNumber enterRow(QLineEdit *field, const NumberRow &row);
 
 class FakeBackOffice;
 // Where a form's body carries the field.

@@ -594,7 +594,8 @@ private Q_SLOTS:
     // came; while it shows a refusal the window says why and the pick stays open.
     void pickedQuantitiesAreWhatTheyShow_data()
     {
-        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}});
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void pickedQuantitiesAreWhatTheyShow()
     {

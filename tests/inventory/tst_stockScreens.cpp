@@ -546,7 +546,8 @@ private Q_SLOTS:
     // came; while it shows a refusal the window says why and nothing goes.
     void documentFiguresSaveWhatTheyShow_data()
     {
-        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}, {u"price"_s, kelmtest::NumberKind::money}});
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}, {u"price"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void documentFiguresSaveWhatTheyShow()
     {
@@ -575,7 +576,8 @@ private Q_SLOTS:
     // came; while it shows a refusal the window says why and nothing goes.
     void countFiguresSaveWhatTheyShow_data()
     {
-        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}});
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void countFiguresSaveWhatTheyShow()
     {

@@ -195,8 +195,8 @@ private Q_SLOTS:
     }
 
     // The form's value follows every text the field takes, however it came, and keeps its last
-    // value over a refused one; the save's question is refused while the field shows a refusal
-    // and takes back a refused key's message once the text is taken.
+    // value over a refused one; the save's question is refused while the field shows a refusal:
+    // a refused text, or a refused key's message until a later key is taken.
     void formFollowsAndAsks()
     {
         MyTextField field(u"0"_s);
@@ -214,8 +214,11 @@ private Q_SLOTS:
         QTest::keyClicks(&field, u"4x"_s);
         QCOMPARE(value, std::optional(4.0));
         QVERIFY(!field.errorText().isEmpty());
-        QVERIFY(numbersTaken({&field}));
+        QVERIFY(!numbersTaken({&field}));
+        QTest::keyClicks(&field, u"5"_s);
+        QCOMPARE(value, std::optional(45.0));
         QVERIFY(field.errorText().isEmpty());
+        QVERIFY(numbersTaken({&field}));
     }
 
     // A field where an empty text is none keeps a typed 0; ".5" starts with its point.

@@ -189,7 +189,8 @@ private Q_SLOTS:
     // twelve and a half hours); while they show a refusal the sheet says why and nothing goes.
     void hoursAreSavedAsShown_data()
     {
-        kelmtest::addNumberRows({{u"time"_s, kelmtest::NumberKind::decimalComma}});
+        kelmtest::addNumberRows({{u"time"_s, kelmtest::NumberKind::decimalComma}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void hoursAreSavedAsShown()
     {

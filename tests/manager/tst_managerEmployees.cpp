@@ -220,7 +220,8 @@ private Q_SLOTS:
     // shows a refusal the sheet says why and nothing goes.
     void discountIsSavedAsShown_data()
     {
-        kelmtest::addNumberRows({{u"discountPercent"_s, kelmtest::NumberKind::percent}});
+        kelmtest::addNumberRows({{u"discountPercent"_s, kelmtest::NumberKind::percent}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void discountIsSavedAsShown()
     {

@@ -149,7 +149,8 @@ private Q_SLOTS:
     void payIsSavedAsShown_data()
     {
         kelmtest::addNumberRows({{u"rate"_s, kelmtest::NumberKind::decimalComma},
-                                 {u"internSalary"_s, kelmtest::NumberKind::money}});
+                                 {u"internSalary"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::alongBottom);
     }
     void payIsSavedAsShown()
     {

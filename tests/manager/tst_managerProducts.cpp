@@ -285,7 +285,8 @@ private Q_SLOTS:
     void amountsSaveWhatTheyShow_data()
     {
         kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money},
-                                 {u"refundAmount"_s, kelmtest::NumberKind::money}});
+                                 {u"refundAmount"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::underField);
     }
     void amountsSaveWhatTheyShow()
     {

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Майонез"_s});
         pick(world, page->parentTile(), {u"Бургер"_s});
-        QTest::keyClicks(page->priceField(), u"0x"_s);
+        QTest::keyClicks(page->priceField(), u"x0"_s);
         QCOMPARE(page->priceField()->text(), u"0"_s);
         QCOMPARE(page->link()->price, std::optional(0.0));
         QVERIFY(kelmtest::tap(page->saveButton()));
@@ -411,6 +411,7 @@ private Q_SLOTS:
         QTest::newRow("price only, with commas") << QString() << u"1,500"_s << QString() << 2 << 3 << 1500.0 << 1;
         QTest::newRow("zero max") << u"0"_s << QString() << QString() << 2 << 0 << 500.0 << 1;
         QTest::newRow("one rank for all") << QString() << QString() << u"7"_s << 2 << 3 << 500.0 << 7;
+        // Its letters are not taken, and the price says so under it: nothing goes.
         QTest::newRow("a price that is no number is not taken")
             << QString() << u"abc"_s << QString() << 0 << 3 << 500.0 << 1;
         QTest::newRow("free options") << QString() << u"0"_s << QString() << 2 << 3 << 0.0 << 1;
@@ -446,7 +447,12 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-price_override"_s), price);
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-rank"_s), rank);
         QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"bulkSave"_s)));
-        if (puts == 0) {
+        const bool refused = !sheet->findChild<MyTextField *>(u"field-price_override"_s)->errorText().isEmpty();
+        QCOMPARE(refused, price == u"abc");
+        if (refused) {
+            QVERIFY(world.s.office.settle());
+            QVERIFY(!kelmtest::topQuestion(*world.s.navigator));
+        } else if (puts == 0) {
             MyAlertDialog *dialog = world.dialog();
             QVERIFY(dialog);
             QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
@@ -481,7 +487,8 @@ private Q_SLOTS:
                                  {u"maxQty"_s, kelmtest::NumberKind::count},
                                  {u"minQty"_s, kelmtest::NumberKind::count},
                                  {u"price"_s, kelmtest::NumberKind::money},
-                                 {u"orderNo"_s, kelmtest::NumberKind::count}});
+                                 {u"orderNo"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
     }
     void linkFiguresSaveWhatTheyShow()
     {
@@ -517,7 +524,8 @@ private Q_SLOTS:
     {
         kelmtest::addNumberRows({{u"max_qty"_s, kelmtest::NumberKind::count},
                                  {u"price_override"_s, kelmtest::NumberKind::money},
-                                 {u"rank"_s, kelmtest::NumberKind::count}});
+                                 {u"rank"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
     }
     void batchFiguresGoAsTheyShow()
     {

@@ -163,7 +163,8 @@ private Q_SLOTS:
         kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money},
                                  {u"calories"_s, kelmtest::NumberKind::count},
                                  {u"packageQty"_s, kelmtest::NumberKind::count},
-                                 {u"packageInQty"_s, kelmtest::NumberKind::count}});
+                                 {u"packageInQty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
     }
     void numberFieldsSaveWhatTheyShow()
     {

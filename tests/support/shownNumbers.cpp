@@ -48,42 +48,48 @@ ShownNumber numberSetWhole(NumberKind kind, const QString &text)
 }
 
 // Typed, a key the rule refuses is not taken: letters, a minus where no loss can be, a digit
-// that takes a percentage past 100.
-ShownNumber numberTypedKeys(NumberKind kind, const QString &text)
+// that takes a percentage past 100. A last key refused leaves its message: under the field, the
+// field shows a refusal.
+ShownNumber numberTypedKeys(NumberKind kind, const QString &text, RefusalPlace place)
 {
+    const bool stays = place == RefusalPlace::underField;
+    if (text == u"nan") {
+        return {.shown = QString(), .refused = stays};
+    }
     if (text == u"-1") {
         return takenNumber(u"1"_s, 1);
     }
     if (text == u"1e400") {
         switch (kind) {
-        case NumberKind::percent: return takenNumber(u"14"_s, 14);
+        case NumberKind::percent: return {.shown = u"14"_s, .refused = stays, .value = 14};  // "140" refused
         case NumberKind::decimalComma: return takenNumber(u"1400"_s, 1400);
         default: return takenNumber(u"1,400"_s, 1400);
         }
     }
     if (text == u"12,500") {
         switch (kind) {
-        case NumberKind::percent: return takenNumber(u"12"_s, 12);
+        case NumberKind::percent: return {.shown = u"12"_s, .refused = stays, .value = 12};  // "120" refused
         case NumberKind::decimalComma: return takenNumber(text, 12.5);
         default: return takenNumber(text, 12500);
         }
     }
-    return takenNumber(QString(), std::nullopt);  // "nan" and "" leave the field empty
+    return takenNumber(QString(), std::nullopt);
 }
 
 }  // namespace
 
-void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields)
+void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields, RefusalPlace place)
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<NumberKind>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<NumberEntry>("entry");
+    QTest::addColumn<RefusalPlace>("place");
     for (const auto &[field, kind] : fields) {
         for (const QString &text : triedNumberTexts) {
             for (const NumberEntry entry : {NumberEntry::set, NumberEntry::typed, NumberEntry::screenReader}) {
                 const QString name = field + u' ' + (text.isEmpty() ? u"empty"_s : text) + u' ' + numberEntryName(entry);
-                QTest::newRow(qPrintable(name)) << field << kind << text << entry;
+                QTest::newRow(qPrintable(name)) << field << kind << text << entry << place;
             }
         }
     }
@@ -95,7 +101,8 @@ NumberRow numberRow()
     QFETCH(NumberKind, kind);
     QFETCH(QString, text);
     QFETCH(NumberEntry, entry);
-    return {field, kind, text, entry};
+    QFETCH(RefusalPlace, place);
+    return {field, kind, text, entry, place};
 }
 
 void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry)
@@ -119,15 +126,16 @@ void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry)
     }
 }
 
-ShownNumber shownNumber(NumberKind kind, const QString &text, NumberEntry entry)
+ShownNumber shownNumber(const NumberRow &row)
 {
-    return entry == NumberEntry::typed ? numberTypedKeys(kind, text) : numberSetWhole(kind, text);
+    return row.entry == NumberEntry::typed ? numberTypedKeys(row.kind, row.text, row.place)
+                                           : numberSetWhole(row.kind, row.text);
 }
 
 ShownNumber enterRow(QLineEdit *field, const NumberRow &row)
 {
     enterNumber(field, row.text, row.entry);
-    const ShownNumber expected = shownNumber(row.kind, row.text, row.entry);
+    const ShownNumber expected = shownNumber(row);
     if (!QTest::qCompare(field->text(), expected.shown, "field->text()", "expected.shown", __FILE__, __LINE__)) {
         return {};
     }

@@ -4,7 +4,10 @@
 // checks the save: nothing reaches the office while the field shows a refusal, and what is sent
 // is what the field shows.
 //
-//     void priceIsSavedAsShown_data() { kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money}}); }
+//     void priceIsSavedAsShown_data()
+//     {
+//         kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money}}, kelmtest::RefusalPlace::underField);
+//     }
 //     void priceIsSavedAsShown()
 //     {
 //         const kelmtest::NumberRow row = kelmtest::numberRow();
@@ -32,6 +35,9 @@ namespace kelmtest {
 enum class NumberEntry { set, typed, screenReader };
 // The field's rule: money, a count, a whole percentage, a measure whose decimal mark is a comma.
 enum class NumberKind { money, count, percent, decimalComma };
+// Where the form says a refusal: under the field, where a refused key's message stays until a key
+// is taken (the field shows a refusal until then), or along its bottom for a moment.
+enum class RefusalPlace { underField, alongBottom };
 
 // What the field shows once the text is in, and how its form reads it.
 struct ShownNumber {
@@ -41,8 +47,9 @@ struct ShownNumber {
 };
 
 // One row per field, tried text and entry, named "<field> <text> <entry>"; the columns "field"
-// (QString), "kind" (NumberKind), "text" (QString) and "entry" (NumberEntry).
-void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields);
+// (QString), "kind" (NumberKind), "text" (QString), "entry" (NumberEntry) and "place"
+// (RefusalPlace).
+void addNumberRows(const QList<std::pair<QString, NumberKind>> &fields, RefusalPlace place);
 
 // The current row of such a table, read in its test function.
 struct NumberRow {
@@ -50,6 +57,7 @@ struct NumberRow {
     NumberKind kind;
     QString text;
     NumberEntry entry;
+    RefusalPlace place;
 };
 NumberRow numberRow();
 
@@ -58,9 +66,10 @@ NumberRow numberRow();
 // accessible editable text, as a reader's "set text contents" does.
 void enterNumber(QLineEdit *field, const QString &text, NumberEntry entry);
 
-// What a field of `kind` shows after `text` came in by `entry`, and how it reads: a text set
-// whole stays as it is (refused or not); typed, a key the rule refuses is not taken.
-ShownNumber shownNumber(NumberKind kind, const QString &text, NumberEntry entry);
+// What the row's field shows after its text came in, and how it reads: a text set whole stays as
+// it is (refused or not); typed, a key the rule refuses is not taken, and where its message
+// stays under the field the field shows a refusal until a later key is taken.
+ShownNumber shownNumber(const NumberRow &row);
 // Puts the row's text into `field` its way and checks that the field shows what it should;
 // answers what that is.
 ShownNumber enterRow(QLineEdit *field, const NumberRow &row);
@@ -80,3 +89,4 @@ void checkSavedAsShown(FakeBackOffice &office, const QByteArray &method, const Q
 
 Q_DECLARE_METATYPE(kelmtest::NumberEntry)
 Q_DECLARE_METATYPE(kelmtest::NumberKind)
+Q_DECLARE_METATYPE(kelmtest::RefusalPlace)

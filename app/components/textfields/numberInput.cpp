@@ -84,13 +84,16 @@ bool numbersTaken(const QList<MyTextField *> &fields, const RefusalSay &say)
     bool taken = true;
     for (MyTextField *field : fields) {
         const NumberFieldValidator *reader = numberReader(field);
-        const QString refusal = reader ? reader->reading(field->text()).refusal : QString();
+        // A refused edit's message still under the field (a paste not taken) is a refusal the
+        // person sees, whatever text stayed.
+        QString refusal = reader ? reader->reading(field->text()).refusal : QString();
         if (refusal.isEmpty()) {
-            showRefusal(field, QString());
-            continue;
+            refusal = field->errorText();
         }
-        say(field, refusal);
-        taken = false;
+        if (!refusal.isEmpty()) {
+            say(field, refusal);
+            taken = false;
+        }
     }
     return taken;
 }

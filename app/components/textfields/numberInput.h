@@ -46,7 +46,7 @@ void showRefusal(MyTextField *field, const QString &message);
 // the field is out of sight (a folded card, a part of the form that is hidden).
 void sayRefusal(MyTextField *field, const QString &message);
 
-// A form's save asks its number fields how their texts read: each refused one says why through
-// `say`, and the form sends nothing while one refuses (false). A message left under a field by a
-// refused key goes once its text is taken.
+// A form's save asks its number fields: each that shows a refusal (a text its rule refuses, or
+// the message of a refused edit still under it) says why through `say`, and the form sends
+// nothing while one does (false).
 bool numbersTaken(const QList<MyTextField *> &fields, const RefusalSay &say = sayRefusal);

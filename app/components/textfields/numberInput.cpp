@@ -5,7 +5,6 @@
 #include "components/textfields/myTextField.h"
 
 #include <QApplication>
-#include <QList>
 
 namespace {
 

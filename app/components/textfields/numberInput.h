@@ -10,6 +10,8 @@
 #include "core/numberField.h"
 #include "core/typedNumber.h"
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 

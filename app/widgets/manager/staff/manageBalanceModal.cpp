@@ -5,6 +5,7 @@
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
+#include "core/numberField.h"
 #include "localize/lang.h"
 #include "models/defaultTime.h"
 #include "models/timebalance.h"

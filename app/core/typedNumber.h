@@ -2,8 +2,8 @@
 // Numbers typed by a person: every form reads its money, quantities and percentages here and
 // shows them back with `text`, so that no field stores "nan", a negative price or a number past
 // what its record can hold. "," is the group mark of "#,###.##" and is dropped wherever it
-// stands (unless the rule takes it for the decimal point); "." is the decimal point. Letters, exponents ("1e5") and signs other than a leading
-// "-" are no number.
+// stands (unless the rule takes it for the decimal point); "." is the decimal point. Letters,
+// exponents ("1e5") and signs other than a leading "-" are no number.
 
 #include <QString>
 

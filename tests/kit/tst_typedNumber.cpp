@@ -209,6 +209,11 @@ private Q_SLOTS:
         QCOMPARE(value, std::optional(12500.0));
         QVERIFY(!numbersTaken({&field}));
         QCOMPARE(field.errorText(), Lang::getDynamic(u"number_not_a_number"_s, u"Тоо"_s));
+        // Qt takes a key after a refused text as it comes: the field still shows a refusal.
+        QTest::keyClicks(&field, u"5"_s);
+        QCOMPARE(field.text(), u"nan5"_s);
+        QCOMPARE(value, std::optional(12500.0));
+        QVERIFY(!numbersTaken({&field}));
         field.clear();
         QCOMPARE(value, std::nullopt);
         QTest::keyClicks(&field, u"4x"_s);

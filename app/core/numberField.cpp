@@ -9,28 +9,38 @@ NumberFieldValidator::NumberFieldValidator(typedNumber::Rule rule, bool keepsZer
 {
 }
 
-// The typed text without its group marks.
+// The typed text without its group marks, or with its decimal comma as a point.
 QString NumberFieldValidator::plain(const QString &input) const
 {
     QString text = input.trimmed();
-    text.remove(u',');
+    if (m_rule.decimalComma) {
+        text.replace(u',', u'.');
+    } else {
+        text.remove(u',');
+    }
     return text;
 }
 
-std::optional<double> NumberFieldValidator::valueOf(const QString &text) const
+typedNumber::Reading NumberFieldValidator::reading(const QString &text) const
 {
-    return typedNumber::read(plain(text), m_rule).value;
+    return typedNumber::read(plain(text), m_rule);
+}
+
+bool NumberFieldValidator::isStart(const QString &input) const
+{
+    // ".5" begins with ".", a loss with "-".
+    const QString text = plain(input);
+    const bool pointStart = text == u"."_s && m_rule.decimals > 0;
+    const bool signStart = (text == u"-"_s || text == u"-."_s) && m_rule.min < 0;
+    return pointStart || signStart;
 }
 
 QValidator::State NumberFieldValidator::validate(QString &input, int &pos) const
 {
-    const QString text = plain(input);
-    // The start of a number the next key completes: ".5" begins with ".", a loss with "-".
-    const bool pointStart = text == u"."_s && m_rule.decimals > 0;
-    const bool signStart = (text == u"-"_s || text == u"-."_s) && m_rule.min < 0;
-    if (pointStart || signStart) {
+    if (isStart(input)) {
         return Intermediate;
     }
+    const QString text = plain(input);
     const qsizetype point = text.indexOf(u'.');
     QString refusal = typedNumber::read(text, m_rule).refusal;
     if (point >= 0 && m_rule.decimals == 0) {
@@ -59,6 +69,9 @@ void NumberFieldValidator::fixup(QString &input) const
             input.clear();
         }
         return;
+    }
+    if (m_rule.decimalComma) {
+        return;  // nothing to group: the text stays as typed, its comma too
     }
     const bool negative = text.startsWith(u'-');
     if (negative) {

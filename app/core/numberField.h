@@ -2,9 +2,9 @@
 // Number fields re-rendered at every keystroke: the text is read by the field's rule
 // (core/typedNumber) and shown again with its whole part grouped ("1,234.5") and the cursor at
 // the end; a decimal point and the decimals typed after it stay as typed ("1,234." while the
-// next digit is on its way). An edit the rule refuses (a letter, a number past the field's
-// range, a decimal too many, a point in a whole number) is not taken, and the validator says
-// why.
+// next digit is on its way); a field whose rule takes "," for the decimal point keeps its text
+// as typed. An edit the rule refuses (a letter, a number past the field's range, a decimal too
+// many, a point in a whole number) is not taken, and the validator says why.
 
 #include "core/typedNumber.h"
 
@@ -19,8 +19,11 @@ public:
 
     const typedNumber::Rule &rule() const { return m_rule; }
 
-    // The value a shown text stands for: none for an empty text.
-    std::optional<double> valueOf(const QString &text) const;
+    // What a shown text reads to by the rule: a value, nothing (an empty text), or the field's
+    // message. The start of a number the next key completes ("." or "-") is no number yet.
+    typedNumber::Reading reading(const QString &text) const;
+    // Whether `text` is such a start: a field holding it says nothing while it is typed.
+    bool isStart(const QString &text) const;
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;

@@ -73,9 +73,19 @@ Rule Rule::upTo(double highest) const
     return rule;
 }
 
+Rule Rule::commaPoint() const
+{
+    Rule rule = *this;
+    rule.decimalComma = true;
+    return rule;
+}
+
 Reading read(const QString &typed, const Rule &rule)
 {
-    const QString trimmed = typed.trimmed();
+    QString trimmed = typed.trimmed();
+    if (rule.decimalComma) {
+        trimmed.replace(u',', u'.');
+    }
     if (trimmed.isEmpty()) {
         return {};
     }
@@ -131,7 +141,7 @@ QString text(double value, const Rule &rule)
     while (fraction.endsWith(u'0')) {
         fraction.chop(1);
     }
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
+    for (qsizetype at = whole.size() - 3; at > 0 && !rule.decimalComma; at -= 3) {
         whole.insert(at, u',');
     }
     const bool zero = whole == u"0"_s && fraction.isEmpty();

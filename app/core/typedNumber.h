@@ -2,8 +2,8 @@
 // Numbers typed by a person: every form reads its money, quantities and percentages here and
 // shows them back with `text`, so that no field stores "nan", a negative price or a number past
 // what its record can hold. "," is the group mark of "#,###.##" and is dropped wherever it
-// stands; "." is the decimal point. Letters, exponents ("1e5") and signs other than a leading
-// "-" are no number.
+// stands (unless the rule takes it for the decimal point); "." is the decimal point. Letters,
+// exponents ("1e5") and signs other than a leading "-" are no number.
 
 #include <QString>
 
@@ -18,6 +18,9 @@ struct Rule {
     bool aboveMin = false;   // min itself is refused too ("a size above 0")
     double max = 0;
     int decimals = 0;        // digits after the point that may differ from 0
+    // "," is the decimal point too, as a keypad of the region offers it ("7,5" is seven and a
+    // half, never 75); such a field has no group marks.
+    bool decimalComma = false;
 
     // Tugrik amounts: 0 to 999,999,999,999 with two decimals.
     static Rule money(const QString &field);
@@ -32,6 +35,7 @@ struct Rule {
     Rule positive() const;            // 0 refused as well
     Rule whole() const;               // no decimals
     Rule upTo(double highest) const;  // a lower ceiling than the kind's own
+    Rule commaPoint() const;          // "," read as the decimal point
 };
 
 // A typed text read by a rule: a value, nothing typed, or the field's message.

@@ -21,6 +21,7 @@
 #include "localize/lang.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/materialLines.h"
@@ -171,6 +172,28 @@ class TestMaterials : public QObject {
     {
         *picked = co_await MaterialsPage::pick(master(), options);
         *answered = true;
+    }
+
+    // The catalogue's pick for a document, its answer going to `picked` once `answered`.
+    MaterialsPage *openDocumentPick(std::optional<MaterialPick> *picked, bool *answered)
+    {
+        MaterialsPageOptions options;
+        options.isInvoice = true;
+        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
+        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
+        detached(pickInto(options, picked, answered), &navigator());
+        QTest::qWaitFor([this] { return window()->findChild<MaterialsPage *>() != nullptr; }, peerTimeout);
+        return window()->findChild<MaterialsPage *>();
+    }
+
+    // Taps the first of the milks in the pick.
+    void tapFirstMilk(MaterialsPage *page)
+    {
+        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        QVERIFY(tapRow(page->materialsView(), 0));
     }
 
     std::shared_ptr<IMaterial> served(const QString &name)
@@ -580,25 +603,16 @@ private Q_SLOTS:
 
     void documentPickReturnsTheLines()
     {
-        MaterialsPageOptions options;
-        options.isInvoice = true;
-        options.groups = IGroup::fromListJson(catalogue().groupsOf(inventory.masterId)).value();
-        options.materials = IMaterial::fromListJson(catalogue().materialsOf(inventory.masterId)).value();
         std::optional<MaterialPick> picked;
         bool answered = false;
-        detached(pickInto(options, &picked, &answered), &navigator());
-        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
-        MaterialsPage *page = window()->findChild<MaterialsPage *>();
+        MaterialsPage *page = openDocumentPick(&picked, &answered);
+        QVERIFY(page);
         QVERIFY(!page->showsLines());
         QCOMPARE(page->bottomButton()->text(), u"Нэмэх( +0 )"_s);
         // The pick dialog names its parts as the page does.
         QCOMPARE(page->similarView()->accessibleName(), u"Төстэй материалууд"_s);
         QCOMPARE(page->emptyState()->text(), u"Мэдээлэл оруулаагүй байна"_s);
-        QVERIFY(kelmtest::tap(chip(page, u"Хүнсний бүтээгдэхүүн"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(chip(page, u"Сүү"_s), peerTimeout);
-        QVERIFY(kelmtest::tap(chip(page, u"Сүү"_s)));
-        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
-        QVERIFY(tapRow(page->materialsView(), 0));
+        tapFirstMilk(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->bottomButton()->text(), u"Нэмэх( +1 )"_s, peerTimeout);
         QCOMPARE(page->materialsView()->rowsModel()->record(0).trailing, Icons::tickSquare);
         QVERIFY(kelmtest::tap(page->bottomButton()));
@@ -613,6 +627,44 @@ private Q_SLOTS:
         QCOMPARE(picked->lines.first().measure, IMeasureType::liter);
         QVERIFY(service().settle());
         QVERIFY(service().requests().isEmpty());
+    }
+
+    // What a picked line's quantity shows is what the pick answers, whichever way its text
+    // came; while it shows a refusal the window says why and the pick stays open.
+    void pickedQuantitiesAreWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void pickedQuantitiesAreWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        std::optional<MaterialPick> picked;
+        bool answered = false;
+        MaterialsPage *page = openDocumentPick(&picked, &answered);
+        QVERIFY(page);
+        tapFirstMilk(page);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(page->showsLines(), peerTimeout);
+        MyTextField *qty = page->lineRows().first()->qtyField();
+        QVERIFY(kelmtest::tap(qty));
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(qty, row);
+        qDeleteAll(window()->findChildren<SnackBar *>());
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        if (expected.refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<SnackBar *>(), peerTimeout);
+            QVERIFY(window()->findChild<SnackBar *>()->text().contains(ParentItemWidget::qtyHint));
+            QCoreApplication::processEvents();
+            QVERIFY(window()->findChild<MaterialsPage *>());
+            QVERIFY(!answered);
+            // Mended, the pick answers what the field shows now.
+            qty->setText(u"3"_s);
+            qDeleteAll(window()->findChildren<SnackBar *>());
+            QVERIFY(kelmtest::tap(page->bottomButton()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(answered, peerTimeout);
+        QVERIFY(picked);
+        QCOMPARE(picked->lines.first().qty.value_or(0), expected.refused ? 3 : expected.value.value_or(0));
     }
 
     void recipeSaveRefusedWhileALineLacksItsQuantity()

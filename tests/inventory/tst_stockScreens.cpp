@@ -1,6 +1,7 @@
 // The stock screens by touch against the fake inventory service: a document entered from the
 // catalogue's pick and a material's variants, saved once and read-only after; a count taken,
-// stored and closed; a material's movements followed by kind, branch and variant.
+// stored and closed; the lines' figures saved as they show whichever way their text came; a
+// material's movements followed by kind, branch and variant.
 
 #include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
@@ -22,8 +23,10 @@
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "localize/lang.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/inventory/screens/balancePage.h"
@@ -35,6 +38,7 @@
 #include "widgets/inventory/widgets/invoiceItemDetailDialog.h"
 #include "widgets/inventory/widgets/materialBottomModal.h"
 #include "widgets/inventory/widgets/materialItemsModal.h"
+#include "widgets/inventory/widgets/parentItemWidget.h"
 #include "widgets/inventory/widgets/stockLines.h"
 
 #include <QAbstractItemModelTester>
@@ -121,6 +125,32 @@ void touchQty(StockLinesView *view, int row, const QString &text)
     QVERIFY(view->editor());
     view->editor()->selectAll();
     QTest::keyClicks(view->editor(), text);
+}
+
+// The name a line's figure goes by in its refusals.
+QString figureName(const QString &field)
+{
+    return field == u"qty" ? ParentItemWidget::qtyHint : Lang::get(ParentItemWidget::priceHint);
+}
+
+// Puts the table row's text into the open field its way (checking what it then shows, which it
+// answers), then lets the message it brought along the bottom of the window go.
+kelmtest::ShownNumber enterFigure(StockLinesView *view, const kelmtest::NumberRow &row)
+{
+    if (!view->editor()) {
+        QTest::qFail("no field is open", __FILE__, __LINE__);
+        return {};
+    }
+    const kelmtest::ShownNumber shown = kelmtest::enterRow(view->editor(), row);
+    qDeleteAll(view->window()->findChildren<SnackBar *>());
+    return shown;
+}
+
+// What the window says along its bottom; empty when it says nothing.
+QString snackOf(QWidget *window)
+{
+    const SnackBar *shown = window->findChild<SnackBar *>();
+    return shown ? shown->text() : QString();
 }
 
 // Closes the loading overlay's failure by its close button; its message first.
@@ -521,6 +551,68 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QVERIFY(closed.first().query.endsWith("&branchId=null"));
         QCOMPARE(stock.count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // What a document line's open field shows is what the save sends, whichever way its text
+    // came; while it shows a refusal the window says why and nothing goes.
+    void documentFiguresSaveWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}, {u"price"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void documentFiguresSaveWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        InvoicePage *page = openNewDocument(InvoiceType::purchase);
+        QVERIFY(page);
+        pickMaterials(page, {0, 1});
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);
+        StockLinesView *view = page->linesView();
+        // The pieces' line has no size: only the flour's is kept.
+        tapPart(view, page->linesModel()->lines().at(0)->materialId == cup ? 0 : 1, Part::remove);
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 1, peerTimeout);
+        typeQty(view, 0, u"4"_s);
+        tapPart(view, 0, Part::price);
+        QTest::keyClicks(view->editor(), u"1500"_s);
+        tapPart(view, 0, row.field == u"qty" ? Part::qty : Part::price);
+        const kelmtest::ShownNumber expected = enterFigure(view, row);
+        service().forgetRequests();
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QCOMPARE(snackOf(window()).contains(figureName(row.field)), expected.refused);
+        kelmtest::checkSavedAsShown(service(), "POST", u"invoice"_s, expected,
+                                    [field = row.field](const QJsonValue &body) { return body[u"items"_s][0][field]; });
+    }
+
+    // What a counted line's open field shows is what the count stores, whichever way its text
+    // came; while it shows a refusal the window says why and nothing goes.
+    void countFiguresSaveWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"qty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void countFiguresSaveWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        IInventory sheet;
+        sheet.branchId = inventory.branchId;
+        IInventoryItem item;
+        item.materialId = u"mat-0"_s;
+        item.name = u"Гурил"_s;
+        item.measure = IMeasureType::kilogram;
+        item.size = 1;
+        item.balance = 10;
+        item.qty = 5;
+        sheet.items = QList<IInventoryItem>{item};
+        auto *page = new BalancePage(master(), true, sheet, *holder);
+        detached(navigator().push(page), &navigator());
+        StockLinesView *view = page->linesView();
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && !view->rowsInView().isEmpty(), peerTimeout);
+        tapPart(view, 0, Part::qty);
+        const kelmtest::ShownNumber expected = enterFigure(view, row);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QCOMPARE(snackOf(window()).contains(figureName(u"qty"_s)), expected.refused);
+        kelmtest::checkSavedAsShown(service(), "POST", u"Inventory"_s, expected,
+                                    [](const QJsonValue &body) { return body[u"items"_s][0][u"qty"_s]; });
     }
 
     // The next branch's sheet fails to load: the first branch's lines go with their save, so

@@ -1,6 +1,8 @@
-// The one reader of numbers typed by a person, over money, counts, measures and percentages:
-// what it takes, what it refuses with which message, and the text it shows a value as; and the
-// kit's in-page number field, which keeps a refused keystroke out and says why under the field.
+// The one reader of numbers typed by a person, over money, counts, measures, percentages and
+// decimal-comma measures: what it takes, what it refuses with which message, and the text it
+// shows a value as; and the kit's in-page number field, which keeps a refused keystroke out,
+// says why under the field while it holds a refused text however it came, and is asked by its
+// form's save.
 
 #include "components/textfields/myTextField.h"
 #include "components/textfields/numberInput.h"
@@ -26,10 +28,20 @@ typedNumber::Rule ruleNamed(const QString &kind)
     if (kind == u"percent") {
         return typedNumber::Rule::percent(u"Тоо"_s);
     }
+    if (kind == u"decimal comma") {
+        return typedNumber::Rule::measure(u"Тоо"_s).commaPoint();
+    }
     if (kind == u"positive") {
         return typedNumber::Rule::measure(u"Тоо"_s).positive();
     }
     return typedNumber::Rule::money(u"Тоо"_s);
+}
+
+// The message a table names as "key" or "key|second value", for the field "Тоо"; empty for none.
+QString messageNamed(const QString &refusal)
+{
+    const QStringList message = refusal.split(u'|');
+    return refusal.isEmpty() ? QString() : Lang::getDynamic(message.first(), u"Тоо"_s, message.value(1));
 }
 
 }  // namespace
@@ -74,6 +86,12 @@ private Q_SLOTS:
         QTest::newRow("measure empty") << u"measure"_s << QString() << -1.0 << QString();
         QTest::newRow("above 0: 0") << u"positive"_s << u"0"_s << -1.0 << u"number_above|0"_s;
         QTest::newRow("above 0: 0.001") << u"positive"_s << u"0.001"_s << 0.001 << QString();
+        QTest::newRow("decimal comma 7,5") << u"decimal comma"_s << u"7,5"_s << 7.5 << QString();
+        QTest::newRow("decimal comma 12,500") << u"decimal comma"_s << u"12,500"_s << 12.5 << QString();
+        QTest::newRow("decimal comma 7.5") << u"decimal comma"_s << u"7.5"_s << 7.5 << QString();
+        QTest::newRow("decimal comma 1,2,3") << u"decimal comma"_s << u"1,2,3"_s << -1.0 << nan;
+        QTest::newRow("decimal comma nan") << u"decimal comma"_s << u"nan"_s << -1.0 << nan;
+        QTest::newRow("decimal comma -1") << u"decimal comma"_s << u"-1"_s << -1.0 << u"number_negative"_s;
     }
     void reads()
     {
@@ -84,9 +102,7 @@ private Q_SLOTS:
         const typedNumber::Rule rule = ruleNamed(kind);
         const typedNumber::Reading read = typedNumber::read(typed, rule);
         QCOMPARE(read.value.value_or(-1), value);
-        const QStringList message = refusal.split(u'|');
-        const QString expected = refusal.isEmpty() ? QString()
-                                                   : Lang::getDynamic(message.first(), u"Тоо"_s, message.value(1));
+        const QString expected = messageNamed(refusal);
         QCOMPARE(read.refusal, expected);
         QCOMPARE(read.isEmpty(), value < 0 && refusal.isEmpty());
         if (read.value) {
@@ -106,6 +122,7 @@ private Q_SLOTS:
         QTest::newRow("measure keeps three decimals") << u"measure"_s << 0.125 << u"0.125"_s;
         QTest::newRow("count") << u"count"_s << 25000.0 << u"25,000"_s;
         QTest::newRow("nan is nothing") << u"money"_s << qQNaN() << QString();
+        QTest::newRow("decimal comma: no group marks") << u"decimal comma"_s << 12500.5 << u"12500.5"_s;
     }
     void shows()
     {
@@ -142,12 +159,71 @@ private Q_SLOTS:
         makeNumberField(&field, ruleNamed(kind));
         QTest::keyClicks(&field, typed);
         QCOMPARE(field.text(), shown);
-        const QStringList message = refusal.split(u'|');
         // "-5": the minus was refused, then the 5 taken, which clears the message.
-        const QString expected = refusal.isEmpty() ? QString()
-                                                   : Lang::getDynamic(message.first(), u"Тоо"_s, message.value(1));
+        const QString expected = messageNamed(refusal);
         QCOMPARE(field.errorText(), expected);
         QCOMPARE(field.accessibleDescription(), expected);
+    }
+
+    // A field shows the message of whatever text it holds, a text set with no edit event or
+    // through a screen reader included; the start of a number says nothing while it is typed.
+    void fieldShowsTheRefusalOfItsText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("nan") << u"money"_s << u"nan"_s << u"number_not_a_number"_s;
+        QTest::newRow("-1") << u"money"_s << u"-1"_s << u"number_negative"_s;
+        QTest::newRow("a percent past 100") << u"percent"_s << u"12,500"_s << u"number_at_most|100"_s;
+        QTest::newRow("12,500 of money") << u"money"_s << u"12,500"_s << QString();
+        QTest::newRow("a point begun") << u"money"_s << u"."_s << QString();
+        QTest::newRow("empty") << u"money"_s << QString() << QString();
+    }
+    void fieldShowsTheRefusalOfItsText()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        MyTextField field(u"0"_s);
+        makeNumberField(&field, ruleNamed(kind));
+        field.setText(u"5"_s);
+        field.setText(text);
+        const QString expected = messageNamed(refusal);
+        QCOMPARE(field.errorText(), expected);
+        field.setText(u"7"_s);
+        QVERIFY(field.errorText().isEmpty());
+    }
+
+    // The form's value follows every text the field takes, however it came, and keeps its last
+    // value over a refused one; the save's question is refused while the field shows a refusal:
+    // a refused text, or a refused key's message until a later key is taken.
+    void formFollowsAndAsks()
+    {
+        MyTextField field(u"0"_s);
+        makeNumberField(&field, typedNumber::Rule::money(u"Тоо"_s));
+        std::optional<double> value = 99;
+        followNumber(&field, [&value](std::optional<double> taken) { value = taken; });
+        field.setText(u"12,500"_s);
+        QCOMPARE(value, std::optional(12500.0));
+        field.setText(u"nan"_s);
+        QCOMPARE(value, std::optional(12500.0));
+        QVERIFY(!numbersTaken({&field}));
+        QCOMPARE(field.errorText(), Lang::getDynamic(u"number_not_a_number"_s, u"Тоо"_s));
+        // Qt takes a key after a refused text as it comes: the field still shows a refusal.
+        QTest::keyClicks(&field, u"5"_s);
+        QCOMPARE(field.text(), u"nan5"_s);
+        QCOMPARE(value, std::optional(12500.0));
+        QVERIFY(!numbersTaken({&field}));
+        field.clear();
+        QCOMPARE(value, std::nullopt);
+        QTest::keyClicks(&field, u"4x"_s);
+        QCOMPARE(value, std::optional(4.0));
+        QVERIFY(!field.errorText().isEmpty());
+        QVERIFY(!numbersTaken({&field}));
+        QTest::keyClicks(&field, u"5"_s);
+        QCOMPARE(value, std::optional(45.0));
+        QVERIFY(field.errorText().isEmpty());
+        QVERIFY(numbersTaken({&field}));
     }
 
     // A field where an empty text is none keeps a typed 0; ".5" starts with its point.
@@ -157,15 +233,15 @@ private Q_SLOTS:
         const NumberFieldValidator *free = makeNumberField(&keeps, typedNumber::Rule::money(u"Тоо"_s), true);
         QTest::keyClicks(&keeps, u"0"_s);
         QCOMPARE(keeps.text(), u"0"_s);
-        QCOMPARE(free->valueOf(keeps.text()), std::optional(0.0));
+        QCOMPARE(free->reading(keeps.text()).value, std::optional(0.0));
         MyTextField empties(u"0"_s);
         const NumberFieldValidator *plain = makeNumberField(&empties, typedNumber::Rule::measure(u"Тоо"_s));
         QTest::keyClicks(&empties, u"0"_s);
         QCOMPARE(empties.text(), QString());
-        QVERIFY(!plain->valueOf(empties.text()));
+        QVERIFY(!plain->reading(empties.text()).value);
         QTest::keyClicks(&empties, u".5"_s);
         QCOMPARE(empties.text(), u"0.5"_s);
-        QCOMPARE(plain->valueOf(empties.text()), std::optional(0.5));
+        QCOMPARE(plain->reading(empties.text()).value, std::optional(0.5));
     }
 };
 

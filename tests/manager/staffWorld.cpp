@@ -1,6 +1,7 @@
 #include "staffWorld.h"
 
 #include "components/buttons/nextButton.h"
+#include "components/snackBar/snackBar.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
@@ -91,6 +92,29 @@ void StaffWorld::type(const QString &key, const QString &text) const
     } else {
         field->field()->insert(text);
     }
+}
+
+kelmtest::ShownNumber StaffWorld::enter(const QString &key, const kelmtest::NumberRow &row) const
+{
+    TextTile *field = tile(key);
+    if (!field || (!field->isSelected() && !kelmtest::tap(field)) || !field->isSelected()) {
+        QTest::qFail("the tile does not open for typing", __FILE__, __LINE__);
+        return {};
+    }
+    const kelmtest::ShownNumber shown = kelmtest::enterRow(field->field(), row);
+    // A refused key's message has been read: it no longer covers the save button.
+    qDeleteAll(window->findChildren<SnackBar *>());
+    return shown;
+}
+
+QString StaffWorld::snack() const
+{
+    for (const SnackBar *shown : window->findChildren<SnackBar *>()) {
+        if (shown->isVisible()) {
+            return shown->text();
+        }
+    }
+    return QString();
 }
 
 void StaffWorld::save() const

@@ -10,6 +10,7 @@
 #include "managerWorld.h"
 
 #include "support/fakeStaffOffice.h"
+#include "support/shownNumbers.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -51,6 +52,11 @@ public:
     // late, when nobody waits for it, and the overlay is closed.
     [[nodiscard]] bool saveUnanswered(const QString &createPath, const QString &listPath,
                                       const std::function<void()> &save);
+    // Taps the tile and puts the row's text into its field its way (checking what the field then
+    // shows, which it answers); a message it brought along the bottom of the sheet has been read.
+    kelmtest::ShownNumber enter(const QString &key, const kelmtest::NumberRow &row) const;
+    // What the sheet says along its bottom; empty when it says nothing.
+    QString snack() const;
 
     kelmtest::FakeStaffOffice staff;
     QJsonObject secondBranch;

@@ -13,9 +13,11 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/common/staff/staffRowsModel.h"
+#include "widgets/manager/common/textTile.h"
 #include "widgets/manager/staff/manageBalanceModal.h"
 #include "widgets/manager/staff/managerBalanceV2.h"
 
@@ -81,17 +83,32 @@ void pickFirstPosition(StaffWorld &world)
     QVERIFY(kelmtest::tapCard(view, first));
 }
 
-// New hours of the first position from the add row's sheet, saved; the sheet is left open.
-void fillNewHours(StaffWorld &world, ManagerBalanceV2 *screen, const QString &hours)
+// The sheet of new hours for the shown date, with its position ("p-cook") picked; null when it
+// did not come to that.
+ManageBalanceModal *newHoursSheet(StaffWorld &world, ManagerBalanceV2 *screen)
 {
     tapHours(screen->addRow());
     ManageBalanceModal *sheet = hoursSheet(world);
-    QVERIFY(sheet);
+    if (!sheet) {
+        return nullptr;
+    }
     tapHours(sheet->workplaceRow());
     pickFirstPosition(world);
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->edit().item.positionId, u"p-cook"_s, kelmtest::peerTimeout);
-    QCOMPARE(hoursSheet(world), sheet);
+    const bool picked = QTest::qWaitFor([sheet] { return sheet->edit().item.positionId == u"p-cook"; },
+                                        kelmtest::peerTimeout);
+    return picked ? sheet : nullptr;
+}
+
+// New hours of the first position typed into that sheet, which is left open; false when it did
+// not come to that.
+bool fillNewHours(StaffWorld &world, ManagerBalanceV2 *screen, const QString &hours)
+{
+    ManageBalanceModal *sheet = newHoursSheet(world, screen);
+    if (!sheet || hoursSheet(world) != sheet) {
+        return false;
+    }
     world.type(u"time_to_work"_s, hours);
+    return true;
 }
 
 QByteArrayList sentQueries(const QList<kelmtest::RecordedRequest> &requests)
@@ -167,7 +184,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        fillNewHours(world, screen, u"7,5"_s);
+        QVERIFY(fillNewHours(world, screen, u"7,5"_s));
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"time/balance/item"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"time/balance/item"_s).first().body,
@@ -201,7 +218,7 @@ private Q_SLOTS:
         const QString create = datePage ? u"time/balance/item"_s : u"default/time/balance/item"_s;
         const QString list = datePage ? u"time/balance"_s : u"default/time/balance"_s;
         if (datePage) {
-            fillNewHours(world, screen, u"8"_s);
+            QVERIFY(fillNewHours(world, screen, u"8"_s));
             world.save();
             QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
         } else {
@@ -211,7 +228,7 @@ private Q_SLOTS:
         }
         const qsizetype before = world.office.requests("POST", create).size();
 
-        fillNewHours(world, screen, u"8"_s);
+        QVERIFY(fillNewHours(world, screen, u"8"_s));
         ManageBalanceModal *sheet = hoursSheet(world);
         QVERIFY(world.saveUnanswered(create, list, [&world] { world.save(); }));
         QCOMPARE(world.sheet(), sheet);
@@ -226,6 +243,27 @@ private Q_SLOTS:
         QCOMPARE(screen->totalText()->text(), u"16.0"_s);
     }
 
+    // What the hours show is what the save sends, whichever way their text came ("12,500" is
+    // twelve and a half hours); while they show a refusal the sheet says why and nothing goes.
+    void hoursAreSavedAsShown_data()
+    {
+        kelmtest::addNumberRows({{u"time"_s, kelmtest::NumberKind::decimalComma}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void hoursAreSavedAsShown()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        FixedNow now;
+        StaffWorld world;
+        ManagerBalanceV2 *screen = openBalance(world);
+        QVERIFY(screen && screen->balance());
+        QVERIFY(fillNewHours(world, screen, u"8"_s));
+        const kelmtest::ShownNumber expected = world.enter(u"time_to_work"_s, row);
+        world.save();
+        QCOMPARE(world.snack().contains(Lang::get(u"time_to_work"_s)), expected.refused);
+        kelmtest::checkSavedAsShown(world.office, "POST", u"time/balance/item"_s, expected, kelmtest::bodyKey(u"time"_s));
+    }
+
     // Stored hours are changed on the balance's own path with an empty time id; the position of
     // stored hours cannot change.
     void storedHoursOfADate()
@@ -234,7 +272,7 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen && screen->balance());
-        fillNewHours(world, screen, u"8"_s);
+        QVERIFY(fillNewHours(world, screen, u"8"_s));
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 1, kelmtest::peerTimeout);
         const QString itemId = screen->rows()->record(0).id;

@@ -13,6 +13,7 @@
 #include "components/widgets/myText.h"
 #include "core/navigator.h"
 #include "localize/lang.h"
+#include "support/shownNumbers.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -219,6 +220,28 @@ private Q_SLOTS:
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"employee"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(bodyOf(world.office.requests("PUT", u"employee"_s).first())[u"discountPercent"_s].toInt(), sent);
+    }
+
+    // What the discount shows is what the save sends, whichever way its text came; while it
+    // shows a refusal the sheet says why and nothing goes.
+    void discountIsSavedAsShown_data()
+    {
+        kelmtest::addNumberRows({{u"discountPercent"_s, kelmtest::NumberKind::percent}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void discountIsSavedAsShown()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        StaffWorld world;
+        ManagerEmployeesV2 *screen = openEmployees(world);
+        QVERIFY(screen);
+        tapEmployee(screen, u"e-1"_s);
+        QVERIFY(employeeForm(world));
+        const kelmtest::ShownNumber expected = world.enter(u"discount_percent"_s, row);
+        world.save();
+        QCOMPARE(world.snack().contains(Lang::get(u"discount_percent"_s)), expected.refused);
+        kelmtest::checkSavedAsShown(world.office, "PUT", u"employee"_s, expected,
+                                    kelmtest::bodyKey(u"discountPercent"_s));
     }
 
     // The form edits a copy: closed unsaved, the row stays as it was; saved, the update carries

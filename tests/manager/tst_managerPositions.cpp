@@ -1,6 +1,7 @@
 // The branch's positions against the staff store of the fake back office: the rows' pay
 // texts, when the sheet may be saved, the create and update bodies with a decimal comma read
-// as a decimal point, a create whose answer was lost made once, and a failed load.
+// as a decimal point, a create whose answer was lost made once, the pay saved as it shows
+// whichever way its text came, and a failed load.
 
 #include "staffWorld.h"
 
@@ -13,6 +14,7 @@
 #include "core/navigator.h"
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/common/staff/staffRowsModel.h"
@@ -144,6 +146,32 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests(method, u"position"_s).first().body, body);
         QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), row.isEmpty() ? 3 : 2, kelmtest::peerTimeout);
+    }
+
+    // What the coefficient and an intern's salary show is what the save sends, whichever way
+    // their text came; while one shows a refusal the sheet says why and nothing goes. A
+    // position without its pay is not saved.
+    void payIsSavedAsShown_data()
+    {
+        kelmtest::addNumberRows({{u"rate"_s, kelmtest::NumberKind::decimalComma},
+                                 {u"internSalary"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::alongBottom);
+    }
+    void payIsSavedAsShown()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        StaffWorld world;
+        ManagerPostion *screen = openPositions(world);
+        QVERIFY(screen);
+        const bool salary = row.field == u"internSalary";
+        tapPosition(screen, salary ? u"p-intern"_s : u"p-cook"_s);
+        QVERIFY(positionSheet(world));
+        const QString key = salary ? u"intern_salary"_s : u"coefficient"_s;
+        const kelmtest::ShownNumber expected = world.enter(key, row);
+        world.save();
+        QCOMPARE(world.snack().contains(Lang::get(key)), expected.refused);
+        kelmtest::checkSavedAsShown(world.office, "PUT", u"position"_s, expected, kelmtest::bodyKey(row.field),
+                                    QJsonValue::Undefined);
     }
 
     // Refused, the sheet stays open with what was typed, and nothing else is sent.

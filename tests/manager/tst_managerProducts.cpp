@@ -1,7 +1,7 @@
 // The branch's products for its manager against the fake back office: the list's switches and
 // group visibility (a refusal puts the switch back), the detail's sale window sent with both
-// ends, its price typed with decimals and applied to the list only once saved, and a pull
-// during the load that joins it.
+// ends, its price typed with decimals and applied to the list only once saved, its amounts
+// saved as they show whichever way their text came, and a pull during the load that joins it.
 
 #include "managerWorld.h"
 #include "orderingWorld.h"
@@ -22,6 +22,7 @@
 #include "localize/lang.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/common/groups/groupArea.h"
@@ -277,6 +278,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->menu()->findProduct(u"p2"_s)->price, 2345.5, kelmtest::peerTimeout);
         QCOMPARE(screen->row(u"p2"_s)->subTitleText()->text(), u"2'345.5₮"_s);
         QCOMPARE(stored(world, u"p2"_s)[u"price"_s].toDouble(), 2345.5);
+    }
+
+    // What the price and the bonus show is what the save sends, whichever way their text came;
+    // while one shows a refusal it says why and nothing goes.
+    void amountsSaveWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money},
+                                 {u"refundAmount"_s, kelmtest::NumberKind::money}},
+                                kelmtest::RefusalPlace::underField);
+    }
+    void amountsSaveWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        ManagerWorld world;
+        Product product;
+        product.id = u"p1"_s;
+        product.name = u"Цуйван"_s;
+        product.price = 1500;
+        product.refundAmount = 300;
+        world.catalogue.setProducts(u"ms-1"_s, {orderingTest::menuProduct(u"p1"_s, product.name, u"g1"_s, u"c1"_s)});
+        auto *detail = new ManagerProductDetail(product, u"b-1"_s);
+        world.navigator->replaceAll(detail);
+        MyTextField *input = row.field == u"price" ? detail->priceField() : detail->bonusField();
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
+        QVERIFY(kelmtest::tap(detail->saveButton()));
+        QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
+        kelmtest::checkSavedAsShown(world.office, "PUT", u"branch/menu/item/update"_s, expected, kelmtest::bodyKey(row.field));
     }
 
     // Twenty digits never empty the field: it stops at the ceiling of an amount and says so

@@ -1,7 +1,8 @@
 // The option link editor, its more sheet and the sheet that changes several links, against
 // the fake catalogue: what a new link starts from, the product picks, one link or one per
-// parent created (with what was refused counted), the flags switched at once, and the batch
-// fields with the refusals counted.
+// parent created (with what was refused counted), the flags switched at once, the batch
+// fields with the refusals counted, and the figures of both saved as they show whichever way
+// their text came.
 
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
@@ -13,6 +14,7 @@
 #include "localize/lang.h"
 #include "optionLinksFixture.h"
 #include "support/cardTap.h"
+#include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
@@ -242,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Майонез"_s});
         pick(world, page->parentTile(), {u"Бургер"_s});
-        QTest::keyClicks(page->priceField(), u"0x"_s);
+        QTest::keyClicks(page->priceField(), u"x0"_s);
         QCOMPARE(page->priceField()->text(), u"0"_s);
         QCOMPARE(page->link()->price, std::optional(0.0));
         QVERIFY(kelmtest::tap(page->saveButton()));
@@ -409,6 +411,7 @@ private Q_SLOTS:
         QTest::newRow("price only, with commas") << QString() << u"1,500"_s << QString() << 2 << 3 << 1500.0 << 1;
         QTest::newRow("zero max") << u"0"_s << QString() << QString() << 2 << 0 << 500.0 << 1;
         QTest::newRow("one rank for all") << QString() << QString() << u"7"_s << 2 << 3 << 500.0 << 7;
+        // Its letters are not taken, and the price says so under it: nothing goes.
         QTest::newRow("a price that is no number is not taken")
             << QString() << u"abc"_s << QString() << 0 << 3 << 500.0 << 1;
         QTest::newRow("free options") << QString() << u"0"_s << QString() << 2 << 3 << 0.0 << 1;
@@ -444,7 +447,12 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-price_override"_s), price);
         QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-rank"_s), rank);
         QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"bulkSave"_s)));
-        if (puts == 0) {
+        const bool refused = !sheet->findChild<MyTextField *>(u"field-price_override"_s)->errorText().isEmpty();
+        QCOMPARE(refused, price == u"abc");
+        if (refused) {
+            QVERIFY(world.s.office.settle());
+            QVERIFY(!kelmtest::topQuestion(*world.s.navigator));
+        } else if (puts == 0) {
             MyAlertDialog *dialog = world.dialog();
             QVERIFY(dialog);
             QCOMPARE(dialog->title(), Lang::get(u"warning"_s));
@@ -468,6 +476,79 @@ private Q_SLOTS:
             QCOMPARE(last[u"orderNo"_s].toInt(), sentRank);
             QVERIFY(sheet->findChild<MyTextField *>(u"field-price_override"_s)->text().isEmpty());
         }
+    }
+
+    // What a stored link's figures show is what its save sends, whichever way their text came:
+    // an empty price override is no override. While one shows a refusal the field says why and
+    // nothing goes.
+    void linkFiguresSaveWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"defaultQty"_s, kelmtest::NumberKind::count},
+                                 {u"maxQty"_s, kelmtest::NumberKind::count},
+                                 {u"minQty"_s, kelmtest::NumberKind::count},
+                                 {u"price"_s, kelmtest::NumberKind::money},
+                                 {u"orderNo"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
+    }
+    void linkFiguresSaveWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        QJsonObject stored = link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 4);
+        const QJsonObject figures{{u"isDefault"_s, true}, {u"defaultQty"_s, 2}, {u"maxQty"_s, 3},
+                                  {u"minQty"_s, 1},      {u"price"_s, 500.0}};
+        for (auto figure = figures.begin(); figure != figures.end(); ++figure) {
+            stored.insert(figure.key(), figure.value());
+        }
+        World world({stored});
+        QVERIFY(world.ready);
+        world.tasks.push_back(World::awaitAnswer(openSubProductDetail(masterId, handle(stored)), world.answer));
+        SubProductDetail *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
+        const QHash<QString, MyTextField *> fields{{u"defaultQty"_s, page->defaultQtyField()},
+                                                   {u"maxQty"_s, page->maxQtyField()},
+                                                   {u"minQty"_s, page->minQtyField()},
+                                                   {u"price"_s, page->priceField()},
+                                                   {u"orderNo"_s, page->rankField()}};
+        MyTextField *input = fields.value(row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
+        const QJsonValue empty = row.field == u"price" ? QJsonValue(QJsonValue::Null) : QJsonValue(0.0);
+        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"subproduct"_s, expected, kelmtest::bodyKey(row.field), empty);
+    }
+
+    // What a batch field shows is what goes to the links, whichever way its text came, beside
+    // another field's value; an empty one leaves the links' own, and while one shows a refusal
+    // it says why and nothing goes.
+    void batchFiguresGoAsTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"max_qty"_s, kelmtest::NumberKind::count},
+                                 {u"price_override"_s, kelmtest::NumberKind::money},
+                                 {u"rank"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
+    }
+    void batchFiguresGoAsTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        QJsonObject stored = link(u"l-1"_s, u"p-burger"_s, u"p-ketchup"_s, 1);
+        stored.insert(u"maxQty"_s, 3);
+        stored.insert(u"price"_s, 500.0);
+        World world({stored});
+        QVERIFY(world.ready);
+        auto bulk = std::make_shared<Bulk>();
+        world.tasks.push_back(awaitBulk(subProductBulkMoreModal({handle(stored)}), bulk));
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"subProductBulkMoreModal"_s,
+                                 kelmtest::peerTimeout);
+        const QString other = row.field == u"max_qty" ? u"rank"_s : u"max_qty"_s;
+        QTest::keyClicks(sheet->findChild<MyTextField *>(u"field-"_s + other), u"5"_s);
+        auto *input = sheet->findChild<MyTextField *>(u"field-"_s + row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
+        QVERIFY(kelmtest::tap(sheet->findChild<Button *>(u"bulkSave"_s)));
+        QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
+        const QHash<QString, QString> keys{{u"max_qty"_s, u"maxQty"_s}, {u"price_override"_s, u"price"_s}, {u"rank"_s, u"orderNo"_s}};
+        const QString key = keys.value(row.field);
+        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"subproduct"_s, expected, kelmtest::bodyKey(key), stored[key]);
     }
 };
 

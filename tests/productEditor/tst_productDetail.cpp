@@ -1,6 +1,7 @@
-// The product editor against the fake catalogue: the number fields as they are typed, a create
-// followed by updates of the stored product, a save answered without data, the hidden parts
-// that keep their values, the group that empties the category and the cleared option type.
+// The product editor against the fake catalogue: the number fields as they are typed, saved as
+// they show whichever way their text came, a create followed by updates of the stored product, a
+// save answered without data, the hidden parts that keep their values, the group that empties
+// the category and the cleared option type.
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
@@ -16,6 +17,7 @@
 #include "core/typedNumber.h"
 #include "productWorld.h"
 #include "support/cardTap.h"
+#include "support/shownNumbers.h"
 #include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -96,7 +98,7 @@ private Q_SLOTS:
         QTest::keyClicks(&field, typed);
         QCOMPARE(field.text(), shown);
         QCOMPARE(field.cursorPosition(), int(shown.size()));
-        QCOMPARE(input.valueOf(field.text()).value_or(0), value);
+        QCOMPARE(input.reading(field.text()).value.value_or(0), value);
     }
 
     // A pasted decimal price stays; a cursor put in the middle goes back to the end.
@@ -151,6 +153,41 @@ private Q_SLOTS:
             QVERIFY(label->height() > 0);
             QVERIFY(label->geometry().bottom() <= field->geometry().top());
         }
+    }
+
+    // What a number field shows is what the save sends, whichever way its text came: set with
+    // no edit event, typed, or written by a screen reader. While one shows a refusal the field
+    // says why and nothing goes.
+    void numberFieldsSaveWhatTheyShow_data()
+    {
+        kelmtest::addNumberRows({{u"price"_s, kelmtest::NumberKind::money},
+                                 {u"calories"_s, kelmtest::NumberKind::count},
+                                 {u"packageQty"_s, kelmtest::NumberKind::count},
+                                 {u"packageInQty"_s, kelmtest::NumberKind::count}},
+                                kelmtest::RefusalPlace::underField);
+    }
+    void numberFieldsSaveWhatTheyShow()
+    {
+        const kelmtest::NumberRow row = kelmtest::numberRow();
+        ProductWorld world;
+        QVERIFY(world.ready);
+        const std::shared_ptr<Product> product = storedProduct();
+        product->calories = 320;
+        product->packageQty = 2;
+        product->packageInQty = 6;
+        world.openDetail(product);
+        QTRY_VERIFY_WITH_TIMEOUT(world.detail() != nullptr, kelmtest::peerTimeout);
+        ProductDetail *page = world.detail();
+        page->moreCard()->setExpanded(true);
+        const QHash<QString, MyTextField *> fields{{u"price"_s, page->priceField()},
+                                                   {u"calories"_s, page->caloriesField()},
+                                                   {u"packageQty"_s, page->packageQtyField()},
+                                                   {u"packageInQty"_s, page->packageInQtyField()}};
+        MyTextField *input = fields.value(row.field);
+        const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
+        kelmtest::checkSavedAsShown(world.s.office, "PUT", u"product"_s, expected, kelmtest::bodyKey(row.field));
     }
 
     // The first save creates (one POST with model 4 and the business), the page then edits the

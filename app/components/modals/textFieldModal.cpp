@@ -7,6 +7,7 @@
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
 #include "components/textfields/fieldIcon.h"
+#include "components/textfields/numberInput.h"
 #include "components/textfields/textFieldRules.h"
 #include "localize/lang.h"
 
@@ -45,19 +46,14 @@ QCoro::Task<std::optional<QString>> openTextSheet(QString hint, QString title,
     auto *save = new NextButton(
         [sheet, field, refusal = options.refusal] {
             const QString refused = refusal ? refusal(field->text()) : QString();
-            field->setErrorText(refused);
-            // The message takes a line: the sheet grows so that save stays in sight.
-            ListSheet::refit(field);
+            showRefusal(field, refused);
             if (refused.isEmpty()) {
                 sheet->answer(field->text());
             }
         },
         buttonText, {.backgroundColor = options.buttonColor, .isActive = initiallyActive});
     QObject::connect(field, &QLineEdit::textEdited, save, [field, save, rules] {
-        if (!field->errorText().isEmpty()) {
-            field->setErrorText(QString());
-            ListSheet::refit(field);
-        }
+        showRefusal(field, QString());
         save->setActive(rules.edited(*field));
     });
     auto *clear = new MyIconButton({.icon = Icons::clear,

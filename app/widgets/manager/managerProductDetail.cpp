@@ -144,9 +144,8 @@ ManagerProductDetail::ManagerProductDetail(Product product, QString branchId, QW
     m_bonus = amountInputField(m_product.refundAmount, u"bonus_sum"_s);
     m_bonus->setObjectName(u"bonus"_s);
     for (MyTextField *field : {m_price, m_bonus}) {
-        connect(field, &QLineEdit::textEdited, this, [this, field](const QString &typed) {
-            const auto *reader = qobject_cast<const NumberFieldValidator *>(field->validator());
-            (field == m_price ? m_product.price : m_product.refundAmount) = reader->valueOf(typed).value_or(0);
+        followNumber(field, [this, field](std::optional<double> value) {
+            (field == m_price ? m_product.price : m_product.refundAmount) = value.value_or(0);
         });
         form->addWidget(labelledField(field == m_price ? u"price"_s : u"bonus_sum"_s, field));
     }
@@ -298,6 +297,10 @@ QCoro::Task<void> ManagerProductDetail::sendTimeLimit(Product before)
 QCoro::Task<void> ManagerProductDetail::save()
 {
     const QPointer<ManagerProductDetail> self(this);
+    // What a number field shows is what is saved: nothing goes while one shows a refusal.
+    if (!numbersTaken({m_price, m_bonus})) {
+        co_return;
+    }
     const auto request = [product = m_product, branchId = m_branchId] {
         return Menu::requestItemUpdate(branchId, product);
     };

@@ -6,6 +6,7 @@
 #include "components/screen.h"
 #include "components/textfields/calculatorTextField.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "localize/lang.h"
 
 #include <QPalette>
@@ -55,18 +56,13 @@ QCoro::Task<std::optional<qint64>> planUpdateModal(Product product)
                 sheet->answer(QVariant::fromValue(qint64(*typed.value)));
                 return;
             }
-            field->setErrorText(typed.refusal);
-            // The message takes a line: the sheet grows so that save stays in sight.
-            ListSheet::refit(field);
+            showRefusal(field, typed.refusal);
         },
         Lang::get(u"save"_s).toUpper(), {.fontColor = planSaveTitle});
     save->setObjectName(u"planSave"_s);
     QObject::connect(field, &QLineEdit::textChanged, save, [save, field](const QString &text) {
         save->setActive(!text.isEmpty());
-        if (!field->errorText().isEmpty()) {
-            field->setErrorText(QString());
-            ListSheet::refit(field);
-        }
+        showRefusal(field, QString());
     });
     screen::translated(save, [save] { save->setTitle(Lang::get(u"save"_s).toUpper()); });
 

@@ -24,7 +24,6 @@
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
-#include "core/numberField.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/product.h"
@@ -185,10 +184,9 @@ MyTextField *ProductDetail::numberField(const QString &labelKey, const typedNumb
                                     productFieldSpacing);
     box->putLabelAbove(labelKey);
     MyTextField *field = box->field();
-    const NumberFieldValidator *validator = makeNumberField(field, rule);
-    connect(field, &QLineEdit::textEdited, this, [validator, onValue = std::move(onValue)](const QString &text) {
-        onValue(validator->valueOf(text).value_or(0));
-    });
+    makeNumberField(field, rule);
+    // An empty field is 0.
+    followNumber(field, [onValue = std::move(onValue)](std::optional<double> value) { onValue(value.value_or(0)); });
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     return field;
@@ -512,6 +510,10 @@ QCoro::Task<void> ProductDetail::save()
     QPointer<ProductDetail> self(this);
     if (QWidget *focused = focusWidget()) {
         focused->clearFocus();
+    }
+    // What a number field shows is what is saved: nothing goes while one shows a refusal.
+    if (!numbersTaken({m_price, m_calories, m_packageQty, m_packageInQty})) {
+        co_return;
     }
     const bool wasNew = isNew();
     if (wasNew) {

@@ -182,6 +182,10 @@ QCoro::Task<void> BalancePage::createInventory()
     if (!m_sheet || mode() != Mode::newCount) {
         co_return;
     }
+    // What a line shows is what is saved: nothing goes while its open field shows a refusal.
+    if (!m_linesView->numbersTaken()) {
+        co_return;
+    }
     if (QWidget *focused = focusWidget()) {
         focused->clearFocus();
     }

@@ -314,6 +314,10 @@ void InvoicePage::deleteLine(const ParentItemModel &line)
 QCoro::Task<void> InvoicePage::save()
 {
     const QPointer<InvoicePage> self(this);
+    // What a line shows is what is saved: nothing goes while its open field shows a refusal.
+    if (!m_linesView->numbersTaken()) {
+        co_return;
+    }
     if (QWidget *focused = focusWidget()) {
         focused->clearFocus();
     }

@@ -53,6 +53,15 @@ MaterialLinesView::MaterialLinesView(MaterialLinesModel *model, MaterialLinesHan
         });
 }
 
+bool MaterialLinesView::numbersTaken() const
+{
+    bool taken = true;
+    for (const ParentItemWidget *row : m_rows) {
+        taken = row->numbersTaken() && taken;
+    }
+    return taken;
+}
+
 ParentItemWidget *MaterialLinesView::makeRow(int row)
 {
     const MaterialLine &line = m_model->record(row);

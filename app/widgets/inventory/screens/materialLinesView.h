@@ -27,6 +27,8 @@ public:
 
     // The rows in the model's order.
     const QList<ParentItemWidget *> &rows() const { return m_rows; }
+    // Asked by the save: whether every row shows quantities it takes.
+    bool numbersTaken() const;
 
 private:
     ParentItemWidget *makeRow(int row);

@@ -520,6 +520,10 @@ QCoro::Task<void> MaterialsPage::pressBottom()
         }
         co_return;
     }
+    // What a row shows is what is saved: nothing goes while one shows a refusal.
+    if (m_linesView && !m_linesView->numbersTaken()) {
+        co_return;
+    }
     const MaterialsCatalogue::Save saved = co_await m_catalogue->saveLines();
     if (!self) {
         co_return;

@@ -4,6 +4,7 @@
 #include "components/icons/icons.h"
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
 #include "core/metrics.h"
@@ -144,19 +145,19 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         m_price = numberField(priceHint, shown, editable, price, priceSize);
         m_price->setParent(this);
         m_price->installEventFilter(this);
-        connect(m_price, &QLineEdit::textEdited, this,
-                [this, price](const QString &text) { m_item.price = price->valueOf(text).value_or(0); });
-        connect(price, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
+        followNumber(m_price, [this](std::optional<double> value) { m_item.price = value.value_or(0); });
+        // Only what is typed: the money text put back when the price loses focus is no number either.
+        sayRefusedKeys(price, this, [this](const QString &message) { sayRefused(message); });
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
         const NumberFieldValidator *qty = qtyInput(this);
-        connect(qty, &NumberFieldValidator::refused, this, &ParentItemWidget::sayRefused);
+        sayRefusedKeys(qty, this, [this](const QString &message) { sayRefused(message); });
         m_qty = numberField(qtyHint, numberText(item.qty), isEdit, qty, qtySize);
         m_qty->setParent(this);
         m_qty->installEventFilter(this);
-        connect(m_qty, &QLineEdit::textEdited, this, [this, qty](const QString &text) {
-            m_item.qty = qty->valueOf(text).value_or(0);
+        followNumber(m_qty, [this](std::optional<double> value) {
+            m_item.qty = value.value_or(0);
             showDifference();
             // The difference's width follows the figure, and the name gives way to it.
             placeParts();
@@ -175,13 +176,22 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     }
 }
 
-void ParentItemWidget::sayRefused(const QString &message)
+bool ParentItemWidget::numbersTaken() const
 {
-    // Only what is typed: the money text put back when the price loses focus is no number either.
-    const bool typing = (m_price && m_price->hasFocus()) || (m_qty && m_qty->hasFocus());
-    if (typing) {
-        SnackBar::show(window(), message);
+    QList<MyTextField *> asked;
+    if (m_qty && m_qty->isEnabled()) {
+        asked << m_qty;
     }
+    // The money a price shows while it is not typed into is the line's own.
+    if (m_price && m_price->isEnabled() && m_price->text() != secondValue(m_item, m_options.isBalanceLine)) {
+        asked << m_price;
+    }
+    return ::numbersTaken(asked, [this](MyTextField *, const QString &message) { sayRefused(message); });
+}
+
+void ParentItemWidget::sayRefused(const QString &message) const
+{
+    SnackBar::show(window(), message);
 }
 
 QSize ParentItemWidget::sizeHint() const
@@ -248,8 +258,7 @@ bool ParentItemWidget::eventFilter(QObject *watched, QEvent *event)
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
     if ((in || out) && watched == m_qty) {
-        const auto *qty = qobject_cast<const NumberFieldValidator *>(m_qty->validator());
-        if (in && qty && qty->valueOf(m_qty->text()).value_or(0) == 0) {
+        if (in && numberReader(m_qty)->reading(m_qty->text()).value.value_or(0) == 0) {
             m_qty->clear();
         }
         if (out) {

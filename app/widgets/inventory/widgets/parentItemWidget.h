@@ -44,6 +44,9 @@ public:
     ParentItemWidget(ParentItemModel &item, ParentItemOptions options, QWidget *parent = nullptr);
 
     ParentItemModel &item() const { return m_item; }
+    // Asked by a save of the lines: whether the row's fields show numbers their rules take (what
+    // they show is what the line holds); a refused one says why along the bottom of the window.
+    bool numbersTaken() const;
     MyText *nameText() const { return m_name; }
     MyText *differenceText() const { return m_difference; }
     MyText *detailText() const { return m_detail; }
@@ -94,8 +97,8 @@ protected:
 private:
     void showDifference();
     void placeParts();
-    // A typed figure was refused: the message shows along the bottom of the window.
-    void sayRefused(const QString &message);
+    // A figure was refused: the message shows along the bottom of the window.
+    void sayRefused(const QString &message) const;
 
     ParentItemModel &m_item;
     ParentItemOptions m_options;

@@ -5,6 +5,7 @@
 #include "components/snackBar/snackBar.h"
 #include "components/textfields/myTextArea.h"
 #include "components/textfields/myTextField.h"
+#include "components/textfields/numberInput.h"
 #include "core/fonts.h"
 #include "core/numberField.h"
 #include "core/theme.h"
@@ -152,8 +153,7 @@ StockLinesView::StockLinesView(StockLinesModel *model, Options options, QWidget 
 {
     // A refused figure says why along the bottom of the window; the field keeps what it had.
     for (const NumberFieldValidator *input : {m_qtyInput, m_priceInput}) {
-        connect(input, &NumberFieldValidator::refused, this,
-                [this](const QString &message) { SnackBar::show(window(), message); });
+        sayRefusedKeys(input, this, [this](const QString &message) { SnackBar::show(window(), message); });
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto changed = [this] { modelChanged(); };
@@ -599,11 +599,11 @@ void StockLinesView::openEditor(int row, Part part)
     field->setParent(this);
     field->setGeometry(isQty ? shown.qty : shown.price);
     m_editor = field;
-    connect(field, &QLineEdit::textEdited, this, [this, isQty, input](const QString &text) {
+    followNumber(field, [this, isQty](std::optional<double> value) {
         if (!m_editorLine) {
             return;
         }
-        (isQty ? m_editorLine->qty : m_editorLine->price) = input->valueOf(text).value_or(0);
+        (isQty ? m_editorLine->qty : m_editorLine->price) = value.value_or(0);
         // The row's difference follows the typed figure; no other row changes.
         const int at = editorRow();
         if (at >= 0) {
@@ -621,6 +621,17 @@ void StockLinesView::openEditor(int row, Part part)
     }
     update(rowRect(row));
     announce();
+}
+
+bool StockLinesView::numbersTaken() const
+{
+    // Only the open field shows a typed figure; every other value is painted from its line.
+    if (!m_editor) {
+        return true;
+    }
+    return ::numbersTaken({m_editor.data()}, [this](MyTextField *, const QString &message) {
+        SnackBar::show(window(), message);
+    });
 }
 
 void StockLinesView::closeEditor()

@@ -106,6 +106,10 @@ public:
     // What a tap on `part` of `row` does: a field over an editable value, the row's delete or
     // its tap otherwise.
     void activate(int row, Part part);
+    // Asked by a save before the field closes: whether the open field shows a figure its rule
+    // takes (what it shows is what its line holds); a refused one says why along the bottom of
+    // the window and stays open.
+    bool numbersTaken() const;
 
     // The texts the rows in view paint, for a screen reader and the layout check.
     QList<PaintedText> paintedTexts() const;

@@ -1,7 +1,7 @@
 #include "widgets/manager/staff/addOrUpdateEmployeesModal.h"
 
 #include "components/buttons/button.h"
-#include "components/snackBar/snackBar.h"
+#include "components/textfields/numberInput.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/optionFlowLayout.h"
@@ -61,10 +61,9 @@ AddOrUpdateEmployeesModal::AddOrUpdateEmployeesModal(Employee employee, QList<Po
     addTile(u"phone_number"_s, m_employee.phone, [this](const QString &text) { m_employee.phone = text; },
             {.inputFormatters = utils::inputPhoneMask(), .inputType = KeyboardKind::number});
     // The same rule as the customer form's: a whole percent from 0 to 100.
-    auto *percent = new NumberFieldValidator(Employee::discountPercentRule(), true, this);
-    connect(percent, &NumberFieldValidator::refused, this, [this](const QString &message) { SnackBar::show(this, message); });
+    const NumberFieldValidator *percent = numberInput(Employee::discountPercentRule(), true);
     addTile(u"discount_percent"_s, QString::number(m_employee.discountPercent),
-            [this, percent](const QString &text) { m_employee.discountPercent = int(percent->valueOf(text).value_or(0)); },
+            numberFollower(percent, [this](std::optional<double> value) { m_employee.discountPercent = int(value.value_or(0)); }),
             {.inputFormatters = percent, .inputType = KeyboardKind::number});
     m_staffPart = makeStaffPart();
     m_staffPart->setVisible(!m_employee.hasCustomer);

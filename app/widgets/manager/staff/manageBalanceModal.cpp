@@ -1,9 +1,11 @@
 #include "widgets/manager/staff/manageBalanceModal.h"
 
 #include "components/dialogs/showInfoDialog.h"
+#include "components/textfields/numberInput.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
+#include "core/numberField.h"
 #include "localize/lang.h"
 #include "models/defaultTime.h"
 #include "models/timebalance.h"
@@ -40,9 +42,10 @@ ManageBalanceModal::ManageBalanceModal(HoursEdit edit, QList<Position> positions
     workplace->setObjectName(u"workplace"_s);
     m_workplace = workplace;
     rows()->addWidget(workplace);
+    const NumberFieldValidator *hours = numberInput(staffNumbers::decimalRule(Lang::get(u"time_to_work"_s)));
     addTile(u"time_to_work"_s, staffNumbers::shownDecimal(m_edit.item.time),
-            [this](const QString &text) { m_edit.item.time = staffNumbers::readDecimal(text); },
-            {.hint = u"0"_s, .inputFormatters = staffNumbers::decimalFormatter(), .inputType = KeyboardKind::number});
+            numberFollower(hours, [this](std::optional<double> value) { m_edit.item.time = value.value_or(0); }),
+            {.hint = u"0"_s, .inputFormatters = hours, .inputType = KeyboardKind::number});
     addSaveButton();
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/manager/staff/managePositionModal.h"
 
-#include "components/snackBar/snackBar.h"
+#include "components/textfields/numberInput.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
 #include "core/numberField.h"
@@ -20,10 +20,10 @@ ManagePositionModal::ManagePositionModal(const Position &position, QString branc
     setObjectName(u"managePositionModal"_s);
     m_position.type = 0;
     addTile(u"position_name"_s, m_position.name, [this](const QString &text) { m_position.name = text; });
-    const TextTileOptions decimal{.inputFormatters = staffNumbers::decimalFormatter(),
-                                  .inputType = KeyboardKind::number};
+    const NumberFieldValidator *rate = numberInput(staffNumbers::decimalRule(Lang::get(u"coefficient"_s)));
     m_rate = addTile(u"coefficient"_s, staffNumbers::shownDecimal(m_position.rate),
-                     [this](const QString &text) { m_position.rate = staffNumbers::readDecimal(text); }, decimal);
+                     numberFollower(rate, [this](std::optional<double> value) { m_position.rate = value.value_or(0); }),
+                     {.inputFormatters = rate, .inputType = KeyboardKind::number});
     DefaultTile *intern = common::tileSwitch(Lang::get(u"intern_employee"_s), m_position.isIntern, [this](bool on) {
         m_position.isIntern = on;
         showIntern();
@@ -31,14 +31,13 @@ ManagePositionModal::ManagePositionModal(const Position &position, QString branc
     m_intern = intern->findChild<MySwitch *>();
     rows()->addWidget(intern);
     // A salary is money: "12,500" is twelve thousand five hundred, as the program shows it.
-    auto *money = new NumberFieldValidator(typedNumber::Rule::money(Lang::get(u"intern_salary"_s)), false, this);
-    connect(money, &NumberFieldValidator::refused, this, [this](const QString &message) { SnackBar::show(this, message); });
+    const NumberFieldValidator *money = numberInput(typedNumber::Rule::money(Lang::get(u"intern_salary"_s)));
     const TextTileOptions salary{.hint = u"0₮"_s, .inputFormatters = money, .inputType = KeyboardKind::number};
     const QString salaryText =
         m_position.internSalary > 0 ? typedNumber::text(m_position.internSalary, money->rule()) : QString();
-    m_salary = addTile(u"intern_salary"_s, salaryText, [this, money](const QString &text) {
-        m_position.internSalary = m_position.isIntern ? money->valueOf(text).value_or(0) : 0;
-    }, salary);
+    m_salary = addTile(u"intern_salary"_s, salaryText, numberFollower(money, [this](std::optional<double> value) {
+        m_position.internSalary = m_position.isIntern ? value.value_or(0) : 0;
+    }), salary);
     addSaveButton();
     showIntern();
 }

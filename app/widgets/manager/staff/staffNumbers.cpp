@@ -2,26 +2,11 @@
 
 #include "core/orderedJson.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-
-using namespace Qt::StringLiterals;
-
 namespace staffNumbers {
 
-const QValidator *decimalFormatter()
+typedNumber::Rule decimalRule(const QString &field)
 {
-    static const QRegularExpressionValidator validator(QRegularExpression(u"^[0-9]*([.,][0-9]*)?$"_s));
-    return &validator;
-}
-
-double readDecimal(const QString &text)
-{
-    QString point = text.trimmed();
-    point.replace(u',', u'.');
-    bool ok = false;
-    const double value = point.toDouble(&ok);
-    return ok ? value : 0;
+    return typedNumber::Rule::measure(field).commaPoint();
 }
 
 QString shownDecimal(double value)

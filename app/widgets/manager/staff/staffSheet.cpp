@@ -4,6 +4,9 @@
 #include "components/dialogs/showLoadingWithRequest.h"
 #include "components/modals/modalAppBar.h"
 #include "components/screen.h"
+#include "components/snackBar/snackBar.h"
+#include "components/textfields/numberInput.h"
+#include "core/numberField.h"
 #include "localize/lang.h"
 #include "widgets/common/staff/staffList.h"
 
@@ -64,6 +67,9 @@ TextTile *StaffSheet::makeTile(const QString &titleKey, const QString &value,
     };
     auto *tile = new TextTile(Lang::get(titleKey), m_key, value, changed, options);
     *made = tile;
+    if (numberReader(tile->field())) {
+        m_numbers.append(tile->field());
+    }
     return tile;
 }
 
@@ -77,6 +83,13 @@ void StaffSheet::addSaveButton()
     checkRule();
 }
 
+const NumberFieldValidator *StaffSheet::numberInput(typedNumber::Rule rule, bool keepsZero)
+{
+    auto *reader = new NumberFieldValidator(std::move(rule), keepsZero, this);
+    sayRefusedKeys(reader, this, [this](const QString &message) { SnackBar::show(this, message); });
+    return reader;
+}
+
 bool StaffSheet::isActive() const
 {
     return true;
@@ -84,6 +97,16 @@ bool StaffSheet::isActive() const
 
 QCoro::Task<void> StaffSheet::save()
 {
+    // A switched-off tile (an intern's salary of a staff position) is not sent as typed.
+    QList<MyTextField *> asked;
+    for (MyTextField *field : std::as_const(m_numbers)) {
+        if (field->isEnabled()) {
+            asked.append(field);
+        }
+    }
+    if (!numbersTaken(asked, [this](MyTextField *, const QString &message) { SnackBar::show(this, message); })) {
+        co_return;
+    }
     if (!isActive()) {
         co_return;
     }

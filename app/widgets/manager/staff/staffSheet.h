@@ -5,20 +5,26 @@
 // unsaved; a save goes out under the loading overlay and, once the back office took it, asks
 // the live list to reload and closes with "refresh". A refusal (shown by the overlay) keeps the
 // sheet open with what was entered; one that may have been saved also has the list reload at
-// once, and the request path looks for the record before the next save sends it again.
+// once, and the request path looks for the record before the next save sends it again. A tile
+// that takes a number (its input formatter is a number validator) is asked at the save: nothing
+// goes while one of them shows a refusal.
 
 #include "components/modals/listSheet.h"
 #include "core/myResult.h"
+#include "core/typedNumber.h"
 #include "widgets/manager/common/textTile.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class ModalAppBar;
+class MyTextField;
 class NextButton;
+class NumberFieldValidator;
 class StaffList;
 
 class StaffSheet : public ListSheet {
@@ -48,6 +54,9 @@ protected:
                       const TextTileOptions &options = {});
     // Adds the save button under the rows added so far.
     void addSaveButton();
+    // A number reader for a tile's input formatter, owned by the sheet: a key it refuses says why
+    // along the bottom of the sheet.
+    const NumberFieldValidator *numberInput(typedNumber::Rule rule, bool keepsZero = false);
 
     // Whether the form may be saved as it stands; true unless a form says otherwise.
     virtual bool isActive() const;
@@ -60,6 +69,7 @@ private:
     QCoro::Task<void> save();
 
     EditKey m_key;
+    QList<MyTextField *> m_numbers;  // the fields of the tiles that take a number
     ModalAppBar *m_appBar = nullptr;
     NextButton *m_save = nullptr;
 };

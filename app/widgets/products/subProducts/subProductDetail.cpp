@@ -19,7 +19,6 @@
 #include "components/widgets/stackPage.h"
 #include "core/detached.h"
 #include "core/navigator.h"
-#include "core/numberField.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/product.h"
@@ -160,9 +159,8 @@ MyTextField *SubProductDetail::numberField(const QString &labelKey, const QStrin
                                      .labelText = Lang::get(labelKey)},
                                     linkFieldSpacing);
     MyTextField *field = box->field();
-    const NumberFieldValidator *validator = makeNumberField(field, rule, keepsZero);
-    connect(field, &QLineEdit::textEdited, this,
-            [validator, onValue = std::move(onValue)](const QString &text) { onValue(validator->valueOf(text)); });
+    makeNumberField(field, rule, keepsZero);
+    followNumber(field, std::move(onValue));
     field->setObjectName(u"field-"_s + labelKey);
     field->setAccessibleName(Lang::get(labelKey));
     box->putLabelAbove(labelKey);
@@ -290,6 +288,11 @@ QCoro::Task<void> SubProductDetail::save()
 {
     if (QWidget *focused = focusWidget()) {
         focused->clearFocus();
+    }
+    // What a number field shows is what is saved: nothing goes while one shows a refusal (a
+    // refused price override is no "none").
+    if (!numbersTaken({m_defaultQty, m_maxQty, m_minQty, m_price, m_rank})) {
+        co_return;
     }
     if (!isNew()) {
         co_await saveStored();

@@ -13,7 +13,6 @@
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/detached.h"
-#include "core/numberField.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
 #include "models/subProduct.h"
@@ -94,8 +93,7 @@ private:
     // A field's number; none while it is empty.
     static std::optional<double> typedValue(const MyTextField *field)
     {
-        const auto *reader = qobject_cast<const NumberFieldValidator *>(field->validator());
-        return reader ? reader->valueOf(field->text()) : std::nullopt;
+        return numberReader(field)->reading(field->text()).value;
     }
 
     // One update per link, each carrying the link as it stands now.
@@ -133,6 +131,10 @@ private:
     QCoro::Task<void> applyBatchFields()
     {
         const QPointer<LinkBulkSheet> self(this);
+        // A refused field is no blank one: nothing is applied while one shows a refusal.
+        if (!numbersTaken({m_maxQty, m_price, m_rank})) {
+            co_return;
+        }
         const std::optional<double> max = typedValue(m_maxQty);
         const std::optional<double> price = typedValue(m_price);
         const std::optional<double> rank = typedValue(m_rank);

@@ -3,6 +3,7 @@
 // stock from sales at the main office, and leaving.
 
 #include "components/buttons/nextButton.h"
+#include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/signOutQuestions.h"
 #include "components/lists/cardDelegate.h"
 #include "components/screenState.h"
@@ -25,6 +26,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/inventory/inventoryOpeners.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/screens/inventoryPage.h"
@@ -163,6 +165,45 @@ private Q_SLOTS:
         QCOMPARE(provider->master()->oid, inventory.masterId);
         // The sign-in page gave way to the home: back leads to the opener.
         QCOMPARE(navigator().depth(), 2);
+    }
+
+    // A sign-in whose answer never came, or was no HTTP, failed: the overlay says so as the
+    // owner's sign-in does, never that something may have been saved; the form stays filled in.
+    void signInWithoutAnAnswerFails_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");  // empty: the client's own text
+        QTest::newRow("not HTTP") << FakeResponse::garbage() << QString();
+        QTest::newRow("closed unanswered") << FakeResponse::hangUp() << Lang::get(u"connection_closed_before_answer"_s);
+        QTest::newRow("past the time-out") << FakeResponse::noAnswer() << Lang::get(u"server_did_not_answer_in_time"_s);
+    }
+
+    void signInWithoutAnAnswerFails()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        service().on("POST", u"authenticate"_s, answer);
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryPage>() && top<InventoryPage>()->loginForm(), peerTimeout);
+        LoginForm *form = top<InventoryPage>()->loginForm();
+        QTest::keyClicks(form->phone(), QString::fromLatin1(inventory.phone));
+        QTest::keyClicks(form->password()->field(), QString::fromLatin1(inventory.password));
+        const kelmtest::ShortReceiveTimeout quick;
+        QVERIFY(kelmtest::tap(form->loginButton()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error,
+                                 peerTimeout);
+        const QString said = LoadingDialog::current()->text();
+        QVERIFY(!said.trimmed().isEmpty());
+        QVERIFY(said != Lang::get(u"may_have_been_saved"_s));
+        if (!shown.isEmpty()) {
+            QCOMPARE(said, shown);
+        }
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QCOMPARE(top<InventoryPage>()->loginForm(), form);
+        QCOMPARE(form->phone()->text(), QString::fromLatin1(inventory.phone));
+        QVERIFY(InventoryLogin::accessToken().isEmpty());
     }
 
     void knownBusinessOpensTheHomeAtOnce()

@@ -17,6 +17,7 @@
 #include "inventory/inventoryProvider.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/shared/commonMinis.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "widgets/inventory/widgets/stockLines.h"
@@ -45,7 +46,7 @@ QString stockTileSubtitle(const std::optional<QString> &note, const std::optiona
 }
 
 StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const QString &title,
-                             const QString &newTitle, QWidget *parent)
+                             const QString &newTitle, const QString &createRoute, QWidget *parent)
     : QWidget(parent), m_master(std::move(master)), m_inventory(inventory), m_startBranch(inventory.branch()),
       m_start(Clock::now()), m_end(m_start), m_requests(this)
 {
@@ -77,6 +78,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
     m_new = new NextButton([this] { detached(openNew(), this); }, newTitle);
     stackPage(this, m_bar, m_state, m_new);
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
+    inventoryLists::reloadWhenUncertain(this, {createRoute}, [this] { detached(fetch(false), this); });
     m_state->showLoading();
 }
 
@@ -142,7 +144,8 @@ void StockListPage::start()
 }
 
 InvoicesPage::InvoicesPage(IMaster master, InvoiceType type, InventoryProvider &inventory, QWidget *parent)
-    : StockListPage(std::move(master), inventory, invoiceTypeWord(type), u"Шинэ бүртгэл"_s, parent), m_type(type)
+    : StockListPage(std::move(master), inventory, invoiceTypeWord(type), u"Шинэ бүртгэл"_s, u"invoice"_s, parent),
+      m_type(type)
 {
     start();
     detached(init(), this);

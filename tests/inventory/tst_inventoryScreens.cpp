@@ -11,6 +11,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "components/widgets/myText.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -125,6 +126,8 @@ private Q_SLOTS:
         member.name = u"Bold"_s;
         member.phone = QString::fromLatin1(inventory.phone);
         world.provider->setMember(member);
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -274,6 +277,64 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!top<InventoryHomePage>()->tileTitles().isEmpty(), peerTimeout);
         QVERIFY(inventory.service->masterIdOf(u"NEW-1"_s).has_value());
         QVERIFY(top<InventoryHomePage>()->tileTitles().contains(u"Салбар"_s));
+    }
+
+    // The business's registration whose answer never came: the home reads the business again at
+    // once (not there yet, it says so); refreshed once the service has it, it registers nothing
+    // again.
+    void lostBusinessRegistrationIsNotRepeated()
+    {
+        auto master = business();
+        master->code = u"NEW-1"_s;
+        InventoryHomePage *home = nullptr;
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            service().hold("POST", u"master"_s);
+            home = openSignedInHome(master);
+            QVERIFY(home);
+            QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"master"_s).size(), 1, peerTimeout);
+        }
+        QCOMPARE(service().heldCount(), 1);
+        service().release();
+        QTRY_VERIFY_WITH_TIMEOUT(home->errorText()->isVisible(), peerTimeout);
+
+        QVERIFY(kelmtest::tap(home->refreshButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Салбар"_s), peerTimeout);
+        QCOMPARE(service().requests("POST", u"master"_s).size(), 1);
+        QCOMPARE(provider->master()->oid, *inventory.service->masterIdOf(u"NEW-1"_s));
+    }
+
+    // The service keeps one person a phone: the owner's registration whose answer never came is
+    // sent again, answered "registered already", and the sign-in goes on.
+    void lostAdministratorRegistrationGoesOn()
+    {
+        Member member = world.provider->member();
+        member.phone = u"88112244"_s;
+        world.provider->setMember(member);
+        auto master = business();
+        master->code = u"NEW-1"_s;
+        open(master);
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryPage>() && top<InventoryPage>()->createForm(), peerTimeout);
+        CreateForm *form = top<InventoryPage>()->createForm();
+        QTest::keyClicks(form->password()->field(), u"Abc#1234"_s);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            service().hold("POST", u"admin"_s);
+            QVERIFY(kelmtest::tap(form->registerButton()));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        }
+        service().release();
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(service().requests("POST", u"authenticate"_s).isEmpty());
+
+        QVERIFY(kelmtest::tap(form->registerButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"admin"_s).size(), 2);
+        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        // One person, with the password typed, administers the business the home registered.
+        const QJsonArray people = inventory.service->employees(*inventory.service->masterIdOf(u"NEW-1"_s));
+        QCOMPARE(people.size(), 1);
+        QCOMPARE(inventory.service->password(people.at(0)[u"oid"_s].toString()), u"Abc#1234"_s);
     }
 
     void tilesByRight_data()

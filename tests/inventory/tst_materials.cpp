@@ -569,6 +569,10 @@ private Q_SLOTS:
         QVERIFY(kelmtest::loseCreate(service(), u"material"_s, u"materials"_s, save, how));
         QCOMPARE(window()->findChild<MaterialBottomModal *>(), sheet);
         QCOMPARE(sheet->mode(), mode);
+        const QString name = shared ? u"Цаасан аяга"_s : u"Хар гурил"_s;
+        // The list read again shows what the first save made, under the text typed.
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->titles().contains(name), how == kelmtest::LostAnswer::applied,
+                                  peerTimeout);
         QVERIFY(save());
 
         // Made, the sheet closes; taken, it shows the material in use.
@@ -576,8 +580,9 @@ private Q_SLOTS:
                                         : !window()->findChild<MaterialBottomModal *>(),
                                  peerTimeout);
         QCOMPARE(service().requests("POST", u"material"_s).size(), 1);
-        const QString id = shared ? paperCup : served(u"Хар гурил"_s)->id();
+        const QString id = shared ? paperCup : served(name)->id();
         QCOMPARE(materialIds(page->materials()).count(id), 1);
+        QCOMPARE(page->materialsView()->titles().count(name), 1);
         QCOMPARE(page->materials().size(), 6 + 2 + 1);
     }
 

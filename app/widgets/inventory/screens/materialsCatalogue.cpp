@@ -42,7 +42,7 @@ MaterialsCatalogue::MaterialsCatalogue(IMaster master, MaterialsPageOptions opti
     if (m_mode == MaterialsMode::browse) {
         // What the sheets and the side panel create shows in the lists and the panel.
         inventoryLists::reloadWhenUncertain(this, {u"material"_s, u"materialItem"_s, u"masterGroup"_s, u"category"_s},
-                                            [this] { detached(load(), this); });
+                                            [this] { detached(reload(), this); });
     }
     if (!isPick()) {
         return;
@@ -129,6 +129,15 @@ QCoro::Task<bool> MaterialsCatalogue::loadAll()
         m_errorMessage = read.error().message();
     }
     co_return true;
+}
+
+QCoro::Task<void> MaterialsCatalogue::reload()
+{
+    const QPointer<MaterialsCatalogue> self(this);
+    co_await load();
+    if (self) {
+        co_await search(m_searchText);
+    }
 }
 
 QCoro::Task<void> MaterialsCatalogue::refresh()

@@ -33,21 +33,22 @@ QCoro::Task<bool> renewTokens(QString sentWith)
     co_return co_await renewals.run(renewOnce);
 }
 
-// The arguments are copies: the caller's may be gone before the answer comes.
-QCoro::Task<MyResult> send(QString url, HttpRequestType requestType, OrderedJson data, bool again)
+// The arguments are copies: the caller's may be gone before the answer comes. `change`: the
+// request may make or change a record, so a lost answer may have landed.
+QCoro::Task<MyResult> send(QString url, HttpRequestType requestType, OrderedJson data, bool again, bool change)
 {
     const QString sentWith = InventoryLogin::accessToken();
     const std::shared_ptr<Connection> connection = InventoryConnection::instance();
     const Connection::Answer answer =
         co_await connection->send(requestType, QUrl(url), data, Connection::Effect::read);
     if (answer.statusCode != 401 || !again) {
-        co_return answerResult(answer, requestType != HttpRequestType::get);
+        co_return answerResult(answer, change);
     }
     const bool renewed = co_await renewTokens(sentWith);
     if (!renewed) {
         co_return MyResult::error(u"Та нэврэх хугацаа дууссан байна"_s);
     }
-    co_return co_await send(url, requestType, data, false);
+    co_return co_await send(url, requestType, data, false, change);
 }
 
 }  // namespace
@@ -66,6 +67,14 @@ QCoro::Task<MyResult> InventoryApi::request(const QString &url, HttpRequestType 
                                     const OrderedJson &data, bool isTokenRefreshAgainRequestCall)
 {
     return creatingRoutes::sendOnce(RequestApi::inventory, requestType, false, url, data, [=] {
-        return send(url, requestType, data, isTokenRefreshAgainRequestCall);
+        return send(url, requestType, data, isTokenRefreshAgainRequestCall, requestType != HttpRequestType::get);
+    });
+}
+
+QCoro::Task<MyResult> InventoryApi::signIn(const QString &url, const OrderedJson &data,
+                                           bool isTokenRefreshAgainRequestCall)
+{
+    return creatingRoutes::sendOnce(RequestApi::inventory, HttpRequestType::post, false, url, data, [=] {
+        return send(url, HttpRequestType::post, data, isTokenRefreshAgainRequestCall, false);
     });
 }

@@ -28,4 +28,9 @@ public:
                                          HttpRequestType requestType = HttpRequestType::get,
                                          const OrderedJson &data = OrderedJson(),
                                          bool isTokenRefreshAgainRequestCall = true);
+    // A sign-in or its renewal: a POST sent as request() sends it, but it makes no record, so
+    // an answer that never came (or was no HTTP) is a failed sign-in, worded as the owner's
+    // is, never "may have been saved".
+    static QCoro::Task<MyResult> signIn(const QString &url, const OrderedJson &data,
+                                        bool isTokenRefreshAgainRequestCall = true);
 };

@@ -50,15 +50,14 @@ Parsed<InventoryTokenPair> InventoryLogin::tokenPairFrom(const MyResult &result)
 QCoro::Task<MyResult> InventoryLogin::authenticate(const QString &phone, const QString &password)
 {
     const OrderedJson body = OrderedJson::object({{u"phone"_s, phone}, {u"password"_s, password}});
-    MyResult result = co_await InventoryApi::request(inventoryUrl(u"authenticate"_s), HttpRequestType::post, body);
+    MyResult result = co_await InventoryApi::signIn(inventoryUrl(u"authenticate"_s), body);
     co_return takePair(std::move(result));
 }
 
 QCoro::Task<MyResult> InventoryLogin::refreshToken(const QString &refreshToken)
 {
     const OrderedJson body = OrderedJson::object({{u"token"_s, refreshToken}});
-    MyResult result =
-        co_await InventoryApi::request(inventoryUrl(u"refresh-token"_s), HttpRequestType::post, body, false);
+    MyResult result = co_await InventoryApi::signIn(inventoryUrl(u"refresh-token"_s), body, false);
     co_return takePair(std::move(result));
 }
 

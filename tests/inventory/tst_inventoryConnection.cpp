@@ -6,7 +6,10 @@
 #include "inventory/inventoryLogin.h"
 #include "inventory/models/iMaster.h"
 #include "inventoryWorld.h"
+#include "localize/lang.h"
+#include "models/member.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 
 #include <QTest>
 
@@ -148,26 +151,38 @@ private Q_SLOTS:
         QCOMPARE(sent.body, QByteArray(R"({"phone":"99112233","password":"nope"})"));
     }
 
-    // The sign-in is a change like any other: an answer that is not HTTP, or none, does not
-    // make it go again.
+    // The sign-in goes once, whatever its answer; one that never came, or was no HTTP, made no
+    // record: it is a failed sign-in, worded as the owner's sign-in words the same answer, and
+    // never "may have been saved".
     void signInIsSentOnce_data()
     {
         QTest::addColumn<FakeResponse>("answer");
         QTest::newRow("not HTTP") << FakeResponse::garbage();
         QTest::newRow("closed unanswered") << FakeResponse::hangUp();
+        QTest::newRow("past the time-out") << FakeResponse::noAnswer();
     }
 
     void signInIsSentOnce()
     {
         QFETCH(FakeResponse, answer);
         service().on("POST", u"authenticate"_s, answer);
+        world.office.on("POST", u"token"_s, answer);
+        const kelmtest::ShortReceiveTimeout quick;
 
         const MyResult result = QCoro::waitFor(InventoryLogin::authenticate(u"99112233"_s, u"Secret12"_s));
+        const MyResult owners = QCoro::waitFor(Member::requestToken(u"99112233"_s, u"Secret12"_s));
 
         QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QVERIFY(!result.mayHaveLanded);
+        QVERIFY(result.message && !result.message->isEmpty());
+        QCOMPARE(result.message, owners.message);
+        QVERIFY(*result.message != Lang::get(u"may_have_been_saved"_s));
         QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
         QCOMPARE(service().requests().size(), 1);
         QVERIFY(InventoryLogin::accessToken().isEmpty());
+        QCOMPARE(world.office.requests().size(), 1);
+        world.office.forgetRequests();
     }
 
     void getSendsNoBody()
@@ -240,13 +255,23 @@ private Q_SLOTS:
         QCOMPARE(service().requests("POST", u"refresh-token"_s).size(), 1);
     }
 
+    // Refused, or its answer lost, the renewal ends the sign-in.
+    void refusedRenewalEndsTheSignIn_data()
+    {
+        QTest::addColumn<FakeResponse>("renewal");
+        QTest::newRow("refused") << FakeResponse::raw(401);
+        QTest::newRow("closed unanswered") << FakeResponse::hangUp();
+    }
+
     void refusedRenewalEndsTheSignIn()
     {
+        QFETCH(FakeResponse, renewal);
         QVERIFY(inventory.signIn());
         inventory.service->expireNow();
-        inventory.service->setRefuseRefresh(true);
+        service().on("POST", u"refresh-token"_s, renewal);
         const MyResult result = QCoro::waitFor(IMaster::getDependentMasters());
         QVERIFY(!result.status);
+        QVERIFY(!result.mayHaveLanded);
         QCOMPARE(result.statusCode, 0);
         QCOMPARE(result.message, u"Та нэврэх хугацаа дууссан байна"_s);
         QCOMPARE(service().requests("GET", u"dependent/masters"_s).size(), 1);

@@ -11,10 +11,13 @@
 #include "components/screenState.h"
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTileGrouped.h"
+#include "components/widgets/filterChip.h"
 #include "core/clock.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventoryWorld.h"
+#include "lostCreate.h"
 #include "models/master.h"
 #include "support/languageScope.h"
 #include "support/tap.h"
@@ -24,6 +27,7 @@
 #include "widgets/inventory/shared/pageControllerItem.h"
 #include "widgets/inventory/widgets/addAndDeleteButton.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
+#include "widgets/inventory/widgets/parentItemWidget.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -133,6 +137,8 @@ private Q_SLOTS:
         QVERIFY(world.openWindow(QSize(1080, 1280)));
         QVERIFY(inventory.signIn());
         seedMaterials();
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -230,6 +236,75 @@ private Q_SLOTS:
         QVERIFY(page->selection().isEmpty());
         QCOMPARE(page->pages()->badge(), 1);
         QCOMPARE(page->addTitle(), u"Бүгдийг сонгох"_s);
+    }
+
+    // A registration whose answer never came: the products are read again at once and the
+    // selection stays (less what the list shows registered); the next tap finds the product.
+    void lostProductRegistrationIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostProductRegistrationIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        menu(QJsonArray{menuProduct(u"m-1"_s, u"Бууз"_s, u"P-1"_s), menuProduct(u"m-2"_s, u"Хуушуур"_s, u"P-2"_s)});
+        ProductsPage *page = openProducts();
+        page->pages()->setCurrent(1);
+        tapProductRow(page->unregisteredView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
+        const auto save = [page] { return kelmtest::tap(page->addButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"products"_s, u"master/products"_s, save, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(page->selection().size(), 1);
+            QVERIFY(save());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"products"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->rowCount(), 1, peerTimeout);
+        QCOMPARE(page->pages()->badge(), 1);
+    }
+
+    // The recipe dialog keeps its lines after a save whose answer never came, while the cards
+    // under it are read again; saved again, it finds the lines and closes.
+    void lostRecipeLinesAreFound()
+    {
+        menu(QJsonArray());
+        const QString dumpling = catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
+        ProductsPage *page = openProducts();
+        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), dumpling);
+        QVERIFY(card);
+        QVERIFY(kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
+        MaterialsPage *dialog = window()->findChild<MaterialsPage *>();
+        const auto chip = [dialog](const QString &text) -> FilterChip * {
+            for (FilterChip *found : dialog->findChildren<FilterChip *>()) {
+                if (found->isVisible() && found->text() == text) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(chip(u"Хүнс"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(chip(u"Хүнс"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(chip(u"Гурил"_s), peerTimeout);
+        QVERIFY(kelmtest::tap(chip(u"Гурил"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->materialsView()->rowsModel()->rowCount(), 2, peerTimeout);
+        QVERIFY(kelmtest::tapCard(dialog->materialsView(), dialog->materialsView()->rowsModel()->index(0)));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->lines().size(), 1, peerTimeout);
+        QVERIFY(kelmtest::tap(dialog->bottomButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->showsLines(), peerTimeout);
+        typeProductText(dialog->lineRows().first()->qtyField(), u"0.2"_s);
+        const auto save = [dialog] { return kelmtest::tap(dialog->bottomButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"productMaterials"_s, u"master/products"_s, save));
+        QCOMPARE(window()->findChild<MaterialsPage *>(), dialog);
+        QCOMPARE(dialog->lines().size(), 1);
+        QVERIFY(save());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"productMaterials"_s).size(), 1);
+        QCOMPARE(catalogue().productJson(dumpling)[u"productMaterials"_s].toArray().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->record(0).lines.size(), 1, peerTimeout);
     }
 
     // A recipe costs price × quantity, a line without a price counting 0.

@@ -3,6 +3,7 @@
 // stock from sales at the main office, and leaving.
 
 #include "components/buttons/nextButton.h"
+#include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/signOutQuestions.h"
 #include "components/lists/cardDelegate.h"
 #include "components/screenState.h"
@@ -10,6 +11,7 @@
 #include "components/textfields/myTextField.h"
 #include "components/textfields/passwordField.h"
 #include "components/widgets/myText.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/utils.h"
@@ -26,6 +28,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/inventory/inventoryOpeners.h"
 #include "widgets/inventory/screens/inventoryHomePage.h"
 #include "widgets/inventory/screens/inventoryPage.h"
@@ -124,6 +127,8 @@ private Q_SLOTS:
         member.name = u"Bold"_s;
         member.phone = QString::fromLatin1(inventory.phone);
         world.provider->setMember(member);
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -164,6 +169,45 @@ private Q_SLOTS:
         QCOMPARE(provider->master()->oid, inventory.masterId);
         // The sign-in page gave way to the home: back leads to the opener.
         QCOMPARE(navigator().depth(), 2);
+    }
+
+    // A sign-in whose answer never came, or was no HTTP, failed: the overlay says so as the
+    // owner's sign-in does, never that something may have been saved; the form stays filled in.
+    void signInWithoutAnAnswerFails_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");  // empty: the client's own text
+        QTest::newRow("not HTTP") << FakeResponse::garbage() << QString();
+        QTest::newRow("closed unanswered") << FakeResponse::hangUp() << Lang::get(u"connection_closed_before_answer"_s);
+        QTest::newRow("past the time-out") << FakeResponse::noAnswer() << Lang::get(u"server_did_not_answer_in_time"_s);
+    }
+
+    void signInWithoutAnAnswerFails()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        service().on("POST", u"authenticate"_s, answer);
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryPage>() && top<InventoryPage>()->loginForm(), peerTimeout);
+        LoginForm *form = top<InventoryPage>()->loginForm();
+        QTest::keyClicks(form->phone(), QString::fromLatin1(inventory.phone));
+        QTest::keyClicks(form->password()->field(), QString::fromLatin1(inventory.password));
+        const kelmtest::ShortReceiveTimeout quick;
+        QVERIFY(kelmtest::tap(form->loginButton()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(LoadingDialog::current() && LoadingDialog::current()->iconType() == LoadingType::error,
+                                 peerTimeout);
+        const QString said = LoadingDialog::current()->text();
+        QVERIFY(!said.trimmed().isEmpty());
+        QVERIFY(said != Lang::get(u"may_have_been_saved"_s));
+        if (!shown.isEmpty()) {
+            QCOMPARE(said, shown);
+        }
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QCOMPARE(top<InventoryPage>()->loginForm(), form);
+        QCOMPARE(form->phone()->text(), QString::fromLatin1(inventory.phone));
+        QVERIFY(InventoryLogin::accessToken().isEmpty());
     }
 
     void knownBusinessOpensTheHomeAtOnce()
@@ -234,6 +278,64 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!top<InventoryHomePage>()->tileTitles().isEmpty(), peerTimeout);
         QVERIFY(inventory.service->masterIdOf(u"NEW-1"_s).has_value());
         QVERIFY(top<InventoryHomePage>()->tileTitles().contains(u"Салбар"_s));
+    }
+
+    // The business's registration whose answer never came: the home reads the business again at
+    // once (not there yet, it says so); refreshed once the service has it, it registers nothing
+    // again.
+    void lostBusinessRegistrationIsNotRepeated()
+    {
+        auto master = business();
+        master->code = u"NEW-1"_s;
+        InventoryHomePage *home = nullptr;
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            service().hold("POST", u"master"_s);
+            home = openSignedInHome(master);
+            QVERIFY(home);
+            QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"master"_s).size(), 1, peerTimeout);
+        }
+        QCOMPARE(service().heldCount(), 1);
+        service().release();
+        QTRY_VERIFY_WITH_TIMEOUT(home->errorText()->isVisible(), peerTimeout);
+
+        QVERIFY(kelmtest::tap(home->refreshButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Салбар"_s), peerTimeout);
+        QCOMPARE(service().requests("POST", u"master"_s).size(), 1);
+        QCOMPARE(provider->master()->oid, *inventory.service->masterIdOf(u"NEW-1"_s));
+    }
+
+    // The service keeps one person a phone: the owner's registration whose answer never came is
+    // sent again, answered "registered already", and the sign-in goes on.
+    void lostAdministratorRegistrationGoesOn()
+    {
+        Member member = world.provider->member();
+        member.phone = u"88112244"_s;
+        world.provider->setMember(member);
+        auto master = business();
+        master->code = u"NEW-1"_s;
+        open(master);
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryPage>() && top<InventoryPage>()->createForm(), peerTimeout);
+        CreateForm *form = top<InventoryPage>()->createForm();
+        QTest::keyClicks(form->password()->field(), u"Abc#1234"_s);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            service().hold("POST", u"admin"_s);
+            QVERIFY(kelmtest::tap(form->registerButton()));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        }
+        service().release();
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(service().requests("POST", u"authenticate"_s).isEmpty());
+
+        QVERIFY(kelmtest::tap(form->registerButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"admin"_s).size(), 2);
+        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        // One person, with the password typed, administers the business the home registered.
+        const QJsonArray people = inventory.service->employees(*inventory.service->masterIdOf(u"NEW-1"_s));
+        QCOMPARE(people.size(), 1);
+        QCOMPARE(inventory.service->password(people.at(0)[u"oid"_s].toString()), u"Abc#1234"_s);
     }
 
     void tilesByRight_data()

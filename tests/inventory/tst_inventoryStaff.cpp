@@ -12,11 +12,13 @@
 #include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/widgets/myText.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
+#include "lostCreate.h"
 #include "localize/lang.h"
 #include "models/master.h"
 #include "support/cardTap.h"
@@ -158,6 +160,8 @@ private Q_SLOTS:
         provider = new InventoryProvider(window());
         InventoryProvider::setCurrent(provider);
         QVERIFY(inventory.signIn());
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -575,6 +579,125 @@ private Q_SLOTS:
         QVERIFY(!body.contains(u"permissionType"_s));
         QCOMPARE(page->iEmployees().last().permissionType, PermissionType::editAndDelete);
         QCOMPARE(page->iEmployees().last().phone, u"88001122"_s);
+    }
+
+    // --- creates whose answer never came ---------------------------------------------------
+    // Each may have been saved: the overlay says so, the page reads its list again at once and
+    // keeps what was chosen or typed, and the next tap finds the record instead of making it
+    // twice.
+
+    void lostBranchRegistrationIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostBranchRegistrationIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        world.office.on("GET", u"branches"_s,
+                        FakeResponse::envelope(QJsonArray{mainBranch(u"m-1"_s, u"Төв"_s, u"B-1"_s),
+                                                          mainBranch(u"m-2"_s, u"Зайсан"_s, u"B-2"_s)}));
+        BranchPage *page = openBranches();
+        page->pages()->setCurrent(1);
+        tapStaffRow(page->unregisteredView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
+        const auto save = [page] { return kelmtest::tap(page->addButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"branches"_s, u"branches"_s, save, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(page->selection().size(), 1);
+            QVERIFY(save());
+        }
+
+        // Registered, as the list read again shows, it leaves the selection.
+        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"branches"_s).size(), 1);
+        QCOMPARE(inventory.service->branches(inventory.masterId).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->rowCount(), 2, peerTimeout);
+        QCOMPARE(page->pages()->badge(), 0);
+    }
+
+    void lostBranchPeopleAreFound()
+    {
+        world.office.on("GET", u"branches"_s, FakeResponse::envelope(QJsonArray()));
+        const QString other = inventory.service->addEmployee(u"Тулга"_s, u"88001133"_s, u"pass-1234"_s);
+        inventory.service->employ(inventory.masterId, other, PermissionType::read);
+        BranchPage *page = openBranches();
+        QVERIFY(kelmtest::openCard(page->registeredView(), inventory.branchId));
+        const auto save = [this, page] {
+            DefaultTileGrouped *card = page->registeredView()->card(inventory.branchId);
+            if (!card || !kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton())) {
+                return false;
+            }
+            const auto picker = [this] { return qobject_cast<EmployeesPage *>(navigator().top()); };
+            return QTest::qWaitFor([&] { return picker() != nullptr; }, peerTimeout)
+                && kelmtest::tapCard(picker()->registeredView(), picker()->registeredView()->rowsModel()->index(0))
+                && QTest::qWaitFor([&] { return picker()->addButton()->isVisibleTo(picker()); }, peerTimeout)
+                && kelmtest::tap(picker()->addButton());
+        };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"branch/employees"_s, u"branches"_s, save));
+        QVERIFY(page->iBranches().first().employees.isEmpty());
+        QVERIFY(save());
+
+        QTRY_COMPARE_WITH_TIMEOUT(page->iBranches().first().employees.size(), 1, peerTimeout);
+        QVERIFY(service().settle());
+        QCOMPARE(page->iBranches().first().employees.size(), 1);
+        QCOMPARE(service().requests("POST", u"branch/employees"_s).size(), 1);
+        QCOMPARE(inventory.service->branchEmployees(inventory.branchId), QStringList{other});
+    }
+
+    void lostStaffRegistrationIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostStaffRegistrationIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        world.office.on("GET", u"branch/employees"_s,
+                        FakeResponse::envelope(QJsonArray{staffJson(u"e-4"_s, u"Тулга"_s, u"88001133"_s)}));
+        EmployeesPage *page = openEmployees(business());
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        page->pages()->setCurrent(1);
+        tapStaffRow(page->unregisteredView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
+        const auto save = [page] { return kelmtest::tap(page->addButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"employees"_s, u"employees"_s, save, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(page->selection().size(), 1);
+            QVERIFY(save());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"employees"_s).size(), 1);
+        QCOMPARE(inventory.service->employees(inventory.masterId).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Тулга"_s}),
+                                  peerTimeout);
+    }
+
+    // The sheet stays open with what was typed; saved again, it answers the person it found,
+    // who takes the row the list read again may show already.
+    void lostEmployeeFromTheSheetIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostEmployeeFromTheSheetIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        world.office.on("GET", u"branch/employees"_s, FakeResponse::envelope(QJsonArray()));
+        EmployeesPage *page = openEmployees(business());
+        QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(kelmtest::tap(page->addButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<IEmployeeModal *>(navigator().top()), peerTimeout);
+        auto *sheet = qobject_cast<IEmployeeModal *>(navigator().top());
+        typeStaffText(sheet->nameField()->field(), u"Сараа"_s);
+        QTest::keyClicks(sheet->phoneField()->field(), u"88001122"_s);
+        const auto save = [sheet] { return kelmtest::tap(sheet->saveButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"employee"_s, u"employees"_s, save, how));
+        QCOMPARE(qobject_cast<IEmployeeModal *>(navigator().top()), sheet);
+        QCOMPARE(sheet->phoneField()->field()->text(), u"88001122"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), how == kelmtest::LostAnswer::applied ? 2 : 1, peerTimeout);
+        QVERIFY(save());
+
+        QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
+        QCOMPARE(service().requests("POST", u"employee"_s).size(), 1);
+        QCOMPARE(inventory.service->employees(inventory.masterId).size(), 2);
+        QCOMPARE(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Сараа"_s}));
     }
 
     // The home's administration tiles open these screens.

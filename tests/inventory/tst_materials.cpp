@@ -13,11 +13,13 @@
 #include "components/widgets/filterChip.h"
 #include "components/widgets/myText.h"
 #include "core/colorContrast.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "core/theme.h"
 #include "inventory/models/parentItem.h"
 #include "inventoryWorld.h"
+#include "lostCreate.h"
 #include "localize/lang.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
@@ -99,6 +101,7 @@ class TestMaterials : public QObject {
     QString milk;
     QString cups;
     QString sharedMilk;
+    QString paperCup;
 
     kelmtest::FakeBackOffice &service() { return inventory.service->server(); }
     kelmtest::FakeInventoryCatalogue &catalogue() { return inventory.service->catalogue(); }
@@ -122,9 +125,9 @@ class TestMaterials : public QObject {
         for (const QString &name : {u"Сүү A"_s, u"Сүү B"_s, u"Сүү C"_s, u"Сүү D"_s}) {
             catalogue().addMaterial(milk, name, IMeasureType::liter);
         }
-        const QString cup = catalogue().addMaterial(cups, u"Цаасан аяга"_s, IMeasureType::unit);
-        catalogue().addVariant(cup, u"Жижиг"_s, u"цагаан"_s, 250);
-        catalogue().addVariant(cup, u"Том"_s, u"хар"_s, 400);
+        paperCup = catalogue().addMaterial(cups, u"Цаасан аяга"_s, IMeasureType::unit);
+        catalogue().addVariant(paperCup, u"Жижиг"_s, u"цагаан"_s, 250);
+        catalogue().addVariant(paperCup, u"Том"_s, u"хар"_s, 400);
     }
 
     MaterialsPage *openPage(MaterialsPageOptions options = {})
@@ -221,6 +224,8 @@ private Q_SLOTS:
         QVERIFY(inventory.signIn());
         QVERIFY(world.openWindow(QSize(1080, 1280)));
         window()->activateWindow();
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -582,6 +587,167 @@ private Q_SLOTS:
         QCOMPARE(made.size(), 1);
         QCOMPARE(made.first().json()[u"items"_s].toArray().first()[u"size"_s].toDouble(), 25.0);
         QTRY_VERIFY_WITH_TIMEOUT(page->materialsView()->titles().contains(u"Хар гурил"_s), peerTimeout);
+    }
+
+    // --- creates whose answer never came ----------------------------------------------------
+    // The sheet, dialog or panel keeps what was typed or ticked, the catalogue reads its lists
+    // again at once, and the next tap finds what the first one made: one record, one row.
+
+    // One of the business's own made in the sheet, or a shared one taken into use there.
+    void lostMaterialIsFound_data()
+    {
+        QTest::addColumn<kelmtest::LostAnswer>("how");
+        QTest::addColumn<bool>("shared");
+        for (const bool shared : {false, true}) {
+            const QString kind = shared ? u"taken, "_s : u"own, "_s;
+            QTest::newRow(qPrintable(kind + u"held past the time-out"_s)) << kelmtest::LostAnswer::late << shared;
+            QTest::newRow(qPrintable(kind + u"applied, its answer lost"_s)) << kelmtest::LostAnswer::applied << shared;
+        }
+    }
+
+    void lostMaterialIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        QFETCH(bool, shared);
+        MaterialsPage *page = openCategory(shared ? u"Аяга"_s : u"Гурил"_s);
+        QVERIFY(page);
+        type(page, shared ? u"аяга"_s : u"Хар гурил"_s);
+        if (shared) {
+            QTRY_COMPARE_WITH_TIMEOUT(page->similarMaterials().size(), 1, peerTimeout);
+            QVERIFY(tapRow(page->similarView(), 0));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(page->searchField()->suffixIcon()->accessibleName(), u"Материал нэмэх"_s,
+                                      peerTimeout);
+            QVERIFY(kelmtest::tap(page->searchField()->suffixIcon()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
+        const MaterialBottomModal::Mode mode = sheet->mode();
+        const auto save = [sheet] { return kelmtest::tap(sheet->buttons()->addButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"material"_s, u"materials"_s, save, how));
+        QCOMPARE(window()->findChild<MaterialBottomModal *>(), sheet);
+        QCOMPARE(sheet->mode(), mode);
+        const QString name = shared ? u"Цаасан аяга"_s : u"Хар гурил"_s;
+        // The list read again shows what the first save made, under the text typed.
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->titles().contains(name), how == kelmtest::LostAnswer::applied,
+                                  peerTimeout);
+        QVERIFY(save());
+
+        // Made, the sheet closes; taken, it shows the material in use.
+        QTRY_VERIFY_WITH_TIMEOUT(shared ? sheet->mode() == MaterialBottomModal::Mode::view
+                                        : !window()->findChild<MaterialBottomModal *>(),
+                                 peerTimeout);
+        QCOMPARE(service().requests("POST", u"material"_s).size(), 1);
+        const QString id = shared ? paperCup : served(name)->id();
+        QCOMPARE(materialIds(page->materials()).count(id), 1);
+        QCOMPARE(page->materialsView()->titles().count(name), 1);
+        QCOMPARE(page->materials().size(), 6 + 2 + 1);
+    }
+
+    // A shared variant taken from the sheet, and a variant of the business's own material: the
+    // sheet shows it once, and the catalogue's list, read again meanwhile, counts it.
+    void lostTakeOfASharedVariantIsFound()
+    {
+        catalogue().takeMaterial(inventory.masterId, paperCup, false);
+        MaterialsPage *page = openCategory(u"Аяга"_s);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->titles(), QStringList{u"Цаасан аяга"_s}, peerTimeout);
+        QVERIFY(tapRow(page->materialsView(), 0));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
+        const auto take = [sheet] { return tapRow(sheet->variantsView(), 0); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"materialItem"_s, u"materials"_s, take));
+        QCOMPARE(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::emptySquare);
+        QVERIFY(take());
+
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
+        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1 / 2"_s,
+                                  peerTimeout);
+    }
+
+    void lostVariantOfAnOwnMaterialIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostVariantOfAnOwnMaterialIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->materialsView()->rowsModel()->rowCount() == 6, peerTimeout);
+        QVERIFY(tapRow(page->materialsView(), 0));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialBottomModal *>(), peerTimeout);
+        MaterialBottomModal *sheet = window()->findChild<MaterialBottomModal *>();
+        QVERIFY(kelmtest::tap(sheet->addVariantButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialItemDialog *>(), peerTimeout);
+        MaterialItemDialog *dialog = window()->findChild<MaterialItemDialog *>();
+        typeInto(dialog->nameField()->field(), u"Шуудай"_s);
+        typeInto(dialog->sizeField()->field(), u"25"_s);
+        const auto save = [dialog] { return kelmtest::tap(dialog->button()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"materialItem"_s, u"materials"_s, save, how));
+        QCOMPARE(window()->findChild<MaterialItemDialog *>(), dialog);
+        QVERIFY(save());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemDialog *>(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QCOMPARE(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1"_s,
+                                  peerTimeout);
+    }
+
+    // The side panel: a group or a category taken into use.
+    void lostTakeOfAGroupIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostTakeOfAGroupIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        const QString dishes = catalogue().addGroup(u"Сав суулга"_s);
+        catalogue().addCategory(dishes, u"Таваг"_s);
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        page->openDrawer();
+        IconRowsView *rows = page->drawer()->rowsView();
+        const auto row = [rows] { return int(rows->titles().indexOf(u"Сав суулга"_s)); };
+        QTRY_VERIFY_WITH_TIMEOUT(row() >= 0, peerTimeout);
+        const auto take = [rows, row] { return tapRow(rows, row()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"masterGroup"_s, u"groups"_s, take, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(rows->rowsModel()->record(row()).leading, Icons::emptySquare);
+            QVERIFY(take());
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(rows->rowsModel()->record(row()).leading, Icons::tickSquare, peerTimeout);
+        QCOMPARE(service().requests("POST", u"masterGroup"_s).size(), 1);
+        QCOMPARE(catalogue().groupsOf(inventory.masterId).size(), 2);
+    }
+
+    void lostTakeOfACategoryIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostTakeOfACategoryIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        catalogue().addCategory(flourGroup, u"Тос"_s);
+        MaterialsPage *page = openCategory(u"Гурил"_s);
+        QVERIFY(page);
+        page->openDrawer();
+        IconRowsView *rows = page->drawer()->rowsView();
+        const auto row = [rows] { return int(rows->titles().indexOf(u"Тос"_s)); };
+        QTRY_VERIFY_WITH_TIMEOUT(row() >= 0, peerTimeout);
+        QVERIFY(!rows->rowsModel()->record(row()).bold);
+        const auto take = [rows, row] { return tapRow(rows, row()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"category"_s, u"groups"_s, take, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QVERIFY(!rows->rowsModel()->record(row()).bold);
+            QVERIFY(take());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(rows->rowsModel()->record(row()).bold, peerTimeout);
+        QCOMPARE(service().requests("POST", u"category"_s).size(), 1);
+        QCOMPARE(catalogue().groupsOf(inventory.masterId).at(0)[u"categories"_s].toArray().size(), 4);
     }
 
     // --- the side panel and the pick dialogs --------------------------------------------

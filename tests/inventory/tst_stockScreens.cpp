@@ -19,11 +19,13 @@
 #include "components/widgets/myText.h"
 #include "components/dialogs/loadingDialog.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/navigator.h"
 #include "inventory/inventoryProvider.h"
 #include "inventoryWorld.h"
 #include "localize/lang.h"
+#include "lostCreate.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/shownNumbers.h"
@@ -327,6 +329,8 @@ private Q_SLOTS:
         QVERIFY(inventory.signIn());
         QVERIFY(world.openWindow(QSize(1080, 1280)));
         window()->activateWindow();
+        // The service is new, its ids as they were: an earlier test's lost create is not this one's.
+        creatingRoutes::forgetUncertain();
     }
 
     void cleanup()
@@ -489,6 +493,67 @@ private Q_SLOTS:
         }
         QVERIFY(!page->noteField()->isEnabled());
         QCOMPARE(inventory.service->stock().invoiceCount(), 1);
+    }
+
+    // A document or a count whose answer never came: the entry keeps its lines, the list under
+    // it is read again at once, and the next save finds the record the first one made and shows
+    // it stored.
+    void lostDocumentIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostDocumentIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        auto *list = new InvoicesPage(master(), InvoiceType::purchase, *holder);
+        detached(navigator().push(list), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(list->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(kelmtest::tap(list->newButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<InvoicePage *>(navigator().top()), peerTimeout);
+        auto *page = qobject_cast<InvoicePage *>(navigator().top());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), peerTimeout);
+        pickMaterials(page, {0});
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 1, peerTimeout);
+        typeQty(page->linesView(), 0, u"4"_s);
+        const auto save = [page] { return kelmtest::tap(page->saveButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how));
+        QVERIFY(page->isCreate());
+        QCOMPARE(page->linesModel()->rowCount(), 1);
+        QVERIFY(save());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
+        QCOMPARE(service().requests("POST", u"invoice"_s).size(), 1);
+        QCOMPARE(inventory.service->stock().invoiceCount(), 1);
+        QCOMPARE(page->linesModel()->rowCount(), 1);
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"4.0"_s);
+    }
+
+    void lostCountIsFound_data() { kelmtest::addLostAnswerRows(); }
+
+    void lostCountIsFound()
+    {
+        QFETCH(kelmtest::LostAnswer, how);
+        stockBothBranches();
+        auto *list = new InventoriesPage(master(), *holder);
+        detached(navigator().push(list), &navigator());
+        QTRY_COMPARE_WITH_TIMEOUT(list->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QVERIFY(kelmtest::tap(list->newButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BalancePage *>(navigator().top()), peerTimeout);
+        auto *page = qobject_cast<BalancePage *>(navigator().top());
+        QTRY_COMPARE_WITH_TIMEOUT(page->linesModel()->rowCount(), 2, peerTimeout);
+        typeQty(page->linesView(), 0, u"9"_s);
+        typeQty(page->linesView(), 1, u"4"_s);
+        const auto save = [page] { return kelmtest::tap(page->bottomButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how));
+        QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
+        QVERIFY(save());
+
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 1);
+        QCOMPARE(inventory.service->stock().countCount(), 1);
+        QCOMPARE(page->sheet()->oid, inventory.service->stock().count(0)[u"oid"_s].toString());
+        QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
     }
 
     // A count: the balance from the documents, a note kept over a branch switch, lines left

@@ -15,11 +15,14 @@
 #include "widgets/inventory/screens/employeesPage.h"
 #include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,8 @@ BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryPr
         tapNewBranch(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
+    inventoryLists::reloadWhenUncertain(this, {u"branches"_s, u"branch/employees"_s},
+                                        [this] { detached(reloadIBranches(), this); });
     stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();
     detached(load(), this);
@@ -155,6 +160,17 @@ QCoro::Task<void> BranchPage::fetchIBranches()
     m_iBranches = *read;
     // The provider and the screen hold one list.
     m_inventory.setIBranches(m_iBranches);
+}
+
+QCoro::Task<void> BranchPage::reloadIBranches()
+{
+    const QPointer<BranchPage> self(this);
+    co_await fetchIBranches();
+    if (!self) {
+        co_return;
+    }
+    pageController::keepUnregistered(m_selection, newBranches(), branchIdOf);
+    showValues();
 }
 
 void BranchPage::showValues()
@@ -300,7 +316,14 @@ QCoro::Task<void> BranchPage::employeesDialog(QString branchId)
         co_return;
     }
     if (IBranch *changed = iBranch(branchId)) {
-        changed->employees.append(people);
+        // Found by the look-up after a reload, some may be on the branch already.
+        for (const IEmployee &person : people) {
+            const bool there = std::any_of(changed->employees.cbegin(), changed->employees.cend(),
+                                           [&person](const IEmployee &e) { return e.oid == person.oid; });
+            if (!there) {
+                changed->employees.append(person);
+            }
+        }
     }
     showValues();
 }
@@ -327,8 +350,5 @@ QCoro::Task<void> BranchPage::registerBranches()
         co_return;
     }
     m_selection.clear();
-    co_await fetchIBranches();
-    if (self) {
-        showValues();
-    }
+    co_await reloadIBranches();
 }

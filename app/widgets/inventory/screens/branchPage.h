@@ -49,6 +49,8 @@ private:
     QCoro::Task<void> refreshUnderOverlay();
     QCoro::Task<void> load();
     QCoro::Task<void> fetchIBranches();
+    // The inventory's branches again; branches registered meanwhile leave the selection.
+    QCoro::Task<void> reloadIBranches();
     void showValues();
     void showCards();
     void showNewBranches();

@@ -14,6 +14,7 @@
 #include "models/master.h"
 #include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/iEmployeeModal.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +72,8 @@ EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> pre
     m_pages->setBottom(m_add);
     connect(m_pages, &TwoPages::currentChanged, this, [this] { showValues(); });
     m_state = new ScreenState(m_pages, [this] { detached(fetchAll(), this); });
+    inventoryLists::reloadWhenUncertain(this, {u"employees"_s, u"employee"_s},
+                                        [this] { detached(reloadIEmployees(), this); });
     page->addWidget(m_bar);
     page->addWidget(m_state, 1);
     detached(fetchAll(), this);
@@ -249,7 +254,19 @@ QCoro::Task<void> EmployeesPage::pressAdd()
     if (!self || !saved) {
         co_return;
     }
-    m_iEmployees.append(*saved);
+    // Found by the look-up after a reload, the person may be a row already.
+    putEmployee(*saved, iEmployeeIdOf(*saved));
+}
+
+void EmployeesPage::putEmployee(const IEmployee &saved, const QString &id)
+{
+    const auto row = std::find_if(m_iEmployees.begin(), m_iEmployees.end(),
+                                  [&id](const IEmployee &entry) { return !id.isEmpty() && iEmployeeIdOf(entry) == id; });
+    if (row != m_iEmployees.end()) {
+        *row = saved;
+    } else {
+        m_iEmployees.append(saved);
+    }
     showValues();
 }
 
@@ -263,13 +280,7 @@ QCoro::Task<void> EmployeesPage::createCustomBottomSheet(int row)
     if (!self || !saved) {
         co_return;
     }
-    const QString id = iEmployeeIdOf(employee);
-    for (IEmployee &entry : m_iEmployees) {
-        if (iEmployeeIdOf(entry) == id) {
-            entry = *saved;
-        }
-    }
-    showValues();
+    putEmployee(*saved, iEmployeeIdOf(employee));
 }
 
 QCoro::Task<void> EmployeesPage::createEmployees()
@@ -296,10 +307,18 @@ QCoro::Task<void> EmployeesPage::createEmployees()
     }
     // Sent once: the people registered leave the selection with the page.
     m_selection.clear();
+    co_await reloadIEmployees();
+}
+
+QCoro::Task<void> EmployeesPage::reloadIEmployees()
+{
+    const QPointer<EmployeesPage> self(this);
     co_await fetchIEmployees();
-    if (self) {
-        showValues();
+    if (!self) {
+        co_return;
     }
+    pageController::keepUnregistered(m_selection, newEmployees(), employeeIdOf);
+    showValues();
 }
 
 QCoro::Task<void> EmployeesPage::askDeleteEmployee(QString employeeId)

@@ -53,6 +53,10 @@ protected:
 private:
     QCoro::Task<void> fetchAll();
     QCoro::Task<void> fetchIEmployees();
+    // The inventory's employees again; people registered meanwhile leave the selection.
+    QCoro::Task<void> reloadIEmployees();
+    // A saved person takes the row of `id`, or joins the list.
+    void putEmployee(const IEmployee &saved, const QString &id);
     void showValues();
     void showEmployees();
     void tapEmployee(int row, int part);

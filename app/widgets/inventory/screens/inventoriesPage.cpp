@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 InventoriesPage::InventoriesPage(IMaster master, InventoryProvider &inventory, QWidget *parent)
-    : StockListPage(std::move(master), inventory, u"Тооллого түүх"_s, u"Тооллого хийх"_s, parent)
+    : StockListPage(std::move(master), inventory, u"Тооллого түүх"_s, u"Тооллого хийх"_s, u"Inventory"_s, parent)
 {
     start();
     detached(fetch(false), this);

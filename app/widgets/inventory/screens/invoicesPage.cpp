@@ -18,6 +18,7 @@
 #include "localize/lang.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/shared/commonMinis.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "widgets/inventory/widgets/stockLines.h"
@@ -46,7 +47,7 @@ QString stockTileSubtitle(const std::optional<QString> &note, const std::optiona
 }
 
 StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const QString &title,
-                             const QString &newTitle, QWidget *parent)
+                             const QString &newTitle, const QString &createRoute, QWidget *parent)
     : QWidget(parent), m_master(std::move(master)), m_inventory(inventory), m_startBranch(inventory.branch()),
       m_start(Clock::now()), m_end(m_start), m_requests(this)
 {
@@ -80,6 +81,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
         m_empty->setText(commonMinis::emptyText());
     });
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
+    inventoryLists::reloadWhenUncertain(this, {createRoute}, [this] { detached(fetch(false), this); });
     m_state->showLoading();
 }
 
@@ -145,7 +147,8 @@ void StockListPage::start()
 }
 
 InvoicesPage::InvoicesPage(IMaster master, InvoiceType type, InventoryProvider &inventory, QWidget *parent)
-    : StockListPage(std::move(master), inventory, invoiceTypeWord(type), u"Шинэ бүртгэл"_s, parent), m_type(type)
+    : StockListPage(std::move(master), inventory, invoiceTypeWord(type), u"Шинэ бүртгэл"_s, u"invoice"_s, parent),
+      m_type(type)
 {
     start();
     detached(init(), this);

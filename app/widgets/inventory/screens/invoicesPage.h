@@ -51,8 +51,10 @@ public:
     QCoro::Task<void> chooseRange();
 
 protected:
+    // `createRoute`: what its new entries are created by; one that may have landed reloads the
+    // list at once.
     StockListPage(IMaster master, InventoryProvider &inventory, const QString &title, const QString &newTitle,
-                  QWidget *parent);
+                  const QString &createRoute, QWidget *parent);
     // Starts the first load; called by the subclass once it is built.
     void start();
 

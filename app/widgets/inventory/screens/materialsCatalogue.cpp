@@ -1,5 +1,6 @@
 #include "widgets/inventory/screens/materialsCatalogue.h"
 #include "widgets/inventory/shared/loadFailed.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 
 #include "components/dialogs/showLoadingWithRequest.h"
 
@@ -38,6 +39,11 @@ MaterialsCatalogue::MaterialsCatalogue(IMaster master, MaterialsPageOptions opti
     : QObject(parent), m_master(std::move(master)), m_mode(modeOf(options)), m_product(options.product),
       m_lines(new MaterialLinesModel(this))
 {
+    if (m_mode == MaterialsMode::browse) {
+        // What the sheets and the side panel create shows in the lists and the panel.
+        inventoryLists::reloadWhenUncertain(this, {u"material"_s, u"materialItem"_s, u"masterGroup"_s, u"category"_s},
+                                            [this] { detached(reload(), this); });
+    }
     if (!isPick()) {
         return;
     }
@@ -123,6 +129,15 @@ QCoro::Task<bool> MaterialsCatalogue::loadAll()
         m_errorMessage = read.error().message();
     }
     co_return true;
+}
+
+QCoro::Task<void> MaterialsCatalogue::reload()
+{
+    const QPointer<MaterialsCatalogue> self(this);
+    co_await load();
+    if (self) {
+        co_await search(m_searchText);
+    }
 }
 
 QCoro::Task<void> MaterialsCatalogue::refresh()
@@ -301,7 +316,15 @@ QCoro::Task<bool> MaterialsCatalogue::deleteMaterial(std::shared_ptr<IMaterial> 
 
 void MaterialsCatalogue::materialCreated(std::shared_ptr<IMaterial> material)
 {
-    m_materials << std::move(material);
+    // Found by the look-up after a reload, it may be listed already.
+    const auto listed = std::find_if(m_materials.begin(), m_materials.end(), [&material](const auto &held) {
+        return material->hasId() && held->id() == material->id();
+    });
+    if (listed != m_materials.end()) {
+        *listed = std::move(material);
+    } else {
+        m_materials << std::move(material);
+    }
     detached(search(m_searchText), this);
 }
 

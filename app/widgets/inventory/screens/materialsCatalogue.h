@@ -74,6 +74,8 @@ public:
 
     // Loads the groups and the materials (browse and search modes); a retry starts afresh.
     QCoro::Task<void> load();
+    // The same, and what the typed text finds among them.
+    QCoro::Task<void> reload();
     QCoro::Task<void> refresh();
     // The materials again, under the loading overlay (the side panel closed).
     QCoro::Task<void> reloadMaterials();

@@ -16,6 +16,7 @@
 #include "models/master.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
+#include "widgets/inventory/shared/reloadWhenUncertain.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QPointer>
@@ -81,6 +82,9 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
         tapNewProduct(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
+    // The recipe dialog's new lines, as the registration, show on the products' cards.
+    inventoryLists::reloadWhenUncertain(this, {u"products"_s, u"productMaterials"_s},
+                                        [this] { detached(reloadIProducts(), this); });
     stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();
     const QPointer<ProductsPage> self(this);
@@ -317,10 +321,18 @@ QCoro::Task<void> ProductsPage::pressAdd()
         co_return;
     }
     m_selection.clear();
+    co_await reloadIProducts();
+}
+
+QCoro::Task<void> ProductsPage::reloadIProducts()
+{
+    const QPointer<ProductsPage> self(this);
     co_await fetchIProducts();
-    if (self) {
-        showValues();
+    if (!self) {
+        co_return;
     }
+    pageController::keepUnregistered(m_selection, newProducts(), productIdOf);
+    showValues();
 }
 
 QCoro::Task<void> ProductsPage::materialsDialog(QString productId)

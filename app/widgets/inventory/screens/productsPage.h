@@ -63,6 +63,8 @@ public:
 private:
     QCoro::Task<void> refreshUnderOverlay();
     QCoro::Task<void> fetchIProducts();
+    // The inventory's products again; products registered meanwhile leave the selection.
+    QCoro::Task<void> reloadIProducts();
     void showValues();
     void showCards();
     void showNewProducts();

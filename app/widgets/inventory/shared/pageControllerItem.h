@@ -50,6 +50,16 @@ void toggle(QList<Record> &selection, const Record &record, IdOf idOf)
     }
 }
 
+// After a reload: a record of `selection` that is no longer among the unregistered (`fresh`)
+// was registered meanwhile, and leaves the selection.
+template <typename Record, typename IdOf>
+void keepUnregistered(QList<Record> &selection, const QList<Record> &fresh, IdOf idOf)
+{
+    selection.removeIf([&](const Record &picked) {
+        return std::none_of(fresh.cbegin(), fresh.cend(), [&](const Record &record) { return idOf(record) == idOf(picked); });
+    });
+}
+
 }  // namespace pageController
 
 // The title row over two pages, which follow a tap on a title; the second title carries the

@@ -169,12 +169,22 @@ void MaterialBottomModal::showVariants()
     ListSheet::refit(m_variants);
 }
 
+void MaterialBottomModal::variantsChanged()
+{
+    showVariants();
+    // The list reads its materials afresh when a create may have landed: from then on it holds
+    // its own copy of this one, which hears of the variants here.
+    if (m_material->hasId() && m_handlers.onUpdate) {
+        m_handlers.onUpdate(m_material);
+    }
+}
+
 void MaterialBottomModal::replaceVariant(int row, const Imaterialitem &item)
 {
     if (row >= 0 && row < m_material->variants().size()) {
         (*m_material->items)[row] = item;
     }
-    showVariants();
+    variantsChanged();
 }
 
 QCoro::Task<void> MaterialBottomModal::tapVariant(int row, int part)
@@ -248,7 +258,7 @@ QCoro::Task<void> MaterialBottomModal::deleteVariant(int row)
     if (at >= 0) {
         variants.removeAt(at);
     }
-    showVariants();
+    variantsChanged();
 }
 
 QCoro::Task<void> MaterialBottomModal::addVariant()
@@ -257,7 +267,7 @@ QCoro::Task<void> MaterialBottomModal::addVariant()
     const std::optional<Imaterialitem> made = co_await MaterialItemDialog::open(std::nullopt, *m_material);
     if (self && made) {
         m_material->items->append(*made);
-        showVariants();
+        variantsChanged();
     }
 }
 

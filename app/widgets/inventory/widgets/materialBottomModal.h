@@ -25,7 +25,7 @@ struct MaterialSheetHandlers {
     std::function<QCoro::Task<bool>(std::shared_ptr<IMaterial>)> onDelete{};
     // Created or taken into use: the service's version, which the sheet goes on showing.
     std::function<void(std::shared_ptr<IMaterial>)> onCreate{};
-    // Edited: the service's version.
+    // Edited, or its variants changed: the service's version.
     std::function<void(std::shared_ptr<IMaterial>)> onUpdate{};
 };
 
@@ -59,6 +59,8 @@ private:
                         ModalAppBar *header, QWidget *parent);
     void build();
     void showVariants();
+    // Shows the variants, and tells the list of a stored material's.
+    void variantsChanged();
     QCoro::Task<void> tapVariant(int row, int part);
     QCoro::Task<void> handleMaterialItemTap(int row);
     QCoro::Task<void> deleteVariant(int row);

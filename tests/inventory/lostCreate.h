@@ -1,0 +1,37 @@
+#pragma once
+// A create whose answer the inventory service never gives, as a screen's save sends it:
+//
+//     QVERIFY(kelmtest::loseCreate(service(), u"branches"_s, u"branches"_s,
+//                                  [&] { return kelmtest::tap(page->addButton()); }));
+//     ... save again: the service has it once ...
+
+#include "support/fakeBackOffice.h"
+
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+
+namespace kelmtest {
+
+enum class LostAnswer {
+    // Held past the time-out, and applied late, once the screen has read its list again.
+    late,
+    // Applied at once, and the connection closed before the answer: the list read again shows
+    // the record already.
+    applied,
+};
+
+// Runs `save` (false when it could not be tapped) with the receive time-out made short, while
+// the service loses the answer to the POST of `route` as `how` says, and waits for the
+// overlay's "may have been saved". The screen must then read `list` again at once; the overlay
+// is closed as a person would. False, with what went otherwise, when any of it did not happen.
+[[nodiscard]] bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list,
+                              const std::function<bool()> &save, LostAnswer how = LostAnswer::late);
+
+// The column "how" of a table test, with a row for each way.
+void addLostAnswerRows();
+
+}  // namespace kelmtest
+
+Q_DECLARE_METATYPE(kelmtest::LostAnswer)

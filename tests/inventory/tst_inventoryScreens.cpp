@@ -332,10 +332,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
         QCOMPARE(service().requests("POST", u"admin"_s).size(), 2);
         QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
-        // One person, with the password typed, administers the business the home registered.
-        const QJsonArray people = inventory.service->employees(*inventory.service->masterIdOf(u"NEW-1"_s));
-        QCOMPARE(people.size(), 1);
-        QCOMPARE(inventory.service->password(people.at(0)[u"oid"_s].toString()), u"Abc#1234"_s);
+        // One person, with the password typed, administers the business the home registers (its
+        // registration may still be on its way when the home shows).
+        const auto people = [this] {
+            const std::optional<QString> masterId = inventory.service->masterIdOf(u"NEW-1"_s);
+            return masterId ? inventory.service->employees(*masterId) : QJsonArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(people().size(), 1, peerTimeout);
+        QCOMPARE(inventory.service->password(people().at(0)[u"oid"_s].toString()), u"Abc#1234"_s);
     }
 
     void tilesByRight_data()

@@ -2,12 +2,15 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QtDebug>
+
+#include <memory>
 
 namespace kelmtest {
 
@@ -21,6 +24,20 @@ ShortReceiveTimeout::ShortReceiveTimeout() : m_before(Connection::timeouts())
 ShortReceiveTimeout::~ShortReceiveTimeout()
 {
     Connection::setTimeouts(m_before);
+}
+
+void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
+{
+    const FakeHandler route = office.route(method, path);
+    auto lost = std::make_shared<bool>(false);
+    office.on(method, path, [route, lost](const RecordedRequest &request) {
+        const FakeResponse answer = route ? route(request) : FakeResponse::raw(404);
+        if (*lost) {
+            return answer;
+        }
+        *lost = true;
+        return FakeResponse::noAnswer();
+    });
 }
 
 bool overlaySays(const QString &text)

@@ -12,9 +12,12 @@
 
 #include "core/connection.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kelmtest {
+
+class FakeBackOffice;
 
 class ShortReceiveTimeout {
 public:
@@ -26,6 +29,11 @@ public:
 private:
     Connection::Timeouts m_before;
 };
+
+// The next request of the route is applied at once and its answer never comes back (the answer
+// lost on its way, where hold() stands for a back office that applies it late); later ones are
+// answered as the route answers them.
+void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path);
 
 // Waits for the loading overlay to show `text`; false (with what it shows) when it never did.
 [[nodiscard]] bool overlaySays(const QString &text);

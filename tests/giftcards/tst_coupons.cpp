@@ -16,6 +16,7 @@
 #include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/coupons/coupon.h"
@@ -317,6 +318,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 0, kelmtest::peerTimeout);
         QVERIFY(list->emptyText()->isVisible());
         QCOMPARE(list->emptyText()->text(), Lang::get(u"no_information_entered"_s));
+    }
+
+    // A group whose answer never came: the list behind reads the groups again at once, under
+    // the message, and the screen keeps what was entered; saved again, the group the back office
+    // made is found, not made twice, and listed once.
+    void unansweredGroupIsMadeOnce()
+    {
+        LoyaltyWorld world;
+        Coupon *list = nullptr;
+        CouponCreate *editor = openCreate(world, &list);
+        QVERIFY(editor);
+        QVERIFY(typeInto(world, editor, u"name"_s, u"Шинэ жил"_s));
+        QVERIFY(typeInto(world, editor, u"price"_s, u"50000"_s));
+        QVERIFY(typeInto(world, editor, u"qty"_s, u"10"_s));
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world.office.hold("POST", u"giftcard/group"_s);
+            QVERIFY(kelmtest::tap(editor->saveButton()));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"giftcard/group"_s).size(), 2, kelmtest::peerTimeout);
+            QCOMPARE(world.office.heldCount(), 1);
+        }
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(world.navigator->top(), static_cast<QWidget *>(editor));
+        QCOMPARE(editor->coupon().note, u"Шинэ жил"_s);
+        QVERIFY(kelmtest::tap(editor->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"giftcard/group"_s).size(), 1);
+        QCOMPARE(world.owners.giftcardGroups(u"m-1"_s).size(), 1);
     }
 
     // A refused group keeps the screen open with what was entered; the list is not reloaded.

@@ -332,14 +332,8 @@ private Q_SLOTS:
         QVERIFY(typeInto(world, editor, u"name"_s, u"Шинэ жил"_s));
         QVERIFY(typeInto(world, editor, u"price"_s, u"50000"_s));
         QVERIFY(typeInto(world, editor, u"qty"_s, u"10"_s));
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"giftcard/group"_s);
-            QVERIFY(kelmtest::tap(editor->saveButton()));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"giftcard/group"_s).size(), 2, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"giftcard/group"_s,
+                                         [&] { return kelmtest::tap(editor->saveButton()); }, u"giftcard/group"_s, 2));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(world.navigator->top(), static_cast<QWidget *>(editor));

@@ -441,14 +441,8 @@ private Q_SLOTS:
         DiscountCreate *editor = openCreate(world, list);
         QVERIFY(editor);
         QVERIFY(fillLunch(world, editor));
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"product/discount"_s);
-            QVERIFY(kelmtest::tap(editor->saveButton()));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"product/discounts"_s).size(), 2, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"product/discount"_s,
+                                         [&] { return kelmtest::tap(editor->saveButton()); }, u"product/discounts"_s, 2));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(world.navigator->top(), static_cast<QWidget *>(editor));

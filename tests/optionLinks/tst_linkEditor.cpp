@@ -207,14 +207,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
         pick(world, page->optionTile(), {u"Майонез"_s});
         pick(world, page->parentTile(), {u"Бургер"_s});
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.s.office.hold("POST", u"subproduct"_s);
-            QVERIFY(kelmtest::tap(page->saveButton()));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"subproducts"_s), 2, kelmtest::peerTimeout);
-            QCOMPARE(world.s.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(world.s.office, "POST", u"subproduct"_s,
+                                         [&] { return kelmtest::tap(page->saveButton()); }, u"subproducts"_s, 2));
         world.s.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(page->isNew());

@@ -202,15 +202,12 @@ private Q_SLOTS:
         QWidget *sheet = openBranchRows(world);
         QVERIFY(sheet);
         const int reads = world.requests("GET", u"product/branches"_s);
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.s.office.hold("POST", u"branch/product"_s);
+        const auto add = [&] {
             tapTile(branchTile(sheet, 1));
             answerYes(*world.s.navigator);
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"product/branches"_s), reads + 1, kelmtest::peerTimeout);
-            QCOMPARE(world.s.office.heldCount(), 1);
-        }
+            return !QTest::currentTestFailed();
+        };
+        QVERIFY(kelmtest::saveUnanswered(world.s.office, "POST", u"branch/product"_s, add, u"product/branches"_s, reads + 1));
         world.s.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан"_s}));  // read before it was made

@@ -218,14 +218,8 @@ private Q_SLOTS:
                                    kelmtest::peerTimeout)
                 && kelmtest::tap(floor->findChild<NextButton *>());
         };
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"branch/floor"_s);
-            QVERIFY(newFloor(2));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            // Read again (answered before the back office made it: the list does not show it).
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), 1, kelmtest::peerTimeout);
-        }
+        // Read again, answered before the back office made it: the list does not show it.
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, [&] { return newFloor(2); }, u"branch"_s, 1));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(world.navigator->pop());  // the floor's sheet, left

@@ -308,14 +308,8 @@ private Q_SLOTS:
         };
         page->editor()->keep(u"location"_s, place);
         auto *create = page->findChild<NextButton *>(u"btn-create-branch"_s);
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"branch"_s);
-            QVERIFY(kelmtest::tap(create));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branches"_s).size(), 1, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch"_s, [&] { return kelmtest::tap(create); },
+                                         u"branches"_s, 1));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(page->isCreateMode());
@@ -344,14 +338,7 @@ private Q_SLOTS:
                 && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
                 && saveSheet(*world.navigator, {u"1"_s, u"12"_s});
         };
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"branch/floor"_s);
-            QVERIFY(saveRange());
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), 2, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, saveRange, u"branch"_s, 2));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<PullToRefresh *>()->isRefreshing(), kelmtest::peerTimeout);

@@ -227,14 +227,9 @@ private Q_SLOTS:
         DetailWorld world({storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, QString())});
         QVERIFY(world.open({.deviceId = u"d-1"_s, .masterId = u"m-1"_s, .branchId = u"b-2"_s}));
         const qsizetype loads = world.sent("GET", u"device"_s).size();
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"branch/member"_s);
-            QVERIFY(kelmtest::tap(world.roleSwitch(u"kiosk_app"_s)));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world.sent("GET", u"device"_s).size(), loads + 1, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        QVERIFY(kelmtest::saveUnanswered(
+            world.office, "POST", u"branch/member"_s, [&] { return kelmtest::tap(world.roleSwitch(u"kiosk_app"_s)); },
+            u"device"_s, loads + 1));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QTRY_VERIFY_WITH_TIMEOUT(!world.page->pull()->isRefreshing(), kelmtest::peerTimeout);

@@ -201,15 +201,8 @@ private Q_SLOTS:
                 && kelmtest::answerQuestion(*world.navigator, u"yes"_s);
         };
         const qsizetype loads = world.office.requests("GET", u"masters"_s).size();
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world.office.hold("POST", u"master/duplicate"_s);
-            QVERIFY(copyFirst());
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            // The read before the copy and the one right after the message.
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"masters"_s).size(), loads + 2, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), 1);
-        }
+        // The read before the copy and the one right after the message.
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"master/duplicate"_s, copyFirst, u"masters"_s, loads + 2));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(list->model()->rowCount(), 3);

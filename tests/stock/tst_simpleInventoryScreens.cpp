@@ -301,18 +301,18 @@ private Q_SLOTS:
         SimpleInventoryHome *home = openHome(2);
         QVERIFY(home);
         const qsizetype reads = world->office.requests("GET", u"simpleInventory/balance"_s).size();
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            world->office.hold("POST", u"simpleInventory/purchase"_s);
+        const auto buy = [this] {
             buyTwoOfTheFirst();
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("GET", u"simpleInventory/balance"_s).size(), reads + 1,
-                                      peerTimeout);
-            QCOMPARE(world->office.heldCount(), 1);
-        }
+            return !QTest::currentTestFailed();
+        };
+        QVERIFY(kelmtest::saveUnanswered(world->office, "POST", u"simpleInventory/purchase"_s, buy,
+                                         u"simpleInventory/balance"_s, reads + 1));
         world->office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(stock->balance(center, u"p-1"_s), 7.0);
+        // Its balances read under the message (before the back office applied it) are shown.
+        QTRY_COMPARE_WITH_TIMEOUT(home->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QCOMPARE(home->balances()->record(0).balance, 5.0);
         buyTwoOfTheFirst();
         QTRY_COMPARE_WITH_TIMEOUT(home->balances()->record(0).balance, 7.0, peerTimeout);
         QVERIFY(world->office.settle());

@@ -2,6 +2,7 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "localize/lang.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
@@ -38,6 +39,24 @@ void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QStr
         *lost = true;
         return FakeResponse::noAnswer();
     });
+}
+
+bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
+                    const std::function<bool()> &save, const QString &readPath, qsizetype reads)
+{
+    const ShortReceiveTimeout quick;
+    office.hold(method, path);
+    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+        return false;
+    }
+    const auto readCount = [&] { return office.requests("GET", readPath).size(); };
+    const bool read = QTest::qWaitFor([&] { return readCount() >= reads; }, peerTimeout);
+    if (!read || readCount() != reads || office.heldCount() != 1) {
+        qWarning().noquote() << readPath << "was read" << readCount() << "times, not" << reads << "; held:"
+                             << office.heldCount();
+        return false;
+    }
+    return true;
 }
 
 bool overlaySays(const QString &text)

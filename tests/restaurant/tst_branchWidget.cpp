@@ -293,8 +293,16 @@ private Q_SLOTS:
     // A new branch whose answer never came: the business's branches are read again at once and
     // the page keeps what was entered; created again, the branch the back office made is found,
     // not made twice, and the business holds it once.
+    void unansweredBranchIsMadeOnce_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("answer lost") << false;
+        QTest::newRow("applied late") << true;
+    }
+
     void unansweredBranchIsMadeOnce()
     {
+        QFETCH(bool, late);
         OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s)});
         QVERIFY(world.ready());
         auto *page = new BranchWidget(QString(), u"m-1"_s, true, *world.provider);
@@ -308,9 +316,18 @@ private Q_SLOTS:
         };
         page->editor()->keep(u"location"_s, place);
         auto *create = page->findChild<NextButton *>(u"btn-create-branch"_s);
-        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch"_s, [&] { return kelmtest::tap(create); },
-                                         u"branches"_s, 1));
-        world.office.release();
+        if (late) {
+            QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch"_s, [&] { return kelmtest::tap(create); },
+                                             u"branches"_s, 1));
+            world.office.release();
+        } else {
+            const kelmtest::ShortReceiveTimeout quick;
+            kelmtest::loseNextAnswer(world.office, "POST", u"branch"_s);
+            QVERIFY(kelmtest::tap(create));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+            // The business's branches show it at once.
+            QTRY_COMPARE_WITH_TIMEOUT(world.provider->defaultMaster()->branches.size(), 2, kelmtest::peerTimeout);
+        }
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(page->isCreateMode());
         QCOMPARE(page->branch().name, u"Зайсан"_s);

@@ -276,6 +276,25 @@ void DataProvider::setMasters(QList<std::shared_ptr<Master>> masters)
     notify(&DataProvider::mastersChanged);
 }
 
+QCoro::Task<MyResult> DataProvider::reqMasters()
+{
+    const QPointer<DataProvider> self(this);
+    const MyResult result = co_await Master::requestMasters();
+    if (!self || !result.status) {
+        co_return result;
+    }
+    Parsed<QList<Master>> read = dataToMasters(result);
+    if (!read) {
+        co_return MyResult::error(read.error().message());
+    }
+    QList<std::shared_ptr<Master>> held;
+    for (Master &master : std::move(read).value()) {
+        held.append(std::make_shared<Master>(std::move(master)));
+    }
+    setMasters(std::move(held));
+    co_return result;
+}
+
 std::shared_ptr<Master> DataProvider::defaultMaster()
 {
     if (m_masters.isEmpty()) {

@@ -105,6 +105,9 @@ public:
     // still notifies) when there is none.
     const QList<std::shared_ptr<Master>> &masters() const { return m_masters; }
     void setMasters(QList<std::shared_ptr<Master>> masters);
+    // The member's businesses as the back office lists them; a failed request keeps them, an
+    // unreadable answer fails the call, untold.
+    QCoro::Task<MyResult> reqMasters();
     // The default business, marking the first one default when none is; with no businesses a
     // new empty one, which is not kept.
     std::shared_ptr<Master> defaultMaster();

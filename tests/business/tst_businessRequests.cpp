@@ -11,6 +11,7 @@
 #include "support/onlyRequest.h"
 #include "support/testRegistry.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 #include <functional>
@@ -242,11 +243,26 @@ private Q_SLOTS:
         QFETCH(QByteArray, query);
         QFETCH(QJsonValue, body);
 
+        // A business and a copy of one are told by the businesses read just before they go.
+        const bool readsFirst = method == "POST" && (path == u"master" || path == u"master/duplicate");
+        if (readsFirst) {
+            office.on("GET", u"masters"_s, FakeResponse::envelope(QJsonArray()));
+        }
         office.on(method, path, FakeResponse::envelope());
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-
-        kelmtest::verifyOnlyJsonRequest(office, method, path, query, body);
+        if (!readsFirst) {
+            kelmtest::verifyOnlyJsonRequest(office, method, path, query, body);
+            return;
+        }
+        const QList<kelmtest::RecordedRequest> sent = office.requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.first().method, QByteArray("GET"));
+        QCOMPARE(sent.first().path, u"masters"_s);
+        QCOMPARE(sent.last().method, method);
+        QCOMPARE(sent.last().path, path);
+        QCOMPARE(sent.last().query, query);
+        QCOMPARE(sent.last().json(), body);
     }
 
     // The notifications page asks with an expired sign-in as well: the failure comes back

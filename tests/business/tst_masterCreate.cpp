@@ -5,6 +5,7 @@
 #include "models/masterCreate.h"
 #include "support/testRegistry.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,7 +77,13 @@ private Q_SLOTS:
         file.write(logoBytes);
     }
 
-    void init() { office.reset(); }
+    void init()
+    {
+        office.reset();
+        // The businesses are read just before the create, to tell the new one by if its answer
+        // is lost.
+        office.on("GET", u"masters"_s, FakeResponse::envelope(QJsonArray()));
+    }
 
     void createsInOrder()
     {
@@ -92,17 +99,17 @@ private Q_SLOTS:
         QVERIFY(outcome.failedAccounts.isEmpty());
 
         const QList<RecordedRequest> sent = office.requests();
-        QCOMPARE(described(sent), u"POST master, POST master/logo?masterId=m-9, POST master/sns, "
+        QCOMPARE(described(sent), u"GET masters, POST master, POST master/logo?masterId=m-9, POST master/sns, "
                                   "POST master/sns"_s);
-        QCOMPARE(sent.at(0).json().toObject().value(u"name"_s), QJsonValue(u"Шинэ кафе"_s));
-        QCOMPARE(sent.at(1).json(),
+        QCOMPARE(sent.at(1).json().toObject().value(u"name"_s), QJsonValue(u"Шинэ кафе"_s));
+        QCOMPARE(sent.at(2).json(),
                  QJsonValue(QJsonObject{{"imageBase64", QString::fromLatin1(logoBytes.toBase64())}}));
-        QCOMPARE(sent.at(2).json(), QJsonValue(QJsonObject{{"id", ""},
+        QCOMPARE(sent.at(3).json(), QJsonValue(QJsonObject{{"id", ""},
                                                            {"masterId", "m-9"},
                                                            {"type", 1},
                                                            {"url", "https://fb.example/new"}}));
-        QCOMPARE(sent.at(3).json().toObject().value(u"masterId"_s), QJsonValue(u"m-9"_s));
-        QCOMPARE(sent.at(3).json().toObject().value(u"type"_s), QJsonValue(5));
+        QCOMPARE(sent.at(4).json().toObject().value(u"masterId"_s), QJsonValue(u"m-9"_s));
+        QCOMPARE(sent.at(4).json().toObject().value(u"type"_s), QJsonValue(5));
 
         // The local record is the created business now, with the uploaded logo.
         QCOMPARE(master->id, u"m-9"_s);
@@ -129,7 +136,7 @@ private Q_SLOTS:
         const MyResult result = QCoro::waitFor(createMaster(master, std::chrono::milliseconds(0))).result;
         QVERIFY(!result.status);
         QVERIFY(!result.messageWS().isEmpty());
-        QCOMPARE(described(office.requests()), u"POST master"_s);
+        QCOMPARE(described(office.requests()), u"GET masters, POST master"_s);
         QCOMPARE(master->id, QString());
         QCOMPARE(master->logoFile, logoFile);
         QCOMPARE(master->snsAccounts.size(), 2);
@@ -142,11 +149,11 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("logoAnswer");
         QTest::addColumn<QString>("requests");
         const QString created
-            = u"POST master, POST master/logo?masterId=m-9, POST master/sns, POST master/sns"_s;
+            = u"GET masters, POST master, POST master/logo?masterId=m-9, POST master/sns, POST master/sns"_s;
         QTest::newRow("refused") << true << FakeResponse::error(u"Зураг хэт том"_s) << created;
         QTest::newRow("server error") << true << FakeResponse::raw(500) << created;
         QTest::newRow("file gone") << false << FakeResponse::envelope()
-                                   << u"POST master, POST master/sns, POST master/sns"_s;
+                                   << u"GET masters, POST master, POST master/sns, POST master/sns"_s;
     }
 
     void failedLogoIsForgotten()
@@ -200,8 +207,8 @@ private Q_SLOTS:
         QVERIFY(!outcome.logoFailed);  // none was picked
         QCOMPARE(outcome.failedAccounts.size(), 1);
         QCOMPARE(outcome.failedAccounts.at(0).url, u"https://fb.example/new"_s);
-        QCOMPARE(described(office.requests()), u"POST master, POST master/sns, POST master/sns"_s);
-        QCOMPARE(office.requests().at(2).json().toObject().value(u"url"_s),
+        QCOMPARE(described(office.requests()), u"GET masters, POST master, POST master/sns, POST master/sns"_s);
+        QCOMPARE(office.requests().at(3).json().toObject().value(u"url"_s),
                  QJsonValue(u"https://new.example"_s));
     }
 };

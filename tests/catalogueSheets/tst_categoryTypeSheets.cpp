@@ -125,7 +125,8 @@ private Q_SLOTS:
         QVERIFY(detail);
         categories.retype(detail, 0, u"soup"_s);
         categories.save(detail);
-        QCOMPARE(categories.rows(), QStringList{u"soup"_s});
+        // The sheet takes the saved record once the detail's answer has reached it.
+        QTRY_COMPARE_WITH_TIMEOUT(categories.rows(), QStringList{u"soup"_s}, kelmtest::peerTimeout);
         QVERIFY(sheet->chooseButton()->isVisibleTo(sheet));
         // Created in the sheet's group, under the business.
         const QJsonArray stored = categories.catalogue.records(FakeCatalogue::Kind::category, masterId);

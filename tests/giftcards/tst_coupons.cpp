@@ -16,6 +16,7 @@
 #include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/coupons/coupon.h"
@@ -317,6 +318,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 0, kelmtest::peerTimeout);
         QVERIFY(list->emptyText()->isVisible());
         QCOMPARE(list->emptyText()->text(), Lang::get(u"no_information_entered"_s));
+    }
+
+    // A group whose answer never came: the list behind reads the groups again at once, under
+    // the message, and the screen keeps what was entered; saved again, the group the back office
+    // made is found, not made twice, and listed once.
+    void unansweredGroupIsMadeOnce()
+    {
+        LoyaltyWorld world;
+        Coupon *list = nullptr;
+        CouponCreate *editor = openCreate(world, &list);
+        QVERIFY(editor);
+        QVERIFY(typeInto(world, editor, u"name"_s, u"Шинэ жил"_s));
+        QVERIFY(typeInto(world, editor, u"price"_s, u"50000"_s));
+        QVERIFY(typeInto(world, editor, u"qty"_s, u"10"_s));
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"giftcard/group"_s,
+                                         [&] { return kelmtest::tap(editor->saveButton()); }, u"giftcard/group"_s, 2));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(world.navigator->top(), static_cast<QWidget *>(editor));
+        QCOMPARE(editor->coupon().note, u"Шинэ жил"_s);
+        QVERIFY(kelmtest::tap(editor->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), list, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"giftcard/group"_s).size(), 1);
+        QCOMPARE(world.owners.giftcardGroups(u"m-1"_s).size(), 1);
     }
 
     // A refused group keeps the screen open with what was entered; the list is not reloaded.

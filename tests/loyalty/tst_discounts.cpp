@@ -21,6 +21,7 @@
 #include "support/fakeCatalogue.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/discount/discountEditor.h"
@@ -79,6 +80,23 @@ bool tickBranch(LoyaltyWorld &world, DiscountEditor *editor, bool choose)
         world.navigator->close(sheet);
     }
     return QTest::qWaitFor([&] { return world.navigator->top() == editor; }, kelmtest::peerTimeout);
+}
+
+// The create screen filled in as a lunch discount of 15 % on product "p-1" in June 2024.
+bool fillLunch(LoyaltyWorld &world, DiscountCreate *editor)
+{
+    const std::shared_ptr<Discount> discount = editor->discount();
+    discount->productId = u"p-1"_s;
+    discount->productPrice = 200;
+    discount->startDate = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
+    discount->endDate = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
+    return restauranttest::tapRow(editor, u"name"_s)
+        && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
+        && restauranttest::saveSheet(*world.navigator, {u"Lunch"_s})
+        && QTest::qWaitFor([&] { return rowValue(editor, u"name"_s) == u"Lunch"_s; }, kelmtest::peerTimeout)
+        && typePercent(world, editor, u"15"_s)
+        && QTest::qWaitFor([&] { return rowValue(editor, u"discounted_price"_s) == u"170₮"_s; }, kelmtest::peerTimeout)
+        && kelmtest::tap(editor->activeSwitch());
 }
 
 DiscountCreate *openCreate(LoyaltyWorld &world, Discounts *list)
@@ -398,19 +416,8 @@ private Q_SLOTS:
         QVERIFY(list);
         DiscountCreate *editor = openCreate(world, list);
         QVERIFY(editor);
-        const std::shared_ptr<Discount> discount = editor->discount();
-        QCOMPARE(discount->masterId, u"m-1"_s);
-        discount->productId = u"p-1"_s;
-        discount->productPrice = 200;
-        discount->startDate = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
-        discount->endDate = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
-        QVERIFY(restauranttest::tapRow(editor, u"name"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(restauranttest::topSheet(*world.navigator), kelmtest::peerTimeout);
-        QVERIFY(restauranttest::saveSheet(*world.navigator, {u"Lunch"_s}));
-        QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"name"_s), u"Lunch"_s, kelmtest::peerTimeout);
-        QVERIFY(typePercent(world, editor, u"15"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(rowValue(editor, u"discounted_price"_s), u"170₮"_s, kelmtest::peerTimeout);
-        QVERIFY(kelmtest::tap(editor->activeSwitch()));
+        QCOMPARE(editor->discount()->masterId, u"m-1"_s);
+        QVERIFY(fillLunch(world, editor));
         QVERIFY(kelmtest::tap(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"product/discount"_s).size(), 1, kelmtest::peerTimeout);
         QCOMPARE(world.office.requests("POST", u"product/discount"_s).first().body,
@@ -421,6 +428,32 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(world.navigator->top() == list, qPrintable(world.topTexts().join(u" | "_s)),
                                   kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
+    }
+
+    // A discount whose answer never came: the list behind reads the discounts again at once,
+    // under the message, and the editor keeps what was entered; saved again, the discount the
+    // back office made is found, not made twice, and listed once.
+    void unansweredCreateIsMadeOnce()
+    {
+        LoyaltyWorld world;
+        Discounts *list = openDiscounts(world, QJsonArray{});
+        QVERIFY(list);
+        DiscountCreate *editor = openCreate(world, list);
+        QVERIFY(editor);
+        QVERIFY(fillLunch(world, editor));
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"product/discount"_s,
+                                         [&] { return kelmtest::tap(editor->saveButton()); }, u"product/discounts"_s, 2));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(world.navigator->top(), static_cast<QWidget *>(editor));
+        QCOMPARE(rowValue(editor, u"name"_s), u"Lunch"_s);
+        QVERIFY(kelmtest::tap(editor->saveButton()));
+        QTRY_VERIFY2_WITH_TIMEOUT(world.navigator->top() == list, qPrintable(world.topTexts().join(u" | "_s)),
+                                  kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows()->rowCount(), 1, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"product/discount"_s).size(), 1);
+        QCOMPARE(world.owners.discounts(u"m-1"_s).size(), 1);
     }
 
     // The edit screen saves without checks and stays; its back button then asks for a reload.

@@ -6,8 +6,10 @@
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/tiles/tileTrailingText.h"
+#include "localize/lang.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/sns/snsTypeModal.h"
 #include "widgets/common/staff/staffRowsModel.h"
 #include "widgets/loyalty/sns/masterSnsAccounts.h"
@@ -96,6 +98,42 @@ private Q_SLOTS:
         QCOMPARE(world.office.requests(method, u"master/sns"_s).first().body, body);
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"master/sns/items"_s).size(), 2, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), row.isEmpty() ? 3 : 2, kelmtest::peerTimeout);
+    }
+
+    // A new account whose answer never came: the list is read again at once, under the
+    // message; added again, the account the back office made is found, not sent twice, and
+    // listed once.
+    void unansweredAccountIsMadeOnce()
+    {
+        LoyaltyWorld world;
+        MasterSnsAccounts *screen = openAccounts(world, twoAccounts);
+        QVERIFY(screen);
+        const auto addAccount = [&] {
+            if (!kelmtest::tap(screen->addAction())) {
+                return false;
+            }
+            ListSheet *sheet = accountSheet(world);
+            return sheet && restauranttest::tapRow(sheet, u"sns_url"_s)
+                && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != sheet; }, kelmtest::peerTimeout)
+                && restauranttest::saveSheet(*world.navigator, {u"https://ig.com/k"_s})
+                && QTest::qWaitFor([&] { return world.navigator->top() == sheet; }, kelmtest::peerTimeout)
+                && kelmtest::tap(sheet->findChild<NextButton *>(u"snsSave"_s));
+        };
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world.office.hold("POST", u"master/sns"_s);
+            QVERIFY(addAccount());
+            QVERIFY(world.infoSays(Lang::get(u"may_have_been_saved"_s)));
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"master/sns/items"_s).size(), 2, kelmtest::peerTimeout);
+            QCOMPARE(world.office.heldCount(), 1);
+        }
+        world.office.release();
+        QVERIFY(world.closeInfo());
+        QVERIFY(addAccount());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rows()->rowCount(), 3, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"master/sns"_s).size(), 1);
+        QCOMPARE(world.owners.snsAccounts(u"m-1"_s).size(), 3);
     }
 
     void dismissedSheetSendsNothing()

@@ -4,7 +4,9 @@
 // fields with the refusals counted, and the figures of both saved as they show whichever way
 // their text came.
 
+#include "components/appBars/pageAppBar.h"
 #include "components/buttons/button.h"
+#include "components/buttons/myBackButton.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/lists/cardDelegate.h"
@@ -17,6 +19,7 @@
 #include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/products/subProducts/modals/subProductBulkMoreModal.h"
 #include "widgets/products/subProducts/subProductDetail.h"
@@ -188,6 +191,41 @@ private Q_SLOTS:
         world.closeDialog();
         QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
         QCOMPARE(world.catalogue.links(masterId).size(), refuseCola ? 1 : 2);
+    }
+
+    // A link whose answer never came: the list behind reads the links again at once, under the
+    // message, and the page keeps what was chosen; saved again, the link the back office made
+    // is found, not made twice, and the page goes on as that link.
+    void unansweredLinkIsMadeOnce()
+    {
+        World world;
+        QVERIFY(world.ready);
+        world.tasks.push_back(openSubProducts(masterId));
+        SubProducts *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = world.top<SubProducts>()) != nullptr, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"subproducts"_s), 1, kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tap(list->connectButton()));
+        SubProductDetail *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = world.top<SubProductDetail>()) != nullptr, kelmtest::peerTimeout);
+        pick(world, page->optionTile(), {u"Майонез"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s});
+        QVERIFY(kelmtest::saveUnanswered(world.s.office, "POST", u"subproduct"_s,
+                                         [&] { return kelmtest::tap(page->saveButton()); }, u"subproducts"_s, 2));
+        world.s.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(page->isNew());
+        QCOMPARE(page->parents().size(), 1);
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        world.closeDialog();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isNew(), kelmtest::peerTimeout);
+        QVERIFY(world.s.office.settle());
+        QCOMPARE(world.requests("POST", u"subproduct"_s), 1);
+        const QJsonArray stored = world.catalogue.links(masterId);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(page->link()->id, stored.first()[u"id"_s].toString());
+        QVERIFY(kelmtest::tap(page->bar()->findChild<MyBackButton *>()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.top<SubProducts>(), list, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(list->links().size(), 1, kelmtest::peerTimeout);
     }
 
     // Nothing chosen: the warning, nothing sent.

@@ -12,6 +12,7 @@
 #include "support/cardTap.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/catalogue/cataloguePickSheet.h"
 #include "widgets/products/modals/catalogueDetailSheet.h"
 #include "widgets/products/modals/productAddingTypeLimitDetail.h"
@@ -238,6 +239,50 @@ private Q_SLOTS:
         }
         world.closeDialog();
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1 + (refuseCola ? 2 : 3), kelmtest::peerTimeout);
+    }
+
+    // A limit whose answer never came: the limits are read again at once, under the batch's
+    // overlay; added again (the dialog closed beside it, so the list has not shown it), the
+    // limit the back office made is found, not made twice.
+    void unansweredLimitIsMadeOnce()
+    {
+        World world;
+        QVERIFY(world.ready);
+        ProductAddingTypeLimitDetail *page = openSauce(world);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
+        const auto addBurger = [&] {
+            QVERIFY(kelmtest::tap(page->addButton()));
+            pickProducts(world, {u"Бургер"_s});
+            QWidget *values = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((values = world.s.navigator->top()) && values->objectName() == u"bulkValuesModal"_s,
+                                     kelmtest::peerTimeout);
+            QVERIFY(kelmtest::tap(values->findChild<NextButton *>(u"rangeSave"_s)));
+        };
+        const int reads = world.requests("GET", u"product/type/limits"_s);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world.s.office.hold("POST", u"product/type/limit"_s);
+            addBurger();
+            QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"product/type/limits"_s), reads + 1, kelmtest::peerTimeout);
+            QCOMPARE(world.s.office.heldCount(), 1);
+            MyAlertDialog *dialog = world.dialog();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->note(), u"0 / 1"_s);
+        }
+        world.s.office.release();
+        QVERIFY(world.s.navigator->pop());  // the counts closed beside their button
+        QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), static_cast<QWidget *>(page), kelmtest::peerTimeout);
+        QCOMPARE(page->list()->model()->rowCount(), 1);
+        addBurger();
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), Lang::get(u"success"_s));
+        world.closeDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 2, kelmtest::peerTimeout);
+        QVERIFY(world.s.office.settle());
+        QCOMPARE(world.requests("POST", u"product/type/limit"_s), 1);
+        QCOMPARE(world.catalogue.limits(u"t-sauce"_s).size(), 1);
     }
 
     // Products that have a limit already are named in a warning and skipped.

@@ -11,9 +11,11 @@
 #include "components/widgets/myText.h"
 #include "productWorld.h"
 #include "components/dialogs/myAlertDialog.h"
+#include "localize/lang.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/products/modals/branchProductSettingsModal.h"
 #include "widgets/products/modals/productBranchesModal.h"
 #include "widgets/products/modals/productDetailMoreModal.h"
@@ -55,6 +57,17 @@ void answerYes(const Navigator &navigator)
     const QList<DialogButton *> buttons = kelmtest::topQuestion(navigator)->findChildren<DialogButton *>();
     QCOMPARE(buttons.size(), 2);
     QVERIFY(kelmtest::tap(buttons.last()));
+}
+
+// The branch rows of product "p-1", once its sheet shows; null when it did not.
+QWidget *openBranchRows(ProductWorld &world)
+{
+    world.tasks.push_back(productBranchesModal(u"p-1"_s, masterId));
+    QWidget *sheet = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (sheet = world.s.navigator->top()) && sheet->objectName() == u"productBranchesModal"_s; },
+        kelmtest::peerTimeout);
+    return shown ? sheet : nullptr;
 }
 
 }  // namespace
@@ -153,10 +166,8 @@ private Q_SLOTS:
     {
         ProductWorld world;
         QVERIFY(world.ready);
-        world.tasks.push_back(productBranchesModal(u"p-1"_s, masterId));
-        QWidget *sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = world.s.navigator->top()) && sheet->objectName() == u"productBranchesModal"_s,
-                                 kelmtest::peerTimeout);
+        QWidget *sheet = openBranchRows(world);
+        QVERIFY(sheet);
         QCOMPARE(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан"_s}));
 
         tapTile(branchTile(sheet, 1));
@@ -180,6 +191,32 @@ private Q_SLOTS:
         answerYes(*world.s.navigator);
         QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
         QCOMPARE(world.requests("POST", u"branch/product"_s), 2);
+    }
+
+    // A branch whose answer never came: the rows are read again at once, under the message;
+    // added again, the branch's row the back office made is found, not made twice.
+    void unansweredBranchIsAddedOnce()
+    {
+        ProductWorld world;
+        QVERIFY(world.ready);
+        QWidget *sheet = openBranchRows(world);
+        QVERIFY(sheet);
+        const int reads = world.requests("GET", u"product/branches"_s);
+        const auto add = [&] {
+            tapTile(branchTile(sheet, 1));
+            answerYes(*world.s.navigator);
+            return !QTest::currentTestFailed();
+        };
+        QVERIFY(kelmtest::saveUnanswered(world.s.office, "POST", u"branch/product"_s, add, u"product/branches"_s, reads + 1));
+        world.s.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан"_s}));  // read before it was made
+        tapTile(branchTile(sheet, 1));
+        answerYes(*world.s.navigator);
+        QTRY_COMPARE_WITH_TIMEOUT(branchRows(sheet), (QStringList{u"Төв*"_s, u"Зайсан*"_s}), kelmtest::peerTimeout);
+        QVERIFY(world.s.office.settle());
+        QCOMPARE(world.requests("POST", u"branch/product"_s), 1);
+        QVERIFY(world.catalogue.isSold(u"b-2"_s, u"p-1"_s));
     }
 
     // A business without branches is offered to create one, on the branch page of a new branch.

@@ -6,6 +6,7 @@
 #include "managerWorld.h"
 #include "orderingWorld.h"
 
+#include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/dialogs/myAlertDialog.h"
@@ -20,6 +21,7 @@
 #include "components/widgets/pullToRefresh.h"
 #include "core/clock.h"
 #include "core/navigator.h"
+#include "localize/lang.h"
 #include "models/menu.h"
 #include "support/cardTap.h"
 #include "support/fakePlan.h"
@@ -27,6 +29,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/groups/groupArea.h"
 #include "widgets/common/groups/menuCategory.h"
 #include "widgets/common/sales/salesPages.h"
@@ -243,6 +246,33 @@ private Q_SLOTS:
         QCOMPARE(world.dates("GET", u"branch/plan/create"_s), QStringList{u"2026-03-05 14:07:33.120"_s});
         QCOMPARE(roleText(page, 0, PlanRowsModel::SaleTextRole), u"Зарах тоо: 20"_s);
         QVERIFY(page->deleteButton()->isVisibleTo(page));
+    }
+
+    // A plan whose answer never came: the day is read again at once, under the message; made
+    // again, the day's plan the back office made is found, not made twice.
+    void unansweredCreateIsMadeOnce()
+    {
+        PlanWorld world;
+        ProductPlan *page = world.openPlan();
+        QVERIFY(page);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world.office.hold("GET", u"branch/plan/create"_s);
+            QVERIFY(kelmtest::tap(page->createButton()));
+            QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"may_have_been_saved"_s)), kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/plan"_s).size(), 2, kelmtest::peerTimeout);
+            QCOMPARE(world.office.heldCount(), 1);
+        }
+        world.office.release();
+        MyAlertDialog *info = kelmtest::topQuestion(*world.navigator);
+        QVERIFY(info && kelmtest::tap(info->findChild<Button *>()));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QCOMPARE(page->rows()->rowCount(), 0);  // read before the back office made it
+        QVERIFY(kelmtest::tap(page->createButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{u"Цуйван"_s}, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("GET", u"branch/plan/create"_s).size(), 1);
+        QCOMPARE(world.plans.plan(u"b-1"_s, planToday)->value(u"products"_s).toArray().size(), 2);
     }
 
     void refusedCreateSaysWhy()

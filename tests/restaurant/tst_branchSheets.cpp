@@ -18,6 +18,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/manager/managerWidget.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 #include "widgets/restaurant/branch/modals/branchMoreModal.h"
@@ -48,15 +49,21 @@ bool tapCard(const Navigator &navigator, const QString &list, int row)
     return view && kelmtest::tapCard(view, view->model()->index(row, 0));
 }
 
-QStringList cardTexts(const Navigator &navigator, const QString &list, int role = Qt::DisplayRole)
+// The texts of the cards of the list named `list` in `sheet`.
+QStringList cardTexts(const QWidget *sheet, const QString &list, int role = Qt::DisplayRole)
 {
-    ListSheet *sheet = topSheet(navigator);
     auto *view = sheet ? sheet->findChild<CardListView *>(list) : nullptr;
     QStringList texts;
     for (int row = 0; view && row < view->model()->rowCount(); ++row) {
         texts << view->model()->index(row, 0).data(role).toString();
     }
     return texts;
+}
+
+// The same in the sheet on top.
+QStringList cardTexts(const Navigator &navigator, const QString &list, int role = Qt::DisplayRole)
+{
+    return cardTexts(topSheet(navigator), list, role);
 }
 
 QString floorTitle(int no)
@@ -83,6 +90,29 @@ public:
 private:
     DeviceHub *hub;
     ThemeChanger *theme;
+};
+
+// The floors sheet of branch "b-1" with floor 1, open in the owner's world.
+struct FloorsOfOne {
+    OwnerWorld world{QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {1})}};
+    RecordEditor<Branch> editor{world.heldBranch(u"b-1"_s), nullptr};
+    ListSheet *floors = nullptr;
+
+    bool open()
+    {
+        if (!world.ready()) {
+            return false;
+        }
+        watch(floorsModal(&editor));
+        return QTest::qWaitFor([&] { return (floors = topSheet(*world.navigator)) != nullptr; }, kelmtest::peerTimeout);
+    }
+    // The sheet of a new floor, once it shows; null when it did not.
+    ListSheet *openNewFloor()
+    {
+        const bool shown = kelmtest::tap(floors->findChild<NextButton *>(u"newFloor"_s))
+                        && QTest::qWaitFor([&] { return topSheet(*world.navigator) != floors; }, kelmtest::peerTimeout);
+        return shown ? topSheet(*world.navigator) : nullptr;
+    }
 };
 
 }  // namespace
@@ -115,6 +145,95 @@ private Q_SLOTS:
         QCOMPARE(post.json()[u"endTableNo"_s].toInt(), 80);
         QCOMPARE(world.heldBranch(u"b-1"_s)->floors.size(), 3);
         QVERIFY(!world.heldBranch(u"b-1"_s)->floors.last().id.isEmpty());
+    }
+
+    // A new floor whose answer never came: the floors are read again at once, while the floor's
+    // sheet keeps what was typed; saved again, the floor the back office made is found, not sent
+    // again, and listed once. Applied with the answer lost, the list shows it under the message;
+    // applied late, the second save brings it.
+    void unansweredFloorIsMadeOnce_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("answer lost") << false;
+        QTest::newRow("applied late") << true;
+    }
+
+    void unansweredFloorIsMadeOnce()
+    {
+        QFETCH(bool, late);
+        FloorsOfOne sheets;
+        QVERIFY(sheets.open());
+        OwnerWorld &world = sheets.world;
+        ListSheet *floors = sheets.floors;
+        ListSheet *floor = sheets.openNewFloor();
+        QVERIFY(floor);
+        const qsizetype reads = world.office.requests("GET", u"branch"_s).size();
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            if (late) {
+                world.office.hold("POST", u"branch/floor"_s);
+            } else {
+                kelmtest::loseNextAnswer(world.office, "POST", u"branch/floor"_s);
+            }
+            QVERIFY(kelmtest::tap(floor->findChild<NextButton *>()));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+            // Read again at once, before anything else is tapped.
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), reads + 1, kelmtest::peerTimeout);
+            QCOMPARE(world.office.heldCount(), late ? 1 : 0);
+        }
+        const QStringList both{floorTitle(1), floorTitle(2)};
+        if (late) {
+            world.office.release();  // applied now, when nobody waits for the answer
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(cardTexts(floors, u"floorsList"_s), both, kelmtest::peerTimeout);
+        }
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(topSheet(*world.navigator), floor);  // the sheet kept its floor
+        QVERIFY(kelmtest::tap(floor->findChild<NextButton *>()));
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QCOMPARE(cardTexts(floors, u"floorsList"_s), both);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 1);
+        QCOMPARE(world.owners.branch(u"b-1"_s)[u"floors"_s].toArray().size(), 2);
+        QCOMPARE(sheets.editor.record()->floors.size(), 2);
+        QCOMPARE(sheets.editor.record()->floors.last().id, world.owners.branch(u"b-1"_s)[u"floors"_s][1][u"id"_s].toString());
+    }
+
+    // Another floor made while one may have landed keeps the first one's look-up: saved again
+    // later, the first is found, not made twice.
+    void unansweredFloorIsFoundAfterAnother()
+    {
+        FloorsOfOne sheets;
+        QVERIFY(sheets.open());
+        OwnerWorld &world = sheets.world;
+        ListSheet *floors = sheets.floors;
+        // Saves a new floor numbered `no`; false when its sheet did not open or take the number.
+        const auto newFloor = [&](int no) {
+            ListSheet *floor = sheets.openNewFloor();
+            const QString number = QString::number(no);
+            return floor && tapRow(floor, u"floor_no"_s)
+                && QTest::qWaitFor([&] { return topSheet(*world.navigator) != floor; }, kelmtest::peerTimeout)
+                && saveSheet(*world.navigator, {number})
+                && QTest::qWaitFor([&] { return floor->findChild<MyText *>(u"floorNoValue"_s)->text() == number; },
+                                   kelmtest::peerTimeout)
+                && kelmtest::tap(floor->findChild<NextButton *>());
+        };
+        // Read again, answered before the back office made it: the list does not show it.
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, [&] { return newFloor(2); }, u"branch"_s, 1));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(world.navigator->pop());  // the floor's sheet, left
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QVERIFY(newFloor(5));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch/floor"_s).size(), 2, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QVERIFY(newFloor(2));
+        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 2);
+        QCOMPARE(world.owners.branch(u"b-1"_s)[u"floors"_s].toArray().size(), 3);
+        // In the order the sheet saw them made.
+        QCOMPARE(cardTexts(floors, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(5), floorTitle(2)}));
     }
 
     void dismissedFloorSheetChangesNothing()

@@ -8,6 +8,7 @@
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/mySwitch.h"
+#include "components/widgets/pullToRefresh.h"
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "ownerWorld.h"
@@ -15,6 +16,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/restaurant/branch/branchWidget.h"
 
 #include <QTest>
@@ -286,6 +288,86 @@ private Q_SLOTS:
         // Floors are offered on the branch just created, without opening it again.
         auto *floorSettings = page->findChild<DefaultTile *>(u"has_floors"_s);
         QVERIFY(floorSettings && floorSettings->isVisibleTo(page));
+    }
+
+    // A new branch whose answer never came: the business's branches are read again at once and
+    // the page keeps what was entered; created again, the branch the back office made is found,
+    // not made twice, and the business holds it once.
+    void unansweredBranchIsMadeOnce_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("answer lost") << false;
+        QTest::newRow("applied late") << true;
+    }
+
+    void unansweredBranchIsMadeOnce()
+    {
+        QFETCH(bool, late);
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s)});
+        QVERIFY(world.ready());
+        auto *page = new BranchWidget(QString(), u"m-1"_s, true, *world.provider);
+        watch(world.navigator->push(page));
+        QVERIFY(tapRow(page, u"branch_name"_s));
+        QVERIFY(saveSheet(*world.navigator, {u"Зайсан"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(page->branch().name, u"Зайсан"_s, kelmtest::peerTimeout);
+        const RecordEditor<Branch>::Change place = [](Branch &b) {
+            b.latitude = 47.92;
+            b.longitude = 106.91;
+        };
+        page->editor()->keep(u"location"_s, place);
+        auto *create = page->findChild<NextButton *>(u"btn-create-branch"_s);
+        if (late) {
+            QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch"_s, [&] { return kelmtest::tap(create); },
+                                             u"branches"_s, 1));
+            world.office.release();
+        } else {
+            const kelmtest::ShortReceiveTimeout quick;
+            kelmtest::loseNextAnswer(world.office, "POST", u"branch"_s);
+            QVERIFY(kelmtest::tap(create));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+            // The business's branches show it at once.
+            QTRY_COMPARE_WITH_TIMEOUT(world.provider->defaultMaster()->branches.size(), 2, kelmtest::peerTimeout);
+        }
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(page->isCreateMode());
+        QCOMPARE(page->branch().name, u"Зайсан"_s);
+        QVERIFY(kelmtest::tap(create));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isCreateMode(), kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"branch"_s).size(), 1);
+        QCOMPARE(world.owners.branches(u"m-1"_s).size(), 2);
+        const QString id = page->branch().id;
+        QCOMPARE(id, world.owners.branches(u"m-1"_s).at(1)[u"id"_s].toString());
+        const QList<std::shared_ptr<Branch>> held = world.provider->defaultMaster()->branches;
+        QCOMPARE(std::count_if(held.cbegin(), held.cend(), [&id](const auto &branch) { return branch->id == id; }), 1);
+    }
+
+    // The one floor made from the table range: its answer lost, the branch is read again at
+    // once; saved again, the floor is found, not made twice.
+    void unansweredRangeFloorIsMadeOnce()
+    {
+        OwnerWorld world(QJsonArray{storedBranch(u"b-1"_s, u"Төв"_s, {})});
+        QVERIFY(world.ready());
+        BranchWidget *page = openBranch(world, u"b-1"_s);
+        QVERIFY(page);
+        const auto saveRange = [&] {
+            return tapRow(page, u"table_number"_s)
+                && QTest::qWaitFor([&] { return restauranttest::topSheet(*world.navigator) != nullptr; }, kelmtest::peerTimeout)
+                && saveSheet(*world.navigator, {u"1"_s, u"12"_s});
+        };
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, saveRange, u"branch"_s, 2));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<PullToRefresh *>()->isRefreshing(), kelmtest::peerTimeout);
+        QVERIFY(saveRange());
+        QTRY_COMPARE_WITH_TIMEOUT(shownValue(page, u"table_number"_s), u"1-12"_s, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 1);
+        QVERIFY(world.office.requests("PUT", u"branch/floor"_s).isEmpty());
+        const QJsonArray stored = world.owners.branch(u"b-1"_s)[u"floors"_s].toArray();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(page->branch().floors.size(), 1);
+        QCOMPARE(page->branch().floors.first().id, stored.first()[u"id"_s].toString());
     }
 
     // A price that is no amount ("nan", "inf", a negative, past the ceiling, a third decimal)

@@ -23,6 +23,7 @@
 #include "support/settle.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/common/scanDevice.h"
 #include "widgets/qrScreen/qrScreen.h"
 #include "widgets/restaurant/device/deviceDetail.h"
@@ -217,6 +218,27 @@ private Q_SLOTS:
         QCOMPARE(off[u"deviceId"_s].toString(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!world.roleSwitch(u"kiosk_app"_s)->value(), kelmtest::peerTimeout);
         QVERIFY(!world.page->findChild<QWidget *>(u"kiosk_settings"_s)->isVisibleTo(world.page));
+    }
+
+    // A role whose answer never came: the device is read again at once and shows the role as
+    // the back office keeps it then; switched on again, the role is found, not made twice.
+    void unansweredRoleIsMadeOnce()
+    {
+        DetailWorld world({storedDevice(u"d-1"_s, u"Касс"_s, u"c-1"_s, QString())});
+        QVERIFY(world.open({.deviceId = u"d-1"_s, .masterId = u"m-1"_s, .branchId = u"b-2"_s}));
+        const qsizetype loads = world.sent("GET", u"device"_s).size();
+        QVERIFY(kelmtest::saveUnanswered(
+            world.office, "POST", u"branch/member"_s, [&] { return kelmtest::tap(world.roleSwitch(u"kiosk_app"_s)); },
+            u"device"_s, loads + 1));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QTRY_VERIFY_WITH_TIMEOUT(!world.page->pull()->isRefreshing(), kelmtest::peerTimeout);
+        QVERIFY(!world.roleSwitch(u"kiosk_app"_s)->value());  // read before the back office made it
+        QVERIFY(world.flip(u"kiosk_app"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(world.roleSwitch(u"kiosk_app"_s)->value(), kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.sent("POST", u"branch/member"_s).size(), 1);
+        QCOMPARE(world.owners.members(u"b-2"_s).size(), 1);
     }
 
     // A speaker switch is saved on its own field; a refused save puts the switch back.

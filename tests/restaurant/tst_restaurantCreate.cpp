@@ -14,6 +14,7 @@
 #include "support/questionAnswers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/restaurant/restaurantCreate.h"
 #include "widgets/restaurant/restaurantCreated.h"
 #include "widgets/settings/privacy.h"
@@ -228,15 +229,18 @@ private Q_SLOTS:
 
         const QList<RecordedRequest> sent = world.office.requests();
         const QString id = created->master()->id;
-        QCOMPARE(described(sent), u"POST master, POST master/logo?masterId=%1, POST master/sns, POST master/sns"_s.arg(id));
-        QCOMPARE(sent.at(0).json(), QJsonValue(QJsonObject{
+        // The businesses are read just before the create, to tell the new one from one of the
+        // same name if its answer is lost.
+        QCOMPARE(described(sent),
+                 u"GET masters, POST master, POST master/logo?masterId=%1, POST master/sns, POST master/sns"_s.arg(id));
+        QCOMPARE(sent.at(1).json(), QJsonValue(QJsonObject{
                                         {"name", "Green leaf cafe"},
                                         {"lang", "mn"},
                                         {"bussinessType", QJsonObject{{"id", "74dc36e3-8901-4abe-b6fb-d8202ea8bb69"},
                                                                       {"name", "Ресторан"}}},
                                         {"emergencyContact", "99112233"},
                                         {"mail", "hello@greenleaf.mn"}}));
-        QCOMPARE(sent.at(1).json()[u"imageBase64"_s].toString(), QString::fromLatin1(logoBytes.toBase64()));
+        QCOMPARE(sent.at(2).json()[u"imageBase64"_s].toString(), QString::fromLatin1(logoBytes.toBase64()));
         const QJsonArray stored = world.owners.snsAccounts(id);
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored.at(0)[u"url"_s].toString(), u"https://fb.com/greenleaf"_s);
@@ -270,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(infoText(*world.navigator).contains(u"Нэр давхардсан"_s));
         QVERIFY(closeInfo(*world.navigator));
         QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(form), kelmtest::peerTimeout);
-        QCOMPARE(described(world.office.requests()), u"POST master"_s);
+        QCOMPARE(described(world.office.requests()), u"GET masters, POST master"_s);
         QCOMPARE(form->master()->nameForCreate, std::optional(u"Green leaf cafe"_s));
         QCOMPARE(form->master()->emergencyContact, std::optional(u"99112233"_s));
         QCOMPARE(form->master()->mail, std::optional(u"hello@greenleaf.mn"_s));
@@ -278,6 +282,43 @@ private Q_SLOTS:
         QCOMPARE(form->master()->snsAccounts.size(), 2);
         QVERIFY(form->termsApproved());
         QVERIFY(form->findChild<NextButton *>(u"createRestaurant"_s)->isActive());
+    }
+
+    // A creation whose answer never came: the businesses are read again at once and the form
+    // shows again as entered; created again, the business the back office made is found, not
+    // made twice, and its logo and accounts go to it.
+    void unansweredCreateIsMadeOnce()
+    {
+        OwnerWorld world(QJsonArray{});
+        RestaurantCreate *form = openForm(world);
+        QVERIFY(form);
+        fill(form);
+        QVERIFY(approveTerms(world, form));
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world.office.hold("POST", u"master"_s);
+            QVERIFY(kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s)));
+            QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
+            QVERIFY(infoText(*world.navigator).contains(Lang::get(u"may_have_been_saved"_s)));
+            // The read before the create and the one under the message.
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"masters"_s).size(), 2, kelmtest::peerTimeout);
+            QCOMPARE(world.office.heldCount(), 1);
+        }
+        world.office.release();
+        QVERIFY(closeInfo(*world.navigator));
+        QTRY_COMPARE_WITH_TIMEOUT(world.navigator->top(), static_cast<QWidget *>(form), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s)));
+        RestaurantCreated *created = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((created = qobject_cast<RestaurantCreated *>(world.navigator->top())) && created->isCreated(),
+                                 kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"master"_s).size(), 1);
+        QCOMPARE(world.owners.masters().size(), 2);  // "m-1" and the new one
+        const QString id = created->master()->id;
+        QCOMPARE(world.owners.master(id)[u"name"_s].toString(), u"Green leaf cafe"_s);
+        QCOMPARE(world.office.requests("POST", u"master/logo"_s).size(), 1);
+        QCOMPARE(world.office.requests("POST", u"master/logo"_s).first().query, QByteArray("masterId=" + id.toUtf8()));
+        QCOMPARE(world.owners.snsAccounts(id).size(), 2);
     }
 
     // The business exists after a later step failed: the page says which, not full success.

@@ -8,12 +8,14 @@
 #include "components/lists/cardDelegate.h"
 #include "components/widgets/myText.h"
 #include "kit/kitTestSupport.h"
+#include "localize/lang.h"
 #include "ownerWorld.h"
 #include "providers/dataProvider.h"
 #include "support/questionAnswers.h"
 #include "support/settle.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/restaurant/restaurantsModal.h"
 
 #include <QTest>
@@ -161,7 +163,8 @@ private Q_SLOTS:
         kittest::watch(showRestaurantsModel(*world.provider));
         CardListView *list = openList(world);
         QVERIFY(list);
-        const int loads = int(world.office.requests("GET", u"masters"_s).size());
+        // The businesses are read once more just before the copy goes, to tell the copy by.
+        const int loads = int(world.office.requests("GET", u"masters"_s).size()) + 1;
         QVERIFY(kelmtest::longPress(
             list->viewport(), [&] { return kelmtest::topQuestion(*world.navigator) != nullptr; }, rowCentre(list, 0)));
         QVERIFY(kelmtest::answerQuestion(*world.navigator, u"yes"_s));
@@ -181,6 +184,35 @@ private Q_SLOTS:
         }
         // No row was chosen on the way.
         QVERIFY(world.office.requests("PUT", u"master/isDefault"_s).isEmpty());
+    }
+
+    // A copy whose answer never came: the sheet reads the businesses again at once, under the
+    // message; copied again, the copy the back office made is found, not made twice.
+    void unansweredCopyIsMadeOnce()
+    {
+        OwnerWorld world({storedBranch(u"b-1"_s, u"Төв"_s)});
+        storeThree(world);
+        kittest::watch(showRestaurantsModel(*world.provider));
+        CardListView *list = openList(world);
+        QVERIFY(list);
+        const auto copyFirst = [&] {
+            return kelmtest::longPress(list->viewport(), [&] { return kelmtest::topQuestion(*world.navigator) != nullptr; },
+                                       rowCentre(list, 0))
+                && kelmtest::answerQuestion(*world.navigator, u"yes"_s);
+        };
+        const qsizetype loads = world.office.requests("GET", u"masters"_s).size();
+        // The read before the copy and the one right after the message.
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"master/duplicate"_s, copyFirst, u"masters"_s, loads + 2));
+        world.office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(list->model()->rowCount(), 3);
+        QVERIFY(copyFirst());
+        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);  // its success
+        QVERIFY(closeInfo(*world.navigator));
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 4, kelmtest::peerTimeout);
+        QVERIFY(world.office.settle());
+        QCOMPARE(world.office.requests("POST", u"master/duplicate"_s).size(), 1);
+        QCOMPARE(world.owners.masters().size(), 4);
     }
 };
 

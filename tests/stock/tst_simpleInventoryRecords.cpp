@@ -1,11 +1,14 @@
 // The simple stock's records: readers that give every absent key its default, and every request
-// as it reaches the back office (verb, path, query, body bytes with keys in order).
+// as it reaches the back office (verb, path, query, body bytes with keys in order; a document's
+// create after the read of its list).
 
 #include "models/simpleInventory.h"
 #include "support/onlyRequest.h"
 #include "support/screenFixture.h"
 #include "support/testRegistry.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QTest>
 
 #include <functional>
@@ -28,6 +31,17 @@ MyResult answerWith(const QJsonValue &data)
 QList<SimpleInventoryCreateItem> twoLines()
 {
     return {{u"p-2"_s, 3, 0}, {u"p-1"_s, 2.5, 1500}};
+}
+
+// The list a document's create reads just before it goes, to tell its document by when the
+// answer is lost (models/creating/); empty for the other requests.
+QString listReadFirst(const QByteArray &method, const QString &path)
+{
+    static const QHash<QString, QString> lists{{u"simpleInventory/purchase"_s, u"simpleInventory/purchases"_s},
+                                               {u"simpleInventory/loss"_s, u"simpleInventory/losses"_s},
+                                               {u"simpleInventory/movement"_s, u"simpleInventory/movements"_s},
+                                               {u"simpleInventory/count"_s, u"simpleInventory/counts"_s}};
+    return method == "POST" ? lists.value(path) : QString();
 }
 
 void addRow(const char *name, StockCall call, const QByteArray &method, const QString &path,
@@ -192,15 +206,33 @@ private Q_SLOTS:
         QFETCH(QByteArray, query);
         QFETCH(QByteArray, body);
 
+        const QString list = listReadFirst(method, path);
+        if (list.isEmpty()) {
+            world.office.on(method, path, FakeResponse::envelope());
+            const MyResult result = QCoro::waitFor(call());
+            QVERIFY2(result.status, qPrintable(result.messageWS()));
+            kelmtest::verifyOnlyRequest(world.office, method, path, query, body);
+            return;
+        }
+        world.office.on("GET", list, FakeResponse::envelope(QJsonArray()));
         world.office.on(method, path, FakeResponse::envelope());
         const MyResult result = QCoro::waitFor(call());
         QVERIFY2(result.status, qPrintable(result.messageWS()));
-        kelmtest::verifyOnlyRequest(world.office, method, path, query, body);
+        const QList<kelmtest::RecordedRequest> sent = world.office.requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.first().method, QByteArray("GET"));
+        QCOMPARE(sent.first().path, list);
+        QCOMPARE(sent.first().query, QByteArray("branchId=b-1"));
+        QCOMPARE(sent.last().method, method);
+        QCOMPARE(sent.last().path, path);
+        QCOMPARE(sent.last().query, query);
+        QCOMPARE(sent.last().body, body);
     }
 
     // A failure envelope and a closed connection come back as failures with a message.
     void failuresComeBack()
     {
+        world.office.on("GET", u"simpleInventory/losses"_s, FakeResponse::envelope(QJsonArray()));
         world.office.on("POST", u"simpleInventory/loss"_s, FakeResponse::error(u"Эрхгүй"_s));
         MyResult result = QCoro::waitFor(SimpleInventoryHeader::requestLossCreate(u"b-1"_s, twoLines()));
         QVERIFY(!result.status);

@@ -15,6 +15,7 @@
 #include "support/screenFixture.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/simpleInventory/countLines.h"
 #include "widgets/simpleInventory/simpleInventoryCountScreen.h"
 #include "widgets/simpleInventory/simpleInventoryHistoryScreen.h"
@@ -116,6 +117,17 @@ class TestSimpleInventoryScreens : public QObject {
         const bool loaded = QTest::qWaitFor([&] { return home->state()->phase() == ScreenState::Phase::content; },
                                             peerTimeout);
         return loaded ? home : nullptr;
+    }
+
+    // Two of the first product bought through the picker.
+    void buyTwoOfTheFirst()
+    {
+        kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"purchases"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(window(), QAccessible::Button, u"+"_s), peerTimeout);
+        QAccessibleInterface *plus = findAccessible(window(), QAccessible::Button, u"+"_s);
+        kelmtest::pressAccessible(plus);
+        kelmtest::pressAccessible(plus);
+        kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"save"_s).toUpper()));
     }
 
     SimpleInventoryCountScreen *openCount()
@@ -256,7 +268,8 @@ private Q_SLOTS:
     {
         seed(rightsJson({"isEnabled", "canPurchase"}));
         QVERIFY(openHome(2));
-        stock->setMyRights(center, rightsJson({"isEnabled"}));
+        // The purchases can still be read (to find one whose answer was lost), not made.
+        stock->setMyRights(center, rightsJson({"isEnabled", "canViewHistory"}));
         kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"purchases"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(shown(window(), QAccessible::Button, u"+"_s), peerTimeout);
         kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, u"+"_s));
@@ -273,15 +286,64 @@ private Q_SLOTS:
         seed(rightsJson({"isEnabled", "canPurchase"}));
         SimpleInventoryHome *home = openHome(2);
         QVERIFY(home);
-        kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"purchases"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(window(), QAccessible::Button, u"+"_s), peerTimeout);
-        QAccessibleInterface *plus = findAccessible(window(), QAccessible::Button, u"+"_s);
-        kelmtest::pressAccessible(plus);
-        kelmtest::pressAccessible(plus);
-        kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"save"_s).toUpper()));
+        buyTwoOfTheFirst();
         QTRY_COMPARE_WITH_TIMEOUT(stock->balance(center, u"p-1"_s), 7.0, peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(home->balances()->record(0).balance, 7.0, peerTimeout);
         QCOMPARE(world->office.requests("POST", u"simpleInventory/purchase"_s).size(), 1);
+    }
+
+    // A purchase whose answer never came: the balances are read again at once, under the
+    // message; the same purchase made again is found among the branch's purchases, not made
+    // twice.
+    void unansweredPurchaseIsMadeOnce()
+    {
+        seed(rightsJson({"isEnabled", "canPurchase"}));
+        SimpleInventoryHome *home = openHome(2);
+        QVERIFY(home);
+        const qsizetype reads = world->office.requests("GET", u"simpleInventory/balance"_s).size();
+        const auto buy = [this] {
+            buyTwoOfTheFirst();
+            return !QTest::currentTestFailed();
+        };
+        QVERIFY(kelmtest::saveUnanswered(world->office, "POST", u"simpleInventory/purchase"_s, buy,
+                                         u"simpleInventory/balance"_s, reads + 1));
+        world->office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(stock->balance(center, u"p-1"_s), 7.0);
+        // Its balances read under the message (before the back office applied it) are shown.
+        QTRY_COMPARE_WITH_TIMEOUT(home->state()->phase(), ScreenState::Phase::content, peerTimeout);
+        QCOMPARE(home->balances()->record(0).balance, 5.0);
+        buyTwoOfTheFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(home->balances()->record(0).balance, 7.0, peerTimeout);
+        QVERIFY(world->office.settle());
+        QCOMPARE(world->office.requests("POST", u"simpleInventory/purchase"_s).size(), 1);
+        QCOMPARE(stock->documents(FakeSimpleStock::Kind::purchase, center).size(), 1);
+        QCOMPARE(stock->balance(center, u"p-1"_s), 7.0);
+    }
+
+    // A count started with its answer lost: started again, the count the back office made is
+    // found among the branch's counts and entered, not started twice.
+    void unansweredCountIsStartedOnce()
+    {
+        seed(rightsJson({"isEnabled", "canCount"}));
+        SimpleInventoryCountScreen *screen = openCount();
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            world->office.hold("POST", u"simpleInventory/count"_s);
+            pressStart(screen);
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        }
+        world->office.release();
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(!screen->count());
+        QCOMPARE(screen->chosen().size(), 2);  // the choice is kept
+        kelmtest::pressAccessible(findAccessible(window(), QAccessible::Button, Lang::get(u"start"_s).toUpper()));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->count().has_value(), peerTimeout);
+        QVERIFY(world->office.settle());
+        QCOMPARE(world->office.requests("POST", u"simpleInventory/count"_s).size(), 1);
+        const QJsonArray counts = stock->documents(FakeSimpleStock::Kind::count, center);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(screen->count()->id, counts.first()[u"id"_s].toString());
     }
 
     // Delete asks first and goes only on "yes"; a tab the rights do not cover offers nothing.
@@ -474,7 +536,8 @@ private Q_SLOTS:
         pressStart(screen);
         QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), Lang::get(u"count_not_found"_s)), peerTimeout);
         QVERIFY(!screen->count());
-        QCOMPARE(world->office.requests("GET", u"simpleInventory/counts"_s).size(), 1);
+        // Read just before the create (to tell the new count by) and after it.
+        QCOMPARE(world->office.requests("GET", u"simpleInventory/counts"_s).size(), 2);
     }
 };
 

@@ -349,9 +349,9 @@ void FakeSimpleStock::install(FakeBackOffice &office)
 FakeResponse FakeSimpleStock::list(Kind kind, const RecordedRequest &request) const
 {
     const QString branchId = request.queryValue(u"branchId"_s);
-    // The stock take reads the counts to find the one it started.
-    const bool counting = kind == Kind::count && allows(branchId, "canCount");
-    if (!counting && !allows(branchId, "canViewHistory")) {
+    // Who may make a kind of document reads its list too: the stock take finds the count it
+    // started there, and a create whose answer was lost looks there for what it made.
+    if (!allows(branchId, rightOf(kind)) && !allows(branchId, "canViewHistory")) {
         return refused();
     }
     return FakeResponse::envelope(documents(kind, branchId));

@@ -5,7 +5,8 @@
 // as the back office does (an edit takes the old lines back and applies the new ones; a count
 // sets the balances of its lines once it is finished). Every change is checked against the
 // signed-in member's rights in its branch: a refused one answers a failure envelope and changes
-// nothing. Tests seed it and read it back; the sandbox serves its demo stock through it.
+// nothing. A kind's list is read with the history right or the kind's own. Tests seed it and
+// read it back; the sandbox serves its demo stock through it.
 //
 //     FakeSimpleStock stock;
 //     stock.addBranch(u"b-1"_s, u"Төв"_s);

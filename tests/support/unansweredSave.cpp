@@ -2,12 +2,16 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "localize/lang.h"
+#include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QtDebug>
+
+#include <memory>
 
 namespace kelmtest {
 
@@ -21,6 +25,38 @@ ShortReceiveTimeout::ShortReceiveTimeout() : m_before(Connection::timeouts())
 ShortReceiveTimeout::~ShortReceiveTimeout()
 {
     Connection::setTimeouts(m_before);
+}
+
+void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
+{
+    const FakeHandler route = office.route(method, path);
+    auto lost = std::make_shared<bool>(false);
+    office.on(method, path, [route, lost](const RecordedRequest &request) {
+        const FakeResponse answer = route ? route(request) : FakeResponse::raw(404);
+        if (*lost) {
+            return answer;
+        }
+        *lost = true;
+        return FakeResponse::noAnswer();
+    });
+}
+
+bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
+                    const std::function<bool()> &save, const QString &readPath, qsizetype reads)
+{
+    const ShortReceiveTimeout quick;
+    office.hold(method, path);
+    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+        return false;
+    }
+    const auto readCount = [&] { return office.requests("GET", readPath).size(); };
+    const bool read = QTest::qWaitFor([&] { return readCount() >= reads; }, peerTimeout);
+    if (!read || readCount() != reads || office.heldCount() != 1) {
+        qWarning().noquote() << readPath << "was read" << readCount() << "times, not" << reads << "; held:"
+                             << office.heldCount();
+        return false;
+    }
+    return true;
 }
 
 bool overlaySays(const QString &text)

@@ -9,12 +9,23 @@
 //     QVERIFY(kelmtest::overlaySays(Lang::get("may_have_been_saved")));
 //     office.release();   // the back office applies it late, when nobody waits for the answer
 //     QVERIFY(kelmtest::closeOverlay());
+//
+// or, for a screen that reads its list again at once:
+//
+//     QVERIFY(kelmtest::saveUnanswered(office, "POST", u"branch"_s, tapCreate, u"branches"_s, 1));
+//     office.release();
+//     QVERIFY(kelmtest::closeOverlay());
 
 #include "core/connection.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace kelmtest {
+
+class FakeBackOffice;
 
 class ShortReceiveTimeout {
 public:
@@ -26,6 +37,18 @@ public:
 private:
     Connection::Timeouts m_before;
 };
+
+// The next request of the route is applied at once and its answer never comes back (the answer
+// lost on its way, where hold() stands for a back office that applies it late); later ones are
+// answered as the route answers them.
+void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path);
+
+// A save whose answer the office holds past the time-out, as a screen shows it: `save` taps it,
+// the overlay says it may have been saved, and the list at `readPath` is read again at once (its
+// GET requests reach `reads` while the answer is still held). False, with a warning, when any
+// of that did not happen. The answer stays held for the test to release.
+[[nodiscard]] bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
+                                  const std::function<bool()> &save, const QString &readPath, qsizetype reads);
 
 // Waits for the loading overlay to show `text`; false (with what it shows) when it never did.
 [[nodiscard]] bool overlaySays(const QString &text);

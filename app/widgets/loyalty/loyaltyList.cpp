@@ -98,9 +98,11 @@ QCoro::Task<void> LoyaltyList::change(std::function<QCoro::Task<MyResult>()> sen
     if (!self) {
         co_return;
     }
+    // A change whose answer never came shows at once as the back office keeps it.
+    if (result.status || result.mayHaveLanded) {
+        reload();
+    }
     if (!result.status) {
         co_await showInfoDialog(result.messageWS());
-        co_return;
     }
-    reload();
 }

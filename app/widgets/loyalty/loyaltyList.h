@@ -50,7 +50,8 @@ protected:
     // Pushes `page`; the list reloads when it answers "refresh", and at once when a create of
     // the page's may have been saved.
     void openPage(QWidget *page);
-    // Sends a change: success reloads the list, a failure shows its message and keeps the rows.
+    // Sends a change: success reloads the list, a failure shows its message and keeps the rows;
+    // one that may have landed reloads and says so.
     QCoro::Task<void> change(std::function<QCoro::Task<MyResult>()> send);
     // Draws the kept records again (after a language change).
     void showRows();

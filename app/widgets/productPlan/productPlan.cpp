@@ -242,7 +242,7 @@ void ProductPlan::chooseCategory(const QString &categoryId)
     }
 }
 
-// Once the back office made the change the day loads again; a refusal says why.
+// Once the back office made the change, or may have, the day loads again; a refusal says why.
 QCoro::Task<void> ProductPlan::changeDay(PlanChange change, QDateTime day)
 {
     const QPointer<ProductPlan> self(this);
@@ -251,9 +251,11 @@ QCoro::Task<void> ProductPlan::changeDay(PlanChange change, QDateTime day)
     if (!self) {
         co_return;
     }
-    if (result.status) {
+    // A change whose answer never came shows at once as the back office keeps it.
+    if (result.status || result.mayHaveLanded) {
         m_pull->reload();
-    } else {
+    }
+    if (!result.status) {
         co_await showInfoDialog(result.messageWS());
     }
 }

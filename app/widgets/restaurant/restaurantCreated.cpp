@@ -147,6 +147,10 @@ QCoro::Task<void> RestaurantCreated::create()
         co_return;
     }
     if (!outcome.result.status) {
+        if (outcome.result.mayHaveLanded && m_provider) {
+            // The businesses show it if it was made; the next create finds it.
+            detached(m_provider->reqMasters(), m_provider);
+        }
         co_await showInfoDialog(outcome.result.messageWS());
         // However the dialog was closed, the form shows again.
         if (self) {

@@ -374,18 +374,7 @@ QCoro::Task<void> RestaurantWidget::routeRestaurantCreate()
 
 QCoro::Task<void> RestaurantWidget::refresh()
 {
-    const auto request = [] { return Master::requestMasters(); };
-    const std::optional<MyResult> result = co_await m_requests.run(request);
-    if (!result || !result->status) {
-        co_return;
-    }
-    Parsed<QList<Master>> read = dataToMasters(*result);
-    if (!read) {
-        co_return;
-    }
-    QList<std::shared_ptr<Master>> held;
-    for (Master &master : std::move(read).value()) {
-        held.append(std::make_shared<Master>(std::move(master)));
-    }
-    m_provider.setMasters(std::move(held));
+    // The businesses are the provider's; the page follows them.
+    const auto request = [&provider = m_provider] { return provider.reqMasters(); };
+    co_await m_requests.run(request);
 }

@@ -163,6 +163,13 @@ private:
         }
         const auto request = [master] { return master.requestDuplicate(); };
         const MyResult duplicated = co_await showLoadingWithRequest(request);
+        if (self && duplicated.mayHaveLanded) {
+            // Under the message, the rows show the copy if it was made; a second copy finds it.
+            const MyResult listed = co_await Master::requestMasters();
+            if (const std::optional<QList<Master>> masters = switcherMastersOf(listed); self && masters) {
+                showMasters(*masters);
+            }
+        }
         if (!self || !duplicated.status) {
             co_return;
         }

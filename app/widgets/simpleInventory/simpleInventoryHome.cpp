@@ -228,7 +228,8 @@ QCoro::Task<void> SimpleInventoryHome::create(QString titleKey, CreateRequest se
     }
     const auto request = [send, lines = *lines] { return send(lines); };
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (self && result.status) {
+    // A document whose answer never came shows in the balances at once, if it was made.
+    if (self && (result.status || result.mayHaveLanded)) {
         co_await self->refresh();
     }
 }

@@ -14,6 +14,7 @@
 #include "components/modals/textFieldModal.h"
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/unsureCreates.h"
 #include "components/widgets/modalHeader.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
@@ -261,6 +262,8 @@ ProductAddingTypeLimitDetail::ProductAddingTypeLimitDetail(QString masterId, std
         m_add->setTitle(Lang::get(u"add_type_limit"_s).toUpper());
         showLimits();
     });
+    // A limit whose create may have landed shows at once, under the batch's overlay.
+    unsureCreates::reloadOn(this, u"product/type/limit"_s, m_type->id, [this] { m_pull->reload(); });
     QTimer::singleShot(0, m_pull, [pull = m_pull] { pull->refresh(); });
 }
 

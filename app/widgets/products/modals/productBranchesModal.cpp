@@ -39,11 +39,11 @@ std::function<QWidget *(QString masterId)> &branchCreatePage()
     return make;
 }
 
-// The rows of the product's branches; a failure was shown by the overlay.
-QCoro::Task<std::optional<QList<BranchProduct>>> loadBranchRows(QString productId)
+// The rows of the product's branches; a failure was shown by the overlay, when it shows.
+QCoro::Task<std::optional<QList<BranchProduct>>> loadBranchRows(QString productId, LoadingRequestOptions options)
 {
     const auto request = [productId] { return BranchProduct::requestProductBranches(productId); };
-    const MyResult result = co_await showLoadingWithRequest(request);
+    const MyResult result = co_await showLoadingWithRequest(request, options);
     if (!result.status) {
         co_return std::nullopt;
     }
@@ -166,6 +166,11 @@ private:
         sent.productId = m_productId;
         const auto request = [sent] { return sent.requestCreate(); };
         const MyResult result = co_await showLoadingWithRequest(request);
+        if (self && result.mayHaveLanded) {
+            // Under the message, the row shows whether the branch took the product.
+            const LoadingRequestOptions quiet{.showLoading = false};
+            co_await reloadRows(quiet);
+        }
         if (!self || !result.status || (index = indexOf(branchId)) < 0) {
             co_return;
         }
@@ -189,11 +194,17 @@ private:
             co_return;
         }
         const QVariant answer = co_await navigator->push(branchCreatePage()(m_masterId));
-        if (!self || answer.isNull()) {
-            co_return;
+        if (self && !answer.isNull()) {
+            const LoadingRequestOptions shown;
+            co_await reloadRows(shown);
         }
-        // A failed reload keeps the rows.
-        const std::optional<QList<BranchProduct>> rows = co_await loadBranchRows(m_productId);
+    }
+
+    // A failed reload keeps the rows.
+    QCoro::Task<void> reloadRows(LoadingRequestOptions options)
+    {
+        const QPointer<ProductBranchesSheet> self(this);
+        const std::optional<QList<BranchProduct>> rows = co_await loadBranchRows(m_productId, options);
         if (self && rows) {
             m_rows = *rows;
             showRows();
@@ -216,7 +227,8 @@ void registerBranchCreatePage(std::function<QWidget *(QString masterId)> make)
 
 QCoro::Task<void> productBranchesModal(QString productId, QString masterId)
 {
-    const std::optional<QList<BranchProduct>> rows = co_await loadBranchRows(productId);
+    const LoadingRequestOptions shown;
+    const std::optional<QList<BranchProduct>> rows = co_await loadBranchRows(productId, shown);
     if (!rows) {
         co_return;
     }

@@ -10,6 +10,7 @@
 #include "components/tabBar/myTabBar.h"
 #include "components/textfields/myTextField.h"
 #include "components/textfields/searchInputField.h"
+#include "components/unsureCreates.h"
 #include "components/widgets/pullToRefresh.h"
 #include "core/detached.h"
 #include "core/metrics.h"
@@ -236,6 +237,8 @@ SubProducts::SubProducts(QString masterId, DataProvider &provider, QWidget *pare
     column->addLayout(bottom);
 
     screen::translated(this, [this] { retranslate(); });
+    // A link whose create may have landed shows at once, under the editor.
+    unsureCreates::reloadOn(this, u"subproduct"_s, m_masterId, [this] { m_pull->reload(); });
     QTimer::singleShot(0, m_pull, [pull = m_pull] { pull->refresh(); });
 }
 

@@ -15,9 +15,11 @@
 #include "components/tiles/defaultTile.h"
 #include "components/tiles/defaultTileGrouped.h"
 #include "components/tiles/tileTrailingText.h"
+#include "components/unsureCreates.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "components/widgets/pullToRefresh.h"
+#include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "core/navigator.h"
 #include "core/theme.h"
@@ -99,8 +101,14 @@ BranchWidget::BranchWidget(QString branchId, QString masterId, bool isNew, DataP
         m_state->showContent();
     }
     if (!m_createMode) {
+        followFloorCreates();
         QTimer::singleShot(0, m_pull, &PullToRefresh::refresh);  // after the first frame
     }
+}
+
+void BranchWidget::followFloorCreates()
+{
+    unsureCreates::reloadOn(this, u"branch/floor"_s, m_branchId, [this] { m_pull->reload(); });
 }
 
 void BranchWidget::buildPage()
@@ -588,7 +596,14 @@ QCoro::Task<void> BranchWidget::create()
     const Branch sent = branch();
     const auto request = [sent] { return sent.requestCreate(); };
     const MyResult result = co_await showLoadingWithRequest(request);
-    if (!self || !result.status) {
+    if (!self) {
+        co_return;
+    }
+    if (result.mayHaveLanded) {
+        // The lists show the branch if it was made; a second create finds it.
+        detached(reloadBranches(sent.masterId), this);
+    }
+    if (!result.status) {
         co_return;
     }
     const Parsed<Branch> created = dataToBranch(result);
@@ -600,6 +615,23 @@ QCoro::Task<void> BranchWidget::create()
     const Branch made = *created;
     m_branchId = made.id;
     m_createMode = false;
+    followFloorCreates();
     m_editor->keep(u"create"_s, [made](Branch &b) { b = made; });
     m_provider.addMasterBranch(made.masterId, m_editor->record());
+}
+
+QCoro::Task<void> BranchWidget::reloadBranches(QString masterId)
+{
+    const QPointer<BranchWidget> self(this);
+    const MyResult result = co_await Branch::requestBranches(masterId);
+    const Parsed<QList<Branch>> read = result.status ? dataToBranches(result)
+                                                     : Parsed<QList<Branch>>(ParseError{{}, result.messageWS()});
+    if (!self || !read) {
+        co_return;
+    }
+    QList<std::shared_ptr<Branch>> held;
+    for (const Branch &branch : *read) {
+        held << std::make_shared<Branch>(branch);
+    }
+    m_provider.setMasterBranches(masterId, std::move(held));
 }

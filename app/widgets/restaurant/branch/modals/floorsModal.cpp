@@ -7,6 +7,8 @@
 #include "components/modals/modalAppBar.h"
 #include "components/modals/sheetFractions.h"
 #include "components/screen.h"
+#include "components/unsureCreates.h"
+#include "core/detached.h"
 #include "core/utils.h"
 #include "localize/lang.h"
 #include "widgets/restaurant/branch/branchValues.h"
@@ -16,6 +18,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +80,8 @@ public:
         rows()->addWidget(add);
         connect(m_view->cards(), &CardDelegate::tapped, this,
                 [this](const QModelIndex &card) { detached(openFloor(m_model->record(card.row())), this); });
+        // A floor's create that may have landed shows at once, under the floor's sheet.
+        unsureCreates::reloadOn(this, u"branch/floor"_s, editor->record()->id, [this] { detached(reloadFloors(), this); });
         screen::translated(this, [this, header, add] {
             header->setTitle(Lang::get(u"floors"_s));
             add->setTitle(Lang::get(u"new_floor"_s).toUpper());
@@ -128,6 +134,8 @@ private:
         m_model->update({saved});
     }
 
+    // A second save after an answer that never came finds the floor, which the list may show
+    // already.
     QCoro::Task<void> addFloor()
     {
         const QPointer<FloorsSheet> self(this);
@@ -137,8 +145,36 @@ private:
             co_return;
         }
         const BranchFloor saved = answer->floor;
-        m_editor->keep(u"floors"_s, [saved](Branch &kept) { kept.floors.append(saved); });
-        m_model->append({saved});
+        m_editor->keep(u"floors"_s, [saved](Branch &kept) {
+            const auto listed = std::find_if(kept.floors.begin(), kept.floors.end(),
+                                             [&saved](const BranchFloor &floor) { return floor.id == saved.id; });
+            if (listed == kept.floors.end()) {
+                kept.floors.append(saved);
+            } else {
+                *listed = saved;
+            }
+        });
+        if (m_model->rowOf(saved.id) >= 0) {
+            m_model->update({saved});
+        } else {
+            m_model->append({saved});
+        }
+    }
+
+    // The floors as the back office keeps them now; a failed read keeps the rows.
+    QCoro::Task<void> reloadFloors()
+    {
+        const QPointer<FloorsSheet> self(this);
+        // A named local: GCC 12 destroys a temporary made inside a co_await expression twice.
+        const QString branchId = m_editor ? m_editor->record()->id : QString();
+        const MyResult result = co_await Branch::request(branchId);
+        const Parsed<Branch> read = result.status ? dataToBranch(result) : Parsed<Branch>(ParseError{{}, result.messageWS()});
+        if (!self || !m_editor || !read) {
+            co_return;
+        }
+        const QList<BranchFloor> floors = read->floors;
+        m_editor->keep(u"floors"_s, [floors](Branch &kept) { kept.floors = floors; });
+        m_model->assign(floors);
     }
 
     QPointer<RecordEditor<Branch>> m_editor;

@@ -1,0 +1,18 @@
+#include "components/unsureCreates.h"
+
+#include "core/creatingRoutes.h"
+
+namespace unsureCreates {
+
+void reloadOn(QObject *screen, const QString &route, const QString &scope, std::function<void()> reload)
+{
+    QObject::connect(uncertainCreates(), &UncertainCreates::mayHaveLanded, screen,
+                     [route, scope, reload = std::move(reload)](const QString &landed, const QString &where) {
+                         const bool inScope = scope.isEmpty() || where == scope || where.startsWith(scope + u'/');
+                         if (landed == route && inScope) {
+                             reload();
+                         }
+                     });
+}
+
+}  // namespace unsureCreates

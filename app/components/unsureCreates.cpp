@@ -4,12 +4,12 @@
 
 namespace unsureCreates {
 
-void reloadOn(QObject *screen, const QString &route, const QString &scope, std::function<void()> reload)
+void reloadOn(QObject *screen, const QStringList &routes, const QString &scope, std::function<void()> reload)
 {
     QObject::connect(uncertainCreates(), &UncertainCreates::mayHaveLanded, screen,
-                     [route, scope, reload = std::move(reload)](const QString &landed, const QString &where) {
+                     [routes, scope, reload = std::move(reload)](const QString &landed, const QString &where) {
                          const bool inScope = scope.isEmpty() || where == scope || where.startsWith(scope + u'/');
-                         if (landed == route && inScope) {
+                         if (routes.contains(landed) && inScope) {
                              reload();
                          }
                      });

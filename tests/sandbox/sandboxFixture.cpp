@@ -118,4 +118,14 @@ ModeScope::~ModeScope()
     Utils::setOrderType(orderType);
 }
 
+QString SandboxFixture::dineInId()
+{
+    return sandbox().world().business.dineIn.value(QStringLiteral("id")).toString();
+}
+
+void SandboxFixture::signInAs(const sandbox::Account &account)
+{
+    Utils::setToken(sandbox().world().signIns.issue(account));
+}
+
 }  // namespace sandboxtest

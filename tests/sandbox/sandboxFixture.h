@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/enums.h"
 #include "sandbox.h"
+#include "staff.h"
 #include "support/screenFixture.h"
 
 #include <QTemporaryDir>
@@ -34,6 +35,10 @@ public:
     QString folder(sandbox::DemoRole role) const;
     // Installs a role's device's settings, as the program of that device reads them.
     bool installSettings(sandbox::DemoRole role);
+    // The demo restaurant's dine-in branch.
+    QString dineInId();
+    // Signs the program in as the demo account, as its device's start does.
+    void signInAs(const sandbox::Account &account);
 
 private:
     QTemporaryDir dir;

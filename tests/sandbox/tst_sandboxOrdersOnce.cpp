@@ -45,15 +45,14 @@ namespace {
 
 const QString dish = u"Бууз"_s;
 
-QString dineInId(SandboxFixture &fixture)
-{
-    return fixture.sandbox().world().business.dineIn.value(u"id"_s).toString();
-}
-
 void signInAs(SandboxFixture &fixture, const QString &phone)
 {
     const std::optional<sandbox::Account> account = sandbox::Staff::demo().find(phone);
-    Utils::setToken(account ? fixture.sandbox().world().signIns.issue(*account) : QString());
+    if (account) {
+        fixture.signInAs(*account);
+    } else {
+        Utils::setToken(QString());
+    }
 }
 
 // Two portions of the dish in the cart of a new order.
@@ -70,7 +69,7 @@ void cartOfTwo(SandboxFixture &fixture, DataProvider &provider)
 MemberSale firstRound(SandboxFixture &fixture, const DataProvider &provider, const QString &tableNo)
 {
     MemberSale order = *provider.memberSale();
-    order.branchId = dineInId(fixture);
+    order.branchId = fixture.dineInId();
     order.orderType = OrderType::vip;
     order.tableNo = tableNo;
     order.items = provider.saleItems();
@@ -106,7 +105,7 @@ QList<int> dishLinesAt(SandboxFixture &fixture, const QString &tableNo)
 // Opens the cart page over the provider's cart; `closed` is set when it closes.
 CartPage *openCart(SandboxFixture &fixture, ProgramWindow &app, std::shared_ptr<QVariant> closed)
 {
-    detached(cartModal(dineInId(fixture), app.provider, nullptr), app.navigator,
+    detached(cartModal(fixture.dineInId(), app.provider, nullptr), app.navigator,
              [closed](const QVariant &value) { *closed = value.isNull() ? u"closed"_s : value; });
     QTest::qWaitFor([&app] { return qobject_cast<CartPage *>(app.navigator->top()); }, kelmtest::peerTimeout);
     return qobject_cast<CartPage *>(app.navigator->top());
@@ -218,7 +217,7 @@ private Q_SLOTS:
         cartOfTwo(fixture, *app.provider);
         // An earlier customer's order just like it, paid: not the one to join.
         MemberSale earlier = *app.provider->memberSale();
-        earlier.branchId = dineInId(fixture);
+        earlier.branchId = fixture.dineInId();
         earlier.tableNo = pager;
         earlier.customerNo = 7;
         earlier.items = app.provider->saleItems();

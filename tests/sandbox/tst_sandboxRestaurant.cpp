@@ -31,24 +31,13 @@ namespace {
 
 constexpr int cashPayment = 10;
 
-QString dineInId(SandboxFixture &fixture)
-{
-    return fixture.sandbox().world().business.dineIn.value(u"id"_s).toString();
-}
-
-// Signs the program in as the demo account, as its device's start does.
-void signInAs(SandboxFixture &fixture, const sandbox::Account &account)
-{
-    Utils::setToken(fixture.sandbox().world().signIns.issue(account));
-}
-
 // A dine-in order of one portion of the demo product, made and paid in cash as the kiosk's
 // payment screen does; the sale's id, empty when either failed.
 QString kioskPaysOrder(SandboxFixture &fixture, const QString &productName)
 {
     const QJsonObject product = fixture.sandbox().world().catalogue.product(productName);
     MemberSale sale;
-    sale.branchId = dineInId(fixture);
+    sale.branchId = fixture.dineInId();
     sale.orderType = OrderType::restaurant;
     MemberSaleItem line;
     line.productId = product.value(u"id"_s).toString();
@@ -100,7 +89,7 @@ double todaysTakings(const QString &masterId, const QString &branchId)
 
 Menu kioskMenu(SandboxFixture &fixture)
 {
-    Parsed<Menu> menu = dataToMenu(QCoro::waitFor(Menu::request(dineInId(fixture), 0)));
+    Parsed<Menu> menu = dataToMenu(QCoro::waitFor(Menu::request(fixture.dineInId(), 0)));
     if (!menu) {
         qWarning().noquote() << menu.error().message();
         return {};
@@ -136,11 +125,11 @@ private Q_SLOTS:
         const qsizetype before = paidLines(world);
         QVERIFY(before > 0);
         QTRY_COMPARE_WITH_TIMEOUT(savedLabels(chefFolder), before, programStarts);
-        signInAs(fixture, world.staff.owner());
-        const double takingsBefore = todaysTakings(world.business.id, dineInId(fixture));
+        fixture.signInAs(world.staff.owner());
+        const double takingsBefore = todaysTakings(world.business.id, fixture.dineInId());
         QVERIFY(takingsBefore >= 0);
 
-        signInAs(fixture, world.staff.kiosk());
+        fixture.signInAs(world.staff.kiosk());
         const QString saleId = kioskPaysOrder(fixture, u"Бууз"_s);
         QVERIFY(!saleId.isEmpty());
         QCOMPARE(paidLines(world), before + 1);
@@ -159,10 +148,10 @@ private Q_SLOTS:
         QCOMPARE(kitchen.labelsSentTwice(), QStringList());
         QCOMPARE(savedLabels(chefFolder), before + 2);
 
-        signInAs(fixture, world.staff.owner());
+        fixture.signInAs(world.staff.owner());
         const double price = world.catalogue.product(u"Бууз"_s).value(u"price"_s).toDouble()
             + world.catalogue.product(u"Сүүтэй цай"_s).value(u"price"_s).toDouble();
-        QCOMPARE(todaysTakings(world.business.id, dineInId(fixture)), takingsBefore + price);
+        QCOMPARE(todaysTakings(world.business.id, fixture.dineInId()), takingsBefore + price);
     }
 
     // The owner adds a group and a product sold at the dine-in branch and changes a price; the
@@ -173,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(fixture.started());
         sandbox::DemoWorld &world = fixture.sandbox().world();
         const QString masterId = world.business.id;
-        signInAs(fixture, world.staff.owner());
+        fixture.signInAs(world.staff.owner());
 
         ProductGroup group;
         group.name = u"Өглөөний цай"_s;
@@ -192,7 +181,7 @@ private Q_SLOTS:
         const MyResult productMade = QCoro::waitFor(saveProductRequest(added));
         QVERIFY2(productMade.status, qPrintable(productMade.messageWS()));
         BranchProduct sold;
-        sold.branchId = dineInId(fixture);
+        sold.branchId = fixture.dineInId();
         sold.productId = productMade.data.toObject().value(u"id"_s).toString();
         sold.matched = true;
         sold.isActive = true;
@@ -206,7 +195,7 @@ private Q_SLOTS:
         QVERIFY2(priced.status, qPrintable(priced.messageWS()));
 
         QVERIFY(fixture.installSettings(DemoRole::kiosk));
-        signInAs(fixture, world.staff.kiosk());
+        fixture.signInAs(world.staff.kiosk());
         const Menu menu = kioskMenu(fixture);
         const Product *shown = menu.findProduct(*sold.productId);
         QVERIFY(shown);

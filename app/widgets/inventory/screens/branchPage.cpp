@@ -15,7 +15,7 @@
 #include "widgets/inventory/screens/employeesPage.h"
 #include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
-#include "widgets/inventory/shared/reloadWhenUncertain.h"
+#include "components/unsureCreates.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
@@ -64,7 +64,7 @@ BranchPage::BranchPage(IMaster master, std::shared_ptr<Master> main, InventoryPr
         tapNewBranch(m_unregistered->rowsModel()->record(row.row()).id);
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
-    inventoryLists::reloadWhenUncertain(this, {u"branches"_s, u"branch/employees"_s},
+    unsureCreates::reloadOn(this, {u"branches"_s, u"branch/employees"_s}, {},
                                         [this] { detached(reloadIBranches(), this); });
     stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();

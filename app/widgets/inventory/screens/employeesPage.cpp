@@ -14,7 +14,7 @@
 #include "models/master.h"
 #include "widgets/inventory/shared/askYesNo.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
-#include "widgets/inventory/shared/reloadWhenUncertain.h"
+#include "components/unsureCreates.h"
 #include "widgets/inventory/shared/toast.h"
 #include "widgets/inventory/widgets/iEmployeeModal.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
@@ -72,7 +72,7 @@ EmployeesPage::EmployeesPage(IMaster master, bool isPicker, QList<IEmployee> pre
     m_pages->setBottom(m_add);
     connect(m_pages, &TwoPages::currentChanged, this, [this] { showValues(); });
     m_state = new ScreenState(m_pages, [this] { detached(fetchAll(), this); });
-    inventoryLists::reloadWhenUncertain(this, {u"employees"_s, u"employee"_s},
+    unsureCreates::reloadOn(this, {u"employees"_s, u"employee"_s}, {},
                                         [this] { detached(reloadIEmployees(), this); });
     page->addWidget(m_bar);
     page->addWidget(m_state, 1);

@@ -18,7 +18,7 @@
 #include "localize/lang.h"
 #include "widgets/inventory/screens/invoicePage.h"
 #include "widgets/inventory/shared/commonMinis.h"
-#include "widgets/inventory/shared/reloadWhenUncertain.h"
+#include "components/unsureCreates.h"
 #include "widgets/inventory/widgets/chooseBranchButton.h"
 #include "widgets/inventory/widgets/iDateRangeSliver.h"
 #include "widgets/inventory/widgets/stockLines.h"
@@ -81,7 +81,7 @@ StockListPage::StockListPage(IMaster master, InventoryProvider &inventory, const
         m_empty->setText(commonMinis::emptyText());
     });
     screen::bind(this, &m_inventory, &InventoryProvider::branchChanged, [this] { redraw(); });
-    inventoryLists::reloadWhenUncertain(this, {createRoute}, [this] { detached(fetch(false), this); });
+    unsureCreates::reloadOn(this, {createRoute}, {}, [this] { detached(fetch(false), this); });
     m_state->showLoading();
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/inventory/screens/materialsCatalogue.h"
 #include "widgets/inventory/shared/loadFailed.h"
-#include "widgets/inventory/shared/reloadWhenUncertain.h"
+#include "components/unsureCreates.h"
 
 #include "components/dialogs/showLoadingWithRequest.h"
 
@@ -41,7 +41,7 @@ MaterialsCatalogue::MaterialsCatalogue(IMaster master, MaterialsPageOptions opti
 {
     if (m_mode == MaterialsMode::browse) {
         // What the sheets and the side panel create shows in the lists and the panel.
-        inventoryLists::reloadWhenUncertain(this, {u"material"_s, u"materialItem"_s, u"masterGroup"_s, u"category"_s},
+        unsureCreates::reloadOn(this, {u"material"_s, u"materialItem"_s, u"masterGroup"_s, u"category"_s}, {},
                                             [this] { detached(reload(), this); });
     }
     if (!isPick()) {

@@ -16,7 +16,7 @@
 #include "models/master.h"
 #include "widgets/inventory/screens/materialsPage.h"
 #include "widgets/inventory/shared/pageControllerItem.h"
-#include "widgets/inventory/shared/reloadWhenUncertain.h"
+#include "components/unsureCreates.h"
 #include "widgets/inventory/widgets/inventoryRows.h"
 
 #include <QPointer>
@@ -83,7 +83,7 @@ ProductsPage::ProductsPage(IMaster master, std::shared_ptr<Master> main, QWidget
     });
     m_state = new ScreenState(m_pages, [this] { detached(refreshUnderOverlay(), this); });
     // The recipe dialog's new lines, as the registration, show on the products' cards.
-    inventoryLists::reloadWhenUncertain(this, {u"products"_s, u"productMaterials"_s},
+    unsureCreates::reloadOn(this, {u"products"_s, u"productMaterials"_s}, {},
                                         [this] { detached(reloadIProducts(), this); });
     stackPage(this, m_bar, m_state, nullptr);
     m_state->showLoading();

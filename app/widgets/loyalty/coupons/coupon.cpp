@@ -1,7 +1,6 @@
 #include "widgets/loyalty/coupons/coupon.h"
 
 #include "components/icons/icons.h"
-#include "components/unsureCreates.h"
 #include "core/detached.h"
 #include "core/myTextFormats.h"
 #include "localize/lang.h"
@@ -46,8 +45,6 @@ Coupon::Coupon(QString masterId, QWidget *parent)
       m_masterId(std::move(masterId))
 {
     setObjectName(u"coupon"_s);
-    // A group whose create may have landed shows at once, under its editor.
-    unsureCreates::reloadOn(this, u"giftcard/group"_s, m_masterId, [this] { reload(); });
 }
 
 QCoro::Task<MyResult> Coupon::request()

@@ -1,6 +1,5 @@
 #include "widgets/loyalty/discount/discounts.h"
 
-#include "components/unsureCreates.h"
 #include "core/detached.h"
 #include "localize/lang.h"
 #include "providers/dataProvider.h"
@@ -16,8 +15,6 @@ Discounts::Discounts(QString masterId, DataProvider &provider, QWidget *parent)
     setObjectName(u"discounts"_s);
     // The editors name products from the catalogue: it loads beside the list.
     detached(m_provider.reqProducts(m_masterId, QString()), this);
-    // A discount whose create may have landed shows at once, under its editor.
-    unsureCreates::reloadOn(this, u"product/discount"_s, m_masterId, [this] { reload(); });
 }
 
 QCoro::Task<MyResult> Discounts::request()

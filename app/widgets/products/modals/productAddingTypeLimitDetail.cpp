@@ -263,7 +263,7 @@ ProductAddingTypeLimitDetail::ProductAddingTypeLimitDetail(QString masterId, std
         showLimits();
     });
     // A limit whose create may have landed shows at once, under the batch's overlay.
-    unsureCreates::reloadOn(this, u"product/type/limit"_s, m_type->id, [this] { m_pull->reload(); });
+    unsureCreates::reloadOn(this, {u"product/type/limit"_s}, m_type->id, [this] { m_pull->reload(); });
     QTimer::singleShot(0, m_pull, [pull = m_pull] { pull->refresh(); });
 }
 

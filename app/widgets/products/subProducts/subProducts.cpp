@@ -238,7 +238,7 @@ SubProducts::SubProducts(QString masterId, DataProvider &provider, QWidget *pare
 
     screen::translated(this, [this] { retranslate(); });
     // A link whose create may have landed shows at once, under the editor.
-    unsureCreates::reloadOn(this, u"subproduct"_s, m_masterId, [this] { m_pull->reload(); });
+    unsureCreates::reloadOn(this, {u"subproduct"_s}, m_masterId, [this] { m_pull->reload(); });
     QTimer::singleShot(0, m_pull, [pull = m_pull] { pull->refresh(); });
 }
 

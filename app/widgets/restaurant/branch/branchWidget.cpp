@@ -108,7 +108,7 @@ BranchWidget::BranchWidget(QString branchId, QString masterId, bool isNew, DataP
 
 void BranchWidget::followFloorCreates()
 {
-    unsureCreates::reloadOn(this, u"branch/floor"_s, m_branchId, [this] { m_pull->reload(); });
+    unsureCreates::reloadOn(this, {u"branch/floor"_s}, m_branchId, [this] { m_pull->reload(); });
 }
 
 void BranchWidget::buildPage()

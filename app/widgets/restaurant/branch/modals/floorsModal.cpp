@@ -81,7 +81,7 @@ public:
         connect(m_view->cards(), &CardDelegate::tapped, this,
                 [this](const QModelIndex &card) { detached(openFloor(m_model->record(card.row())), this); });
         // A floor's create that may have landed shows at once, under the floor's sheet.
-        unsureCreates::reloadOn(this, u"branch/floor"_s, editor->record()->id, [this] { detached(reloadFloors(), this); });
+        unsureCreates::reloadOn(this, {u"branch/floor"_s}, editor->record()->id, [this] { detached(reloadFloors(), this); });
         screen::translated(this, [this, header, add] {
             header->setTitle(Lang::get(u"floors"_s));
             add->setTitle(Lang::get(u"new_floor"_s).toUpper());

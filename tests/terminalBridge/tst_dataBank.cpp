@@ -73,6 +73,8 @@ private Q_SLOTS:
         businessTest::OfficeScope scope;
         QVERIFY(scope.start());
         scope.office.on("POST", u"databank/bt"_s, FakeResponse::envelope());
+        // The sale is read just before its payment goes, to know it again should the answer be lost.
+        scope.office.on("GET", u"member/sale/get"_s, FakeResponse::envelope());
         const DatabankPosSale sale = readSale(lastTransaction(u"15000"_s, u"000000000457"_s));
         QVERIFY(QCoro::waitFor(DatabankPosSale::requestDtbPos(sale, u"s-1"_s)).status);
         const QJsonObject body{{u"memberSaleId"_s, u"s-1"_s},   {u"paymentType"_s, 24},
@@ -84,8 +86,9 @@ private Q_SLOTS:
                                {u"merchant_id"_s, QJsonValue()}, {u"mongo_id"_s, QJsonValue()},
                                {u"resp_code"_s, u"000"_s},      {u"rrn"_s, QJsonValue()},
                                {u"terminal_id"_s, QJsonValue()}};
-        kelmtest::verifyOnlyJsonRequest(scope.office, "POST", u"databank/bt"_s, QByteArray(), body);
-        QCOMPARE(scope.office.requests().first().body.left(60),
+        const QList<kelmtest::RecordedRequest> sent = kelmtest::withoutSaleReads(scope.office, u"databank/bt"_s);
+        kelmtest::verifyOnlyJsonRequest(sent, "POST", u"databank/bt"_s, QByteArray(), body);
+        QCOMPARE(sent.first().body.left(60),
                  QByteArray(R"({"memberSaleId":"s-1","paymentType":24,"status_code":"true",)"));
     }
 

@@ -5,8 +5,8 @@
 // document and a count may be like earlier ones of the same content, so their list is read just
 // before they go and theirs is the one it did not hold then.
 //
-// Each record's scope holds what tells it from its neighbours, so that a create of another one
-// in between does not take the look-up away from it.
+// Each record's scope holds where it is made and then what tells it from its neighbours, so that
+// a create of another one in between reads nothing first; a list of the place reloads on any.
 
 #include "models/creating/creatingTables.h"
 

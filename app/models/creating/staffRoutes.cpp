@@ -7,8 +7,9 @@
 // purpose, so hours are told by being new beside those read just before the create went out; so
 // is a period of no named branch, which another branch may hold at the same times.
 //
-// A create is marked by the record it makes, not only by where: the look-up of another record's
-// create (the next employee's log of the day) would take the mark of one that may have landed.
+// A create is marked by the record it makes, not only by where: the next employee's log of the
+// day then reads nothing first, and a create that nothing can find (notLookedFor) holds back only
+// its own record.
 
 #include "models/creating/creatingTables.h"
 

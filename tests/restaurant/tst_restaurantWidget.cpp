@@ -15,7 +15,9 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "ownerWorld.h"
+#include "core/theme.h"
 #include "providers/dataProvider.h"
+#include "providers/themeChanger.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -27,6 +29,7 @@
 #include "widgets/restaurant/restaurantWidget.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -179,6 +182,40 @@ private Q_SLOTS:
         if (!chipTaps) {
             QVERIFY(kelmtest::tap(chip));
             QVERIFY(!kelmtest::topQuestion(*world.navigator));
+        }
+    }
+
+    // A switch of theme with the page open restyles the chip and its note: the states drawn in
+    // the theme's outline took the dark theme's white onto the light page.
+    void chipFollowsALiveThemeSwitch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("addForReview") << 0;
+        QTest::newRow("readyForSale") << 4;
+    }
+    void chipFollowsALiveThemeSwitch()
+    {
+        QFETCH(int, status);
+        ThemeChanger changer;
+        changer.setThemeMode(ThemeMode::dark);
+        Theme::instance().follow(&changer);
+        const auto lightAgain = qScopeGuard([] { Theme::instance().follow(nullptr); });
+        OwnerWorld world(branchesOf(1));
+        storeMasterValue(world, u"status"_s, status);
+        storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
+        RestaurantWidget *page = openPage(world);
+        QVERIFY(page);
+        auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
+        auto *note = page->findChild<MyText *>(u"restaurant-status-note"_s);
+        QCOMPARE(chip->titleText()->textColor(), QColor(Qt::white));
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            changer.setThemeMode(mode);
+            const QColor outline = Theme::colors().outline;
+            QColor tint = outline;
+            tint.setAlphaF(0.12);
+            QCOMPARE(chip->titleText()->textColor(), outline);
+            QCOMPARE(chip->fillColor(), tint);
+            QCOMPARE(note->textColor(), outline);
         }
     }
 

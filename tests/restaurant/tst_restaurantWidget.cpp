@@ -75,6 +75,14 @@ RestaurantWidget *openPage(OwnerWorld &world)
     return loaded ? page : nullptr;
 }
 
+// The page of the stored business in the review state `status`, with a status note.
+RestaurantWidget *openWithStatus(OwnerWorld &world, int status)
+{
+    storeMasterValue(world, u"status"_s, status);
+    storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
+    return openPage(world);
+}
+
 // The entries the page shows, top to bottom, by key.
 QStringList shownEntries(RestaurantWidget *page)
 {
@@ -169,9 +177,7 @@ private Q_SLOTS:
         QFETCH(bool, chipTaps);
         QFETCH(bool, cancelShown);
         OwnerWorld world(branchesOf(1));
-        storeMasterValue(world, u"status"_s, status);
-        storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
-        RestaurantWidget *page = openPage(world);
+        RestaurantWidget *page = openWithStatus(world, status);
         QVERIFY(page);
         auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
         QCOMPARE(chip->titleText()->text(), Lang::get(enumName(static_cast<MasterStatus>(status))));
@@ -201,9 +207,7 @@ private Q_SLOTS:
         Theme::instance().follow(&changer);
         const auto lightAgain = qScopeGuard([] { Theme::instance().follow(nullptr); });
         OwnerWorld world(branchesOf(1));
-        storeMasterValue(world, u"status"_s, status);
-        storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
-        RestaurantWidget *page = openPage(world);
+        RestaurantWidget *page = openWithStatus(world, status);
         QVERIFY(page);
         auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
         auto *note = page->findChild<MyText *>(u"restaurant-status-note"_s);

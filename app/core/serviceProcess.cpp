@@ -1,6 +1,7 @@
 #include "core/serviceProcess.h"
 
 #include "core/config.h"
+#include "core/oncePromise.h"
 
 #include <QCoreApplication>
 #include <QCoroProcess>
@@ -12,8 +13,8 @@
 #include <QSet>
 
 #ifndef Q_OS_WIN
-#include <QCoroSignal>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <signal.h>
@@ -175,10 +176,16 @@ QCoro::Task<bool> endProcess(qint64 id, std::chrono::milliseconds limit)
         co_return errno == ESRCH;
     }
     ::syscall(SYS_pidfd_send_signal, descriptor, SIGKILL, nullptr, 0);
+    const OncePromise<bool> ended;
     QSocketNotifier notifier(descriptor, QSocketNotifier::Read);
-    const auto ended = co_await qCoro(&notifier, &QSocketNotifier::activated, limit);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [ended] { ended.fulfil(true); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [ended] { ended.fulfil(false); });
+    stuck.start(limit);
+    const bool gone = co_await ended;
     ::close(descriptor);
-    co_return ended.has_value();
+    co_return gone;
 }
 
 // This device's copies among the program's processes.
@@ -211,7 +218,8 @@ QCoro::Task<std::optional<QString>> killService(const QString &program, int port
     // A copy still ending holds the port, and the next one could not listen: each is waited for
     // until the kernel has torn it down, which on a busy machine takes a while.
     for (const qint64 id : std::as_const(*ids)) {
-        if (!co_await endProcess(id, killWait)) {
+        const bool gone = co_await endProcess(id, killWait);
+        if (!gone) {
             co_return QStringLiteral("The running service (process %1) did not end").arg(id);
         }
     }

@@ -21,7 +21,12 @@ SecurityAlert::SecurityAlert(const QString &host, const QString &reason, QWidget
     title->setObjectName(QStringLiteral("title"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    // The program's font is sized in pixels, where a point size reads -1.
+    if (titleFont.pixelSize() > 0) {
+        titleFont.setPixelSize(qRound(titleFont.pixelSize() * 1.25));
+    } else {
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    }
     title->setFont(titleFont);
 
     auto *content = new QLabel(

@@ -1,6 +1,7 @@
 #include "core/serviceProcess.h"
 
 #include "core/config.h"
+#include "core/oncePromise.h"
 
 #include <QCoreApplication>
 #include <QCoroProcess>
@@ -12,7 +13,12 @@
 #include <QSet>
 
 #ifndef Q_OS_WIN
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -156,6 +162,32 @@ bool holdsSocket(qint64 id, const QSet<QByteArray> &inodes)
     return false;
 }
 
+// How long a killed copy may take to go; longer means it is stuck.
+constexpr std::chrono::seconds killWait{10};
+
+// Ends process `id` and waits until it has ended (or finds it gone already), up to `limit`.
+// Through its process descriptor: the signal reaches that process even if its id has been
+// taken again since, and the descriptor reads once the process has terminated.
+QCoro::Task<bool> endProcess(qint64 id, std::chrono::milliseconds limit)
+{
+    // Called by number: the C library's header for these is not usable from C++ everywhere.
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(id), 0));
+    if (descriptor < 0) {
+        co_return errno == ESRCH;
+    }
+    ::syscall(SYS_pidfd_send_signal, descriptor, SIGKILL, nullptr, 0);
+    const OncePromise<bool> ended;
+    QSocketNotifier notifier(descriptor, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [ended] { ended.fulfil(true); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [ended] { ended.fulfil(false); });
+    stuck.start(limit);
+    const bool gone = co_await ended;
+    ::close(descriptor);
+    co_return gone;
+}
+
 // This device's copies among the program's processes.
 std::optional<QList<qint64>> deviceServiceIds(const QString &program, int port)
 {
@@ -179,20 +211,16 @@ QCoro::Task<std::optional<QString>> killService(const QString &program, int port
     if (canonical.isEmpty()) {
         co_return std::nullopt;  // no such program, so no copy of it runs
     }
-    std::optional<QList<qint64>> ids = deviceServiceIds(canonical, port);
+    const std::optional<QList<qint64>> ids = deviceServiceIds(canonical, port);
     if (!ids) {
         co_return QStringLiteral("The running processes cannot be read");
     }
-    const QList<qint64> ended = *ids;
-    for (const qint64 id : ended) {
-        ::kill(static_cast<pid_t>(id), SIGKILL);
-    }
-    // Ended copies leave /proc (or lose their executable) shortly after the signal.
-    for (int round = 0; round < 100 && ids && !ids->isEmpty(); ++round) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-        ids = serviceProcessIds(canonical);
-        if (ids) {
-            ids->removeIf([&ended](qint64 id) { return !ended.contains(id); });
+    // A copy still ending holds the port, and the next one could not listen: each is waited for
+    // until the kernel has torn it down, which on a busy machine takes a while.
+    for (const qint64 id : std::as_const(*ids)) {
+        const bool gone = co_await endProcess(id, killWait);
+        if (!gone) {
+            co_return QStringLiteral("The running service (process %1) did not end").arg(id);
         }
     }
     co_return std::nullopt;

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(detail);
         categories.retype(detail, 0, u"soup"_s);
         categories.save(detail);
-        // The sheet takes the saved record once the detail's answer has reached it.
+        // The list takes the saved record once the closed detail's answer has come back to it.
         QTRY_COMPARE_WITH_TIMEOUT(categories.rows(), QStringList{u"soup"_s}, kelmtest::peerTimeout);
         QVERIFY(sheet->chooseButton()->isVisibleTo(sheet));
         // Created in the sheet's group, under the business.
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(body[u"isMultiple"_s].toBool(true), false);
         QCOMPARE(body[u"minSelect"_s].toInt(-1), 0);
         QVERIFY(body[u"maxSelect"_s].isNull());
-        QCOMPARE(types.rows(), QStringList{u"Sauce"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(types.rows(), QStringList{u"Sauce"_s}, kelmtest::peerTimeout);
     }
 };
 

@@ -174,7 +174,8 @@ private Q_SLOTS:
         QVERIFY(!detail->findChild<NextButton *>()->isActive());  // no name yet
         groups.retype(detail, 0, u"new"_s);
         groups.save(detail);
-        QCOMPARE(groups.rows(), (QStringList{u"a"_s, u"new"_s, u"b"_s}));
+        // The list takes the saved record once the closed detail's answer has come back to it.
+        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), (QStringList{u"a"_s, u"new"_s, u"b"_s}), kelmtest::peerTimeout);
         QCOMPARE(groups.posts(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(groups.puts(), 2 + 3, kelmtest::peerTimeout);
         const QJsonArray stored = groups.catalogue.records(FakeCatalogue::Kind::group, masterId);
@@ -258,7 +259,7 @@ private Q_SLOTS:
             groups.retype(detail, 1, rank);
         }
         groups.save(detail);
-        QCOMPARE(groups.rows(), after);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.rows(), after, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(groups.stored(), storedAfter, kelmtest::peerTimeout);
         // The save, then every group again when the rank moved.
         const int renumbered = rank == u"x"_s ? 0 : 3;

@@ -9,6 +9,7 @@
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/config.h"
+#include "core/fonts.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
@@ -135,6 +136,55 @@ private Q_SLOTS:
         // A long place stops short of the action button.
         const QRect place = card->findChild<MyText *>(u"place"_s)->geometry();
         QVERIFY(place.right() < card->findChild<MyIconButton *>(u"action"_s)->x());
+    }
+
+    // The place is read across the kitchen: whole, at the narrowest card a window gives (a
+    // 900 wide window has three cards of 289), never under the action button; set smaller only
+    // when it would not fit.
+    void placeShowsWhole_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fullSize");
+        const int vip = static_cast<int>(OrderType::vip);
+        const int restaurant = static_cast<int>(OrderType::restaurant);
+        const int pickup = static_cast<int>(OrderType::pickup);
+        const int mobile = static_cast<int>(SaleDeviceType::mobile);
+        const int desktop = static_cast<int>(SaleDeviceType::desktop);
+        for (const int screen : {900, 1080, 1920}) {
+            for (const QString &table : {u"8"_s, u"128"_s, u"12345"_s}) {
+                QTest::addRow("%d, VIP table %s", screen, qPrintable(table)) << screen << vip << mobile << table << false;
+            }
+            QTest::addRow("%d, waiter's table", screen) << screen << restaurant << mobile << u"128"_s << true;
+            QTest::addRow("%d, till's table", screen) << screen << restaurant << desktop << u"128"_s << true;
+            QTest::addRow("%d, pickup code", screen) << screen << pickup << desktop << u"WQ7M2KZD"_s << false;
+        }
+        // The button stands further right on a narrow screen.
+        QTest::newRow("600, VIP table 8") << 600 << vip << mobile << u"8"_s << true;
+    }
+    void placeShowsWhole()
+    {
+        QFETCH(int, screen);
+        QFETCH(int, type);
+        QFETCH(int, device);
+        QFETCH(QString, table);
+        QFETCH(bool, fullSize);
+        ChefCardWorld world;
+        QVERIFY(world.ready());
+        world.window->resize(screen, 800);
+        ChefOrder shown = order({line(u"r"_s, u"Бууз"_s, 1)}, static_cast<OrderType>(type));
+        shown.deviceType = static_cast<SaleDeviceType>(device);
+        shown.tableNo = table;
+        auto *card = quietCard(shown, OrderStatus::paid);
+        world.show(card);
+        const MyText *place = card->findChild<MyText *>(u"place"_s);
+        QVERIFY(place);
+        QCOMPARE(place->shownText(), shown.located());
+        QVERIFY(place->geometry().right() < card->findChild<MyIconButton *>(u"action"_s)->x());
+        QCOMPARE(place->textFont().pixelSize() == appFont(22, QFont::Bold).pixelSize(), fullSize);
+        QVERIFY(card->findChild<MyText *>(u"title"_s)->y() > place->geometry().bottom());
     }
 
     void actionButtonSitsByScreenWidth_data()

@@ -13,6 +13,7 @@
 #include "components/buttons/myIconButton.h"
 #include "components/screenState.h"
 #include "components/snackBar/snackBar.h"
+#include "components/wholeText.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 #include "core/fonts.h"
@@ -199,6 +200,18 @@ QWidget *elidedWithoutName(QWidget *window)
     auto *name = new MyText(u"Хонины махан бууз, ногоотой шөл, талх"_s, {.maxLines = 1}, row);
     name->setAccessibleName(u"Бууз"_s);
     name->setGeometry(10, 18, 120, 24);
+    return row;
+}
+
+// A kitchen card's place, which must show whole, in a box `width` wide: elided with a line cap
+// and the whole text in its name, as other texts may be.
+QWidget *wholeTextIn(QWidget *window, int width)
+{
+    auto *row = filled(new QWidget(window), Qt::white);
+    row->setGeometry(0, 0, 400, 60);
+    auto *place = new MyText(u"VIP ширээ: 8"_s, {.fontWeight = QFont::Bold, .fontSize = 22, .maxLines = 1}, row);
+    markWhole(place);
+    place->setGeometry(10, 18, width, 30);
     return row;
 }
 
@@ -592,6 +605,8 @@ private Q_SLOTS:
         const Fixture underTheBar = [](QWidget *window) { return lastLineUnderTheBar(window, 16); };
         QTest::newRow("last line under the bottom bar") << underTheBar << false << Rule::covered;
         QTest::newRow("button's title cut") << Fixture(buttonTitleCut) << false << Rule::textCut;
+        const Fixture placeCut = [](QWidget *window) { return wholeTextIn(window, 100); };
+        QTest::newRow("a place that must show whole, elided") << placeCut << false << Rule::textCut;
         const Fixture whiteWarning = [](QWidget *window) { return warningYesIn(window, Qt::white); };
         QTest::newRow("a warning 'yes' in white") << whiteWarning << false << Rule::warningInk;
     }
@@ -609,6 +624,8 @@ private Q_SLOTS:
         QTest::newRow("room for the bar under the last line") << roomUnderTheBar << Rule::covered;
         const Fixture lightRedWarning = [](QWidget *window) { return warningYesIn(window, QColor(0xFF, 0x8A, 0x80)); };
         QTest::newRow("a warning 'yes' in the lighter red") << lightRedWarning << Rule::warningInk;
+        const Fixture placeWhole = [](QWidget *window) { return wholeTextIn(window, 300); };
+        QTest::newRow("a place that must show whole, with room") << placeWhole << Rule::textCut;
     }
 
     void madeRightPasses()

@@ -16,12 +16,15 @@
 #include "support/tap.h"
 #include "support/testRegistry.h"
 
+#include <QApplication>
 #include <QCoroNetworkReply>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -244,6 +247,35 @@ private Q_SLOTS:
         QCOMPARE(alertText("content"), u"⚠️ Итгэмжлэгдээгүй холболт\n127.0.0.1 — "_s + Lang::get(refusal));
         QCOMPARE(shownAlert()->retryButton()->text(), u"Дахин оролдох"_s);
         QCOMPARE(shownAlert()->exitButton()->text(), u"Программаас гарах"_s);
+    }
+
+    // The title is a quarter larger than the text, whether the program's font is sized in
+    // pixels (as the program sizes it) or in points.
+    void alertTitleIsAQuarterLarger_data()
+    {
+        QTest::addColumn<bool>("pixels");
+        QTest::newRow("pixels") << true;
+        QTest::newRow("points") << false;
+    }
+    void alertTitleIsAQuarterLarger()
+    {
+        QFETCH(bool, pixels);
+        QTest::failOnWarning(QRegularExpression(u"Point size <= 0"_s));
+        const QFont before = QApplication::font();
+        QFont font = before;
+        if (pixels) {
+            font.setPixelSize(18);
+        } else {
+            font.setPointSizeF(12);
+        }
+        QApplication::setFont(font);
+        SecurityAlert alert(u"127.0.0.1"_s, Lang::get(u"certificate_hash_mismatch"_s));
+        QApplication::setFont(before);
+        const QFontInfo title(alert.findChild<QLabel *>(u"title"_s)->font());
+        const QFontInfo content(alert.findChild<QLabel *>(u"content"_s)->font());
+        QVERIFY(title.bold());
+        QVERIFY2(qAbs(title.pixelSize() - content.pixelSize() * 1.25) <= 1,
+                 qPrintable(u"%1 px over %2 px"_s.arg(title.pixelSize()).arg(content.pixelSize())));
     }
 
     void warningShowsOnceUntilRetry()

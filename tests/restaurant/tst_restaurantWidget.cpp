@@ -15,7 +15,9 @@
 #include "kit/kitTestSupport.h"
 #include "localize/lang.h"
 #include "ownerWorld.h"
+#include "core/theme.h"
 #include "providers/dataProvider.h"
+#include "providers/themeChanger.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -27,6 +29,7 @@
 #include "widgets/restaurant/restaurantWidget.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -70,6 +73,14 @@ RestaurantWidget *openPage(OwnerWorld &world)
         [&] { return !world.office.requests("GET", u"masters"_s).isEmpty() && !page->refreshArea()->isRefreshing(); },
         kelmtest::peerTimeout);
     return loaded ? page : nullptr;
+}
+
+// The page of the stored business in the review state `status`, with a status note.
+RestaurantWidget *openWithStatus(OwnerWorld &world, int status)
+{
+    storeMasterValue(world, u"status"_s, status);
+    storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
+    return openPage(world);
 }
 
 // The entries the page shows, top to bottom, by key.
@@ -166,9 +177,7 @@ private Q_SLOTS:
         QFETCH(bool, chipTaps);
         QFETCH(bool, cancelShown);
         OwnerWorld world(branchesOf(1));
-        storeMasterValue(world, u"status"_s, status);
-        storeMasterValue(world, u"statusNote"_s, u"Бичиг баримт дутуу"_s);
-        RestaurantWidget *page = openPage(world);
+        RestaurantWidget *page = openWithStatus(world, status);
         QVERIFY(page);
         auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
         QCOMPARE(chip->titleText()->text(), Lang::get(enumName(static_cast<MasterStatus>(status))));
@@ -179,6 +188,38 @@ private Q_SLOTS:
         if (!chipTaps) {
             QVERIFY(kelmtest::tap(chip));
             QVERIFY(!kelmtest::topQuestion(*world.navigator));
+        }
+    }
+
+    // A switch of theme with the page open restyles the chip and its note: the states drawn in
+    // the theme's outline took the dark theme's white onto the light page.
+    void chipFollowsALiveThemeSwitch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("addForReview") << 0;
+        QTest::newRow("readyForSale") << 4;
+    }
+    void chipFollowsALiveThemeSwitch()
+    {
+        QFETCH(int, status);
+        ThemeChanger changer;
+        changer.setThemeMode(ThemeMode::dark);
+        Theme::instance().follow(&changer);
+        const auto lightAgain = qScopeGuard([] { Theme::instance().follow(nullptr); });
+        OwnerWorld world(branchesOf(1));
+        RestaurantWidget *page = openWithStatus(world, status);
+        QVERIFY(page);
+        auto *chip = page->findChild<Button *>(u"restaurant-status"_s);
+        auto *note = page->findChild<MyText *>(u"restaurant-status-note"_s);
+        QCOMPARE(chip->titleText()->textColor(), QColor(Qt::white));
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            changer.setThemeMode(mode);
+            const QColor outline = Theme::colors().outline;
+            QColor tint = outline;
+            tint.setAlphaF(0.12);
+            QCOMPARE(chip->titleText()->textColor(), outline);
+            QCOMPARE(chip->fillColor(), tint);
+            QCOMPARE(note->textColor(), outline);
         }
     }
 

@@ -221,7 +221,8 @@ const GalleryEntry *findEntry(const QList<GalleryEntry> &entries, const QString 
     return found == entries.cend() ? nullptr : &*found;
 }
 
-// Every share of the run, the longest of the last run first (a new one counts as long).
+// Every share of the run, the longest of the last run first (a new one counts as long); the
+// entries a run names go in the order named, so one worker shows them in that order.
 QList<Share> sharesOf(const LayoutRunOptions &options, const QStringList &languages)
 {
     QMap<QString, qint64> lastTimes;
@@ -244,6 +245,12 @@ QList<Share> sharesOf(const LayoutRunOptions &options, const QStringList &langua
                 shares.append({entry.name, theme, language});
             }
         }
+    }
+    if (!options.entries.isEmpty()) {
+        std::stable_sort(shares.begin(), shares.end(), [&options](const Share &a, const Share &b) {
+            return options.entries.indexOf(a.entry) < options.entries.indexOf(b.entry);
+        });
+        return shares;
     }
     std::stable_sort(shares.begin(), shares.end(), [&lastTimes](const Share &a, const Share &b) {
         return lastTimes.value(a.line(), std::numeric_limits<qint64>::max())

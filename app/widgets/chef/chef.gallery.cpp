@@ -1,7 +1,8 @@
-// The kitchen screen with a busy kitchen's orders (more than a window holds), the same after
-// the cook switched the theme with the screen open, and the branch's kitchen orders that the
-// manager opens.
+// The kitchen screen with a busy kitchen's orders (more than a window holds), the first a
+// waiter's order for a VIP table, the same after the cook switched the theme with the screen
+// open, and the branch's kitchen orders that the manager opens.
 
+#include "demoSales.h"
 #include "galleryScene.h"
 #include "sandbox.h"
 
@@ -12,7 +13,10 @@
 #include "widgets/chef/chefOrderWidget.h"
 #include "widgets/chef/chefWidget.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +32,29 @@ void waitForCards(GalleryScene &scene)
     scene.waitFor([window] { return !window->findChildren<ChefOrderWidget *>().isEmpty(); });
 }
 
+// A waiter's order for VIP table 8, the first the kitchen lists: the longest place a card shows
+// ("VIP ширээ: 8"), which must show whole. Taken once for every entry of the sandbox.
+void takeVipTableOrder(GalleryScene &scene)
+{
+    constexpr int vipType = 4;
+    const QString table = u"8"_s;
+    sandbox::DemoWorld &world = scene.sandbox().world();
+    const auto taken = [&table](const QJsonValue &sale) {
+        return sale[u"orderType"_s].toInt() == vipType && sale[u"tableNo"_s].toString() == table;
+    };
+    if (std::any_of(world.sales.begin(), world.sales.end(), taken)) {
+        return;
+    }
+    QJsonObject order = sandbox::demoPaidOrder(world.business, world.catalogue, QDateTime::currentDateTime(),
+                                               world.nextSaleNo());
+    order[u"orderType"_s] = vipType;
+    order[u"tableNo"_s] = table;
+    world.sales.prepend(order);
+}
+
 void makeKitchenBusy(GalleryScene &scene)
 {
+    takeVipTableOrder(scene);
     sandbox::KitchenFeed *feed = scene.sandbox().kitchenFeed();
     const auto paid = [&scene] {
         int count = 0;

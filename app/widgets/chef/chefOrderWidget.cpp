@@ -7,6 +7,7 @@
 #include "components/dialogs/showYesNoDialog.h"
 #include "components/screen.h"
 #include "components/snackBar/snackBar.h"
+#include "components/wholeText.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
 #include "core/detached.h"
@@ -115,6 +116,27 @@ MyText *chefPanelText(const QString &text, const MyTextOptions &options, const Q
     return label;
 }
 
+// The place is what the kitchen reads first: one too long for the room before the action
+// button is set smaller, as far as the kit's small type, rather than lose its table number to
+// an ellipsis. Its line box stays, so the title under it does not move.
+MyText *chefPlaceText(const QString &place, const std::optional<QColor> &color, int room, QWidget *panel)
+{
+    constexpr qreal largest = 22;
+    constexpr qreal smallest = 12;
+    MyTextSpan span{.text = place, .color = color, .fontSize = largest, .fontWeight = QFont::Bold, .lineHeight = 28};
+    auto *text = new MyText(QList<MyTextSpan>{span}, {.maxLines = 1}, panel);
+    text->setObjectName(u"place"_s);
+    text->adjustSize();
+    while (text->width() > room && span.fontSize > smallest) {
+        span.fontSize -= 1;
+        text->setSpans({span});
+        text->adjustSize();
+    }
+    text->setFixedWidth(std::min(text->width(), room));
+    markWhole(text);
+    return text;
+}
+
 // The name of the panel's bottom band, in the interface language as it changes.
 void bandLabel(const QString &key, const QColor &color, QWidget *panel)
 {
@@ -164,14 +186,9 @@ QWidget *ChefOrderWidget::buildPanel()
     const int actionX = utils::getScreenWidth(parentWidget()) > 600 ? 160 : 240;
     int top = 4;
     if (const QString place = m_order.located(); !place.isEmpty()) {
-        MyText *placeText = chefPanelText(place, {.fontWeight = QFont::Bold, .fontSize = 22,
-                                                  .color = chefPlaceColor(m_order.orderType), .maxLines = 1,
-                                                  .lineHeight = 28},
-                                          u"place"_s, panel);
-        placeText->move(18, top);
-        // A long place ends in an ellipsis before the action button.
-        placeText->setFixedWidth(std::min(placeText->width(), actionX - 18 - 4));
-        top += placeText->height() + 2;
+        MyText *shown = chefPlaceText(place, chefPlaceColor(m_order.orderType), actionX - 18 - 4, panel);
+        shown->move(18, top);
+        top += shown->height() + 2;
     }
     chefPanelText(m_order.no + u" / #"_s + QString::number(m_order.dayNo),
                   {.fontWeight = QFont::Bold, .fontSize = 16, .maxLines = 1, .lineHeight = 20}, u"title"_s, panel)

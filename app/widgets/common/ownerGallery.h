@@ -1,9 +1,11 @@
 #pragma once
 // For the gallery entries of the owner's and the member's screens: the sandbox owner's
-// businesses put in the provider, as the restaurant page loads them, and someone signed in.
+// businesses, as the sandbox starts with them, put in the provider as the restaurant page
+// loads them, and someone signed in.
 
 #include "core/navigator.h"
 #include "core/utils.h"
+#include "demoMasters.h"
 #include "galleryScene.h"
 #include "models/master.h"
 #include "models/member.h"
@@ -12,9 +14,13 @@
 
 inline void holdOwnerMasters(GalleryScene &scene)
 {
+    // As the sandbox starts with them: an entry before this one in the same process may have
+    // made a business, which became the current one, waiting to be sent for review.
+    sandbox::DemoWorld &world = scene.sandbox().world();
+    world.owners.setMasters(sandbox::demoMasters(world.business));
     MyResult answer;
     answer.status = true;
-    answer.data = scene.sandbox().world().owners.masters();
+    answer.data = world.owners.masters();
     QList<std::shared_ptr<Master>> held;
     for (const Master &master : dataToMasters(answer).valueOr({})) {
         held << std::make_shared<Master>(master);

@@ -148,6 +148,9 @@ RestaurantWidget::RestaurantWidget(DataProvider &provider, QWidget *parent)
     page->addWidget(m_state, 1);
 
     screen::bind(this, &m_provider, &DataProvider::mastersChanged, [this] { showDefaultMaster(); });
+    // Two states take the theme's outline, read when the chip is styled: a switch of theme
+    // styles it again, or it keeps the other theme's ink (white on the light page).
+    connect(&Theme::instance(), &Theme::changed, this, &RestaurantWidget::showStatus);
     screen::translated(this, [this] { retranslate(); });
     // After the first frame and one more turn, as a pull would.
     QTimer::singleShot(0, m_refresh, [area = m_refresh] {

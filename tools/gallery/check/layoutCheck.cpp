@@ -6,6 +6,7 @@
 #include "components/buttons/button.h"
 #include "components/destructiveText.h"
 #include "components/screenState.h"
+#include "components/wholeText.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
 
@@ -617,6 +618,8 @@ struct Checker {
             if (needed > text->height() + 1) {
                 add(Rule::textCut, node,
                     u"needs %1 px of height, has %2"_s.arg(needed).arg(text->height()));
+            } else if (elided && text->property(wholeTextProperty).toBool()) {
+                add(Rule::textCut, node, u"a text that must show whole is cut: \""_s + text->shownText() + u'"');
             } else if (elided && titleOfButton(text)) {
                 add(Rule::textCut, node, u"a button's title is cut: \""_s + text->shownText() + u'"');
             } else if (elided && text->maxLines() >= 100) {

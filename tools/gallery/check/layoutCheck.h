@@ -9,7 +9,8 @@
 //   - overlap: two visible tap targets overlap, a text (also one a widget paints itself) runs
 //     into another text or a target, or a field's child button covers its text;
 //   - text-cut: its text does not fit (cut, or elided without a line cap set on purpose and
-//     the whole text in its accessible name; a button's title elided at all);
+//     the whole text in its accessible name; a button's title or a text marked whole
+//     (`markWhole`) elided at all);
 //   - text-contrast: its text stands out from what is painted behind it by less than 4.5:1
 //     (3:1 for large text: 24 px, or 18.67 px bold), as WCAG 2.2 measures it;
 //   - edge-contrast: a field's edge stands out from the surface around it by less than 3:1,

@@ -126,7 +126,7 @@ QCoro::Task<Looked> lookFor(QString key, QByteArray sent, CreatedLookUp lookUp)
         co_return Looked{};
     }
     const MyResult now = co_await lookUp.load();
-    Looked looked{.now = now};
+    Looked looked{.now = now, .record = std::nullopt};
     QList<Mark> &marked = marks()[key];
     if (!now.status || marked.isEmpty()) {
         co_return looked;

@@ -107,8 +107,9 @@ CartPage *openCart(SandboxFixture &fixture, ProgramWindow &app, std::shared_ptr<
 {
     detached(cartModal(fixture.dineInId(), app.provider, nullptr), app.navigator,
              [closed](const QVariant &value) { *closed = value.isNull() ? u"closed"_s : value; });
-    QTest::qWaitFor([&app] { return qobject_cast<CartPage *>(app.navigator->top()); }, kelmtest::peerTimeout);
-    return qobject_cast<CartPage *>(app.navigator->top());
+    const bool opened = QTest::qWaitFor([&app] { return qobject_cast<CartPage *>(app.navigator->top()); },
+                                        kelmtest::peerTimeout);
+    return opened ? qobject_cast<CartPage *>(app.navigator->top()) : nullptr;
 }
 
 // The cart's confirm button, titled by its translation key.

@@ -110,7 +110,7 @@ public:
             const double added = appendLines(items, lines, sale[u"id"_s].toString(), sale[u"no"_s].toInt(),
                                              sale[u"branchId"_s].toString(), tableOrder, nowText());
             sale[u"items"_s] = items;
-            for (const QString key : {u"price"_s, u"pricePay"_s}) {
+            for (const QString &key : {u"price"_s, u"pricePay"_s}) {
                 sale[key] = sale[key].toDouble() + added;
             }
             return true;

@@ -274,7 +274,7 @@ std::optional<QString> SaleDetailSession::effectiveBranchId() const
 
 QCoro::Task<MyResult> SaleDetailSession::lookUpReturn() const
 {
-    const SentCreate sale{.route = u"member/sale/item/return"_s, .body = QJsonObject{{u"saleId"_s, m_sale.id}}};
+    const SentCreate sale{.route = u"member/sale/item/return"_s, .query = {}, .body = QJsonObject{{u"saleId"_s, m_sale.id}}};
     return creatingRoutes::lookUpCreated(RequestApi::main, sale);
 }
 

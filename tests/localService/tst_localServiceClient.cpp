@@ -108,10 +108,13 @@ class TestLocalServiceClient : public QObject {
     FakeLocalService service;
     QTemporaryDir dir;
     quint16 port = 0;
+    int caseNumber = 0;
 
-    // The service program: a script that notes each start and its argument.
+    // The service program: a script that notes each start and its argument in the file that
+    // its environment names. Each case names its own, so that a copy started late by the case
+    // before (a busy machine runs the script long after its start) does not count here.
     QString program() const { return dir.filePath(u"Kelm.Local.Client"_s); }
-    QString startsFile() const { return program() + u".started"_s; }
+    QString startsFile() const { return dir.filePath(u"started-%1"_s.arg(caseNumber)); }
     QByteArray starts() const
     {
         QFile file(startsFile());
@@ -128,7 +131,7 @@ private Q_SLOTS:
         port = service.port();
         QFile script(program());
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"$0.started\"\n");
+        script.write("#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"$KELM_TEST_STARTS\"\n");
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         Config config = kelmtest::loopbackConfig();
@@ -146,11 +149,16 @@ private Q_SLOTS:
             QVERIFY(service.start(port));
         }
         service.reset();
-        QFile::remove(startsFile());
+        ++caseNumber;
+        qputenv("KELM_TEST_STARTS", QFile::encodeName(startsFile()));
     }
 
     void cleanupTestCase()
     {
+        // A failed query restarts the service in the background; joined here, a restart still
+        // under way ends in this class rather than being joined by the next class's restart.
+        QCoro::waitFor(LocalService::restart());
+        qunsetenv("KELM_TEST_STARTS");
         LocalService::setTimeouts({});
         ServiceProcess::setStartDelay(std::chrono::milliseconds(700));
         Config::install(kelmtest::loopbackConfig());

@@ -374,6 +374,25 @@ void DataProvider::setMasterBranches(const QString &masterId,
     notify(&DataProvider::mastersChanged);
 }
 
+QCoro::Task<MyResult> DataProvider::reqMasterBranches(QString masterId)
+{
+    const QPointer<DataProvider> self(this);
+    const MyResult result = co_await Branch::requestBranches(masterId);
+    if (!self || !result.status) {
+        co_return result;
+    }
+    const Parsed<QList<Branch>> read = dataToBranches(result);
+    if (!read) {
+        co_return MyResult::error(read.error().message());
+    }
+    QList<std::shared_ptr<Branch>> held;
+    for (const Branch &branch : *read) {
+        held.append(std::make_shared<Branch>(branch));
+    }
+    setMasterBranches(masterId, std::move(held));
+    co_return result;
+}
+
 void DataProvider::deleteMaster(const QString &masterId)
 {
     m_masters.removeIf([&](const auto &master) { return master->id == masterId; });

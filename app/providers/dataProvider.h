@@ -120,6 +120,9 @@ public:
     void setMasterBranch(const QString &masterId, const Branch &branch);
     void deleteMasterBranch(const QString &masterId, const QString &branchId);
     void setMasterBranches(const QString &masterId, QList<std::shared_ptr<Branch>> branches);
+    // The business's branches as the back office lists them; a failed request keeps them, an
+    // unreadable answer fails the call, untold.
+    QCoro::Task<MyResult> reqMasterBranches(QString masterId);
     // Removes every business with the id; `lastMasterDeleted` follows when none is left.
     void deleteMaster(const QString &masterId);
     void setMasterLogoUrl(const QString &masterId, const QString &url);

@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace inventoryCreated {
 
-namespace {
-
 std::optional<double> numberOf(const QJsonValue &value)
 {
     if (value.isDouble()) {
@@ -23,8 +21,6 @@ std::optional<double> numberOf(const QJsonValue &value)
     const double read = value.toString().toDouble(&ok);
     return ok ? std::optional(read) : std::nullopt;
 }
-
-}  // namespace
 
 QString textOf(const QJsonValue &value)
 {

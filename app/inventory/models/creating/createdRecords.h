@@ -18,6 +18,8 @@ namespace inventoryCreated {
 
 // A text, or "" for anything else.
 QString textOf(const QJsonValue &value);
+// A number, or its text; none for anything else.
+std::optional<double> numberOf(const QJsonValue &value);
 // The same text, without regard to case and outer blanks; null and "" are the same.
 bool sameText(const QJsonValue &a, const QJsonValue &b);
 // The same number (a number or its text); two missing ones are the same.

@@ -22,9 +22,8 @@ namespace {
 QString inventoryLineKey(const QJsonValue &line)
 {
     const auto number = [](const QJsonValue &value) {
-        bool ok = value.isDouble();
-        const double read = ok ? value.toDouble() : value.toString().toDouble(&ok);
-        return ok ? QString::number(read, 'g', 12) : QString();
+        const std::optional<double> read = inventoryCreated::numberOf(value);
+        return read ? QString::number(*read, 'g', 12) : QString();
     };
     return textOf(line[u"materialId"_s]) + u'|' + number(line[u"size"_s]) + u'|'
         + textOf(line[u"color"_s]).trimmed().toLower() + u'|' + number(line[u"qty"_s]);

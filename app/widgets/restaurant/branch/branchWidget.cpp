@@ -601,7 +601,7 @@ QCoro::Task<void> BranchWidget::create()
     }
     if (result.mayHaveLanded) {
         // The lists show the branch if it was made; a second create finds it.
-        detached(reloadBranches(sent.masterId), this);
+        detached(m_provider.reqMasterBranches(sent.masterId), &m_provider);
     }
     if (!result.status) {
         co_return;
@@ -618,20 +618,4 @@ QCoro::Task<void> BranchWidget::create()
     followFloorCreates();
     m_editor->keep(u"create"_s, [made](Branch &b) { b = made; });
     m_provider.addMasterBranch(made.masterId, m_editor->record());
-}
-
-QCoro::Task<void> BranchWidget::reloadBranches(QString masterId)
-{
-    const QPointer<BranchWidget> self(this);
-    const MyResult result = co_await Branch::requestBranches(masterId);
-    const Parsed<QList<Branch>> read = result.status ? dataToBranches(result)
-                                                     : Parsed<QList<Branch>>(ParseError{{}, result.messageWS()});
-    if (!self || !read) {
-        co_return;
-    }
-    QList<std::shared_ptr<Branch>> held;
-    for (const Branch &branch : *read) {
-        held << std::make_shared<Branch>(branch);
-    }
-    m_provider.setMasterBranches(masterId, std::move(held));
 }

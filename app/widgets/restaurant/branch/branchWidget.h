@@ -78,8 +78,6 @@ private:
     QCoro::Task<void> openFloors();
     QCoro::Task<void> openMore();
     QCoro::Task<void> create();
-    // The business's branches as the back office keeps them now, for the lists that show them.
-    QCoro::Task<void> reloadBranches(QString masterId);
     // The page reads the branch again as soon as a floor's create of it may have landed.
     void followFloorCreates();
 

@@ -102,6 +102,17 @@ class TestInventoryProducts : public QObject {
         return page;
     }
 
+    // The recipe dialog of `productId`, opened by a tap on its card's add button; null when the
+    // card or the dialog does not show.
+    MaterialsPage *openRecipe(ProductsPage *page, const QString &productId)
+    {
+        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), productId);
+        const auto dialog = [this] { return window()->findChild<MaterialsPage *>(); };
+        const bool opened = card && kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton())
+            && QTest::qWaitFor([&dialog] { return dialog() != nullptr; }, peerTimeout);
+        return opened ? dialog() : nullptr;
+    }
+
     void seedMaterials()
     {
         const QString group = catalogue().addGroup(u"Хүнс"_s);
@@ -271,11 +282,8 @@ private Q_SLOTS:
         menu(QJsonArray());
         const QString dumpling = catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
         ProductsPage *page = openProducts();
-        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), dumpling);
-        QVERIFY(card);
-        QVERIFY(kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton()));
-        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
-        MaterialsPage *dialog = window()->findChild<MaterialsPage *>();
+        MaterialsPage *dialog = openRecipe(page, dumpling);
+        QVERIFY(dialog);
         const auto chip = [dialog](const QString &text) -> FilterChip * {
             for (FilterChip *found : dialog->findChildren<FilterChip *>()) {
                 if (found->isVisible() && found->text() == text) {
@@ -336,14 +344,12 @@ private Q_SLOTS:
         menu(QJsonArray());
         const QString dumpling = catalogue().addProduct(inventory.masterId, u"Бууз"_s, u"P-1"_s);
         ProductsPage *page = openProducts();
-        DefaultTileGrouped *card = kelmtest::openCard(page->registeredView(), dumpling);
-        QVERIFY(card);
-        QVERIFY(kelmtest::tap(card->findChild<AddAndDeleteButton *>()->addButton()));
-        QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<MaterialsPage *>(), peerTimeout);
-        QCOMPARE(window()->findChild<MaterialsPage *>()->mode(), MaterialsMode::recipePick);
+        MaterialsPage *dialog = openRecipe(page, dumpling);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->mode(), MaterialsMode::recipePick);
         // Saved meanwhile (as the dialog does), then closed.
         catalogue().addRecipeLine(dumpling, line(flour, 2000, 0.5));
-        navigator().close(window()->findChild<MaterialsPage *>());
+        navigator().close(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(int(service().requests("GET", u"productMaterial"_s).size()), 1, peerTimeout);
         QCOMPARE(service().requests("GET", u"productMaterial"_s).first().queryValue(u"productId"_s), dumpling);
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->record(0).title, u"Бууз(1,000₮)"_s, peerTimeout);

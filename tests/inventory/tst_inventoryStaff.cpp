@@ -144,6 +144,27 @@ class TestInventoryStaff : public QObject {
         QVERIFY(kelmtest::tap(add ? buttons->addButton() : buttons->deleteButton()));
     }
 
+    // Picks the first unregistered row and registers it with the answer lost (`how`); a late
+    // answer is registered again. Registered, as the list read again shows, the row leaves the
+    // selection, and one registration reached the service.
+    template <typename Page>
+    void registerFirstUnanswered(Page *page, const QString &route, kelmtest::LostAnswer how)
+    {
+        page->pages()->setCurrent(1);
+        tapStaffRow(page->unregisteredView(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
+        const auto save = [page] { return kelmtest::tap(page->addButton()); };
+
+        QVERIFY(kelmtest::loseCreate(service(), route, route, save, how));
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(page->selection().size(), 1);
+            QVERIFY(save());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
+        QCOMPARE(service().requests("POST", route).size(), 1);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -595,20 +616,10 @@ private Q_SLOTS:
                         FakeResponse::envelope(QJsonArray{mainBranch(u"m-1"_s, u"Төв"_s, u"B-1"_s),
                                                           mainBranch(u"m-2"_s, u"Зайсан"_s, u"B-2"_s)}));
         BranchPage *page = openBranches();
-        page->pages()->setCurrent(1);
-        tapStaffRow(page->unregisteredView(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
-        const auto save = [page] { return kelmtest::tap(page->addButton()); };
-
-        QVERIFY(kelmtest::loseCreate(service(), u"branches"_s, u"branches"_s, save, how));
-        if (how == kelmtest::LostAnswer::late) {
-            QCOMPARE(page->selection().size(), 1);
-            QVERIFY(save());
+        registerFirstUnanswered(page, u"branches"_s, how);
+        if (QTest::currentTestFailed()) {
+            return;
         }
-
-        // Registered, as the list read again shows, it leaves the selection.
-        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"branches"_s).size(), 1);
         QCOMPARE(inventory.service->branches(inventory.masterId).size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->rowCount(), 2, peerTimeout);
         QCOMPARE(page->pages()->badge(), 0);
@@ -653,19 +664,10 @@ private Q_SLOTS:
                         FakeResponse::envelope(QJsonArray{staffJson(u"e-4"_s, u"Тулга"_s, u"88001133"_s)}));
         EmployeesPage *page = openEmployees(business());
         QTRY_COMPARE_WITH_TIMEOUT(page->state()->phase(), ScreenState::Phase::content, peerTimeout);
-        page->pages()->setCurrent(1);
-        tapStaffRow(page->unregisteredView(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(page->selection().size(), 1, peerTimeout);
-        const auto save = [page] { return kelmtest::tap(page->addButton()); };
-
-        QVERIFY(kelmtest::loseCreate(service(), u"employees"_s, u"employees"_s, save, how));
-        if (how == kelmtest::LostAnswer::late) {
-            QCOMPARE(page->selection().size(), 1);
-            QVERIFY(save());
+        registerFirstUnanswered(page, u"employees"_s, how);
+        if (QTest::currentTestFailed()) {
+            return;
         }
-
-        QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"employees"_s).size(), 1);
         QCOMPARE(inventory.service->employees(inventory.masterId).size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Тулга"_s}),
                                   peerTimeout);

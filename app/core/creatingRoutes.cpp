@@ -22,12 +22,15 @@ CreatingTable &installed()
     return table;
 }
 
-// A create whose answer was lost: what it sent, and the records as they were read just before it
-// went (when its route reads them). A mark goes once its own create has been looked for: a
-// look-up for another record of the same kind leaves it.
+// A create whose answer was lost and that nobody has settled: what it sent, how to find it, and
+// the records as they were read just before it went (when its route reads them).
 struct Mark {
+    quint64 serial = 0;  // a mark is taken out by it: the list changes while reads are awaited
     QByteArray sent;
+    CreatedLookUp lookUp;
     MyResult before;
+    // Its read before was refused: nothing can tell whether it landed.
+    bool unreadable = false;
 };
 
 // By route kind and scope.
@@ -42,6 +45,15 @@ bool isMarked(const QString &key)
     return !marks().value(key).isEmpty();
 }
 
+void unmark(const QString &key, quint64 serial)
+{
+    QList<Mark> &marked = marks()[key];
+    marked.removeIf([serial](const Mark &lost) { return lost.serial == serial; });
+    if (marked.isEmpty()) {
+        marks().remove(key);
+    }
+}
+
 // What tells one create from another of its kind: its query and body.
 QByteArray sentOf(const SentCreate &sent)
 {
@@ -51,9 +63,15 @@ QByteArray sentOf(const SentCreate &sent)
     return sent.query.toString(QUrl::FullyEncoded).toUtf8() + ' ' + body;
 }
 
+// Marks of one service start alike.
+QString apiPrefix(RequestApi api)
+{
+    return u"%1 "_s.arg(int(api));
+}
+
 QString markKey(RequestApi api, const QString &route, const QString &scope)
 {
-    return u"%1 %2|%3"_s.arg(int(api)).arg(route, scope);
+    return apiPrefix(api) + route + u'|' + scope;
 }
 
 bool sameText(const QJsonValue &value, const QString &text)
@@ -70,6 +88,13 @@ const CreatingRoute *creatingRow(RequestApi api, HttpRequestType verb, const QSt
     return row == rows.cend() ? nullptr : &*row;
 }
 
+// The row of a route's creates, whatever verb it is sent with.
+const CreatingRoute *creatingRowOf(RequestApi api, const QString &route)
+{
+    const CreatingRoute *post = creatingRow(api, HttpRequestType::post, route);
+    return post ? post : creatingRow(api, HttpRequestType::get, route);
+}
+
 bool isRepeatable(RequestApi api, HttpRequestType verb, const QString &route)
 {
     const QList<RepeatableRoute> &rows = installed().repeatable;
@@ -78,9 +103,11 @@ bool isRepeatable(RequestApi api, HttpRequestType verb, const QString &route)
     });
 }
 
-void mark(const QString &key, const Mark &lost, const QString &route, const QString &scope)
+void mark(const QString &key, Mark lost, const QString &route, const QString &scope)
 {
-    marks()[key].append(lost);
+    static quint64 serials = 0;
+    lost.serial = ++serials;
+    marks()[key].append(std::move(lost));
     Q_EMIT uncertainCreates()->mayHaveLanded(route, scope);
 }
 
@@ -89,6 +116,14 @@ MyResult notSentAgain()
     MyResult unsure = MyResult::error(Lang::get(u"may_have_been_saved"_s));
     unsure.mayHaveLanded = true;
     return unsure;
+}
+
+// The peer answered that the records cannot be read by this member, or are not there to read.
+bool isRefused(const MyResult &read)
+{
+    constexpr int forbidden = 403;
+    constexpr int notFound = 404;
+    return read.failedStatus == forbidden || read.failedStatus == notFound;
 }
 
 // A change of a route that nobody said how to look for: sent once, and never again once its
@@ -102,7 +137,7 @@ QCoro::Task<MyResult> sendUnlisted(QString key, QString route, ResultRequest sen
     }
     const MyResult result = co_await send();
     if (result.mayHaveLanded) {
-        mark(key, {}, route, {});
+        mark(key, {.unreadable = true}, route, {});
     }
     co_return result;
 }
@@ -112,33 +147,6 @@ QString kindOf(const CreatingRoute &row)
     return row.kind.isEmpty() ? row.route : row.kind;
 }
 
-// While `key` is marked: the records read afresh (`now`) and the record found among them, told
-// from the records read before `sent` went when it is marked itself (else before the first
-// lost create of its kind). Its own mark goes once read. An unmarked key reads nothing.
-struct Looked {
-    MyResult now = MyResult::success();
-    std::optional<QJsonValue> record;
-};
-
-QCoro::Task<Looked> lookFor(QString key, QByteArray sent, CreatedLookUp lookUp)
-{
-    if (!isMarked(key)) {
-        co_return Looked{};
-    }
-    const MyResult now = co_await lookUp.load();
-    Looked looked{.now = now, .record = std::nullopt};
-    QList<Mark> &marked = marks()[key];
-    if (!now.status || marked.isEmpty()) {
-        co_return looked;
-    }
-    const auto own = std::find_if(marked.begin(), marked.end(), [&sent](const Mark &lost) { return lost.sent == sent; });
-    looked.record = lookUp.find(now, own == marked.end() ? marked.first().before : own->before);
-    if (own != marked.end()) {
-        marked.erase(own);
-    }
-    co_return looked;
-}
-
 MyResult foundResult(const QJsonValue &record)
 {
     MyResult found = MyResult::success();
@@ -146,30 +154,134 @@ MyResult foundResult(const QJsonValue &record)
     return found;
 }
 
-// The arguments are copies: the caller may be gone before the answer comes.
-QCoro::Task<MyResult> sendCreate(QString key, QByteArray sent, QString route, CreatedLookUp lookUp,
-                                 ResultRequest send)
+// The create's answer made of the record found.
+QCoro::Task<MyResult> answerOf(const CreatedLookUp &lookUp, QJsonValue record)
 {
-    const bool marked = isMarked(key);
-    const Looked looked = co_await lookFor(key, sent, lookUp);
-    if (!looked.now.status) {
-        co_return looked.now;  // nothing is sent; the mark stays
+    if (!lookUp.answer) {
+        co_return foundResult(record);
     }
-    if (looked.record) {
-        co_return foundResult(*looked.record);
+    co_return co_await lookUp.answer(std::move(record));
+}
+
+// Settles one mark of `key` with a read of its own: found or not, it goes. Success whose data is
+// the record found (none when it did not land), or the failure of a read that could not be made
+// (the mark stays).
+QCoro::Task<MyResult> settleMark(QString key, Mark lost)
+{
+    if (lost.unreadable) {
+        co_return notSentAgain();
     }
-    MyResult before = marked ? looked.now : MyResult();
-    if (!marked && lookUp.readsBefore) {
-        before = co_await lookUp.load();
-        if (!before.status) {
-            co_return before;  // what it adds to cannot be read: nothing is sent
+    const MyResult now = co_await lost.lookUp.load();
+    if (!now.status) {
+        co_return now;
+    }
+    unmark(key, lost.serial);
+    const std::optional<QJsonValue> record = lost.lookUp.find(now, lost.before);
+    MyResult settled = MyResult::success();
+    settled.data = record.value_or(QJsonValue());
+    co_return settled;
+}
+
+// Every mark of `key` but the create `sent`, settled as far as reads can: the records found.
+// The failure of the last read that could not be made, if one could not.
+QCoro::Task<MyResult> settleOthers(QString key, QByteArray sent)
+{
+    QJsonArray found;
+    std::optional<MyResult> failed;
+    const QList<Mark> marked = marks().value(key);
+    for (const Mark &lost : marked) {
+        if (lost.sent == sent) {
+            continue;
+        }
+        const MyResult settled = co_await settleMark(key, lost);
+        if (!settled.status) {
+            failed = settled;
+        } else if (settled.hasData()) {
+            found.append(settled.data);
         }
     }
-    const MyResult result = co_await send();
-    if (result.mayHaveLanded) {
-        mark(key, {.sent = sent, .before = before}, route, lookUp.scope);
+    if (failed) {
+        co_return *failed;
     }
+    MyResult settled = MyResult::success();
+    settled.data = found;
+    co_return settled;
+}
+
+// How a create goes out.
+struct Create {
+    QString key;
+    QByteArray sent;
+    QString route;
+    CreatedLookUp lookUp;
+    ResultRequest send;
+    bool goesUnread = false;
+};
+
+// Sends the create, with `before` the records read just before it (when its route reads them;
+// `unreadable` when that read was refused). Lost, it is settled at once.
+QCoro::Task<MyResult> sendSettled(Create create, MyResult before, bool unreadable)
+{
+    const MyResult result = co_await create.send();
+    if (!result.mayHaveLanded) {
+        co_return result;
+    }
+    if (!unreadable) {
+        const MyResult now = co_await create.lookUp.load();
+        const std::optional<QJsonValue> record = now.status ? create.lookUp.find(now, before) : std::nullopt;
+        if (record) {
+            const MyResult answered = co_await answerOf(create.lookUp, *record);
+            if (answered.status) {
+                co_return answered;
+            }
+        }
+    }
+    mark(create.key, {.sent = create.sent, .lookUp = create.lookUp, .before = before, .unreadable = unreadable},
+         create.route, create.lookUp.scope);
     co_return result;
+}
+
+// The same create sent again while its own mark stands: looked for, then sent when not found.
+QCoro::Task<MyResult> resend(Create create, Mark own)
+{
+    if (own.unreadable) {
+        co_return notSentAgain();
+    }
+    const MyResult now = co_await create.lookUp.load();
+    if (!now.status) {
+        // Nothing can tell whether it landed: it is not sent blind.
+        co_return isRefused(now) ? notSentAgain() : now;
+    }
+    const std::optional<QJsonValue> record = create.lookUp.find(now, own.before);
+    if (!record) {
+        unmark(create.key, own.serial);
+        co_return co_await sendSettled(std::move(create), now, false);
+    }
+    const MyResult answered = co_await answerOf(create.lookUp, *record);
+    if (answered.status) {
+        unmark(create.key, own.serial);  // found: the mark stays only while it cannot be answered
+    }
+    co_return answered;
+}
+
+// The arguments are copies: the caller may be gone before the answer comes.
+QCoro::Task<MyResult> sendCreate(Create create)
+{
+    const QList<Mark> marked = marks().value(create.key);
+    const auto own = std::find_if(marked.cbegin(), marked.cend(), [&create](const Mark &lost) { return lost.sent == create.sent; });
+    if (own != marked.cend()) {
+        co_return co_await resend(std::move(create), *own);
+    }
+    // Another create of the kind: the lost ones are settled where a read can, and stop nothing.
+    co_await settleOthers(create.key, create.sent);
+    if (!create.lookUp.readsBefore) {
+        co_return co_await sendSettled(std::move(create), MyResult(), false);
+    }
+    const MyResult before = co_await create.lookUp.load();
+    if (!before.status && !isRefused(before) && !create.goesUnread) {
+        co_return before;  // what it adds to cannot be read: nothing is sent
+    }
+    co_return co_await sendSettled(std::move(create), before, !before.status);
 }
 
 }  // namespace
@@ -244,30 +356,33 @@ QCoro::Task<MyResult> sendOnce(RequestApi api, HttpRequestType verb, bool change
         return sendUnlisted(markKey(api, sent.route, {}), sent.route, std::move(send));
     }
     CreatedLookUp lookUp = row->lookUp(sent);
-    const QString key = markKey(api, kindOf(*row), lookUp.scope);
-    return sendCreate(key, sentOf(sent), sent.route, std::move(lookUp), std::move(send));
+    return sendCreate({.key = markKey(api, kindOf(*row), lookUp.scope),
+                       .sent = sentOf(sent),
+                       .route = sent.route,
+                       .lookUp = std::move(lookUp),
+                       .send = std::move(send),
+                       .goesUnread = row->goesUnread});
 }
 
 bool mayHaveLanded(const QString &route, const QString &scope, RequestApi api)
 {
-    const CreatingRoute *row = creatingRow(api, HttpRequestType::post, route);
+    const CreatingRoute *row = creatingRowOf(api, route);
     return isMarked(markKey(api, row ? kindOf(*row) : route, scope));
 }
 
-QCoro::Task<MyResult> lookUpCreated(RequestApi api, SentCreate sent)
+QCoro::Task<MyResult> settle(RequestApi api, QString route, QString scope)
 {
-    const CreatingRoute *row = creatingRow(api, HttpRequestType::post, sent.route);
-    if (!row) {
-        co_return MyResult::success();
-    }
-    const CreatedLookUp lookUp = row->lookUp(sent);
-    const Looked looked = co_await lookFor(markKey(api, kindOf(*row), lookUp.scope), sentOf(sent), lookUp);
-    co_return looked.record ? foundResult(*looked.record) : looked.now;
+    const CreatingRoute *row = creatingRowOf(api, route);
+    co_return co_await settleOthers(markKey(api, row ? kindOf(*row) : route, scope), QByteArray());
 }
 
-void forgetUncertain()
+void forgetUncertain(std::optional<RequestApi> api)
 {
-    marks().clear();
+    if (!api) {
+        marks().clear();
+        return;
+    }
+    marks().removeIf([prefix = apiPrefix(*api)](const auto &marked) { return marked.key().startsWith(prefix); });
 }
 
 std::function<std::optional<QJsonValue>(const MyResult &now, const MyResult &before)>

@@ -4,16 +4,23 @@
 // twice, a second sale for one order, a time log the back office pays twice. So the request path
 // knows every route that creates, from one table that the records' layer installs at start
 // (models/creatingRoutes.cpp, inventory/models/creatingRoutes.cpp), each with how to find the
-// record it makes:
+// record it makes. A lost create is settled for itself only:
 //
-// - a create of a route that may have landed marks the route in its scope (the business, the
-//   sale) and tells uncertainCreates(), so that screens showing those records read them again;
-// - while marked, every create of that route in that scope first reads the records afresh and
-//   looks for the one it would make. When it is there nothing is sent: the found record comes
-//   back as the create's answer, and the screen goes on as after a create. When it is not there
-//   the create goes out. A look-up that fails sends nothing and says why. The mark of a lost
-//   create goes once that same create (its query and body) has been looked for: a create of
-//   another record of the kind meanwhile leaves it.
+// - at once: right after its answer was lost the records are read and the record looked for.
+//   Found, the create answers with it, as if its answer had come. Not found, or the read failed,
+//   the create says it may have been saved, its route is marked in its scope (the business, the
+//   sale) and uncertainCreates() tells the screens that show those records to read them again;
+// - the same create sent again (its query and body) while marked is looked for first: found,
+//   nothing is sent and the found record is its answer; not found, it goes; the read failing,
+//   nothing is sent and the failure says why. Its mark goes once it was looked for;
+// - any other create of its kind in its scope first settles the marks there that a read can
+//   (found or not, each goes), then goes: a later round, another payment of the same amount or
+//   another order is never taken for the lost one.
+//
+// A read refused (403, 404) stops no other change: a change whose read before it is refused goes
+// as one that cannot be looked for, which once lost is not sent again. What the request path
+// cannot settle: a back office that applies a create later than the time-out and the look-up
+// after it gets it twice when it is sent again (it takes no request key), docs/screens.md.
 //
 // A POST (or a GET sent as a change) whose route is in neither the creating table nor the list of
 // those that create nothing twice is never sent again once its answer was lost: the request path
@@ -66,6 +73,9 @@ struct CreatedLookUp {
     // of the same drinks); empty for the others.
     std::function<std::optional<QJsonValue>(const MyResult &now, const MyResult &before)> find;
     bool readsBefore = false;
+    // The create's answer made of the record found, where the list holds less of it than the
+    // create's own answer would (a sale with its totals and payment methods); none: the record.
+    std::function<QCoro::Task<MyResult>(QJsonValue found)> answer = {};
 };
 
 struct CreatingRoute {
@@ -76,6 +86,9 @@ struct CreatingRoute {
     // Routes that make one kind of record share their marks (a return of one line or of
     // several); empty: the route's own.
     QString kind = {};
+    // A record that must not wait on a read: when the read before it fails, it goes as a change
+    // that cannot be looked for (a charged card's record).
+    bool goesUnread = false;
 };
 
 // A POST, or a GET sent as a change, that makes nothing twice when sent again (a sign-in, a
@@ -115,15 +128,15 @@ QString routeOf(RequestApi api, const QString &url);
 QCoro::Task<MyResult> sendOnce(RequestApi api, HttpRequestType verb, bool change, QString url, OrderedJson body,
                                ResultRequest send);
 
-// Whether a create of `route`'s kind may have landed in `scope` and nobody has looked for it
-// since.
+// Whether a create of `route`'s kind may have landed in `scope` and is not settled yet.
 bool mayHaveLanded(const QString &route, const QString &scope, RequestApi api = RequestApi::main);
-// The look-up alone, for a create like `sent` of a creating route: while its kind is marked in
-// the look-up's scope, success with the found record as data, success without data when it is
-// not there, or the load's failure. Unmarked, success without data at once.
-QCoro::Task<MyResult> lookUpCreated(RequestApi api, SentCreate sent);
-// Forgets every mark, as a fresh process has none.
-void forgetUncertain();
+// Settles every lost create of `route`'s kind in `scope`, each looked for with its own read
+// (found or not, its mark goes): success whose data lists the records found (empty when none
+// landed), or the failure of a read that could not be made, whose mark stays.
+QCoro::Task<MyResult> settle(RequestApi api, QString route, QString scope);
+// Forgets the marks of `api` (of both when none is given), as a fresh process has none: at a
+// sign-out, when the next person's creates are theirs.
+void forgetUncertain(std::optional<RequestApi> api = std::nullopt);
 
 // A `find` over a list answer (its data, or the list under `listKey` of its data): the first
 // record whose fields hold these texts, compared without regard to case and outer blanks.
@@ -133,8 +146,8 @@ recordWith(QList<std::pair<QString, QString>> fields, QString listKey = {});
 // the text the create's body sent in it (a name, a phone).
 CreatedLookUp inList(QString scope, ResultRequest load, const SentCreate &sent, const QString &field = QStringLiteral("name"));
 // The look-up of a create that nothing read can find (it names nothing to read its records
-// by): sent as long as its answers come, and once one was lost never sent again in `scope`, as a
-// change of a route without a look-up.
+// by): sent as long as its answers come; once one was lost, that same create is never sent again
+// in `scope`, while other creates of its kind go.
 CreatedLookUp notLookedFor(QString scope);
 
 }  // namespace creatingRoutes

@@ -28,6 +28,8 @@ struct MyResult {
     // closed before the answer): the back office may have applied it. Such a change is never
     // sent again by itself; the message says it may have been saved.
     bool mayHaveLanded = false;
+    // The HTTP status of a failure the peer answered (403, 404, 500); 0 for any other result.
+    int failedStatus = 0;
 
     static MyResult success(const QString &message = QString());
     static MyResult error(const std::optional<QString> &message);

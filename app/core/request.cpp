@@ -70,7 +70,9 @@ MyResult failureResult(const Connection::Answer &answer, bool change)
         return unsure;
     }
     if (answer.statusCode != 0) {
-        return MyResult::error(envelopeMessage(answer.body).value_or(answer.errorText));
+        MyResult refused = MyResult::error(envelopeMessage(answer.body).value_or(answer.errorText));
+        refused.failedStatus = answer.statusCode;
+        return refused;
     }
     return MyResult::error(answer.errorText);
 }

@@ -1,5 +1,6 @@
 #include "inventory/inventoryProvider.h"
 
+#include "core/creatingRoutes.h"
 #include "inventory/inventoryLogin.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ void InventoryProvider::setMaster(const std::optional<IMaster> &master)
 void InventoryProvider::signOut()
 {
     InventoryLogin::clearTokens();
+    // The next person's creates are not held back by this one's lost ones.
+    creatingRoutes::forgetUncertain(RequestApi::inventory);
     setMaster(std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/appSettings.h"
 #include "core/connection.h"
+#include "core/creatingRoutes.h"
 #include "core/formats.h"
 #include "core/json.h"
 #include "core/relogin.h"
@@ -279,6 +280,8 @@ QCoro::Task<void> Member::logout()
 {
     co_await remove();
     Utils::setToken(QString());
+    // The next person's creates are not held back by this one's lost ones.
+    creatingRoutes::forgetUncertain();
     // Copied: the hook may be replaced while it runs.
     if (const std::function<QCoro::Task<void>()> signedOut = memberHooks().signedOut) {
         co_await signedOut();

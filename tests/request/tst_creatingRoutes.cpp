@@ -1,5 +1,8 @@
-// A create whose answer was lost is looked for before it goes again: found, nothing is sent and
-// the record is the answer; not found, it goes once more; a look-up that fails sends nothing.
+// A create whose answer was lost is settled for itself only. Right after the loss the records
+// are read: found, the create answers with the record; not found or unread, it may have been
+// saved and its route is marked. The same create sent again is looked for first (found, nothing
+// is sent; not found, it goes; the look-up failing, nothing is sent), while any other create of
+// its kind settles the lost one where a read can and goes. A read refused stops no other change.
 // A change of a route nobody said how to look for is never sent again. Every change the program
 // sends is in the table, as a create with its look-up or as a change that makes nothing twice.
 
@@ -8,6 +11,7 @@
 #include "core/creatingRoutes.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/member.h"
 #include "support/testPaths.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
@@ -55,7 +59,8 @@ void installThings()
                              .readsBefore = true};
     };
     creatingRoutes::install({.creating = {{.route = things, .lookUp = lookUp},
-                                          {.route = u"demo/counted"_s, .lookUp = counted}},
+                                          {.route = u"demo/counted"_s, .lookUp = counted},
+                                          {.route = u"demo/recorded"_s, .lookUp = counted, .goesUnread = true}},
                              .repeatable = {}});
 }
 
@@ -131,45 +136,73 @@ private Q_SLOTS:
 
     void cleanupTestCase() { requesttest::forgetStore(storeFolder.path()); }
 
-    // Held past the time-out, then applied: the next create of the same thing reads the shelf
-    // (found: nothing sent, the record is the answer; not there: sent again), another shelf's
-    // create reads nothing first, and a look-up that fails sends nothing and keeps the mark.
-    void lostCreateIsLookedForFirst_data()
+    // Right after the loss the shelf is read: a thing that landed is the create's answer, as if
+    // its answer had come; one not there yet, or a shelf that cannot be read, leaves the create
+    // marked with "may have been saved".
+    void lostCreateIsSettledAtOnce_data()
     {
-        QTest::addColumn<QJsonArray>("shelf");  // what the look-up reads
+        QTest::addColumn<FakeResponse>("read");  // what the read at once gets
+        QTest::addColumn<bool>("found");
+        const QJsonArray kept{QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Ширээ"_s}}};
+        QTest::newRow("it landed") << FakeResponse::envelope(kept) << true;
+        QTest::newRow("not there yet") << FakeResponse::envelope(QJsonArray()) << false;
+        QTest::newRow("the read fails") << FakeResponse::raw(500) << false;
+    }
+
+    void lostCreateIsSettledAtOnce()
+    {
+        QFETCH(FakeResponse, read);
+        QFETCH(bool, found);
+        office->on("GET", thingList, read);
+        const QSignalSpy told(uncertainCreates(), &UncertainCreates::mayHaveLanded);
+
+        const MyResult result = loseCreate(u"Ширээ"_s);
+
+        QCOMPARE(result.status, found);
+        QCOMPARE(result.mayHaveLanded, !found);
+        if (found) {
+            QCOMPARE(result.data[u"id"_s].toString(), u"t-1"_s);
+        } else {
+            QCOMPARE(result.message, std::optional<QString>(lostText));
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told.first(), (QVariantList{things, u"s1"_s}));
+        }
+        QCOMPARE(creatingRoutes::mayHaveLanded(things, u"s1"_s), !found);
+        QVERIFY(office->settle());
+        QCOMPARE(office->requests("GET", thingList).size(), 1);
+        QCOMPARE(office->requests("POST", things).size(), 1);
+    }
+
+    // While it is marked the same create is looked for before it goes again: found, nothing is
+    // sent and the record is the answer; not there, it goes; a look-up that fails sends nothing
+    // and keeps the mark.
+    void sameCreateIsLookedForFirst_data()
+    {
         QTest::addColumn<FakeResponse>("lookUp");
         QTest::addColumn<bool>("sentAgain");
         QTest::addColumn<bool>("succeeds");
         const QJsonArray kept{QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Ширээ"_s}}};
-        QTest::newRow("it landed") << kept << FakeResponse::envelope(kept) << false << true;
-        QTest::newRow("it did not") << QJsonArray() << FakeResponse::envelope(QJsonArray()) << true << true;
-        QTest::newRow("the look-up fails") << QJsonArray() << FakeResponse::raw(500) << false << false;
+        QTest::newRow("it landed late") << FakeResponse::envelope(kept) << false << true;
+        QTest::newRow("it did not") << FakeResponse::envelope(QJsonArray()) << true << true;
+        QTest::newRow("the look-up fails") << FakeResponse::raw(500) << false << false;
+        QTest::newRow("the look-up is refused") << FakeResponse::error(u"Эрхгүй"_s, 403) << false << false;
     }
 
-    void lostCreateIsLookedForFirst()
+    void sameCreateIsLookedForFirst()
     {
         QFETCH(FakeResponse, lookUp);
         QFETCH(bool, sentAgain);
         QFETCH(bool, succeeds);
-        office->on("POST", things, FakeResponse::noAnswer());
+        office->on("GET", thingList, FakeResponse::envelope(QJsonArray()));
+        QVERIFY(loseCreate(u"Ширээ"_s).mayHaveLanded);
         office->on("GET", thingList, lookUp);
-        const QSignalSpy told(uncertainCreates(), &UncertainCreates::mayHaveLanded);
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            const MyResult lost = QCoro::waitFor(createThing(things, u"Ширээ"_s));
-            QVERIFY(lost.mayHaveLanded);
-            QCOMPARE(lost.message, std::optional<QString>(lostText));
-        }
-        QCOMPARE(told.size(), 1);
-        QCOMPARE(told.first(), (QVariantList{things, u"s1"_s}));
-        QVERIFY(creatingRoutes::mayHaveLanded(things, u"s1"_s));
         office->on("POST", things, FakeResponse::envelope(QJsonObject{{u"id"_s, u"t-2"_s}}));
 
         const MyResult again = QCoro::waitFor(createThing(things, u"Ширээ"_s));
 
         QCOMPARE(again.status, succeeds);
         QVERIFY(office->settle());
-        QCOMPARE(office->requests("GET", thingList).size(), 1);
+        QCOMPARE(office->requests("GET", thingList).size(), 2);
         QCOMPARE(office->requests("POST", things).size(), sentAgain ? 2 : 1);
         QCOMPARE(creatingRoutes::mayHaveLanded(things, u"s1"_s), !succeeds);
         if (succeeds && !sentAgain) {
@@ -177,29 +210,37 @@ private Q_SLOTS:
         }
     }
 
-    // A lost create stays marked while another record of its kind is made: when it is sent
-    // again itself, it is still looked for.
-    void anotherRecordLeavesTheMark()
+    // Another thing of the shelf is never taken for the lost one: it settles the lost one
+    // first where a read can (found or not, its mark goes) and goes. A shelf that cannot be read
+    // keeps the mark and stops nothing else.
+    void anotherCreateSettlesTheLostOneAndGoes_data()
     {
-        office->on("POST", things, FakeResponse::noAnswer());
-        {
-            const kelmtest::ShortReceiveTimeout quick;
-            QVERIFY(QCoro::waitFor(createThing(things, u"Ширээ"_s)).mayHaveLanded);
-        }
+        QTest::addColumn<FakeResponse>("settling");  // what the read before the other create gets
+        QTest::addColumn<bool>("settled");
+        const QJsonArray kept{QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Ширээ"_s}}};
+        QTest::newRow("the lost one landed") << FakeResponse::envelope(kept) << true;
+        QTest::newRow("it did not") << FakeResponse::envelope(QJsonArray()) << true;
+        QTest::newRow("the shelf cannot be read") << FakeResponse::raw(500) << false;
+        QTest::newRow("the shelf is refused") << FakeResponse::error(u"Эрхгүй"_s, 403) << false;
+    }
+
+    void anotherCreateSettlesTheLostOneAndGoes()
+    {
+        QFETCH(FakeResponse, settling);
+        QFETCH(bool, settled);
+        office->on("GET", thingList, FakeResponse::raw(500));
+        QVERIFY(loseCreate(u"Ширээ"_s).mayHaveLanded);
+        office->on("GET", thingList, settling);
         office->on("POST", things, FakeResponse::envelope(QJsonObject{{u"id"_s, u"t-2"_s}}));
-        office->on("GET", thingList, FakeResponse::envelope(QJsonArray()));
-        QVERIFY(QCoro::waitFor(createThing(things, u"Сандал"_s)).status);
-        QVERIFY(creatingRoutes::mayHaveLanded(things, u"s1"_s));
-        office->on("GET", thingList,
-                   FakeResponse::envelope(QJsonArray{QJsonObject{{u"id"_s, u"t-1"_s}, {u"name"_s, u"Ширээ"_s}}}));
 
-        const MyResult again = QCoro::waitFor(createThing(things, u"Ширээ"_s));
+        const MyResult other = QCoro::waitFor(createThing(things, u"Сандал"_s));
 
-        QVERIFY(again.status);
-        QCOMPARE(again.data[u"id"_s].toString(), u"t-1"_s);
+        QVERIFY(other.status);
+        QCOMPARE(other.data[u"id"_s].toString(), u"t-2"_s);
+        QCOMPARE(creatingRoutes::mayHaveLanded(things, u"s1"_s), !settled);
         QVERIFY(office->settle());
         QCOMPARE(office->requests("POST", things).size(), 2);
-        QVERIFY(!creatingRoutes::mayHaveLanded(things, u"s1"_s));
+        QCOMPARE(office->requests("POST", things).last().json()[u"name"_s].toString(), u"Сандал"_s);
     }
 
     void unmarkedCreateGoesStraight()
@@ -233,7 +274,61 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(createThing(u"demo/counted"_s, u"Ширээ"_s)).status);
         QCOMPARE(list.size(), 3);
         QCOMPARE(office->requests("POST", u"demo/counted"_s).size(), 2);
-        QCOMPARE(office->requests("GET", thingList).size(), 3);
+        // Before the first, at once after its loss, its look-up, before the last.
+        QCOMPARE(office->requests("GET", thingList).size(), 4);
+    }
+
+    // A read before a create that is refused (403, 404) does not stop it: it goes as a create
+    // that cannot be looked for, which once lost is not sent again. Any other failure of that
+    // read stops it, but for a record that must not wait (a charged card's), which goes too.
+    void readBeforeThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<FakeResponse>("read");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("refused") << u"demo/counted"_s << FakeResponse::error(u"Эрхгүй"_s, 403) << true;
+        QTest::newRow("not found") << u"demo/counted"_s << FakeResponse::raw(404) << true;
+        QTest::newRow("failed") << u"demo/counted"_s << FakeResponse::raw(500) << false;
+        QTest::newRow("failed, a record that must not wait") << u"demo/recorded"_s << FakeResponse::raw(500) << true;
+    }
+
+    void readBeforeThatCannotBeMade()
+    {
+        QFETCH(QString, route);
+        QFETCH(FakeResponse, read);
+        QFETCH(bool, goes);
+        office->on("GET", thingList, read);
+        office->on("POST", route, FakeResponse::noAnswer());
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            const MyResult first = QCoro::waitFor(createThing(route, u"Ширээ"_s));
+            QCOMPARE(first.mayHaveLanded, goes);
+        }
+        office->on("POST", route, FakeResponse::envelope());
+        office->on("GET", thingList, FakeResponse::envelope(QJsonArray()));
+
+        const MyResult again = QCoro::waitFor(createThing(route, u"Ширээ"_s));
+
+        QCOMPARE(again.status, !goes);
+        QVERIFY(office->settle());
+        // Gone once, it is not sent again blind; stopped, it goes once it can.
+        QCOMPARE(office->requests("POST", route).size(), 1);
+        QCOMPARE(creatingRoutes::mayHaveLanded(route, {}), goes);
+        if (goes) {
+            QCOMPARE(again.message, std::optional<QString>(lostText));
+        }
+    }
+
+    // The next person's creates are not held back by the lost ones of whoever signed out.
+    void signOutForgetsTheLostCreates()
+    {
+        office->on("GET", thingList, FakeResponse::raw(500));
+        QVERIFY(loseCreate(u"Ширээ"_s).mayHaveLanded);
+        QVERIFY(creatingRoutes::mayHaveLanded(things, u"s1"_s));
+
+        QCoro::waitFor(Member::logout());
+
+        QVERIFY(!creatingRoutes::mayHaveLanded(things, u"s1"_s));
     }
 
     // Nobody said how to find what it made: once lost, it is not sent again.
@@ -277,6 +372,15 @@ private Q_SLOTS:
     }
 
 private:
+    // A thing of shelf s1 whose answer never comes; what the office made is what its shelf's
+    // route lists.
+    MyResult loseCreate(const QString &name)
+    {
+        office->on("POST", things, FakeResponse::noAnswer());
+        const kelmtest::ShortReceiveTimeout quick;
+        return QCoro::waitFor(createThing(things, name));
+    }
+
     QTemporaryDir storeFolder;
     std::unique_ptr<FakeBackOffice> office;
 };

@@ -42,6 +42,7 @@
 #include <QCoroTimer>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -498,11 +499,12 @@ QCoro::Task<bool> ManagerMemberSaleDetail::returnAlreadyMade()
     if (!self) {
         co_return true;
     }
-    if (found.hasData()) {
+    const bool landed = !found.data.toArray().isEmpty();
+    if (landed) {
         refresh();
     }
     // A look-up that failed offers nothing either: the overlay tells why.
-    co_return !found.status || found.hasData();
+    co_return !found.status || landed;
 }
 
 QCoro::Task<void> ManagerMemberSaleDetail::returnLine(MemberSaleItem line)

@@ -274,8 +274,7 @@ std::optional<QString> SaleDetailSession::effectiveBranchId() const
 
 QCoro::Task<MyResult> SaleDetailSession::lookUpReturn() const
 {
-    const SentCreate sale{.route = u"member/sale/item/return"_s, .query = {}, .body = QJsonObject{{u"saleId"_s, m_sale.id}}};
-    return creatingRoutes::lookUpCreated(RequestApi::main, sale);
+    return creatingRoutes::settle(RequestApi::main, u"member/sale/item/return"_s, m_sale.id);
 }
 
 ResultRequest SaleDetailSession::returnRequest(const MemberSaleItem &line, int qty, const QString &note) const

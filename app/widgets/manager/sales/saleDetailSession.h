@@ -89,9 +89,8 @@ public:
     // The screen's branch, else the sale's, else none.
     std::optional<QString> effectiveBranchId() const;
 
-    // Whether a return of this sale may have gone through unanswered: success with the sale as
-    // data when a line has more taken back than before it was sent, success without data when
-    // none has, or why the sale could not be read.
+    // Settles the returns of this sale whose answers were lost: success whose data lists the sale
+    // as each landed one left it (empty when none landed), or why the sale could not be read.
     QCoro::Task<MyResult> lookUpReturn() const;
     // The return of `qty` of `line` (a head with option lines goes back with them, in one
     // request of several entries).

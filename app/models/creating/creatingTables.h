@@ -6,6 +6,8 @@
 
 // Sales, their lines, payments and returns.
 CreatingTable saleRoutes();
+// Where a table's new sale is marked when its answer was lost (the cart settles its own rounds).
+QString tableSaleScope(const QString &branchId, const QString &tableNo);
 // Employees, positions, hours, time logs and attendance.
 CreatingTable staffRoutes();
 // Products, groups, categories, options, discounts and gift cards.

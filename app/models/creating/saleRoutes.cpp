@@ -1,5 +1,6 @@
 // A sale is known by its lines among the unpaid sales it joins (a table's open sales, or the
-// sales of the day that the device's account made). The others are known on their sale as it
+// sales of the day that the device's account made: there an order is its own sale, with exactly
+// its lines, numbers and e-receipt choice). The others are known on their sale as it
 // was read just before they went: lines added by new lines of the sale, sales joined by the
 // first sale holding more lines, a payment by a new payment of its kind, a payment undone by
 // the sale no longer holding it, a return by the lines it names having more returned. A second
@@ -88,22 +89,42 @@ CreatedLookUp saleLookUp(const QString &saleId, SaleChanged made)
             .readsBefore = true};
 }
 
-// The sale a create made: one of the create's branch, kind, table (and customer number, but at a
-// table, whose sale the table tells) that nobody has paid or cancelled yet, with the lines sent.
+// The e-receipt choice an order was sent with.
+struct EbarimtChoice {
+    int billType = 0;
+    QString customerNo;
+
+    bool operator==(const EbarimtChoice &) const = default;
+};
+
+EbarimtChoice ebarimtOf(const MemberSale &sale)
+{
+    return {.billType = enumIndex(sale.posApiBillType), .customerNo = sale.posApiCustomerNo.value_or(QString()).trimmed()};
+}
+
+// The sale a create made: one of the create's branch, kind and table that nobody has paid or
+// cancelled yet. At a table, whose sale the table tells, it holds the lines sent (a waiter may
+// have added more since); any other order is its own sale: exactly the lines sent, the same
+// customer number (none is none) and the same e-receipt choice.
 struct SaleSent {
     QString branchId;
     int orderType = 0;
     QString tableNo;
-    std::optional<int> customerNo;
+    bool atTable = false;
+    int customerNo = 0;
+    EbarimtChoice ebarimt;
     QJsonArray items;
 
     bool isMadeAs(const MemberSale &sale) const
     {
-        return sale.branchId == branchId && enumIndex(sale.orderType) == orderType
-            && sale.tableNo.value_or(QString()).trimmed() == tableNo
-            && (!customerNo || sale.customerNo.value_or(0) == *customerNo)
-            && (sale.orderStatus == OrderStatus::pending || sale.orderStatus == OrderStatus::under_payment)
-            && holdsLines(sale.items, items);
+        const bool unpaid = sale.orderStatus == OrderStatus::pending || sale.orderStatus == OrderStatus::under_payment;
+        const bool same = sale.branchId == branchId && enumIndex(sale.orderType) == orderType
+            && sale.tableNo.value_or(QString()).trimmed() == tableNo && unpaid && holdsLines(sale.items, items);
+        if (atTable || !same) {
+            return same;
+        }
+        return sale.items.size() == items.size() && sale.customerNo.value_or(0) == customerNo
+            && ebarimtOf(sale) == ebarimt;
     }
 };
 
@@ -129,7 +150,10 @@ CreatedLookUp saleCreated(const SentCreate &sent)
     const SaleSent made{.branchId = body.value(u"branchId"_s).toString(),
                         .orderType = orderType,
                         .tableNo = body.value(u"tableNo"_s).toString().trimmed(),
-                        .customerNo = atTable ? std::nullopt : std::optional(body.value(u"customerNo"_s).toInt()),
+                        .atTable = atTable,
+                        .customerNo = body.value(u"customerNo"_s).toInt(),
+                        .ebarimt = {.billType = body.value(u"posApiBillType"_s).toInt(),
+                                    .customerNo = body.value(u"posApiCustomerNo"_s).toString().trimmed()},
                         .items = body.value(u"items"_s).toArray()};
     ResultRequest load = [branchId = made.branchId, atTable, type = made.orderType] {
         constexpr int allDays = 0;
@@ -138,9 +162,11 @@ CreatedLookUp saleCreated(const SentCreate &sent)
                                                     enumIndex(OrderStatus::under_payment), type)
                        : MemberSalesPaging::request(std::nullopt, listedSales, today, 1, 0, type);
     };
-    return {.scope = atTable ? made.branchId + u" table "_s + made.tableNo : made.branchId,
+    return {.scope = atTable ? tableSaleScope(made.branchId, made.tableNo) : made.branchId,
             .load = std::move(load),
-            .find = [made](const MyResult &now, const MyResult &) { return saleMade(made, now); }};
+            .find = [made](const MyResult &now, const MyResult &) { return saleMade(made, now); },
+            // The payment screen goes on with the sale as the create answers it, not as listed.
+            .answer = [](const QJsonValue &found) { return MemberSale::requestGet(found[u"id"_s].toString()); }};
 }
 
 QList<MemberSaleItem> linesAdded(const MemberSale &now, const MemberSale &before)
@@ -252,6 +278,11 @@ CreatedLookUp returnCreated(const SentCreate &sent)
 
 }  // namespace
 
+QString tableSaleScope(const QString &branchId, const QString &tableNo)
+{
+    return branchId + u" table "_s + tableNo.trimmed();
+}
+
 CreatingTable saleRoutes()
 {
     const QString returns = u"member/sale/item/return"_s;
@@ -267,7 +298,9 @@ CreatingTable saleRoutes()
                           .lookUp = [](const SentCreate &sent) {
                               return paymentMade(sent.queryValue(u"saleId"_s), paymentTypes::employeeCode, std::nullopt);
                           }},
-                         {.route = u"databank/bt"_s, .lookUp = cardSaleRecorded},
+                         // The card is charged already: its record goes even when the sale
+                         // cannot be read first.
+                         {.route = u"databank/bt"_s, .lookUp = cardSaleRecorded, .goesUnread = true},
                          {.verb = HttpRequestType::get, .route = u"member/sale/payment/return"_s, .lookUp = paymentReturned},
                          {.route = returns, .lookUp = returnCreated},
                          {.route = u"member/sale/item/return/bulk"_s, .lookUp = returnCreated, .kind = returns}},

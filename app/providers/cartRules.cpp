@@ -3,6 +3,7 @@
 #include "core/rowRuns.h"
 #include "models/cartLine.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -172,6 +173,24 @@ void removeAllItems(Lines &lines, const Product &product, const std::optional<QS
 void removeSet(Lines &lines, const QString &setId)
 {
     removeSetLines(lines, setId);
+}
+
+void takeSent(Lines &lines, const QList<MemberSaleItem> &sent)
+{
+    QHash<QString, double> sentQty;
+    for (const MemberSaleItem &line : sent) {
+        sentQty[line.id] += line.qty;
+    }
+    const QList<MemberSaleItem> &all = lines.lines();
+    for (int row = 0; row < all.size(); ++row) {
+        const MemberSaleItem &line = all.at(row);
+        if (sentQty.contains(line.id) && line.qty > sentQty.value(line.id)) {
+            lines.setQty(row, line.qty - sentQty.value(line.id));
+        }
+    }
+    removeWhere(lines, [&sentQty](const MemberSaleItem &line) {
+        return sentQty.contains(line.id) && line.qty <= sentQty.value(line.id);
+    });
 }
 
 }  // namespace cartRules

@@ -202,6 +202,17 @@ void DataProvider::removeSet(const QString &setId)
     commitCart();
 }
 
+void DataProvider::takeLostRound()
+{
+    if (!m_lostRound) {
+        return;
+    }
+    CartEditor lines(*this);
+    cartRules::takeSent(lines, m_lostRound->lines);
+    m_lostRound.reset();
+    commitCart();
+}
+
 void DataProvider::changeToTake(const QString &productId)
 {
     for (Product &product : m_menu.products) {
@@ -238,6 +249,7 @@ void DataProvider::dropCartLines()
     }
     // A new list: whoever kept the old one keeps the old lines.
     m_saleItems = QList<MemberSaleItem>();
+    m_lostRound.reset();
     if (last >= 0) {
         Q_EMIT cartLinesRemoved(0, last);
     }

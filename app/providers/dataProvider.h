@@ -82,6 +82,17 @@ public:
     void removeAllMemberSaleItem(const Product &product,
                                  const std::optional<QString> &setId = std::nullopt);
     void removeSet(const QString &setId);
+    // A round of the cart whose answer was lost and is not settled yet: its route and scope as
+    // the request path marks them, and the cart lines it sent. Forgotten with the cart.
+    struct LostRound {
+        QString route;
+        QString scope;
+        QList<MemberSaleItem> lines;
+    };
+    const std::optional<LostRound> &lostRound() const { return m_lostRound; }
+    void setLostRound(std::optional<LostRound> round) { m_lostRound = std::move(round); }
+    // The lost round reached the bill after all: its lines leave the cart (cartRules::takeSent).
+    void takeLostRound();
     // Cart operations made while a batch lives (a set with its options) are told once, as one
     // change, when the outermost batch ends; nothing is told when nothing changed.
     class CartBatch {
@@ -198,6 +209,7 @@ private:
     Menu m_menu;
     std::shared_ptr<MemberSale> m_memberSale = std::make_shared<MemberSale>();
     QList<MemberSaleItem> m_saleItems;
+    std::optional<LostRound> m_lostRound;
     int m_saleGeneration = 0;
     int m_cartAddCount = 0;
     int m_cartBatches = 0;

@@ -16,12 +16,14 @@
 #include "components/lists/followRows.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
+#include "core/creatingRoutes.h"
 #include "core/detached.h"
 #include "core/hexColor.h"
 #include "core/metrics.h"
 #include "core/navigator.h"
 #include "core/utils.h"
 #include "localize/lang.h"
+#include "models/creating/creatingTables.h"
 #include "models/pickupTime.h"
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
@@ -29,6 +31,7 @@
 #include "widgets/menu/tiles/cartTile.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -69,6 +72,13 @@ void cartPageRefillTimes(const Branch &branch)
 std::optional<QString> cartPageNoneIfEmpty(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// A round whose answer was lost is kept for the next confirm to look for; any other outcome
+// leaves nothing to look for.
+void cartPageKeepLostRound(DataProvider &provider, const MyResult &result, DataProvider::LostRound round)
+{
+    provider.setLostRound(result.mayHaveLanded ? std::optional(std::move(round)) : std::nullopt);
 }
 
 QCoro::Task<bool> cartPageNumberDialog(QWidget *dialog)
@@ -422,13 +432,21 @@ QCoro::Task<bool> CartPage::askPagerNumber()
 QCoro::Task<bool> CartPage::sendVip()
 {
     QPointer<CartPage> self(this);
-    const DataProvider *provider = &m_provider;
+    DataProvider *provider = &m_provider;
+    const bool settled = co_await settleLostRound();
+    if (!settled || !self) {
+        co_return false;
+    }
+    if (provider->saleItems().isEmpty()) {
+        co_return true;  // the whole cart was on the bill already: sent
+    }
     const std::shared_ptr<MemberSale> current = provider->memberSale();
     if (current && !current->isNewVip()) {
         const QString saleId = current->id;
         const QList<MemberSaleItem> items = provider->saleItems();
         const auto request = [saleId, items] { return MemberSale::requestAddSaleItems(saleId, items); };
         const MyResult added = co_await showLoadingWithRequest(request);
+        cartPageKeepLostRound(*provider, added, {.route = u"member/sale/add/items"_s, .scope = saleId, .lines = items});
         co_return added.status;
     }
     const bool customer = co_await askCustomerNumber();
@@ -454,7 +472,37 @@ QCoro::Task<bool> CartPage::sendVip()
     sale.posApiCustomerName = cartPageNoneIfEmpty(Utils::ebarimtCustomerName());
     const auto request = [sale] { return MemberSale::requestCreate(sale); };
     const MyResult created = co_await showLoadingWithRequest(request);
+    cartPageKeepLostRound(*provider, created,
+                  {.route = u"member/sale/create"_s,
+                   .scope = tableSaleScope(sale.branchId, sale.tableNo.value_or(QString())),
+                   .lines = provider->saleItems()});
     co_return created.status;
+}
+
+QCoro::Task<bool> CartPage::settleLostRound()
+{
+    QPointer<CartPage> self(this);
+    DataProvider *provider = &m_provider;
+    const std::optional<DataProvider::LostRound> lost = provider->lostRound();
+    if (!lost || !creatingRoutes::mayHaveLanded(lost->route, lost->scope)) {
+        provider->setLostRound(std::nullopt);
+        co_return true;
+    }
+    const auto settle = [lost] { return creatingRoutes::settle(RequestApi::main, lost->route, lost->scope); };
+    const MyResult settled = co_await showLoadingWithRequest(settle);
+    if (!self || !settled.status) {
+        co_return false;  // the overlay says why nothing can be told yet
+    }
+    const QJsonArray found = settled.data.toArray();
+    if (found.isEmpty()) {
+        provider->setLostRound(std::nullopt);
+        co_return true;
+    }
+    if (lost->route == u"member/sale/create"_s) {
+        provider->setMemberSaleId(found.first()[u"id"_s].toString());  // the rest joins the sale it made
+    }
+    provider->takeLostRound();
+    co_return true;
 }
 
 void CartPage::pushPaymentWidget()

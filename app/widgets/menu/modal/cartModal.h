@@ -72,6 +72,10 @@ private:
     QCoro::Task<void> onTap();
     // Case A: creates the VIP sale or adds to it; true when the server took it.
     QCoro::Task<bool> sendVip();
+    // A round whose answer was lost may have reached the bill since: it is looked for before the
+    // cart goes again, and its lines leave the cart when it did. False when that cannot be told
+    // yet (the overlay says why) and nothing may go.
+    QCoro::Task<bool> settleLostRound();
     // The customer number, when the branch asks for one; true when it may go on.
     QCoro::Task<bool> askCustomerNumber();
     QCoro::Task<bool> askPagerNumber();

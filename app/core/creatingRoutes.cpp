@@ -26,6 +26,7 @@ CreatingTable &installed()
 // the records as they were read just before it went (when its route reads them).
 struct Mark {
     quint64 serial = 0;  // a mark is taken out by it: the list changes while reads are awaited
+    QString route;
     QByteArray sent;
     CreatedLookUp lookUp;
     MyResult before;
@@ -103,10 +104,12 @@ bool isRepeatable(RequestApi api, HttpRequestType verb, const QString &route)
     });
 }
 
-void mark(const QString &key, Mark lost, const QString &route, const QString &scope)
+void mark(const QString &key, Mark lost)
 {
     static quint64 serials = 0;
     lost.serial = ++serials;
+    const QString route = lost.route;
+    const QString scope = lost.lookUp.scope;
     marks()[key].append(std::move(lost));
     Q_EMIT uncertainCreates()->mayHaveLanded(route, scope);
 }
@@ -137,7 +140,7 @@ QCoro::Task<MyResult> sendUnlisted(QString key, QString route, ResultRequest sen
     }
     const MyResult result = co_await send();
     if (result.mayHaveLanded) {
-        mark(key, {.unreadable = true}, route, {});
+        mark(key, {.route = route, .unreadable = true});
     }
     co_return result;
 }
@@ -163,49 +166,53 @@ QCoro::Task<MyResult> answerOf(const CreatedLookUp &lookUp, QJsonValue record)
     co_return co_await lookUp.answer(std::move(record));
 }
 
-// Settles one mark of `key` with a read of its own: found or not, it goes. Success whose data is
-// the record found (none when it did not land), or the failure of a read that could not be made
-// (the mark stays).
-QCoro::Task<MyResult> settleMark(QString key, Mark lost)
+// What settling the marks of a kind in a scope told.
+struct Settling {
+    // The failure of the last read that could not be made (its mark stays).
+    std::optional<MyResult> failed;
+    // The records the settled creates made, and the marks they had (route and scope).
+    QJsonArray found;
+    QList<std::pair<QString, QString>> landed;
+
+    // Whoever shows those records reads them again.
+    void tell() const
+    {
+        for (const auto &[route, scope] : landed) {
+            Q_EMIT uncertainCreates()->mayHaveLanded(route, scope);
+        }
+    }
+};
+
+// Settles one mark of `key` with a read of its own: found or not, it goes.
+QCoro::Task<void> settleMark(QString key, Mark lost, Settling *settling)
 {
     if (lost.unreadable) {
-        co_return notSentAgain();
+        settling->failed = notSentAgain();
+        co_return;
     }
     const MyResult now = co_await lost.lookUp.load();
     if (!now.status) {
-        co_return now;
+        settling->failed = now;
+        co_return;
     }
     unmark(key, lost.serial);
-    const std::optional<QJsonValue> record = lost.lookUp.find(now, lost.before);
-    MyResult settled = MyResult::success();
-    settled.data = record.value_or(QJsonValue());
-    co_return settled;
+    if (const std::optional<QJsonValue> record = lost.lookUp.find(now, lost.before)) {
+        settling->found.append(*record);
+        settling->landed.append({lost.route, lost.lookUp.scope});
+    }
 }
 
-// Every mark of `key` but the create `sent`, settled as far as reads can: the records found.
-// The failure of the last read that could not be made, if one could not.
-QCoro::Task<MyResult> settleOthers(QString key, QByteArray sent)
+// Every mark of `key` but the create `sent`, settled as far as reads can.
+QCoro::Task<Settling> settleOthers(QString key, QByteArray sent)
 {
-    QJsonArray found;
-    std::optional<MyResult> failed;
+    Settling settling;
     const QList<Mark> marked = marks().value(key);
     for (const Mark &lost : marked) {
-        if (lost.sent == sent) {
-            continue;
-        }
-        const MyResult settled = co_await settleMark(key, lost);
-        if (!settled.status) {
-            failed = settled;
-        } else if (settled.hasData()) {
-            found.append(settled.data);
+        if (lost.sent != sent) {
+            co_await settleMark(key, lost, &settling);
         }
     }
-    if (failed) {
-        co_return *failed;
-    }
-    MyResult settled = MyResult::success();
-    settled.data = found;
-    co_return settled;
+    co_return settling;
 }
 
 // How a create goes out.
@@ -236,8 +243,8 @@ QCoro::Task<MyResult> sendSettled(Create create, MyResult before, bool unreadabl
             }
         }
     }
-    mark(create.key, {.sent = create.sent, .lookUp = create.lookUp, .before = before, .unreadable = unreadable},
-         create.route, create.lookUp.scope);
+    mark(create.key,
+         {.route = create.route, .sent = create.sent, .lookUp = create.lookUp, .before = before, .unreadable = unreadable});
     co_return result;
 }
 
@@ -273,15 +280,20 @@ QCoro::Task<MyResult> sendCreate(Create create)
         co_return co_await resend(std::move(create), *own);
     }
     // Another create of the kind: the lost ones are settled where a read can, and stop nothing.
-    co_await settleOthers(create.key, create.sent);
-    if (!create.lookUp.readsBefore) {
-        co_return co_await sendSettled(std::move(create), MyResult(), false);
+    // Those that landed are told once this one has gone, so that a list read again holds both.
+    const Settling settled = co_await settleOthers(create.key, create.sent);
+    MyResult before;
+    if (create.lookUp.readsBefore) {
+        before = co_await create.lookUp.load();
     }
-    const MyResult before = co_await create.lookUp.load();
-    if (!before.status && !isRefused(before) && !create.goesUnread) {
+    if (create.lookUp.readsBefore && !before.status && !isRefused(before) && !create.goesUnread) {
+        settled.tell();
         co_return before;  // what it adds to cannot be read: nothing is sent
     }
-    co_return co_await sendSettled(std::move(create), before, !before.status);
+    const bool unreadable = create.lookUp.readsBefore && !before.status;
+    const MyResult result = co_await sendSettled(std::move(create), before, unreadable);
+    settled.tell();
+    co_return result;
 }
 
 }  // namespace
@@ -373,7 +385,15 @@ bool mayHaveLanded(const QString &route, const QString &scope, RequestApi api)
 QCoro::Task<MyResult> settle(RequestApi api, QString route, QString scope)
 {
     const CreatingRoute *row = creatingRowOf(api, route);
-    co_return co_await settleOthers(markKey(api, row ? kindOf(*row) : route, scope), QByteArray());
+    const QString key = markKey(api, row ? kindOf(*row) : route, scope);
+    const Settling settling = co_await settleOthers(key, QByteArray());
+    settling.tell();
+    if (settling.failed) {
+        co_return *settling.failed;
+    }
+    MyResult settled = MyResult::success();
+    settled.data = settling.found;
+    co_return settled;
 }
 
 void forgetUncertain(std::optional<RequestApi> api)

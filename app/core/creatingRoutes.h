@@ -109,7 +109,8 @@ struct CreatingTable {
 class UncertainCreates : public QObject {
     Q_OBJECT
 Q_SIGNALS:
-    // A create of `route` went out in `scope` and its answer never came.
+    // A create of `route` went out in `scope` and its answer never came; told again when
+    // another create of its kind found that it landed.
     void mayHaveLanded(const QString &route, const QString &scope);
 };
 UncertainCreates *uncertainCreates();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <cmath>
 
@@ -72,6 +73,15 @@ void removeSetLines(Lines &lines, const std::optional<QString> &setId)
 double qtyAt(const Lines &lines, int row)
 {
     return lines.lines().at(row).qty;
+}
+
+// What tells a line from the others of the cart: a plain line has none but its product, an
+// option its parent and set, a set's root its set.
+QString placeOf(const MemberSaleItem &line)
+{
+    const QStringList parts{line.id, line.productId, normalized(line.parentId).value_or(QString()),
+                            normalized(line.setId).value_or(QString()), normalized(line.subSetId).value_or(QString())};
+    return parts.join(u'|');
 }
 
 }  // namespace
@@ -179,18 +189,20 @@ void takeSent(Lines &lines, const QList<MemberSaleItem> &sent)
 {
     QHash<QString, double> sentQty;
     for (const MemberSaleItem &line : sent) {
-        sentQty[line.id] += line.qty;
+        sentQty[placeOf(line)] += line.qty;
     }
+    removeWhere(lines, [&sentQty](const MemberSaleItem &line) {
+        const double taken = sentQty.value(placeOf(line));
+        return taken > 0 && line.qty <= taken;
+    });
+    // What is left of a line sent holds more than was sent.
     const QList<MemberSaleItem> &all = lines.lines();
     for (int row = 0; row < all.size(); ++row) {
         const MemberSaleItem &line = all.at(row);
-        if (sentQty.contains(line.id) && line.qty > sentQty.value(line.id)) {
-            lines.setQty(row, line.qty - sentQty.value(line.id));
+        if (const double taken = sentQty.value(placeOf(line)); taken > 0) {
+            lines.setQty(row, line.qty - taken);
         }
     }
-    removeWhere(lines, [&sentQty](const MemberSaleItem &line) {
-        return sentQty.contains(line.id) && line.qty <= sentQty.value(line.id);
-    });
 }
 
 }  // namespace cartRules

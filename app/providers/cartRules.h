@@ -41,8 +41,9 @@ void removeItem(Lines &lines, const Product &product, const std::optional<QStrin
 // The set `setId`, or without one every top-level line of the product and all its sets.
 void removeAllItems(Lines &lines, const Product &product, const std::optional<QString> &setId);
 void removeSet(Lines &lines, const QString &setId);
-// The lines of a round that reached the bill after all leave the cart: each line sent, by its
-// row id, loses the quantity sent (added since, it keeps the rest); a line left with none goes.
+// The lines of a round that reached the bill after all leave the cart: each line sent (the same
+// product in the same place) loses the quantity sent (added since, it keeps the rest); a line
+// left with none goes.
 void takeSent(Lines &lines, const QList<MemberSaleItem> &sent);
 
 }  // namespace cartRules

@@ -47,7 +47,9 @@ QString describe(const QList<MemberSaleItem> &lines)
 }
 
 // One step: "add O parent=A set=S row=R sub=R", "qty A 3 set=S", "remove A set=S",
-// "removeAll A", "removeSet S". A key written without a value passes an empty text.
+// "removeAll A", "removeSet S", "sent" (the cart went as a round whose answer was lost),
+// "landed" (that round reached the bill after all). A key written without a value passes an
+// empty text.
 void run(DataProvider &provider, const QString &step)
 {
     QStringList words = step.split(u' ', Qt::SkipEmptyParts);
@@ -78,6 +80,10 @@ void run(DataProvider &provider, const QString &step)
         provider.removeAllMemberSaleItem(product(plain.at(0)), id(u"set"_s));
     } else if (operation == u"removeSet") {
         provider.removeSet(plain.value(0));
+    } else if (operation == u"sent") {
+        provider.setLostRound(DataProvider::LostRound{.route = {}, .scope = {}, .lines = provider.saleItems()});
+    } else if (operation == u"landed") {
+        provider.takeLostRound();
     } else {
         qFatal("unknown step");
     }
@@ -190,6 +196,22 @@ private Q_SLOTS:
             << u"B x1, A@S x3, O<A@S x6"_s;
     }
 
+    void lostRoundThatLanded_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("cart");
+        QTest::newRow("the whole round leaves the cart")
+            << QStringList{u"add A"_s, u"add B set=S"_s, u"add O parent=B set=S"_s, u"sent"_s, u"landed"_s} << QString();
+        QTest::newRow("what was added since stays")
+            << QStringList{u"add A"_s, u"sent"_s, u"add A"_s, u"add C"_s, u"landed"_s} << u"A x1, C x1"_s;
+        QTest::newRow("a set made since stays with its options")
+            << QStringList{u"add A set=S1"_s, u"add O parent=A set=S1"_s, u"sent"_s, u"add A set=S2"_s,
+                           u"add O parent=A set=S2"_s, u"landed"_s}
+            << u"A@S2 x1, O<A@S2 x1"_s;
+        QTest::newRow("a line lowered since goes")
+            << QStringList{u"qty A 3"_s, u"sent"_s, u"remove A"_s, u"landed"_s} << QString();
+    }
+
     void operations()
     {
         QFETCH(QStringList, steps);
@@ -203,6 +225,20 @@ private Q_SLOTS:
         }
         QCOMPARE(describe(provider.saleItems()), cart);
         QCOMPARE(changed.count(), steps.size());
+    }
+
+    // A round whose answer was lost and that reached the bill after all leaves the cart; what
+    // the cart took since stays for the next round.
+    void lostRoundThatLanded()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, cart);
+        DataProvider provider;
+        for (const QString &step : std::as_const(steps)) {
+            run(provider, step);
+        }
+        QCOMPARE(describe(provider.saleItems()), cart);
+        QVERIFY(!provider.lostRound());
     }
 };
 

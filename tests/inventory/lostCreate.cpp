@@ -12,18 +12,18 @@ namespace kelmtest {
 bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list, const std::function<bool()> &save,
                 LostAnswer how)
 {
+    if (how == LostAnswer::applied) {
+        cutNextAnswer(service, "POST", route);
+        if (!save()) {
+            qWarning().noquote() << "The save of" << route << "could not be tapped";
+            return false;
+        }
+        return true;
+    }
     const qsizetype reads = service.requests("GET", list).size();
-    const FakeHandler applies = service.route("POST", route);
     {
         const ShortReceiveTimeout quick;
-        if (how == LostAnswer::late) {
-            service.hold("POST", route);
-        } else {
-            service.on("POST", route, [applies](const RecordedRequest &request) {
-                applies(request);
-                return FakeResponse::hangUp();
-            });
-        }
+        service.hold("POST", route);
         if (!save()) {
             qWarning().noquote() << "The save of" << route << "could not be tapped";
             return false;
@@ -34,17 +34,12 @@ bool loseCreate(FakeBackOffice &service, const QString &route, const QString &li
     }
     const bool readAgain =
         QTest::qWaitFor([&] { return service.requests("GET", list).size() > reads; }, peerTimeout);
-    const bool stillHeld = how == LostAnswer::applied || service.heldCount() == 1;
-    if (!readAgain || !stillHeld) {
+    if (!readAgain || service.heldCount() != 1) {
         qWarning().noquote() << "After the lost" << route << "the list" << list << "was"
                              << (readAgain ? "read again only after the create" : "not read again");
         return false;
     }
-    if (how == LostAnswer::late) {
-        service.release();
-    } else {
-        service.on("POST", route, applies);
-    }
+    service.release();
     return closeOverlay();
 }
 

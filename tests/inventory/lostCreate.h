@@ -17,15 +17,16 @@ namespace kelmtest {
 enum class LostAnswer {
     // Held past the time-out, and applied late, once the screen has read its list again.
     late,
-    // Applied at once, and the connection closed before the answer: the list read again shows
-    // the record already.
+    // Applied at once, and the connection closed before the answer: the read right after finds
+    // the record, and the screen goes on as after a save.
     applied,
 };
 
-// Runs `save` (false when it could not be tapped) with the receive time-out made short, while
-// the service loses the answer to the POST of `route` as `how` says, and waits for the
-// overlay's "may have been saved". The screen must then read `list` again at once; the overlay
-// is closed as a person would. False, with what went otherwise, when any of it did not happen.
+// Runs `save` (false when it could not be tapped) while the service loses the answer to the
+// POST of `route` as `how` says. Late: with the receive time-out made short, it waits for the
+// overlay's "may have been saved"; the screen must then read `list` again at once, and the
+// overlay is closed as a person would. Applied: the save goes on as answered, which the caller
+// checks. False, with what went otherwise, when any of it did not happen.
 [[nodiscard]] bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list,
                               const std::function<bool()> &save, LostAnswer how = LostAnswer::late);
 

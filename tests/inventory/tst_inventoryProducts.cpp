@@ -249,8 +249,9 @@ private Q_SLOTS:
         QCOMPARE(page->addTitle(), u"Бүгдийг сонгох"_s);
     }
 
-    // A registration whose answer never came: the products are read again at once and the
-    // selection stays (less what the list shows registered); the next tap finds the product.
+    // A registration whose answer never came: found at once, it is registered as answered;
+    // applied late, the products are read again at once and the selection stays, and the next
+    // tap finds the product.
     void lostProductRegistrationIsFound_data() { kelmtest::addLostAnswerRows(); }
 
     void lostProductRegistrationIsFound()

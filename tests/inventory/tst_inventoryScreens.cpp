@@ -293,7 +293,8 @@ private Q_SLOTS:
             service().hold("POST", u"master"_s);
             home = openSignedInHome(master);
             QVERIFY(home);
-            QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"master"_s).size(), 1, peerTimeout);
+            // Looked for at once, then read again by the home.
+            QTRY_COMPARE_WITH_TIMEOUT(service().requests("GET", u"master"_s).size(), 2, peerTimeout);
         }
         QCOMPARE(service().heldCount(), 1);
         service().release();

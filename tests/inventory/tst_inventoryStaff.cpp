@@ -603,9 +603,10 @@ private Q_SLOTS:
     }
 
     // --- creates whose answer never came ---------------------------------------------------
-    // Each may have been saved: the overlay says so, the page reads its list again at once and
-    // keeps what was chosen or typed, and the next tap finds the record instead of making it
-    // twice.
+    // Applied with the answer lost, each is found at once and the page goes on as after a save.
+    // Applied late, it may have been saved: the overlay says so, the page reads its list again
+    // at once and keeps what was chosen or typed, and the next tap finds the record instead of
+    // making it twice.
 
     void lostBranchRegistrationIsFound_data() { kelmtest::addLostAnswerRows(); }
 
@@ -673,8 +674,8 @@ private Q_SLOTS:
                                   peerTimeout);
     }
 
-    // The sheet stays open with what was typed; saved again, it answers the person it found,
-    // who takes the row the list read again may show already.
+    // Found at once, the sheet closes as after a save. Applied late, the sheet stays open with
+    // what was typed; saved again, it answers the person it found.
     void lostEmployeeFromTheSheetIsFound_data() { kelmtest::addLostAnswerRows(); }
 
     void lostEmployeeFromTheSheetIsFound()
@@ -691,10 +692,12 @@ private Q_SLOTS:
         const auto save = [sheet] { return kelmtest::tap(sheet->saveButton()); };
 
         QVERIFY(kelmtest::loseCreate(service(), u"employee"_s, u"employees"_s, save, how));
-        QCOMPARE(qobject_cast<IEmployeeModal *>(navigator().top()), sheet);
-        QCOMPARE(sheet->phoneField()->field()->text(), u"88001122"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), how == kelmtest::LostAnswer::applied ? 2 : 1, peerTimeout);
-        QVERIFY(save());
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(qobject_cast<IEmployeeModal *>(navigator().top()), sheet);
+            QCOMPARE(sheet->phoneField()->field()->text(), u"88001122"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(page->iEmployees().size(), 1, peerTimeout);
+            QVERIFY(save());
+        }
 
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
         QCOMPARE(service().requests("POST", u"employee"_s).size(), 1);

@@ -626,13 +626,13 @@ private Q_SLOTS:
         const auto save = [sheet] { return kelmtest::tap(sheet->buttons()->addButton()); };
 
         QVERIFY(kelmtest::loseCreate(service(), u"material"_s, u"materials"_s, save, how));
-        QCOMPARE(window()->findChild<MaterialBottomModal *>(), sheet);
-        QCOMPARE(sheet->mode(), mode);
         const QString name = shared ? u"Цаасан аяга"_s : u"Хар гурил"_s;
-        // The list read again shows what the first save made, under the text typed.
-        QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->titles().contains(name), how == kelmtest::LostAnswer::applied,
-                                  peerTimeout);
-        QVERIFY(save());
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(window()->findChild<MaterialBottomModal *>(), sheet);
+            QCOMPARE(sheet->mode(), mode);
+            QVERIFY(!page->materialsView()->titles().contains(name));  // read before it was made
+            QVERIFY(save());
+        }
 
         // Made, the sheet closes; taken, it shows the material in use.
         QTRY_VERIFY_WITH_TIMEOUT(shared ? sheet->mode() == MaterialBottomModal::Mode::view
@@ -687,8 +687,10 @@ private Q_SLOTS:
         const auto save = [dialog] { return kelmtest::tap(dialog->button()); };
 
         QVERIFY(kelmtest::loseCreate(service(), u"materialItem"_s, u"materials"_s, save, how));
-        QCOMPARE(window()->findChild<MaterialItemDialog *>(), dialog);
-        QVERIFY(save());
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(window()->findChild<MaterialItemDialog *>(), dialog);
+            QVERIFY(save());
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemDialog *>(), peerTimeout);
         QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);

@@ -495,9 +495,9 @@ private Q_SLOTS:
         QCOMPARE(inventory.service->stock().invoiceCount(), 1);
     }
 
-    // A document or a count whose answer never came: the entry keeps its lines, the list under
-    // it is read again at once, and the next save finds the record the first one made and shows
-    // it stored.
+    // A document or a count whose answer never came: found at once, it shows stored as
+    // answered; applied late, the entry keeps its lines, the list under it is read again at
+    // once, and the next save finds the record the first one made and shows it stored.
     void lostDocumentIsFound_data() { kelmtest::addLostAnswerRows(); }
 
     void lostDocumentIsFound()
@@ -516,9 +516,11 @@ private Q_SLOTS:
         const auto save = [page] { return kelmtest::tap(page->saveButton()); };
 
         QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how));
-        QVERIFY(page->isCreate());
-        QCOMPARE(page->linesModel()->rowCount(), 1);
-        QVERIFY(save());
+        if (how == kelmtest::LostAnswer::late) {
+            QVERIFY(page->isCreate());
+            QCOMPARE(page->linesModel()->rowCount(), 1);
+            QVERIFY(save());
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
         QCOMPARE(service().requests("POST", u"invoice"_s).size(), 1);
@@ -545,9 +547,11 @@ private Q_SLOTS:
         const auto save = [page] { return kelmtest::tap(page->bottomButton()); };
 
         QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how));
-        QCOMPARE(page->mode(), BalancePage::Mode::newCount);
-        QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
-        QVERIFY(save());
+        if (how == kelmtest::LostAnswer::late) {
+            QCOMPARE(page->mode(), BalancePage::Mode::newCount);
+            QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
+            QVERIFY(save());
+        }
 
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
         QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 1);

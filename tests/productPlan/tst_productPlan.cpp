@@ -248,8 +248,9 @@ private Q_SLOTS:
         QVERIFY(page->deleteButton()->isVisibleTo(page));
     }
 
-    // A plan whose answer never came: the day is read again at once, under the message; made
-    // again, the day's plan the back office made is found, not made twice.
+    // A plan whose answer never came: the day is read at once (looked for, then shown again),
+    // under the message; made again, the day's plan the back office made is found, not made
+    // twice.
     void unansweredCreateIsMadeOnce()
     {
         PlanWorld world;
@@ -260,7 +261,7 @@ private Q_SLOTS:
             world.office.hold("GET", u"branch/plan/create"_s);
             QVERIFY(kelmtest::tap(page->createButton()));
             QTRY_VERIFY_WITH_TIMEOUT(world.topTexts().contains(Lang::get(u"may_have_been_saved"_s)), kelmtest::peerTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/plan"_s).size(), 2, kelmtest::peerTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch/plan"_s).size(), 3, kelmtest::peerTimeout);
             QCOMPARE(world.office.heldCount(), 1);
         }
         world.office.release();

@@ -2,7 +2,8 @@
 // same amount, another gift card, a later round or a second card's record of the same sale goes
 // to the back office and is on the sale, never taken for the lost one. Right after the loss the
 // sale is read and the lost change found; when that read fails, the next different change
-// settles it first and still goes, while the same tap again is answered by the look-up.
+// settles it first and still goes, while the same tap again is answered by the look-up. A lost
+// order is its own sale: exactly its lines, numbers and e-receipt choice, read whole.
 
 #include "requestTestSupport.h"
 
@@ -269,6 +270,58 @@ private Q_SLOTS:
         QVERIFY(office->settle());
         QCOMPARE(sale.held(), held);
         QCOMPARE(office->requests(method, path).size(), sent);
+    }
+
+    // A kiosk's order lands and its answer is lost; the day's sales read right after list the
+    // sale below. Only the order's own sale is taken, and read whole as the create answers it.
+    void lostOrderIsFoundAsItsOwnSale_data()
+    {
+        QTest::addColumn<QString>("key");  // of the listed sale
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("found");
+        QJsonArray more = saleSamples::sale()[u"items"_s].toArray();
+        QJsonObject cola = saleSamples::line();
+        cola[u"id"_s] = u"line-2"_s;
+        cola[u"productId"_s] = u"product-2"_s;
+        more.append(cola);
+        QTest::newRow("the same order") << u"id"_s << QJsonValue(u"sale-1"_s) << true;
+        QTest::newRow("a line more") << u"items"_s << QJsonValue(more) << false;
+        QTest::newRow("another customer number") << u"customerNo"_s << QJsonValue(43) << false;
+        QTest::newRow("no customer number") << u"customerNo"_s << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("another e-receipt choice") << u"posApiBillType"_s << QJsonValue(enumIndex(EbarimtType::person)) << false;
+        QTest::newRow("paid") << u"orderStatus"_s << QJsonValue(enumIndex(OrderStatus::paid)) << false;
+    }
+
+    void lostOrderIsFoundAsItsOwnSale()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, found);
+        const QJsonObject whole = saleSamples::sale();
+        QJsonObject listed = whole;
+        listed.remove(u"paymentMethods"_s);
+        listed[key] = value;
+        office->on("GET", u"member/sales/paging"_s, FakeResponse::envelope(QJsonObject{{u"items"_s, QJsonArray{listed}}}));
+        office->on("GET", u"member/sale/get"_s, FakeResponse::envelope(whole));
+        office->on("POST", u"member/sale/create"_s, FakeResponse::hangUp());
+        MemberSale order;
+        order.branchId = whole[u"branchId"_s].toString();
+        order.orderType = OrderType::restaurant;
+        order.tableNo = whole[u"tableNo"_s].toString();
+        order.customerNo = whole[u"customerNo"_s].toInt();
+        order.posApiBillType = EbarimtType::company;
+        order.posApiCustomerNo = whole[u"posApiCustomerNo"_s].toString();
+        order.items = {cartLine(u"product-1"_s, 2)};
+
+        const MyResult result = QCoro::waitFor(MemberSale::requestCreate(order));
+
+        QCOMPARE(result.status, found);
+        QVERIFY(office->settle());
+        QCOMPARE(office->requests("POST", u"member/sale/create"_s).size(), 1);
+        QCOMPARE(office->requests("GET", u"member/sale/get"_s).size(), found ? 1 : 0);
+        if (found) {
+            QCOMPARE(result.data[u"paymentMethods"_s], whole[u"paymentMethods"_s]);
+        }
     }
 
 private:

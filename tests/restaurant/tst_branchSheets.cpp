@@ -147,10 +147,10 @@ private Q_SLOTS:
         QVERIFY(!world.heldBranch(u"b-1"_s)->floors.last().id.isEmpty());
     }
 
-    // A new floor whose answer never came: the floors are read again at once, while the floor's
-    // sheet keeps what was typed; saved again, the floor the back office made is found, not sent
-    // again, and listed once. Applied with the answer lost, the list shows it under the message;
-    // applied late, the second save brings it.
+    // A new floor whose answer never came. Applied with the answer lost, it is found at once:
+    // the sheet goes on as after a save. Applied late, the floors are read again at once under
+    // the message while the floor's sheet keeps what was typed; saved again, the floor the back
+    // office made is found, not sent again, and listed once.
     void unansweredFloorIsMadeOnce_data()
     {
         QTest::addColumn<bool>("late");
@@ -176,22 +176,22 @@ private Q_SLOTS:
                 kelmtest::loseNextAnswer(world.office, "POST", u"branch/floor"_s);
             }
             QVERIFY(kelmtest::tap(floor->findChild<NextButton *>()));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            // Read again at once, before anything else is tapped.
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), reads + 1, kelmtest::peerTimeout);
-            QCOMPARE(world.office.heldCount(), late ? 1 : 0);
+            if (late) {
+                QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+                // Looked for, and read again by the sheet, before anything else is tapped.
+                QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"branch"_s).size(), reads + 2, kelmtest::peerTimeout);
+                QCOMPARE(world.office.heldCount(), 1);
+            }
         }
-        const QStringList both{floorTitle(1), floorTitle(2)};
         if (late) {
             world.office.release();  // applied now, when nobody waits for the answer
-        } else {
-            QTRY_COMPARE_WITH_TIMEOUT(cardTexts(floors, u"floorsList"_s), both, kelmtest::peerTimeout);
+            QVERIFY(kelmtest::closeOverlay());
+            QCOMPARE(topSheet(*world.navigator), floor);  // the sheet kept its floor
+            QVERIFY(kelmtest::tap(floor->findChild<NextButton *>()));
         }
-        QVERIFY(kelmtest::closeOverlay());
-        QCOMPARE(topSheet(*world.navigator), floor);  // the sheet kept its floor
-        QVERIFY(kelmtest::tap(floor->findChild<NextButton *>()));
         QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
-        QCOMPARE(cardTexts(floors, u"floorsList"_s), both);
+        const QStringList both{floorTitle(1), floorTitle(2)};
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(floors, u"floorsList"_s), both, kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 1);
         QCOMPARE(world.owners.branch(u"b-1"_s)[u"floors"_s].toArray().size(), 2);
@@ -199,8 +199,10 @@ private Q_SLOTS:
         QCOMPARE(sheets.editor.record()->floors.last().id, world.owners.branch(u"b-1"_s)[u"floors"_s][1][u"id"_s].toString());
     }
 
-    // Another floor made while one may have landed keeps the first one's look-up: saved again
-    // later, the first is found, not made twice.
+    // Another floor (its own record, marked apart) made while one may have landed leaves the
+    // first one's mark; the first floor's number saved again with other tables is another
+    // create: it finds the first landed, which the list then shows, and the back office refuses
+    // the number twice.
     void unansweredFloorIsFoundAfterAnother()
     {
         FloorsOfOne sheets;
@@ -218,8 +220,9 @@ private Q_SLOTS:
                                    kelmtest::peerTimeout)
                 && kelmtest::tap(floor->findChild<NextButton *>());
         };
-        // Read again, answered before the back office made it: the list does not show it.
-        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, [&] { return newFloor(2); }, u"branch"_s, 1));
+        // Looked for and read again, answered before the back office made it: the list does not
+        // show it.
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch/floor"_s, [&] { return newFloor(2); }, u"branch"_s, 2));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QVERIFY(world.navigator->pop());  // the floor's sheet, left
@@ -227,13 +230,19 @@ private Q_SLOTS:
         QVERIFY(newFloor(5));
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"branch/floor"_s).size(), 2, kelmtest::peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(floors, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(5)}),
+                                  kelmtest::peerTimeout);
+        // Floor 2 again, its tables now after floor 5's: another create than the lost one, which
+        // it settles (found: the floors are read again) before it goes and is refused.
         QVERIFY(newFloor(2));
-        QTRY_COMPARE_WITH_TIMEOUT(topSheet(*world.navigator), floors, kelmtest::peerTimeout);
+        QVERIFY(kelmtest::overlaySays(u"Ийм дугаартай давхар байна"_s));
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(world.navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(cardTexts(floors, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(2), floorTitle(5)}),
+                                  kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
-        QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 2);
+        QCOMPARE(world.office.requests("POST", u"branch/floor"_s).size(), 3);
         QCOMPARE(world.owners.branch(u"b-1"_s)[u"floors"_s].toArray().size(), 3);
-        // In the order the sheet saw them made.
-        QCOMPARE(cardTexts(floors, u"floorsList"_s), (QStringList{floorTitle(1), floorTitle(5), floorTitle(2)}));
     }
 
     void dismissedFloorSheetChangesNothing()

@@ -290,9 +290,10 @@ private Q_SLOTS:
         QVERIFY(floorSettings && floorSettings->isVisibleTo(page));
     }
 
-    // A new branch whose answer never came: the business's branches are read again at once and
-    // the page keeps what was entered; created again, the branch the back office made is found,
-    // not made twice, and the business holds it once.
+    // A new branch whose answer never came. Applied with the answer lost, it is found at once and
+    // the page goes on as after a create. Applied late, the business's branches are read again
+    // at once and the page keeps what was entered; created again, the branch the back office
+    // made is found, not made twice. Either way the business holds it once.
     void unansweredBranchIsMadeOnce_data()
     {
         QTest::addColumn<bool>("late");
@@ -320,18 +321,16 @@ private Q_SLOTS:
             QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"branch"_s, [&] { return kelmtest::tap(create); },
                                              u"branches"_s, 1));
             world.office.release();
+            QVERIFY(kelmtest::closeOverlay());
+            QVERIFY(page->isCreateMode());
+            QCOMPARE(page->branch().name, u"Зайсан"_s);
+            QVERIFY(kelmtest::tap(create));
         } else {
+            // Found at once: the page goes on as after a create.
             const kelmtest::ShortReceiveTimeout quick;
             kelmtest::loseNextAnswer(world.office, "POST", u"branch"_s);
             QVERIFY(kelmtest::tap(create));
-            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
-            // The business's branches show it at once.
-            QTRY_COMPARE_WITH_TIMEOUT(world.provider->defaultMaster()->branches.size(), 2, kelmtest::peerTimeout);
         }
-        QVERIFY(kelmtest::closeOverlay());
-        QVERIFY(page->isCreateMode());
-        QCOMPARE(page->branch().name, u"Зайсан"_s);
-        QVERIFY(kelmtest::tap(create));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isCreateMode(), kelmtest::peerTimeout);
         QVERIFY(world.office.settle());
         QCOMPARE(world.office.requests("POST", u"branch"_s).size(), 1);

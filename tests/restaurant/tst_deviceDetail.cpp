@@ -229,7 +229,7 @@ private Q_SLOTS:
         const qsizetype loads = world.sent("GET", u"device"_s).size();
         QVERIFY(kelmtest::saveUnanswered(
             world.office, "POST", u"branch/member"_s, [&] { return kelmtest::tap(world.roleSwitch(u"kiosk_app"_s)); },
-            u"device"_s, loads + 1));
+            u"device"_s, loads + 2));  // looked for, then shown again
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QTRY_VERIFY_WITH_TIMEOUT(!world.page->pull()->isRefreshing(), kelmtest::peerTimeout);

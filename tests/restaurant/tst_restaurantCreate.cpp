@@ -300,8 +300,8 @@ private Q_SLOTS:
             QVERIFY(kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s)));
             QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);
             QVERIFY(infoText(*world.navigator).contains(Lang::get(u"may_have_been_saved"_s)));
-            // The read before the create and the one under the message.
-            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"masters"_s).size(), 2, kelmtest::peerTimeout);
+            // The read before the create, the look-up at once and the one under the message.
+            QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("GET", u"masters"_s).size(), 3, kelmtest::peerTimeout);
             QCOMPARE(world.office.heldCount(), 1);
         }
         world.office.release();

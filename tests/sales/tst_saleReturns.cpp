@@ -793,7 +793,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
         QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QTRY_VERIFY_WITH_TIMEOUT(!world.overlayText().isEmpty() && world.gets() == loads + 2,
+        // The sale read before the return, at once after a lost answer, and again by the detail.
+        const bool lost = fault == 1 || fault == 2;
+        QTRY_VERIFY_WITH_TIMEOUT(!world.overlayText().isEmpty() && world.gets() == loads + (lost ? 3 : 2),
                                  2 * kelmtest::peerTimeout);
         if (fault == 0) {
             QCOMPARE(world.overlayText(), u"Буцаалт хориотой"_s);

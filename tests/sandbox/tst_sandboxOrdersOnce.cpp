@@ -1,9 +1,11 @@
 // An order whose answer was lost reaches the bill once: the back office holds it past the
 // time-out and applies it late, and the next confirm finds it instead of sending it again. A
 // waiter's round at a table (added to the table's sale, or the table's new sale) puts its lines
-// on the bill once and closes the cart as a sent order does; a kiosk's order makes one sale,
-// which the next pay joins (not an earlier customer's paid order just like it). A lost round or payment that never reached the back office still
-// goes, even when the sale holds an earlier one just like it.
+// on the bill once and closes the cart as a sent order does, and a product added meanwhile goes
+// alone; a kiosk's order makes one sale, which the next pay joins (not an earlier customer's
+// paid order just like it, nor a later customer's). A lost round or payment that never reached
+// the back office still goes, and one that did never stops a later one: an equal instalment,
+// another gift card, the next rounds.
 
 #include "sandboxFixture.h"
 #include "staff.h"
@@ -11,10 +13,12 @@
 #include "components/dialogs/myAlertDialog.h"
 #include "core/detached.h"
 #include "core/navigator.h"
+#include "core/resultRequest.h"
 #include "core/utils.h"
 #include "localize/currentLanguage.h"
 #include "localize/lang.h"
 #include "localize/loader.h"
+#include "models/giftcard.h"
 #include "models/memberSale.h"
 #include "models/product.h"
 #include "providers/dataProvider.h"
@@ -55,14 +59,54 @@ void signInAs(SandboxFixture &fixture, const QString &phone)
     }
 }
 
+// Portions of the demo's dishes added to the cart.
+void addDishes(SandboxFixture &fixture, DataProvider &provider, const QList<std::pair<QString, double>> &dishes)
+{
+    for (const auto &[name, qty] : dishes) {
+        const Parsed<Product> product = Product::fromJson(fixture.sandbox().world().catalogue.product(name));
+        if (product) {
+            provider.addMemberSaleItemQty(product.value(), std::nullopt, qty);
+        }
+    }
+}
+
 // Two portions of the dish in the cart of a new order.
 void cartOfTwo(SandboxFixture &fixture, DataProvider &provider)
 {
     provider.initSale();
-    const Parsed<Product> product = Product::fromJson(fixture.sandbox().world().catalogue.product(dish));
-    if (product) {
-        provider.addMemberSaleItemQty(product.value(), std::nullopt, 2);
+    addDishes(fixture, provider, {{dish, 2}});
+}
+
+// A new cart of the dishes, as the lines of a round or an order.
+QList<MemberSaleItem> linesOf(SandboxFixture &fixture, DataProvider &provider,
+                              const QList<std::pair<QString, double>> &dishes)
+{
+    provider.initSale();
+    addDishes(fixture, provider, dishes);
+    return provider.saleItems();
+}
+
+// The sandbox's sale.
+QJsonObject saleOf(SandboxFixture &fixture, const QString &saleId)
+{
+    for (const QJsonValue sale : fixture.sandbox().world().sales) {
+        if (sale[u"id"_s].toString() == saleId) {
+            return sale.toObject();
+        }
     }
+    return {};
+}
+
+// How many of the sale's lines, or payments, hold `value` under `key`.
+int countIn(const QJsonObject &sale, const QString &list, const QString &key, const QJsonValue &value)
+{
+    const QJsonArray records = sale[list].toArray();
+    return int(std::count_if(records.begin(), records.end(), [&](const QJsonValue &record) { return record[key] == value; }));
+}
+
+QString dishId(SandboxFixture &fixture, const QString &name)
+{
+    return fixture.sandbox().world().catalogue.product(name).value(u"id"_s).toString();
 }
 
 // The cart sent as the table's first round; the sale made, without an id when it was not.
@@ -111,6 +155,27 @@ CartPage *openCart(SandboxFixture &fixture, ProgramWindow &app, std::shared_ptr<
                                         kelmtest::peerTimeout);
     return opened ? qobject_cast<CartPage *>(app.navigator->top()) : nullptr;
 }
+
+// A waiter's device at a table of the sandbox, signed in, whose sale holds a first round of two
+// portions of the dish.
+struct TableWithASale {
+    explicit TableWithASale(const QString &tableNo) : fixture(DemoRole::waiter)
+    {
+        if (!fixture.started() || !app.opened) {
+            return;
+        }
+        signInAs(fixture, u"88000004"_s);
+        cartOfTwo(fixture, *app.provider);
+        sale = firstRound(fixture, *app.provider, tableNo);
+    }
+
+    bool ready() const { return !sale.id.isEmpty(); }
+    kelmtest::FakeBackOffice &office() { return fixture.sandbox().backOffice(); }
+
+    SandboxFixture fixture;
+    ProgramWindow app;
+    MemberSale sale;
+};
 
 // The cart's confirm button, titled by its translation key.
 QAbstractButton *confirmButton(CartPage *page, const QString &key)
@@ -195,8 +260,8 @@ private Q_SLOTS:
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(app.navigator->top(), page);
         QCOMPARE(closed->isValid(), false);
+        // Found on the table: nothing is asked or sent again.
         QVERIFY(kelmtest::tap(confirm));
-        QVERIFY(answerCustomer());
 
         QTRY_COMPARE_WITH_TIMEOUT(*closed, QVariant(u"back"_s), kelmtest::peerTimeout);
         QVERIFY(office.settle());
@@ -260,6 +325,163 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.hub->currentSaleId(), std::optional(made), kelmtest::peerTimeout);
     }
 
+    // A waiter's round reaches the sale with its answer lost, after the cart read the sale; the
+    // waiter adds a product and confirms: the cart finds the round on the bill and sends only
+    // the product. A later round of the same dish on purpose goes.
+    void roundFoundBeforeTheNextGoes()
+    {
+        const QString tableNo = u"24"_s;
+        setCurrentTableNo(tableNo);
+        TableWithASale table(tableNo);
+        QVERIFY(table.ready());
+        auto &[fixture, app, sale] = table;
+        kelmtest::FakeBackOffice &office = table.office();
+        const ModeScope waiter(AppMode::waiter, OrderType::vip);
+        const auto openRound = [&](const QString &name, std::shared_ptr<QVariant> closed) {
+            linesOf(fixture, *app.provider, {{name, 1}});
+            app.provider->setMemberSaleId(sale.id);
+            return openCart(fixture, app, std::move(closed));
+        };
+        const QString route = u"member/sale/add/items"_s;
+        const auto closed = std::make_shared<QVariant>();
+        CartPage *page = openRound(u"Цуйван"_s, closed);
+        QVERIFY(page);
+        QAbstractButton *confirm = confirmButton(page, u"to_order"_s);
+        QVERIFY(confirm);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            office.hold("POST", route);
+            QVERIFY(kelmtest::tap(confirm));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        }
+        office.release();  // applied late, when the cart had read the sale already
+        QVERIFY(kelmtest::closeOverlay());
+        QCOMPARE(app.navigator->top(), page);
+
+        addDishes(fixture, *app.provider, {{dish, 1}});
+        QVERIFY(kelmtest::tap(confirm));
+
+        QTRY_COMPARE_WITH_TIMEOUT(*closed, QVariant(u"back"_s), kelmtest::peerTimeout);
+        QVERIFY(office.settle());
+        const QList<kelmtest::RecordedRequest> sent = office.requests("POST", route);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().json().toArray().size(), 1);
+        QCOMPARE(sent.last().json()[0][u"productId"_s].toString(), dishId(fixture, dish));
+        QCOMPARE(countIn(saleOf(fixture, sale.id), u"items"_s, u"productId"_s, dishId(fixture, u"Цуйван"_s)), 1);
+        QCOMPARE(countIn(saleOf(fixture, sale.id), u"items"_s, u"productId"_s, dishId(fixture, dish)), 2);
+
+        const auto again = std::make_shared<QVariant>();
+        CartPage *later = openRound(u"Цуйван"_s, again);
+        QVERIFY(later);
+        QVERIFY(kelmtest::tap(confirmButton(later, u"to_order"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(*again, QVariant(u"back"_s), kelmtest::peerTimeout);
+        QVERIFY(office.settle());
+        QCOMPARE(office.requests("POST", route).size(), 3);
+        QCOMPARE(countIn(saleOf(fixture, sale.id), u"items"_s, u"productId"_s, dishId(fixture, u"Цуйван"_s)), 2);
+    }
+
+    // The first change of a table's sale lands and its answer is lost: the sale read right
+    // after finds it, and the changes after it go, each once.
+    void laterChangeGoesAfterALostOne_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("an equal cash instalment") << u"member/sale/pay"_s;
+        QTest::newRow("another gift card") << u"member/sale/giftcard/use"_s;
+        QTest::newRow("later rounds") << u"member/sale/add/items"_s;
+    }
+
+    void laterChangeGoesAfterALostOne()
+    {
+        QFETCH(QString, route);
+        TableWithASale table(u"23"_s);
+        QVERIFY(table.ready());
+        auto &[fixture, app, sale] = table;
+        kelmtest::FakeBackOffice &office = table.office();
+        const QByteArray method = route == u"member/sale/giftcard/use"_s ? "GET" : "POST";
+        QList<ResultRequest> changes;
+        if (route == u"member/sale/pay"_s) {
+            const OrderedJson half = MemberSale::toMapPay(sale.id, sale.branchId, paymentTypes::cash, sale.pricePay / 2);
+            changes = {[half] { return MemberSale::requestPay(half); }, [half] { return MemberSale::requestPay(half); }};
+        } else if (method == "GET") {
+            changes = {[&sale] { return Giftcard::requestUse(u"A1B2C3"_s, sale.id); },
+                       [&sale] { return Giftcard::requestUse(u"B4C5D6"_s, sale.id); }};
+        } else {
+            for (const QList<std::pair<QString, double>> &round :
+                 QList<QList<std::pair<QString, double>>>{{{u"Цуйван"_s, 2}}, {{u"Цуйван"_s, 2}, {dish, 1}}, {{dish, 1}}}) {
+                const QList<MemberSaleItem> lines = linesOf(fixture, *app.provider, round);
+                changes.append([&sale, lines] { return MemberSale::requestAddSaleItems(sale.id, lines); });
+            }
+        }
+        kelmtest::cutNextAnswer(office, method, route);
+
+        for (const ResultRequest &change : std::as_const(changes)) {
+            const MyResult result = QCoro::waitFor(change());
+            QVERIFY2(result.status, qPrintable(result.messageWS()));
+        }
+
+        QVERIFY(office.settle());
+        QCOMPARE(office.requests(method, route).size(), changes.size());
+        const QJsonObject held = saleOf(fixture, sale.id);
+        if (route == u"member/sale/pay"_s) {
+            QCOMPARE(countIn(held, u"payments"_s, u"paymentType"_s, paymentTypes::cash), 2);
+            QCOMPARE(held[u"orderStatus"_s].toInt(), enumIndex(OrderStatus::paid));
+        } else if (method == "GET") {
+            QCOMPARE(countIn(held, u"payments"_s, u"paymentType"_s, paymentTypes::giftCard), 2);
+        } else {
+            QCOMPARE(countIn(held, u"items"_s, u"productId"_s, dishId(fixture, u"Цуйван"_s)), 2);
+            QCOMPARE(countIn(held, u"items"_s, u"productId"_s, dishId(fixture, dish)), 3);
+        }
+    }
+
+    // A kiosk's order of two dishes is lost past the time-out and applied late; a later
+    // customer's order of one of them is a sale of its own, even when the kiosk cannot read
+    // its sales.
+    void laterOrderIsItsOwnSale_data()
+    {
+        QTest::addColumn<bool>("listRefused");
+        QTest::newRow("the sales read") << false;
+        QTest::newRow("the sales refused") << true;
+    }
+
+    void laterOrderIsItsOwnSale()
+    {
+        QFETCH(bool, listRefused);
+        SandboxFixture fixture(DemoRole::kiosk);
+        QVERIFY(fixture.started());
+        ProgramWindow app;
+        QVERIFY(app.opened);
+        signInAs(fixture, sandbox::Staff::demo().kiosk().phone);
+        kelmtest::FakeBackOffice &office = fixture.sandbox().backOffice();
+        if (listRefused) {
+            office.on("GET", u"member/sales/paging"_s, kelmtest::FakeResponse::error(u"Эрхгүй"_s, 403));
+        }
+        const auto order = [&](const QList<std::pair<QString, double>> &dishes) {
+            MemberSale sale;
+            sale.branchId = fixture.dineInId();
+            sale.orderType = OrderType::restaurant;
+            sale.customerNo = std::nullopt;
+            sale.items = linesOf(fixture, *app.provider, dishes);
+            return QCoro::waitFor(MemberSale::requestCreate(sale));
+        };
+        const QString route = u"member/sale/create"_s;
+        const qsizetype before = office.requests("POST", route).size();
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            office.hold("POST", route);
+            QVERIFY(order({{dish, 1}, {u"Цуйван"_s, 1}}).mayHaveLanded);
+        }
+        office.release();
+
+        const MyResult later = order({{u"Цуйван"_s, 1}});
+
+        QVERIFY2(later.status, qPrintable(later.messageWS()));
+        QVERIFY(office.settle());
+        QCOMPARE(office.requests("POST", route).size(), before + 2);
+        const QJsonObject made = saleOf(fixture, later.data[u"id"_s].toString());
+        QCOMPARE(made[u"items"_s].toArray().size(), 1);
+        QCOMPARE(countIn(made, u"items"_s, u"productId"_s, dishId(fixture, u"Цуйван"_s)), 1);
+    }
+
     void lostChangeThatNeverLandedGoes_data()
     {
         QTest::addColumn<QString>("route");
@@ -270,16 +492,11 @@ private Q_SLOTS:
     void lostChangeThatNeverLandedGoes()
     {
         QFETCH(QString, route);
-        SandboxFixture fixture(DemoRole::waiter);
-        QVERIFY(fixture.started());
-        signInAs(fixture, u"88000004"_s);
-        kelmtest::FakeBackOffice &office = fixture.sandbox().backOffice();
         const QString tableNo = u"22"_s;
-        ProgramWindow app;
-        QVERIFY(app.opened);
-        cartOfTwo(fixture, *app.provider);
-        const MemberSale sale = firstRound(fixture, *app.provider, tableNo);
-        QVERIFY(!sale.id.isEmpty());
+        TableWithASale table(tableNo);
+        QVERIFY(table.ready());
+        auto &[fixture, app, sale] = table;
+        kelmtest::FakeBackOffice &office = table.office();
         const auto change = [&] {
             return route == u"member/sale/pay"_s
                        ? MemberSale::requestPay(MemberSale::toMapPay(sale.id, sale.branchId, paymentTypes::cash, sale.pricePay / 4))

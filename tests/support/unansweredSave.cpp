@@ -27,18 +27,32 @@ ShortReceiveTimeout::~ShortReceiveTimeout()
     Connection::setTimeouts(m_before);
 }
 
-void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
+namespace {
+
+void replaceNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path, FakeResponse lostAs)
 {
     const FakeHandler route = office.route(method, path);
     auto lost = std::make_shared<bool>(false);
-    office.on(method, path, [route, lost](const RecordedRequest &request) {
+    office.on(method, path, [route, lost, lostAs](const RecordedRequest &request) {
         const FakeResponse answer = route ? route(request) : FakeResponse::raw(404);
         if (*lost) {
             return answer;
         }
         *lost = true;
-        return FakeResponse::noAnswer();
+        return lostAs;
     });
+}
+
+}  // namespace
+
+void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
+{
+    replaceNextAnswer(office, method, path, FakeResponse::noAnswer());
+}
+
+void cutNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
+{
+    replaceNextAnswer(office, method, path, FakeResponse::hangUp());
 }
 
 bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,

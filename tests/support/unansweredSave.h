@@ -42,6 +42,8 @@ private:
 // lost on its way, where hold() stands for a back office that applies it late); later ones are
 // answered as the route answers them.
 void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path);
+// The same, the connection closed at once instead of the answer: no time-out to wait for.
+void cutNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path);
 
 // A save whose answer the office holds past the time-out, as a screen shows it: `save` taps it,
 // the overlay says it may have been saved, and the list at `readPath` is read again at once (its

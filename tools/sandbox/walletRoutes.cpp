@@ -12,6 +12,7 @@
 #include "support/fakeBackOffice.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
@@ -24,8 +25,8 @@ namespace sandbox {
 
 namespace {
 
-const QString demoGiftCard = u"A1B2C3"_s;
-constexpr double demoGiftCardValue = 10000.0;
+// The demo's gift cards and what each pays.
+const QHash<QString, double> demoGiftCards{{u"A1B2C3"_s, 10000.0}, {u"B4C5D6"_s, 5000.0}};
 constexpr double demoWalletBalance = 25000.0;
 
 struct DemoInvoice {
@@ -149,10 +150,11 @@ void installWalletRoutes(kelmtest::FakeBackOffice &office, QObject *context, Sal
     office.on("GET", u"member/wallet/history"_s,
               FakeResponse::envelope(demoWalletHistory(QDateTime::currentDateTime())));
     office.on("GET", u"member/sale/giftcard/use"_s, [pay](const RecordedRequest &request) {
-        if (formValue(request.query, u"promoCode"_s) != demoGiftCard) {
+        const QString code = formValue(request.query, u"promoCode"_s);
+        if (!demoGiftCards.contains(code)) {
             return FakeResponse::error(u"Бэлгийн картын код буруу байна"_s);
         }
-        return pay(formValue(request.query, u"memberSaleId"_s), 14, demoGiftCardValue)
+        return pay(formValue(request.query, u"memberSaleId"_s), 14, demoGiftCards.value(code))
                    ? FakeResponse::envelope()
                    : FakeResponse::error(u"Гүйлгээ хийх боломжгүй"_s);
     });

@@ -32,7 +32,7 @@ const bool product = addCreatingSample({.route = u"product"_s, .make = [](sandbo
 
 const bool group = addCreatingSample({.route = u"product/group"_s, .make = [](sandbox::Sandbox &sandbox) -> ResultRequest {
     ProductGroup made;
-    made.name = u"Амттан"_s;
+    made.name = u"Улирлын амттан"_s;
     return [made, masterId = businessOf(sandbox)] { return made.requestCreate(masterId); };
 }});
 
@@ -47,7 +47,7 @@ const bool category = addCreatingSample({.route = u"product/category"_s, .make =
 
 const bool addingType = addCreatingSample({.route = u"product/type"_s, .make = [](sandbox::Sandbox &sandbox) -> ResultRequest {
     AddingType made;
-    made.name = u"Соус"_s;
+    made.name = u"Нэмэлт соус"_s;
     return [made, masterId = businessOf(sandbox)] { return made.requestCreate(masterId); };
 }});
 

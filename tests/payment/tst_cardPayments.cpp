@@ -413,7 +413,8 @@ private Q_SLOTS:
         if (message.startsWith(u"card_sale_"_s)) {
             message = Lang::get(message);  // a translation key: the data rows come before the texts load
         }
-        if (QByteArray(QTest::currentDataTag()).startsWith("approved, unreadable record")) {
+        if (QByteArray(QTest::currentDataTag()).startsWith("approved, unreadable record")
+            || QByteArray(QTest::currentDataTag()) == "approved, refused by the office") {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Approved card sale not recorded for sale s1"_s));
         }
         world->office.on("POST", u"databank/bt"_s, office);
@@ -438,6 +439,42 @@ private Q_SLOTS:
             QVERIFY(!LoadingDialog::current());
             QCOMPARE(world->office.requests("POST", u"databank/bt"_s).size(), qsizetype(recorded));
         }
+    }
+
+    // The sale cannot be read before its record goes (the record of a charged card cannot wait):
+    // the record goes once. Refused by the office, the cashier hears that the card was charged
+    // and not recorded, and the transaction is in the log.
+    void approvedSaleIsRecordedWhenTheSaleCannotBeRead_data()
+    {
+        QTest::addColumn<FakeResponse>("office");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("recorded") << FakeResponse::envelope() << true;
+        QTest::newRow("refused") << FakeResponse::error(u"Гүйлгээ давхардсан"_s) << false;
+    }
+
+    void approvedSaleIsRecordedWhenTheSaleCannotBeRead()
+    {
+        QFETCH(FakeResponse, office);
+        QFETCH(bool, recorded);
+        world->office.on("POST", u"databank/bt"_s, office);
+        FakeTerminal terminal;
+        terminal.on(u"SALE"_s, FakeTerminal::text(approvedSale(u"000"_s, u"ok"_s)));
+        world->useDeviceRole(BranchMemberType::waiter, cardKiosk(u"12345678"_s, u"TRC1"_s));
+        useCardSale();
+        world->office.on("GET", u"member/sale/get"_s, FakeResponse::raw(500));
+        if (!recorded) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Approved card sale not recorded for sale s1 : .*4111"_s));
+        }
+        payCurrentSale(24, 15000.75);
+        QTRY_COMPARE_WITH_TIMEOUT(world->office.requests("POST", u"databank/bt"_s).size(), 1, kelmtest::peerTimeout);
+        if (recorded) {
+            QTRY_VERIFY_WITH_TIMEOUT(!LoadingDialog::current(), kelmtest::peerTimeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(shownOnTop().contains(Lang::get(u"card_approved_not_recorded"_s)), kelmtest::peerTimeout);
+            QVERIFY(shownOnTop().contains(u"Гүйлгээ давхардсан"_s));
+        }
+        QVERIFY(world->office.settle());
+        QCOMPARE(world->office.requests("POST", u"databank/bt"_s).size(), 1);
     }
 
     void approvedSaleIsRecordedAfterTheScreenCloses()

@@ -54,18 +54,25 @@ QString refusalText(const QJsonObject &answer)
     return text.isEmpty() ? declinedText : text;
 }
 
-// A record that cannot be read but says the card was approved: the money is taken, so the
-// cashier must hear it and the office must be able to find it; the sale stays unpaid.
+// The card is charged and the back office has no record of it: the cashier must hear it and
+// whoever settles the sale by hand must be able to find the transaction in the log.
+QString notRecordedText(const QJsonObject &answer, const QString &saleId)
+{
+    // The terminal masks the card number; nothing in the record is secret.
+    qWarning().noquote() << "Approved card sale not recorded for sale" << saleId << ":"
+                         << QJsonDocument(answer.value(u"ret"_s).toObject()).toJson(QJsonDocument::Compact);
+    return Lang::get(u"card_approved_not_recorded"_s);
+}
+
+// A record that cannot be read but says the card was approved: the money is taken; the sale
+// stays unpaid.
 QString unreadableSaleText(const QJsonObject &answer, const QString &saleId)
 {
     const QJsonValue ret = answer.value(u"ret"_s);
     if (!ret.isObject() || ret.toObject().value(u"response_code"_s) != u"000"_s) {
         return Lang::get(u"card_sale_unknown"_s);
     }
-    // The terminal masks the card number; nothing in the record is secret.
-    qWarning().noquote() << "Approved card sale not recorded for sale" << saleId << ":"
-                         << QJsonDocument(ret.toObject()).toJson(QJsonDocument::Compact);
-    return Lang::get(u"card_approved_not_recorded"_s);
+    return notRecordedText(answer, saleId);
 }
 
 // The terminal's sale record under "ret"; none when it is missing or unreadable.
@@ -102,7 +109,10 @@ QCoro::Task<QString> recordTerminalSale(QJsonObject answer, QString saleId)
         co_return message.isEmpty() ? declinedText : message;
     }
     const MyResult recorded = co_await DatabankPosSale::requestDtbPos(*record, saleId);
-    co_return recorded.status ? QString() : recorded.messageWS();
+    if (recorded.status) {
+        co_return QString();
+    }
+    co_return notRecordedText(answer, saleId) + u'\n' + recorded.messageWS();
 }
 
 // One sale in the card terminal's application: the answer is recorded even when the screen has

@@ -90,6 +90,34 @@ QString typeError(const char *key, const char *type)
     return QStringLiteral("settings: \"%1\" must be %2").arg(QLatin1String(key), QLatin1String(type));
 }
 
+// A JSON value's kind as a report names it.
+QString kindOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Array: return QStringLiteral("a JSON array");
+    case QJsonValue::String: return QStringLiteral("a text");
+    case QJsonValue::Double: return QStringLiteral("a number");
+    case QJsonValue::Bool: return QStringLiteral("true or false");
+    default: return QStringLiteral("null");
+    }
+}
+
+// What is wrong with a settings text that is no JSON object: Qt names no error for an array.
+QString notAnObject(const QByteArray &text, const QJsonParseError &parseError)
+{
+    if (text.trimmed().isEmpty()) {
+        return QStringLiteral("is empty");
+    }
+    // Qt reads only an object or an array as a whole text; inside an array a lone value reads too.
+    const QJsonArray wrapped = QJsonDocument::fromJson('[' + text + ']').array();
+    if (wrapped.size() == 1) {
+        return QStringLiteral("holds %1 where an object of settings is expected").arg(kindOf(wrapped.first()));
+    }
+    return QStringLiteral("is not readable JSON (%1 at character %2)")
+        .arg(parseError.errorString())
+        .arg(parseError.offset);
+}
+
 void readFile(Config &config, const QJsonObject &json, QStringList *errors)
 {
     for (const auto &field : textFields) {
@@ -199,11 +227,11 @@ Config Config::load(const QString &path, QStringList *errors)
         if (!file.open(QIODevice::ReadOnly)) {
             report(errors, QStringLiteral("settings: cannot read %1: %2").arg(path, file.errorString()));
         } else {
+            const QByteArray text = file.readAll();
             QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+            const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
             if (!document.isObject()) {
-                report(errors, QStringLiteral("settings: %1 is not a JSON object (%2)")
-                                   .arg(path, parseError.errorString()));
+                report(errors, QStringLiteral("settings: %1 %2").arg(path, notAnObject(text, parseError)));
             } else {
                 readFile(config, document.object(), errors);
             }

@@ -52,9 +52,8 @@ QString serverAnswered(int statusCode)
     return Lang::getDynamic(QStringLiteral("server_error_status"), QString::number(statusCode));
 }
 
-// The client's message for a failure without an answer, with the URL cut to what carries no
-// secret: query values (a password among them) and user info stay out of whatever shows or
-// prints it.
+// Qt's own words for a failure, for the log only: English, and with the URL cut to what carries
+// no secret (query values, a password among them, and user info stay out).
 QString clientMessage(const QNetworkReply &reply)
 {
     QString message = reply.errorString();
@@ -70,6 +69,20 @@ QString clientMessage(const QNetworkReply &reply)
         message.replace(form, safe);
     }
     return message;
+}
+
+// A failure without an answer in words the user reads, in the interface language.
+QString unansweredText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return Lang::get(QStringLiteral("connection_refused"));
+    case QNetworkReply::HostNotFoundError: return Lang::get(QStringLiteral("server_not_found"));
+    case QNetworkReply::TimeoutError: return Lang::get(QStringLiteral("server_did_not_answer_in_time"));
+    // Qt reports a close before any answer either way, by timing: one text for both.
+    case QNetworkReply::RemoteHostClosedError: return Lang::get(QStringLiteral("connection_closed_before_answer"));
+    case QNetworkReply::SslHandshakeFailedError: return Lang::get(QStringLiteral("secure_connection_failed"));
+    default: return Lang::get(QStringLiteral("server_not_reached"));
+    }
 }
 
 Connection::Answer answerOf(QNetworkReply &reply, const ReplyDeadline *deadline)
@@ -92,15 +105,14 @@ Connection::Answer answerOf(QNetworkReply &reply, const ReplyDeadline *deadline)
     }
     answer.failed = answer.error != QNetworkReply::NoError || answer.statusCode < 200
         || answer.statusCode > 299;
-    // Qt reports a close before any answer either way, by timing: one text for both.
     const bool closedBeforeAnswer =
         answer.error == QNetworkReply::RemoteHostClosedError && answer.statusCode == 0;
     answer.answerLost = closedBeforeAnswer || (deadline && deadline->expiredAfterSending());
     if (answer.failed) {
         answer.errorText = !expired.isEmpty() ? expired
             : answer.statusCode != 0          ? serverAnswered(answer.statusCode)
-            : closedBeforeAnswer              ? Lang::get(QStringLiteral("connection_closed_before_answer"))
-                                              : clientMessage(reply);
+                                              : unansweredText(answer.error);
+        answer.errorDetail = clientMessage(reply);
     }
     return answer;
 }

@@ -40,8 +40,12 @@ public:
         // A transport failure (no answer, refused certificate, time-out) or a status outside 2xx.
         bool failed = false;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
-        // The client's message on failure, never with the URL's query or user info.
+        // On failure, what the user reads: in the interface language, never naming the request's
+        // address.
         QString errorText;
+        // On failure, Qt's own words for the log, in English, without the URL's query or user
+        // info; never shown.
+        QString errorDetail;
         QByteArray contentType;
         // The connection closed before any byte of an answer came (a kept-alive connection the
         // server had already closed, or a server that hung up on the request).

@@ -9,6 +9,11 @@ NumberFieldValidator::NumberFieldValidator(typedNumber::Rule rule, bool keepsZer
 {
 }
 
+void NumberFieldValidator::hold(std::optional<double> figure)
+{
+    m_rule = m_rule.holding(figure);
+}
+
 // The typed text without its group marks, or with its decimal comma as a point.
 QString NumberFieldValidator::plain(const QString &input) const
 {
@@ -42,11 +47,13 @@ QValidator::State NumberFieldValidator::validate(QString &input, int &pos) const
     }
     const QString text = plain(input);
     const qsizetype point = text.indexOf(u'.');
-    QString refusal = typedNumber::read(text, m_rule).refusal;
-    if (point >= 0 && m_rule.decimals == 0) {
+    const typedNumber::Reading read = typedNumber::read(text, m_rule);
+    QString refusal = read.refusal;
+    const int decimals = read.value ? m_rule.decimalsOf(*read.value) : m_rule.decimals;
+    if (point >= 0 && decimals == 0) {
         // A point typed into a count says so rather than vanishing ("1.5" is no 15).
         refusal = Lang::getDynamic(u"number_whole"_s, m_rule.field);
-    } else if (refusal.isEmpty() && point >= 0 && text.size() - point - 1 > m_rule.decimals) {
+    } else if (refusal.isEmpty() && point >= 0 && text.size() - point - 1 > decimals) {
         // "1.50" reads as 1.5, but a third decimal typed into a money field is one too many.
         refusal = Lang::getDynamic(u"number_decimals"_s, m_rule.field, QString::number(m_rule.decimals));
     }

@@ -4,7 +4,8 @@
 // the end; a decimal point and the decimals typed after it stay as typed ("1,234." while the
 // next digit is on its way); a field whose rule takes "," for the decimal point keeps its text
 // as typed. An edit the rule refuses (a letter, a number past the field's range, a decimal too
-// many, a point in a whole number) is not taken, and the validator says why.
+// many, a point in a whole number) is not taken, and the validator says why; the figure the
+// back office sent for the field is always taken, as it came.
 
 #include "core/typedNumber.h"
 
@@ -18,6 +19,9 @@ public:
     explicit NumberFieldValidator(typedNumber::Rule rule, bool keepsZero = false, QObject *parent = nullptr);
 
     const typedNumber::Rule &rule() const { return m_rule; }
+    // The figure the back office sent for the field it reads from now on (typedNumber::Rule::held;
+    // none: no figure). One validator that serves several fields in turn is told each one's.
+    void hold(std::optional<double> figure);
 
     // What a shown text reads to by the rule: a value, nothing (an empty text), or the field's
     // message. The start of a number the next key completes ("." or "-") is no number yet.

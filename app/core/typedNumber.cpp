@@ -80,6 +80,24 @@ Rule Rule::commaPoint() const
     return rule;
 }
 
+Rule Rule::holding(std::optional<double> figure) const
+{
+    Rule rule = *this;
+    rule.held = figure;
+    return rule;
+}
+
+int Rule::decimalsOf(double value) const
+{
+    if (!holds(value)) {
+        return decimals;
+    }
+    // The shortest text that reads back as the figure.
+    const QString digits = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = digits.indexOf(u'.');
+    return qMax(decimals, point < 0 ? 0 : int(digits.size() - point - 1));
+}
+
 Reading read(const QString &typed, const Rule &rule)
 {
     QString trimmed = typed.trimmed();
@@ -107,6 +125,9 @@ Reading read(const QString &typed, const Rule &rule)
         return {.refusal = Lang::getDynamic(u"number_at_most"_s, rule.field, boundText(rule.max))};
     }
     const double value = negative ? -magnitude : magnitude;
+    if (rule.holds(value)) {
+        return {.value = rule.held};
+    }
     if (value < 0 && rule.min >= 0) {
         return {.refusal = Lang::getDynamic(u"number_negative"_s, rule.field)};
     }
@@ -133,7 +154,7 @@ QString text(double value, const Rule &rule)
     if (!std::isfinite(value)) {
         return QString();
     }
-    const int decimals = qBound(0, rule.decimals, 6);
+    const int decimals = qMax(0, rule.decimalsOf(value));
     const QString digits = QString::number(std::abs(value), 'f', decimals);
     const qsizetype point = digits.indexOf(u'.');
     QString whole = point < 0 ? digits : digits.left(point);

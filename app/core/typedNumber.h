@@ -21,6 +21,10 @@ struct Rule {
     // "," is the decimal point too, as a keypad of the region offers it ("7,5" is seven and a
     // half, never 75); such a field has no group marks.
     bool decimalComma = false;
+    // The figure the back office sent for the field: taken as it came, with every decimal it
+    // has and wherever it lies, so that a form touched but not retyped saves it unchanged. Any
+    // other value goes by the rule.
+    std::optional<double> held;
 
     // Tugrik amounts: 0 to 999,999,999,999 with two decimals.
     static Rule money(const QString &field);
@@ -36,6 +40,12 @@ struct Rule {
     Rule whole() const;               // no decimals
     Rule upTo(double highest) const;  // a lower ceiling than the kind's own
     Rule commaPoint() const;          // "," read as the decimal point
+    Rule holding(std::optional<double> figure) const;
+
+    bool holds(double value) const { return held && value == *held; }
+    // The digits after the point a text of `value` may have: the rule's, or every one of the
+    // held figure.
+    int decimalsOf(double value) const;
 };
 
 // A typed text read by a rule: a value, nothing typed, or the field's message.
@@ -49,8 +59,9 @@ struct Reading {
 
 Reading read(const QString &text, const Rule &rule);
 
-// The text a value is typed back as: "#,###" with the rule's decimals, no trailing zeros
-// ("1,234.5", "0"); reading it with the same rule gives the value again.
+// The text a value is typed back as: "#,###" with the rule's decimals (the held figure with all
+// of its own), no trailing zeros ("1,234.5", "0"); reading it with the same rule gives the value
+// again.
 QString text(double value, const Rule &rule);
 
 }  // namespace typedNumber

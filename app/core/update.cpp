@@ -268,7 +268,7 @@ QCoro::Task<std::optional<QString>> Update::fetch(const QString &partPath)
     }
     const Connection::Answer answer = Connection::readAnswer(*reply);
     if (answer.failed) {
-        co_return answer.errorText;
+        co_return answer.errorDetail;  // for the log
     }
     if (!part.flush()) {
         co_return u"%1 cannot be written: %2"_s.arg(partPath, part.errorString());

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestConfig : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -69,19 +71,36 @@ private Q_SLOTS:
         QCOMPARE(reported.size(), errors);
     }
 
+    // A file that holds no object of settings keeps every default and says what is wrong with
+    // it: the parse error of unreadable JSON, else what it holds instead.
+    void malformedFileKeepsDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("unreadable") << QByteArray("{not json")
+                                    << u"is not readable JSON (unterminated object at character 2)"_s;
+        QTest::newRow("an array") << QByteArray("[{\"apiBase\": \"https://127.0.0.1:4431/\"}]")
+                                  << u"holds a JSON array where an object of settings is expected"_s;
+        QTest::newRow("a number") << QByteArray(" 8888\n")
+                                  << u"holds a number where an object of settings is expected"_s;
+        QTest::newRow("empty") << QByteArray("\n") << u"is empty"_s;
+    }
     void malformedFileKeepsDefaults()
     {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, problem);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{not json");
-        file.close();
+        QFile settings(path);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(file);
+        settings.close();
 
         QStringList errors;
         const Config config = Config::load(path, &errors);
         QCOMPARE(config.localServicePort, 8888);
-        QCOMPARE(errors.size(), 1);
+        QCOMPARE(config.apiBase, Config().apiBase);
+        QCOMPARE(errors, QStringList{u"settings: %1 %2"_s.arg(path, problem)});
     }
 };
 

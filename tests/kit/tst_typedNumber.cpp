@@ -1,14 +1,16 @@
 // The one reader of numbers typed by a person, over money, counts, measures, percentages and
 // decimal-comma measures: what it takes, what it refuses with which message, and the text it
 // shows a value as; and the kit's in-page number field, which keeps a refused keystroke out,
-// says why under the field while it holds a refused text however it came, and is asked by its
-// form's save.
+// says why under the field while it holds a refused text however it came, is asked by its
+// form's save, and takes the figure the back office sent as it came.
 
 #include "components/textfields/myTextField.h"
 #include "components/textfields/numberInput.h"
 #include "core/numberField.h"
 #include "core/typedNumber.h"
 #include "localize/lang.h"
+#include "support/peerTimeout.h"
+#include "support/tap.h"
 #include "support/testRegistry.h"
 
 #include <QTest>
@@ -33,6 +35,17 @@ typedNumber::Rule ruleNamed(const QString &kind)
     }
     if (kind == u"positive") {
         return typedNumber::Rule::measure(u"Тоо"_s).positive();
+    }
+    // A staff coefficient the back office keeps with four decimals.
+    if (kind == u"holding 1.3333") {
+        return typedNumber::Rule::measure(u"Тоо"_s).commaPoint().holding(1.3333);
+    }
+    // A price kept with a tenth of a cent, and a percentage past what can be typed.
+    if (kind == u"holding 1500.555") {
+        return typedNumber::Rule::money(u"Тоо"_s).holding(1500.555);
+    }
+    if (kind == u"holding 150") {
+        return typedNumber::Rule::percent(u"Тоо"_s).holding(150);
     }
     return typedNumber::Rule::money(u"Тоо"_s);
 }
@@ -92,6 +105,17 @@ private Q_SLOTS:
         QTest::newRow("decimal comma 1,2,3") << u"decimal comma"_s << u"1,2,3"_s << -1.0 << nan;
         QTest::newRow("decimal comma nan") << u"decimal comma"_s << u"nan"_s << -1.0 << nan;
         QTest::newRow("decimal comma -1") << u"decimal comma"_s << u"-1"_s << -1.0 << u"number_negative"_s;
+        // The figure the back office sent is taken as it came; any other goes by the rule.
+        QTest::newRow("held figure") << u"holding 1.3333"_s << u"1.3333"_s << 1.3333 << QString();
+        QTest::newRow("held figure, decimal comma") << u"holding 1.3333"_s << u"1,3333"_s << 1.3333 << QString();
+        QTest::newRow("held, a decimal more") << u"holding 1.3333"_s << u"1.33333"_s << -1.0 << u"number_decimals|3"_s;
+        QTest::newRow("held, another figure") << u"holding 1.3333"_s << u"2.3333"_s << -1.0 << u"number_decimals|3"_s;
+        QTest::newRow("held, a figure by the rule") << u"holding 1.3333"_s << u"1.333"_s << 1.333 << QString();
+        QTest::newRow("held money") << u"holding 1500.555"_s << u"1,500.555"_s << 1500.555 << QString();
+        QTest::newRow("held money, rounded") << u"holding 1500.555"_s << u"1,500.56"_s << 1500.56 << QString();
+        QTest::newRow("held past the ceiling") << u"holding 150"_s << u"150"_s << 150.0 << QString();
+        QTest::newRow("held, another past the ceiling") << u"holding 150"_s << u"140"_s << -1.0
+                                                        << u"number_at_most|100"_s;
     }
     void reads()
     {
@@ -123,6 +147,8 @@ private Q_SLOTS:
         QTest::newRow("count") << u"count"_s << 25000.0 << u"25,000"_s;
         QTest::newRow("nan is nothing") << u"money"_s << qQNaN() << QString();
         QTest::newRow("decimal comma: no group marks") << u"decimal comma"_s << 12500.5 << u"12500.5"_s;
+        QTest::newRow("held figure keeps its decimals") << u"holding 1500.555"_s << 1500.555 << u"1,500.555"_s;
+        QTest::newRow("another figure by the rule") << u"holding 1500.555"_s << 2.999 << u"3"_s;
     }
     void shows()
     {
@@ -224,6 +250,62 @@ private Q_SLOTS:
         QCOMPARE(value, std::optional(45.0));
         QVERIFY(field.errorText().isEmpty());
         QVERIFY(numbersTaken({&field}));
+    }
+
+    // A figure the back office sent shows with all its decimals and saves as it came however
+    // the field is touched; only what is typed or put in beyond the rule is refused.
+    void storedFigureSavesAsItCame_data()
+    {
+        // touch: "tap" (tapped, then another field), "type" (keys at the end), "put" (the whole
+        // text set), "retype" (all selected and typed over); text: what is typed or put in.
+        QTest::addColumn<QString>("touch");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("value");
+        QTest::newRow("untouched") << QString() << QString() << u"1.3333"_s << false << 1.3333;
+        QTest::newRow("tapped and left") << u"tap"_s << QString() << u"1.3333"_s << false << 1.3333;
+        QTest::newRow("a decimal more typed") << u"type"_s << u"3"_s << u"1.3333"_s << true << 1.3333;
+        QTest::newRow("a decimal more put in") << u"put"_s << u"1.33333"_s << u"1.33333"_s << true << 1.3333;
+        QTest::newRow("retyped by the rule") << u"retype"_s << u"1.333"_s << u"1.333"_s << false << 1.333;
+    }
+    void storedFigureSavesAsItCame()
+    {
+        QFETCH(QString, touch);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        QFETCH(double, value);
+        QWidget window;
+        auto *field = new MyTextField(u"0"_s, {}, &window);
+        field->setGeometry(10, 10, 200, 48);
+        auto *other = new MyTextField(u"0"_s, {}, &window);
+        other->setGeometry(10, 80, 200, 48);
+        makeNumberField(field, typedNumber::Rule::measure(u"Тоо"_s).commaPoint());
+        std::optional<double> followed;
+        followNumber(field, [&followed](std::optional<double> taken) { followed = taken; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showStored(field, 1.3333);
+        QCOMPARE(field->text(), u"1.3333"_s);
+        QVERIFY(field->errorText().isEmpty());
+        if (touch == u"tap") {
+            QVERIFY(kelmtest::tap(field));
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), kelmtest::peerTimeout);
+            QVERIFY(kelmtest::tap(other));
+            QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), kelmtest::peerTimeout);
+        } else if (touch == u"type") {
+            QTest::keyClicks(field, text);
+        } else if (touch == u"put") {
+            field->setText(text);
+        } else if (touch == u"retype") {
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(followed, std::optional(value));
+        QCOMPARE(!field->errorText().isEmpty(), refused);
+        QCOMPARE(numbersTaken({field}, [](MyTextField *, const QString &) {}), !refused);
     }
 
     // A field where an empty text is none keeps a typed 0; ".5" starts with its point.

@@ -126,7 +126,9 @@ class TestLocalServiceClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Lang::install({{u"mn"_s, {{u"server_did_not_answer_in_time"_s, u"The server did not answer in time."_s}}}});
+        Lang::install({{u"mn"_s,
+                        {{u"server_did_not_answer_in_time"_s, u"The server did not answer in time."_s},
+                         {u"connection_refused"_s, u"Сервер холболтыг хүлээж авсангүй."_s}}}});
         QVERIFY(service.start());
         port = service.port();
         QFile script(program());
@@ -236,6 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");  // the message, or a part of it for platform texts
 
         const QString unreachable = u"Сервистэй холбогдож чадсангүй!"_s;
+        // Told in the interface language (a Mongolian table here), never in Qt's English.
+        const QString refused = u"Сервер холболтыг хүлээж авсангүй."_s;
         const FakeResponse anyAnswer = FakeResponse::raw(200);
         const QByteArray cyrillic = u"{\"status\":false,\"message\":\"Гүйлгээ олдсонгүй\",\"data\":null}"_s.toUtf8();
         const auto print = LocalServiceOperation::print;
@@ -268,9 +272,9 @@ private Q_SLOTS:
         QTest::newRow("settlement: 404") << settlementCall() << settle << FakeResponse::raw(404) << false
                                          << false << 0 << u"Алдаа гарлаа 404"_s;
         QTest::newRow("settlement: refused gives the error's text")
-            << settlementCall() << settle << anyAnswer << true << false << 0 << u"refused"_s;
+            << settlementCall() << settle << anyAnswer << true << false << 0 << refused;
         QTest::newRow("last transaction: refused gives the error's text")
-            << lastTransactionCall() << last << anyAnswer << true << false << 0 << u"refused"_s;
+            << lastTransactionCall() << last << anyAnswer << true << false << 0 << refused;
         QTest::newRow("last transaction: hangs")
             << lastTransactionCall() << last << FakeResponse::noAnswer() << false << false << 0
             << u"did not answer in time"_s;

@@ -1,12 +1,13 @@
 // The branch's required hours against the staff store of the fake back office: the weekdays
 // created once and in the back office's numbering, a date's hours created once when first
 // shown, the sheet's saves (hours with a decimal comma, item updates on the balance's path, no
-// save without a balance) and the date header.
+// save without a balance, stored hours saved as they came) and the date header.
 
 #include "staffWorld.h"
 
 #include "components/buttons/button.h"
 #include "components/buttons/myIconButton.h"
+#include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/myText.h"
 #include "core/clock.h"
@@ -310,13 +311,27 @@ private Q_SLOTS:
         QVERIFY(world.window->findChild<ManageBalanceModal *>());
     }
 
-    // On the default page, a weekday's stored hours are changed with the hours as text.
+    // On the default page, a weekday's stored hours are changed with the hours as text; hours
+    // the back office keeps with five decimals save as they came once their field is opened.
+    void weekdayHours_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("typed");  // empty: the field only opened
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("typed with a decimal comma") << 8.0 << u"9,5"_s << u"9.5"_s << u"9.5"_s;
+        QTest::newRow("stored, opened") << 7.12345 << QString() << u"7.12345"_s << u"7.1"_s;
+    }
     void weekdayHours()
     {
+        QFETCH(double, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, total);
         FixedNow now;
         StaffWorld world;
         for (int day = 1; day <= 7; ++day) {
-            world.staff.addDefaultTime(weekdayJson(day, day == 2 ? QJsonArray{weekdayItem(u"di-1"_s, 2, 8)} : QJsonArray()));
+            world.staff.addDefaultTime(weekdayJson(day, day == 2 ? QJsonArray{weekdayItem(u"di-1"_s, 2, stored)} : QJsonArray()));
         }
         ManagerBalanceV2 *screen = openBalance(world);
         QVERIFY(screen);
@@ -326,13 +341,20 @@ private Q_SLOTS:
         QVERIFY(!screen->isDatePage());
         tapHours(screen->rowWidget(u"di-1"_s));
         QVERIFY(hoursSheet(world));
-        world.type(u"time_to_work"_s, u"9,5"_s);
+        if (typed.isEmpty()) {
+            TextTile *hours = world.tile(u"time_to_work"_s);
+            QVERIFY(hours && kelmtest::tap(hours));
+            QTRY_VERIFY_WITH_TIMEOUT(hours->field()->hasFocus(), kelmtest::peerTimeout);
+            QCOMPARE(hours->field()->text(), sent);
+        } else {
+            world.type(u"time_to_work"_s, typed);
+        }
         world.save();
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"default/time/balance/item"_s).size(), 1, kelmtest::peerTimeout);
         const kelmtest::RecordedRequest put = world.office.requests("PUT", u"default/time/balance/item"_s).first();
-        QCOMPARE(put.query, "time=9.5");
-        QCOMPARE(put.body, QByteArray(R"({"id":"di-1","positionId":"p-cook","time":"9.5"})"));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->totalText()->text(), u"9.5"_s, kelmtest::peerTimeout);
+        QCOMPARE(put.query, QByteArray("time=" + sent.toUtf8()));
+        QCOMPARE(put.body, QByteArray(R"({"id":"di-1","positionId":"p-cook","time":")" + sent.toUtf8() + R"("})"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->totalText()->text(), total, kelmtest::peerTimeout);
     }
 
     void dayHeader_data()

@@ -1,13 +1,15 @@
 // The branch's positions against the staff store of the fake back office: the rows' pay
 // texts, when the sheet may be saved, the create and update bodies with a decimal comma read
 // as a decimal point, a create whose answer was lost made once, the pay saved as it shows
-// whichever way its text came, and a failed load.
+// whichever way its text came, a stored coefficient saved as it came, and a failed load.
 
 #include "staffWorld.h"
 
 #include "components/buttons/myIconButton.h"
 #include "components/buttons/nextButton.h"
 #include "components/screenState.h"
+#include "components/snackBar/snackBar.h"
+#include "components/textfields/myTextField.h"
 #include "components/tiles/defaultTile.h"
 #include "components/widgets/mySwitch.h"
 #include "components/widgets/myText.h"
@@ -22,6 +24,7 @@
 #include "widgets/manager/staff/managePositionModal.h"
 #include "widgets/manager/staff/managerPostion.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +175,69 @@ private Q_SLOTS:
         QCOMPARE(world.snack().contains(Lang::get(key)), expected.refused);
         kelmtest::checkSavedAsShown(world.office, "PUT", u"position"_s, expected, kelmtest::bodyKey(row.field),
                                     QJsonValue::Undefined);
+    }
+
+    // A coefficient the back office keeps with four decimals saves as it came once its field has
+    // been opened: renamed, the position goes with 1.3333 and the list shows it. A decimal more
+    // is refused: typed, the key is not taken (the sheet says why) and the field keeps 1.3333;
+    // put in whole, the save says why and nothing goes.
+    void storedCoefficientSavesAsItCame_data()
+    {
+        QTest::addColumn<QString>("entry");  // "": the field only opened; "typed" at its end; "set"; "screen reader"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("opened, renamed") << QString() << QString() << true;
+        QTest::newRow("a decimal more typed") << u"typed"_s << u"3"_s << true;
+        QTest::newRow("1.33333 set") << u"set"_s << u"1.33333"_s << false;
+        QTest::newRow("1.33333 by a screen reader") << u"screen reader"_s << u"1.33333"_s << false;
+    }
+    void storedCoefficientSavesAsItCame()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(bool, sent);
+        StaffWorld world;
+        QJsonObject cook = staffTest::positionJson(u"p-cook"_s, u"Тогооч"_s);
+        cook.insert(u"rate"_s, 1.3333);
+        world.staff.addPosition(cook);
+        ManagerPostion *screen = world.open(new ManagerPostion(u"b-1"_s));
+        QVERIFY(screen);
+        tapPosition(screen, u"p-cook"_s);
+        QVERIFY(positionSheet(world));
+        TextTile *rate = world.tile(u"coefficient"_s);
+        QVERIFY(rate && kelmtest::tap(rate));
+        QTRY_VERIFY_WITH_TIMEOUT(rate->field()->hasFocus(), kelmtest::peerTimeout);
+        QCOMPARE(rate->field()->text(), u"1.3333"_s);
+        const QString refusal = Lang::getDynamic(u"number_decimals"_s, Lang::get(u"coefficient"_s), u"3"_s);
+        if (entry == u"typed") {
+            QTest::keyClicks(rate->field(), text);
+            QCOMPARE(world.snack(), refusal);
+            QCOMPARE(rate->field()->text(), u"1.3333"_s);
+            // Read, the message no longer covers the save button.
+            qDeleteAll(world.window->findChildren<SnackBar *>());
+        } else if (!entry.isEmpty()) {
+            kelmtest::enterNumber(rate->field(), text,
+                                  entry == u"set" ? kelmtest::NumberEntry::set : kelmtest::NumberEntry::screenReader);
+        }
+        world.type(u"position_name"_s, u"Ахлах тогооч"_s);
+        world.save();
+        if (!sent) {
+            QTRY_COMPARE_WITH_TIMEOUT(world.snack(), refusal, kelmtest::peerTimeout);
+            QVERIFY(world.office.settle());
+            QVERIFY(world.office.requests("PUT", u"position"_s).isEmpty());
+            QVERIFY(qobject_cast<ManagePositionModal *>(world.sheet()));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"position"_s).size(), 1, kelmtest::peerTimeout);
+        const QJsonValue body = world.office.requests("PUT", u"position"_s).first().json();
+        QCOMPARE(body[u"name"_s].toString(), u"Ахлах тогооч"_s);
+        QCOMPARE(body[u"rate"_s].toDouble(), 1.3333);
+        QTRY_VERIFY_WITH_TIMEOUT(!world.sheet(), kelmtest::peerTimeout);
+        const StaffRowsModel *rows = screen->rows();
+        QTRY_COMPARE_WITH_TIMEOUT(rows->index(rows->rowOf(u"p-cook"_s)).data().toString(), u"Ахлах тогооч"_s,
+                                  kelmtest::peerTimeout);
+        QCOMPARE(rows->index(rows->rowOf(u"p-cook"_s)).data(StaffRowsModel::SubTitleRole).toString(),
+                 Lang::get(u"coefficient"_s) + u" : 1.3333"_s);
     }
 
     // Refused, the sheet stays open with what was typed, and nothing else is sent.

@@ -1,7 +1,8 @@
 // The branch's products for its manager against the fake back office: the list's switches and
 // group visibility (a refusal puts the switch back), the detail's sale window sent with both
 // ends, its price typed with decimals and applied to the list only once saved, its amounts
-// saved as they show whichever way their text came, and a pull during the load that joins it.
+// saved as they show whichever way their text came, a stored price saved as it came, and a
+// pull during the load that joins it.
 
 #include "managerWorld.h"
 #include "orderingWorld.h"
@@ -72,6 +73,20 @@ ManagerProductDetail *openDetail(ManagerWorld &world, ManagerProducts *screen, c
     const bool shown = QTest::qWaitFor([&] { return qobject_cast<ManagerProductDetail *>(world.navigator->top()); },
                                        kelmtest::peerTimeout);
     return shown ? qobject_cast<ManagerProductDetail *>(world.navigator->top()) : nullptr;
+}
+
+// The detail of the product "p1" kept at `price`, with a bonus of 300, shown as the only page.
+ManagerProductDetail *showDetail(ManagerWorld &world, double price)
+{
+    Product product;
+    product.id = u"p1"_s;
+    product.name = u"Цуйван"_s;
+    product.price = price;
+    product.refundAmount = 300;
+    world.catalogue.setProducts(u"ms-1"_s, {orderingTest::menuProduct(u"p1"_s, product.name, u"g1"_s, u"c1"_s)});
+    auto *detail = new ManagerProductDetail(product, u"b-1"_s);
+    world.navigator->replaceAll(detail);
+    return detail;
 }
 
 // Picks a time in the time-of-day dialog by its steps from where it starts.
@@ -292,19 +307,33 @@ private Q_SLOTS:
     {
         const kelmtest::NumberRow row = kelmtest::numberRow();
         ManagerWorld world;
-        Product product;
-        product.id = u"p1"_s;
-        product.name = u"Цуйван"_s;
-        product.price = 1500;
-        product.refundAmount = 300;
-        world.catalogue.setProducts(u"ms-1"_s, {orderingTest::menuProduct(u"p1"_s, product.name, u"g1"_s, u"c1"_s)});
-        auto *detail = new ManagerProductDetail(product, u"b-1"_s);
-        world.navigator->replaceAll(detail);
+        ManagerProductDetail *detail = showDetail(world, 1500);
         MyTextField *input = row.field == u"price" ? detail->priceField() : detail->bonusField();
         const kelmtest::ShownNumber expected = kelmtest::enterRow(input, row);
         QVERIFY(kelmtest::tap(detail->saveButton()));
         QCOMPARE(input->errorText().contains(input->accessibleName()), expected.refused);
         kelmtest::checkSavedAsShown(world.office, "PUT", u"branch/menu/item/update"_s, expected, kelmtest::bodyKey(row.field));
+    }
+
+    // A price the back office keeps with a tenth of a tugrik shows as it is and, its field tapped
+    // and left, saves as it came.
+    void storedPriceSavesAsItCame()
+    {
+        ManagerWorld world;
+        ManagerProductDetail *detail = showDetail(world, 1500.555);
+        MyTextField *price = detail->priceField();
+        QCOMPARE(price->text(), u"1,500.555"_s);
+        QVERIFY(kelmtest::tap(price));
+        QTRY_VERIFY_WITH_TIMEOUT(price->hasFocus(), kelmtest::peerTimeout);
+        QVERIFY(kelmtest::tap(detail->bonusField()));
+        QTRY_VERIFY_WITH_TIMEOUT(!price->hasFocus(), kelmtest::peerTimeout);
+        QCOMPARE(price->text(), u"1,500.555"_s);
+        QVERIFY(price->errorText().isEmpty());
+        QVERIFY(kelmtest::tap(detail->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("PUT", u"branch/menu/item/update"_s).size(), 1,
+                                  kelmtest::peerTimeout);
+        QCOMPARE(world.office.requests("PUT", u"branch/menu/item/update"_s).first().json()[u"price"_s].toDouble(),
+                 1500.555);
     }
 
     // Twenty digits never empty the field: it stops at the ceiling of an amount and says so

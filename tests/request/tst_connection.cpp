@@ -1,6 +1,6 @@
 // The API connection's certificate policy and time-outs, over real HTTPS on 127.0.0.1: standard
 // validation with the extra CA, the pin check once pinning is switched on, the one security
-// warning, and requests that take too long.
+// warning, requests that take too long, and failures told in the interface language.
 
 #include "requestTestSupport.h"
 
@@ -15,6 +15,7 @@
 #include "support/peerTimeout.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unusedPort.h"
 
 #include <QApplication>
 #include <QCoroNetworkReply>
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(result.status, accepted);
         QCOMPARE(office->requests().size(), accepted ? 1 : 0);
         if (!accepted) {
-            QVERIFY2(result.message->contains(u"SSL"_s), qPrintable(result.messageWS()));
+            QCOMPARE(result.message, std::optional(Lang::get(u"secure_connection_failed"_s)));
         }
         settle();
         QVERIFY(!Connection::securityAlertShown());
@@ -365,7 +366,7 @@ private Q_SLOTS:
         const MyResult result = get(u"member"_s);
 
         QVERIFY(!result.status);
-        QVERIFY2(result.message->contains(u"SSL"_s), qPrintable(result.messageWS()));
+        QCOMPARE(result.message, std::optional(Lang::get(u"secure_connection_failed"_s)));
         QCOMPARE(office->requests().size(), 1);
     }
 
@@ -488,6 +489,72 @@ private Q_SLOTS:
         QCOMPARE(result.statusCode, 0);
         QCOMPARE(result.message, std::optional<QString>(message));
         QCOMPARE(office->requests().size(), serverAnswersTls ? 1 : 0);
+    }
+
+    // A request that gets no answer is told in the interface language, whatever Qt said, and
+    // never with its address; Qt's English words go to the log alone.
+    void failuresReadInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("told");    // the connection's text, as its translation key
+        QTest::addColumn<QString>("shown");   // the request path's, which the user reads
+        QTest::addColumn<QString>("detail");  // a part of Qt's words for the log
+        const QString closed = u"connection_closed_before_answer"_s;
+        QTest::newRow("refused port") << u"refused"_s << u"connection_refused"_s << u"connection_refused"_s
+                                      << u"refused"_s;
+        QTest::newRow("closed before the answer") << u"hang up"_s << closed << closed << u"closed"_s;
+        QTest::newRow("closed before the handshake") << u"close at once"_s << closed << closed << u"closed"_s;
+        QTest::newRow("untrusted certificate") << u"untrusted"_s << u"secure_connection_failed"_s
+                                               << u"secure_connection_failed"_s << u"SSL"_s;
+        QTest::newRow("no web address") << u"scheme"_s << u"server_not_reached"_s << u"server_not_reached"_s
+                                        << u"protocol"_s;
+        // ".invalid" never resolves (no public address is reached); the request path asks to
+        // check the internet.
+        QTest::newRow("host not found") << u"lookup"_s << u"server_not_found"_s << u"check_your_internet_connection"_s
+                                        << u"not found"_s;
+    }
+    void failuresReadInTheInterfaceLanguage()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, told);
+        QFETCH(QString, shown);
+        QFETCH(QString, detail);
+        QTcpServer closing;
+        QVERIFY(closing.listen(QHostAddress::LocalHost));
+        connect(&closing, &QTcpServer::newConnection, &closing, [&closing] {
+            while (QTcpSocket *socket = closing.nextPendingConnection()) {
+                socket->close();
+                socket->deleteLater();
+            }
+        });
+        Config config = Config::current();
+        if (peer == u"refused") {
+            config.apiBase = u"https://127.0.0.1:%1/"_s.arg(kelmtest::unusedPort());
+        } else if (peer == u"close at once") {
+            config.apiBase = u"https://127.0.0.1:%1/"_s.arg(closing.serverPort());
+        } else if (peer == u"untrusted") {
+            config.extraCaFile.clear();
+        } else if (peer == u"scheme") {
+            config.apiBase = u"kelm://127.0.0.1/"_s;
+        } else if (peer == u"lookup") {
+            config.apiBase = u"https://kelm.invalid/"_s;
+        }
+        Config::install(config);
+        office->on("GET", u"member"_s, peer == u"hang up" ? FakeResponse::hangUp() : FakeResponse::envelope());
+        const QString url = utils::myUrl(u"member"_s, u"password=S3cret"_s);
+
+        const MyResult result = get(u"member"_s);
+        const Connection::Answer answer = QCoro::waitFor(Connection::instance(navigator)->send(
+            HttpRequestType::get, QUrl(url), OrderedJson(), Connection::Effect::read));
+
+        QVERIFY(!result.status);
+        QCOMPARE(result.statusCode, 0);
+        QCOMPARE(result.message, std::optional(Lang::get(shown)));
+        QVERIFY2(!result.message->contains(QRegularExpression(u"[A-Za-z0-9]"_s)), qPrintable(*result.message));
+        QVERIFY(answer.failed);
+        QCOMPARE(answer.errorText, Lang::get(told));
+        QVERIFY2(answer.errorDetail.contains(detail, Qt::CaseInsensitive), qPrintable(answer.errorDetail));
+        QVERIFY2(!answer.errorDetail.contains(u"S3cret"_s), qPrintable(answer.errorDetail));
     }
 
     void clientsKeepNoCookies()

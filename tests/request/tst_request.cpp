@@ -36,6 +36,7 @@ const QString mayHaveBeenSaved = u"Хадгалагдсан байж магад�
 const QString statusText = u"Сервер #key_1 кодтой алдаа буцаалаа."_s;
 const QString closedText = u"Сервер хариу өгөхөөс өмнө холболт тасарлаа."_s;
 const QString lateText = u"Сервер хугацаандаа хариу өгсөнгүй."_s;
+const QString refusedText = u"Сервер холболтыг хүлээж авсангүй."_s;
 
 QString statusError(int code)
 {
@@ -91,7 +92,8 @@ private Q_SLOTS:
                          {u"may_have_been_saved"_s, mayHaveBeenSaved},
                          {u"server_error_status"_s, statusText},
                          {u"connection_closed_before_answer"_s, closedText},
-                         {u"server_did_not_answer_in_time"_s, lateText}}},
+                         {u"server_did_not_answer_in_time"_s, lateText},
+                         {u"connection_refused"_s, refusedText}}},
                        {u"en"_s, {{checkConnection, u"Please check your internet connection"_s}}}});
     }
 
@@ -221,7 +223,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");  // contained in the result's message
         // ".invalid" never resolves (no public address is reached).
         QTest::newRow("host lookup fails") << u"https://kelm.invalid/"_s << u"Интернэт холболтоо шалгана уу"_s;
-        QTest::newRow("connection refused") << u"https://127.0.0.1:%1/"_s << u"refused"_s;
+        QTest::newRow("connection refused") << u"https://127.0.0.1:%1/"_s << refusedText;
     }
 
     void transportFailures()
@@ -381,7 +383,7 @@ private Q_SLOTS:
             << old << true << 0 << u"refused"_s << false << false << u"The user name or password is incorrect."_s
             << 1 << 1 << QString() << false;
         QTest::newRow("sign-in not reached: still signed in") << old << true << 0 << u"unreachable"_s << false
-                                                              << false << u"refused"_s << 1 << 0 << old << true;
+                                                              << false << refusedText << 1 << 0 << old << true;
         QTest::newRow("returnError: the 401 itself") << old << true << 0 << QString() << true << false
                                                      << unauthorized << 1 << 0 << old << true;
     }

@@ -148,7 +148,8 @@ void installStaffRoutes(kelmtest::FakeBackOffice &office, DemoWorld &world)
     const QString waiter = u"Зөөгч"_s;
     const QString intern = u"Дадлагажигч тогооч"_s;
     store.addPosition(demoPosition(dineIn, cook, 1.2));
-    store.addPosition(demoPosition(dineIn, manager, 1.5));
+    // Kept with more decimals than the form types: it saves as it came.
+    store.addPosition(demoPosition(dineIn, manager, 1.3333));
     store.addPosition(demoPosition(dineIn, waiter, 1.0));
     store.addPosition(demoPosition(dineIn, intern, 0, 6000));
 

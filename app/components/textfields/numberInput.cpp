@@ -30,6 +30,14 @@ NumberFieldValidator *makeNumberField(MyTextField *field, typedNumber::Rule rule
     return validator;
 }
 
+void showStored(MyTextField *field, std::optional<double> figure)
+{
+    auto *validator = field->findChild<NumberFieldValidator *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(validator);
+    validator->hold(figure);
+    field->setText(figure ? typedNumber::text(*figure, validator->rule()) : QString());
+}
+
 const NumberFieldValidator *numberReader(const QLineEdit *field)
 {
     return qobject_cast<const NumberFieldValidator *>(field->validator());

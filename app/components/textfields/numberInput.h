@@ -5,7 +5,9 @@
 //
 // What a field shows is what its form saves, however the text got there (typed, pasted, set by
 // the program or by a screen reader): the form follows the field's text (followNumber), and its
-// save asks every number field and sends nothing while one refuses (numbersTaken).
+// save asks every number field and sends nothing while one refuses (numbersTaken). A figure the
+// back office sent shows and saves as it came, however the form is touched (showStored, or a
+// rule holding it): a field refuses only what is typed beyond its rule.
 
 #include "core/numberField.h"
 #include "core/typedNumber.h"
@@ -21,6 +23,11 @@ class QObject;
 
 // Puts the validator of `rule` on `field`; the field owns it.
 NumberFieldValidator *makeNumberField(MyTextField *field, typedNumber::Rule rule, bool keepsZero = false);
+
+// Puts a figure the back office sent (none: no figure) into `field`, whose validator
+// makeNumberField put there: shown with every decimal it has and taken as it came whatever the
+// field's rule (typedNumber::Rule::held); a text typed over it goes by the rule.
+void showStored(MyTextField *field, std::optional<double> figure);
 
 // The number validator on `field` (put there by makeNumberField or as its input formatter), or
 // null.

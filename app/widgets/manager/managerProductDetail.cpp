@@ -97,9 +97,8 @@ MyTextField *amountInputField(double value, const QString &labelKey)
 {
     auto *field = new MyTextField(u"0"_s, {.inputBorder = {.color = Theme::colors().outline},
                                            .keyboardType = KeyboardKind::number});
-    const typedNumber::Rule rule = typedNumber::Rule::money(Lang::get(labelKey));
-    makeNumberField(field, rule);
-    field->setText(value == 0 ? QString() : typedNumber::text(value, rule));
+    makeNumberField(field, typedNumber::Rule::money(Lang::get(labelKey)));
+    showStored(field, value);
     return field;
 }
 

@@ -348,10 +348,10 @@ void ProductDetail::fillFields()
     m_subTitle->setText(product.subTitle);
     m_note->setText(product.note);
     m_portion->setText(product.portion);
-    m_price->setText(typedNumber::text(product.price, typedNumber::Rule::money(QString())));
-    m_calories->setText(QString::number(product.calories));
-    m_packageQty->setText(QString::number(product.packageQty));
-    m_packageInQty->setText(QString::number(product.packageInQty));
+    showStored(m_price, product.price);
+    showStored(m_calories, product.calories);
+    showStored(m_packageQty, product.packageQty);
+    showStored(m_packageInQty, product.packageInQty);
     m_showOnMenu->setValue(product.showOnMenu);
     m_bestSeller->setValue(product.bestSeller);
     m_noPickup->setValue(product.noPickup);

@@ -141,7 +141,8 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
         const bool editable = !m_options.isReadOnly && !m_options.isBalanceLine;
         // Shown as money; the field takes the plain number while it is typed into.
         const QString shown = secondValue(item, m_options.isBalanceLine);
-        const NumberFieldValidator *price = priceInput(this);
+        NumberFieldValidator *price = priceInput(this);
+        price->hold(item.price);
         m_price = numberField(priceHint, shown, editable, price, priceSize);
         m_price->setParent(this);
         m_price->installEventFilter(this);
@@ -151,7 +152,8 @@ ParentItemWidget::ParentItemWidget(ParentItemModel &item, ParentItemOptions opti
     }
     if (m_options.showQty) {
         // Wide enough for its hint, which shows while nothing is counted.
-        const NumberFieldValidator *qty = qtyInput(this);
+        NumberFieldValidator *qty = qtyInput(this);
+        qty->hold(item.qty);
         sayRefusedKeys(qty, this, [this](const QString &message) { sayRefused(message); });
         m_qty = numberField(qtyHint, numberText(item.qty), isEdit, qty, qtySize);
         m_qty->setParent(this);

@@ -593,7 +593,9 @@ void StockLinesView::openEditor(int row, Part part)
     // What the field shows while typed into: a quantity of 0 cleared, a price without its
     // currency.
     const QString typing = isQty ? ParentItemWidget::qtyForTyping(*m_editorLine) : numberText(m_editorLine->price);
-    const NumberFieldValidator *input = isQty ? m_qtyInput : m_priceInput;
+    NumberFieldValidator *input = isQty ? m_qtyInput : m_priceInput;
+    // The line's figure saves as it came, however the field is touched.
+    input->hold(isQty ? m_editorLine->qty : m_editorLine->price);
     auto *field = ParentItemWidget::numberField(isQty ? ParentItemWidget::qtyHint : ParentItemWidget::priceHint, typing, true,
                                                 input, isQty ? ParentItemWidget::qtySize : ParentItemWidget::priceSize);
     field->setParent(this);

@@ -61,7 +61,8 @@ AddOrUpdateEmployeesModal::AddOrUpdateEmployeesModal(Employee employee, QList<Po
     addTile(u"phone_number"_s, m_employee.phone, [this](const QString &text) { m_employee.phone = text; },
             {.inputFormatters = utils::inputPhoneMask(), .inputType = KeyboardKind::number});
     // The same rule as the customer form's: a whole percent from 0 to 100.
-    const NumberFieldValidator *percent = numberInput(Employee::discountPercentRule(), true);
+    const NumberFieldValidator *percent =
+        numberInput(Employee::discountPercentRule().holding(m_employee.discountPercent), true);
     addTile(u"discount_percent"_s, QString::number(m_employee.discountPercent),
             numberFollower(percent, [this](std::optional<double> value) { m_employee.discountPercent = int(value.value_or(0)); }),
             {.inputFormatters = percent, .inputType = KeyboardKind::number});

@@ -42,7 +42,8 @@ ManageBalanceModal::ManageBalanceModal(HoursEdit edit, QList<Position> positions
     workplace->setObjectName(u"workplace"_s);
     m_workplace = workplace;
     rows()->addWidget(workplace);
-    const NumberFieldValidator *hours = numberInput(staffNumbers::decimalRule(Lang::get(u"time_to_work"_s)));
+    const NumberFieldValidator *hours =
+        numberInput(staffNumbers::decimalRule(Lang::get(u"time_to_work"_s)).holding(m_edit.item.time));
     addTile(u"time_to_work"_s, staffNumbers::shownDecimal(m_edit.item.time),
             numberFollower(hours, [this](std::optional<double> value) { m_edit.item.time = value.value_or(0); }),
             {.hint = u"0"_s, .inputFormatters = hours, .inputType = KeyboardKind::number});

@@ -20,7 +20,9 @@ ManagePositionModal::ManagePositionModal(const Position &position, QString branc
     setObjectName(u"managePositionModal"_s);
     m_position.type = 0;
     addTile(u"position_name"_s, m_position.name, [this](const QString &text) { m_position.name = text; });
-    const NumberFieldValidator *rate = numberInput(staffNumbers::decimalRule(Lang::get(u"coefficient"_s)));
+    // A stored pay saves as it came (a coefficient of 1.3333), whatever the rule lets be typed.
+    const NumberFieldValidator *rate =
+        numberInput(staffNumbers::decimalRule(Lang::get(u"coefficient"_s)).holding(m_position.rate));
     m_rate = addTile(u"coefficient"_s, staffNumbers::shownDecimal(m_position.rate),
                      numberFollower(rate, [this](std::optional<double> value) { m_position.rate = value.value_or(0); }),
                      {.inputFormatters = rate, .inputType = KeyboardKind::number});
@@ -31,7 +33,8 @@ ManagePositionModal::ManagePositionModal(const Position &position, QString branc
     m_intern = intern->findChild<MySwitch *>();
     rows()->addWidget(intern);
     // A salary is money: "12,500" is twelve thousand five hundred, as the program shows it.
-    const NumberFieldValidator *money = numberInput(typedNumber::Rule::money(Lang::get(u"intern_salary"_s)));
+    const NumberFieldValidator *money =
+        numberInput(typedNumber::Rule::money(Lang::get(u"intern_salary"_s)).holding(m_position.internSalary));
     const TextTileOptions salary{.hint = u"0₮"_s, .inputFormatters = money, .inputType = KeyboardKind::number};
     const QString salaryText =
         m_position.internSalary > 0 ? typedNumber::text(m_position.internSalary, money->rule()) : QString();

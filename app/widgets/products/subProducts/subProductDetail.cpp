@@ -176,11 +176,11 @@ QWidget *SubProductDetail::switchRow(const QString &titleKey, std::function<void
 void SubProductDetail::fillFields()
 {
     const SubProduct &link = *m_link;
-    m_maxQty->setText(QString::number(link.maxQty));
-    m_rank->setText(QString::number(link.orderNo));
-    m_defaultQty->setText(QString::number(link.defaultQty));
-    m_minQty->setText(QString::number(link.minQty));
-    m_price->setText(link.price ? typedNumber::text(*link.price, typedNumber::Rule::money(QString())) : QString());
+    showStored(m_maxQty, link.maxQty);
+    showStored(m_rank, link.orderNo);
+    showStored(m_defaultQty, link.defaultQty);
+    showStored(m_minQty, link.minQty);
+    showStored(m_price, link.price);
     showLink();
 }
 

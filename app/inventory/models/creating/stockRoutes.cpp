@@ -97,5 +97,6 @@ CreatingTable inventoryStockRoutes()
     const RequestApi inventory = RequestApi::inventory;
     return {.creating = {{.api = inventory, .route = u"invoice"_s, .lookUp = inventoryDocumentCreated},
                          {.api = inventory, .route = u"Inventory"_s, .lookUp = inventoryCountCreated}},
-            .repeatable = {}};
+            // A count's end closes it: ended again, it stays closed.
+            .repeatable = {{.api = inventory, .verb = HttpRequestType::get, .route = u"Inventory/end"_s}}};
 }

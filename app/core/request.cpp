@@ -121,15 +121,17 @@ MyResult answerResult(const Connection::Answer &answer, bool change, MyResult (*
 
 namespace {
 
-// The arguments are copies: the caller's may be gone before the answer comes.
+// The arguments are copies: the caller's may be gone before the answer comes. `over`: the
+// connection to send on; none for the program's own.
 QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, OrderedJson data,
                                   bool returnError, bool isTokenRefreshAgainRequestCall,
                                   Connection::Effect effect,
-                                  MyResult (*readEnvelope)(const QByteArray &) = envelopeResult)
+                                  MyResult (*readEnvelope)(const QByteArray &) = envelopeResult,
+                                  std::shared_ptr<Connection> over = nullptr)
 {
     // The token is read when the request goes: one being made now is the one to carry.
     co_await signInsEnded();
-    const std::shared_ptr<Connection> connection = Connection::instance(Navigator::root());
+    const std::shared_ptr<Connection> connection = over ? over : Connection::instance(Navigator::root());
     const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
     const bool change = effect == Connection::Effect::change || requestType != HttpRequestType::get;
     if (!answer.failed || answer.statusCode != 401 || returnError) {
@@ -146,7 +148,7 @@ QCoro::Task<MyResult> sendRequest(QString url, HttpRequestType requestType, Orde
     }
     if (isTokenRefreshAgainRequestCall) {
         // A 401 changed nothing: a change is sent again too.
-        co_return co_await sendRequest(url, requestType, data, false, false, effect, readEnvelope);
+        co_return co_await sendRequest(url, requestType, data, false, false, effect, readEnvelope, over);
     }
     co_return answerResult(answer, change);
 }
@@ -168,6 +170,15 @@ QCoro::Task<MyResult> Utils::requestChange(const QString &url, HttpRequestType r
 {
     return creatingRoutes::sendOnce(RequestApi::main, requestType, true, url, data, [=] {
         return sendRequest(url, requestType, data, false, true, Connection::Effect::change);
+    });
+}
+
+QCoro::Task<MyResult> Utils::requestChangeOver(std::shared_ptr<Connection> connection, const QString &url,
+                                               HttpRequestType requestType, const OrderedJson &data)
+{
+    return creatingRoutes::sendOnce(RequestApi::main, requestType, true, url, data, [=] {
+        return sendRequest(url, requestType, data, true, false, Connection::Effect::change, envelopeResult,
+                           connection);
     });
 }
 

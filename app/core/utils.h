@@ -16,8 +16,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class Connection;
 class UtilsNotifier;
 
 namespace utils {
@@ -133,6 +135,13 @@ public:
     static QCoro::Task<MyResult> requestChange(const QString &url,
                                                HttpRequestType requestType = HttpRequestType::get,
                                                const OrderedJson &data = OrderedJson());
+    // A change sent over `connection` (made by Connection::create with headers of its own) in
+    // place of the program's: the issue of stock from sales carries the inventory service's
+    // token beside the main one, and no language. Held to the creating table as every change
+    // is; a 401 is reported, never signed in again for, as those tokens are not this path's.
+    static QCoro::Task<MyResult> requestChangeOver(std::shared_ptr<Connection> connection, const QString &url,
+                                                   HttpRequestType requestType,
+                                                   const OrderedJson &data = OrderedJson());
     // A GET whose answer may run to megabytes (a branch's whole menu): its payload stays in the
     // parsed answer (MyResult::bigData) for the readers that take a json::Node.
     static QCoro::Task<MyResult> requestBig(const QString &url);

@@ -39,8 +39,8 @@ QCoro::Task<MyResult> send(QString url, HttpRequestType requestType, OrderedJson
 {
     const QString sentWith = InventoryLogin::accessToken();
     const std::shared_ptr<Connection> connection = InventoryConnection::instance();
-    const Connection::Answer answer =
-        co_await connection->send(requestType, QUrl(url), data, Connection::Effect::read);
+    const Connection::Effect effect = change ? Connection::Effect::change : Connection::Effect::read;
+    const Connection::Answer answer = co_await connection->send(requestType, QUrl(url), data, effect);
     if (answer.statusCode != 401 || !again) {
         co_return answerResult(answer, change);
     }
@@ -68,6 +68,13 @@ QCoro::Task<MyResult> InventoryApi::request(const QString &url, HttpRequestType 
 {
     return creatingRoutes::sendOnce(RequestApi::inventory, requestType, false, url, data, [=] {
         return send(url, requestType, data, isTokenRefreshAgainRequestCall, requestType != HttpRequestType::get);
+    });
+}
+
+QCoro::Task<MyResult> InventoryApi::requestChange(const QString &url)
+{
+    return creatingRoutes::sendOnce(RequestApi::inventory, HttpRequestType::get, true, url, OrderedJson(), [=] {
+        return send(url, HttpRequestType::get, OrderedJson(), true, true);
     });
 }
 

@@ -28,6 +28,9 @@ public:
                                          HttpRequestType requestType = HttpRequestType::get,
                                          const OrderedJson &data = OrderedJson(),
                                          bool isTokenRefreshAgainRequestCall = true);
+    // The same for a GET that changes something at the service (a count's end): it reaches the
+    // service at most once, as a POST does, and a lost answer may have landed.
+    static QCoro::Task<MyResult> requestChange(const QString &url);
     // A sign-in or its renewal: a POST sent as request() sends it, but it makes no record, so
     // an answer that never came (or was no HTTP) is a failed sign-in, worded as the owner's
     // is, never "may have been saved".

@@ -65,6 +65,16 @@ void clickTile(InventoryHomePage *home, const QString &title)
     QVERIFY(kelmtest::tapCard(tiles, tiles->model()->index(row, 0)));
 }
 
+const QString issueTile = u"Борлуулалтаар зарлагадах"_s;
+
+// Taps the issue of stock from sales and answers its question "yes".
+void askIssue(InventoryHomePage *home, Navigator &navigator)
+{
+    clickTile(home, issueTile);
+    QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator), peerTimeout);
+    QVERIFY(kelmtest::answerQuestion(navigator, u"yes"_s));
+}
+
 }  // namespace
 
 class TestInventoryScreens : public QObject {
@@ -388,22 +398,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("success");
-        QTest::newRow("200") << FakeResponse::envelope(QJsonValue(), true, u"Болсон"_s) << true;
-        QTest::newRow("201") << FakeResponse::envelope(QJsonValue(), true, QString(), 201) << false;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("200") << FakeResponse::envelope(QJsonValue(), true, u"Болсон"_s) << true << QString();
+        QTest::newRow("201") << FakeResponse::envelope(QJsonValue(), true, QString(), 201) << false << u"Created"_s;
+        // An expired token is a failure like any other: nobody signs in again.
+        QTest::newRow("401") << FakeResponse::error(u"Токен хүчингүй"_s, 401) << false << u"Токен хүчингүй"_s;
     }
 
     void issueFromSales()
     {
         QFETCH(FakeResponse, answer);
         QFETCH(bool, success);
+        QFETCH(QString, failure);
         world.office.on("POST", u"invoice/products"_s, answer);
         Utils::setToken(u"main-token"_s);
         InventoryHomePage *home = openSignedInHome(business());
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Борлуулалтаар зарлагадах"_s), peerTimeout);
-        clickTile(home, u"Борлуулалтаар зарлагадах"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
-        QVERIFY(kelmtest::answerQuestion(navigator(), u"yes"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(issueTile), peerTimeout);
+        askIssue(home, navigator());
         QTRY_COMPARE_WITH_TIMEOUT(world.office.requests("POST", u"invoice/products"_s).size(), 1, peerTimeout);
         const kelmtest::RecordedRequest sent = world.office.requests().first();
         QCOMPARE(sent.query, QByteArray("masterId=main-7&branchId="));
@@ -413,11 +425,40 @@ private Q_SLOTS:
         QVERIFY(sent.body.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(textShown(window(), u"Амжилттай"_s), success, peerTimeout);
         if (!success) {
-            QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), u"Created"_s), peerTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), failure), peerTimeout);
         }
         QCOMPARE(world.office.requests().size(), 1);
         // Nothing of it went to the inventory service.
         QVERIFY(service().requests("POST", u"invoice/products"_s).isEmpty());
+        Utils::setToken(QString());
+    }
+
+    // An issue whose answer was lost may have made its documents: the overlay says so, and
+    // asked again the issue is held back with the same words, as nothing read can tell what
+    // the back office made of it. It reached the back office once, with both tokens.
+    void lostIssueFromSalesIsNotSentAgain()
+    {
+        world.office.on("POST", u"invoice/products"_s, FakeResponse::envelope(QJsonValue(), true, u"Болсон"_s));
+        Utils::setToken(u"main-token"_s);
+        InventoryHomePage *home = openSignedInHome(business());
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(issueTile), peerTimeout);
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            kelmtest::loseNextAnswer(world.office, "POST", u"invoice/products"_s);
+            askIssue(home, navigator());
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        }
+        QVERIFY(kelmtest::closeOverlay());
+        askIssue(home, navigator());
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(world.office.settle());
+        const QList<kelmtest::RecordedRequest> sent = world.office.requests("POST", u"invoice/products"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), QByteArray("Bearer main-token"));
+        QCOMPARE(sent.first().header("X-Second-Api-Token"), inventory.service->accessToken().toUtf8());
+        QVERIFY(!textShown(window(), u"Амжилттай"_s));
         Utils::setToken(QString());
     }
 
@@ -480,10 +521,8 @@ private Q_SLOTS:
         inventory.service->attach(inventory.branchId, inventory.adminId);
         InventoryHomePage *home = openSignedInHome(business(QString()));
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Борлуулалтаар зарлагадах"_s), peerTimeout);
-        clickTile(home, u"Борлуулалтаар зарлагадах"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(navigator()), peerTimeout);
-        QVERIFY(kelmtest::answerQuestion(navigator(), u"yes"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(issueTile), peerTimeout);
+        askIssue(home, navigator());
         QTRY_VERIFY_WITH_TIMEOUT(textShown(window(), text), peerTimeout);
         QVERIFY(world.office.requests().isEmpty());
     }

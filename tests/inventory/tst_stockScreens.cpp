@@ -31,6 +31,7 @@
 #include "support/shownNumbers.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
+#include "support/unansweredSave.h"
 #include "widgets/inventory/screens/balancePage.h"
 #include "widgets/inventory/screens/inventoriesPage.h"
 #include "widgets/inventory/screens/invoicePage.h"
@@ -847,6 +848,35 @@ private Q_SLOTS:
         service().on("GET", u"Inventory/end"_s, end);
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
+        QCOMPARE(inventory.service->stock().count(0)[u"isClosed"_s].toBool(), true);
+    }
+
+    // A count's end whose connection closes before any answer: it reached the service once (a
+    // read would have gone again), the overlay says it may have been saved and the count stays
+    // open; pressed again, it goes again and the count is closed.
+    void countEndWithoutAnAnswer()
+    {
+        stockBothBranches();
+        BalancePage *page = openNewCount();
+        QVERIFY(page);
+        touchQty(page->linesView(), 0, u"9"_s);
+        touchQty(page->linesView(), 1, u"4"_s);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
+        const kelmtest::FakeHandler end = service().route("GET", u"Inventory/end"_s);
+        service().on("GET", u"Inventory/end"_s, kelmtest::FakeResponse::hangUp());
+
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        QVERIFY(kelmtest::closeOverlay());
+        QVERIFY(service().settle());
+        QCOMPARE(service().requests("GET", u"Inventory/end"_s).size(), 1);
+        QCOMPARE(page->mode(), BalancePage::Mode::storedCount);
+
+        service().on("GET", u"Inventory/end"_s, end);
+        QVERIFY(kelmtest::tap(page->bottomButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::closedCount, peerTimeout);
+        QCOMPARE(service().requests("GET", u"Inventory/end"_s).size(), 2);
         QCOMPARE(inventory.service->stock().count(0)[u"isClosed"_s].toBool(), true);
     }
 

@@ -11,6 +11,7 @@
 #include "models/subProduct.h"
 #include "productEditor/productWorld.h"
 #include "providers/dataProvider.h"
+#include "support/fakeBackOffice.h"
 #include "support/fakeCatalogue.h"
 #include "support/peerTimeout.h"
 #include "support/questionAnswers.h"
@@ -119,6 +120,32 @@ inline kelmtest::FakeGate refusingPostFor(const QString &path, const QString &pr
     };
 }
 
+// How the first create for one product goes wrong.
+enum class Fault { refused, lostBeforeApplied, lostOnceApplied };
+
+// The first create posted to `path` for the product `productId` is refused, or its answer never
+// comes (the back office having applied it or not); later ones, and the others, are answered as
+// the route answers them.
+inline void spoilFirstCreateFor(kelmtest::FakeBackOffice &office, const QString &path, const QString &productId,
+                                Fault fault)
+{
+    const kelmtest::FakeHandler route = office.route("POST", path);
+    auto spoiled = std::make_shared<bool>(false);
+    office.on("POST", path, [route, productId, fault, spoiled](const kelmtest::RecordedRequest &request) {
+        if (*spoiled || request.json()[QStringLiteral("productId")].toString() != productId) {
+            return route(request);
+        }
+        *spoiled = true;
+        if (fault == Fault::refused) {
+            return kelmtest::FakeResponse::error(QStringLiteral("Татгалзлаа"));
+        }
+        if (fault == Fault::lostOnceApplied) {
+            route(request);
+        }
+        return kelmtest::FakeResponse::noAnswer();
+    });
+}
+
 // Holds the card of row `from` up, moves it over row `to` and lets it go.
 inline void dragRow(ReorderableCardList *list, int from, int to)
 {
@@ -198,3 +225,5 @@ struct World {
 };
 
 }  // namespace optionLinksTest
+
+Q_DECLARE_METATYPE(optionLinksTest::Fault)

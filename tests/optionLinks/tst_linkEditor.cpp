@@ -193,6 +193,59 @@ private Q_SLOTS:
         QCOMPARE(world.catalogue.links(masterId).size(), refuseCola ? 1 : 2);
     }
 
+    void aSaveAgainLinksOnlyTheParentsNotLinked_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("resent");
+        QTest::newRow("refused") << Fault::refused << 1;
+        QTest::newRow("answer lost, not applied") << Fault::lostBeforeApplied << 1;
+        // Found by the request path's look-up: nothing goes.
+        QTest::newRow("answer lost, applied") << Fault::lostOnceApplied << 0;
+    }
+    // Three parents, the second's link refused or its answer lost; the dialog closed beside its
+    // button and saved again, only the second parent's link can go.
+    void aSaveAgainLinksOnlyTheParentsNotLinked()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, resent);
+        World world;
+        QVERIFY(world.ready);
+        spoilFirstCreateFor(world.s.office, u"subproduct"_s, u"p-cheese"_s, fault);
+        SubProductDetail *page = openNew(world);
+        QVERIFY(page);
+        pick(world, page->optionTile(), {u"Кетчуп"_s});
+        pick(world, page->parentTile(), {u"Бургер"_s, u"Чизбургер"_s, u"Кола"_s});
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            QVERIFY(kelmtest::tap(page->saveButton()));
+            MyAlertDialog *dialog = world.dialog();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->note(), u"2 бүтээгдэхүүн амжилттай, 1 бүтээгдэхүүн холбогдож чадсангүй"_s);
+        }
+        QCOMPARE(world.requests("POST", u"subproduct"_s), 3);
+        QVERIFY(world.s.navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(world.top<SubProductDetail>(), page, kelmtest::peerTimeout);
+
+        QVERIFY(kelmtest::tap(page->saveButton()));
+        MyAlertDialog *dialog = world.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->note(), u"3 бүтээгдэхүүн амжилттай холбогдлоо"_s);
+        QVERIFY(world.s.office.settle());
+        const QList<RecordedRequest> posts = world.s.office.requests("POST", u"subproduct"_s);
+        QCOMPARE(posts.size(), 3 + resent);
+        for (const RecordedRequest &again : posts.mid(3)) {
+            QCOMPARE(again.json()[u"productId"_s].toString(), u"p-cheese"_s);
+        }
+        QStringList linked;
+        for (const QJsonValue &stored : world.catalogue.links(masterId)) {
+            linked.append(stored[u"productId"_s].toString());
+        }
+        linked.sort();
+        QCOMPARE(linked, QStringList({u"p-burger"_s, u"p-cheese"_s, u"p-cola"_s}));
+        world.closeDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(world.answer->toString(), u"refresh"_s, kelmtest::peerTimeout);
+    }
+
     // A link whose answer never came: the list behind reads the links again at once, under the
     // message, and the page keeps what was chosen; saved again, the link the back office made
     // is found, not made twice, and the page goes on as that link.

@@ -87,6 +87,17 @@ void pickProducts(World &world, const QStringList &names)
     Q_EMIT sheet->chooseTapped();
 }
 
+// Adds limits for the named products with the range the values sheet opens with.
+void addLimits(World &world, ProductAddingTypeLimitDetail *page, const QStringList &names)
+{
+    QVERIFY(kelmtest::tap(page->addButton()));
+    pickProducts(world, names);
+    QWidget *values = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((values = world.s.navigator->top()) && values->objectName() == u"bulkValuesModal"_s,
+                             kelmtest::peerTimeout);
+    QVERIFY(kelmtest::tap(values->findChild<NextButton *>(u"rangeSave"_s)));
+}
+
 }  // namespace
 
 class TestTypeLimits : public QObject {
@@ -220,12 +231,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->index(0, 0).data(RangeRowsModel::RangeRole).toString(), u"1-3"_s);
-        QVERIFY(kelmtest::tap(page->addButton()));
-        pickProducts(world, chosen);
-        QWidget *values = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((values = world.s.navigator->top()) && values->objectName() == u"bulkValuesModal"_s,
-                                 kelmtest::peerTimeout);
-        QVERIFY(kelmtest::tap(values->findChild<NextButton *>(u"rangeSave"_s)));
+        addLimits(world, page, chosen);
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), Lang::get(title));
@@ -241,6 +247,51 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1 + (refuseCola ? 2 : 3), kelmtest::peerTimeout);
     }
 
+    void addedAgainOnlyTheProductsWithoutALimitGo_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("refused") << Fault::refused;
+        QTest::newRow("answer lost, not applied") << Fault::lostBeforeApplied;
+    }
+    // Three products, the second's limit refused or its answer lost; the counts closed beside
+    // their button (so the list has not been read again) and the three added again, only the
+    // second one's limit goes, the others named as limited already.
+    void addedAgainOnlyTheProductsWithoutALimitGo()
+    {
+        QFETCH(Fault, fault);
+        World world;
+        QVERIFY(world.ready);
+        spoilFirstCreateFor(world.s.office, u"product/type/limit"_s, u"p-cheese"_s, fault);
+        ProductAddingTypeLimitDetail *page = openSauce(world);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
+        const QStringList three{u"Бургер"_s, u"Чизбургер"_s, u"Кола"_s};
+        // The counts on top, once they show what the batch did.
+        const auto counted = [&](const QString &note) {
+            QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.s.navigator)
+                                         && kelmtest::topQuestion(*world.s.navigator)->note() == note,
+                                     kelmtest::peerTimeout);
+        };
+        {
+            const kelmtest::ShortReceiveTimeout quick;
+            addLimits(world, page, three);
+            counted(u"2 / 1"_s);
+        }
+        QCOMPARE(world.requests("POST", u"product/type/limit"_s), 3);
+        QVERIFY(world.s.navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(world.top<ProductAddingTypeLimitDetail>(), page, kelmtest::peerTimeout);
+
+        addLimits(world, page, three);
+        counted(u"1 "_s + Lang::get(u"products"_s).toLower());
+        QVERIFY(world.s.office.settle());
+        const QList<RecordedRequest> posts = world.s.office.requests("POST", u"product/type/limit"_s);
+        QCOMPARE(posts.size(), 4);
+        QCOMPARE(posts.last().json()[u"productId"_s].toString(), u"p-cheese"_s);
+        QCOMPARE(world.catalogue.limits(u"t-sauce"_s).size(), 3);
+        world.closeDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 4, kelmtest::peerTimeout);
+    }
+
     // A limit whose answer never came: the limits are read again at once, under the batch's
     // overlay; added again (the dialog closed beside it, so the list has not shown it), the
     // limit the back office made is found, not made twice.
@@ -251,19 +302,11 @@ private Q_SLOTS:
         ProductAddingTypeLimitDetail *page = openSauce(world);
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 1, kelmtest::peerTimeout);
-        const auto addBurger = [&] {
-            QVERIFY(kelmtest::tap(page->addButton()));
-            pickProducts(world, {u"Бургер"_s});
-            QWidget *values = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((values = world.s.navigator->top()) && values->objectName() == u"bulkValuesModal"_s,
-                                     kelmtest::peerTimeout);
-            QVERIFY(kelmtest::tap(values->findChild<NextButton *>(u"rangeSave"_s)));
-        };
         const int reads = world.requests("GET", u"product/type/limits"_s);
         {
             const kelmtest::ShortReceiveTimeout quick;
             world.s.office.hold("POST", u"product/type/limit"_s);
-            addBurger();
+            addLimits(world, page, {u"Бургер"_s});
             QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"product/type/limits"_s), reads + 1, kelmtest::peerTimeout);
             QCOMPARE(world.s.office.heldCount(), 1);
             MyAlertDialog *dialog = world.dialog();
@@ -274,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(world.s.navigator->pop());  // the counts closed beside their button
         QTRY_COMPARE_WITH_TIMEOUT(world.s.navigator->top(), static_cast<QWidget *>(page), kelmtest::peerTimeout);
         QCOMPARE(page->list()->model()->rowCount(), 1);
-        addBurger();
+        addLimits(world, page, {u"Бургер"_s});
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), Lang::get(u"success"_s));

@@ -71,13 +71,12 @@ QCoro::Task<MyResult> createThing(QString route, QString name)
 }
 
 // The changes the program's sources send: "<api> <VERB> <route>" for every request built with a
-// POST, or as a GET that changes something, through the main API, its stock routes or the
-// inventory service.
+// POST, or as a GET that changes something (any requestChange…), through the main API, its
+// stock routes or the inventory service.
 QStringList changesInSources()
 {
-    static const QRegularExpression call(
-        u"(Utils::requestChange|Utils::request|InventoryApi::request)\\((.*?)\\);"_s,
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression call(u"((?:Utils|InventoryApi)::request\\w*)\\((.*?)\\);"_s,
+                                         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression route(u"(myUrl|inventoryUrl|stockUrl)\\(\\s*u\"([^\"]+)\"_s"_s);
     QStringList changes;
     QDirIterator files(kelmtest::paths::source(u"app"_s), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
@@ -92,7 +91,7 @@ QStringList changesInSources()
             const QRegularExpressionMatch found = calls.next();
             const QString statement = found.captured(0);
             const bool post = statement.contains(u"HttpRequestType::post"_s);
-            const bool changingGet = found.captured(1) == u"Utils::requestChange"_s
+            const bool changingGet = found.captured(1).contains(u"::requestChange"_s)
                 && !statement.contains(u"HttpRequestType::"_s);
             const QRegularExpressionMatch named = route.match(statement);
             if ((!post && !changingGet) || !named.hasMatch()) {

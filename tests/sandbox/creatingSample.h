@@ -27,6 +27,9 @@ struct CreatingSample {
     // Prepares what the create needs (a sale to add to, a sign-in to the inventory service) and
     // gives the create; called once, the create twice.
     std::function<ResultRequest(sandbox::Sandbox &sandbox)> make;
+    // False for a create nothing read can find (creatingRoutes::notLookedFor): sent again, it is
+    // held back as one that may have been saved.
+    bool lookedFor = true;
 };
 
 bool addCreatingSample(CreatingSample sample);

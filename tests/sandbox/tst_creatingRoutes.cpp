@@ -1,7 +1,7 @@
 // Every route that creates, sent as the program sends it to a sandbox that holds it past the
 // time-out and applies it late: the first send says it may have been saved, the next one finds
-// what it made and sends nothing; the back office got it once. Every row of the program's table
-// has its sample here.
+// what it made (or, for a create nothing can find, is held back) and sends nothing; the back
+// office got it once. Every row of the program's table has its sample here.
 
 #include "creatingSample.h"
 #include "sandboxFixture.h"
@@ -116,8 +116,12 @@ private Q_SLOTS:
         QCOMPARE(peer.heldCount(), 0);
 
         const MyResult second = QCoro::waitFor(create());
-        QVERIFY2(second.status, qPrintable(second.messageWS()));
-        QVERIFY(second.hasData());
+        if (sample.lookedFor) {
+            QVERIFY2(second.status, qPrintable(second.messageWS()));
+            QVERIFY(second.hasData());
+        } else {
+            QVERIFY(second.mayHaveLanded);
+        }
         QVERIFY(peer.settle());
         QCOMPARE(peer.requests(verb, sample.route).size(), before + 1);
     }

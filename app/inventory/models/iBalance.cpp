@@ -98,9 +98,9 @@ QCoro::Task<MyResult> IInventory::createInventory(const IInventory &inventory, c
 
 QCoro::Task<MyResult> IInventory::endInventory(const QString &inventoryId, const QString &masterId)
 {
-    return InventoryApi::request(inventoryUrl(u"Inventory/end"_s, u"inventoryId="_s + utils::queryValue(inventoryId)
-                                                              + u"&masterId="_s + utils::queryValue(masterId)
-                                                              + u"&branchId=null"_s));
+    return InventoryApi::requestChange(inventoryUrl(u"Inventory/end"_s, u"inventoryId="_s + utils::queryValue(inventoryId)
+                                                                    + u"&masterId="_s + utils::queryValue(masterId)
+                                                                    + u"&branchId=null"_s));
 }
 
 QCoro::Task<MyResult> IInventory::getInventories(const QString &masterId, const std::optional<QString> &branchId,

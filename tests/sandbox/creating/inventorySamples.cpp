@@ -4,6 +4,7 @@
 #include "sandbox/creatingSample.h"
 
 #include "demoInventory.h"
+#include "core/utils.h"
 #include "inventory/inventoryLogin.h"
 #include "inventory/models/iBalance.h"
 #include "inventory/models/iCategory.h"
@@ -14,6 +15,7 @@
 #include "inventory/models/iMember.h"
 #include "inventory/models/iProduct.h"
 #include "inventory/models/iProductMaterial.h"
+#include "inventory/productInvoice.h"
 
 #include <QJsonArray>
 
@@ -270,5 +272,16 @@ const bool countSample = addCreatingSample(
          sheet.note = u"Сарын эцсийн тооллого"_s;
          return [sheet, masterId, branchId] { return IInventory::createInventory(sheet, masterId, branchId); };
      }});
+
+// The issue of stock from sales, at the main office with both tokens: nothing read can find
+// what it made, so sent again after its lost answer it is held back.
+const bool issueFromSalesSample = addCreatingSample(
+    {.route = u"invoice/products"_s,
+     .make = [](sandbox::Sandbox &sandbox) -> ResultRequest {
+         inventorySignedIn(sandbox);
+         const QString mainId = sandbox.world().business.id;
+         return [mainId] { return sendProductInvoice(Utils::token(), InventoryLogin::accessToken(), mainId); };
+     },
+     .lookedFor = false});
 
 }  // namespace

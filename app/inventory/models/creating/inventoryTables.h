@@ -9,5 +9,5 @@ CreatingTable inventoryOrganisationRoutes();
 // The catalogue the business takes into use or makes (groups, categories, materials, variants),
 // its products and their recipes.
 CreatingTable inventoryMaterialRoutes();
-// Stock documents and counts.
+// Stock documents and counts, a count's end, and the issue of stock from sales.
 CreatingTable inventoryStockRoutes();

@@ -90,12 +90,22 @@ CreatedLookUp inventoryCountCreated(const SentCreate &sent)
             .readsBefore = true};
 }
 
+// The issue of stock from sales (a route of the main API) makes whatever documents the back
+// office finds for the business's sales, perhaps none: nothing the service lists tells those of
+// a lost issue from ones typed by hand or issued earlier, so once lost it never goes again.
+CreatedLookUp inventoryIssueFromSales(const SentCreate &sent)
+{
+    return creatingRoutes::notLookedFor(sent.queryValue(u"masterId"_s));
+}
+
 }  // namespace
 
 CreatingTable inventoryStockRoutes()
 {
     const RequestApi inventory = RequestApi::inventory;
     return {.creating = {{.api = inventory, .route = u"invoice"_s, .lookUp = inventoryDocumentCreated},
-                         {.api = inventory, .route = u"Inventory"_s, .lookUp = inventoryCountCreated}},
-            .repeatable = {}};
+                         {.api = inventory, .route = u"Inventory"_s, .lookUp = inventoryCountCreated},
+                         {.route = u"invoice/products"_s, .lookUp = inventoryIssueFromSales}},
+            // A count's end closes it: ended again, it stays closed.
+            .repeatable = {{.api = inventory, .verb = HttpRequestType::get, .route = u"Inventory/end"_s}}};
 }

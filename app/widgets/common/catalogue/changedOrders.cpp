@@ -11,9 +11,14 @@ namespace {
 QCoro::Task<MyResult> sendCounting(QList<std::function<QCoro::Task<MyResult>()>> requests,
                                    std::shared_ptr<BatchCounts> counts)
 {
-    for (const std::function<QCoro::Task<MyResult>()> &request : requests) {
-        const MyResult result = co_await request();
-        ++(result.status ? counts->ok : counts->failed);
+    for (qsizetype place = 0; place < requests.size(); ++place) {
+        const MyResult result = co_await requests.at(place)();
+        if (result.status) {
+            ++counts->ok;
+            counts->taken.append(place);
+        } else {
+            ++counts->failed;
+        }
     }
     co_return MyResult::success();
 }

@@ -38,10 +38,12 @@ QCoro::Task<int> sendChangedOrders(QList<std::shared_ptr<Record>> records, int R
 }
 
 // A batch of requests sent one at a time (several links or limits changed at once): how many
-// the server took and how many it refused.
+// the server took and how many it refused (or never answered), and the places in the batch of
+// those it took, so that a screen saving again sends only the others.
 struct BatchCounts {
     int ok = 0;
     int failed = 0;
+    QList<qsizetype> taken;
 };
 
 // Sends the requests in order under one loading overlay, each awaited before the next; a

@@ -293,6 +293,8 @@ void ProductAddingTypeLimitDetail::openRow(int row)
 QCoro::Task<void> ProductAddingTypeLimitDetail::refresh()
 {
     QPointer<ProductAddingTypeLimitDetail> self(this);
+    // Limits made before this read goes are in what it reads; one made meanwhile may not be.
+    const QSet<QString> madeBefore = m_added;
     const std::optional<QString> wholeCatalogue;
     co_await DataProvider::required().reqProducts(m_masterId, wholeCatalogue);
     if (!self) {
@@ -306,6 +308,7 @@ QCoro::Task<void> ProductAddingTypeLimitDetail::refresh()
     if (result->status) {
         if (Parsed<QList<ProductAddingTypeLimit>> read = dataToProductAddingTypeLimits(*result)) {
             m_limits = std::move(read).value();
+            m_added.subtract(madeBefore);
         }
     }
     m_loading = false;
@@ -363,9 +366,9 @@ QCoro::Task<void> ProductAddingTypeLimitDetail::addLimit()
     ProductHandles fresh;
     bool skipped = false;
     for (const std::shared_ptr<Product> &product : std::as_const(chosen)) {
-        const bool limited = std::any_of(m_limits.cbegin(), m_limits.cend(), [&](const ProductAddingTypeLimit &limit) {
-            return limit.productId == product->id;
-        });
+        const bool limited = m_added.contains(product->id)
+            || std::any_of(m_limits.cbegin(), m_limits.cend(),
+                           [&](const ProductAddingTypeLimit &limit) { return limit.productId == product->id; });
         skipped = skipped || limited;
         if (!limited) {
             fresh.append(product);
@@ -395,6 +398,11 @@ QCoro::Task<void> ProductAddingTypeLimitDetail::addLimit()
     const BatchCounts counts = co_await sendBatch(creates);
     if (!self) {
         co_return;
+    }
+    // A product whose answer was lost is not among them: added again, the request path looks
+    // for its limit before it sends anything.
+    for (const qsizetype place : std::as_const(counts.taken)) {
+        m_added.insert(fresh.at(place)->id);
     }
     const QString closed = co_await showBatchCounts(counts);
     // Only the dialog's button loads again; a tap beside it does not.

@@ -7,6 +7,7 @@
 #include "models/addingType.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -62,6 +63,9 @@ private:
     screen::RequestSlot m_requests;
     std::shared_ptr<AddingType> m_type;
     QList<ProductAddingTypeLimit> m_limits;
+    // Products given a limit here (their answers came) that no read since has listed: added
+    // again, they are skipped as the listed ones are.
+    QSet<QString> m_added;
     bool m_loading = true;
     PageAppBar *m_bar = nullptr;
     RangeRowsModel *m_model = nullptr;

@@ -29,6 +29,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -247,7 +248,11 @@ QCoro::Task<void> SubProductDetail::chooseOption()
     if (!self || !confirmed) {
         co_return;
     }
+    const QString before = m_option ? m_option->id : QString();
     m_option = chosen.isEmpty() ? nullptr : chosen.first();
+    if ((m_option ? m_option->id : QString()) != before) {
+        m_linked.clear();  // links of another option
+    }
     if (m_option) {
         const QString optionId = m_option->id;
         m_parents.removeIf([&](const std::shared_ptr<Product> &parent) { return parent->id == optionId; });
@@ -305,7 +310,7 @@ QCoro::Task<void> SubProductDetail::save()
         co_await showInfoDialog(note, warning);
         co_return;
     }
-    if (m_parents.size() == 1) {
+    if (m_parents.size() == 1 && m_linked.isEmpty()) {
         co_await saveSingle();
     } else {
         co_await saveBulk();
@@ -368,16 +373,29 @@ QCoro::Task<void> SubProductDetail::saveSingle()
 QCoro::Task<void> SubProductDetail::saveBulk()
 {
     QPointer<SubProductDetail> self(this);
+    // A parent linked by an earlier save is not linked twice; one whose answer was lost goes
+    // again, and the request path looks for its link before it sends anything.
+    QStringList sent;
     QList<std::function<QCoro::Task<MyResult>()>> creates;
     for (const std::shared_ptr<Product> &parent : std::as_const(m_parents)) {
-        creates.append([link = linkFor(*parent)] { return link.requestCreate(); });
+        if (!m_linked.contains(parent->id)) {
+            sent.append(parent->id);
+            creates.append([link = linkFor(*parent)] { return link.requestCreate(); });
+        }
     }
     // One overlay over every create; a refused parent is counted and the next is still sent.
-    const BatchCounts counts = co_await sendBatch(creates);
+    BatchCounts counts;
+    if (!creates.isEmpty()) {
+        counts = co_await sendBatch(creates);
+    }
     if (!self) {
         co_return;
     }
-    const auto [ok, failed] = counts;
+    for (const qsizetype place : std::as_const(counts.taken)) {
+        m_linked.insert(sent.at(place));
+    }
+    const int ok = int(m_parents.size() - sent.size()) + counts.ok;
+    const int failed = counts.failed;
     const InfoDialogOptions options{.title = Lang::get(failed > 0 ? u"warning"_s : u"success"_s)};
     const QString note = linkBatchNote(ok, failed);
     const QString closed = co_await showInfoDialog(note, options);

@@ -1,12 +1,14 @@
 #pragma once
 // The editor of option links: for a new link the owner picks one option product and one or
-// more parent products and sets the values every link gets (one link is created per parent);
-// for a stored link the products are fixed and only the values change. The page edits the
-// link it is given (the list's own record), and its more sheet edits the same record.
+// more parent products and sets the values every link gets (one link is created per parent,
+// and a save again links only the parents not linked yet); for a stored link the products are
+// fixed and only the values change. The page edits the link it is given (the list's own
+// record), and its more sheet edits the same record.
 
 #include "core/typedNumber.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -80,6 +82,9 @@ private:
     std::shared_ptr<SubProduct> m_link;
     std::shared_ptr<Product> m_option;
     QList<std::shared_ptr<Product>> m_parents;
+    // Parents the chosen option was linked to by an earlier save here (their answers came): a
+    // save again after a refusal sends only the others.
+    QSet<QString> m_linked;
     PageAppBar *m_bar = nullptr;
     MyIconButton *m_more = nullptr;
     DefaultTile *m_optionTile = nullptr;

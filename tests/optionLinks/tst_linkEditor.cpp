@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("resent");
         QTest::newRow("refused") << Fault::refused << 1;
         QTest::newRow("answer lost, not applied") << Fault::lostBeforeApplied << 1;
-        // Found by the request path's look-up: nothing goes.
+        // Found by the request path's read right after: linked as answered, nothing to save again.
         QTest::newRow("answer lost, applied") << Fault::lostOnceApplied << 0;
     }
     // Three parents, the second's link refused or its answer lost; the dialog closed beside its
@@ -215,21 +215,23 @@ private Q_SLOTS:
         QVERIFY(page);
         pick(world, page->optionTile(), {u"Кетчуп"_s});
         pick(world, page->parentTile(), {u"Бургер"_s, u"Чизбургер"_s, u"Кола"_s});
+        const QString allLinked = u"3 бүтээгдэхүүн амжилттай холбогдлоо"_s;
         {
             const kelmtest::ShortReceiveTimeout quick;
             QVERIFY(kelmtest::tap(page->saveButton()));
             MyAlertDialog *dialog = world.dialog();
             QVERIFY(dialog);
-            QCOMPARE(dialog->note(), u"2 бүтээгдэхүүн амжилттай, 1 бүтээгдэхүүн холбогдож чадсангүй"_s);
+            QCOMPARE(dialog->note(), resent == 0 ? allLinked : u"2 бүтээгдэхүүн амжилттай, 1 бүтээгдэхүүн холбогдож чадсангүй"_s);
         }
         QCOMPARE(world.requests("POST", u"subproduct"_s), 3);
-        QVERIFY(world.s.navigator->pop());
-        QTRY_COMPARE_WITH_TIMEOUT(world.top<SubProductDetail>(), page, kelmtest::peerTimeout);
-
-        QVERIFY(kelmtest::tap(page->saveButton()));
+        if (resent > 0) {
+            QVERIFY(world.s.navigator->pop());
+            QTRY_COMPARE_WITH_TIMEOUT(world.top<SubProductDetail>(), page, kelmtest::peerTimeout);
+            QVERIFY(kelmtest::tap(page->saveButton()));
+        }
         MyAlertDialog *dialog = world.dialog();
         QVERIFY(dialog);
-        QCOMPARE(dialog->note(), u"3 бүтээгдэхүүн амжилттай холбогдлоо"_s);
+        QCOMPARE(dialog->note(), allLinked);
         QVERIFY(world.s.office.settle());
         const QList<RecordedRequest> posts = world.s.office.requests("POST", u"subproduct"_s);
         QCOMPARE(posts.size(), 3 + resent);

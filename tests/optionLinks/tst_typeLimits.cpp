@@ -292,8 +292,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->list()->model()->rowCount(), 4, kelmtest::peerTimeout);
     }
 
-    // A limit whose answer never came: the limits are read again at once, under the batch's
-    // overlay; added again (the dialog closed beside it, so the list has not shown it), the
+    // A limit whose answer never came: the limits are looked for and read again at once, under
+    // the batch's overlay; added again (the dialog closed beside it, so the list has not shown it), the
     // limit the back office made is found, not made twice.
     void unansweredLimitIsMadeOnce()
     {
@@ -307,7 +307,8 @@ private Q_SLOTS:
             const kelmtest::ShortReceiveTimeout quick;
             world.s.office.hold("POST", u"product/type/limit"_s);
             addLimits(world, page, {u"Бургер"_s});
-            QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"product/type/limits"_s), reads + 1, kelmtest::peerTimeout);
+            // Looked for at once, then read again by the page.
+            QTRY_COMPARE_WITH_TIMEOUT(world.requests("GET", u"product/type/limits"_s), reads + 2, kelmtest::peerTimeout);
             QCOMPARE(world.s.office.heldCount(), 1);
             MyAlertDialog *dialog = world.dialog();
             QVERIFY(dialog);

@@ -12,7 +12,11 @@ namespace kelmtest {
 bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list, const std::function<bool()> &save,
                 LostAnswer how)
 {
+    if (!nothingOnItsWay()) {
+        return false;
+    }
     const qsizetype reads = service.requests("GET", list).size();
+    const qsizetype sent = service.requests("POST", route).size();
     const FakeHandler applies = service.route("POST", route);
     {
         const ShortReceiveTimeout quick;
@@ -28,7 +32,8 @@ bool loseCreate(FakeBackOffice &service, const QString &route, const QString &li
             qWarning().noquote() << "The save of" << route << "could not be tapped";
             return false;
         }
-        if (!overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+        if (!overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))
+            || !gaveUpAfterArrival(service, "POST", route, sent)) {
             return false;
         }
     }
@@ -37,7 +42,7 @@ bool loseCreate(FakeBackOffice &service, const QString &route, const QString &li
     const bool stillHeld = how == LostAnswer::applied || service.heldCount() == 1;
     if (!readAgain || !stillHeld) {
         qWarning().noquote() << "After the lost" << route << "the list" << list << "was"
-                             << (readAgain ? "read again only after the create" : "not read again");
+                             << (readAgain ? "read again, but the create was no longer held" : "not read again");
         return false;
     }
     if (how == LostAnswer::late) {

@@ -22,10 +22,11 @@ enum class LostAnswer {
     applied,
 };
 
-// Runs `save` (false when it could not be tapped) with the receive time-out made short, while
-// the service loses the answer to the POST of `route` as `how` says, and waits for the
-// overlay's "may have been saved". The screen must then read `list` again at once; the overlay
-// is closed as a person would. False, with what went otherwise, when any of it did not happen.
+// Runs `save` (false when it could not be tapped) once nothing else is on its way, with the
+// receive time-out made short, while the service loses the answer to the POST of `route` as
+// `how` says, and waits for the overlay's "may have been saved" once the POST has arrived. The
+// screen must then read `list` again at once; the overlay is closed as a person would. False,
+// with what went otherwise, when any of it did not happen.
 [[nodiscard]] bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list,
                               const std::function<bool()> &save, LostAnswer how = LostAnswer::late);
 

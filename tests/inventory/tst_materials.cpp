@@ -21,6 +21,7 @@
 #include "inventoryWorld.h"
 #include "lostCreate.h"
 #include "localize/lang.h"
+#include "support/arrivals.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/shownNumbers.h"
@@ -493,7 +494,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
         QVERIFY(tapRow(sheet->variantsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::emptySquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
         QCOMPARE(service().requests("DELETE", u"materialItem"_s).size(), 1);
     }
 
@@ -638,7 +639,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shared ? sheet->mode() == MaterialBottomModal::Mode::view
                                         : !window()->findChild<MaterialBottomModal *>(),
                                  peerTimeout);
-        QCOMPARE(service().requests("POST", u"material"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"material"_s, 1));
         const QString id = shared ? paperCup : served(name)->id();
         QCOMPARE(materialIds(page->materials()).count(id), 1);
         QCOMPARE(page->materialsView()->titles().count(name), 1);
@@ -663,7 +664,7 @@ private Q_SLOTS:
         QVERIFY(take());
 
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1 / 2"_s,
                                   peerTimeout);
     }
@@ -691,7 +692,7 @@ private Q_SLOTS:
         QVERIFY(save());
 
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemDialog *>(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
         QCOMPARE(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s});
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1"_s,
                                   peerTimeout);
@@ -720,7 +721,7 @@ private Q_SLOTS:
         }
 
         QTRY_COMPARE_WITH_TIMEOUT(rows->rowsModel()->record(row()).leading, Icons::tickSquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"masterGroup"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"masterGroup"_s, 1));
         QCOMPARE(catalogue().groupsOf(inventory.masterId).size(), 2);
     }
 
@@ -746,7 +747,7 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(rows->rowsModel()->record(row()).bold, peerTimeout);
-        QCOMPARE(service().requests("POST", u"category"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"category"_s, 1));
         QCOMPARE(catalogue().groupsOf(inventory.masterId).at(0)[u"categories"_s].toArray().size(), 4);
     }
 

@@ -2,7 +2,9 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "core/myHttpOverrides.h"
 #include "localize/lang.h"
+#include "support/arrivals.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
@@ -27,6 +29,27 @@ ShortReceiveTimeout::~ShortReceiveTimeout()
     Connection::setTimeouts(m_before);
 }
 
+bool nothingOnItsWay()
+{
+    if (QTest::qWaitFor([] { return HttpClient::runningReplies() == 0; }, peerTimeout)) {
+        return true;
+    }
+    qWarning() << HttpClient::runningReplies() << "requests still on their way";
+    return false;
+}
+
+bool gaveUpAfterArrival(FakeBackOffice &office, const QByteArray &method, const QString &path, qsizetype sentBefore)
+{
+    office.noteGivenUp(method, path, sentBefore + 1);
+    if (office.requests(method, path).size() > sentBefore) {
+        return true;
+    }
+    qWarning().noquote() << QStringLiteral("The program gave up on %1 %2 before it reached the office:\n")
+                                    .arg(QString::fromLatin1(method), path)
+                                + arrivals(office, method, path);
+    return false;
+}
+
 void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path)
 {
     const FakeHandler route = office.route(method, path);
@@ -44,9 +67,14 @@ void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QStr
 bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
                     const std::function<bool()> &save, const QString &readPath, qsizetype reads)
 {
+    if (!nothingOnItsWay()) {
+        return false;
+    }
+    const qsizetype sent = office.requests(method, path).size();
     const ShortReceiveTimeout quick;
     office.hold(method, path);
-    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))
+        || !gaveUpAfterArrival(office, method, path, sent)) {
         return false;
     }
     const auto readCount = [&] { return office.requests("GET", readPath).size(); };

@@ -4,6 +4,7 @@
 #include "support/arrivals.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
@@ -240,7 +242,7 @@ private Q_SLOTS:
         QNetworkReply *reply = client->get(
             apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
         QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
-        QTest::qWait(50);
+        kelmtest::settle();
         QVERIFY(!reply->isFinished());
         QCOMPARE(office->requests().size(), 1);
 
@@ -269,7 +271,7 @@ private Q_SLOTS:
         reply->abort();
         reply->deleteLater();
         client.reset();  // closes the connection
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(office->httpServer().findChildren<QTcpSocket *>().isEmpty(), kelmtest::peerTimeout);
         QVERIFY(!office->release());
         QCOMPARE(office->heldCount(), 0);
         QCOMPARE(applied, 1);

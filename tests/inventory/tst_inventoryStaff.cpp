@@ -700,7 +700,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
         QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"employee"_s, 1));
         QCOMPARE(inventory.service->employees(inventory.masterId).size(), 2);
-        QCOMPARE(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Сараа"_s}));
+        // The page takes the sheet's answer once the sheet has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Сараа"_s}),
+                                  peerTimeout);
     }
 
     // The home's administration tiles open these screens.

@@ -640,10 +640,11 @@ private Q_SLOTS:
                                         : !window()->findChild<MaterialBottomModal *>(),
                                  peerTimeout);
         QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"material"_s, 1));
+        // The page takes the sheet's answer once the sheet has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(page->materials().size(), 6 + 2 + 1, peerTimeout);
         const QString id = shared ? paperCup : served(name)->id();
         QCOMPARE(materialIds(page->materials()).count(id), 1);
         QCOMPARE(page->materialsView()->titles().count(name), 1);
-        QCOMPARE(page->materials().size(), 6 + 2 + 1);
     }
 
     // A shared variant taken from the sheet, and a variant of the business's own material: the
@@ -693,7 +694,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemDialog *>(), peerTimeout);
         QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
-        QCOMPARE(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s}, peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1"_s,
                                   peerTimeout);
     }

@@ -10,16 +10,17 @@
 namespace kelmtest {
 
 bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list, const std::function<bool()> &save,
-                LostAnswer how)
+                LostAnswer how, const QString &readsFirst)
 {
     if (!nothingOnItsWay()) {
         return false;
     }
-    const qsizetype reads = service.requests("GET", list).size();
+    // A read of the list before the create is not the list read again.
+    const qsizetype reads = service.requests("GET", list).size() + (readsFirst == list ? 1 : 0);
     const qsizetype sent = service.requests("POST", route).size();
     const FakeHandler applies = service.route("POST", route);
     {
-        const ShortReceiveTimeout quick;
+        const ShortReceiveTimeout quick(service, "GET", readsFirst);
         if (how == LostAnswer::late) {
             service.hold("POST", route);
         } else {

@@ -25,10 +25,12 @@ enum class LostAnswer {
 // Runs `save` (false when it could not be tapped) once nothing else is on its way, with the
 // receive time-out made short, while the service loses the answer to the POST of `route` as
 // `how` says, and waits for the overlay's "may have been saved" once the POST has arrived. The
-// screen must then read `list` again at once; the overlay is closed as a person would. False,
-// with what went otherwise, when any of it did not happen.
+// screen must then read `list` again at once; the overlay is closed as a person would. A create
+// that reads `readsFirst` just before it goes has the time-out made short only once that read
+// arrived. False, with what went otherwise, when any of it did not happen.
 [[nodiscard]] bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list,
-                              const std::function<bool()> &save, LostAnswer how = LostAnswer::late);
+                              const std::function<bool()> &save, LostAnswer how = LostAnswer::late,
+                              const QString &readsFirst = {});
 
 // The column "how" of a table test, with a row for each way.
 void addLostAnswerRows();

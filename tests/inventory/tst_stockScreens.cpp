@@ -516,7 +516,7 @@ private Q_SLOTS:
         typeQty(page->linesView(), 0, u"4"_s);
         const auto save = [page] { return kelmtest::tap(page->saveButton()); };
 
-        QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how));
+        QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how, u"invoices"_s));
         QVERIFY(page->isCreate());
         QCOMPARE(page->linesModel()->rowCount(), 1);
         QVERIFY(save());
@@ -545,7 +545,7 @@ private Q_SLOTS:
         typeQty(page->linesView(), 1, u"4"_s);
         const auto save = [page] { return kelmtest::tap(page->bottomButton()); };
 
-        QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how));
+        QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how, u"Inventories"_s));
         QCOMPARE(page->mode(), BalancePage::Mode::newCount);
         QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
         QVERIFY(save());

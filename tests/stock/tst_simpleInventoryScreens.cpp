@@ -306,7 +306,7 @@ private Q_SLOTS:
             return !QTest::currentTestFailed();
         };
         QVERIFY(kelmtest::saveUnanswered(world->office, "POST", u"simpleInventory/purchase"_s, buy,
-                                         u"simpleInventory/balance"_s, reads + 1));
+                                         u"simpleInventory/balance"_s, reads + 1, u"simpleInventory/purchases"_s));
         world->office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(stock->balance(center, u"p-1"_s), 7.0);

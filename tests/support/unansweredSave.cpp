@@ -19,14 +19,36 @@ namespace kelmtest {
 
 ShortReceiveTimeout::ShortReceiveTimeout() : m_before(Connection::timeouts())
 {
-    Connection::Timeouts quick = m_before;
-    quick.receive = std::chrono::milliseconds(300);
-    Connection::setTimeouts(quick);
+    shorten();
+}
+
+ShortReceiveTimeout::ShortReceiveTimeout(FakeBackOffice &office, const QByteArray &method, const QString &path)
+    : m_before(Connection::timeouts())
+{
+    if (path.isEmpty()) {
+        shorten();
+        return;
+    }
+    m_trigger = QObject::connect(&office, &FakeBackOffice::requestReceived,
+                                 [this, method = method.toUpper(), path](const RecordedRequest &request) {
+                                     if (request.method == method && request.path == path) {
+                                         QObject::disconnect(m_trigger);
+                                         shorten();
+                                     }
+                                 });
 }
 
 ShortReceiveTimeout::~ShortReceiveTimeout()
 {
+    QObject::disconnect(m_trigger);
     Connection::setTimeouts(m_before);
+}
+
+void ShortReceiveTimeout::shorten()
+{
+    Connection::Timeouts quick = m_before;
+    quick.receive = std::chrono::milliseconds(300);
+    Connection::setTimeouts(quick);
 }
 
 bool nothingOnItsWay()
@@ -65,13 +87,14 @@ void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QStr
 }
 
 bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
-                    const std::function<bool()> &save, const QString &readPath, qsizetype reads)
+                    const std::function<bool()> &save, const QString &readPath, qsizetype reads,
+                    const QString &readsFirst)
 {
     if (!nothingOnItsWay()) {
         return false;
     }
     const qsizetype sent = office.requests(method, path).size();
-    const ShortReceiveTimeout quick;
+    const ShortReceiveTimeout quick(office, "GET", readsFirst);
     office.hold(method, path);
     if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))
         || !gaveUpAfterArrival(office, method, path, sent)) {

@@ -328,7 +328,8 @@ private Q_SLOTS:
         seed(rightsJson({"isEnabled", "canCount"}));
         SimpleInventoryCountScreen *screen = openCount();
         {
-            const kelmtest::ShortReceiveTimeout quick;
+            // The start outlasts the time-out; the counts read just before it do not need to.
+            const kelmtest::ShortReceiveTimeout quick(world->office, "GET", u"simpleInventory/counts"_s);
             world->office.hold("POST", u"simpleInventory/count"_s);
             pressStart(screen);
             QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));

@@ -10,8 +10,11 @@
 namespace kelmtest {
 
 bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list, const std::function<bool()> &save,
-                LostAnswer how)
+                LostAnswer how, const QString &readsFirst)
 {
+    if (!nothingOnItsWay()) {
+        return false;
+    }
     if (how == LostAnswer::applied) {
         cutNextAnswer(service, "POST", route);
         if (!save()) {
@@ -20,15 +23,18 @@ bool loseCreate(FakeBackOffice &service, const QString &route, const QString &li
         }
         return true;
     }
-    const qsizetype reads = service.requests("GET", list).size();
+    // A read of the list before the create is not the list read again.
+    const qsizetype reads = service.requests("GET", list).size() + (readsFirst == list ? 1 : 0);
+    const qsizetype sent = service.requests("POST", route).size();
     {
-        const ShortReceiveTimeout quick;
+        const ShortReceiveTimeout quick(service, "GET", readsFirst);
         service.hold("POST", route);
         if (!save()) {
             qWarning().noquote() << "The save of" << route << "could not be tapped";
             return false;
         }
-        if (!overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+        if (!overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))
+            || !gaveUpAfterArrival(service, "POST", route, sent)) {
             return false;
         }
     }
@@ -36,7 +42,7 @@ bool loseCreate(FakeBackOffice &service, const QString &route, const QString &li
         QTest::qWaitFor([&] { return service.requests("GET", list).size() > reads; }, peerTimeout);
     if (!readAgain || service.heldCount() != 1) {
         qWarning().noquote() << "After the lost" << route << "the list" << list << "was"
-                             << (readAgain ? "read again only after the create" : "not read again");
+                             << (readAgain ? "read again, but the create was no longer held" : "not read again");
         return false;
     }
     service.release();

@@ -22,13 +22,16 @@ enum class LostAnswer {
     applied,
 };
 
-// Runs `save` (false when it could not be tapped) while the service loses the answer to the
-// POST of `route` as `how` says. Late: with the receive time-out made short, it waits for the
-// overlay's "may have been saved"; the screen must then read `list` again at once, and the
-// overlay is closed as a person would. Applied: the save goes on as answered, which the caller
-// checks. False, with what went otherwise, when any of it did not happen.
+// Runs `save` (false when it could not be tapped) once nothing else is on its way, while the
+// service loses the answer to the POST of `route` as `how` says. Late: with the receive time-out
+// made short, it waits for the overlay's "may have been saved" once the POST has arrived; the
+// screen must then read `list` again at once, and the overlay is closed as a person would. A
+// create that reads `readsFirst` just before it goes has the time-out made short only once that
+// read arrived. Applied: the save goes on as answered, which the caller checks. False, with what
+// went otherwise, when any of it did not happen.
 [[nodiscard]] bool loseCreate(FakeBackOffice &service, const QString &route, const QString &list,
-                              const std::function<bool()> &save, LostAnswer how = LostAnswer::late);
+                              const std::function<bool()> &save, LostAnswer how = LostAnswer::late,
+                              const QString &readsFirst = {});
 
 // The column "how" of a table test, with a row for each way.
 void addLostAnswerRows();

@@ -8,6 +8,7 @@
 #include "inventoryWorld.h"
 #include "localize/lang.h"
 #include "models/member.h"
+#include "support/arrivals.h"
 #include "support/testRegistry.h"
 #include "support/unansweredSave.h"
 
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(result.message && !result.message->isEmpty());
         QCOMPARE(result.message, owners.message);
         QVERIFY(*result.message != Lang::get(u"may_have_been_saved"_s));
-        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"authenticate"_s, 1));
         QCOMPARE(service().requests().size(), 1);
         QVERIFY(InventoryLogin::accessToken().isEmpty());
         QCOMPARE(world.office.requests().size(), 1);
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(result.message && !result.message->isEmpty());
         QVERIFY(*result.message != u"Та нэврэх хугацаа дууссан байна"_s);
         QCOMPARE(service().requests("GET", u"x"_s).size(), 2);
-        QCOMPARE(service().requests("POST", u"refresh-token"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"refresh-token"_s, 1));
     }
 
     // Refused, or its answer lost, the renewal ends the sign-in.
@@ -275,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(result.statusCode, 0);
         QCOMPARE(result.message, u"Та нэврэх хугацаа дууссан байна"_s);
         QCOMPARE(service().requests("GET", u"dependent/masters"_s).size(), 1);
-        QCOMPARE(service().requests("POST", u"refresh-token"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"refresh-token"_s, 1));
     }
 
     // The service hands out a new refresh token on each renewal: a second renewal with the
@@ -294,7 +295,7 @@ private Q_SLOTS:
         const MyResult listed = QCoro::waitFor(std::move(first));
         QVERIFY2(listed.status, qPrintable(listed.message.value_or(QString())));
         QVERIFY(QCoro::waitFor(std::move(second)).status);
-        QCOMPARE(service().requests("POST", u"refresh-token"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"refresh-token"_s, 1));
     }
 
     void concurrentExpiriesAtOnce()
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QCoro::Task<MyResult> second = IMaster::checkMaster(QString::fromLatin1(inventory.code));
         QVERIFY(QCoro::waitFor(std::move(first)).status);
         QVERIFY(QCoro::waitFor(std::move(second)).status);
-        QCOMPARE(service().requests("POST", u"refresh-token"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"refresh-token"_s, 1));
     }
 };
 

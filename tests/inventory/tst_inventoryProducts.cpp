@@ -19,6 +19,7 @@
 #include "inventoryWorld.h"
 #include "lostCreate.h"
 #include "models/master.h"
+#include "support/arrivals.h"
 #include "support/languageScope.h"
 #include "support/tap.h"
 #include "support/testRegistry.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"products"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"products"_s, 1));
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->rowCount(), 1, peerTimeout);
         QCOMPARE(page->pages()->badge(), 1);
     }
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(save());
 
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialsPage *>(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"productMaterials"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"productMaterials"_s, 1));
         QCOMPARE(catalogue().productJson(dumpling)[u"productMaterials"_s].toArray().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->cardsModel()->record(0).lines.size(), 1, peerTimeout);
     }

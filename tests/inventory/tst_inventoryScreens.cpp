@@ -24,6 +24,7 @@
 #include "providers/dataProvider.h"
 #include "providers/deviceHub.h"
 #include "providers/memberHooks.h"
+#include "support/arrivals.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -214,7 +215,7 @@ private Q_SLOTS:
             QCOMPARE(said, shown);
         }
         QVERIFY(kelmtest::closeOverlay());
-        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"authenticate"_s, 1));
         QCOMPARE(top<InventoryPage>()->loginForm(), form);
         QCOMPARE(form->phone()->text(), QString::fromLatin1(inventory.phone));
         QVERIFY(InventoryLogin::accessToken().isEmpty());
@@ -260,7 +261,7 @@ private Q_SLOTS:
         // The person exists already: the registration goes on to the sign-in with that password,
         // which the service refuses, so the page stays.
         QTRY_COMPARE_WITH_TIMEOUT(service().requests("POST", u"authenticate"_s).size(), 1, peerTimeout);
-        QCOMPARE(service().requests("POST", u"admin"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"admin"_s, 1));
         const QJsonObject body = service().requests("POST", u"admin"_s).first().json().toObject();
         QCOMPARE(body.value(u"password"_s).toString(), password);
         QCOMPARE(body.value(u"phone"_s).toString(), QString::fromLatin1(inventory.phone));
@@ -312,7 +313,7 @@ private Q_SLOTS:
 
         QVERIFY(kelmtest::tap(home->refreshButton()));
         QTRY_VERIFY_WITH_TIMEOUT(home->tileTitles().contains(u"Салбар"_s), peerTimeout);
-        QCOMPARE(service().requests("POST", u"master"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"master"_s, 1));
         QCOMPARE(provider->master()->oid, *inventory.service->masterIdOf(u"NEW-1"_s));
     }
 
@@ -341,8 +342,8 @@ private Q_SLOTS:
 
         QVERIFY(kelmtest::tap(form->registerButton()));
         QTRY_VERIFY_WITH_TIMEOUT(top<InventoryHomePage>(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"admin"_s).size(), 2);
-        QCOMPARE(service().requests("POST", u"authenticate"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"admin"_s, 2));
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"authenticate"_s, 1));
         // One person, with the password typed, administers the business the home registers (its
         // registration may still be on its way when the home shows).
         const auto people = [this] {

@@ -21,6 +21,7 @@
 #include "lostCreate.h"
 #include "localize/lang.h"
 #include "models/master.h"
+#include "support/arrivals.h"
 #include "support/cardTap.h"
 #include "support/questionAnswers.h"
 #include "support/tap.h"
@@ -162,7 +163,7 @@ class TestInventoryStaff : public QObject {
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(page->selection().isEmpty(), peerTimeout);
-        QCOMPARE(service().requests("POST", route).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", route, 1));
     }
 
 private Q_SLOTS:
@@ -652,7 +653,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->iBranches().first().employees.size(), 1, peerTimeout);
         QVERIFY(service().settle());
         QCOMPARE(page->iBranches().first().employees.size(), 1);
-        QCOMPARE(service().requests("POST", u"branch/employees"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"branch/employees"_s, 1));
         QCOMPARE(inventory.service->branchEmployees(inventory.branchId), QStringList{other});
     }
 
@@ -700,9 +701,11 @@ private Q_SLOTS:
         }
 
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<EmployeesPage *>(navigator().top()), page, peerTimeout);
-        QCOMPARE(service().requests("POST", u"employee"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"employee"_s, 1));
         QCOMPARE(inventory.service->employees(inventory.masterId).size(), 2);
-        QCOMPARE(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Сараа"_s}));
+        // The page takes the sheet's answer once the sheet has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(page->registeredView()->titles(), (QStringList{u"Bold (админ)"_s, u"Сараа"_s}),
+                                  peerTimeout);
     }
 
     // The home's administration tiles open these screens.

@@ -21,6 +21,7 @@
 #include "inventoryWorld.h"
 #include "lostCreate.h"
 #include "localize/lang.h"
+#include "support/arrivals.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/shownNumbers.h"
@@ -493,7 +494,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
         QVERIFY(tapRow(sheet->variantsView(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::emptySquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
         QCOMPARE(service().requests("DELETE", u"materialItem"_s).size(), 1);
     }
 
@@ -638,11 +639,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shared ? sheet->mode() == MaterialBottomModal::Mode::view
                                         : !window()->findChild<MaterialBottomModal *>(),
                                  peerTimeout);
-        QCOMPARE(service().requests("POST", u"material"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"material"_s, 1));
+        // The page takes the sheet's answer once the sheet has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(page->materials().size(), 6 + 2 + 1, peerTimeout);
         const QString id = shared ? paperCup : served(name)->id();
         QCOMPARE(materialIds(page->materials()).count(id), 1);
         QCOMPARE(page->materialsView()->titles().count(name), 1);
-        QCOMPARE(page->materials().size(), 6 + 2 + 1);
     }
 
     // A shared variant taken from the sheet, and a variant of the business's own material: the
@@ -663,7 +665,7 @@ private Q_SLOTS:
         QVERIFY(take());
 
         QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->rowsModel()->record(0).trailing, Icons::tickSquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1 / 2"_s,
                                   peerTimeout);
     }
@@ -693,8 +695,8 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(!window()->findChild<MaterialItemDialog *>(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"materialItem"_s).size(), 1);
-        QCOMPARE(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s});
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"materialItem"_s, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->variantsView()->titles(), QStringList{u"Шуудай"_s}, peerTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->materialsView()->rowsModel()->record(0).subTitle, u"Дэд-материал: 1"_s,
                                   peerTimeout);
     }
@@ -722,7 +724,7 @@ private Q_SLOTS:
         }
 
         QTRY_COMPARE_WITH_TIMEOUT(rows->rowsModel()->record(row()).leading, Icons::tickSquare, peerTimeout);
-        QCOMPARE(service().requests("POST", u"masterGroup"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"masterGroup"_s, 1));
         QCOMPARE(catalogue().groupsOf(inventory.masterId).size(), 2);
     }
 
@@ -748,7 +750,7 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(rows->rowsModel()->record(row()).bold, peerTimeout);
-        QCOMPARE(service().requests("POST", u"category"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"category"_s, 1));
         QCOMPARE(catalogue().groupsOf(inventory.masterId).at(0)[u"categories"_s].toArray().size(), 4);
     }
 

@@ -26,6 +26,7 @@
 #include "inventoryWorld.h"
 #include "localize/lang.h"
 #include "lostCreate.h"
+#include "support/arrivals.h"
 #include "support/languageScope.h"
 #include "support/questionAnswers.h"
 #include "support/shownNumbers.h"
@@ -516,7 +517,7 @@ private Q_SLOTS:
         typeQty(page->linesView(), 0, u"4"_s);
         const auto save = [page] { return kelmtest::tap(page->saveButton()); };
 
-        QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how));
+        QVERIFY(kelmtest::loseCreate(service(), u"invoice"_s, u"invoices"_s, save, how, u"invoices"_s));
         if (how == kelmtest::LostAnswer::late) {
             QVERIFY(page->isCreate());
             QCOMPARE(page->linesModel()->rowCount(), 1);
@@ -524,7 +525,7 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(!page->isCreate(), peerTimeout);
-        QCOMPARE(service().requests("POST", u"invoice"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"invoice"_s, 1));
         QCOMPARE(inventory.service->stock().invoiceCount(), 1);
         QCOMPARE(page->linesModel()->rowCount(), 1);
         QCOMPARE(page->linesView()->partText(0, Part::qty), u"4.0"_s);
@@ -547,7 +548,7 @@ private Q_SLOTS:
         typeQty(page->linesView(), 1, u"4"_s);
         const auto save = [page] { return kelmtest::tap(page->bottomButton()); };
 
-        QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how));
+        QVERIFY(kelmtest::loseCreate(service(), u"Inventory"_s, u"Inventories"_s, save, how, u"Inventories"_s));
         if (how == kelmtest::LostAnswer::late) {
             QCOMPARE(page->mode(), BalancePage::Mode::newCount);
             QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
@@ -555,7 +556,7 @@ private Q_SLOTS:
         }
 
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
-        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"Inventory"_s, 1));
         QCOMPARE(inventory.service->stock().countCount(), 1);
         QCOMPARE(page->sheet()->oid, inventory.service->stock().count(0)[u"oid"_s].toString());
         QCOMPARE(page->linesView()->partText(0, Part::qty), u"9.0"_s);
@@ -822,7 +823,7 @@ private Q_SLOTS:
 
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QCOMPARE(closeOverlayFailure(), u"Хадгалж чадсангүй"_s);
-        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"Inventory"_s, 1));
         QCOMPARE(page->mode(), BalancePage::Mode::newCount);
         QVERIFY(page->branchButton()->isVisible());
         QVERIFY(page->noteField()->isEnabled());
@@ -834,7 +835,7 @@ private Q_SLOTS:
         service().on("POST", u"Inventory"_s, store);
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QTRY_COMPARE_WITH_TIMEOUT(page->mode(), BalancePage::Mode::storedCount, peerTimeout);
-        QCOMPARE(service().requests("POST", u"Inventory"_s).size(), 2);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"Inventory"_s, 2));
 
         QVERIFY(kelmtest::tap(page->bottomButton()));
         QCOMPARE(closeOverlayFailure(), u"Хааж чадсангүй"_s);
@@ -915,7 +916,7 @@ private Q_SLOTS:
         service().on("POST", u"invoice"_s, kelmtest::FakeResponse::error(u"Баримт хадгалагдсангүй"_s));
         QVERIFY(kelmtest::tap(page->saveButton()));
         QCOMPARE(closeOverlayFailure(), u"Баримт хадгалагдсангүй"_s);
-        QCOMPARE(service().requests("POST", u"invoice"_s).size(), 1);
+        QVERIFY(kelmtest::arrivedTimes(service(), "POST", u"invoice"_s, 1));
         QVERIFY(page->isCreate());
         QVERIFY(page->saveButton()->isVisible());
         QCOMPARE(page->linesModel()->rowCount(), 1);

@@ -143,13 +143,19 @@ bool readAfterCreate(const kelmtest::FakeBackOffice &office, const QString &crea
 
 }  // namespace
 
-bool StaffWorld::saveUnanswered(const QString &createPath, const QString &listPath, const std::function<void()> &save)
+bool StaffWorld::saveUnanswered(const QString &createPath, const QString &listPath, const std::function<void()> &save,
+                                const QString &readsFirst)
 {
+    if (!kelmtest::nothingOnItsWay()) {
+        return false;
+    }
+    const qsizetype sent = office.requests("POST", createPath).size();
     {
-        const kelmtest::ShortReceiveTimeout quick;
+        const kelmtest::ShortReceiveTimeout quick(office, "GET", readsFirst);
         office.hold("POST", createPath);
         save();
-        if (!kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s))) {
+        if (!kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s))
+            || !kelmtest::gaveUpAfterArrival(office, "POST", createPath, sent)) {
             return false;
         }
     }

@@ -46,12 +46,14 @@ public:
     void type(const QString &key, const QString &text) const;
     // Taps the sheet's save button.
     void save() const;
-    // A save whose answer never comes: `save` taps it while the office holds the POST of
-    // `createPath` past the time-out. True once the overlay says it may have been saved and
-    // `listPath` was read (GET) again after the create; the office then applies the create
-    // late, when nobody waits for it, and the overlay is closed.
+    // A save whose answer never comes: once nothing else is on its way, `save` taps it while
+    // the office holds the POST of `createPath` past the time-out (made short only once the
+    // read of `readsFirst` arrived, for a save that reads it just before it goes). True once the
+    // POST has arrived, the overlay says it may have been saved and `listPath` was read (GET)
+    // again after the create; the office then applies the create late, when nobody waits for
+    // it, and the overlay is closed.
     [[nodiscard]] bool saveUnanswered(const QString &createPath, const QString &listPath,
-                                      const std::function<void()> &save);
+                                      const std::function<void()> &save, const QString &readsFirst = {});
     // Taps the tile and puts the row's text into its field its way (checking what the field then
     // shows, which it answers); a message it brought along the bottom of the sheet has been read.
     kelmtest::ShownNumber enter(const QString &key, const kelmtest::NumberRow &row) const;

@@ -200,9 +200,11 @@ private Q_SLOTS:
         StaffWorld world;
         ManagerAttendenceV2 *screen = openPeriods(world, branchId);
         QVERIFY(screen);
+        // A period of every branch reads the periods just before it goes.
+        const QString readsFirst = branchId.isEmpty() ? u"attendances"_s : QString();
         QVERIFY(world.saveUnanswered(u"attendance"_s, u"attendances"_s, [screen] {
             registerPeriod(screen, u"2026-03-05"_s, u"2026-03-05"_s, u"08:00"_s, u"17:30"_s);
-        }));
+        }, readsFirst));
 
         registerPeriod(screen, u"2026-03-05"_s, u"2026-03-05"_s, u"08:00"_s, u"17:30"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->periods()->rowCount(), 1, kelmtest::peerTimeout);

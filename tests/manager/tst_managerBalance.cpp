@@ -231,7 +231,7 @@ private Q_SLOTS:
 
         QVERIFY(fillNewHours(world, screen, u"8"_s));
         ManageBalanceModal *sheet = hoursSheet(world);
-        QVERIFY(world.saveUnanswered(create, list, [&world] { world.save(); }));
+        QVERIFY(world.saveUnanswered(create, list, [&world] { world.save(); }, list));
         QCOMPARE(world.sheet(), sheet);
         QCOMPARE(sheet->edit().item.positionId, u"p-cook"_s);
         QCOMPARE(sheet->edit().item.time, 8.0);

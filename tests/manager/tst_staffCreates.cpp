@@ -33,10 +33,12 @@ QString createsTime(int hour, int minute = 0)
 }
 
 // Sends `create` while the office takes it and never answers: it may have landed, and did not.
-MyResult lostUnapplied(StaffWorld &world, const QString &route, const ResultRequest &create)
+// A create that reads `readsFirst` just before it goes outlasts the time-out, not that read.
+MyResult lostUnapplied(StaffWorld &world, const QString &route, const ResultRequest &create,
+                       const QString &readsFirst = {})
 {
     world.office.on("POST", route, FakeResponse::noAnswer());
-    const kelmtest::ShortReceiveTimeout quick;
+    const kelmtest::ShortReceiveTimeout quick(world.office, "GET", readsFirst);
     const MyResult lost = QCoro::waitFor(create());
     world.staff.install(world.office);
     return lost;
@@ -63,7 +65,7 @@ private Q_SLOTS:
         period.startDate = QDateTime(createsDay, QTime(8, 0));
         period.endDate = QDateTime(createsDay, QTime(17, 30));
         const ResultRequest create = [period] { return period.requestPost(); };
-        QVERIFY(lostUnapplied(world, u"attendance"_s, create).mayHaveLanded);
+        QVERIFY(lostUnapplied(world, u"attendance"_s, create, u"attendances"_s).mayHaveLanded);
 
         const MyResult again = QCoro::waitFor(create());
 
@@ -100,7 +102,7 @@ private Q_SLOTS:
         const ResultRequest create = date ? ResultRequest([dateHours, id = (*balance)->id] { return dateHours.requestPost(id); })
                                           : ResultRequest([weekdayHours] { return weekdayHours.requestPost(u"dt-2"_s); });
         QVERIFY(QCoro::waitFor(create()).status);
-        QVERIFY(lostUnapplied(world, route, create).mayHaveLanded);
+        QVERIFY(lostUnapplied(world, route, create, date ? u"time/balance"_s : u"default/time/balance"_s).mayHaveLanded);
 
         QVERIFY(QCoro::waitFor(create()).status);
 

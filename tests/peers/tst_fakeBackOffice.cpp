@@ -1,8 +1,10 @@
 // The fake back office is a real HTTPS peer: what a client sends arrives recorded as sent, routes
 // answer per test, and only a client that trusts its certificate gets through.
 
+#include "support/arrivals.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
+#include "support/settle.h"
 #include "support/testRegistry.h"
 
 #include <QJsonDocument>
@@ -10,11 +12,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
+using namespace Qt::StringLiterals;
 using kelmtest::FakeBackOffice;
 using kelmtest::FakeResponse;
 using kelmtest::RecordedRequest;
@@ -237,7 +242,7 @@ private Q_SLOTS:
         QNetworkReply *reply = client->get(
             apiRequest(office->url(QStringLiteral("member")), office->certificate().pemFile()));
         QTRY_COMPARE_WITH_TIMEOUT(office->heldCount(), 1, kelmtest::peerTimeout);
-        QTest::qWait(50);
+        kelmtest::settle();
         QVERIFY(!reply->isFinished());
         QCOMPARE(office->requests().size(), 1);
 
@@ -266,10 +271,53 @@ private Q_SLOTS:
         reply->abort();
         reply->deleteLater();
         client.reset();  // closes the connection
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(office->httpServer().findChildren<QTcpSocket *>().isEmpty(), kelmtest::peerTimeout);
         QVERIFY(!office->release());
         QCOMPARE(office->heldCount(), 0);
         QCOMPARE(applied, 1);
+    }
+
+    // A count that comes out wrong says what each request was: a create sent a second time
+    // reads otherwise than one that came only after the program had given up on it.
+    void arrivalsTellASecondSendFromALateOne_data()
+    {
+        // A body sent, "gave up" on the next request or on the "last" one.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("told");
+        const QString first = u"  #1 POST thing at T"_s;
+        QTest::newRow("sent twice") << QStringList{u"A"_s, u"A"_s}
+                                    << QStringList{first, u"  #2 POST thing at T, the query and body of #1 again: a second send"_s};
+        QTest::newRow("two records") << QStringList{u"A"_s, u"B"_s} << QStringList{first, u"  #2 POST thing at T"_s};
+        QTest::newRow("its answer lost")
+            << QStringList{u"A"_s, u"last"_s} << QStringList{first + u", its answer lost: the program gave up on it T later"_s};
+        QTest::newRow("late, then sent again")
+            << QStringList{u"gave up"_s, u"A"_s, u"A"_s}
+            << QStringList{first + u", T after the program had given up on it: it came late"_s,
+                           u"  #2 POST thing at T, the query and body of #1 again, after #1 came late"_s};
+        QTest::newRow("never came") << QStringList{u"gave up"_s}
+                                    << QStringList{u"  #1 never came: the program gave up on it at T"_s};
+    }
+
+    void arrivalsTellASecondSendFromALateOne()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, told);
+        const QString thing = u"thing"_s;
+        office->on("POST", thing, FakeResponse::envelope());
+        for (const QString &step : std::as_const(steps)) {
+            const qsizetype sent = office->requests("POST", thing).size();
+            if (step == u"gave up"_s || step == u"last"_s) {
+                office->noteGivenUp("POST", thing, step == u"last"_s ? sent : sent + 1);
+            } else {
+                QCOMPARE(send("POST", office->url(thing), step.toUtf8()).statusCode, 200);
+            }
+        }
+
+        QString shown = kelmtest::arrivals(*office, "POST", thing);
+        shown.replace(QRegularExpression(u"\\d+\\.\\d{3} s"_s), u"T"_s);
+        QCOMPARE(shown.split(u'\n'), told);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^POST thing \\d+ arrived, not 7:\n  #1 "_s));
+        QVERIFY(!kelmtest::arrivedTimes(*office, "POST", thing, 7));
     }
 
     void untrustedCertificateFailsHandshake_data()

@@ -295,7 +295,8 @@ private Q_SLOTS:
         fill(form);
         QVERIFY(approveTerms(world, form));
         {
-            const kelmtest::ShortReceiveTimeout quick;
+            // The create outlasts the time-out; the businesses read just before it do not need to.
+            const kelmtest::ShortReceiveTimeout quick(world.office, "GET", u"masters"_s);
             world.office.hold("POST", u"master"_s);
             QVERIFY(kelmtest::tap(form->findChild<NextButton *>(u"createRestaurant"_s)));
             QTRY_VERIFY_WITH_TIMEOUT(kelmtest::topQuestion(*world.navigator), kelmtest::peerTimeout);

@@ -202,7 +202,8 @@ private Q_SLOTS:
         };
         const qsizetype loads = world.office.requests("GET", u"masters"_s).size();
         // The read before the copy and the one right after the message.
-        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"master/duplicate"_s, copyFirst, u"masters"_s, loads + 2));
+        QVERIFY(kelmtest::saveUnanswered(world.office, "POST", u"master/duplicate"_s, copyFirst, u"masters"_s, loads + 2,
+                                         u"masters"_s));
         world.office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(list->model()->rowCount(), 3);

@@ -746,14 +746,18 @@ private Q_SLOTS:
         ReturnWorld world;
         ManagerMemberSaleDetail *detail = world.open({lineJson(u"tea"_s, u"Tea"_s, 3)});
         QVERIFY(detail);
-        const kelmtest::ShortReceiveTimeout quick;
         world.office.hold("POST", returnPath);
         QVERIFY(tapLine(detail, u"tea"_s));
         auto *dialog = waitForDialog<MemberSaleItemReturnDialog>(world.navigator);
         QVERIFY(dialog);
         dialog->pinField()->setText(demoCode);
-        QVERIFY(kelmtest::tap(dialog->returnButton()));
-        QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+        {
+            // The return outlasts the time-out; the sale read just before it does not need to.
+            const kelmtest::ShortReceiveTimeout quick(world.office, "GET", u"member/sale/get"_s);
+            QVERIFY(kelmtest::tap(dialog->returnButton()));
+            QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));
+            QVERIFY(kelmtest::gaveUpAfterArrival(world.office, "POST", returnPath, 0));
+        }
         world.office.release();  // applied late, when nobody waits for the answer
         QVERIFY(kelmtest::closeOverlay());
         // The reload after the time-out came before the back office applied it.

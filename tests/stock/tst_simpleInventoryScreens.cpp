@@ -306,7 +306,7 @@ private Q_SLOTS:
             return !QTest::currentTestFailed();
         };
         QVERIFY(kelmtest::saveUnanswered(world->office, "POST", u"simpleInventory/purchase"_s, buy,
-                                         u"simpleInventory/balance"_s, reads + 1));
+                                         u"simpleInventory/balance"_s, reads + 1, u"simpleInventory/purchases"_s));
         world->office.release();
         QVERIFY(kelmtest::closeOverlay());
         QCOMPARE(stock->balance(center, u"p-1"_s), 7.0);
@@ -328,7 +328,8 @@ private Q_SLOTS:
         seed(rightsJson({"isEnabled", "canCount"}));
         SimpleInventoryCountScreen *screen = openCount();
         {
-            const kelmtest::ShortReceiveTimeout quick;
+            // The start outlasts the time-out; the counts read just before it do not need to.
+            const kelmtest::ShortReceiveTimeout quick(world->office, "GET", u"simpleInventory/counts"_s);
             world->office.hold("POST", u"simpleInventory/count"_s);
             pressStart(screen);
             QVERIFY(kelmtest::overlaySays(Lang::get(u"may_have_been_saved"_s)));

@@ -30,10 +30,11 @@ QByteArray methodName(QHttpServerRequest::Method method)
     return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
 }
 
-RecordedRequest record(const QHttpServerRequest &request)
+RecordedRequest record(const QHttpServerRequest &request, std::chrono::milliseconds arrived)
 {
     const QUrl url = request.url();
     RecordedRequest recorded;
+    recorded.arrived = arrived;
     recorded.method = methodName(request.method());
     recorded.path = url.path(QUrl::FullyEncoded).mid(1);
     recorded.query = url.query(QUrl::FullyEncoded).toUtf8();
@@ -179,6 +180,7 @@ FakeHandler sequence(QList<FakeResponse> responses)
 
 FakeBackOffice::FakeBackOffice(QObject *parent) : QObject(parent)
 {
+    m_clock.start();
     server.route<WebSocketUpgradeRule>(QStringLiteral("/"), [](QHttpServerResponder &&) {});
     // Every other request comes here, so each test brings its own table.
     server.setMissingHandler([this](const QHttpServerRequest &request,
@@ -253,6 +255,7 @@ void FakeBackOffice::reset()
 {
     routes.clear();
     recorded.clear();
+    m_givenUp.clear();
     holds.clear();
     held.clear();
 }
@@ -286,6 +289,20 @@ bool FakeBackOffice::release()
 void FakeBackOffice::forgetRequests()
 {
     recorded.clear();
+    m_givenUp.clear();
+}
+
+void FakeBackOffice::noteGivenUp(const QByteArray &method, const QString &path, qsizetype number)
+{
+    const bool arrived = requests(method, path).size() >= number;
+    m_givenUp[{method.toUpper(), path, number}] = {.at = std::chrono::milliseconds(m_clock.elapsed()), .arrived = arrived};
+}
+
+std::optional<FakeBackOffice::GivenUp> FakeBackOffice::givenUp(const QByteArray &method, const QString &path,
+                                                               qsizetype number) const
+{
+    const auto found = m_givenUp.find({method.toUpper(), path, number});
+    return found == m_givenUp.end() ? std::nullopt : std::optional(found->second);
 }
 
 QList<RecordedRequest> FakeBackOffice::requests() const
@@ -326,7 +343,7 @@ bool FakeBackOffice::settle()
 
 void FakeBackOffice::answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
-    const RecordedRequest received = record(request);
+    const RecordedRequest received = record(request, std::chrono::milliseconds(m_clock.elapsed()));
     if (received.path == settledPath) {
         send(FakeResponse::envelope(), std::move(responder));
         return;

@@ -20,6 +20,7 @@
 #include "testCertificate.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHttpServer>
 #include <QHttpServerResponder>
 #include <QJsonValue>
@@ -31,11 +32,13 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace kelmtest {
@@ -50,6 +53,8 @@ struct RecordedRequest {
     // As they arrived; HTTP drops leading and trailing blanks of a value ("Bearer " -> "Bearer").
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // When it arrived, on the office's clock (from the office's making).
+    std::chrono::milliseconds arrived{0};
 
     // The value of a header, its name compared without case; empty when absent.
     QByteArray header(const QByteArray &name) const;
@@ -119,9 +124,9 @@ public:
     void on(const QByteArray &method, const QString &path, const FakeResponse &response);
     // The handler a route answers with now (empty when none), for a test that wraps it.
     FakeHandler route(const QByteArray &method, const QString &path) const;
-    // Forgets routes, recorded requests, holds and held requests (left unanswered).
+    // Forgets routes, recorded requests, holds, held requests (left unanswered) and notes.
     void reset();
-    // Forgets the recorded requests only; the routes (the hub's among them) stay.
+    // Forgets the recorded requests and notes only; the routes (the hub's among them) stay.
     void forgetRequests();
     // The next `count` requests of a route are recorded and then held unanswered until
     // release(); a gate still answers first.
@@ -134,6 +139,18 @@ public:
     bool release();
     // An empty gate lets every request through to its route.
     void setGate(FakeGate gate);
+
+    // When the program gave up waiting for a request, on the office's clock, and whether the
+    // request had arrived by then.
+    struct GivenUp {
+        std::chrono::milliseconds at{0};
+        bool arrived = false;
+    };
+    // Notes that the program gave up waiting for the route's request number `number` (from 1,
+    // in the order sent), as a test saw it say that it may have been saved: what arrived is told
+    // with it (support/arrivals.h), so that one that came only afterwards reads as late.
+    void noteGivenUp(const QByteArray &method, const QString &path, qsizetype number);
+    std::optional<GivenUp> givenUp(const QByteArray &method, const QString &path, qsizetype number) const;
 
     // Sends one request through the program's own connection and waits for its answer, after
     // settling: what the program started before it reaches the office first. A test checks that
@@ -168,6 +185,8 @@ private:
     quint16 listeningPort = 0;
     std::map<std::pair<QByteArray, QString>, FakeHandler> routes;
     QList<RecordedRequest> recorded;
+    QElapsedTimer m_clock;
+    std::map<std::tuple<QByteArray, QString, qsizetype>, GivenUp> m_givenUp;
     FakeGate m_gate;
     std::map<std::pair<QByteArray, QString>, int> holds;
     // After the server: the held answers go before the sockets they write to.

@@ -1,6 +1,10 @@
 #include "onlyRequest.h"
 
+#include "support/arrivals.h"
+
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace kelmtest {
 
@@ -9,7 +13,7 @@ namespace {
 void verifyOnlyTarget(const QList<RecordedRequest> &sent, const QByteArray &method, const QString &path,
                       const QByteArray &query)
 {
-    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent.size() == 1, qPrintable(u"%1 requests arrived, not 1:\n"_s.arg(sent.size()) + arrivals(sent)));
     QCOMPARE(sent.first().method, method);
     QCOMPARE(sent.first().path, path);
     QCOMPARE(sent.first().query, query);

@@ -1,5 +1,6 @@
 #include "support/shownNumbers.h"
 
+#include "support/arrivals.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 
@@ -155,10 +156,9 @@ void checkSavedAsShown(FakeBackOffice &office, const QByteArray &method, const Q
         QTRY_COMPARE_WITH_TIMEOUT(office.requests(method, path).size(), 1, peerTimeout);
     }
     QVERIFY(office.settle());
-    const QList<RecordedRequest> requests = office.requests(method, path);
-    QCOMPARE(requests.size(), nothing ? 0 : 1);
+    QVERIFY(arrivedTimes(office, method, path, nothing ? 0 : 1));
     if (!nothing) {
-        QCOMPARE(sent(requests.first().json()), expected.value ? QJsonValue(*expected.value) : empty);
+        QCOMPARE(sent(office.requests(method, path).first().json()), expected.value ? QJsonValue(*expected.value) : empty);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "components/buttons/dialogButton.h"
 #include "components/dialogs/loadingDialog.h"
+#include "core/myHttpOverrides.h"
 #include "localize/lang.h"
+#include "support/arrivals.h"
 #include "support/fakeBackOffice.h"
 #include "support/peerTimeout.h"
 #include "support/tap.h"
@@ -17,14 +19,57 @@ namespace kelmtest {
 
 ShortReceiveTimeout::ShortReceiveTimeout() : m_before(Connection::timeouts())
 {
+    shorten();
+}
+
+ShortReceiveTimeout::ShortReceiveTimeout(FakeBackOffice &office, const QByteArray &method, const QString &path)
+    : m_before(Connection::timeouts())
+{
+    if (path.isEmpty()) {
+        shorten();
+        return;
+    }
+    m_trigger = QObject::connect(&office, &FakeBackOffice::requestReceived,
+                                 [this, method = method.toUpper(), path](const RecordedRequest &request) {
+                                     if (request.method == method && request.path == path) {
+                                         QObject::disconnect(m_trigger);
+                                         shorten();
+                                     }
+                                 });
+}
+
+ShortReceiveTimeout::~ShortReceiveTimeout()
+{
+    QObject::disconnect(m_trigger);
+    Connection::setTimeouts(m_before);
+}
+
+void ShortReceiveTimeout::shorten()
+{
     Connection::Timeouts quick = m_before;
     quick.receive = std::chrono::milliseconds(300);
     Connection::setTimeouts(quick);
 }
 
-ShortReceiveTimeout::~ShortReceiveTimeout()
+bool nothingOnItsWay()
 {
-    Connection::setTimeouts(m_before);
+    if (QTest::qWaitFor([] { return HttpClient::runningReplies() == 0; }, peerTimeout)) {
+        return true;
+    }
+    qWarning() << HttpClient::runningReplies() << "requests still on their way";
+    return false;
+}
+
+bool gaveUpAfterArrival(FakeBackOffice &office, const QByteArray &method, const QString &path, qsizetype sentBefore)
+{
+    office.noteGivenUp(method, path, sentBefore + 1);
+    if (office.requests(method, path).size() > sentBefore) {
+        return true;
+    }
+    qWarning().noquote() << QStringLiteral("The program gave up on %1 %2 before it reached the office:\n")
+                                    .arg(QString::fromLatin1(method), path)
+                                + arrivals(office, method, path);
+    return false;
 }
 
 namespace {
@@ -56,11 +101,17 @@ void cutNextAnswer(FakeBackOffice &office, const QByteArray &method, const QStri
 }
 
 bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
-                    const std::function<bool()> &save, const QString &readPath, qsizetype reads)
+                    const std::function<bool()> &save, const QString &readPath, qsizetype reads,
+                    const QString &readsFirst)
 {
-    const ShortReceiveTimeout quick;
+    if (!nothingOnItsWay()) {
+        return false;
+    }
+    const qsizetype sent = office.requests(method, path).size();
+    const ShortReceiveTimeout quick(office, "GET", readsFirst);
     office.hold(method, path);
-    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))) {
+    if (!save() || !overlaySays(Lang::get(QStringLiteral("may_have_been_saved")))
+        || !gaveUpAfterArrival(office, method, path, sent)) {
         return false;
     }
     const auto readCount = [&] { return office.requests("GET", readPath).size(); };

@@ -19,6 +19,7 @@
 #include "core/connection.h"
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -29,14 +30,36 @@ class FakeBackOffice;
 
 class ShortReceiveTimeout {
 public:
+    // Short at once.
     ShortReceiveTimeout();
+    // Short once `office` has received a request of the route (at once when `path` is empty): a
+    // save that reads first (the sale before a return, the list a document adds to) sends its
+    // change under it, while that read, sent before, keeps the usual time-out however slowly a
+    // busy machine answers it.
+    ShortReceiveTimeout(FakeBackOffice &office, const QByteArray &method, const QString &path);
     ~ShortReceiveTimeout();
     ShortReceiveTimeout(const ShortReceiveTimeout &) = delete;
     ShortReceiveTimeout &operator=(const ShortReceiveTimeout &) = delete;
 
 private:
+    void shorten();
+
     Connection::Timeouts m_before;
+    QMetaObject::Connection m_trigger;
 };
+
+// Waits until no request of the program is on its way, so that a save tapped next goes out at
+// once and a short time-out counts from its sending, not from a wait behind earlier requests (a
+// client sends six at a time; a type-ahead search sends one a letter). False, with how many
+// still run, when they do not end.
+[[nodiscard]] bool nothingOnItsWay();
+
+// Once the program has said that the route's next request may have been saved: notes that it
+// gave up on it (`sentBefore` of the route came before it) and checks that it reached `office`
+// first. False, with what arrived when, when it had not: then the request came late, not its
+// answer.
+[[nodiscard]] bool gaveUpAfterArrival(FakeBackOffice &office, const QByteArray &method, const QString &path,
+                                      qsizetype sentBefore);
 
 // The next request of the route is applied at once and its answer never comes back (the answer
 // lost on its way, where hold() stands for a back office that applies it late); later ones are
@@ -45,12 +68,15 @@ void loseNextAnswer(FakeBackOffice &office, const QByteArray &method, const QStr
 // The same, the connection closed at once instead of the answer: no time-out to wait for.
 void cutNextAnswer(FakeBackOffice &office, const QByteArray &method, const QString &path);
 
-// A save whose answer the office holds past the time-out, as a screen shows it: `save` taps it,
-// the overlay says it may have been saved, and the list at `readPath` is read again at once (its
-// GET requests reach `reads` while the answer is still held). False, with a warning, when any
-// of that did not happen. The answer stays held for the test to release.
+// A save whose answer the office holds past the time-out, as a screen shows it: once nothing
+// else is on its way, `save` taps it, it reaches the office, the overlay says it may have been
+// saved, and the list at `readPath` is read again at once (its GET requests reach `reads` while
+// the answer is still held). A save that reads `readsFirst` just before it goes has the time-out
+// made short only once that read arrived. False, with a warning, when any of that did not
+// happen. The answer stays held for the test to release.
 [[nodiscard]] bool saveUnanswered(FakeBackOffice &office, const QByteArray &method, const QString &path,
-                                  const std::function<bool()> &save, const QString &readPath, qsizetype reads);
+                                  const std::function<bool()> &save, const QString &readPath, qsizetype reads,
+                                  const QString &readsFirst = {});
 
 // Waits for the loading overlay to show `text`; false (with what it shows) when it never did.
 [[nodiscard]] bool overlaySays(const QString &text);

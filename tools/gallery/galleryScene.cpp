@@ -130,8 +130,10 @@ sandbox::Sandbox *GallerySandboxes::install(sandbox::DemoRole role)
         QTextStream(stderr) << "the sandbox of " << sandbox::roleName(role) << " does not start\n";
         return nullptr;
     }
-    QObject::connect(&started->server->backOffice(), &kelmtest::FakeBackOffice::requestReceived,
-                     [this] { ++m_requests; });
+    sandbox::Sandbox &server = *started->server;
+    for (kelmtest::FakeBackOffice *peer : {&server.backOffice(), &server.inventoryService().server()}) {
+        QObject::connect(peer, &kelmtest::FakeBackOffice::requestReceived, [this] { ++m_requests; });
+    }
     const QString path = settingsFolder().filePath(sandbox::roleName(role) + u"/settings.json"_s);
     QString error;
     if (!started->server->writeSettings(path, &error)) {
@@ -295,6 +297,9 @@ QWidget *GalleryScene::openEntry()
     size_t lastLayout = 0;
     int quiet = 0;
     while (clock.elapsed() < 10000 && !settled(quiet)) {
+        // A turn in which an answer came is not quiet: what it started (a list laying out the
+        // rows it brought) runs in the turns after it.
+        const bool answering = HttpClient::runningReplies() > 0;
         QTest::qWait(5);
         if (m_step && m_navigator->top() != m_base && (!m_condition || m_condition())) {
             std::exchange(m_step, {})(m_navigator->top());
@@ -303,7 +308,7 @@ QWidget *GalleryScene::openEntry()
         }
         const int count = m_sandboxes.requestCount();
         const size_t layout = layoutFingerprint(m_window.get());
-        quiet = count == lastCount && layout == lastLayout ? quiet + 1 : 0;
+        quiet = !answering && count == lastCount && layout == lastLayout ? quiet + 1 : 0;
         lastCount = count;
         lastLayout = layout;
     }

@@ -34,7 +34,7 @@ public:
     ~GallerySandboxes();
     // Started, and the program's settings pointing at it; null when it cannot start.
     sandbox::Sandbox *install(sandbox::DemoRole role);
-    // Requests any of them has received so far.
+    // Requests any of them (the inventory service too) has received so far.
     int requestCount() const { return m_requests; }
     // The role's device hub with the device's roles loaded; it outlives the scenes.
     DeviceHub *hubWithMembers(sandbox::DemoRole role);
